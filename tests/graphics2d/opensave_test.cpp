@@ -331,3 +331,35 @@ TEST_F(Dialog, FileChooserRunsTheDialogAndShowsThePick)
     EXPECT_EQ(std::string(path), app + "Aircraft/Other.acf");
     EXPECT_EQ(mnw.top_win, 16);
 }
+
+TEST_F(Dialog, FolderChoiceTakesAnyFolderNamesAndAtMostAHundredItems)
+{
+    // A '|' would be fatal in a choice list, and so would a 101st item: folders on disk
+    // must never end the program.
+    fs::create_directories(folder.app + "Output/FMS plans/0|pipe");
+    for (int i = 0; i < 150; i++) {
+        const char name[3] = {(char)('a' + i / 26), (char)('a' + i % 26), 0};
+        fs::create_directories(folder.app + "Output/FMS plans/" + name);
+    }
+    char file[500] = "", path[500] = "";
+    int items = 0;
+    bool pipe_shown = false;
+    steps = {
+        [&] { click_at(341.0f / 2 + 10, 441); },
+        [&] {
+            ASSERT_EQ(mnw.menu_up, MNW_MENUS - 1);
+            for (int i = 0; i < MNW_ITEMS; i++)
+                if (mnw.item_name[MNW_MENUS - 1][i][0]) {
+                    items++;
+                    if (strcmp(mnw.item_name[MNW_MENUS - 1][i], "0 pipe") == 0) pipe_shown = true;
+                }
+            g_done = 1;   // the window closes while the dialog is up
+        },
+    };
+    EXPECT_EQ(dialog_opensave(998, 9, file, path), 0) << "a quit ends the dialog";
+    g_done = 0;
+    EXPECT_EQ(step_at, steps.size());
+    EXPECT_EQ(mnw.top_win, 998) << "nothing is reopened on the way out";
+    EXPECT_EQ(items, 100) << "154 folders and components, 100 items";
+    EXPECT_TRUE(pipe_shown) << "'|' shows as a blank";
+}
