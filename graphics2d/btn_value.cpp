@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "graphics2d/btn_frame.h"
+#include "graphics2d/btn_private.h"
 #include "graphics2d/btn_record.h"
 #include "graphics2d/draw2d.h"
 #include "graphics2d/font.h"
@@ -24,23 +25,6 @@ static void cut_label(const char* in, char* out)
     if (in) strncpy(out, in, 499);
 }
 
-static float text_dx(const char* s)
-{
-    float w = 0;
-    for (; *s; s++) w += chr_dx(*s);
-    return w;
-}
-
-static bool mouse_in(float x1, float y1, float x2, float y2)
-{
-    return mnw.mx >= x1 && mnw.mx <= x2 && mnw.my >= y1 && mnw.my <= y2;
-}
-
-static void show_help(const char* help)
-{
-    memset(mnw.help_message, 0, sizeof mnw.help_message);
-    strncpy(mnw.help_message, help, sizeof mnw.help_message - 1);
-}
 
 // The linear map of v from v1..v2 onto r1..r2, limited to r1..r2 (either order);
 // `flat` when v1 equals v2. A NaN gives r1.
@@ -60,7 +44,7 @@ int BTN_action(float x_center, float y_center, int pressed, int show_press, cons
     char left[500], right[500], help[500], whole[500];
     label0to12h(label0, left, right, help);
     cut_label(label0, whole);
-    const float whole_dx = text_dx(whole);   // the bar, right part and help count too
+    const float whole_dx = btn_text_dx(whole);   // the bar, right part and help count too
     const float dx = whole_dx + 21;
     BTN_rec_add(x_center - dx / 2, y_center - 10, x_center + dx / 2, y_center + 10, whole);
 
@@ -69,7 +53,7 @@ int BTN_action(float x_center, float y_center, int pressed, int show_press, cons
     BTN_util_draw_label(x_center - whole_dx / 2, y_center - 4, 1, left);
 
     if (mnw.menu_up != -1 || !mnw.mouse_clicked ||
-        !mouse_in(x_center - dx / 2, y_center - 10, x_center + dx / 2, y_center + 10))
+        !btn_mouse_in(x_center - dx / 2, y_center - 10, x_center + dx / 2, y_center + 10))
         return 0;
     if (!pressed && show_press) {
         BTN_frame1(3, x_center, y_center, dx, 0);
@@ -93,8 +77,8 @@ int BTN_bool(float x, float y, int* var, const char* label0, int is_radio)
     BTN_util_draw_label(x - 12, y, 0, left);
     BTN_util_draw_label(x + 12, y, 2, right);
 
-    if (mnw.menu_up != -1 || !mouse_in(x - 8, y - 4, x + 8, y + 12)) return 0;
-    show_help(help);
+    if (mnw.menu_up != -1 || !btn_mouse_in(x - 8, y - 4, x + 8, y + 12)) return 0;
+    btn_show_help(help);
     if (!mnw.mouse_clicked) return 0;
     *var = *var == 0 ? 1 : 0;
     return 1;
@@ -118,8 +102,8 @@ int BTN_flt_range(float x, float y, float* var, int dig, int dec, float lo, floa
     BTN_rec_add(x, y - 18, x2, y + 24, label0);
 
     int acted = 0;
-    if (mnw.menu_up == -1 && mouse_in(x, y - 18, x2, y + 24)) {
-        if (mouse_in(x, y - 2, x2, y + 8)) show_help(help);
+    if (mnw.menu_up == -1 && btn_mouse_in(x, y - 18, x2, y + 24)) {
+        if (btn_mouse_in(x, y - 2, x2, y + 8)) btn_show_help(help);
         if (mnw.mouse_clicked) {
             // Cells beyond the tenth cannot be stepped; a click on a shared edge steps both.
             for (int i = 0; i < 10 && i < dig; i++) {
@@ -136,7 +120,7 @@ int BTN_flt_range(float x, float y, float* var, int dig, int dec, float lo, floa
     BTN_util_draw_boxed_button(x + 5.0f * dig - 1, y + 3, 10.0f * dig + 15, 2, dig);
     bool over = false;
     if constexpr (APP_KIND == PROG_WINGCASTER) over = dig == 5;
-    if (over) BTN_util_draw_label(x + 25 + text_dx(left) / 2, y + 27, 0, left);
+    if (over) BTN_util_draw_label(x + 25 + btn_text_dx(left) / 2, y + 27, 0, left);
     else BTN_util_draw_label(x - 12, y, 0, left);
     BTN_util_draw_label(x2 + 12, y, 2, right);
     OGL_number(40, x + 4, y, *var, dig, dec, 102);
@@ -189,11 +173,11 @@ int BTN_vert_slider(float x_center, float lo_y, float hi_y, int lo_ind, int hi_i
     // The thumb shows the index as it came in; the lowest index sits at the top.
     const float thumb_y = map_lim((float)*center_index, (float)lo_ind, (float)hi_ind, hi_y - 10, lo_y + 9, hi_y - 10);
 
-    if (mnw.mouse_clicked && mouse_in(x_center - 11, hi_y, x_center + 11, hi_y + 20)) (*center_index)--;
-    if (mnw.mouse_clicked && mouse_in(x_center - 11, lo_y - 20, x_center + 11, lo_y)) (*center_index)++;
+    if (mnw.mouse_clicked && btn_mouse_in(x_center - 11, hi_y, x_center + 11, hi_y + 20)) (*center_index)--;
+    if (mnw.mouse_clicked && btn_mouse_in(x_center - 11, lo_y - 20, x_center + 11, lo_y)) (*center_index)++;
 
     int grabbed = 0;
-    if (mnw.now_dragging && mouse_in(x_center - 11, lo_y, x_center + 11, hi_y)) {
+    if (mnw.now_dragging && btn_mouse_in(x_center - 11, lo_y, x_center + 11, hi_y)) {
         const float f = map_lim(mnw.my, hi_y - 11, lo_y + 11, (float)lo_ind, (float)hi_ind, (float)lo_ind);
         *center_index = (int)f;
         grabbed = 1;
@@ -227,9 +211,9 @@ int BTN_slide_scale(float x, float y, float dx_max, int col, float data1, float 
     BTN_frame1(7, x + dx_max / 2, y, allow_change ? dx_max + 18 : dx_max, 0);
     BTN_util_draw_label(x - 9, y, 0, left);
     BTN_util_draw_label(x + dx_max + 11, y, 2, right);
-    if (mouse_in(x, y - 7, x + dx_max, y + 7)) show_help(help);
+    if (btn_mouse_in(x, y - 7, x + dx_max, y + 7)) btn_show_help(help);
 
-    const float over_dx = text_dx(over);
+    const float over_dx = btn_text_dx(over);
     if (str_is_int(over)) OGL_string(39, x + dx_max - over_dx, y + 10, over, 9999, 100);
     else OGL_string(39, x + dx_max / 2 - over_dx / 2 + 5, y + 10, over, 9999, 100);
 
@@ -243,7 +227,7 @@ int BTN_slide_scale(float x, float y, float dx_max, int col, float data1, float 
         const int was_grabbed = slider_grabbed;
         if (!mnw.now_dragging) slider_grabbed = 0;
         const float zone = was_grabbed ? 20.0f : 10.0f;
-        if (mnw.now_dragging && mouse_in(x - 10, y - zone, x + dx_max + 10, y + zone)) {
+        if (mnw.now_dragging && btn_mouse_in(x - 10, y - zone, x + dx_max + 10, y + zone)) {
             *data = map_lim(mnw.mx, x, x + dx_max, small, large, (small + large) / 2);
             slider_grabbed = 1;
             acted = 1;
@@ -268,9 +252,9 @@ void BTN_pan_zoom(float x, float y)
     BTN_util_element(x + 15, y - 45, 256, 115, 15, 9, 0);
     if (!mnw.mouse_clicked) return;
 
-    if (mouse_in(x - 30, y - 55, x, y - 35)) handle_pan_zoom(31746);
-    if (mouse_in(x, y - 55, x + 30, y - 35)) handle_pan_zoom(31745);
-    if (mouse_in(x - 30, y - 30, x + 30, y + 30)) {
+    if (btn_mouse_in(x - 30, y - 55, x, y - 35)) handle_pan_zoom(31746);
+    if (btn_mouse_in(x, y - 55, x + 30, y - 35)) handle_pan_zoom(31745);
+    if (btn_mouse_in(x - 30, y - 30, x + 30, y + 30)) {
         const float ddx = mnw.mx - x, ddy = mnw.my - y;
         float psi = atan2f(ddx, ddy) * 180.0f / (float)M_PI;   // from straight up, turning right
         if (psi < 0) psi += 360.0f;

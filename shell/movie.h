@@ -22,3 +22,7 @@ void MOV_stoprecord();
 
 void MOV_close();
 // stops a running recording and ends the service
+
+void manage_mov();
+// the movie screen (screen 12), drawn every frame while it is open: frame rate, movie
+// size and the movie file (the save dialog); choosing another file restarts the takes

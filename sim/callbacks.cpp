@@ -5,6 +5,7 @@
 #include "shell/alert.h"
 #include "shell/app_callbacks.h"
 #include "shell/entry.h"
+#include "shell/movie.h"
 #include "shell/startup.h"
 
 static void init_sim()
@@ -22,6 +23,7 @@ void APPLICATION_update()
 {
     glClearColor(0.35f, 0.55f, 0.8f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (mnw.top_win == 12) manage_mov();
 }
 
 void APPLICATION_handlekey(int kind, int code) {}
