@@ -168,13 +168,16 @@ static void derive(ap_frame_struct& a, const flt_struct& f, const veh_struct& v)
     const float target_kts = nav.km_is_mach ? kias_with_mach(nav.asi_hold_kts_mac) : nav.asi_hold_kts_mac;
 
     const float psi = f.psi_ind_mag[a.ah], the = f.the_ind[a.ah], def = nav.hdef_dot[a.w_nav];
-    if (!apm.primed) {
+    const auto remember = [&] {
         apm.old_v_ind_kts = f.v_ind_kts;
         apm.old_hdef_dot = def;
         apm.old_psi_ind = psi;
         apm.old_the_ind = the;
         apm.old_g_nrml = f.g_nrml;
         apm.old_alph_use = ott.alph_use;
+    };
+    if (!apm.primed) {   // after a reset: no rates yet rather than a jump from zero
+        remember();
         apm.primed = 1;
     }
     const float dt = fltmax2(a.dt, 1e-4f);
@@ -185,12 +188,7 @@ static void derive(ap_frame_struct& a, const flt_struct& f, const veh_struct& v)
     a.ptch_rate = (the - apm.old_the_ind) / dt;
     ott.g_nrml_dot = (f.g_nrml - apm.old_g_nrml) / dt;
     ott.alph_use_dot = (ott.alph_use - apm.old_alph_use) / dt;
-    apm.old_v_ind_kts = f.v_ind_kts;
-    apm.old_hdef_dot = def;
-    apm.old_psi_ind = psi;
-    apm.old_the_ind = the;
-    apm.old_g_nrml = f.g_nrml;
-    apm.old_alph_use = ott.alph_use;
+    remember();
 
     // Gains fall with dynamic pressure above that of twice the stall speed.
     const float v_rat = con.ktstomsc * f.v_ind_kts / (2.0f * divisor(v.est_Vs_msc));

@@ -1,5 +1,6 @@
 #include "tests/flightmodel/ap_fixture.h"
 
+#include "aircraft/acf.h"
 #include "flightmodel/autopilot.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
@@ -21,21 +22,7 @@ void AP_setup()
     v.num_engines = 1;
     v.throt_max_FWD = 1.0f;
     v.est_Vs_msc = 25.0f;
-    v.ott_asi_ratio = 0.04f;
-    v.ott_asi_sec_into_future = 20.0f;
-    v.ott_asi_kts_off_for_full_def = 10.0f;
-    v.ott_phi_ratio = 1.0f;
-    v.ott_phi_sec_into_future = 1.0f;
-    v.ott_phi_deg_off_for_full_def = 60.0f;
-    v.ott_phi_sec_to_tune = 20.0f;
-    v.ott_def_sec_into_future = 60.0f;
-    v.ott_def_dot_off_for_full_def = 4.0f;
-    v.ott_def_sec_to_tune = 20.0f;
-    v.ott_the_ratio = 1.0f;
-    v.ott_the_sec_into_future = 10.0f;
-    v.ott_the_deg_off_for_full_def = 45.0f;
-    v.ott_the_sec_to_tune = 10.0f;
-    v.ott_the_deg_per_kt = 0.5f;
+    ACF_autoset(0);                 // the default autopilot tuning, as after a load
     v.manual_reversion_rat = 0.0f;
     v.min_trim_elev = v.max_trim_elev = v.min_trim_ailn = v.max_trim_ailn = v.min_trim_rudd = v.max_trim_rudd = 1.0f;
     v.nw_steerdeg1 = 30.0f;
