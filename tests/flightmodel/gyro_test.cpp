@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include "flightmodel/gyro.h"
+#include "flightmodel/physics_step.h"
 #include "shell/HL_TYPES.h"
 #include "shell/math_helpers.h"
 #include "tests/flightmodel/fm_fixture.h"
@@ -163,4 +164,30 @@ TEST(Gyro, FailuresInverterAndThePitchClamp)
         EXPECT_NEAR(f.phi_ind[c.sys], c.att_moves ? 20.0f : 1.0f, 1e-3) << c.what;
         EXPECT_NEAR(f.psi_ind_mag[c.sys], c.hdg_moves ? 45.0f : 2.0f, 1e-3) << c.what;
     }
+}
+
+// In the physics step: the suction drives system 0 and the bus through an inverter
+// system 1. Rolling with the inverter switched off, the vacuum horizon follows and the
+// electric one stays, while its rotor runs down on the lost supply.
+TEST(Gyro, PhysicsStepDrivesBothSystems)
+{
+    gyro_setup(0.0f, 0.0f, 0.0f);
+    FM_traps_on();
+    flt_struct& f = flt[0];
+    set.battery = 1;
+    f.ENGN_bat_volt[0] = 1.0f;
+    f.vacuum = 1.0f;
+    f.P = 10.0f;
+    f.Prad = 10.0f * con.degtorad;
+    for (int i = 0; i < 10; i++) update_with_fullsim2(0);
+    EXPECT_NEAR(f.phi, 2.0f, 1e-3);
+    for (int s = 0; s < 2; s++) {
+        EXPECT_NEAR(f.phi_ind[s], f.phi, 0.01f) << s;
+        EXPECT_NEAR(f.gyro_spin[s], 1.0f, 0.002f) << s;   // friction keeps a powered rotor just under 1
+    }
+    set.inverter[0] = 0;
+    for (int i = 0; i < 10; i++) update_with_fullsim2(0);
+    EXPECT_NEAR(f.phi_ind[0], 4.0f, 0.01f);
+    EXPECT_NEAR(f.phi_ind[1], 2.0f, 0.01f);
+    EXPECT_LT(f.gyro_spin[1], f.gyro_spin[0]);
 }
