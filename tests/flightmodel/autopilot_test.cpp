@@ -441,3 +441,25 @@ TEST(Autopilot, ZeroTuningDivisorsUseFloors)
         ASSERT_TRUE(std::isfinite(flt[0].CONT_thro_ref[0]) && std::isfinite(flt[0].FC_roll));
     }
 }
+
+// The flight start's reset: integrators and previous modes are forgotten, and the first
+// call takes today's values as the previous ones, so no speed trend from 0 to 250 kt
+// tips the director into its stop; a mode still set counts as engaged again.
+TEST(Autopilot, ResetStartsTheNextFlightAfresh)
+{
+    AP_setup();
+    FM_traps_on();
+    flt_struct& f = flt[0];
+    veh[0].has_asi_set = 1;
+    nav.asi_hold_kts_mac = 250.0f;
+    nav.mode_alt_ = 13;
+    f.v_ind_kts = 100.0f;
+    for (int i = 0; i < 5; i++) update_autopilot(0);
+    FM_reset_autopilot();
+    f.v_ind_kts = 250.0f;
+    veh[0].has_asi_set = 0;
+    nav.asi_hold_kts_mac = 0.0f;
+    update_autopilot(0);
+    EXPECT_EQ(nav.asi_hold_kts_mac, 250.0f);   // engaged anew: the hold is taken
+    EXPECT_NEAR(nav.fd_ptch, 0.0f, 1e-4);      // no trend on the first call
+}
