@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include "aircraft/acf.h"
 #include "flightmodel/autopilot.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
@@ -24,18 +25,7 @@ static void setup()
     v.num_engines = 2;
     v.throt_max_FWD = 1.0f;
     v.est_Vs_msc = 30.0f;
-    v.ott_asi_ratio = 0.04f;
-    v.ott_asi_sec_into_future = 20.0f;
-    v.ott_asi_kts_off_for_full_def = 10.0f;
-    v.ott_phi_ratio = v.ott_phi_sec_into_future = 1.0f;
-    v.ott_phi_deg_off_for_full_def = 60.0f;
-    v.ott_phi_sec_to_tune = v.ott_def_sec_to_tune = 20.0f;
-    v.ott_def_sec_into_future = 60.0f;
-    v.ott_def_dot_off_for_full_def = 4.0f;
-    v.ott_the_ratio = 1.0f;
-    v.ott_the_sec_into_future = v.ott_the_sec_to_tune = 10.0f;
-    v.ott_the_deg_off_for_full_def = 45.0f;
-    v.ott_the_deg_per_kt = 0.5f;
+    ACF_autoset(0);   // the default autopilot tuning
     v.ASlo_the_V = v.ASlo_psi_V = v.ASlo_phi_V = 60.0f;
     v.AShi_the_V = v.AShi_psi_V = v.AShi_phi_V = 200.0f;
     v.ASlo_thedot_k = v.AShi_G_k = v.AShi_beta_k = v.AShi_phidot_k = 0.1f;
