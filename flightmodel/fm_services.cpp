@@ -3,9 +3,12 @@
 #include "flightmodel/fm_services.h"
 
 #include <sys/stat.h>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include "shell/shared_records.h"
+#include "shell/HL_TYPES.h"
+#include "shell/in_line.h"
+#include "shell/math_helpers.h"
 
 #define SV_STANDIN __attribute__((weak))
 
@@ -16,6 +19,56 @@ SV_STANDIN void init_tapes_specs() {}
 SV_STANDIN char ins_path[1200][500];
 SV_STANDIN void SVPUpdatePlaneNameAndPath(int, char*, char*) {}
 SV_STANDIN void SVPEventHook(int, float, float, long, long) {}
+
+SV_STANDIN float tot_volt_avail()
+{
+    const flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+    if (f.fail_stat[44] == FLT_FAILED) return 0.0f;
+    float sum = 0.0f;
+    for (int e = 0; e < intlim(v.num_engines, 1, VEH_ENGINES); e++) {
+        const int t = v.engn_type[e];
+        if (set.battery) sum += f.ENGN_bat_volt[e];
+        else if (set.generator[e] && (t == 2 || t == 8 || t == 4 || t == 5)) sum += f.ENGN_N1_[e] / 15.0f;
+    }
+    return fltlim(sum, 0.0f, 1.0f);
+}
+
+// Only the knots/Mach toggle: the one control the flight model works itself.
+SV_STANDIN void update_dashbool(int code, int sub)
+{
+    if (code != 476 || sub != 0) return;
+    const float s = fltlim(sqrtf(con.lcl_sig), 0.01f, 1.0f);
+    const float a = con.lcl_a * con.msctokts;
+    nav.km_is_mach = !nav.km_is_mach;
+    if (a * s > 0.0f) nav.asi_hold_kts_mac = nav.km_is_mach ? nav.asi_hold_kts_mac / (a * s) : nav.asi_hold_kts_mac * (a * s);
+}
+
+SV_STANDIN void axis_shift_to_quat(float dlat, float dlon, float* q)
+{
+    const int pl = env.planet == 1 ? 1 : 0;
+    const float latr = env.lat_sou + lat_secs_os[pl];
+    const float lat = latr - dlat;
+    const float d = con.degtorad * 0.5f;
+    q[0] = cosf(dlon * d) * cosf((latr - lat) * d);
+    q[1] = -sinf(dlon * d) * cosf((latr + lat) * d);
+    q[2] = cosf(dlon * d) * sinf((latr - lat) * d);
+    q[3] = sinf(dlon * d) * sinf((latr + lat) * d);
+}
+
+SV_STANDIN int otto_running()
+{
+    return nav.mode_thro != 9 || nav.mode_hdng != 9 || nav.mode_alt_ != 9 || nav.mode_hnav != 9 || nav.mode_vnav != 9;
+}
+
+SV_STANDIN float kias_with_mach(float mach)
+{
+    if (mach >= 1.0f) return mach * con.lcl_a * con.msctokts * sqrtf(con.lcl_sig);
+    const float a_sl = sqrtf(1.4f * con.R * (con.sl_T_cel + 273.15f));
+    const float qc = (float)((powl(1.0L + (long double)mach * mach / 5.0L, 3.5L) - 1.0L) * con.lcl_P_pas);
+    const float r = (float)(powl(1.0L + (long double)qc / 101325.0L, 2.0L / 7.0L) - 1.0L);
+    return a_sl * sqrtf(5.0f * fltmax2(r, 0.0f)) * con.msctokts;
+}
 
 // The naming of the panel images: beside the aircraft file, in its folder, or the
 // shared default of its cockpit type.

@@ -21,6 +21,26 @@ extern char ins_path[1200][500];
 // instrument type code to image path below the bitmap folder (with extension); "" none
 void init_tapes_specs();
 // reads the instrument spec files of the user's aircraft
+float tot_volt_avail();
+// bus-power ratio 0..1 of the user's aircraft, whichever slot asks: 0 with the
+// electrical failure; else the batteries (battery switch on) or the turbine
+// generators of max(1, engine count) engines, summed and held within 0..1
+void update_dashbool(int code, int sub);
+// performs cockpit control `code` as if clicked, without drawing; the autopilot uses
+// 476 with sub 0, the knots/Mach toggle (flips km_is_mach of nav and converts the
+// speed hold)
+
+// ---- world rendering ----
+void axis_shift_to_quat(float dlat, float dlon, float* q);
+// writes q (w, x, y, z): the turn of the local vertical from the region's centre to a
+// point dlat, dlon degrees away (centre minus point); the identity at the centre
+
+// ---- simulation cycle ----
+int otto_running();
+// 1 while any of mode_thro, mode_hdng, mode_alt_, mode_hnav, mode_vnav of nav is not 9
+float kias_with_mach(float mach);
+// the indicated airspeed, knots, that Mach number `mach` shows at the user's present
+// air data (con's local values)
 
 // ---- sound ----
 void SOUND_fill_buffer(int slot, const char* folder, const char* file);

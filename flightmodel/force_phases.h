@@ -57,6 +57,3 @@ float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* i, in
 // the surface height (m, local frame) under (x, z) with its velocity in vx, vy, vz;
 // i, j the caller's cached terrain cell, read and written ((0, 0): none cached);
 // fullcheck non-zero near the user's aircraft (objects, runways, decks, bumps)
-
-void manage_gyro(int gyro_sys);
-// spins the vacuum (0) or electric (1) gyro system up or down and writes its indications

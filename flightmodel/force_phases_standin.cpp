@@ -23,7 +23,6 @@ SV_STANDIN void update_tow_wake() {}
 SV_STANDIN float ret_ge_hgt_rat(int) { return 0.0f; }
 SV_STANDIN void aero_forcerep(const char*) {}
 SV_STANDIN void prop_forcerep(const char*) {}
-SV_STANDIN void manage_gyro(int) {}
 
 // The mass phase's base terms: payload, empty mass with ice, jettison load, JATO fuel,
 // the unit inertias, and the fuel tanks as point masses. Stores and lost engines come

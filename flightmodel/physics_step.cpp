@@ -9,6 +9,7 @@
 #include "flightmodel/fm_services.h"
 #include "flightmodel/force_buildup.h"
 #include "flightmodel/force_phases.h"
+#include "flightmodel/gyro.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
 #include "shell/in_line.h"

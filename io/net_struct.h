@@ -14,6 +14,11 @@ struct inet_struct {
     int32_t mp_dig[4];
     int32_t getting_loc[10];        // per slot: a packet supplies position and attitude; the
                                     // physics step then neither turns nor moves the slot
+    // Set while the quantity comes from outside; the flight model then leaves it alone.
+    int32_t getting_auto_mode;      // autopilot modes: no automatic arm-to-capture transitions
+    int32_t getting_FD;             // flight-director commands fd_ptch, fd_roll of nav
+    int32_t getting_astab;          // stability commands AS_ptch, AS_roll, AS_hdng of mnw
+    int32_t getting_flightcons;     // control requests FC_ptch, FC_roll, FC_hdng of flt[0]
 };
 
 struct papt_struct {                // "PAPT": start the peer at an airport

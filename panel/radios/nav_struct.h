@@ -10,4 +10,19 @@ struct nav_struct {
     int32_t transponder, gps_type, gps_use_index, gps_apt_index, gps_vor_index, gps_ndb_index, gps_fix_index;
     float   baro_setting_HG;
     int32_t km_is_mach;
+
+    // ---- autopilot: panel buttons, keys, hardware and the network set the modes and
+    //      selectors; the autopilot step changes the modes on engagement and capture and
+    //      writes the flight-director commands (unless they come from outside)
+    int32_t mode_fdir;                      // 0 off, 1 flight director, 2 director and servos
+    int32_t hdg_roll_mode;                  // bank limit: 0 standard-rate turn, 1..6 5..30 degrees
+    int32_t HSIsel;                         // navigation source: 0, 1 the NAV receivers, 2 the GPS
+    int32_t otto_ah_vac_ele, otto_dg_vac_ele;   // gyro system (0 vacuum, 1 electric) for attitude, heading
+    float   fd_ptch, fd_roll;               // flight-director pitch and bank commands, degrees
+
+    // ---- per receiver (0, 1 NAV, 2, 3 ADF, 4 GPS, 5 DME): the radios write, the autopilot reads
+    float   hdef_dot[6];                    // lateral deviation, dots
+    float   vdef_dot[6];                    // vertical deviation, dots
+    float   course_true[6];                 // course, degrees true
+    float   slope[6];                       // glide-path angle, degrees
 };
