@@ -279,6 +279,15 @@ TEST_F(Build, DownwashMap)
         EXPECT_EQ(v.in_downwash[17][18][e], 0);
     }
     EXPECT_TRUE(reported("DOWNWASH SITUATION:  W1=wing 1\n"));
+    // the row of the tails: left side outboard in, the fuselage, right side inboard out;
+    // the canard (washer 19) shows under the sixth mark
+    const std::string blank = " " + std::string(12, ' ') + " ", none = " ------------ ";
+    std::string row = "part 16: ";
+    for (int e = 9; e >= 4; e--) row += blank;
+    for (int e = 3; e >= 0; e--) row += none;
+    row += "FUSE ----------VS  W1--------VS  W1--W3----VS  W1---------- ";
+    for (int e = 4; e <= 9; e++) row += blank;
+    EXPECT_TRUE(reported(row + "\n")) << cap.cyc_text();
     EXPECT_TRUE(reported("the downwash of the part 9 on the part 17 will be "));
 }
 

@@ -187,9 +187,31 @@ TEST_F(Weapons, ReadConvertsAndMeasuresInTheSimulator)
                                  "Weapons:Missile.wpn:\n" + std::string(100, (char)0xA5) + "\n";
         EXPECT_NE(out.find(head + "The frontal area                is   0.0711 square meters.\n"), std::string::npos)
             << out;
-        EXPECT_NE(out.find("The longitudinal centroid       is "), std::string::npos);
-        EXPECT_NE(out.find(" meters from the CG OF THE WEAPON.\n"), std::string::npos);
-        EXPECT_NE(out.find("The radius of gyration in yaw   is "), std::string::npos);
+        // the nine lines in order: a 35-character label, a number, the unit text
+        const std::string lines[9][2] = {
+            {"The frontal area                is ", " square meters.\n"},
+            {"The side area                   is ", " square meters.\n"},
+            {"The top area                    is ", " square meters.\n"},
+            {"The longitudinal centroid       is ", " meters from the CG OF THE WEAPON.\n"},
+            {"The lateral      centroid       is ", " meters from the CG OF THE WEAPON.\n"},
+            {"The vertical     centroid       is ", " meters from the CG OF THE WEAPON.\n"},
+            {"The radius of gyration in roll  is ", " meters.\n"},
+            {"The radius of gyration in pitch is ", " meters.\n"},
+            {"The radius of gyration in yaw   is ", " meters.\n\n"}};
+        size_t at = out.find(head);
+        ASSERT_NE(at, std::string::npos);
+        at += head.size();
+        for (const auto& l : lines) {
+            EXPECT_EQ(l[0].size(), 35u);
+            ASSERT_EQ(out.compare(at, l[0].size(), l[0]), 0) << out.substr(at, 80);
+            const size_t unit = out.find(l[1], at);
+            ASSERT_NE(unit, std::string::npos);
+            const std::string number = out.substr(at + 35, unit - at - 35);
+            EXPECT_GE(number.size(), 7u) << number;
+            EXPECT_EQ(number.find_first_not_of(" 0123456789.e+-"), std::string::npos) << number;
+            at = unit + l[1].size();
+        }
+        EXPECT_TRUE(cyc.flags() & std::ios::fixed);   // the cycle dump goes on in fixed notation
     } else {
         EXPECT_EQ(out.find("Weaapon"), std::string::npos);
     }
