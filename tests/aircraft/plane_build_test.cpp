@@ -171,6 +171,9 @@ TEST_F(Build, SegmentsJoinIntoOneWing)
         EXPECT_FLOAT_EQ(v.delta_fac[k], v.delta_fac[9]) << k;
     }
     EXPECT_NEAR(v.e[9], ret_e(2.0f * 5.0f / 1.5f, 0, 0, 0.5f), 1e-6);
+    EXPECT_TRUE(reported("Finite-Wing & Element Build-Up for part 9:\n"
+                         "   root lo Re: alphamax=  15.00 deg, trat= 0.0000, Re= 0.0000 meg for .\n"));
+    EXPECT_TRUE(reported("   Element # 1: S=   1.900 sqr mtrs, MAC=   1.90 mtrs, incidence=   0.00 deg.\n"));
     EXPECT_TRUE(reported("   NOTE! I AM JOINING part 9 TO part 11 TO FORM ONE CONTINUOUS WING!\n"));
     EXPECT_TRUE(reported("   NOTE! I AM JOINING part 11 TO part 9 TO FORM ONE CONTINUOUS WING!\n"));
     EXPECT_TRUE(reported("   NOTE! I AM JOINING part 13 TO part 9 TO FORM ONE CONTINUOUS WING!\n"));
