@@ -78,9 +78,9 @@ struct Build : testing::Test {
     bool reported(const std::string& s) { return cap.cyc_text().find(s) != std::string::npos; }
 };
 
-// Every published point of the efficiency table is in the generated table and returned
-// at its grid point; every entry lies in its aspect ratio's published range.
-TEST(Oswald, TableHoldsThePublishedPointsAndRanges)
+// Every reference point of the efficiency table is in the generated table and returned
+// at its grid point; every entry lies in its aspect ratio's reference range.
+TEST(Oswald, TableHoldsTheReferencePointsAndRanges)
 {
     static const float plane[5][8] = {{0.972f, 0.982f, 0.983f, 0.983f, 0.983f, 0.983f, 0.983f, 0.983f},
                                       {0.911f, 0.968f, 0.984f, 0.991f, 0.994f, 0.994f, 0.993f, 0.986f},
