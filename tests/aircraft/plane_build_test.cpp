@@ -324,11 +324,12 @@ TEST_F(Build, OtherSlotsKeepTheirStrengths)
     EXPECT_FLOAT_EQ(veh[3].spec_wash[9], 1.25f);
 }
 
-// Prop-wash rings follow the blade along its sweep and add up to the disc.
+// Prop-wash rings follow the blade along its sweep from the hub and add up to the disc.
 TEST_F(Build, PropWashRings)
 {
     for (const float sweep : {0.0f, 30.0f}) {
         disc(1.0f, 4, sweep);
+        v.Xarm[0] = 5.0f;   // the hub's place does not enter: blades are measured from the hub
         build();
         const float c = cosf(sweep * con.degtorad);
         float sum = 0;
