@@ -48,7 +48,7 @@ static void name_from_path(veh_struct& v)
 template <class S> static int read_or_default(S& s, int p)
 {
     veh_struct& v = veh[p];
-    if (IO_acf(0, p, 0)) return 1;
+    if (IO_acf(0, p, 0) && PLN_bodies_have_area(p, 0)) return 1;   // a body without area is refused like a broken rule
     xer << "The aircraft " << v.path << " could not be loaded into slot " << p
         << "; the default aircraft takes its place.\n";
     xer.flush();
@@ -57,7 +57,7 @@ template <class S> static int read_or_default(S& s, int p)
     if (n >= 0 && n < (int)sizeof def) {
         snprintf(v.path, sizeof v.path, "%s", def);
         snprintf(v.name, sizeof v.name, "%s", s.def_pln_file);
-        if (IO_acf(0, p, 0)) return 1;
+        if (IO_acf(0, p, 0)) return PLN_bodies_have_area(p, 1);   // a default without it ends the program
     }
     char last[500];
     snprintf(last, sizeof last,

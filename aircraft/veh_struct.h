@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <type_traits>
 #include "aircraft/airfoil_struct.h"
+#include "aircraft/wpn_struct.h"
 
 enum {
     VEH_PANEL_SLOTS = 300,      // instrument slots of the panel
@@ -32,6 +33,7 @@ struct veh_struct {
     float wpn_n_xyz[25][12][18][3];         // weapon body normals
     float wpn_st[25][12][18][2];            // weapon body texture coordinates
     airfoil_struct afl[VEH_FOIL_PARTS];     // airfoils of parts 0-43, filled by the file reader
+    wpn_struct wpn[WPN_SLOTS];              // weapons of stations 0-23 (the load), 24 the editor's
 };
 
 // The image is read and written as one block: prove it has no gaps and nothing moved.

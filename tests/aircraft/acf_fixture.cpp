@@ -1,6 +1,7 @@
 #include "tests/aircraft/acf_fixture.h"
 
 #include <unistd.h>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,6 +61,14 @@ void FIX_plane(veh_struct& v)
     v.dihed1[18] = 90.0f;
     for (int e = 0; e < 3; e++) v.rudd[18][e] = 1;
     v.els[44] = 1;
+    // a fuselage of diamond sections, 1 ft wide and high, so it has a frontal area
+    for (int i = 0; i < 20; i++)
+        for (int j = 0; j < 18; j++) {
+            const float up = j < 9 ? 1.0f - fabsf((float)j - 4.0f) / 4.0f : 0.0f;
+            v.body_X[44][i][j] = j < 9 ? 0.5f * up : 0.0f;
+            v.body_Y[44][i][j] = j < 9 ? 0.5f - (float)j / 8.0f : 0.0f;
+            v.body_Z[44][i][j] = (float)i;
+        }
     for (int g : {67, 68, 69}) {
         v.els[g] = 1;
         v.tire_radius[g] = 0.5f;
