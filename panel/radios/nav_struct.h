@@ -10,4 +10,6 @@ struct nav_struct {
     int32_t transponder, gps_type, gps_use_index, gps_apt_index, gps_vor_index, gps_ndb_index, gps_fix_index;
     float   baro_setting_HG;
     int32_t km_is_mach;
+    float   marker_vol;             // 0..1, marker-beacon tone volume
+    int32_t audio_sel;              // audio-panel selection
 };
