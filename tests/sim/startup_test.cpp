@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +16,7 @@
 #include "shell/startup.h"
 #include "shell/trace.h"
 #include "sim/sim_startup.h"
+#include "tests/graphics2d/gl_record.h"
 #include "tests/sim/sim_fixture.h"
 
 void APPLICATION_handlemenu(int item_code);
@@ -61,6 +63,8 @@ TEST(Startup, RunsItsStepsInOrderLoadsTheDefaultAircraftAndQuitsThroughTheMenu)
     EXPECT_NEAR(flt[0].q[0] * flt[0].q[0] + flt[0].q[1] * flt[0].q[1] + flt[0].q[2] * flt[0].q[2] +
                     flt[0].q[3] * flt[0].q[3], 1.0f, 1e-5f);   // the attitude is set at the flight start
     EXPECT_EQ(mnw.top_win, 0);
+    for (int list : {ren.DL_balloon, ren.DL_vett0, ren.DL_boat, ren.DL_carr, ren.DL_frig, ren.DL_opla, ren.DL_orig})
+        EXPECT_NE(list, 0);
 
     for (int i = 0; i < 3; i++) MACIBM_event_proc();
     steps.clear();
@@ -177,3 +181,70 @@ TEST_P(StartupCount, TheSavedAircraftCountIsHeldInRange)
     EXPECT_EQ(set.numacf, GetParam().second);
 }
 INSTANTIATE_TEST_SUITE_P(Counts, StartupCount, ::testing::Values(std::make_pair(0, 1), std::make_pair(50, 10)));
+
+// The balloon envelope, against the figures its construction gives: 12 bands of 10
+// degrees, then (culling off) 11 of 1 degree, ending near height -13.56 with a mouth of
+// radius 0.75; then the basket's strip and floor, and the burner with culling on again.
+static void record_general_setup(const char* step)
+{
+    if (!strcmp(step, "Will init gen.")) GLR_start();
+    if (!strcmp(step, "Will init graphics world.") && gl_recording) steps = GLR_stop();
+}
+
+TEST(Startup, TheBalloonEnvelopeHasItsBandsAndMouth)
+{
+    SimFolder f;
+    shell_trace_hook = record_general_setup;
+    init_sim();
+    // Up to the culling's return: the envelope's strips, the basket's strip and floor.
+    int strips = 0, strips_before_cull_off = -1, quads = 0, cull_back_on = 0;
+    std::string last_band_mouth;
+    int in_strip = 0, vertex_in_strip = 0;
+    for (const std::string& c : steps) {
+        if (c == "enable 0B44" && strips_before_cull_off >= 0) {
+            cull_back_on = 1;
+            break;
+        }
+        if (c == "begin 0008") {
+            strips++;
+            in_strip = 1;
+            vertex_in_strip = 0;
+        } else if (c == "begin 0007" && strips > 0) {   // before the envelope: the start-up screen
+            quads++;
+        } else if (c == "disable 0B44" && strips_before_cull_off < 0) {
+            strips_before_cull_off = strips;
+        } else if (c.rfind("v ", 0) == 0 && in_strip) {
+            if (++vertex_in_strip == 2 && strips == 23) last_band_mouth = c;   // its lower edge at b = 0
+        } else if (c == "end") {
+            in_strip = 0;
+        }
+    }
+    EXPECT_EQ(strips_before_cull_off, 12);
+    EXPECT_EQ(strips, 23 + 1);
+    EXPECT_EQ(quads, 1);
+    EXPECT_TRUE(cull_back_on);
+    float x = 0, y = 0, z = 0;
+    ASSERT_EQ(sscanf(last_band_mouth.c_str(), "v %f %f %f", &x, &y, &z), 3);
+    EXPECT_NEAR(x, 0.0f, 1e-3f);
+    EXPECT_NEAR(y, -13.56f, 0.01f);
+    EXPECT_NEAR(-z, 0.75f, 0.01f);
+}
+
+// Saved settings win over the defaults; radio hardware forces its frequencies.
+TEST(Startup, SavedSettingsOverrideTheDefaultsAndRadioHardwareSetsItsFrequencies)
+{
+    SimFolder f;
+    SIM_write_general_prefs(f, [] {
+        nav.transponder = 4321;
+        nav.Nfreq[0] = 10900;
+        nav.Cfreq[1] = 11800;
+        mnw.eq_FLradios = 1;
+    });
+    init_sim();
+    EXPECT_EQ(nav.transponder, 4321);
+    EXPECT_EQ(nav.Nfreq[0], 11170);
+    EXPECT_EQ(nav.Nfreq[1], 11170);
+    EXPECT_EQ(nav.Nfreq[2], 210);
+    EXPECT_EQ(nav.Cfreq[0], 12100);
+    EXPECT_EQ(nav.Cfreq[1], 12100);
+}
