@@ -166,6 +166,41 @@ TEST_F(Frame, PausedNothingMovesButTheCycleGoesOn)
     EXPECT_GT(flt[0].dob_lon, 1.5);
     // 10 rad/s is 573 deg/s, one frame of prd_FM.
     EXPECT_NEAR(flt[0].tire_rotation[0], 180.0f - mnw.prd_FM * 572.958f * veh[0].prop_dir[0], 0.01f);
+
+    // Replaying, the user's aircraft follows the recording instead of the model.
+    mnw.paused = 0;
+    mnw.replay_mode = 5;
+    frames(3, 0);
+    EXPECT_EQ(flt[0].dob_y, y2);
+}
+
+// The wire lets go below 2 m/s or beyond 60 degrees between heading and track; armed
+// launches start once the parking brake is off.
+TEST_F(Frame, TheWireLetsGoAndLaunchesStartWhenTheBrakeIsOff)
+{
+    struct { float v, psi, path; int kept; } wire[] = {
+        {10, 350, 20, 1}, {10, 10, 75, 0}, {1.9f, 0, 0, 0}, {10, 0, 300, 1}, {10, 180, 239, 1}, {10, 180, 241, 0}};
+    mnw.paused = 1;                    // keep the model from rewriting speed and track
+    for (auto& w : wire) {
+        set.wired = 1;
+        flt[0].V_msc = w.v;
+        flt[0].psi = w.psi;
+        flt[0].h_path = w.path;
+        frames(1, 0);
+        EXPECT_EQ(set.wired, w.kept) << w.v << " " << w.psi << " " << w.path;
+    }
+
+    set.cat_waiting = set.tow_waiting = set.win_waiting = 1;
+    flt[0].parkbrake = 0.5f;
+    frames(2, 0);
+    EXPECT_TRUE(set.cat_waiting && set.tow_waiting && set.win_waiting);
+    EXPECT_FALSE(set.cat_inprog || set.tow_inprog || set.win_inprog);
+    flt[0].parkbrake = 0.0f;
+    mnw.totl_time = 42.0f;
+    frames(1, 0);
+    EXPECT_FALSE(set.cat_waiting || set.tow_waiting || set.win_waiting);
+    EXPECT_TRUE(set.cat_inprog && set.tow_inprog && set.win_inprog);
+    EXPECT_FLOAT_EQ(set.cat_start_time, 42.0f);
 }
 
 TEST_F(Frame, AUserOfTypeThreeFliesItselfUnlessThisMachineDisplaysAMaster)
