@@ -101,11 +101,7 @@ static int state_changed()
     cmp_byte(s.chr_dat[0], mnw.paused, changed);
     cmp_byte(s.chr_dat[1], set.numacf, changed);
     cmp_byte(s.chr_dat[2], atm.weather_seed, changed);
-    for (int i = 0; i < 2; i++) {
-        float c = s.cld_type[i];
-        cmp_flt(c, (float)atm.cld_type[i], 0.5f, changed);
-        s.cld_type[i] = (uint8_t)atm.cld_type[i];
-    }
+    for (int i = 0; i < 2; i++) cmp_byte(s.cld_type[i], atm.cld_type[i], changed);   // whole codes: 0.5 is any change
     cmp_flts(s.tops_h_MSL, atm.tops_h_MSL, 2, 50.0f, changed);
     cmp_flts(s.base_h_MSL, atm.base_h_MSL, 2, 50.0f, changed);
     cmp_flts(s.set_turb_inc, atm.set_turb_inc, 3, 0.5f, changed);
