@@ -13,6 +13,7 @@ enum {
 // into def_pln_path and def_pln_file of the simulator's settings.
 inline constexpr const char* ACF_DEF_PLN_PATH = "Aircraft:Rizuz Izize:Larkspur 160:Larkspur 160.acf";
 inline constexpr const char* ACF_DEF_PLN_FILE = "Larkspur 160.acf";
+inline constexpr const char* ACF_TWIN_PATH    = "Aircraft:General Aviation:Kestrel T360:Kestrel T360.acf";  // our twin, for traffic
 inline constexpr const char* ACF_WEB_ADDRESS  = "www.aerodeck.example";   // named by the reinstall alert
 
 int IO_acf(int op, int p, int fatal);

@@ -57,7 +57,7 @@ template <class S> static int read_or_default(S& s, int p)
     if (n >= 0 && n < (int)sizeof def) {
         snprintf(v.path, sizeof v.path, "%s", def);
         snprintf(v.name, sizeof v.name, "%s", s.def_pln_file);
-        if (IO_acf(0, p, 0)) return PLN_bodies_have_area(p, 1);   // a default without it ends the program
+        if (IO_acf(0, p, 1)) return PLN_bodies_have_area(p, 1);   // only a failing default is fatal
     }
     char last[500];
     snprintf(last, sizeof last,

@@ -14,6 +14,7 @@
 #include "flightmodel/control_mixing.h"
 #include "flightmodel/fm_services.h"
 #include "flightmodel/gyro.h"
+#include "panel/gauges/electrics.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
 

@@ -20,19 +20,6 @@ SV_STANDIN char ins_path[1200][500];
 SV_STANDIN void SVPUpdatePlaneNameAndPath(int, char*, char*) {}
 SV_STANDIN void SVPEventHook(int, float, float, long, long) {}
 
-SV_STANDIN float tot_volt_avail()
-{
-    const flt_struct& f = flt[0];
-    const veh_struct& v = veh[0];
-    if (f.fail_stat[44] == FLT_FAILED) return 0.0f;
-    float sum = 0.0f;
-    for (int e = 0; e < intlim(v.num_engines, 1, VEH_ENGINES); e++) {
-        const int t = v.engn_type[e];
-        if (set.battery) sum += f.ENGN_bat_volt[e];
-        else if (set.generator[e] && (t == 2 || t == 8 || t == 4 || t == 5)) sum += f.ENGN_N1_[e] / 15.0f;
-    }
-    return fltlim(sum, 0.0f, 1.0f);
-}
 
 // Only the knots/Mach toggle: the one control the flight model works itself.
 SV_STANDIN void update_dashbool(int code, int sub)

@@ -21,10 +21,6 @@ extern char ins_path[1200][500];
 // instrument type code to image path below the bitmap folder (with extension); "" none
 void init_tapes_specs();
 // reads the instrument spec files of the user's aircraft
-float tot_volt_avail();
-// bus-power ratio 0..1 of the user's aircraft, whichever slot asks: 0 with the
-// electrical failure; else the batteries (battery switch on) or the turbine
-// generators of max(1, engine count) engines, summed and held within 0..1
 void update_dashbool(int code, int sub);
 // performs cockpit control `code` as if clicked, without drawing; the autopilot uses
 // 476 with sub 0, the knots/Mach toggle (flips km_is_mach of nav and converts the

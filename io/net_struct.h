@@ -1,11 +1,15 @@
 // net: network peers and settings, and the packet records that cross the wire.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 enum { NET_SLOTS = 40 };
 
 struct inet_struct {
     int32_t use_ip[NET_SLOTS];      // slot in use; 17 set: this copy instructs another machine
+    int32_t got_ip[NET_SLOTS];      // the slot's address text resolved (update_ip_with_str)
+    uint32_t ip_addr[NET_SLOTS];    // the resolved address, network order
+    uint32_t our_ip_int;            // this machine's address, network order
     int32_t ser_com;
     float   data_rate;
     char    their_ip_str[NET_SLOTS][16];
@@ -30,7 +34,33 @@ struct papt_struct {                // "PAPT": start the peer at an airport
 static_assert(sizeof(papt_struct) == 16, "wire record");
 
 struct data_struct { int32_t index; float data[8]; };
-struct stat_struct { int32_t unused; };
-struct vehN_struct { int32_t unused; };
+// "STAT": the sender's weather, time, pause, aircraft count, loads and failures
+struct stat_struct {
+    uint8_t chr_dat[3];             // [0] paused, [1] aircraft count, [2] weather seed
+    uint8_t cld_type[2];
+    uint8_t pad0[3];
+    float   tops_h_MSL[2], base_h_MSL[2];   // m
+    float   set_wind_alt_mtrs[3], set_wind_dir_mag[3], set_wind_spd_kts[3];
+    float   set_shear_dir[3], set_shear_spd_kts[3], set_turb_inc[3];
+    float   z_time;                 // s, zulu
+    float   local_date;             // day of the year
+    float   vis_rep, rain_set, tstm_set, sl_T_cel, sl_P_pas, wave_amp, wave_dir;
+    float   m_fuel[3], m_fixed, m_jettison, cgz_ref_to_default;
+    int8_t  fail_stat[174];
+    uint8_t pad1[2];
+};
+static_assert(sizeof(stat_struct) == 332, "wire record");
+static_assert(offsetof(stat_struct, tops_h_MSL) == 8 && offsetof(stat_struct, set_turb_inc) == 84 &&
+              offsetof(stat_struct, z_time) == 96 && offsetof(stat_struct, wave_dir) == 128 &&
+              offsetof(stat_struct, m_fuel) == 132 && offsetof(stat_struct, cgz_ref_to_default) == 152 &&
+              offsetof(stat_struct, fail_stat) == 156, "wire record offsets");
+
+// "VEHN": an aircraft file of one of the sender's slots
+struct vehN_struct {
+    int32_t p;                      // the sender's slot 0-9
+    char    path[150];              // below the application folder, ':' separated
+    uint8_t pad[2];
+};
+static_assert(sizeof(vehN_struct) == 156 && offsetof(vehN_struct, path) == 4, "wire record");
 struct veh1_struct { int32_t unused; };
 struct vehA_struct { int32_t unused; };

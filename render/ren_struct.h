@@ -22,6 +22,17 @@ struct ren_struct {
     int32_t show_path;
     int32_t trans_panel;
 
+    // display lists: the general set-up compiles the balloon and the vehicles, the
+    // simulator start-up the ships
+    int32_t DL_balloon;
+    int32_t DL_vett0, DL_vett1, DL_vett2, DL_vett3, DL_vett4, DL_vett5, DL_vett6, DL_vett7;
+    int32_t DL_cop, DL_fire, DL_tractor, DL_boat;
+    int32_t DL_carr, DL_frig, DL_opla, DL_orig;
+
+    int32_t ground_is_vis;          // 1 while the ground is drawn; the scene drawing sets it
+    float   apt_lite_rat;           // airport light brightness
+    float   hud_brt, pan_brt, ins_brt;  // head-up display, panel and instrument brightness, 0..1
+
     // general preferences
     float   FOV, off_lat_rat, off_vrt_rat, off_lat_deg, off_vrt_deg, sel_cld_num_rat, sel_cld_rad_rat;
     int32_t sel_plot_shadows, elum_renders, elum_dx, elum_dy;

@@ -18,7 +18,7 @@ int MACIBM_run(void (*start_up)(), int show)
     } catch (...) {
         xer << "catch anything else\n";
         xer.flush();
-        return 0;
+        return 1;   // a failure, not a normal end
     }
     return 0;
 }

@@ -59,6 +59,7 @@ void MACIBM_showinit(const char* init_string)
 {
     static int counter_now;
     static float prev_call_time;
+    SHELL_trace(init_string);   // tests read the order of the start-up from it
     if (!plot_init_lights) return;
 
     const float wx = mnw.win_x, wy = mnw.win_y;   // absolute positions, passed relative to the window

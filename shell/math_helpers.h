@@ -15,6 +15,8 @@ inline constexpr int   lat_secs[2] = {2, 5};
 inline constexpr int   lon_secs[2] = {3, 6};
 inline constexpr float lat_secs_os[2] = {1.0f, 2.5f};
 inline constexpr float lon_secs_os[2] = {1.5f, 3.0f};
+inline constexpr int   regn_imax[2] = {450, 384};  // terrain-grid extents: nodes 0..imax by 0..jmax
+inline constexpr int   regn_jmax[2] = {400, 320};
 
 int ret_xz_inreg(float x, float z);
 // 1 when (x, z) lies within env.lo_x..hi_x and env.lo_z..hi_z, edges included

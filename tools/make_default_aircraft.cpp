@@ -2,7 +2,9 @@
 // writer of the programs, and checks that it passes every design rule and reads back
 // to the same image.
 //
-//   make_default_aircraft <description> <application folder>
+//   make_default_aircraft <description> <application folder> [<path below it>]
+//
+// The path, ':' separated, defaults to the default aircraft's.
 //
 // The description holds "field = values" lines, "field[i][j] = values" to start at an
 // element, quoted texts, and "body part station z half-width top bottom" lines that
@@ -156,7 +158,9 @@ static void read_description(veh_struct& v, const char* file)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) fail("make_default_aircraft", "usage: make_default_aircraft <description> <application folder>");
+    if (argc != 3 && argc != 4)
+        fail("make_default_aircraft", "usage: make_default_aircraft <description> <application folder> [<path below it>]");
+    const std::string below = argc == 4 ? argv[3] : ACF_DEF_PLN_PATH;
     const std::string desc = std::filesystem::absolute(argv[1]).string();
 
     veh_struct& v = veh[0];
@@ -170,9 +174,9 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(argv[2], ec);
     if (chdir(argv[2]) != 0) fail(argv[2], "no such folder");
     snprintf(app_path, sizeof app_path, "./");
-    snprintf(v.path, sizeof v.path, "./%s", ACF_DEF_PLN_PATH);
-    snprintf(v.name, sizeof v.name, "%s", ACF_DEF_PLN_FILE);
-    std::string folder = ACF_DEF_PLN_PATH;
+    snprintf(v.path, sizeof v.path, "./%s", below.c_str());
+    snprintf(v.name, sizeof v.name, "%s", below.substr(below.rfind(':') + 1).c_str());
+    std::string folder = below;
     folder = folder.substr(0, folder.rfind(':'));
     for (char& c : folder) if (c == ':') c = '/';
     std::filesystem::create_directories(folder, ec);

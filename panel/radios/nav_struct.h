@@ -10,6 +10,8 @@ struct nav_struct {
     int32_t transponder, gps_type, gps_use_index, gps_apt_index, gps_vor_index, gps_ndb_index, gps_fix_index;
     float   baro_setting_HG;
     int32_t km_is_mach;
+    float   marker_vol;             // 0..1, marker-beacon tone volume
+    int32_t audio_sel;              // audio-panel selection
 
     // ---- autopilot: panel buttons, keys, hardware and the network set the modes and
     //      selectors; the autopilot step changes the modes on engagement and capture and

@@ -73,6 +73,6 @@ TEST_F(Report, AnXExceptionAtTheEntryPointIsAFatalReport)
 
 TEST_F(Report, AnythingElseIsLoggedAndTheEntryReturns)
 {
-    EXPECT_EQ(MACIBM_run(start_then_throw_other, 1), 0);
+    EXPECT_EQ(MACIBM_run(start_then_throw_other, 1), 1);   // an unknown failure is no success
     EXPECT_NE(folder.read("Error.out").find("catch anything else\n"), std::string::npos);
 }

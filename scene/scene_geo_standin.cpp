@@ -1,0 +1,11 @@
+// Stand-ins until the scene content lands: the lists are compiled empty. Each is weak;
+// delete it in the change that adds its real definition.
+#include "scene/scene_geo.h"
+
+#define SV_STANDIN __attribute__((weak))
+
+SV_STANDIN void build_a_carr() {}
+SV_STANDIN void build_a_frig() {}
+SV_STANDIN void build_a_opla() {}
+SV_STANDIN void build_a_orig() {}
+SV_STANDIN void init_a_car_geo(int) {}

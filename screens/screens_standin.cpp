@@ -1,0 +1,27 @@
+// Stand-ins until the screens land: no logbook file, screens that show only their
+// background. Each is weak; delete it in the change that adds its real definition.
+#include "screens/screens.h"
+
+#define SV_STANDIN __attribute__((weak))
+
+SV_STANDIN void logbook_read() {}
+SV_STANDIN void logbook_write() {}
+SV_STANDIN void manage_apt() {}
+SV_STANDIN void manage_wxr() {}
+SV_STANDIN void manage_tim() {}
+SV_STANDIN void manage_wgt() {}
+SV_STANDIN void manage_rel() {}
+SV_STANDIN void manage_acf() {}
+SV_STANDIN void manage_qfl() {}
+SV_STANDIN void manage_snd() {}
+SV_STANDIN void manage_ren() {}
+SV_STANDIN void manage_fdr() {}
+SV_STANDIN void manage_joy() {}
+SV_STANDIN void manage_wrn() {}
+SV_STANDIN void manage_map() {}
+SV_STANDIN void manage_thr() {}
+SV_STANDIN void manage_wrl() {}
+SV_STANDIN void manage_log() {}
+SV_STANDIN void manage_ins() {}
+SV_STANDIN void manage_env() {}
+SV_STANDIN void manage_pln() {}

@@ -1,0 +1,36 @@
+// Stand-ins for the later steps of the cycle. Each is weak: delete it in the same
+// change that adds its real definition (the linker takes an archive member only for a
+// symbol still undefined). The movers move nothing, so an aircraft they own stands
+// still; the deflections are left as they are.
+#include "sim/sim_services.h"
+
+#include <cstring>
+#include "shell/shared_records.h"
+
+#define SV_STANDIN __attribute__((weak))
+
+SV_STANDIN void update_with_fullsim1(int) {}
+SV_STANDIN void update_with_AI(int) {}
+SV_STANDIN void update_with_soft_net(int) {}
+SV_STANDIN void update_with_replay() {}
+SV_STANDIN void update_def_angles(int) {}
+
+// Position, velocities and attitude only, until the snapshot codec lands.
+SV_STANDIN void snap_save(snap_struct& s, int p)
+{
+    const flt_struct& f = flt[p];
+    memset(&s, 0, sizeof s);
+    s.lcl_net_time[0] = mnw.totl_time;
+    s.lcl_net_time[1] = mnw.inet_time;
+    s.lat_lon_ele[0] = f.dob_lat;
+    s.lat_lon_ele[1] = f.dob_lon;
+    s.lat_lon_ele[2] = f.dob_ele;
+    const float pva[6] = {f.vx, f.vy, f.vz, f.the, f.psi, f.phi};
+    memcpy(s.pln_vel_ang, pva, sizeof pva);
+    s.chr_dat[1] = (char)p;
+}
+
+SV_STANDIN void update_world_all_cases() {}
+SV_STANDIN void update_world_in_flight() {}
+SV_STANDIN void update_plane_effects(int) {}
+SV_STANDIN void update_cockpit_cues() {}

@@ -1,0 +1,106 @@
+#include "sim/sim_startup.h"
+
+#include <GL/gl.h>
+#include <cstring>
+#include "aircraft/plane_load.h"
+#include "io/net.h"
+#include "io/plugin_host.h"
+#include "render/world_frame.h"
+#include "scene/scene_geo.h"
+#include "screens/screens.h"
+#include "shell/HL_TYPES.h"
+#include "shell/alert.h"
+#include "shell/in_line.h"
+#include "shell/prefs.h"
+#include "shell/startup.h"
+#include "sim/flight_start.h"
+#include "sim/gen_setup.h"
+#include "world/region.h"
+
+// The texture that the rendering set-up loads from "world:lites:lights.bmp".
+enum { TEX_LIGHTS = 225 };
+
+static int ship_list(void (*build)())
+{
+    OGL_setstate(0, 1, 2, 4, 8, 10);
+    OGL_setcolorINDEX(45, 1.0f);
+    OGL_bind(TEX_LIGHTS, 0);
+    const int list = (int)glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    build();
+    glEndList();
+    return list;
+}
+
+static int any_net_slot()
+{
+    for (int i = 0; i < NET_SLOTS; i++)
+        if (net.use_ip[i]) return 1;
+    return 0;
+}
+
+void init_sim()
+{
+    memset(&scn, 0, sizeof scn);
+    memset(&rel, 0, sizeof rel);
+    memset(&atc, 0, sizeof atc);
+    memset(&fpl, 0, sizeof fpl);
+    memset(flt, 0, sizeof flt);
+
+    MACIBM_init();
+
+    MACIBM_showinit("Will init gen.");
+    init_gen();
+
+    // Mode 0 reads the general preference file: every saved setting overrides its default.
+    MACIBM_showinit("Will init graphics world.");
+    init_world_rendering(0);
+    MACIBM_showinit("Will init graphics world.");
+    init_world_rendering(2);
+    MACIBM_showinit("Will init graphics world.");
+    init_world_rendering(1);
+
+    MACIBM_showinit("Will init hardware out.");
+    init_hardware_out();
+    MACIBM_showinit("Will read logbook.");
+    logbook_read();
+    MACIBM_showinit("Will load your plane.");
+    load_plane(0);
+    MACIBM_showinit("Will read nav data.");
+    read_planet_nav();
+
+    MACIBM_showinit("Will init flight 0.");
+    if (!set.start_ramp) init_flt_0(608, 601);
+    MACIBM_showinit("Will init flight 0.");
+    if (set.start_ramp) init_flt_0(608, 600);
+
+    // Flag 1: set-up, so every configured slot is set up even when a plug-in holds aircraft.
+    for (int p = 1; p < intlim(SVPGetNumberPlanesToHandle(set.numacf, 1), 0, ACF_SLOTS); p++) {
+        get_random_plane(p);
+        init_flt_p_other_ai(p);
+    }
+
+    if (any_net_slot()) NET_re_init();
+
+    ren.DL_carr = ship_list(build_a_carr);
+    ren.DL_frig = ship_list(build_a_frig);
+    ren.DL_opla = ship_list(build_a_opla);
+    ren.DL_orig = ship_list(build_a_orig);
+
+    if (mnw.eq_FLradios) {
+        nav.Nfreq[0] = nav.Nfreq[1] = 11170;
+        nav.Nfreq[2] = 210;
+        nav.Cfreq[0] = nav.Cfreq[1] = 12100;
+    }
+
+    if (!handle_prefs(PREF_EULA, PREF_READ, eul_path)) {
+        MACIBM_alert(0, "Skyvale is the flight simulator of the Aerodeck suite.",
+                     "It is free to use, copy and share as it ships.",
+                     "The README.md file in the Aerodeck folder tells you how to fly it and what it does not do yet.",
+                     "It also has some useful information for people using Skyvale for actual aircraft design work.",
+                     ALERT_MESSAGE);
+        handle_prefs(PREF_EULA, PREF_WRITE, eul_path);   // shown once
+    }
+
+    if (mnw.start_qfl) mnw.top_win = 9;
+}

@@ -1,0 +1,80 @@
+// Our aircraft in the simulator's slots: the twin loads as traffic, and the default
+// aircraft is the last resort: when it fails too, the program ends.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include "aircraft/acf.h"
+#include "aircraft/plane_load.h"
+#include "shell/HL_TYPES.h"
+#include "shell/constants.h"
+#include "tests/sim/sim_fixture.h"
+
+namespace fs = std::filesystem;
+
+static std::string on_disk(std::string colon_path)
+{
+    for (char& c : colon_path) if (c == ':') c = '/';
+    return colon_path;
+}
+
+class Aircraft : public ::testing::Test {
+protected:
+    SimFolder f;
+    void SetUp() override
+    {
+        setenv("AERODECK_AUTOANSWER", "1", 1);
+        CON_set_defaults();
+        CON_set_planet(0);
+        xer.open("Error.out");
+        cyc.open("Skyvale.out");
+        snprintf(app_path, sizeof app_path, "%s", f.app.c_str());
+        snprintf(acf_path, sizeof acf_path, "%sAircraft:", app_path);
+        snprintf(afl_path, sizeof afl_path, "%sAirfoils:", app_path);
+        snprintf(set.def_pln_path, sizeof set.def_pln_path, "%s", ACF_DEF_PLN_PATH);
+        snprintf(set.def_pln_file, sizeof set.def_pln_file, "%s", ACF_DEF_PLN_FILE);
+    }
+    void load(int p, const char* below)
+    {
+        snprintf(veh[p].path, sizeof veh[p].path, "%s%s", app_path, below);
+        load_plane(p);
+        xer.flush();
+    }
+};
+
+TEST_F(Aircraft, TheTwinLoadsIntoATrafficSlot)
+{
+    load(1, ACF_TWIN_PATH);
+    EXPECT_STREQ(veh[1].name, "Kestrel T360.acf");
+    EXPECT_EQ(veh[1].num_engines, 2);
+    EXPECT_EQ(veh[1].engn_type[0], 0);
+    EXPECT_EQ(veh[1].engn_type[1], 0);
+    EXPECT_EQ(veh[1].prop_dir[0], -veh[1].prop_dir[1]);   // turning in opposite senses
+    EXPECT_GT(veh[1].m_max, veh[1].m_empty);
+    EXPECT_EQ(f.read("Error.out").find("takes its place"), std::string::npos);
+    EXPECT_GE(set.numacf, 2);
+}
+
+TEST_F(Aircraft, AMissingAircraftGivesTheDefaultInItsPlace)
+{
+    load(2, "Aircraft:Nowhere:Gone.acf");
+    EXPECT_STREQ(veh[2].name, ACF_DEF_PLN_FILE);
+    EXPECT_NE(f.read("Error.out").find("takes its place"), std::string::npos);
+}
+
+// Regression: the default aircraft was read like any other, so a default that broke a
+// design rule was refused quietly and the slot kept nothing.
+TEST_F(Aircraft, ADefaultThatBreaksARuleIsFatal)
+{
+    // The twin under the default's name, its fuel spread over only 70 % of its tanks.
+    const std::string def = f.app + on_disk(ACF_DEF_PLN_PATH);
+    fs::copy_file(f.app + on_disk(ACF_TWIN_PATH), def, fs::copy_options::overwrite_existing);
+    snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_DEF_PLN_PATH);
+    ASSERT_EQ(IO_acf(0, 0, 0), 1);
+    veh[0].tank_rat[0] = 0.2f;
+    ASSERT_EQ(IO_acf(1, 0, 0), 1);
+    memset(veh, 0, sizeof veh);
+    EXPECT_EXIT(load(3, "Aircraft:Nowhere:Gone.acf"), ::testing::ExitedWithCode(1), "");
+    // The rule itself is the fatal record, not only the missing-aircraft alert.
+    EXPECT_NE(f.read("Error.out").find("Those numbers indicate the fraction"), std::string::npos);
+}

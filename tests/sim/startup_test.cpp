@@ -1,0 +1,250 @@
+// The simulator's start-up: the order of its steps, the defaults of a first start, the
+// first-run notice, the key map and the aircraft count from the preferences.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+#include "aircraft/acf.h"
+#include "graphics2d/btn_record.h"
+#include "shell/HL_TYPES.h"
+#include "shell/frame.h"
+#include "shell/startup.h"
+#include "shell/trace.h"
+#include "sim/sim_startup.h"
+#include "tests/graphics2d/gl_record.h"
+#include "tests/sim/sim_fixture.h"
+
+void APPLICATION_handlemenu(int item_code);
+
+static std::vector<std::string> steps;
+static void record(const char* s) { steps.push_back(s); }
+
+// Position of each wanted step in the trace, searched in order: -1 when missing.
+static std::vector<long> positions(const std::vector<std::string>& want)
+{
+    std::vector<long> at;
+    size_t from = 0;
+    for (const std::string& w : want) {
+        long found = -1;
+        for (size_t i = from; i < steps.size(); i++)
+            if (steps[i] == w) {
+                found = (long)i;
+                from = i + 1;
+                break;
+            }
+        at.push_back(found);
+    }
+    return at;
+}
+
+TEST(Startup, RunsItsStepsInOrderLoadsTheDefaultAircraftAndQuitsThroughTheMenu)
+{
+    SimFolder f;
+    shell_trace_hook = record;
+    init_sim();
+
+    const std::vector<std::string> order = {
+        "init: window class", "Will init plugins.", "init: done", "Will init gen.", "Will init graphics world.",
+        "Will init graphics world.", "Will init graphics world.", "Will init hardware out.", "Will read logbook.",
+        "Will load your plane.", "Will read nav data.", "Will init flight 0.", "Will init flight 0."};
+    for (long p : positions(order)) EXPECT_GE(p, 0);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "Will init flight 0."), 2);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "Will init graphics world."), 3);
+
+    EXPECT_STREQ(veh[0].name, ACF_DEF_PLN_FILE);
+    EXPECT_EQ(std::string(veh[0].path), f.app + ACF_DEF_PLN_PATH);
+    EXPECT_GT(veh[0].m_max, 0.0f);                     // read, not just named
+    EXPECT_EQ(flt[0].update_type, 0);
+    EXPECT_NEAR(flt[0].q[0] * flt[0].q[0] + flt[0].q[1] * flt[0].q[1] + flt[0].q[2] * flt[0].q[2] +
+                    flt[0].q[3] * flt[0].q[3], 1.0f, 1e-5f);   // the attitude is set at the flight start
+    EXPECT_EQ(mnw.top_win, 0);
+    for (int list : {ren.DL_balloon, ren.DL_vett0, ren.DL_boat, ren.DL_carr, ren.DL_frig, ren.DL_opla, ren.DL_orig})
+        EXPECT_NE(list, 0);
+
+    for (int i = 0; i < 3; i++) MACIBM_event_proc();
+    steps.clear();
+    APPLICATION_handlemenu(308);
+    EXPECT_TRUE(g_done);
+    MACIBM_finishup(1);
+    EXPECT_GE(positions({"finish: preferences"})[0], 0);
+    EXPECT_TRUE(f.exists("app/Resources/Preferences/Aerodeck 7 Skyvale.prf"));
+    EXPECT_TRUE(f.exists("app/Resources/Preferences/Aerodeck 7 EULA.prf"));
+}
+
+// The defaults of a first start, against the values the set-up names in their units.
+TEST(Startup, AFirstStartWithoutPreferencesRunsOnTheDefaults)
+{
+    SimFolder f;
+    BTN_rec_start();
+    init_sim();
+    // The first-run notice was shown (its one button) and the marker written.
+    btn_rec_struct b;
+    EXPECT_TRUE(BTN_rec_find(mnw.text[602], &b));
+    EXPECT_TRUE(f.exists("app/Resources/Preferences/Aerodeck 7 EULA.prf"));
+
+    const float ft = 0.3048f, kt = 1852.0f / 3600.0f;
+    EXPECT_FLOAT_EQ(mnw.locl_time, 8 * 3600.0f);
+    EXPECT_FLOAT_EQ(mnw.zulu_time, 16 * 3600.0f);
+    EXPECT_EQ(mnw.locl_date_jan1, 90);
+    EXPECT_EQ(set.numacf, 1);
+    EXPECT_STREQ(set.def_apt_idst, "KSBD");
+    EXPECT_STREQ(msc.apt_id_str, "KSBD");
+    EXPECT_STREQ(set.def_pln_path, ACF_DEF_PLN_PATH);
+    EXPECT_NEAR(atm.vis_rep, 10 * 1852.0f, 0.5f);
+    EXPECT_EQ(atm.cld_type[0], 1);
+    EXPECT_EQ(atm.cld_type[1], 0);
+    EXPECT_NEAR(atm.base_h_MSL[0], 8500 * ft, 0.05f);
+    EXPECT_NEAR(atm.tops_h_MSL[1], 12000 * ft, 0.05f);
+    EXPECT_EQ(nav.transponder, 1200);
+    EXPECT_FLOAT_EQ(nav.baro_setting_HG, 29.92f);
+    EXPECT_EQ(nav.Nfreq[0], 11170);
+    EXPECT_EQ(nav.Cfreq[1], 12100);
+    EXPECT_EQ(nav.Nfreq[2], 210);
+    const float alt_ft[3] = {5000, 7500, 25000};
+    for (int i = 0; i < 3; i++) {
+        EXPECT_NEAR(atm.set_wind_alt_mtrs[i], alt_ft[i] * ft, 0.05f) << i;
+        EXPECT_GE(atm.set_wind_dir_mag[i], 0.0f);
+        EXPECT_LE(atm.set_wind_dir_mag[i], 60.0f);
+        EXPECT_GE(atm.set_wind_spd_kts[i], 0.0f);
+        EXPECT_LE(atm.set_wind_spd_kts[i], 10.0f);
+        EXPECT_GE(atm.set_shear_spd_kts[i], 0.0f);
+        EXPECT_LE(atm.set_shear_spd_kts[i], 5.0f);
+        EXPECT_GE(atm.set_turb_inc[i], 0.0f);
+        EXPECT_LE(atm.set_turb_inc[i], 1.0f);
+    }
+    EXPECT_NEAR(atm.wave_amp, 4 * ft, 1e-4f);
+    EXPECT_NEAR(atm.wave_speed / kt, 1.34 * std::sqrt(48.0), 0.01);   // deep-water rule, about 9.28 kt
+    EXPECT_FLOAT_EQ(rel.real_MTBF_hours, 1000.0f);
+    EXPECT_FLOAT_EQ(atm.vis_frmult, 1.0f);
+    EXPECT_EQ(flt[0].i, 225);
+    EXPECT_EQ(flt[0].j, 200);
+    EXPECT_NEAR(set.cus_v, 200 * kt, 1e-3f);
+    EXPECT_STREQ(msc.log_pilot, "Skyvale Pilot.txt");
+    EXPECT_FLOAT_EQ(mnw.PFC_thro_min[8], 9999.9f);
+
+    // The key map: the first character of each of the 97 lines below the header.
+    std::ifstream k(std::string(SV_SOURCE_DIR) + "/resources/keys/Skyvale.txt");
+    std::string line;
+    std::getline(k, line);
+    ASSERT_EQ(line, "I");
+    std::getline(k, line);
+    ASSERT_EQ(line, "2 version");
+    int n = 0;
+    while (std::getline(k, line)) {
+        ASSERT_LT(n, 97);
+        EXPECT_EQ(mnw.key[n], line[0]) << "binding " << n;
+        n++;
+    }
+    EXPECT_EQ(n, 97);
+}
+
+TEST(Startup, WithTheAgreementMarkerNoNoticeIsShown)
+{
+    SimFolder f;
+    f.write("app/Resources/Preferences/Aerodeck 7 EULA.prf", "I\n1 version\n");
+    BTN_rec_start();
+    init_sim();
+    btn_rec_struct b;
+    EXPECT_FALSE(BTN_rec_find(mnw.text[602], &b));
+}
+
+TEST(Startup, WithoutTheKeyFileNoKeyIsBound)
+{
+    SimFolder f;
+    std::filesystem::remove(f.app + "Resources/keys/Skyvale.txt");
+    init_sim();
+    for (int i = 0; i < 97; i++) EXPECT_EQ(mnw.key[i], 0) << i;
+}
+
+TEST(StartupDeathTest, AKeyFileOfAnotherVersionIsFatal)
+{
+    SimFolder f;
+    f.write("app/Resources/keys/Skyvale.txt", "I\n1 version\np pause\n");
+    EXPECT_EXIT(init_sim(), ::testing::ExitedWithCode(1), "");
+    EXPECT_NE(f.read("Error.out").find("wrong version"), std::string::npos);
+}
+
+// The preferences hold the aircraft count within 1-10, whatever the file says.
+class StartupCount : public ::testing::TestWithParam<std::pair<int, int>> {};
+static int count_in_file;
+TEST_P(StartupCount, TheSavedAircraftCountIsHeldInRange)
+{
+    SimFolder f;
+    count_in_file = GetParam().first;
+    SIM_write_general_prefs(f, [] { set.numacf = count_in_file; });
+    init_sim();
+    EXPECT_EQ(set.numacf, GetParam().second);
+}
+INSTANTIATE_TEST_SUITE_P(Counts, StartupCount, ::testing::Values(std::make_pair(0, 1), std::make_pair(50, 10)));
+
+// The balloon envelope, against the figures its construction gives: 12 bands of 10
+// degrees, then (culling off) 11 of 1 degree, ending near height -13.56 with a mouth of
+// radius 0.75; then the basket's strip and floor, and the burner with culling on again.
+static void record_general_setup(const char* step)
+{
+    if (!strcmp(step, "Will init gen.")) GLR_start();
+    if (!strcmp(step, "Will init graphics world.") && gl_recording) steps = GLR_stop();
+}
+
+TEST(Startup, TheBalloonEnvelopeHasItsBandsAndMouth)
+{
+    SimFolder f;
+    shell_trace_hook = record_general_setup;
+    init_sim();
+    // Up to the culling's return: the envelope's strips, the basket's strip and floor.
+    int strips = 0, strips_before_cull_off = -1, quads = 0, cull_back_on = 0;
+    std::string last_band_mouth;
+    int in_strip = 0, vertex_in_strip = 0;
+    for (const std::string& c : steps) {
+        if (c == "enable 0B44" && strips_before_cull_off >= 0) {
+            cull_back_on = 1;
+            break;
+        }
+        if (c == "begin 0008") {
+            strips++;
+            in_strip = 1;
+            vertex_in_strip = 0;
+        } else if (c == "begin 0007" && strips > 0) {   // before the envelope: the start-up screen
+            quads++;
+        } else if (c == "disable 0B44" && strips_before_cull_off < 0) {
+            strips_before_cull_off = strips;
+        } else if (c.rfind("v ", 0) == 0 && in_strip) {
+            if (++vertex_in_strip == 2 && strips == 23) last_band_mouth = c;   // its lower edge at b = 0
+        } else if (c == "end") {
+            in_strip = 0;
+        }
+    }
+    EXPECT_EQ(strips_before_cull_off, 12);
+    EXPECT_EQ(strips, 23 + 1);
+    EXPECT_EQ(quads, 1);
+    EXPECT_TRUE(cull_back_on);
+    float x = 0, y = 0, z = 0;
+    ASSERT_EQ(sscanf(last_band_mouth.c_str(), "v %f %f %f", &x, &y, &z), 3);
+    EXPECT_NEAR(x, 0.0f, 1e-3f);
+    EXPECT_NEAR(y, -13.56f, 0.01f);
+    EXPECT_NEAR(-z, 0.75f, 0.01f);
+}
+
+// Saved settings win over the defaults; radio hardware forces its frequencies.
+TEST(Startup, SavedSettingsOverrideTheDefaultsAndRadioHardwareSetsItsFrequencies)
+{
+    SimFolder f;
+    SIM_write_general_prefs(f, [] {
+        nav.transponder = 4321;
+        nav.Nfreq[0] = 10900;
+        nav.Cfreq[1] = 11800;
+        mnw.eq_FLradios = 1;
+    });
+    init_sim();
+    EXPECT_EQ(nav.transponder, 4321);
+    EXPECT_EQ(nav.Nfreq[0], 11170);
+    EXPECT_EQ(nav.Nfreq[1], 11170);
+    EXPECT_EQ(nav.Nfreq[2], 210);
+    EXPECT_EQ(nav.Cfreq[0], 12100);
+    EXPECT_EQ(nav.Cfreq[1], 12100);
+}
