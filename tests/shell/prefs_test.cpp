@@ -104,9 +104,48 @@ TEST_F(Prefs, GeneralFilesHaveTheirSizeAndRoundTrip)
     }
 }
 
+// Values that count, index or divide come back inside their ranges whatever the file
+// held; written as they are, they are the file's values.
+template <class S> static void terramold_selectors(S& s, const char* file)
+{
+    if constexpr (is_tm_set<S>) {
+        memset(&s, 0, sizeof s);
+        memset(s.texpath[3], 'T', sizeof s.texpath[3]);
+        s.mainW_tab = 9; s.map_mode = -4; s.vec_mode = 99; s.tex_list_os = 5000; s.units = 7;
+        env.planet = 7; env.lat_sou = 1e9f; env.lon_wes = NAN;
+        ASSERT_EQ(handle_prefs(PREF_GENERAL, PREF_WRITE, file), 1);
+        memset(&s, 0, sizeof s);
+        ASSERT_EQ(handle_prefs(PREF_GENERAL, PREF_READ, file), 1);
+        EXPECT_EQ(strlen(s.texpath[3]), 149u);
+        EXPECT_EQ(s.mainW_tab, 4); EXPECT_EQ(s.map_mode, 0); EXPECT_EQ(s.vec_mode, 15);
+        EXPECT_EQ(s.tex_list_os, 499); EXPECT_EQ(s.units, 625);
+        EXPECT_EQ(env.planet, 1); EXPECT_EQ(env.lat_sou, 90.0f); EXPECT_EQ(env.lon_wes, 0.0f);
+    }
+}
+
 TEST_F(Prefs, BadValuesInTheGeneralFileAreClampedAndStringsEnd)
 {
-    if (!APP_IS_SIM) GTEST_SKIP() << "the simulator's list";
+    if (APP_KIND == PROG_TERRAMOLD) {
+        terramold_selectors(set, full(gen).c_str());
+        return;
+    }
+    if (!APP_IS_SIM) GTEST_SKIP() << "the simulator's list and the world editor's selectors";
+    struct Limit { const char* what; float* f; int32_t* i; float bad, want; };
+    sim_set_struct& s = *sim_of(set);
+    const Limit limits[] = {
+        {"zulu_time", &mnw.zulu_time, nullptr, 1e9f, 86400}, {"locl_date_jan1", nullptr, &mnw.locl_date_jan1, 400, 365},
+        {"vol_rat", &mnw.vol_rat, nullptr, NAN, 1}, {"movie_dy", nullptr, &mnw.movie_dy, 0, 160},
+        {"movie_framerate", &mnw.movie_framerate, nullptr, 0, 10}, {"FOV", &ren.FOV, nullptr, INFINITY, 45},
+        {"elum_dx", nullptr, &ren.elum_dx, 0, 1}, {"prd_max", &mnw.prd_max, nullptr, NAN, 0.08f},
+        {"tex_res", nullptr, &mnw.tex_res, 9, 4}, {"planet", nullptr, &env.planet, 7, 1},
+        {"mapW_tab", nullptr, &s.mapW_tab, 40, 5}, {"fuel_tank_sel", nullptr, &s.fuel_tank_sel, -2, 0},
+    };
+    for (const Limit& l : limits) l.f ? (void)(*l.f = l.bad) : (void)(*l.i = (int32_t)l.bad);
+    ASSERT_EQ(handle_prefs(PREF_GENERAL, PREF_WRITE, full(gen).c_str()), 1);
+    for (const Limit& l : limits) l.f ? (void)(*l.f = -1) : (void)(*l.i = -1);
+    ASSERT_EQ(handle_prefs(PREF_GENERAL, PREF_READ, full(gen).c_str()), 1);
+    for (const Limit& l : limits) EXPECT_EQ(l.f ? *l.f : (float)*l.i, l.want) << l.what;
+
     ASSERT_EQ(handle_prefs(PREF_GENERAL, PREF_WRITE, full(gen).c_str()), 1);
     std::string bytes = folder.read(gen);
     memset(&bytes[5], 'A', 1000);         // name and path without a terminator
