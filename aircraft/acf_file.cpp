@@ -8,6 +8,8 @@
 #include <system_error>
 #include "aircraft/acf_old.h"
 #include "aircraft/acf_parts.h"
+#include "aircraft/airfoil.h"
+#include "shell/alert.h"
 #include "shell/file_io.h"
 #include "shell/program_kind.h"
 #include "shell/shared_records.h"
@@ -67,6 +69,33 @@ static int acf_fail(veh_struct& v, const char (&name)[500], const char (&path)[5
     return 0;
 }
 
+// The four airfoils of part i: root then tip, each at the low then the high Reynolds
+// number. The simulator stops at the first one missing or unsound; the editors have
+// shown each failure and go on.
+static int acf_load_foils(int p, int i)
+{
+    veh_struct& v = veh[p];
+    const char* const names[4] = {v.Rafl0[i], v.Rafl1[i], v.Tafl0[i], v.Tafl1[i]};
+    for (int k = 0; k < 4; k++)
+        if (!load_foil_for_part(names[k], p, i, k / 2, k % 2) && APP_IS_SIM) return 0;
+    return 1;
+}
+
+// The simulator flies no aircraft with a missing or broken airfoil: as for a broken
+// design rule, slot 0 hears why, other slots log it, and the default aircraft (fatal
+// set) ends the program.
+static void acf_refuse_for_foil(int p, int fatal)
+{
+    if (!fatal && p != 0) {
+        xer << "Aircraft refused in slot " << p << ": " << afl_err[0] << " " << afl_err[1] << " " << afl_err[2]
+            << " " << afl_err[3] << "\n";
+        xer.flush();
+        return;
+    }
+    ACF_alert_sink(0, afl_err[0], afl_err[1], afl_err[2], afl_err[3], fatal ? ALERT_FATAL : ALERT_MESSAGE, __FILE__,
+                   __LINE__);
+}
+
 static int acf_read(int p, int fatal)
 {
     veh_struct& v = veh[p];
@@ -111,9 +140,13 @@ static int acf_read(int p, int fatal)
     ACF_autoset(p);   // terminates the texts and clamps the counts before anything uses them
 
     if constexpr (APP_KIND != PROG_DOVEDOZ) {
-        // A pair of airfoils at one Reynolds number serves every Reynolds number.
         for (int i = 0; i < VEH_FOIL_PARTS; i++) {
             if (!have_this_part(p, i, 6)) continue;
+            if (!acf_load_foils(p, i)) {
+                acf_refuse_for_foil(p, fatal);
+                return 0;
+            }
+            // A pair of airfoils at one Reynolds number serves every Reynolds number.
             airfoil_struct& a = v.afl[i];
             for (int rt = 0; rt < 2; rt++)
                 if (fabsf(a.re_num[rt][0] - a.re_num[rt][1]) < 0.01f) {

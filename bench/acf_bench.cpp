@@ -1,5 +1,7 @@
 // The time to read the default aircraft from its file: header, image, byte order,
-// automatic settings and design rules, without airfoils. Goal: under 5 ms.
+// automatic settings, the airfoils of every present part and the design rules. Built
+// for the aircraft editor (with airfoils) and for the briefing program, whose reader
+// skips them (goal without airfoils: under 5 ms).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -16,6 +18,7 @@ int WinMain(void*, void*, char*, int) { return 0; }
 static void BM_read_default_aircraft(benchmark::State& state)
 {
     snprintf(app_path, sizeof app_path, "%s/", SV_APP_DIR);
+    snprintf(afl_path, sizeof afl_path, "%sAirfoils:", app_path);
     for (auto _ : state) {
         snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_DEF_PLN_PATH);
         snprintf(veh[0].name, sizeof veh[0].name, "%s", ACF_DEF_PLN_FILE);

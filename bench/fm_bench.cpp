@@ -42,6 +42,7 @@ static void load_once()
     TEX_align_buffers();
     snprintf(app_path, sizeof app_path, "%s/", SV_APP_DIR);
     snprintf(acf_path, sizeof acf_path, "%sAircraft:", app_path);
+    snprintf(afl_path, sizeof afl_path, "%sAirfoils:", app_path);
     snprintf(bmp_path, sizeof bmp_path, "%sResources:bitmaps:", app_path);
     snprintf(wav_path, sizeof wav_path, "%sResources:sounds:", app_path);
     cyc.open("Skyvale.out");

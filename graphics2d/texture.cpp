@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "graphics2d/panel_font.h"
 #include "graphics2d/texture_private.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
@@ -122,8 +123,8 @@ static bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 static bool never_reduced(int index)
 {
-    return index == 178 || index == 216 || in(index, 228, 250) || in(index, 468, 476) || in(index, 495, 498) ||
-           in(index, 7942, 9141);
+    return index == 178 || index == 216 || in(index, 228, 250) || in(index, 468, 476) || index == PANEL_FONT_TEX ||
+           in(index, 495, 498) || in(index, 7942, 9141);
 }
 
 // A side times a scale, truncated; the tiny epsilon keeps a scale of exactly 1/side
@@ -419,7 +420,7 @@ void OGL_load_tex(const char* path, int index, int reduction, int filter_type, i
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, iso ? ren.max_iso : 1.0f);
     }
     GLint min_f = GL_LINEAR, mag_f = GL_LINEAR;
-    if (index == 468 || index == 470 || index == 471) {
+    if (index == 468 || index == 470 || index == 471 || index == PANEL_FONT_TEX) {
         min_f = mag_f = GL_NEAREST;
     } else if (index == 480) {
         min_f = mag_f = mnw.xy_scale > 1.01f ? GL_LINEAR : GL_NEAREST;

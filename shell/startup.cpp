@@ -7,6 +7,7 @@
 #include <string>
 
 #include "graphics2d/draw2d.h"
+#include "graphics2d/panel_font.h"
 #include "graphics2d/texture.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
@@ -292,7 +293,8 @@ void MACIBM_init()
     set_fixed_gl_state();
 
     OGL_texbmp(-100, 468, -110, "interface.png");
-    PAL_sample_atlas();
+    PAL_sample_atlas();   // from the atlas still in the scratch buffer
+    OGL_texbmp(-100, PANEL_FONT_TEX, -110, "panel_fonts.png");   // the panel fonts 100 and 101
 
     MACIBM_startwind(-1, "initial init");
     g_OGL_inited = 1;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "graphics2d/btn_frame.h"
 #include "graphics2d/draw2d.h"
 #include "shell/app_callbacks.h"
 #include "shell/program_kind.h"
@@ -229,6 +230,7 @@ void MACIBM_handleclick(int enter_close)
     if (tw != 0 && !(tw >= 996 && tw <= 999)) {
         const float y1 = mnw.win_dy - 20, y2 = mnw.win_dy;
         if (enter_close || in_box(0, y1, 25, y2) || in_box(mnw.win_dx - 25, y1, mnw.win_dx, y2)) {
+            BTN_zap_boxes(1);   // the close boxes shown pressed in the frame that closes
             OGL_sbuf();
             MACIBM_startwind(screen_after_close(), "MACIBM_handleclick, close the window");
             return;

@@ -174,6 +174,7 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(argv[2], ec);
     if (chdir(argv[2]) != 0) fail(argv[2], "no such folder");
     snprintf(app_path, sizeof app_path, "./");
+    snprintf(afl_path, sizeof afl_path, "./Airfoils:");   // the read-back loads the airfoils it names
     snprintf(v.path, sizeof v.path, "./%s", below.c_str());
     snprintf(v.name, sizeof v.name, "%s", below.substr(below.rfind(':') + 1).c_str());
     std::string folder = below;

@@ -87,6 +87,13 @@ void FIX_plane(veh_struct& v)
     v.tank_rat[0] = v.tank_rat[1] = 0.5f;
     v.h_eqlbm = 4.0f;
     v.cockpit_M = -1;
+    // airfoils of the shipped set (FixFolder brings them) for every part that can have one
+    for (int k = 0; k < VEH_FOIL_PARTS; k++) {
+        snprintf(v.Rafl0[k], sizeof v.Rafl0[k], "Cambered 12 Re3M.afl");
+        snprintf(v.Rafl1[k], sizeof v.Rafl1[k], "Cambered 12 Re9M.afl");
+        snprintf(v.Tafl0[k], sizeof v.Tafl0[k], "Cambered 12 Re3M.afl");
+        snprintf(v.Tafl1[k], sizeof v.Tafl1[k], "Cambered 12 Re9M.afl");
+    }
 }
 
 FixFolder::FixFolder()
@@ -95,8 +102,10 @@ FixFolder::FixFolder()
     root = mkdtemp(tmpl);
     app = root + "/app/";
     fs::create_directories(app + "Aircraft");
+    fs::copy(fs::path(SV_APP_DIR) / "Airfoils", app + "Airfoils", fs::copy_options::recursive);
     snprintf(app_path, sizeof app_path, "%s", app.c_str());
     snprintf(acf_path, sizeof acf_path, "%sAircraft:", app.c_str());
+    snprintf(afl_path, sizeof afl_path, "%sAirfoils:", app.c_str());
 }
 
 FixFolder::~FixFolder()
@@ -107,6 +116,7 @@ FixFolder::~FixFolder()
         if (e.is_directory()) fs::permissions(e.path(), fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(root, ec);
     app_path[0] = 0;
+    afl_path[0] = 0;
 }
 
 std::string FixFolder::bytes(const std::string& p) const

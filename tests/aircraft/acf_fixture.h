@@ -6,11 +6,13 @@
 #include "aircraft/acf.h"
 
 void FIX_plane(veh_struct& v);
-// a small valid single-engine piston aircraft: passes every design rule
+// a small valid single-engine piston aircraft: passes every design rule; every part
+// that can have airfoils names two of the shipped set
 
 struct FixFolder {
     std::string root;   // temporary folder
-    std::string app;    // root + "/app/", set as app_path; holds "Aircraft/"
+    std::string app;    // root + "/app/", set as app_path; holds "Aircraft/" and a copy of
+                        // the shipped "Airfoils/" (afl_path)
     FixFolder();
     ~FixFolder();
     std::string bytes(const std::string& path) const;              // whole file

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include "aircraft/acf.h"
 #include "aircraft/acf_parts.h"
+#include "shell/program_kind.h"
 #include "shell/shared_records.h"
 #include "tests/aircraft/acf_fixture.h"
 
@@ -128,4 +129,35 @@ TEST(DefaultAircraft, HasItsDesignFigures)
         EXPECT_GT(strlen(v.Tafl1[k]), 4u) << "part " << k;
     }
     EXPECT_TRUE(alerts.got.empty());
+}
+
+TEST(DefaultAircraft, FliesOnUsableAirfoilTables)
+{
+    Shipped s;
+    FixAlerts alerts;
+    ASSERT_EQ(s.read(0), 1);
+    EXPECT_TRUE(alerts.got.empty());
+    const veh_struct& v = veh[0];
+    if (APP_KIND == PROG_DOVEDOZ) {
+        EXPECT_EQ(v.afl[8].cl[0][0][360], 0.0f) << "the briefing reads no airfoils";
+        return;
+    }
+    const int row0 = 360, row10 = 460, row_m180 = 0;   // 0, +10 and -180 deg
+    for (int k = 0; k < VEH_FOIL_PARTS; k++) {
+        if (!have_this_part(0, k, 6)) continue;
+        const airfoil_struct& a = v.afl[k];
+        for (int rt = 0; rt < 2; rt++)
+            for (int re = 0; re < 2; re++) {
+                for (int r = 0; r < AFL_ROWS; r++) {
+                    ASSERT_TRUE(std::isfinite(a.cl[rt][re][r]) && std::isfinite(a.cm[rt][re][r])) << k << " " << r;
+                    ASSERT_GT(a.cd[rt][re][r], 0.0f) << "part " << k << " row " << r;
+                }
+                EXPECT_GT(a.cl[rt][re][row10], a.cl[rt][re][row0] + 0.5f) << "part " << k << ": lift rises";
+                EXPECT_LT(a.cd[rt][re][row0], 0.05f) << "part " << k;
+                EXPECT_NEAR(a.cl[rt][re][row_m180], 0.0f, 0.3f) << "part " << k << ": a plate backwards";
+            }
+        EXPECT_LT(a.re_num[0][0], a.re_num[0][1]) << "part " << k;
+    }
+    // the wing is cambered: it lifts at zero angle of attack
+    for (int k : {8, 9}) EXPECT_GT(v.afl[k].cl[0][0][row0], 0.1f) << "part " << k;
 }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include "aircraft/acf.h"
+#include "aircraft/acf_parts.h"
+#include "aircraft/airfoil.h"
 #include "shell/alert.h"
 #include "shell/program_kind.h"
 #include "shell/shared_records.h"
@@ -96,12 +98,12 @@ TEST(AcfFile, WriteThenReadGivesTheSameImage)
     EXPECT_TRUE(file.substr(5) == wrote);
     EXPECT_FALSE(fs::exists(dir.app + "Aircraft/Test/Round Trip.acf.tmp"));
 
-    veh[0].a_xyz[3][2][1][0] = 7.0f;   // run-time members are zeroed by a read
-    veh[0].afl[5].clM[0][0] = 3.0f;
+    veh[0].a_xyz[3][2][1][0] = 7.0f;   // run-time members are zeroed (or loaded) by a read
+    for (auto& a : veh[0].afl) a.clM[0][0] = 3.0f;
     ASSERT_EQ(IO_acf(0, 0, 0), 1);
     EXPECT_TRUE(image_of(0) == wrote);
     EXPECT_EQ(veh[0].a_xyz[3][2][1][0], 0.0f);
-    EXPECT_EQ(veh[0].afl[5].clM[0][0], 0.0f);
+    for (const auto& a : veh[0].afl) EXPECT_NE(a.clM[0][0], 3.0f);
     EXPECT_EQ(veh[0].cockpit_M, -1);
     EXPECT_TRUE(alerts.got.empty());
 }
@@ -349,4 +351,111 @@ TEST(AcfFile, ABrokenDesignAfterReading)
     ASSERT_EQ(alerts.got.size(), 1u);
     EXPECT_EQ(alerts.got[0].type, ALERT_MESSAGE);
     EXPECT_EQ(got, APP_IS_SIM ? 0 : 1);   // the simulator refuses it, the editors keep it loaded
+}
+
+namespace {
+// One slot of an airfoil file of the shipped set, read on its own.
+airfoil_struct* shipped_foil(const char* name, int RT, int Re)
+{
+    static airfoil_struct a;
+    memset(&a, 0, sizeof a);
+    char path[500];
+    snprintf(path, sizeof path, "%s%s", afl_path, name);
+    EXPECT_EQ(IO_afl(0, &a, RT, Re, path), 700) << name;
+    return &a;
+}
+
+bool same_tables(const airfoil_struct& a, int RT, int Re, const airfoil_struct& ref)
+{
+    return memcmp(a.cl[RT][Re], ref.cl[RT][Re], sizeof a.cl[RT][Re]) == 0 &&
+           memcmp(a.cd[RT][Re], ref.cd[RT][Re], sizeof a.cd[RT][Re]) == 0 &&
+           memcmp(a.cm[RT][Re], ref.cm[RT][Re], sizeof a.cm[RT][Re]) == 0;
+}
+}  // namespace
+
+TEST(AcfFile, TheAirfoilsOfEveryPresentPartAreLoaded)
+{
+    FixFolder dir;
+    FixAlerts alerts;
+    FIX_plane(veh[0]);
+    snprintf(veh[0].Tafl0[18], 40, "Tail thin 9 Re1M.afl");   // the fin's tip: both
+    snprintf(veh[0].Tafl1[18], 40, "Tail thin 9 Re1M.afl");   // at one Reynolds number
+    name_slot(0, "foils.acf");
+    ASSERT_EQ(IO_acf(1, 0, 0), 1);
+    ASSERT_EQ(IO_acf(0, 0, 0), 1);
+    EXPECT_TRUE(alerts.got.empty());
+    const veh_struct& v = veh[0];
+
+    static const airfoil_struct zero{};
+    for (int i = 0; i < VEH_FOIL_PARTS; i++) {
+        const bool loaded = APP_KIND != PROG_DOVEDOZ && have_this_part(0, i, 6);
+        if (!loaded) {
+            EXPECT_EQ(memcmp(&v.afl[i], &zero, sizeof zero), 0) << "part " << i << ": nothing loaded";
+            continue;
+        }
+        // root low, root high, tip low, tip high, each from its own file
+        const char* const names[4] = {v.Rafl0[i], v.Rafl1[i], v.Tafl0[i], v.Tafl1[i]};
+        for (int k = 0; k < 4; k++) {
+            const airfoil_struct* ref = shipped_foil(names[k], k / 2, k % 2);
+            EXPECT_TRUE(same_tables(v.afl[i], k / 2, k % 2, *ref)) << "part " << i << " slot " << k;
+            if (i != 18 || k < 2) EXPECT_EQ(v.afl[i].re_num[k / 2][k % 2], ref->re_num[k / 2][k % 2]);
+        }
+        EXPECT_LT(v.afl[i].re_num[0][0], v.afl[i].re_num[0][1]) << "part " << i << ": two Reynolds numbers kept";
+    }
+    if (APP_KIND == PROG_DOVEDOZ) return;
+    ASSERT_TRUE(have_this_part(0, 18, 6));
+    EXPECT_EQ(v.afl[18].re_num[1][0], 0.0f) << "one Reynolds number: the pair spans every one";
+    EXPECT_EQ(v.afl[18].re_num[1][1], 99.9f);
+}
+
+// A missing or unsound airfoil: the simulator refuses the aircraft as it refuses a broken
+// design; the editors have shown a message and keep the aircraft; the briefing reads none.
+TEST(AcfFile, AMissingOrUnsoundAirfoil)
+{
+    FixFolder dir;
+    airfoil_struct* neg = shipped_foil("Cambered 12 Re9M.afl", 0, 0);
+    neg->cd[0][0][400] = -0.001f;
+    char neg_path[500];
+    snprintf(neg_path, sizeof neg_path, "%sNegative drag.afl", afl_path);
+    ASSERT_EQ(IO_afl(1, neg, 0, 0, neg_path), 700);
+
+    struct Case { const char* what; const char* foil; const char* l1; };
+    const Case cases[] = {
+        {"missing", "nowhere.afl", "An airfoil file could not be found! The airfoil paths I checked are:"},
+        {"not a plain name", "../Cambered 12 Re3M.afl", "This airfoil name is not a plain file name of at most 39 characters:"},
+        {"negative drag", "Negative drag.afl", "I have found a NEGATIVE DRAG for this aifoil:"},
+    };
+    for (const Case& c : cases) {
+        for (int p : {0, 1}) {
+            for (int fatal : {0, 1}) {
+                FixAlerts alerts;
+                FIX_plane(veh[p]);
+                snprintf(veh[p].Rafl1[16], 40, "%s", c.foil);
+                name_slot(p, "missing.acf");
+                ASSERT_EQ(IO_acf(1, p, 0), 1);
+                const int got = IO_acf(0, p, fatal);
+                const auto what = std::string(c.what) + " slot " + std::to_string(p) + " fatal " + std::to_string(fatal);
+                if (!APP_IS_SIM) {
+                    EXPECT_EQ(got, 1) << what;
+                    EXPECT_TRUE(alerts.got.empty()) << what;
+                    if (APP_KIND == PROG_DOVEDOZ) continue;
+                    // the message was shown; the slot keeps what it held, the rest is loaded
+                    const airfoil_struct& a = veh[p].afl[16];
+                    EXPECT_NE(a.cl[0][0][360], 0.0f) << what;
+                    EXPECT_NE(a.cl[1][1][380], 0.0f) << what;
+                    if (c.foil[0] == 'N') EXPECT_EQ(a.cd[0][1][400], -0.001f) << what;
+                    else EXPECT_EQ(a.cd[0][1][400], 0.0f) << what;
+                    continue;
+                }
+                EXPECT_EQ(got, 0) << what;
+                if (p == 1 && !fatal) {
+                    EXPECT_TRUE(alerts.got.empty()) << what << ": logged only";
+                    continue;
+                }
+                ASSERT_EQ(alerts.got.size(), 1u) << what;
+                EXPECT_EQ(alerts.got[0].l1, c.l1) << what;
+                EXPECT_EQ(alerts.got[0].type, fatal ? ALERT_FATAL : ALERT_MESSAGE) << what;
+            }
+        }
+    }
 }

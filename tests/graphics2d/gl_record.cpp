@@ -101,6 +101,12 @@ void glTexCoord2f(GLfloat s, GLfloat t)
     static auto f = real<void (*)(GLfloat, GLfloat)>("glTexCoord2f");
     f(s, t);
 }
+void glVertex2f(GLfloat x, GLfloat y)
+{
+    note("v2 %.3f %.3f", x, y);
+    static auto f = real<void (*)(GLfloat, GLfloat)>("glVertex2f");
+    f(x, y);
+}
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
 {
     note("v %.3f %.3f %.3f", x, y, z);

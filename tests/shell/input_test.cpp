@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "graphics2d/btn_frame.h"
 #include "shell/HL_TYPES.h"
 #include "shell/frame.h"
 #include "shell/language.h"
@@ -190,12 +194,34 @@ TEST_F(Input, TextEntryTakesLettersAndEndsOnItsKeys)
     EXPECT_TRUE(test_keys.empty());
 }
 
+static std::vector<std::array<float, 16>> quads_seen;
+static void record_quad(int, const float xyst[16])
+{
+    std::array<float, 16> q;
+    std::copy(xyst, xyst + 16, q.begin());
+    quads_seen.push_back(q);
+}
+
 TEST_F(Input, EnterClosesAnOpenScreenAndWheelStepsAreWhole)
 {
     start();
-    MACIBM_startwind(APP_IS_SIM ? 5 : 10, "from test");
+    const int screen = APP_IS_SIM ? 5 : 10;
+    MACIBM_startwind(screen, "from test");
     key(SDLK_RETURN, SDL_SCANCODE_RETURN);
     EXPECT_EQ(mnw.top_win, 0);
+
+    // A click on a close box closes the screen and shows both boxes pressed as it goes.
+    MACIBM_startwind(screen, "from test");
+    BTN_set_quad_hook(record_quad);
+    BTN_zap_boxes(1);
+    const auto pressed = quads_seen;
+    ASSERT_EQ(pressed.size(), 2u);
+    quads_seen.clear();
+    click(mnw.win_x + mnw.win_dx - 10, mnw.win_y + mnw.win_dy - 10);
+    BTN_set_quad_hook(nullptr);
+    EXPECT_EQ(mnw.top_win, 0);
+    for (const auto& q : pressed)
+        EXPECT_NE(std::find(quads_seen.begin(), quads_seen.end(), q), quads_seen.end());
 
     mnw.mouse_wheel = 0;
     for (int delta : {60, 240, -120, -119}) {
