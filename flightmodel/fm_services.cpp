@@ -5,7 +5,8 @@
 #include <sys/stat.h>
 #include <cstdio>
 #include <cstring>
-#include "shell/shared_records.h"
+#include "shell/HL_TYPES.h"
+#include "shell/in_line.h"
 
 #define SV_STANDIN __attribute__((weak))
 
@@ -16,6 +17,21 @@ SV_STANDIN void init_tapes_specs() {}
 SV_STANDIN char ins_path[1200][500];
 SV_STANDIN void SVPUpdatePlaneNameAndPath(int, char*, char*) {}
 SV_STANDIN void SVPEventHook(int, float, float, long, long) {}
+
+SV_STANDIN float tot_volt_avail()
+{
+    const flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+    if (f.fail_stat[44] == FLT_FAILED) return 0.0f;
+    float sum = 0.0f;
+    const int n = intlim(v.num_engines, 1, VEH_ENGINES);
+    for (int e = 0; e < n; e++) {
+        const int t = v.engn_type[e];
+        if (set.battery) sum += f.ENGN_bat_volt[e];
+        else if (set.generator[e] && (t == 2 || t == 8 || t == 4 || t == 5)) sum += f.ENGN_N1_[e] / 15.0f;
+    }
+    return fltlim(sum, 0.0f, 1.0f);
+}
 
 // The naming of the panel images: beside the aircraft file, in its folder, or the
 // shared default of its cockpit type.

@@ -21,6 +21,10 @@ extern char ins_path[1200][500];
 // instrument type code to image path below the bitmap folder (with extension); "" none
 void init_tapes_specs();
 // reads the instrument spec files of the user's aircraft
+float tot_volt_avail();
+// bus-power ratio 0..1 of the user's aircraft, whichever aircraft asks: 0 with the
+// electrical system failed; else the battery ratios (battery on) or the generators of
+// running turbines and jets (N1 / 15), summed and held within 0..1
 
 // ---- sound ----
 void SOUND_fill_buffer(int slot, const char* folder, const char* file);

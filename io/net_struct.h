@@ -14,6 +14,8 @@ struct inet_struct {
     int32_t mp_dig[4];
     int32_t getting_loc[10];        // per slot: a packet supplies position and attitude; the
                                     // physics step then neither turns nor moves the slot
+    int32_t getting_thro;           // the throttles come from outside: no throttle-rate step
+    int32_t getting_indcons;        // the individual control deflections come from outside
 };
 
 struct papt_struct {                // "PAPT": start the peer at an airport
