@@ -130,6 +130,7 @@ void AERO_glider(double h, float speed)
 
     for (auto& part : f.Q_centroid_MULT)
         for (float& m : part) m = 1.0f;
+    for (int i = 0; i < VEH_PARTS; i++) f.CL_grndeffect[i] = f.CD_grndeffect[i] = 1.0f;
     f.vz = -speed;
     f.vz_air_on_acf = speed;
     f.AV_msc = speed;

@@ -9,7 +9,8 @@
 // (cl = 0.1 per deg from -2 deg of zero lift, stall at 14 deg, cm 0).
 void AERO_glider(double height_m, float speed_mps);
 // FM_setup at height_m, then the glider in slot 0 flying north at speed_mps, level,
-// with the centroid multipliers of a flight start (1) and the trigonometry set
+// with the centroid multipliers and ground-effect factors of a flight start (1) and
+// the trigonometry set
 
 void AERO_linear_airfoil(int part, float clB, float clM);
 // the four airfoil slots of part: cl = clB + clM * alpha (deg) up to the stall at 14 deg
