@@ -48,6 +48,13 @@ void subsonic_co_lookup(float alpha, float* cl, float* cd, float* cm, int en, in
     f.stalled[en] = v.alpha_max[en] * s < reduced ? 1 : 0;
 }
 
+// The weight of the second value in the extrapolating interp from x1 to x2 at x: one
+// division for the three coefficients; equal ends give the mean.
+static float blend_weight(float x1, float x2, float x)
+{
+    return x1 == x2 ? 0.5f : (x - x1) / (x2 - x1);
+}
+
 static bool same_name(const char* a, const char* b)
 {
     return strncmp(a, b, 40) == 0;
@@ -74,15 +81,15 @@ void Fco_subsonic(float drag_div, float Mach, float modcl, float modcd, float mo
     const float mu = con.planet_mu_air;
     const float Re_meg = mu > 0.0f ? con.lcl_r_met * f.v_el[en][el][bld] * v.mac[en][el] / mu / 1000000.0f : 0.0f;
     const float r00 = a.re_num[0][0], r01 = a.re_num[0][1], r10 = a.re_num[1][0], r11 = a.re_num[1][1];
-    const float ReR = fltlim(Re_meg, r00, r01), ReT = fltlim(Re_meg, r10, r11);
-    const float clR = interp(r00, clR0, r01, clR1, ReR, 1), clT = interp(r10, clT0, r11, clT1, ReT, 1);
-    const float cdR = interp(r00, cdR0, r01, cdR1, ReR, 1), cdT = interp(r10, cdT0, r11, cdT1, ReT, 1);
-    const float cmR = interp(r00, cmR0, r01, cmR1, ReR, 1), cmT = interp(r10, cmT0, r11, cmT1, ReT, 1);
+    const float wR = blend_weight(r00, r01, fltlim(Re_meg, r00, r01));
+    const float wT = blend_weight(r10, r11, fltlim(Re_meg, r10, r11));
+    const float clR = clR0 + (clR1 - clR0) * wR, cdR = cdR0 + (cdR1 - cdR0) * wR, cmR = cmR0 + (cmR1 - cmR0) * wR;
+    const float clT = clT0 + (clT1 - clT0) * wT, cdT = cdT0 + (cdT1 - cdT0) * wT, cmT = cmT0 + (cmT1 - cmT0) * wT;
 
-    const float n = (float)v.els[en], t = (float)el + 0.5f;
-    float cl = interp(0.0f, clR, n, clT, t, 1) + modcl;
-    float cd = interp(0.0f, cdR, n, cdT, t, 1) + modcd;
-    float cm = interp(0.0f, cmR, n, cmT, t, 1) + modcm;
+    const float wS = blend_weight(0.0f, (float)v.els[en], (float)el + 0.5f);
+    float cl = clR + (clT - clR) * wS + modcl;
+    float cd = cdR + (cdT - cdR) * wS + modcd;
+    float cm = cmR + (cmT - cmR) * wS + modcm;
     if (cd < 0.0f) cd = 0.0f;
     if (cl > 0.0f) {
         cl *= f.CL_grndeffect[en];

@@ -34,47 +34,80 @@ static void dump_element_header(int i, int j, float x, float y, float z)
     CYC_line("   element z=", z, 7, 2, " m, pos aft   from CG\n");
 }
 
-// Prop wash and swirl of every disc that reaches the element at (x, y, z): adds to the
-// chordwise speed c and the normal speed n, and leaves the last disc's ratio.
-static void add_prop_wash(int i, int j, float x, float y, float z, float* c, float* n)
+// The discs whose wash can reach a surface this sub-step, with what every element
+// needs of them: worked out once per sub-step, not once per element and disc.
+struct wash_disc {
+    int k;                      // thrust point
+    float w[3];                 // wash velocity in body axes, m/s
+    float p[3];                 // disc position, m
+    float fl[3], f_len;         // flow direction at the disc (air plus wash) and its size
+    float R;                    // reach of the wash, 1.25 disc radii, m
+    float R2_f2;                // (R |f|)^2: the reach test without a root
+    float swirl_per_m;          // swirl per metre from the axis
+    float dir;                  // -1 for a left-turning disc
+};
+
+static int wash_discs(wash_disc out[VEH_ENGINES])
 {
     const veh_struct& v = veh[0];
-    flt_struct& f = flt[0];
-    f.propwash_rat[i][j] = 0.0f;
+    const flt_struct& f = flt[0];
+    int n = 0;
     const int n_tp = intlim(v.num_thrustpoints, 0, VEH_ENGINES);
     for (int k = 0; k < n_tp; k++) {
         if (!have_this_part(0, k, 6)) continue;
         const int pt = v.prop_type[k];
         if (pt == 3 || pt == 5 || pt == 6 || pt == 7) continue;   // rotors and lift fans wash down, not back
         if (!(fabsf(f.POINT_DVinc[k]) > 0.01f)) continue;
-        float wx, wy, wz;
-        disc_to_veh(0.0f, 0.0f, f.POINT_DVinc[k], &wx, &wy, &wz, 0, k);
-        const float rx = x - f.POINT_XYZ[k][0], ry = y - f.POINT_XYZ[k][1], rz = z - f.POINT_XYZ[k][2];
-        const float fx = f.vx_air_on_acf + wx, fy = f.vy_air_on_acf + wy, fz = f.vz_air_on_acf + wz;
-        const float f_len = sqrtf(fx * fx + fy * fy + fz * fz);
-        if (!(f_len > 0.0f)) continue;   // no flow through the disc: no wash axis
-        const float cx = ry * fz - rz * fy, cy = rz * fx - rx * fz, cz = rx * fy - ry * fx;
-        const float d = sqrtf(cx * cx + cy * cy + cz * cz) / f_len;
-        const float R = 1.25f * v.semilen_SEG[k];
-        if (!(d < R)) continue;
-        if ((fz >= 0.0f) != (rz >= 0.0f)) continue;   // the element is upstream of the disc
-        const float rat = interp(0.5f, 1.0f, 1.0f, 0.0f, d / R);
-        f.propwash_rat[i][j] = rat;
-        *c += wz * rat;
+        wash_disc& d = out[n];
+        d.k = k;
+        disc_to_veh(0.0f, 0.0f, f.POINT_DVinc[k], &d.w[0], &d.w[1], &d.w[2], 0, k);
+        for (int a = 0; a < 3; a++) d.p[a] = f.POINT_XYZ[k][a];
+        d.fl[0] = f.vx_air_on_acf + d.w[0];
+        d.fl[1] = f.vy_air_on_acf + d.w[1];
+        d.fl[2] = f.vz_air_on_acf + d.w[2];
+        d.f_len = sqrtf(d.fl[0] * d.fl[0] + d.fl[1] * d.fl[1] + d.fl[2] * d.fl[2]);
+        if (!(d.f_len > 0.0f)) continue;   // no flow through the disc: no wash axis
+        d.R = 1.25f * v.semilen_SEG[k];
+        d.R2_f2 = d.R * d.R * d.f_len * d.f_len;
+        d.swirl_per_m = v.semilen_SEG[k] != 0.0f ? f.POINT_side_wash[k] / v.semilen_SEG[k] : 0.0f;
+        d.dir = v.prop_dir[k] < 0.0f ? -1.0f : 1.0f;
+        n++;
+    }
+    return n;
+}
 
-        const float r_len = sqrtf(rx * rx + ry * ry + rz * rz);
-        const float th = r_len > 0.0f ? asinf(fltlim(d / r_len, -1.0f, 1.0f)) : 0.0f;
-        const float tau = r_len / f_len * cosf(th);
+// Prop wash and swirl of every disc that reaches the element at (x, y, z): adds to the
+// chordwise speed c and the normal speed n, and leaves the last disc's ratio.
+static void add_prop_wash(int i, int j, float x, float y, float z, const wash_disc* discs, int n_discs, float* c,
+                          float* n)
+{
+    flt_struct& f = flt[0];
+    const bool flat = fabsf(veh[0].dihednow[i]) < 45.0f;
+    f.propwash_rat[i][j] = 0.0f;
+    for (int q = 0; q < n_discs; q++) {
+        const wash_disc& w = discs[q];
+        const float rx = x - w.p[0], ry = y - w.p[1], rz = z - w.p[2];
+        const float fx = w.fl[0], fy = w.fl[1], fz = w.fl[2];
+        if ((fz >= 0.0f) != (rz >= 0.0f)) continue;   // the element is upstream of the disc
+        const float cx = ry * fz - rz * fy, cy = rz * fx - rx * fz, cz = rx * fy - ry * fx;
+        const float c2 = cx * cx + cy * cy + cz * cz;   // (d |f|)^2, d the distance from the axis
+        if (!(c2 < w.R2_f2)) continue;
+        const float d = sqrtf(c2) / w.f_len;
+        const float rat = interp(0.5f, 1.0f, 1.0f, 0.0f, d / w.R);
+        f.propwash_rat[i][j] = rat;
+        *c += w.w[2] * rat;
+
+        // The point of the axis abreast of the element: |r| cos(asin(d / |r|)) along the flow.
+        const float r2 = rx * rx + ry * ry + rz * rz;
+        const float tau = sqrtf(fltmax2(r2 - d * d, 0.0f)) / w.f_len;
         const float px = fx * tau, py = fy * tau;
-        const float semi = v.semilen_SEG[k];
-        float sigma = semi != 0.0f ? f.POINT_side_wash[k] * d / semi : 0.0f;
-        if (fabsf(v.dihednow[i]) < 45.0f) {
+        float sigma = w.swirl_per_m * d;
+        if (flat) {
             if ((rx - px) * f.cos_act_dihed[i] > 0.0f) sigma = -sigma;
         } else {
             if ((ry - py) * f.cos_act_dihed[i] < 0.0f) sigma = -sigma;
         }
-        if (v.prop_dir[k] < 0.0f) sigma = -sigma;
-        *n += sigma;
+        *n += sigma * w.dir;
     }
 }
 
@@ -86,6 +119,8 @@ void update_wing_forces(float alpha_use, float beta_use)
     flt_struct& f = flt[0];
     const float d2r = con.degtorad;
     float dw[VEH_PARTS] = {};
+    wash_disc discs[VEH_ENGINES];
+    const int n_discs = wash_discs(discs);
 
     const con_row rows[9] = {
         {v.spo1, 2, 0}, {v.spo2, 3, 0}, {v.sbrk, 8, 0}, {v.yawb, 4, 1}, {v.ail1, 0, 1},
@@ -121,7 +156,7 @@ void update_wing_forces(float alpha_use, float beta_use)
             float c = V * cosf(ang * d2r) + rz;
             float n = V * sinf(ang * d2r) + ry * cd_ - rx * sd_ * ls;
 
-            add_prop_wash(i, j, x, y, z, &c, &n);
+            add_prop_wash(i, j, x, y, z, discs, n_discs, &c, &n);
 
             const bool blown_el = v.flap[i][j] || (v.blow_all_controls && (v.ail1[i][j] || v.ail2[i][j] ||
                                                                            v.elev[i][j] || v.rudd[i][j]));
@@ -173,12 +208,17 @@ void update_wing_forces(float alpha_use, float beta_use)
     // Downwash for the next sub-step; none at Mach 1 and above.
     for (int i = 8; i <= 27; i++) {
         const int n_el = elements_of(v, i);
-        for (int j = 0; j < n_el; j++) {
-            float d = 0.0f;
-            if (f.Mach < 1.0f)
-                for (int k = 8; k <= 27; k++)
-                    if (v.in_downwash[i][k][j]) d -= dw[k] * cosf((v.dihednow[k] - v.dihednow[i]) * d2r);
-            f.downwash_deg[i][j] = d;
+        for (int j = 0; j < n_el; j++) f.downwash_deg[i][j] = 0.0f;
+        if (!(f.Mach < 1.0f)) continue;
+        for (int k = 8; k <= 27; k++) {
+            if (dw[k] == 0.0f) continue;
+            float shed = 0.0f;      // the turn of k's downwash into i's plane, once per pair
+            bool turned = false;
+            for (int j = 0; j < n_el; j++) {
+                if (!v.in_downwash[i][k][j]) continue;
+                if (!turned) shed = dw[k] * cosf((v.dihednow[k] - v.dihednow[i]) * d2r), turned = true;
+                f.downwash_deg[i][j] -= shed;
+            }
         }
     }
 
