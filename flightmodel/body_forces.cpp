@@ -133,7 +133,9 @@ void update_body_forces()
         if (mnw.cyc_out) dump_body(i, u, V, ab, bb, tb);
 
         float lift, side, drag;
-        if (V < con.lcl_a) get_body_coeffs(v.s[i][0], v.s[i][1], v.s[i][2], cd, V, ab, &lift, bb, &side, tb, &drag);
+        // Without a speed of sound (no air data yet) a body is subsonic, not a 0/0 Mach.
+        const bool supersonic = con.lcl_a > 0.0f && V >= con.lcl_a;
+        if (!supersonic) get_body_coeffs(v.s[i][0], v.s[i][1], v.s[i][2], cd, V, ab, &lift, bb, &side, tb, &drag);
         else supersonic_body(i, V, ab, bb, &drag, &side, &lift);
         addFaero(drag, side, lift, v.X_body_aero[i], v.Y_body_aero[i], v.Z_body_aero[i], i, -1);
         if (mnw.cyc_out) {

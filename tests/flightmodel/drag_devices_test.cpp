@@ -97,6 +97,18 @@ TEST(Bodies, SupersonicPanelsFollowLinearTheory)
     mnw.cyc_out = 0;
     EXPECT_EQ(cap.cyc_text().find("   body cd       "), std::string::npos);
     EXPECT_NE(cap.cyc_text().find(" mach multiplication="), std::string::npos);
+
+    // Regression: with no speed of sound yet the body took the panel model at Mach 0/0.
+    FM_capture cap0;
+    flying(20.0f);
+    cylinder();
+    veh[0].fuse_cd = 0.1f;
+    con.lcl_a = 0.0f;
+    mnw.cyc_out = 1;
+    update_body_forces();
+    mnw.cyc_out = 0;
+    EXPECT_EQ(cap0.cyc_text().find("   body cd       "), std::string::npos);
+    EXPECT_NEAR(flt[0].faxil_aero_acf, 0.1f * 0.785f * q_of(20.0f), 1e-3);
     FM_traps_off();
 }
 
