@@ -33,8 +33,8 @@ static void row_tables(int part)
 
 TEST(SectionCoeffs, TableRowsOverTheAlphaGrid)
 {
-    FM_traps_on();
     AERO_glider(0.0, 30.0f);
+    FM_traps_on();   // the set-up turns them off
     row_tables(9);
     struct row { float alpha, ratio, want; };
     const row rows[] = {
@@ -53,8 +53,8 @@ TEST(SectionCoeffs, TableRowsOverTheAlphaGrid)
 
 TEST(SectionCoeffs, StallAndSlats)
 {
-    FM_traps_on();
     AERO_glider(0.0, 30.0f);
+    FM_traps_on();   // the set-up turns them off
     veh_struct& v = veh[0];
     v.al_D_al0[9] = 1.0f;
     v.slat_effect[9] = 1.5f;
@@ -79,8 +79,8 @@ static float re_meg(float v) { return con.lcl_r_met * v * 1.0f / con.planet_mu_a
 
 TEST(SectionCoeffs, ReynoldsAndSpanBlending)
 {
-    FM_traps_on();
     AERO_glider(0.0, 30.0f);
+    FM_traps_on();   // the set-up turns them off
     veh_struct& v = veh[0];
     airfoil_struct& a = v.afl[9];
     for (int i = 0; i < AFL_ROWS; i++) a.cl[0][1][i] = a.cl[0][0][i] + 0.3f, a.cl[1][0][i] = a.cl[0][0][i] + 1.0f;
@@ -113,8 +113,8 @@ TEST(SectionCoeffs, ReynoldsAndSpanBlending)
 
 TEST(SectionCoeffs, CompressibilityHeldAtMach085)
 {
-    FM_traps_on();
     AERO_glider(0.0, 30.0f);
+    FM_traps_on();   // the set-up turns them off
     element(30.0f, 4.0f);
     float cl0, cd0, cm0, cl, cd, cm;
     Fco_subsonic(0.9f, 0.0f, 0, 0, 0, &cl0, &cd0, &cm0, 9, 0, 0);
@@ -131,8 +131,8 @@ TEST(SectionCoeffs, CompressibilityHeldAtMach085)
 // cd = 4 (a^2 + t^2) / beta, beta = sqrt(M^2 - 1); our model adds 0.0046 of friction.
 TEST(SectionCoeffs, SupersonicDoubleWedgeFollowsAckeret)
 {
-    FM_traps_on();
     AERO_glider(0.0, 30.0f);
+    FM_traps_on();   // the set-up turns them off
     struct row { float M, M_used; float a_deg, trat; };
     const row rows[] = {{1.5f, 1.5f, 2, 0.05f}, {2, 2, 1, 0.03f}, {2.5f, 2.5f, 3, 0.04f}, {1.05f, 1.1f, 1, 0.02f},
                         {4, 3, 2, 0.05f}};
@@ -150,8 +150,8 @@ TEST(SectionCoeffs, SupersonicDoubleWedgeFollowsAckeret)
 
 TEST(ElementForce, TurnThroughTheFlowAndModelChoice)
 {
-    FM_traps_on();
     AERO_glider(0.0, 30.0f);
+    FM_traps_on();   // the set-up turns them off
     flt_struct& f = flt[0];
     const float qS = 0.5f * con.lcl_r_met * 40.0f * 40.0f * 1.5f;
     element(40.0f, 4.0f);
@@ -195,8 +195,8 @@ TEST(ControlEffectiveness, FlapLiftCurve)
 
 TEST(ControlEffectiveness, ChordFractions)
 {
-    FM_traps_on();
     AERO_glider(0.0, 30.0f);
+    FM_traps_on();   // the set-up turns them off
     veh_struct& v = veh[0];
     v.Ctip[9] = 0.5f;                        // taper 1 to 0.5 over 5 elements
     v.ail1_cratR = 0.2f;
@@ -213,8 +213,8 @@ TEST(ControlEffectiveness, ChordFractions)
 
 TEST(ControlEffectiveness, IncrementsByKind)
 {
-    FM_traps_on();
     AERO_glider(0.0, 30.0f);
+    FM_traps_on();   // the set-up turns them off
     veh_struct& v = veh[0];
     float al = 0, cl = 0, cd = 0, cm = 0;
     set_con_eff(9, 3, 0, 0.0f, &al, &cl, &cd, &cm, 1);
@@ -285,8 +285,8 @@ TEST(ControlEffectiveness, IncrementsByKind)
 
 TEST(BodyCoeffs, CrossFlowCylinder)
 {
-    FM_traps_on();
     FM_setup(0.0);
+    FM_traps_on();   // the set-up turns them off
     const float v = 50.0f, q = 0.5f * con.lcl_r_met * v * v;
     float L, S, D;
     get_body_coeffs(0.5f, 3.0f, 2.0f, 0.1f, v, 0, &L, 0, &S, 0, &D);

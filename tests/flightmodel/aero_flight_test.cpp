@@ -26,6 +26,7 @@ static flt_struct settled_glide()
     if (!done) {
         thrust_N = 0.0f;
         AERO_glider(1500.0, 30.0f);
+        FM_traps_on();
         AERO_fly(30000);
         f = flt[0];
         done = true;
@@ -43,8 +44,8 @@ static void resume(const flt_struct& s)
 // angle = D / L); the speed and sink rate stay put.
 TEST(AeroFlight, GlideSettlesAtItsLiftOverDrag)
 {
-    FM_traps_on();
     resume(settled_glide());
+    FM_traps_on();   // the set-up turns them off
     float vy_min = 1e9f, vy_max = -1e9f, V_min = 1e9f, V_max = -1e9f;
     for (int i = 0; i < 20; i++) {
         AERO_fly(50);
@@ -74,9 +75,9 @@ TEST(AeroFlight, GlideSettlesAtItsLiftOverDrag)
 // negative with the centre of gravity ahead of the neutral point.
 TEST(AeroFlight, PitchStabilityReportIsNegative)
 {
-    FM_traps_on();
     FM_capture cap;
     resume(settled_glide());
+    FM_traps_on();   // the set-up turns them off
     msc.stab_ptch_test = 2;
     AERO_fly(1);
     const std::string t = cap.cyc_text();
@@ -100,6 +101,7 @@ TEST(AeroFlight, ControlStepsTurnTheRightWay)
     };
     for (const row& r : rows) {
         resume(settled_glide());
+        FM_traps_on();   // the set-up turns them off
         flt[0].FC_ptch = r.ptch;
         flt[0].FC_roll = r.roll;
         flt[0].FC_hdng = r.hdng;
@@ -122,6 +124,7 @@ TEST(AeroFlight, LevelFlightHoldsAltitude)
     // Trim: from level, fly and take out the remaining climb or sink with the thrust.
     for (int k = 0; k < 6; k++) {
         resume(s);
+        FM_traps_on();   // the set-up turns them off
         flt_struct& f = flt[0];
         f.dob_y = 2000.0;
         const float V = f.AV_msc;
@@ -137,6 +140,7 @@ TEST(AeroFlight, LevelFlightHoldsAltitude)
         s.vy = 0.0f;
     }
     resume(s);
+    FM_traps_on();   // the set-up turns them off
     flt_struct& f = flt[0];
     f.dob_y = 2000.0;
     FM_set_air(2000.0);

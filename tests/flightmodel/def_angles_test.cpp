@@ -20,8 +20,8 @@ static void setup()
 
 TEST(DefAngles, NeutralInputsLeaveTheSurfacesAtRest)
 {
-    FM_traps_on();
     setup();
+    FM_traps_on();   // the set-up turns them off
     flt[0].flap_rat = 0.4f;
     update_def_angles(0);
     const flt_struct& f = flt[0];
@@ -38,8 +38,8 @@ TEST(DefAngles, NeutralInputsLeaveTheSurfacesAtRest)
 
 TEST(DefAngles, AileronsSpoilersAndCutOuts)
 {
-    FM_traps_on();
     setup();
+    FM_traps_on();   // the set-up turns them off
     veh_struct& v = veh[0];
     flt_struct& f = flt[0];
     v.ail1_up = 20.0f;
@@ -75,8 +75,8 @@ TEST(DefAngles, AileronsSpoilersAndCutOuts)
 
 TEST(DefAngles, ElevatorRudderAndTheIncidenceLag)
 {
-    FM_traps_on();
     setup();
+    FM_traps_on();   // the set-up turns them off
     veh_struct& v = veh[0];
     flt_struct& f = flt[0];
     for (int j = 0; j < 3; j++) v.inc_elev[16][j] = 1;   // an all-moving tail half
@@ -96,8 +96,8 @@ TEST(DefAngles, ElevatorRudderAndTheIncidenceLag)
 
 TEST(DefAngles, DeployablesMoveAtTheirRatesWithPower)
 {
-    FM_traps_on();
     setup();
+    FM_traps_on();   // the set-up turns them off
     veh_struct& v = veh[0];
     flt_struct& f = flt[0];
     v.flapEQ = 1;
@@ -130,8 +130,8 @@ TEST(DefAngles, DeployablesMoveAtTheirRatesWithPower)
 
 TEST(DefAngles, ThrottleRiseIsRateLimitedAndFallIsImmediate)
 {
-    FM_traps_on();
     setup();
+    FM_traps_on();   // the set-up turns them off
     veh_struct& v = veh[0];
     flt_struct& f = flt[0];
     v.num_engines = v.num_thrustpoints = 1;
@@ -151,8 +151,8 @@ TEST(DefAngles, ThrottleRiseIsRateLimitedAndFallIsImmediate)
 
 TEST(DefAngles, GearTravelDoorsAndTheSixthLeg)
 {
-    FM_traps_on();
     setup();
+    FM_traps_on();   // the set-up turns them off
     RAND_fill_table(0);
     veh_struct& v = veh[0];
     flt_struct& f = flt[0];
@@ -197,8 +197,8 @@ TEST(DefAngles, GearTravelDoorsAndTheSixthLeg)
 
 TEST(DefAngles, SweepWrapsAndHiddenPropellersComeBack)
 {
-    FM_traps_on();
     setup();
+    FM_traps_on();   // the set-up turns them off
     veh_struct& v = veh[0];
     flt_struct& f = flt[0];
     v.varsweep[9] = 1;

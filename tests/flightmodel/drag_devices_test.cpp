@@ -31,6 +31,7 @@ TEST(Bodies, NacelleDragByEngine)
     const row rows[] = {{1, 0.3f, 2}, {0, 0.3f, 2}, {4, 0.3f, 0}, {5, 0.3f, 0}, {2, 0.3f, 1}, {2, 1.5f, 0}, {6, 1.5f, 1}};
     for (const row& r : rows) {
         flying(50.0f);
+        FM_traps_on();   // the set-up turns them off
         veh_struct& v = veh[0];
         v.num_engines = 1;
         v.engn_type[0] = r.type;
@@ -72,6 +73,7 @@ TEST(Bodies, SupersonicPanelsFollowLinearTheory)
     for (const row& r : rows) {
         FM_capture cap;
         flying(1.0f);
+        FM_traps_on();   // the set-up turns them off
         cylinder();
         const float V = r.mach * con.lcl_a;
         flt_struct& f = flt[0];
@@ -91,6 +93,7 @@ TEST(Bodies, SupersonicPanelsFollowLinearTheory)
     // just below the speed of sound: the cross-flow model
     FM_capture cap;
     flying(0.999f * con.lcl_a);
+    FM_traps_on();   // the set-up turns them off
     cylinder();
     mnw.cyc_out = 1;
     update_body_forces();
@@ -101,6 +104,7 @@ TEST(Bodies, SupersonicPanelsFollowLinearTheory)
     // Regression: with no speed of sound yet the body took the panel model at Mach 0/0.
     FM_capture cap0;
     flying(20.0f);
+    FM_traps_on();   // the set-up turns them off
     cylinder();
     veh[0].fuse_cd = 0.1f;
     con.lcl_a = 0.0f;
@@ -125,6 +129,7 @@ TEST(DragDevices, GearStrutsTyresAndDoors)
     };
     for (const row& w : rows) {
         flying(40.0f);
+        FM_traps_on();   // the set-up turns them off
         veh_struct& v = veh[0];
         v.part_eq[67] = 1;
         v.gear_retract = w.retract;
@@ -143,8 +148,8 @@ TEST(DragDevices, GearStrutsTyresAndDoors)
 
 TEST(DragDevices, SpeedBrakesAndTheChute)
 {
-    FM_traps_on();
     flying(40.0f);
+    FM_traps_on();   // the set-up turns them off
     veh_struct& v = veh[0];
     flt_struct& f = flt[0];
     v.brake_area = 0.5f;
@@ -153,6 +158,7 @@ TEST(DragDevices, SpeedBrakesAndTheChute)
     EXPECT_NEAR(f.faxil_aero_acf, 1600.0f * 0.5f * 0.5f * 1.23f * con.lcl_r_met * 0.5f, 1e-2);
 
     flying(40.0f);
+    FM_traps_on();   // the set-up turns them off
     v.chute_area = 2.0f;
     set.chute_on = 1;
     set.chute_vector_wrl[1] = -1.0f;
@@ -173,9 +179,9 @@ TEST(DragDevices, SpeedBrakesAndTheChute)
 
 TEST(GroundEffect, HeightRatioRules)
 {
-    FM_traps_on();
     FM_capture cap;
     AERO_glider(0.0, 30.0f);
+    FM_traps_on();   // the set-up turns them off
     veh_struct& v = veh[0];
     flt_struct& f = flt[0];
     strcpy(mnw.text[820 + 9], "Right wing");
@@ -217,6 +223,7 @@ TEST(GroundEffect, FactorsNearAndFarFromTheGround)
                         {3.0f, 1.0f, 0}};
     for (const row& r : rows) {
         AERO_glider(0.0, 30.0f);
+        FM_traps_on();   // the set-up turns them off
         flt_struct& f = flt[0];
         f.terrain_y_cg = 100.0f;
         f.dob_y = 100.0 + r.ratio * 7.5 - 2.5 * 1.5 * f.sin_act_dihed[9];
@@ -229,9 +236,9 @@ TEST(GroundEffect, FactorsNearAndFarFromTheGround)
 
 TEST(ForceReports, TheThreeFamiliesWriteTheirTotals)
 {
-    FM_traps_on();
     FM_capture cap;
     FM_setup(0.0);
+    FM_traps_on();   // the set-up turns them off
     flt_struct& f = flt[0];
     f.faxil_aero_acf = 1.5f, f.fside_aero_acf = -2.25f, f.fnrml_aero_acf = 3000.0f;
     f.faxil_prop_acf = -100.0f;

@@ -53,6 +53,7 @@ TEST(WingElements, PropWashReachAndRatio)
     };
     for (const row& r : rows) {
         setup();
+        FM_traps_on();   // the set-up turns them off
         prop_ahead(r.offset, r.dz, 0.0f);
         update_wing_forces(0.0f, 0.0f);
         EXPECT_NEAR(flt[0].propwash_rat[9][0], r.rat, 1e-4) << r.offset << " " << r.dz;
@@ -67,6 +68,7 @@ TEST(WingElements, NoSwirlOnTheAxis)
     for (int off = 0; off < 2; off++)
         for (int sw = 0; sw < 2; sw++) {
             setup();
+            FM_traps_on();   // the set-up turns them off
             prop_ahead(off * 0.5f, -2, sw ? 5.0f : 0.0f);
             update_wing_forces(0.0f, 0.0f);
             alpha[off][sw] = flt[0].alpha_el[9][0][0];
@@ -88,6 +90,7 @@ TEST(WingElements, SweepLossAndTheDeltaFactor)
     };
     for (const row& r : rows) {
         setup();
+        FM_traps_on();   // the set-up turns them off
         for (int i : {8, 9}) {
             veh[0].sweep1[i] = 30.0f;
             veh[0].delta_fac[i] = r.delta_fac;
@@ -108,6 +111,7 @@ TEST(WingElements, BlownFlapsFollowTheThrottleNeverInReverse)
     const row rows[] = {{0.5f, 1, 10}, {0, 1, 0}, {1, 3, 0}, {1, 0, 20}};
     for (const row& r : rows) {
         setup();
+        FM_traps_on();   // the set-up turns them off
         veh_struct& v = veh[0];
         flt_struct& f = flt[0];
         v.flap[9][0] = 1;
@@ -127,8 +131,8 @@ TEST(WingElements, BlownFlapsFollowTheThrottleNeverInReverse)
 
 TEST(WingElements, DownwashOnTheTailAndItsPulseWhenStalled)
 {
-    FM_traps_on();
     setup();
+    FM_traps_on();   // the set-up turns them off
     flt_struct& f = flt[0];
     f.AV_msc = V;
     update_wing_forces(4.0f, 0.0f);
@@ -155,9 +159,9 @@ TEST(WingElements, DownwashOnTheTailAndItsPulseWhenStalled)
 
 TEST(WingElements, PressureCentroidsAndTheDump)
 {
-    FM_traps_on();
     FM_capture cap;
     setup();
+    FM_traps_on();   // the set-up turns them off
     strcpy(mnw.text[820 + 9], "Right wing");
     flt_struct& f = flt[0];
     f.AV_msc = V;
