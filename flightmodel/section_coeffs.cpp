@@ -28,7 +28,9 @@ void subsonic_co_lookup(float alpha, float* cl, float* cd, float* cm, int en, in
     const float clM = a.clM[RT][Re];
     const float al_zero_l = clM != 0.0f ? -a.clB[RT][Re] / clM : 0.0f;
     float reduced = al_zero_l + (alpha - al_zero_l) * v.al_D_al0[en] * f.Q_centroid_MULT[en][bld] / s;
-    reduced = interp(20.0f, reduced, 90.0f, alpha, fabsf(alpha));
+    // From 20 deg of geometric angle the table is read ever closer to it, from 90 at it.
+    const float abs_alpha = fabsf(alpha);
+    if (!(abs_alpha <= 20.0f)) reduced = interp(20.0f, reduced, 90.0f, alpha, abs_alpha);
 
     float ind;
     if (reduced < -20.0f) ind = fltlim(reduced + 180.0f, 0.0f, 160.0f);
@@ -101,7 +103,7 @@ void Fco_subsonic(float drag_div, float Mach, float modcl, float modcd, float mo
 
     float ar_eff = v.AR[en];
     if (en >= 8 && en <= 43) {
-        const float beta_eff = f.beta * cosf(v.dihednow[en] * con.degtorad);
+        const float beta_eff = f.beta * f.cos_act_dihed[en];   // the deflection update's cos(dihednow)
         const float c = fabsf(cosf(beta_eff * con.degtorad));
         ar_eff = interp(1.0f, v.AR[en], 0.0f, 1.0f / floor_div(v.AR[en], 0.01f), c);
     }
@@ -162,12 +164,14 @@ float F_el_force(float modcl, float modcd, float modcm, float* lift, float* drag
     const float vel = f.v_el[en][el][bld];
     const float mach_el = con.lcl_a > 0.0f ? vel / con.lcl_a : 0.0f;
     const float n = (float)v.els[en], t = (float)el + 0.5f;
-    const float trat = interp(0.0f, a.t_rat[0], n, a.t_rat[1], t, 1);
-    const float drag_div = interp(0.0f, a.mach_div[0], n, a.mach_div[1], t, 1);
-
     float cl, cd, cm;
-    if (f.Mach < 1.0f) Fco_subsonic(drag_div, mach_el, modcl, modcd, modcm, &cl, &cd, &cm, en, el, bld);
-    else Fco_supersonic(trat, mach_el, modcl, modcd, modcm, &cl, &cd, &cm, en, el, bld);
+    if (f.Mach < 1.0f) {
+        const float drag_div = interp(0.0f, a.mach_div[0], n, a.mach_div[1], t, 1);
+        Fco_subsonic(drag_div, mach_el, modcl, modcd, modcm, &cl, &cd, &cm, en, el, bld);
+    } else {
+        const float trat = interp(0.0f, a.t_rat[0], n, a.t_rat[1], t, 1);
+        Fco_supersonic(trat, mach_el, modcl, modcd, modcm, &cl, &cd, &cm, en, el, bld);
+    }
 
     const float dd = f.del_dir[en][el][bld] * con.degtorad;
     const float sd = sinf(dd), cdd = cosf(dd);
