@@ -49,6 +49,10 @@ TEST(SectionCoeffs, TableRowsOverTheAlphaGrid)
         EXPECT_NEAR(cl, r.want, 2e-3) << r.alpha;
     }
     FM_traps_off();
+    // A non-number angle reads inside the table and gives a non-number, never a wild row.
+    float cl, cd, cm;
+    subsonic_co_lookup(NAN, &cl, &cd, &cm, 9, 0, 0, 0, 0);
+    EXPECT_TRUE(std::isnan(cl));
 }
 
 TEST(SectionCoeffs, StallAndSlats)
