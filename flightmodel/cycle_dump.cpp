@@ -1,6 +1,7 @@
 #include "flightmodel/cycle_dump.h"
 
 #include <cstring>
+#include <iomanip>
 #include "shell/shared_records.h"
 
 enum { CYC_LINE = 100 };
@@ -32,4 +33,22 @@ void CYC_section(const char* title)
     CYC_banner();
     CYC_title(title);
     CYC_banner();
+}
+
+void CYC_num(float v, int w, int p)
+{
+    cyc << std::setw(w) << std::setprecision(p) << v;
+}
+
+void CYC_line(const char* before, float v, int w, int p, const char* after)
+{
+    cyc << before;
+    CYC_num(v, w, p);
+    cyc << after;
+}
+
+const char* CYC_partname(int part)
+{
+    if (part < 0 || part > 72) return "";
+    return mnw.text[820 + part];
 }

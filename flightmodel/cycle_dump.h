@@ -12,3 +12,12 @@ void CYC_title(const char* title);
 
 void CYC_section(const char* title);
 // an empty line, a banner, the title line and a banner
+
+void CYC_num(float v, int w, int p);
+// v in fixed notation, right-aligned in at least w characters with p decimals
+
+void CYC_line(const char* before, float v, int w, int p, const char* after);
+// before, v as CYC_num writes it, after
+
+const char* CYC_partname(int part);
+// the display name of part 0-72 (language text line 820 + part); "" out of range

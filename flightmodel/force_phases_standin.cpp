@@ -12,17 +12,11 @@
 SV_STANDIN void update_prop_forces() {}
 SV_STANDIN void update_electrics() {}
 SV_STANDIN void update_line_forces() {}
-SV_STANDIN void update_wing_forces(float, float) {}
-SV_STANDIN void update_body_forces() {}
-SV_STANDIN void update_drag_forces() {}
 SV_STANDIN void update_gear_forces() {}
 SV_STANDIN void update_water_forces() {}
 SV_STANDIN void update_launch_forces() {}
 SV_STANDIN void update_car_launch() {}
 SV_STANDIN void update_tow_wake() {}
-SV_STANDIN float ret_ge_hgt_rat(int) { return 0.0f; }
-SV_STANDIN void aero_forcerep(const char*) {}
-SV_STANDIN void prop_forcerep(const char*) {}
 
 // The mass phase's base terms: payload, empty mass with ice, jettison load, JATO fuel,
 // the unit inertias, and the fuel tanks as point masses. Stores and lost engines come

@@ -10,6 +10,7 @@
 #include "flightmodel/force_buildup.h"
 #include "flightmodel/force_phases.h"
 #include "flightmodel/gyro.h"
+#include "panel/gauges/electrics.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
 #include "shell/in_line.h"
@@ -65,20 +66,6 @@ void FM_wrl_to_body(int p, float X, float Y, float Z, float* x, float* y, float*
 }
 
 // ---- helpers of the sub-step ----
-
-// Bus power of the user's aircraft for the electric instruments, 0..1.
-static float supply_ratio(const flt_struct& f, const veh_struct& v)
-{
-    if (f.fail_stat[44] == FLT_FAILED) return 0.0f;
-    float sum = 0.0f;
-    const int n = intlim(v.num_engines, 1, VEH_ENGINES);
-    for (int i = 0; i < n; i++) {
-        const int t = v.engn_type[i];
-        if (set.battery) sum += f.ENGN_bat_volt[i];
-        else if (set.generator[i] && (t == 2 || t == 8 || t == 4 || t == 5)) sum += f.ENGN_N1_[i] / 15.0f;
-    }
-    return fltlim(sum, 0.0f, 1.0f);
-}
 
 static void cache_trig(flt_struct& f)
 {
@@ -171,7 +158,7 @@ static void sub_step(float dt)
     rot_quat(q_shift, f.vx, f.vy, f.vz, &ve, &vu, &vs);
 
     // 9, 10. Turn-indicator targets, with electric power.
-    const float supply = supply_ratio(f, v);
+    const float supply = tot_volt_avail();
     const float term_val_roll_deg = supply > 0.1f ? f.P * 0.1f + f.R * 0.6333f : 0.0f;
     const float term_val_hdng_deg = supply > 0.1f ? f.R * 0.6333f : 0.0f;
 
@@ -218,7 +205,7 @@ static void sub_step(float dt)
     for (int i = 0; i < intlim(v.num_engines, 0, VEH_ENGINES); i++)
         if (set.inverter[i] && f.fail_stat[122 + i] != FLT_FAILED) inverter = true;
     f.gyro_force[0] = f.vacuum;
-    f.gyro_force[1] = supply_ratio(f, v) * (inverter ? 1.0f : 0.0f);
+    f.gyro_force[1] = tot_volt_avail() * (inverter ? 1.0f : 0.0f);
 
     // 17. Directional-gyro drift: a random rate of -2..2 deg/s less 5 % of the yaw rate.
     const float r = (float)RAND_next();

@@ -23,6 +23,8 @@ struct inet_struct {
     int32_t getting_FD;             // flight-director commands fd_ptch, fd_roll of nav
     int32_t getting_astab;          // stability commands AS_ptch, AS_roll, AS_hdng of mnw
     int32_t getting_flightcons;     // control requests FC_ptch, FC_roll, FC_hdng of flt[0]
+    int32_t getting_thro;           // the throttles come from outside: no throttle-rate step
+    int32_t getting_indcons;        // the individual control deflections come from outside
 };
 
 struct papt_struct {                // "PAPT": start the peer at an airport

@@ -1,5 +1,6 @@
 #include "sim/plane_cycle.h"
 
+#include "flightmodel/def_angles.h"
 #include "flightmodel/physics_step.h"
 #include "io/net.h"
 #include "panel/gauges/electrics.h"

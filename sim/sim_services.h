@@ -1,8 +1,7 @@
 // What the frame update and the per-aircraft cycle call of the simulator's later steps
-// (movers, replay, snapshots, in-flight world checks, effects, cockpit cues) and of the
-// control-surface deflections. Each has a weak stand-in in sim_services_standin.cpp;
-// the change that adds a real definition deletes its stand-in (and moves the
-// declaration into its module's header).
+// (movers, replay, snapshots, in-flight world checks, effects, cockpit cues). Each has
+// a weak stand-in in sim_services_standin.cpp; the change that adds a real definition
+// deletes its stand-in (and moves the declaration into its module's header).
 #pragma once
 #include "sim/path_struct.h"
 
@@ -15,11 +14,6 @@ void update_with_soft_net(int p);
 // extrapolates network peer p (1-9) between its packets
 void update_with_replay();
 // plays the replay ring back into the user's aircraft
-
-// ---- flight dynamics ----
-void update_def_angles(int p);
-// control inputs, trims and autopilot commands of slot p into control-surface
-// deflections, and the deployable parts moved; once per cycle for every slot
 
 // ---- snapshot ----
 void snap_save(snap_struct& s, int p);

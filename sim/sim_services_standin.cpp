@@ -1,7 +1,7 @@
 // Stand-ins for the later steps of the cycle. Each is weak: delete it in the same
 // change that adds its real definition (the linker takes an archive member only for a
 // symbol still undefined). The movers move nothing, so an aircraft they own stands
-// still; the deflections are left as they are.
+// still.
 #include "sim/sim_services.h"
 
 #include <cstring>
@@ -13,7 +13,6 @@ SV_STANDIN void update_with_fullsim1(int) {}
 SV_STANDIN void update_with_AI(int) {}
 SV_STANDIN void update_with_soft_net(int) {}
 SV_STANDIN void update_with_replay() {}
-SV_STANDIN void update_def_angles(int) {}
 
 // Position, velocities and attitude only, until the snapshot codec lands.
 SV_STANDIN void snap_save(snap_struct& s, int p)

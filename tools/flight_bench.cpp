@@ -26,6 +26,7 @@
 
 #include "aircraft/acf.h"
 #include "aircraft/plane_load.h"
+#include "flightmodel/def_angles.h"
 #include "flightmodel/physics_step.h"
 #include "graphics2d/texture.h"
 #include "render/atmosphere.h"
@@ -241,6 +242,7 @@ int main(int argc, char** argv)
         if (mnw.puff1) last_tick = t;
         standard_air(flt[0].dob_y);
         mnw.prd_FM = period;
+        update_def_angles(0);              // the cycle's order: surfaces move, then the physics
         update_with_fullsim2(0);
         flt[0].dob_ele = flt[0].dob_y;     // the cycle's geodetic update, on flat ground
         mnw.first_miss_cycle = 0;

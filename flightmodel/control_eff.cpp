@@ -1,0 +1,105 @@
+// Control effectiveness: chord fractions, the increments of one surface on one element,
+// and the flap lift curve.
+#include "flightmodel/control_eff.h"
+
+#include <cmath>
+#include "shell/in_line.h"
+#include "shell/shared_records.h"
+
+enum { KIND_YAWB = 4, KIND_FLAP = 7, KIND_SBRK = 8 };
+
+// The index of the full-flap detent: a damaged file's count stays inside flap_dn.
+static int full_detent(const veh_struct& v)
+{
+    return intlim(v.flap_detents, 0, (int)(sizeof v.flap_dn / sizeof v.flap_dn[0]) - 1);
+}
+
+float control_crat(int p, int en, float el, int control)
+{
+    const veh_struct& v = veh[p];
+    const float *elR, *elT;
+    float cratR, cratT;
+    switch (control) {
+    case 0: elR = v.ail1_elR, elT = v.ail1_elT, cratR = v.ail1_cratR, cratT = v.ail1_cratT; break;
+    case 1: elR = v.ail2_elR, elT = v.ail2_elT, cratR = v.ail2_cratR, cratT = v.ail2_cratT; break;
+    case 2: elR = v.spo1_elR, elT = v.spo1_elT, cratR = v.spo1_cratR, cratT = v.spo1_cratT; break;
+    case 3: elR = v.spo2_elR, elT = v.spo2_elT, cratR = v.spo2_cratR, cratT = v.spo2_cratT; break;
+    case 4: elR = v.yawb_elR, elT = v.yawb_elT, cratR = v.yawb_cratR, cratT = v.yawb_cratT; break;
+    case 5: elR = v.elev_elR, elT = v.elev_elT, cratR = v.elev_cratR, cratT = v.elev_cratT; break;
+    case 6: elR = v.rudd_elR, elT = v.rudd_elT, cratR = v.rudd_cratR, cratT = v.rudd_cratT; break;
+    case 7: elR = v.flap_elR, elT = v.flap_elT, cratR = v.flap_cratR, cratT = v.flap_cratT; break;
+    case 8: elR = v.sbrk_elR, elT = v.sbrk_elT, cratR = v.sbrk_cratR, cratT = v.sbrk_cratT; break;
+    default: return 0.0f;
+    }
+    const float n = (float)v.els[en], cr = v.Croot[en], ct = v.Ctip[en];
+    auto chord = [&](float x) { return interp(0.0f, cr, n, ct, x, 1); };
+    const float r = elR[en], t = elT[en];
+    const float local = chord(el);
+    if (local == 0.0f) return 0.0f;
+    return interp(r, chord(r) * cratR, t, chord(t) * cratT, el, 1) / local;
+}
+
+float flap_cl_rat(float d)
+{
+    if (d < 20.0f) return fltlim(0.035f * d, 0.0f, 0.7f);
+    if (d < 45.0f) return fltlim(0.7f + 0.004f * (d - 20.0f), 0.7f, 0.8f);
+    return fltlim(0.8f + (d - 45.0f) * 0.2f / 45.0f, 0.8f, 1.0f);
+}
+
+void set_con_eff(int en, int el, int con_type, float def, float* al_inc_tot, float* cl_inc_tot, float* cd_inc_tot,
+                 float* cm_inc_tot, int is_end)
+{
+    if (!(fabsf(def) > 0.0f)) return;
+    const veh_struct& v = veh[0];
+    const flt_struct& f = flt[0];
+    if ((en == 18 || en == 19) && con_type == KIND_SBRK) con_type = KIND_YAWB;   // fins brake in yaw
+    const float crat = control_crat(0, en, (float)el, con_type);
+
+    float con_mult;
+    switch (v.con_smooth) {
+    case 0: con_mult = 0.7f; break;
+    case 1: con_mult = 0.85f; break;
+    case 3: con_mult = 1.5f; break;
+    default: con_mult = 1.0f; break;
+    }
+    float a = v.al_D_al0[en];
+    if (is_end == 1) a *= a;
+    const airfoil_struct& afl = v.afl[en];
+    const float lift_slope = 0.25f * (afl.clM[0][0] + afl.clM[0][1] + afl.clM[1][0] + afl.clM[1][1]) * a;
+    const float sin_def = sinf(fabsf(def) * con.degtorad);
+
+    float al = 0.0f, cl = 0.0f, cd = 0.0f, cm = 0.0f;
+    if (con_type == KIND_YAWB) {
+        cd = 2.0f * 1.23f * crat * sin_def;
+    } else if (con_type == KIND_FLAP) {
+        const float full = v.flap_dn[full_detent(v)];
+        const float full_rat = flap_cl_rat(full), full_sin = sinf(fabsf(full) * con.degtorad);
+        // Without a full-flap angle the flap gives no lift share and no drag.
+        const float R = full_rat != 0.0f ? flap_cl_rat(def) / full_rat : 0.0f;
+        al = def * crat * crat;
+        cl = R * v.flap_cl * a - al * lift_slope;
+        cd = full_sin != 0.0f ? v.flap_cd * sin_def / full_sin : 0.0f;
+        cm = v.flap_cm * R * a;
+        const bool departed = v.is_left[en] ? f.fail_stat[28] == FLT_FAILED : f.fail_stat[29] == FLT_FAILED;
+        if (departed) {
+            al = 0.0f;
+            cl = -0.2f * crat * f.alpha_el[en][el][0];
+            cd = afl.t_rat[0];
+            cm = -cl * (0.75f - 0.5f * crat);
+        }
+    } else if (con_type >= 0 && con_type <= 8) {
+        al = -def * powf(crat, 0.9f) * con_mult;
+        cl = al * lift_slope * 0.9f * a;
+        cd = def * def * crat * 1.5e-05f;
+        cm = -0.5f * cl;
+        if (con_type == 2 || con_type == 3 || con_type == KIND_SBRK) {
+            al *= 0.5f;
+            cl *= 0.5f;
+            cd = 1.23f * crat * sin_def;
+        }
+    }
+    *al_inc_tot += al;
+    *cl_inc_tot += cl;
+    *cd_inc_tot += cd;
+    *cm_inc_tot += cm;
+}

@@ -1,0 +1,27 @@
+// Section coefficients and the element force of one element of the user's aircraft
+// (veh[0], flt[0]): the airfoil tables below Mach 1, a double wedge above it. en is the
+// part (0-7 discs, 8-43 surfaces), el the element from the root, bld the blade position
+// (0-3 on discs, 0 elsewhere). Angles in degrees. None allocates; each writes its
+// lines to the cycle dump while cyc_out of mnw is set.
+#pragma once
+
+void subsonic_co_lookup(float alpha, float* cl, float* cd, float* cm, int en, int RT, int Re, int el, int bld);
+// cl, cd, cm of airfoil slot [RT][Re] of part en at geometric angle alpha, read at the
+// angle reduced for the finite wing, the pressure centroid and a slat; sets stalled[en]
+
+void Fco_subsonic(float drag_div, float Mach, float modcl, float modcd, float modcm, float* cl, float* cd,
+                  float* cm, int en, int el, int bld);
+// the element's coefficients from its four airfoils blended by Reynolds number and
+// span, plus the control increments mod*, with ground effect, compressibility (Mach
+// held at 0.85 at most), induced drag, finite wing, drag rise, delta moment and ice
+
+void Fco_supersonic(float trat, float Mach, float modcl, float modcd, float modcm, float* cl, float* cd,
+                    float* cm, int en, int el, int bld);
+// linear theory of a double wedge of thickness ratio trat, Mach held within 1.1..3.0,
+// plus the increments; no floor on cd
+
+float F_el_force(float modcl, float modcd, float modcm, float* lift, float* drag, float* momt, int en, int el,
+                 int bld);
+// lift and drag (N) of the element turned through its del_dir, and its pitching moment
+// (N*m), from v_el, alpha_el, del_dir; the aircraft's Mach picks the model. Returns the
+// section lift coefficient before the turn (the downwash uses it)

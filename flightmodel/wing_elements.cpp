@@ -1,0 +1,245 @@
+// The wing elements of the user's aircraft: for every element of parts 8-43 the local
+// flow from the free stream, the rotation, the prop wash and swirl, the blown flaps and
+// the downwash, the control surfaces, the element force into the aero totals; then the
+// downwash field of the next sub-step and the dynamic-pressure centroid of every part.
+#include "flightmodel/wing_elements.h"
+
+#include <cmath>
+#include "aircraft/acf_parts.h"
+#include "flightmodel/control_eff.h"
+#include "flightmodel/cycle_dump.h"
+#include "flightmodel/force_accum.h"
+#include "flightmodel/force_phases.h"
+#include "flightmodel/section_coeffs.h"
+#include "shell/in_line.h"
+
+static int elements_of(const veh_struct& v, int part)
+{
+    return intlim(v.els[part], 0, VEH_ELS);
+}
+
+static void dump_element_header(int i, int j, float x, float y, float z)
+{
+    const char A5 = (char)0xA5;
+    cyc << "\n";
+    CYC_banner();
+    for (int k = 0; k < 3; k++) cyc.put(A5);
+    cyc << CYC_partname(i) << " ELEMENT #";
+    CYC_num((float)(j + 1), 2, 0);
+    for (int k = 0; k < 74; k++) cyc.put(A5);
+    cyc << "\n";
+    CYC_banner();
+    CYC_line("   element x=", x, 7, 2, " m, pos right from CG\n");
+    CYC_line("   element y=", y, 7, 2, " m, pos up    from CG\n");
+    CYC_line("   element z=", z, 7, 2, " m, pos aft   from CG\n");
+}
+
+// The discs whose wash can reach a surface this sub-step, with what every element
+// needs of them: worked out once per sub-step, not once per element and disc.
+struct wash_disc {
+    int k;                      // thrust point
+    float w[3];                 // wash velocity in body axes, m/s
+    float p[3];                 // disc position, m
+    float fl[3], f_len;         // flow direction at the disc (air plus wash) and its size
+    float R;                    // reach of the wash, 1.25 disc radii, m
+    float R2_f2;                // (R |f|)^2: the reach test without a root
+    float swirl_per_m;          // swirl per metre from the axis
+    float dir;                  // -1 for a left-turning disc
+};
+
+static int wash_discs(wash_disc out[VEH_ENGINES])
+{
+    const veh_struct& v = veh[0];
+    const flt_struct& f = flt[0];
+    int n = 0;
+    const int n_tp = intlim(v.num_thrustpoints, 0, VEH_ENGINES);
+    for (int k = 0; k < n_tp; k++) {
+        if (!have_this_part(0, k, 6)) continue;
+        const int pt = v.prop_type[k];
+        if (pt == 3 || pt == 5 || pt == 6 || pt == 7) continue;   // rotors and lift fans wash down, not back
+        if (!(fabsf(f.POINT_DVinc[k]) > 0.01f)) continue;
+        wash_disc& d = out[n];
+        d.k = k;
+        disc_to_veh(0.0f, 0.0f, f.POINT_DVinc[k], &d.w[0], &d.w[1], &d.w[2], 0, k);
+        for (int a = 0; a < 3; a++) d.p[a] = f.POINT_XYZ[k][a];
+        d.fl[0] = f.vx_air_on_acf + d.w[0];
+        d.fl[1] = f.vy_air_on_acf + d.w[1];
+        d.fl[2] = f.vz_air_on_acf + d.w[2];
+        d.f_len = sqrtf(d.fl[0] * d.fl[0] + d.fl[1] * d.fl[1] + d.fl[2] * d.fl[2]);
+        if (!(d.f_len > 0.0f)) continue;   // no flow through the disc: no wash axis
+        d.R = 1.25f * v.semilen_SEG[k];
+        d.R2_f2 = d.R * d.R * d.f_len * d.f_len;
+        d.swirl_per_m = v.semilen_SEG[k] != 0.0f ? f.POINT_side_wash[k] / v.semilen_SEG[k] : 0.0f;
+        d.dir = v.prop_dir[k] < 0.0f ? -1.0f : 1.0f;
+        n++;
+    }
+    return n;
+}
+
+// Prop wash and swirl of every disc that reaches the element at (x, y, z): adds to the
+// chordwise speed c and the normal speed n, and leaves the last disc's ratio.
+static void add_prop_wash(int i, int j, float x, float y, float z, const wash_disc* discs, int n_discs, float* c,
+                          float* n)
+{
+    flt_struct& f = flt[0];
+    const bool flat = fabsf(veh[0].dihednow[i]) < 45.0f;
+    f.propwash_rat[i][j] = 0.0f;
+    for (int q = 0; q < n_discs; q++) {
+        const wash_disc& w = discs[q];
+        const float rx = x - w.p[0], ry = y - w.p[1], rz = z - w.p[2];
+        const float fx = w.fl[0], fy = w.fl[1], fz = w.fl[2];
+        if ((fz >= 0.0f) != (rz >= 0.0f)) continue;   // the element is upstream of the disc
+        const float cx = ry * fz - rz * fy, cy = rz * fx - rx * fz, cz = rx * fy - ry * fx;
+        const float c2 = cx * cx + cy * cy + cz * cz;   // (d |f|)^2, d the distance from the axis
+        if (!(c2 < w.R2_f2)) continue;
+        const float d = sqrtf(c2) / w.f_len;
+        const float rat = interp(0.5f, 1.0f, 1.0f, 0.0f, d / w.R);
+        f.propwash_rat[i][j] = rat;
+        *c += w.w[2] * rat;
+
+        // The point of the axis abreast of the element: |r| cos(asin(d / |r|)) along the flow.
+        const float r2 = rx * rx + ry * ry + rz * rz;
+        const float tau = sqrtf(fltmax2(r2 - d * d, 0.0f)) / w.f_len;
+        const float px = fx * tau, py = fy * tau;
+        float sigma = w.swirl_per_m * d;
+        if (flat) {
+            if ((rx - px) * f.cos_act_dihed[i] > 0.0f) sigma = -sigma;
+        } else {
+            if ((ry - py) * f.cos_act_dihed[i] < 0.0f) sigma = -sigma;
+        }
+        *n += sigma * w.dir;
+    }
+}
+
+struct con_row { const int32_t (*flag)[VEH_ELS]; int kind; int is_end; };
+
+void update_wing_forces(float alpha_use, float beta_use)
+{
+    const veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    const float d2r = con.degtorad;
+    float dw[VEH_PARTS] = {};
+    wash_disc discs[VEH_ENGINES];
+    const int n_discs = wash_discs(discs);
+
+    const con_row rows[9] = {
+        {v.spo1, 2, 0}, {v.spo2, 3, 0}, {v.sbrk, 8, 0}, {v.yawb, 4, 1}, {v.ail1, 0, 1},
+        {v.ail2, 1, 1}, {v.elev, 5, 0}, {v.rudd, 6, 0}, {v.flap, 7, 0},
+    };
+
+    for (int i = 8; i <= 43; i++) {
+        if (!have_this_part(0, i, 6)) continue;
+        const float cd_ = f.cos_act_dihed[i], sd_ = f.sin_act_dihed[i];
+        const float cs_ = f.cos_act_sweep[i], ss_ = f.sin_act_sweep[i];
+        const float ls = v.lat_sign[i];
+        const float side = v.is_left[i] ? -1.0f : 1.0f;
+        const float sweep = v.sweepnow[i] + beta_use * side * cd_;
+        const float cos_sw = cosf(sweep * d2r);
+        const float k_sw = interp(0.0f, cos_sw, 1.0f, 1.0f, v.delta_fac[i]);
+        const float V = fabsf(f.AV_msc * k_sw);
+        const float defs[9] = {f.spo1_def[i], f.spo2_def[i], f.sbrk_rat * v.sbrk_up, f.yawb_def[i], f.ail1_def[i],
+                               f.ail2_def[i], f.elev_def[i], f.rudd_def[i], f.flap_def[i]};
+        const int n_el = elements_of(v, i);
+
+        for (int j = 0; j < n_el; j++) {
+            const float t = (float)j + 0.5f, len = v.element_len[i];
+            const float x = t * len * cs_ * cd_ * ls + v.Xarm[i];
+            const float y = t * len * cs_ * sd_ + v.Yarm[i];
+            const float z = t * len * ss_ + v.Zarm[i];
+            if (mnw.cyc_out) dump_element_header(i, j, x, y, z);
+
+            const float ang = v.incidence[i][j] + v.incnow[i] + alpha_use * cd_ - beta_use * sd_ * ls;
+            f.del_dir[i][j][0] = -ang;
+
+            float rx = 0.0f, ry = 0.0f, rz = 0.0f;
+            inc_v(&rx, &ry, &rz, x, y, z);
+            float c = V * cosf(ang * d2r) + rz;
+            float n = V * sinf(ang * d2r) + ry * cd_ - rx * sd_ * ls;
+
+            add_prop_wash(i, j, x, y, z, discs, n_discs, &c, &n);
+
+            const bool blown_el = v.flap[i][j] || (v.blow_all_controls && (v.ail1[i][j] || v.ail2[i][j] ||
+                                                                           v.elev[i][j] || v.rudd[i][j]));
+            if (v.blown_flap_add_speed > 0.0f && f.blown_flap_engage_rat > 0.0f && blown_el &&
+                f.CONT_prop_mode[0] != 3)
+                c += v.blown_flap_add_speed * f.blown_flap_engage_rat * f.CONT_thro_use[0];
+
+            f.v_el[i][j][0] = sqrtf(c * c + n * n);
+            f.alpha_el[i][j][0] = atan2f(n, c) * con.radtodeg + f.downwash_deg[i][j];
+            f.del_dir[i][j][0] += f.alpha_el[i][j][0];
+            f.alpha_el[i][j][0] += f.elem_inc_inc[i][j];
+            if (mnw.cyc_out) {
+                CYC_line("   Incidence-change is", f.elem_inc_inc[i][j], 7, 2, " deg, taking us to an alpha of ");
+                CYC_line("", f.alpha_el[i][j][0], 7, 2, " deg.\n");
+            }
+
+            float al_inc = 0.0f, cl_inc = 0.0f, cd_inc = 0.0f, cm_inc = 0.0f;
+            for (int r = 0; r < 9; r++)
+                if (rows[r].flag[i][j])
+                    set_con_eff(i, j, rows[r].kind, defs[r], &al_inc, &cl_inc, &cd_inc, &cm_inc, rows[r].is_end);
+            f.alpha_el[i][j][0] += al_inc;
+
+            float Lf, Df, Mm;
+            const float cl = F_el_force(cl_inc, cd_inc, cm_inc, &Lf, &Df, &Mm, i, j, 0);
+
+            f.nrml_force_path[i] += Lf;
+            f.axil_force_path[i] += Df;
+            const float side_f = -Lf * sd_ * ls, up_f = Lf * cd_;
+            addFaero(Df, side_f, up_f, x, y, z, i, j);
+            f.M += Mm * cd_;
+            f.N -= Mm * sd_ * ls;
+            if (mnw.cyc_out) {
+                CYC_line("   drag=", Df, 10, 2, " N aft, lift=");
+                CYC_line("", Lf, 10, 2, " N on dihed=");
+                CYC_line("", v.dihednow[i], 7, 2, " deg (");
+                cyc << (v.is_left[i] ? "on left side" : "on right side");
+                CYC_line(") for aft=", Df, 10, 2, ", right=");
+                CYC_line("", side_f, 10, 2, " N, up=");
+                CYC_line("", up_f, 10, 2, " N.\n\n");
+                aero_forcerep("After element:");
+            }
+
+            // A stalled surface sheds a downwash that pulses.
+            const float g = f.stalled[i] ? fabsf(sinf(10.0f * mnw.totl_time)) : 1.0f;
+            dw[i] += cl * v.spec_wash[i] / (float)n_el * g;
+        }
+    }
+
+    // Downwash for the next sub-step; none at Mach 1 and above.
+    for (int i = 8; i <= 27; i++) {
+        const int n_el = elements_of(v, i);
+        for (int j = 0; j < n_el; j++) f.downwash_deg[i][j] = 0.0f;
+        if (!(f.Mach < 1.0f)) continue;
+        for (int k = 8; k <= 27; k++) {
+            if (dw[k] == 0.0f) continue;
+            float shed = 0.0f;      // the turn of k's downwash into i's plane, once per pair
+            bool turned = false;
+            for (int j = 0; j < n_el; j++) {
+                if (!v.in_downwash[i][k][j]) continue;
+                if (!turned) shed = dw[k] * cosf((v.dihednow[k] - v.dihednow[i]) * d2r), turned = true;
+                f.downwash_deg[i][j] -= shed;
+            }
+        }
+    }
+
+    // The dynamic-pressure centroid of every part, 0 root to 1 tip, and its multiplier
+    // (1 inboard of mid-span, falling to 0 at the tip). A part without elements or area
+    // has its centroid at the root.
+    for (int i = 0; i < VEH_PARTS; i++) {
+        if (!have_this_part(0, i, 6)) continue;
+        const int n_el = elements_of(v, i);
+        const int blades = i <= 7 ? FLT_BLADES : 1;
+        for (int b = 0; b < blades; b++) {
+            float A = 0.0f, B = 0.0f;
+            for (int j = 0; j < n_el; j++) {
+                const float qv = (f.v_el[i][j][b] + 0.001f) * (f.v_el[i][j][b] + 0.001f);
+                A += v.s[i][j] * qv * ((float)j + 0.5f);
+                B += v.s[i][j] * qv;
+            }
+            const float den = (float)n_el * B;
+            const float loc = den > 0.0f ? fltlim(A / den, 0.0f, 1.0f) : 0.0f;
+            f.Q_centroid_loc[i][b] = loc;
+            f.Q_centroid_MULT[i][b] = sqrtf(fltlim(interp(0.5f, 1.0f, 1.0f, 0.0f, loc), 0.0f, 1.0f));
+        }
+    }
+}

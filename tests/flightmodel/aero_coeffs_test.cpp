@@ -1,0 +1,319 @@
+// Section coefficients, element force, control effectiveness and body coefficients on
+// one element or body of the fixture glider.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include "flightmodel/body_coeffs.h"
+#include "flightmodel/control_eff.h"
+#include "flightmodel/section_coeffs.h"
+#include "shell/HL_TYPES.h"
+#include "tests/flightmodel/aero_fixture.h"
+#include "tests/flightmodel/fm_fixture.h"
+
+static const float D2R = 3.14159265f / 180.0f;
+
+// A right wing element (part 9, element 0) in a given local flow.
+static void element(float v_mps, float alpha_deg)
+{
+    flt_struct& f = flt[0];
+    f.v_el[9][0][0] = v_mps;
+    f.alpha_el[9][0][0] = alpha_deg;
+    f.del_dir[9][0][0] = 0.0f;
+}
+
+// Row numbers as table values: the lookup's fractional row comes back as cl.
+static void row_tables(int part)
+{
+    airfoil_struct& a = veh[0].afl[part];
+    for (int i = 0; i < AFL_ROWS; i++) a.cl[0][0][i] = (float)i, a.cd[0][0][i] = 0.0f, a.cm[0][0][i] = 0.0f;
+    a.clB[0][0] = 0.0f;
+}
+
+TEST(SectionCoeffs, TableRowsOverTheAlphaGrid)
+{
+    AERO_glider(0.0, 30.0f);
+    FM_traps_on();   // the set-up turns them off
+    row_tables(9);
+    struct row { float alpha, ratio, want; };
+    const row rows[] = {
+        {0, 1, 360}, {-20, 1, 160}, {10, 0.5f, 410},
+        {30, 0.5f, 160 + (15 + 15 * 10 / 70.0f + 20) * 10},   // between the reduced (15) and the geometric angle
+        {90, 0.5f, 630}, {179.5f, 1, 719}, {-179.5f, 1, 0.5f},
+    };
+    for (const row& r : rows) {
+        veh[0].al_D_al0[9] = r.ratio;
+        float cl, cd, cm;
+        subsonic_co_lookup(r.alpha, &cl, &cd, &cm, 9, 0, 0, 0, 0);
+        EXPECT_NEAR(cl, r.want, 2e-3) << r.alpha;
+    }
+    FM_traps_off();
+    // A non-number angle reads inside the table and gives a non-number, never a wild row.
+    float cl, cd, cm;
+    subsonic_co_lookup(NAN, &cl, &cd, &cm, 9, 0, 0, 0, 0);
+    EXPECT_TRUE(std::isnan(cl));
+}
+
+TEST(SectionCoeffs, StallAndSlats)
+{
+    AERO_glider(0.0, 30.0f);
+    FM_traps_on();   // the set-up turns them off
+    veh_struct& v = veh[0];
+    v.al_D_al0[9] = 1.0f;
+    v.slat_effect[9] = 1.5f;
+    flt[0].slat_rat = 1.0f;
+    struct row { float alpha; int slat; int stalled; float cl; };
+    const row rows[] = {
+        {15, 0, 1, 0}, {-15, 0, 0, 0}, {10, 0, 0, 0.2f + 0.1f * 10},
+        {15, 1, 0, 0}, {12, 1, 0, 1.5f * (0.2f + 0.1f * (-2 + 14 / 1.5f))},   // the stall stretched, lift scaled by s
+    };
+    for (const row& r : rows) {
+        v.slat[9][0] = r.slat;
+        float cl, cd, cm;
+        subsonic_co_lookup(r.alpha, &cl, &cd, &cm, 9, 0, 0, 0, 0);
+        EXPECT_EQ(flt[0].stalled[9], r.stalled) << r.alpha << " " << r.slat;
+        if (r.cl != 0) EXPECT_NEAR(cl, r.cl, 1e-3) << r.alpha;
+    }
+    FM_traps_off();
+}
+
+// Reynolds number in millions at the element: rho v c / mu.
+static float re_meg(float v) { return con.lcl_r_met * v * 1.0f / con.planet_mu_air / 1e6f; }
+
+TEST(SectionCoeffs, ReynoldsAndSpanBlending)
+{
+    AERO_glider(0.0, 30.0f);
+    FM_traps_on();   // the set-up turns them off
+    veh_struct& v = veh[0];
+    airfoil_struct& a = v.afl[9];
+    for (int i = 0; i < AFL_ROWS; i++) a.cl[0][1][i] = a.cl[0][0][i] + 0.3f, a.cl[1][0][i] = a.cl[0][0][i] + 1.0f;
+    const float at_1 = 1.0f * con.planet_mu_air * 1e6f / con.lcl_r_met;   // the speed of Re 1 million
+    float base, cd, cm;
+    element(at_1 * 0.5f, 0.0f);
+    Fco_subsonic(0.9f, 0.0f, 0, 0, 0, &base, &cd, &cm, 9, 0, 0);
+
+    // Same names: one lookup, no Reynolds or span effect.
+    element(at_1 * 5.0f, 0.0f);
+    float cl;
+    Fco_subsonic(0.9f, 0.0f, 0, 0, 0, &cl, &cd, &cm, 9, 0, 0);
+    EXPECT_FLOAT_EQ(cl, base);
+
+    strcpy(v.Rafl1[9], "second.afl");
+    strcpy(v.Tafl0[9], "tip.afl");
+    strcpy(v.Tafl1[9], "tip.afl");
+    struct row { float re; float want; };
+    const row rows[] = {{0.5f, 0}, {1, 0}, {2, 0.15f}, {3, 0.3f}, {6, 0.3f}};
+    for (const row& r : rows) {
+        element(at_1 * r.re, 0.0f);
+        ASSERT_NEAR(re_meg(at_1 * r.re), r.re, 1e-3);
+        Fco_subsonic(0.9f, 0.0f, 0, 0, 0, &cl, &cd, &cm, 9, 0, 0);
+        // root shares 0.9 of the first element of 5, tip 0.1; the tip has no Reynolds effect
+        const float want = base + 0.9f * r.want + 0.1f * 1.0f;
+        EXPECT_NEAR(cl, want, 1e-4) << r.re;
+    }
+    FM_traps_off();
+}
+
+TEST(SectionCoeffs, CompressibilityHeldAtMach085)
+{
+    AERO_glider(0.0, 30.0f);
+    FM_traps_on();   // the set-up turns them off
+    element(30.0f, 4.0f);
+    float cl0, cd0, cm0, cl, cd, cm;
+    Fco_subsonic(0.9f, 0.0f, 0, 0, 0, &cl0, &cd0, &cm0, 9, 0, 0);
+    Fco_subsonic(0.9f, 0.95f, 0, 0, 0, &cl, &cd, &cm, 9, 0, 0);
+    EXPECT_NEAR(cl / cl0, 1.0f / sqrtf(1.0f - 0.85f * 0.85f), 1e-4);
+    EXPECT_NEAR(1.0f / sqrtf(1.0f - 0.85f * 0.85f), 1.898f, 1e-3);
+    // the drag rise from the held Mach number too: 0.85 over 0.9 - 0.2 |cl|
+    const float Md = 0.9f - fabsf(cl) * 0.2f;
+    EXPECT_GT(cd, cd0 + (0.85f - Md) * (0.85f - Md) * 2.5f);
+    FM_traps_off();
+}
+
+// Ackeret: a double wedge of half-angle t at a small angle a has cl = 4 a / beta and
+// cd = 4 (a^2 + t^2) / beta, beta = sqrt(M^2 - 1); our model adds 0.0046 of friction.
+TEST(SectionCoeffs, SupersonicDoubleWedgeFollowsAckeret)
+{
+    AERO_glider(0.0, 30.0f);
+    FM_traps_on();   // the set-up turns them off
+    struct row { float M, M_used; float a_deg, trat; };
+    const row rows[] = {{1.5f, 1.5f, 2, 0.05f}, {2, 2, 1, 0.03f}, {2.5f, 2.5f, 3, 0.04f}, {1.05f, 1.1f, 1, 0.02f},
+                        {4, 3, 2, 0.05f}};
+    for (const row& r : rows) {
+        element(500.0f, r.a_deg);
+        float cl, cd, cm;
+        Fco_supersonic(r.trat, r.M, 0, 0, 0, &cl, &cd, &cm, 9, 0, 0);
+        const float b = sqrtf(r.M_used * r.M_used - 1.0f), a = r.a_deg * D2R, t = atanf(r.trat);
+        EXPECT_NEAR(cl / (4 * a / b), 1.0f, 6e-3) << r.M;
+        EXPECT_NEAR((cd - 0.0046f) / (4 * (a * a + t * t) / b), 1.0f, 6e-3) << r.M;
+        EXPECT_FLOAT_EQ(cm, -0.24f * cl);
+    }
+    FM_traps_off();
+}
+
+TEST(ElementForce, TurnThroughTheFlowAndModelChoice)
+{
+    AERO_glider(0.0, 30.0f);
+    FM_traps_on();   // the set-up turns them off
+    flt_struct& f = flt[0];
+    const float qS = 0.5f * con.lcl_r_met * 40.0f * 40.0f * 1.5f;
+    element(40.0f, 4.0f);
+    float L, D, Mm, clp, cdp, cmp;
+    const float cl = F_el_force(0, 0, 0, &L, &D, &Mm, 9, 0, 0);
+    EXPECT_NEAR(L / qS, cl, 1e-5);
+    Fco_subsonic(0.75f, 40.0f / con.lcl_a, 0, 0, 0, &clp, &cdp, &cmp, 9, 0, 0);
+    EXPECT_NEAR(D / qS, cdp, 1e-5);
+
+    f.del_dir[9][0][0] = 90.0f;
+    F_el_force(0, 0, 0, &L, &D, &Mm, 9, 0, 0);
+    EXPECT_NEAR(L / qS, cdp, 1e-5) << "lift becomes the section drag";
+    EXPECT_NEAR(D / qS, -clp, 1e-5) << "drag the negative section lift";
+
+    element(0.0f, 4.0f);
+    F_el_force(0, 0, 0, &L, &D, &Mm, 9, 0, 0);
+    EXPECT_EQ(L, 0.0f);
+    EXPECT_EQ(D, 0.0f);
+    EXPECT_EQ(Mm, 0.0f);
+
+    // The aircraft's Mach number picks the model, the element's own is held in it.
+    element(1.2f * con.lcl_a, 2.0f);
+    f.Mach = 0.99f;
+    const float sub = F_el_force(0, 0, 0, &L, &D, &Mm, 9, 0, 0);
+    Fco_subsonic(0.75f, 0.85f, 0, 0, 0, &clp, &cdp, &cmp, 9, 0, 0);
+    EXPECT_FLOAT_EQ(sub, clp);
+    f.Mach = 1.0f;
+    const float sup = F_el_force(0, 0, 0, &L, &D, &Mm, 9, 0, 0);
+    Fco_supersonic(0.12f, 1.2f, 0, 0, 0, &clp, &cdp, &cmp, 9, 0, 0);
+    EXPECT_FLOAT_EQ(sup, clp);
+    FM_traps_off();
+}
+
+TEST(ControlEffectiveness, FlapLiftCurve)
+{
+    FM_traps_on();
+    const float rows[][2] = {{0, 0}, {20, 0.7f}, {45, 0.8f}, {90, 1.0f}, {120, 1.0f}, {-10, 0}, {10, 0.35f}, {30, 0.74f}};
+    for (const auto& r : rows) EXPECT_NEAR(flap_cl_rat(r[0]), r[1], 1e-6) << r[0];
+    FM_traps_off();
+}
+
+TEST(ControlEffectiveness, ChordFractions)
+{
+    AERO_glider(0.0, 30.0f);
+    FM_traps_on();   // the set-up turns them off
+    veh_struct& v = veh[0];
+    v.Ctip[9] = 0.5f;                        // taper 1 to 0.5 over 5 elements
+    v.ail1_cratR = 0.2f;
+    v.ail1_cratT = 0.3f;
+    EXPECT_NEAR(control_crat(0, 9, 3.0f, 0), 0.2f, 1e-6);
+    EXPECT_NEAR(control_crat(0, 9, 5.0f, 0), 0.3f, 1e-6);
+    v.ail1_elT[9] = 3.0f;                    // no span: the mean of the end chords
+    const float c3 = 1.0f - 0.5f * 3 / 5;
+    EXPECT_NEAR(control_crat(0, 9, 4.0f, 0), (c3 * 0.2f + c3 * 0.3f) * 0.5f / (1.0f - 0.5f * 4 / 5), 1e-6);
+    EXPECT_EQ(control_crat(0, 9, 1.0f, 9), 0.0f);
+    EXPECT_EQ(control_crat(0, 9, 1.0f, -1), 0.0f);
+    FM_traps_off();
+}
+
+TEST(ControlEffectiveness, IncrementsByKind)
+{
+    AERO_glider(0.0, 30.0f);
+    FM_traps_on();   // the set-up turns them off
+    veh_struct& v = veh[0];
+    float al = 0, cl = 0, cd = 0, cm = 0;
+    set_con_eff(9, 3, 0, 0.0f, &al, &cl, &cd, &cm, 1);
+    FM_traps_off();
+    set_con_eff(9, 3, 0, NAN, &al, &cl, &cd, &cm, 1);   // a non-number from outside
+    FM_traps_on();
+    EXPECT_EQ(al, 0.0f);
+    EXPECT_EQ(cl, 0.0f);
+    EXPECT_EQ(cd, 0.0f) << "no deflection, not even drag";
+    EXPECT_EQ(cm, 0.0f);
+
+    v.con_smooth = 3;
+    set_con_eff(9, 3, 0, 10.0f, &al, &cl, &cd, &cm, 1);
+    EXPECT_NEAR(al, -10 * powf(0.25f, 0.9f) * 1.5f, 1e-4);
+    EXPECT_NEAR(al, -4.31f, 0.01f);
+    const float a2 = 0.88f * 0.88f, slope = 0.1f * a2;
+    EXPECT_NEAR(cl, al * slope * 0.9f * a2, 1e-5);
+    EXPECT_NEAR(cm, -0.5f * cl, 1e-6);
+
+    // a speed brake on a fin drags only, with the yaw-brake chord
+    v.yawb_elR[18] = 0.0f;
+    v.yawb_elT[18] = 3.0f;
+    v.yawb_cratR = v.yawb_cratT = 0.3f;
+    al = cl = cd = cm = 0;
+    set_con_eff(18, 1, 8, 40.0f, &al, &cl, &cd, &cm, 0);
+    EXPECT_EQ(al, 0.0f);
+    EXPECT_EQ(cl, 0.0f);
+    EXPECT_NEAR(cd, 2 * 1.23f * 0.3f * sinf(40 * D2R), 1e-5);
+
+    // full flap: R = 1
+    v.flap_elR[9] = 0.0f;
+    v.flap_elT[9] = 3.0f;
+    v.flap_cratR = v.flap_cratT = 0.3f;
+    v.flap_cl = 0.8f;
+    v.flap_cd = 0.05f;
+    v.flap_cm = -0.1f;
+    al = cl = cd = cm = 0;
+    set_con_eff(9, 1, 7, 30.0f, &al, &cl, &cd, &cm, 0);
+    const float a = 0.88f, ls = 0.1f * a;
+    EXPECT_NEAR(al, 30 * 0.09f, 1e-5);
+    EXPECT_NEAR(cl, 0.8f * a - al * ls, 1e-5);
+    EXPECT_NEAR(cd, 0.05f, 1e-6);
+    EXPECT_NEAR(cm, -0.1f * a, 1e-6);
+
+    // a flap detent count beyond the table reads its last entry, no wild index
+    v.flap_detents = 50;
+    v.flap_dn[7] = 40.0f;
+    al = cl = cd = cm = 0;
+    set_con_eff(9, 1, 7, 40.0f, &al, &cl, &cd, &cm, 0);
+    EXPECT_NEAR(cd, 0.05f, 1e-6);
+    v.flap_detents = -3;
+    al = cl = cd = cm = 0;
+    set_con_eff(9, 1, 7, 40.0f, &al, &cl, &cd, &cm, 0);   // full flap at 0 deg: no lift share, no drag
+    EXPECT_EQ(cd, 0.0f);
+
+    // a departed right flap
+    v.flap_detents = 1;
+    flt[0].fail_stat[29] = 6;
+    flt[0].alpha_el[9][1][0] = 5.0f;
+    al = cl = cd = cm = 0;
+    set_con_eff(9, 1, 7, 30.0f, &al, &cl, &cd, &cm, 0);
+    EXPECT_EQ(al, 0.0f);
+    EXPECT_NEAR(cl, -0.2f * 0.3f * 5.0f, 1e-6);
+    EXPECT_NEAR(cd, 0.12f, 1e-6);
+    EXPECT_NEAR(cm, -cl * (0.75f - 0.15f), 1e-6);
+    FM_traps_off();
+}
+
+TEST(BodyCoeffs, CrossFlowCylinder)
+{
+    FM_setup(0.0);
+    FM_traps_on();   // the set-up turns them off
+    const float v = 50.0f, q = 0.5f * con.lcl_r_met * v * v;
+    float L, S, D;
+    get_body_coeffs(0.5f, 3.0f, 2.0f, 0.1f, v, 0, &L, 0, &S, 0, &D);
+    EXPECT_EQ(L, 0.0f);
+    EXPECT_EQ(S, 0.0f);
+    EXPECT_NEAR(D, 0.1f * 0.5f * q, 1e-3);
+    const float mf = 1.0f / sqrtf(1.0f - powf(v / con.lcl_a, 2));
+    get_body_coeffs(0.5f, 3.0f, 2.0f, 0.1f, v, 0, &L, 0, &S, (float)M_PI / 2, &D);
+    EXPECT_NEAR(D, (0.27f * mf + 0.1f) * 2.5f * q, 1e-2) << "broadside: the mean of side and top";
+    get_body_coeffs(0.5f, 3.0f, 2.0f, 0.1f, 5.0f, (float)M_PI / 2, &L, 0, &S, (float)M_PI / 2, &D);
+    EXPECT_NEAR(L, 0.27f * 2.0f * 0.5f * con.lcl_r_met * 25.0f, 1e-3);
+    get_body_coeffs(0.5f, 3.0f, 2.0f, 0.1f, v, -0.2f, &L, 0, &S, 0.2f, &D);
+    float D2;
+    get_body_coeffs(0.5f, 3.0f, 2.0f, 0.1f, v, -0.2f, &L, 0, &S, -0.2f, &D2);
+    EXPECT_LT(L, 0.0f);
+    EXPECT_EQ(D, D2);
+
+    // the Mach factor through the broadside drag coefficient
+    const float rows[][2] = {{0.8f, 1.0f / 0.6f}, {1.0f, 1.0f / 0.6f + 0.1f}};
+    for (const auto& r : rows) {
+        const float vv = r[0] * con.lcl_a, qq = 0.5f * con.lcl_r_met * vv * vv;
+        get_body_coeffs(1, 1, 1, 0, vv, 0, &L, 0, &S, (float)M_PI / 2, &D);
+        EXPECT_NEAR(D / qq / 0.27f, r[1], 1e-4) << r[0];
+    }
+    FM_traps_off();
+}
