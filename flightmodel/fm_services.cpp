@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <cstdio>
 #include <cstring>
+#include "shell/HL_TYPES.h"
 #include "shell/shared_records.h"
 
 #define SV_STANDIN __attribute__((weak))
@@ -13,6 +14,21 @@ SV_STANDIN void force_weapons() {}
 SV_STANDIN void integ_weapons(int) {}
 SV_STANDIN void load_plane_geo(int, int, int, int) {}
 SV_STANDIN void init_tapes_specs() {}
+
+SV_STANDIN float tot_volt_avail()
+{
+    const flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+    if (f.fail_stat[44] == FLT_FAILED) return 0.0f;
+    const int n = v.num_engines < 1 ? 1 : (v.num_engines > VEH_ENGINES ? VEH_ENGINES : v.num_engines);
+    float sum = 0.0f;
+    for (int e = 0; e < n; e++) {
+        const int t = v.engn_type[e];
+        if (set.battery) sum += f.ENGN_bat_volt[e];
+        else if ((t == 2 || t == 8 || t == 4 || t == 5) && set.generator[e]) sum += f.ENGN_N1_[e] / 15.0f;
+    }
+    return sum < 0.0f ? 0.0f : (sum > 1.0f ? 1.0f : sum);
+}
 SV_STANDIN char ins_path[1200][500];
 SV_STANDIN void SVPUpdatePlaneNameAndPath(int, char*, char*) {}
 SV_STANDIN void SVPEventHook(int, float, float, long, long) {}

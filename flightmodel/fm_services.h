@@ -21,6 +21,10 @@ extern char ins_path[1200][500];
 // instrument type code to image path below the bitmap folder (with extension); "" none
 void init_tapes_specs();
 // reads the instrument spec files of the user's aircraft
+float tot_volt_avail();
+// bus-power ratio 0..1 of the user's aircraft, whichever slot asks: 0 with the
+// electrical system failed, else the batteries' charge while the battery switch is on,
+// else N1/15 of each turbine or jet whose generator is switched on
 
 // ---- sound ----
 void SOUND_fill_buffer(int slot, const char* folder, const char* file);

@@ -44,6 +44,14 @@ void update_car_launch();
 void update_tow_wake();
 // bumps from the tow aircraft's wake
 
+float F_el_force(float modcl, float modcd, float modcm, float* lift, float* drag, float* momt, int en, int el,
+                 int bld);
+// force of element el of part en at blade position bld (0 off the discs) from its v_el,
+// alpha_el and del_dir: lift and drag (N) turned through del_dir, so on a disc lift is
+// the force normal to the plane of rotation and drag the force in it; momt in N*m. The
+// mod* are control-surface increments (0 for blades). Returns the section lift
+// coefficient before the turn
+
 float ret_ge_hgt_rat(int en);
 // ground-effect height ratio of part en of the user's aircraft: above 0 in reach of
 // ground effect and above the ground, 0 otherwise

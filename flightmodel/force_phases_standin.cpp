@@ -5,12 +5,11 @@
 // They add no force: an aircraft still falls, rests on nothing and keeps its mass.
 #include "flightmodel/force_phases.h"
 
+#include <cmath>
 #include "shell/shared_records.h"
 
 #define SV_STANDIN __attribute__((weak))
 
-SV_STANDIN void update_prop_forces() {}
-SV_STANDIN void update_electrics() {}
 SV_STANDIN void update_line_forces() {}
 SV_STANDIN void update_wing_forces(float, float) {}
 SV_STANDIN void update_body_forces() {}
@@ -21,30 +20,48 @@ SV_STANDIN void update_launch_forces() {}
 SV_STANDIN void update_car_launch() {}
 SV_STANDIN void update_tow_wake() {}
 SV_STANDIN float ret_ge_hgt_rat(int) { return 0.0f; }
+
+// Linear interpolation in a 721-row table: -180..-21 by 1 deg, -20..20 by 0.1, 21..180 by 1.
+static float table_at(const float* tab, float al)
+{
+    if (!(al == al)) return 0.0f;
+    al = al < -180.0f ? -180.0f : (al > 180.0f ? 180.0f : al);
+    float x;   // fractional row
+    if (al < -20.0f) x = al + 180.0f;
+    else if (al <= 20.0f) x = 160.0f + (al + 20.0f) * 10.0f;
+    else x = 560.0f + (al - 20.0f);
+    int i = (int)x;
+    if (i >= AFL_ROWS - 1) i = AFL_ROWS - 2;
+    const float t = x - (float)i;
+    return tab[i] + (tab[i + 1] - tab[i]) * t;
+}
+
+// The element force from the root airfoil's first table alone, without the Mach and
+// Reynolds blending of the real section model: enough for discs to make thrust.
+SV_STANDIN float F_el_force(float modcl, float modcd, float modcm, float* lift, float* drag, float* momt, int en,
+                            int el, int bld)
+{
+    const flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+    float cl = modcl, cd = modcd, cm = modcm;
+    if (en < VEH_FOIL_PARTS) {
+        const float al = f.alpha_el[en][el][bld];
+        cl += table_at(v.afl[en].cl[0][0], al);
+        cd += table_at(v.afl[en].cd[0][0], al);
+        cm += table_at(v.afl[en].cm[0][0], al);
+    }
+    const float d = f.del_dir[en][el][bld] * con.degtorad;
+    const float sd = sinf(d), cd_ = cosf(d);
+    const float vel = f.v_el[en][el][bld];
+    const float q_s = v.s[en][el] * vel * vel * con.lcl_r_met * 0.5f;
+    *lift = (cl * cd_ + cd * sd) * q_s;
+    *drag = (cd * cd_ - cl * sd) * q_s;
+    *momt = cm * q_s * v.mac[en][el];
+    return cl;
+}
 SV_STANDIN void aero_forcerep(const char*) {}
 SV_STANDIN void prop_forcerep(const char*) {}
 SV_STANDIN void manage_gyro(int) {}
-
-// The mass phase's base terms: payload, empty mass with ice, jettison load, JATO fuel,
-// the unit inertias, and the fuel tanks as point masses. Stores and lost engines come
-// with the real phase.
-SV_STANDIN void update_mass_mi()
-{
-    flt_struct& f = flt[0];
-    const veh_struct& v = veh[0];
-    f.m_total = f.m_fixed + v.m_empty * (1.0f + f.frame_ice) + (v.jett_is_slung ? 0.0f : f.m_jettison) +
-                f.jato_left * v.jato_thrust * v.jato_sfc / 3600.0f / con.g;
-    f.Jxx_total = v.Jxx_unitmass * f.m_total;
-    f.Jyy_total = v.Jyy_unitmass * f.m_total;
-    f.Jzz_total = v.Jzz_unitmass * f.m_total;
-    for (int t = 0; t < v.num_tanks && t < VEH_TANKS; t++) {
-        const float m = f.m_fuel[t], x = v.tank_X[t], y = v.tank_Y[t], z = v.tank_Z[t];
-        f.m_total += m;
-        f.Jxx_total += m * (y * y + z * z);
-        f.Jyy_total += m * (x * x + z * z);
-        f.Jzz_total += m * (x * x + y * y);
-    }
-}
 
 // Flat ground at height 0, standing still: the terrain grid and decks come later.
 SV_STANDIN float find_local_y(float, float, float* vx, float* vy, float* vz, int*, int*, int)

@@ -14,6 +14,7 @@ struct inet_struct {
     int32_t mp_dig[4];
     int32_t getting_loc[10];        // per slot: a packet supplies position and attitude; the
                                     // physics step then neither turns nor moves the slot
+    int32_t getting_ff;             // fuel flow arrives from outside: the engine model leaves ENGN_FF_kgs alone
 };
 
 struct papt_struct {                // "PAPT": start the peer at an airport
