@@ -20,6 +20,21 @@ static int is_piston(int t) { return t == 0 || t == 1; }
 static int is_turbine(int t) { return t == 2 || t == 8; }
 static int is_jet(int t) { return t == 4 || t == 5; }
 
+// Burns left over per tank: a sub-step's burn is far below the resolution of a full
+// tank's float, so what the subtraction rounds away is carried into the next burn
+// (otherwise the tank loses some 5 % more or less than the engine burnt). Below one
+// step of the tank's float; kept for the program's life.
+static float fuel_carry_kg[VEH_TANKS];
+
+static void burn_from_tank(int tank, float kg)
+{
+    float& m = flt[0].m_fuel[tank];
+    const float want = kg + fuel_carry_kg[tank];
+    const float after = fltmax2(0.0f, m - want);
+    fuel_carry_kg[tank] = after > 0.0f ? want - (m - after) : 0.0f;
+    m = after;
+}
+
 // The tank engine e draws from: -1 none. Drop tanks (stores) come first once the
 // stores are loaded into the flight state; until then only the three tanks.
 static int fuel_source()
@@ -121,7 +136,7 @@ void init_engine_specs(int e)
         const int tank = fuel_source();
         if (tank >= 0) {
             supplied = 1;
-            f.m_fuel[tank] = fltmax2(0.0f, f.m_fuel[tank] - fltmax2(f.ENGN_FF_kgs[e], 0.0f) * dt);
+            burn_from_tank(tank, fltmax2(f.ENGN_FF_kgs[e], 0.0f) * dt);
         }
     }
 

@@ -114,7 +114,10 @@ float get_rocket_thrust(int e)
     const veh_struct& v = veh[0];
     const float rho_opt = find_standard_rho(0, v.rock_h_opt);   // Earth's density, also on Mars
     const float rho = con.lcl_r_met;
-    const float max_thrust = rho > rho_opt ? interp(1.225f, v.rock_max_sl, rho_opt, v.rock_max_opt, rho, 1)
+    // An optimum at sea level makes the sea-level line a point: its mean, rather than a
+    // near-vertical line through two densities a rounding apart.
+    const float sl_rho = fabsf(rho_opt - 1.225f) < 1e-4f ? rho_opt : 1.225f;
+    const float max_thrust = rho > rho_opt ? interp(sl_rho, v.rock_max_sl, rho_opt, v.rock_max_opt, rho, 1)
                                            : interp(rho_opt, v.rock_max_opt, 0.0f, v.rock_max_vac, rho, 1);
     return f.CONT_thro_use[e] * max_thrust * (float)f.ENGN_burning_fuel[e];
 }
