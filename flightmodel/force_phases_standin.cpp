@@ -36,8 +36,10 @@ static float table_at(const float* tab, float al)
     return tab[i] + (tab[i + 1] - tab[i]) * t;
 }
 
-// The element force from the root airfoil's first table alone, without the Mach and
-// Reynolds blending of the real section model: enough for discs to make thrust.
+// The element force from the root airfoil's first table, with only the subsonic
+// compressibility of the real section model (Prandtl-Glauert lift, the drag rise past
+// the divergence Mach number less 0.2 per unit lift, Mach held at 0.85): enough for
+// discs to make thrust and absorb power near their tip speeds.
 SV_STANDIN float F_el_force(float modcl, float modcd, float modcm, float* lift, float* drag, float* momt, int en,
                             int el, int bld)
 {
@@ -46,9 +48,17 @@ SV_STANDIN float F_el_force(float modcl, float modcd, float modcm, float* lift, 
     float cl = modcl, cd = modcd, cm = modcm;
     if (en < VEH_FOIL_PARTS) {
         const float al = f.alpha_el[en][el][bld];
-        cl += table_at(v.afl[en].cl[0][0], al);
-        cd += table_at(v.afl[en].cd[0][0], al);
-        cm += table_at(v.afl[en].cm[0][0], al);
+        const airfoil_struct& a = v.afl[en];
+        float mach = con.lcl_a > 0.0f ? f.v_el[en][el][bld] / con.lcl_a : 0.0f;
+        mach = mach < 0.0f ? 0.0f : (mach > 0.85f ? 0.85f : mach);
+        const float machfac = 1.0f / sqrtf(1.0f - mach * mach);
+        cl += table_at(a.cl[0][0], al) * machfac;
+        cd += table_at(a.cd[0][0], al);
+        cm += table_at(a.cm[0][0], al) * machfac;
+        const int els = v.els[en] > 0 ? v.els[en] : 1;
+        const float div = a.mach_div[0] + (a.mach_div[1] - a.mach_div[0]) * ((float)el + 0.5f) / (float)els;
+        const float md = div - fabsf(cl) * 0.2f;
+        if (mach > md) cd += (mach - md) * (mach - md) * 2.5f;
     }
     const float d = f.del_dir[en][el][bld] * con.degtorad;
     const float sd = sinf(d), cd_ = cosf(d);

@@ -28,7 +28,7 @@ void PF_airfoil(int part)
                 const float al = row_alpha(i), r = al * 3.14159265f / 180.0f;
                 const int attached = fabsf(al) <= 14.0f;
                 a.cl[rt][re][i] = attached ? 0.1f * al : 1.2f * sinf(2.0f * r);
-                a.cd[rt][re][i] = attached ? 0.008f + 0.0001f * al * al : 0.03f + 1.8f * sinf(r) * sinf(r);
+                a.cd[rt][re][i] = attached ? 0.01f + 0.0002f * al * al : 0.03f + 1.8f * sinf(r) * sinf(r);
                 a.cm[rt][re][i] = 0.0f;
             }
         }
@@ -185,6 +185,7 @@ void PF_running(int e)
         const float g = v.prop_gear_rat[d] != 0.0f ? v.prop_gear_rat[d] : 1.0f;
         f.POINT_tac_rad[d] = v.RSC_redline_ENGN / g;
     }
+    f.terrain_y_cg = (float)f.dob_y - 5.0f;   // the ground well below the blade tips
     set.fuel_tank_sel = 1;
     set.battery = 1;
     set.generator[e] = 1;

@@ -5,7 +5,7 @@
 
 void PF_airfoil(int part);
 // our own fixture section on part's four airfoil slots: lift slope 0.1 per degree up to
-// a 14-degree stall, then a flat plate; drag 0.008 + 0.0001 alpha^2 before the stall
+// a 14-degree stall, then a flat plate; drag 0.01 + 0.0002 alpha^2 before the stall
 
 void PF_disc(int e, float radius_m, int els, float chord_m, float blades, float pitch_deg, float twist_deg);
 // thrust point e: an unswept blade of els elements, twist from root to tip (washout
@@ -20,7 +20,8 @@ void PF_helicopter();  // a 1,100 kg helicopter: 300 kW fixed-shaft turbine, lin
 
 void PF_running(int e);
 // engine e running: ignition, full mixture, fuel in tank 0 selected, battery and generator
-// on, clutch in, oil up, at its redline (disc at the redline over the gear ratio)
+// on, clutch in, oil up, at its redline (disc at the redline over the gear ratio), the
+// ground 5 m below
 
 void PF_step(int n);
 // n sub-steps of the engine phase alone (update_prop_forces), with the totals and
