@@ -12,10 +12,14 @@
 
 enum { FAIL_TAIL_ROTOR = 48, FAIL_PROP_SHAFT = 66 };
 
-// Gear ratios and inertias from a file can be 0: they keep their sign and this size.
+// Gear ratios from a file can be 0: they keep their sign and at least 0.01. An inertia
+// that is missing (0 or less) counts as 1 kg m^2, about a light propeller's, and any
+// other at least 0.01: with less, the explicit speed step against a disc's drag or the
+// clutch's stiffness runs away within a few sub-steps.
 static float floor_mag(float d, float m) { return fabsf(d) >= m ? d : (d < 0.0f ? -m : m); }
 static float gear(int e) { return floor_mag(veh[0].prop_gear_rat[e], 0.01f); }
-static float disc_mi(int e) { return floor_mag(veh[0].mi_prop_rpm[e], 0.01f); }
+static float inertia_floor(float mi) { return mi > 0.0f ? (mi > 0.01f ? mi : 0.01f) : 1.0f; }
+static float disc_mi(int e) { return inertia_floor(veh[0].mi_prop_rpm[e]); }
 
 static int is_lift_fan(int e) { return veh[0].prop_type[e] == 6; }
 static int is_prerotated(int e)
@@ -54,7 +58,7 @@ float get_clutch_trq(int e, float shaft)
     // 4-5.
     const float redline = floor_mag(v.RSC_redline_ENGN, 0.01f);
     const float c = fltlim(f.ENGN_TRQ_nm[e] + 10.0f * tmax * (f.ENGN_tacrad[e] - shaft) / redline, lo, hi);
-    const float inertia = floor_mag(v.mi_engn_rpm[e] * (v.inertia_rat_prop != 0.0f ? v.inertia_rat_prop : 1.0f), 0.01f);
+    const float inertia = inertia_floor(v.mi_engn_rpm[e] * (v.inertia_rat_prop != 0.0f ? v.inertia_rat_prop : 1.0f));
     f.ENGN_omegadot[e] = (f.ENGN_TRQ_nm[e] - c) / inertia;
     f.ENGN_tacrad[e] += f.ENGN_omegadot[e] * dt;
 
@@ -137,7 +141,7 @@ void do_all_props()
         for (int e = 0; e < points; e++) {
             if (!exists[e] || is_lift_fan(e) || is_prerotated(e)) continue;
             drag += f.POINT_drag_TRQ[e] / gear(e);
-            inertia += v.mi_prop_rpm[e] / (gear(e) * gear(e));
+            inertia += disc_mi(e) / (gear(e) * gear(e));
         }
         for (int e = 0; e < points; e++) {
             if (!exists[e] || !is_prerotated(e)) continue;
@@ -158,7 +162,7 @@ void do_all_props()
                 f.POINT_driv_TRQ[e] = 0.0f;
                 continue;
             }
-            f.POINT_driv_TRQ[e] = ((w0 + step) / gear(e) - f.POINT_tac_rad[e]) / dt * v.mi_prop_rpm[e] + f.POINT_drag_TRQ[e];
+            f.POINT_driv_TRQ[e] = ((w0 + step) / gear(e) - f.POINT_tac_rad[e]) / dt * disc_mi(e) + f.POINT_drag_TRQ[e];
         }
     } else {
         // 5. Each disc on its own clutch; tip rockets drive their rotor themselves.

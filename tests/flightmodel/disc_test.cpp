@@ -274,21 +274,23 @@ TEST_F(Disc, DriveReactionFollowsTheCant)
     }
 }
 
-// A zero gear ratio and zero inertias from a file use floors: no infinities under traps.
+// Regression: zero inertias from a file once made the speed steps run away to
+// infinity within a few sub-steps; with a zero gear ratio too, the engine now settles.
 TEST_F(Disc, ZeroGearRatioAndInertia)
 {
-    PF_piston();
-    PF_running(0);
-    veh[0].prop_gear_rat[0] = 0.0f;
-    veh[0].mi_prop_rpm[0] = 0.0f;
-    veh[0].mi_engn_rpm[0] = 0.0f;
-    veh[0].inertia_rat_prop = 0.0f;
-    for (int n = 0; n < 10; n++) {
-        clear_totals();
-        do_all_props();
+    for (int linked = 0; linked < 2; linked++) {
+        PF_piston();
+        PF_running(0);
+        veh[0].props_linked = linked;
+        veh[0].prop_gear_rat[0] = 0.0f;
+        veh[0].mi_prop_rpm[0] = 0.0f;
+        veh[0].mi_engn_rpm[0] = 0.0f;
+        veh[0].inertia_rat_prop = 0.0f;
+        PF_step(500);
+        EXPECT_TRUE(std::isfinite(flt[0].POINT_tac_rad[0]));
+        EXPECT_GT(flt[0].ENGN_tacrad[0], 0.0f);
+        EXPECT_LT(flt[0].ENGN_tacrad[0], 2.0f * veh[0].RSC_redline_ENGN) << "linked " << linked;
     }
-    EXPECT_TRUE(std::isfinite(flt[0].POINT_tac_rad[0]));
-    EXPECT_TRUE(std::isfinite(flt[0].ENGN_tacrad[0]));
 }
 
 // A failed tail rotor on a linked shaft stops and stays stopped.
