@@ -2,7 +2,6 @@
 // lift fans and pre-rotators fed from the jets, the disc speeds integrated with the
 // drive's reaction on the airframe, then each disc's blade elements.
 #include <cmath>
-#include <cstdio>
 #include "aircraft/acf_parts.h"
 #include "flightmodel/cycle_dump.h"
 #include "flightmodel/propulsion.h"
@@ -78,10 +77,8 @@ float get_clutch_trq(int e, float shaft)
 static void dump_engine(int e)
 {
     const flt_struct& f = flt[0];
-    char title[32];
-    snprintf(title, sizeof title, "ENGINE #%d", e + 1);
     CYC_banner();
-    CYC_title(title);
+    cyc << "\xA5\xA5\xA5ENGINE #" << e + 1 << "\n";
     CYC_banner();
     cyc.width(0);
     cyc << "   throttle=";

@@ -1,7 +1,6 @@
 // Jet thrust with its power shares for lift fans, blown flaps and pre-rotators, and the
 // rocket thrust at the local density.
 #include <cmath>
-#include <cstdio>
 #include "flightmodel/cycle_dump.h"
 #include "flightmodel/force_accum.h"
 #include "flightmodel/propulsion.h"
@@ -82,11 +81,8 @@ void do_a_jet(int e)
 
     // 11.
     if (mnw.cyc_out) {
-        char title[32];
-        snprintf(title, sizeof title, "JET ENGINE #%d", e + 1);
-        cyc << "\n";
         CYC_banner();
-        CYC_title(title);
+        cyc << "\xA5\xA5\xA5JET ENGINE #" << e + 1 << "\n";
         CYC_banner();
         dump_line("   longitudinal thrust vector=", f.vert_disc_cant_cyclic[e], 7, " deg (0=full aft)");
         dump_line("   lateral      thrust vector=", f.side_disc_cant_cyclic[e], 7, " deg (0=full aft)");

@@ -306,3 +306,19 @@ TEST_F(Disc, FailedTailRotorStops)
     EXPECT_EQ(flt[0].POINT_driv_TRQ[1], 0.0f);
     EXPECT_NEAR(flt[0].POINT_tac_rad[1], 0.0f, 1e-3f);
 }
+
+// The drive train's engine block in the cycle dump.
+TEST_F(Disc, CycleDumpEngineBlock)
+{
+    PF_piston();
+    PF_running(0);
+    FM_capture cap;
+    mnw.cyc_out = 1;
+    do_all_props();
+    mnw.cyc_out = 0;
+    const std::string text = cap.cyc_text(), banner(100, '\xA5');
+    EXPECT_NE(text.find(banner + "\n\xA5\xA5\xA5ENGINE #1\n" + banner + "\n   throttle= 1.0000 ratio.\n   omega   ="),
+              std::string::npos);
+    EXPECT_NE(text.find("   The prop is turning clockwise at "), std::string::npos);
+    EXPECT_NE(text.find(" BLADES ALL 4 LOCATIONS (12/3/6/9 O-CLOCK), RADIAL ELEMENT  5 of  5"), std::string::npos);
+}

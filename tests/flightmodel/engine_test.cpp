@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include "flightmodel/force_phases.h"
 #include "flightmodel/propulsion.h"
 #include "render/atmosphere.h"
@@ -338,4 +339,39 @@ TEST_F(Engine, MassAndInertia)
     EXPECT_NEAR(f.Jzz_total, Jzz - gone * (9.0f + 0.25f), 0.05f);
     EXPECT_NEAR(f.M, -gone * con.g * 1.0f, 0.05f);   // the missing weight at z = 1 m
     EXPECT_NEAR(f.L, -gone * con.g * 3.0f, 0.05f);
+}
+
+// The cycle dump's engine sections, to the byte.
+TEST_F(Engine, CycleDumpSections)
+{
+    PF_jet(0);
+    PF_running(0);
+    flt[0].ENGN_sigma[0] = 1.0f;
+    flt[0].ENGN_N1_[0] = 100.0f;
+    FM_capture cap;
+    mnw.cyc_out = 1;
+    do_a_jet(0);
+    std::string text = cap.cyc_text();
+    const std::string banner(100, '\xA5');
+    EXPECT_NE(text.find(banner + "\n\xA5\xA5\xA5JET ENGINE #1\n" + banner + "\n"), std::string::npos);
+    EXPECT_NE(text.find("   thrust               =  50000.00 N.\n"), std::string::npos);
+    EXPECT_NE(text.find("   longitudinal thrust vector=   0.00 deg (0=full aft)\n"), std::string::npos);
+    EXPECT_NE(text.find("   f-axil= -50000.00 N.\n"), std::string::npos);
+
+    FM_traps_off();
+    FM_setup(0.0);
+    FM_traps_on();
+    mnw.prd_FM = 0.01f;
+    PF_rocket();
+    PF_running(0);
+    net.getting_ff = 1;
+    flt[0].ENGN_FF_kgs[0] = 8.0f;
+    FM_capture cap2;
+    mnw.cyc_out = 1;
+    PF_step(1);
+    mnw.cyc_out = 0;
+    text = cap2.cyc_text();
+    EXPECT_NE(text.find("\xA5\xA5\xA5ROCKET ENGINE # 1" + std::string(80, '\xA5') + "\n"), std::string::npos);
+    EXPECT_NE(text.find("   Thrust=  20000.00 N.\n"), std::string::npos);
+    EXPECT_NE(text.find("   Exhaust speed (based on thrust and fuel-flow)=2500.00 m/s.\n"), std::string::npos);
 }
