@@ -26,6 +26,12 @@ static vec3 to_body(float x, float y, float z, int e)
     disc_to_veh(x, y, z, &o.x, &o.y, &o.z, 0, e);
     return o;
 }
+// The disc's turn is linear: inside the element loop a vector goes to body axes through
+// the disc axes found once, without the turn's sines and cosines per element.
+static vec3 along(const vec3& r, const vec3& u, const vec3& a, float x, float y, float z)
+{
+    return {x * r.x + y * u.x + z * a.x, x * r.y + y * u.y + z * a.y, x * r.z + y * u.z + z * a.z};
+}
 
 // Dump line: label, the number right-aligned in w with p digits, the unit text.
 static void dl(const char* label, float value, int w, int p, const char* unit)
@@ -208,6 +214,8 @@ void do_a_prop(int e)
     const float sin_p = sinf(pitch * con.degtorad), cos_p = cosf(pitch * con.degtorad);
     const float rocket = v.engn_type[e] == 7 ? get_rocket_thrust(e) * blades4 : 0.0f;
     const float fe_k = con.radtodeg / 90.0f;
+    const float sin_elev = sinf(f.cyclic_elev_blad_alph[e] * con.degtorad);
+    const float sin_ailn = sinf(f.cyclic_ailn_blad_alph[e] * con.degtorad);
     float Lh = 0, Mh = 0, Nh = 0, L1 = 0, M1 = 0, N1 = 0, L2 = 0, M2 = 0, N2 = 0;
     float sum_s = 0.0f, sum_c = 0.0f;
     for (int i = 0; i < els; i++) {
@@ -220,14 +228,14 @@ void do_a_prop(int e)
         const float w_i = 0.5f * f.RING_DVinc[e][i] * D;
         float T_i = 0.0f;
         if (mnw.cyc_out) dump_element(e, i);
+        const float fe = rc * sin_elev * f.POINT_tac_rad[e] * fe_k;
+        const float fa = rc * sin_ailn * f.POINT_tac_rad[e] * fe_k;
+        const float flap[4] = {fa * dir, -fe * dir, -fa * dir, fe * dir};
         for (int j = 0; j < 4; j++) {
             const int idx = ((j + n_draw) % 10000 + 10000) % 10000;
             float a = vzd + w_i + w_i * A * randrat[idx];
             const float side[4] = {cw ? -vxd : vxd, cw ? vyd : -vyd, cw ? vxd : -vxd, cw ? -vyd : vyd};
             const float t = f.POINT_tac_rad[e] * r_tan + side[j];
-            const float fe = rc * sinf(f.cyclic_elev_blad_alph[e] * con.degtorad) * f.POINT_tac_rad[e] * fe_k;
-            const float fa = rc * sinf(f.cyclic_ailn_blad_alph[e] * con.degtorad) * f.POINT_tac_rad[e] * fe_k;
-            const float flap[4] = {fa * dir, -fe * dir, -fa * dir, fe * dir};
             a += flap[j];
             float c = 0.0f;
             if (has_cyclic) {
@@ -259,14 +267,14 @@ void do_a_prop(int e)
             f.POINT_thrust[e] -= fax;
             f.POINT_drag_TRQ[e] += ft * r_arm;
 
-            const vec3 F = to_body(x, y, fax, e);
+            const vec3 F = along(right, up, aft, x, y, fax);
             f.fside_prop_acf += F.x;
             f.fnrml_prop_acf += F.y;
             f.faxil_prop_acf += F.z;
             f.force_XYZ[e][0][0] += F.x;
             f.force_XYZ[e][0][1] += F.y;
             f.force_XYZ[e][0][2] += F.z;
-            const vec3 Fa = to_body(0.0f, 0.0f, fax, e);
+            const vec3 Fa = {fax * aft.x, fax * aft.y, fax * aft.z};
 
             vec3 pd;
             if (flapping) {
@@ -277,7 +285,7 @@ void do_a_prop(int e)
                 const vec3 pts[4] = {{0, rc, 0}, {rc, 0, 0}, {0, -rc, 0}, {-rc, 0, 0}};
                 pd = pts[j];
             }
-            const vec3 o = to_body(pd.x, pd.y, pd.z, e);
+            const vec3 o = along(right, up, aft, pd.x, pd.y, pd.z);
 
             addFsprop_MOMENT_ONLY(x, pd.y, pd.z, &Lh, &Nh);
             addFnprop_MOMENT_ONLY(y, pd.x, pd.z, &Lh, &Mh);
