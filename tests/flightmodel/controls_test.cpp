@@ -250,3 +250,99 @@ TEST_F(Controls, SyncGovernsToTheFirstDisc)
     update_engine_automation(0);
     EXPECT_NEAR(f.POINT_pitch_deg_ref[1], 20.0f, 1e-4f);
 }
+
+// Speed targets: by throttle (prop type 8), by tip Mach (type 4, lagging), by vectoring
+// (overriding both); lever pitch (type 2) from the speed lever; high idle by the mixture.
+TEST_F(Controls, SpeedTargetsLeverPitchAndHighIdle)
+{
+    PF_turboprop();
+    veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    PF_running(0);
+    const float lo = v.RSC_mingreen_PROP, hi = v.RSC_redline_PROP;
+
+    v.prop_type[0] = 8;
+    f.CONT_thro_use[0] = 0.5f;
+    update_engine_automation(0);
+    EXPECT_NEAR(f.CONT_prop_rsc[0], lo + 0.5f * (hi - lo), 1e-3f);
+
+    v.prop_type[0] = 4;   // tip Mach 0.6 at half power and 0.7 at full, on a 1.3 m disc
+    v.tip_mach_des_50 = 0.6f;
+    v.tip_mach_des_100 = 0.7f;
+    f.ENGN_power[0] = 0.75f * v.power_max;
+    f.AV_msc = 0.0f;
+    f.CONT_prop_rsc[0] = hi;
+    const float target = fminf(fmaxf(0.65f * con.lcl_a / v.semilen_SEG[0], 1.05f * lo), hi);
+    update_engine_automation(0);
+    const float k = 0.1f * mnw.prd_FM;
+    EXPECT_NEAR(f.CONT_prop_rsc[0], (1.0f - k) * hi + k * target, 1e-3f);
+    f.AV_msc = 2.0f * con.lcl_a;   // faster than the tip speed asks: no root of a negative
+    update_engine_automation(0);
+    EXPECT_TRUE(std::isfinite(f.CONT_prop_rsc[0]));
+
+    v.auto_rpm_with_tvec = 1;
+    f.vect_rat = 0.25f;
+    update_engine_automation(0);
+    EXPECT_NEAR(f.CONT_prop_rsc[0], lo + 0.25f * (hi - lo), 1e-3f);
+    v.auto_rpm_with_tvec = 0;
+
+    v.prop_type[0] = 2;   // min pitch at the redline lever, max pitch at the green low end
+    f.CONT_prop_rsc[0] = 0.5f * (lo + hi);
+    update_engine_automation(0);
+    EXPECT_EQ(f.CONT_prop_mode[0], 1);
+    EXPECT_NEAR(f.POINT_pitch_deg_ref[0], 0.5f * (v.min_pitch[0] + v.max_pitch[0]), 1e-3f);
+
+    v.engn_type[0] = 2;
+    v.has_idlespeed = 0;
+    f.CONT_mixt[0] = 0.3f;
+    update_engine_automation(0);
+    EXPECT_EQ(set.idle_speed[0], 1);
+    f.CONT_mixt[0] = 0.2f;
+    update_engine_automation(0);
+    EXPECT_EQ(set.idle_speed[0], 0);
+}
+
+// Automatic feathering needs a stopped engine, the system armed and working, and the
+// start over; linked propellers draw their pitches together.
+TEST_F(Controls, AutoFeatherAndLinkedPitch)
+{
+    PF_turboprop();
+    veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    PF_running(0);
+    v.auto_feather_EQ = 1;
+    set.feather_mode = 1;
+    f.CONT_prop_rsc[0] = v.RSC_redline_PROP;
+    f.POINT_tac_rad[0] = 0.0f;
+    struct Case { int burning, failed; float start_in; int mode; };
+    const Case cases[] = {{1, 0, -1.0f, 1}, {0, 0, -1.0f, 0}, {0, 1, -1.0f, 1}, {0, 0, 5.0f, 1}};
+    for (const Case& c : cases) {
+        f.CONT_prop_mode[0] = 1;
+        f.ENGN_burning_fuel[0] = c.burning;
+        f.fail_stat[49] = c.failed ? FLT_FAILED : 0;
+        set.start_time[0] = mnw.totl_time + c.start_in;
+        update_engine_automation(0);
+        EXPECT_EQ(f.CONT_prop_mode[0], c.mode) << c.burning << c.failed << c.start_in;
+    }
+
+    FM_traps_off();
+    FM_setup(0.0);
+    mnw.prd_FM = 0.02f;
+    FM_traps_on();
+    PF_turboprop();
+    v.num_engines = v.num_thrustpoints = 2;
+    v.engn_type[1] = 2;
+    v.prop_type[1] = 1;
+    v.min_pitch[1] = 5.0f;
+    v.max_pitch[1] = 45.0f;
+    v.props_linked = 1;
+    PF_running(0);
+    PF_running(1);
+    for (int e = 0; e < 2; e++) {
+        f.CONT_prop_rsc[e] = f.POINT_tac_rad[e] = v.RSC_redline_PROP;   // on speed: no governing
+        f.POINT_pitch_deg_ref[e] = e ? 30.0f : 10.0f;
+    }
+    for (int n = 0; n < 200; n++) update_engine_automation(0);
+    EXPECT_LT(f.POINT_pitch_deg_ref[1] - f.POINT_pitch_deg_ref[0], 20.0f * 0.75f);
+    EXPECT_GT(f.POINT_pitch_deg_ref[1], f.POINT_pitch_deg_ref[0]);
+}
