@@ -1,6 +1,7 @@
 // Engine-control requests and the FADEC predicates.
 #include "flightmodel/engine_controls.h"
 
+#include <cmath>
 #include "aircraft/acf_parts.h"
 #include "shell/in_line.h"
 #include "shell/HL_TYPES.h"
@@ -28,9 +29,9 @@ void set_thro(int e, float value)
 {
     const veh_struct& v = veh[0];
     const float ceiling = flt[0].CONT_prop_mode[e] == 3 ? v.throt_max_REV : v.throt_max_FWD;
+    if (std::isnan(value)) value = 0.0f;   // from an outside path (network, hardware): closed
     if (value < 0.0f) value = 0.0f;
     if (value > ceiling) value = ceiling;
-    if (!(value == value)) value = 0.0f;   // NaN from an outside path
     flt[0].CONT_thro_ref[e] = value;
 }
 

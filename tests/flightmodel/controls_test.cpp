@@ -30,6 +30,9 @@ TEST_F(Controls, RequestsAreHeldInTheAircraftsLimits)
     EXPECT_EQ(f.CONT_thro_ref[0], 1.0f);
     set_thro(0, -0.3f);
     EXPECT_EQ(f.CONT_thro_ref[0], 0.0f);
+    set_thro(0, 0.7f);
+    set_thro(0, std::nanf(""));   // a NaN from outside closes the throttle, never stored
+    EXPECT_EQ(f.CONT_thro_ref[0], 0.0f);
     f.CONT_prop_mode[0] = 3;
     set_thro(0, 1.2f);
     EXPECT_EQ(f.CONT_thro_ref[0], 0.5f);
