@@ -322,3 +322,46 @@ TEST_F(Disc, CycleDumpEngineBlock)
     EXPECT_NE(text.find("   The prop is turning clockwise at "), std::string::npos);
     EXPECT_NE(text.find(" BLADES ALL 4 LOCATIONS (12/3/6/9 O-CLOCK), RADIAL ELEMENT  5 of  5"), std::string::npos);
 }
+
+// A pitch rate on a spinning propeller yaws the aircraft, one way or the other by the
+// sense of rotation, and damps the pitch itself.
+TEST_F(Disc, GyroscopicMomentsFollowTheSenseOfRotation)
+{
+    float yaw[2], pitch[2];
+    for (int k = 0; k < 2; k++) {
+        PF_piston();
+        PF_running(0);
+        veh[0].prop_dir[0] = k ? -1.0f : 1.0f;
+        veh[0].els[0] = 0;   // no blade forces: the gyroscopic terms alone
+        flt[0].Qrad = 0.5f;
+        clear_totals();
+        do_a_prop(0);
+        yaw[k] = flt[0].N;
+        pitch[k] = flt[0].M;
+    }
+    const float G = 0.5f * veh[0].mi_prop_rpm[0] * flt[0].POINT_tac_rad[0];
+    EXPECT_NEAR(yaw[0], G, 1e-3f * G);
+    EXPECT_NEAR(yaw[1], -G, 1e-3f * G);
+    EXPECT_NEAR(pitch[0], -G, 1e-3f * G);
+    EXPECT_NEAR(pitch[1], -G, 1e-3f * G);
+}
+
+// Full aft cyclic tilts a flapping rotor's disc by at most twice its cyclic range, and
+// everything stays finite.
+TEST_F(Disc, CyclicTiltIsHeldWithinTwiceTheRange)
+{
+    PF_helicopter();
+    PF_running(0);
+    veh[0].cyclic_def_elev = veh[0].cyclic_def_ailn = 8.0f;
+    veh[0].flap_arm = 0.2f;
+    flt[0].FC_ptch = 1.0f;
+    flt[0].FC_roll = -1.0f;
+    for (int n = 0; n < 300; n++) {
+        clear_totals();
+        do_a_prop(0);
+        ASSERT_LE(fabsf(flt[0].cyclic_elev_disc_tilt[0]), 16.0f + 1e-4f);
+        ASSERT_LE(fabsf(flt[0].cyclic_ailn_disc_tilt[0]), 16.0f + 1e-4f);
+    }
+    EXPECT_GT(fabsf(flt[0].cyclic_elev_disc_tilt[0]), 0.1f);   // the disc did follow the stick
+    EXPECT_TRUE(std::isfinite(flt[0].M) && std::isfinite(flt[0].L) && std::isfinite(flt[0].N));
+}

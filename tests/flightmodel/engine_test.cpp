@@ -375,3 +375,56 @@ TEST_F(Engine, CycleDumpSections)
     EXPECT_NE(text.find("   Thrust=  20000.00 N.\n"), std::string::npos);
     EXPECT_NE(text.find("   Exhaust speed (based on thrust and fuel-flow)=2500.00 m/s.\n"), std::string::npos);
 }
+
+// Manoeuvring rockets by button code, JATO with its burn-out, and the puffers.
+TEST_F(Engine, ReactionDevices)
+{
+    veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    v.puff_xyz[0] = 100.0f;
+    v.puff_xyz[1] = 200.0f;
+    v.puff_xyz[2] = 300.0f;
+    struct Case { int code; float side, nrml, axil; };
+    const Case cases[] = {{380, 0, 0, 300}, {381, 0, 0, -300}, {382, 100, 0, 0},
+                          {383, -100, 0, 0}, {384, 0, 200, 0},  {385, 0, -200, 0}};
+    for (const Case& c : cases) {
+        f.rocket_mode = c.code;
+        f.rocket_timeout = mnw.totl_time + 1.0f;
+        PF_step(1);
+        EXPECT_EQ(f.fside_prop_acf, c.side) << c.code;
+        EXPECT_EQ(f.fnrml_prop_acf, c.nrml) << c.code;
+        EXPECT_EQ(f.faxil_prop_acf, c.axil) << c.code;
+    }
+    f.rocket_timeout = mnw.totl_time;   // the firing is over
+    PF_step(1);
+    EXPECT_EQ(f.faxil_prop_acf, 0.0f);
+
+    v.jato_thrust = 10000.0f;
+    v.jato_theta = 30.0f;
+    v.jato_Y = -0.5f;
+    v.jato_Z = 1.0f;
+    f.jato_left = 0.015f;
+    set.jato_on = 1;
+    PF_step(1);
+    EXPECT_NEAR(f.faxil_prop_acf, -10000.0f * cosf(30.0f * con.degtorad), 0.05f);
+    EXPECT_NEAR(f.fnrml_prop_acf, 5000.0f, 0.05f);
+    EXPECT_NEAR(f.M, -10000.0f * cosf(30.0f * con.degtorad) * -0.5f - 5000.0f * 1.0f, 0.1f);
+    EXPECT_EQ(set.jato_on, 1);
+    PF_step(1);
+    EXPECT_EQ(set.jato_on, 0);   // burnt out, and the left-over stays where it ended
+    EXPECT_NEAR(f.jato_left, -0.005f, 1e-6f);
+    PF_step(1);
+    EXPECT_EQ(f.faxil_prop_acf, 0.0f);
+
+    v.puff_LMN[0] = 50.0f;
+    v.puff_LMN[2] = 80.0f;
+    set.puffers_on = 1;
+    f.FC_roll = 0.5f;
+    f.FC_hdng = -1.0f;
+    PF_step(1);
+    EXPECT_FLOAT_EQ(f.L, 25.0f);
+    EXPECT_FLOAT_EQ(f.N, -80.0f);
+    set.puffers_on = 0;
+    PF_step(1);
+    EXPECT_EQ(f.L, 0.0f);
+}
