@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include "flightmodel/control_mixing.h"
+#include "flightmodel/engine_controls.h"
 #include "flightmodel/fm_services.h"
 #include "flightmodel/gyro.h"
 #include "panel/gauges/electrics.h"
@@ -336,5 +337,5 @@ void update_autopilot(int p)
     if (p < 0 || p >= ACF_SLOTS) return;
     autopilot_stage(p);
     FM_mix_controls(p);
-    FM_engine_automation(p);
+    update_engine_automation(p);
 }

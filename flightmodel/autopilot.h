@@ -20,7 +20,7 @@ void update_autopilot(int p);
 // after the yoke and pedal inputs (YK_* of mnw) are read and before update_def_angles:
 // mode entries and captures on the registers of nav, flight-director commands
 // fd_ptch/fd_roll (left alone while getting_FD of net), autothrottle on CONT_thro_ref,
-// the servo commands of ott; then FM_mix_controls(p) and FM_engine_automation(p).
+// the servo commands of ott; then FM_mix_controls(p) and update_engine_automation(p).
 // Without bus power (tot_volt_avail() <= 0.1), a working inverter, or with the
 // autopilot failure (slot 47) the director, servos and autothrottle are off while the
 // modes stay.
@@ -30,8 +30,3 @@ void FM_reset_autopilot();
 // (integrators, previous modes and values, touchdown memories, gyro error angles); the
 // flight start calls it, so nothing carries from one flight into the next. The next
 // call takes the current values as the previous ones, so no rate jumps.
-
-void FM_engine_automation(int p);
-// the third stage, the engine and propeller automation: throttle, disc-speed and prop-
-// mode requests. A weak stand-in does nothing until its module lands; that module
-// moves this declaration into its own header.

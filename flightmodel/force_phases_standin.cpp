@@ -5,39 +5,17 @@
 // They add no force: an aircraft still falls, rests on nothing and keeps its mass.
 #include "flightmodel/force_phases.h"
 
+#include <cmath>
 #include "shell/shared_records.h"
 
 #define SV_STANDIN __attribute__((weak))
 
-SV_STANDIN void update_prop_forces() {}
-SV_STANDIN void update_electrics() {}
 SV_STANDIN void update_line_forces() {}
 SV_STANDIN void update_gear_forces() {}
 SV_STANDIN void update_water_forces() {}
 SV_STANDIN void update_launch_forces() {}
 SV_STANDIN void update_car_launch() {}
 SV_STANDIN void update_tow_wake() {}
-
-// The mass phase's base terms: payload, empty mass with ice, jettison load, JATO fuel,
-// the unit inertias, and the fuel tanks as point masses. Stores and lost engines come
-// with the real phase.
-SV_STANDIN void update_mass_mi()
-{
-    flt_struct& f = flt[0];
-    const veh_struct& v = veh[0];
-    f.m_total = f.m_fixed + v.m_empty * (1.0f + f.frame_ice) + (v.jett_is_slung ? 0.0f : f.m_jettison) +
-                f.jato_left * v.jato_thrust * v.jato_sfc / 3600.0f / con.g;
-    f.Jxx_total = v.Jxx_unitmass * f.m_total;
-    f.Jyy_total = v.Jyy_unitmass * f.m_total;
-    f.Jzz_total = v.Jzz_unitmass * f.m_total;
-    for (int t = 0; t < v.num_tanks && t < VEH_TANKS; t++) {
-        const float m = f.m_fuel[t], x = v.tank_X[t], y = v.tank_Y[t], z = v.tank_Z[t];
-        f.m_total += m;
-        f.Jxx_total += m * (y * y + z * z);
-        f.Jyy_total += m * (x * x + z * z);
-        f.Jzz_total += m * (x * x + y * y);
-    }
-}
 
 // Flat ground at height 0, standing still: the terrain grid and decks come later.
 SV_STANDIN float find_local_y(float, float, float* vx, float* vy, float* vz, int*, int*, int)

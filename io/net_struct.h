@@ -25,6 +25,7 @@ struct inet_struct {
     int32_t getting_flightcons;     // control requests FC_ptch, FC_roll, FC_hdng of flt[0]
     int32_t getting_thro;           // the throttles come from outside: no throttle-rate step
     int32_t getting_indcons;        // the individual control deflections come from outside
+    int32_t getting_ff;             // fuel flow arrives from outside: the engine model leaves ENGN_FF_kgs alone
 };
 
 struct papt_struct {                // "PAPT": start the peer at an airport

@@ -1,0 +1,437 @@
+// One disc by blade elements: each element at 12, 3, 6 and 9 o'clock seen from behind.
+// Sections: flow at the hub and the dirty-air factor, rotor cyclic, the element loop
+// (forces, moment sums, blade strike, ring wash), disc wash, the moments of a flapping
+// rotor or a plain disc, coning, efficiency and side wash.
+#include <cmath>
+#include <cstdio>
+#include "flightmodel/cycle_dump.h"
+#include "flightmodel/force_accum.h"
+#include "flightmodel/force_phases.h"
+#include "flightmodel/propulsion.h"
+#include "flightmodel/section_coeffs.h"
+#include "shell/in_line.h"
+#include "shell/random.h"
+#include "shell/HL_TYPES.h"
+#include "shell/shared_records.h"
+#include "world/world_lists.h"
+
+enum { FAIL_TAIL_ROTOR = 48, FAIL_ENGINE = 50 };
+
+static float sign_floor(float x, float m) { return fabsf(x) > m ? x : (x < 0.0f ? -m : m); }
+static float lag(float old, float target, float k) { return (1.0f - k) * old + k * target; }
+
+struct vec3 { float x, y, z; };
+static vec3 to_body(float x, float y, float z, int e)
+{
+    vec3 o;
+    disc_to_veh(x, y, z, &o.x, &o.y, &o.z, 0, e);
+    return o;
+}
+// The disc's turn is linear: inside the element loop a vector goes to body axes through
+// the disc axes found once, without the turn's sines and cosines per element.
+static vec3 along(const vec3& r, const vec3& u, const vec3& a, float x, float y, float z)
+{
+    return {x * r.x + y * u.x + z * a.x, x * r.y + y * u.y + z * a.y, x * r.z + y * u.z + z * a.z};
+}
+
+// Dump line: label, the number right-aligned in w with p digits, the unit text.
+static void dl(const char* label, float value, int w, int p, const char* unit)
+{
+    cyc.width(0);
+    cyc << label;
+    cyc.width(w);
+    cyc.precision(p);
+    cyc << value << unit;
+}
+
+static const char* part_name(int e) { return mnw.text[820 + e]; }
+
+static int over_water()
+{
+    const flt_struct& f = flt[0];
+    if (env.over_carr || env.over_frig || env.over_obs) return 0;
+    const int cells[4][2] = {{f.i, f.j}, {f.i, f.j + 1}, {f.i + 1, f.j + 1}, {f.i + 1, f.j}};
+    for (const auto& c : cells) {
+        if (c[0] < 0 || c[0] >= WORLD_GRID_I || c[1] < 0 || c[1] >= WORLD_GRID_J) continue;
+        const int lu = landuse[c[0]][c[1]];
+        if (lu == 14 || lu == 15) return 1;
+    }
+    return 0;
+}
+
+static void dump_head(int e, const vec3& right, const vec3& up, const vec3& aft, const vec3& vh, float vxd, float vyd,
+                      float vzd, float Vt, float Vs, float D, float A)
+{
+    const flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+    char title[600];
+    snprintf(title, sizeof title, "%s", part_name(e));
+    cyc << "\n";
+    CYC_banner();
+    CYC_banner();
+    cyc << "\xA5\xA5\xA5" << title;
+    for (int k = 0; k < 86; k++) cyc << '\xA5';
+    cyc << "\n";
+    CYC_banner();
+    CYC_banner();
+    cyc << "   The prop is turning " << (v.prop_dir[e] > 0.0f ? "clockwise" : "counter-clockwise");
+    dl(" at ", f.POINT_tac_rad[e], 7, 2, " rad per sec.\n\n");
+    dl("   X location of the pivot-point of the thrust vector  :", v.Xarm[e], 7, 2, " m.\n");
+    dl("   Y location of the pivot-point of the thrust vector  :", v.Yarm[e], 7, 2, " m.\n");
+    dl("   Z location of the pivot-point of the thrust vector  :", v.Zarm[e], 7, 2, " m.\n\n");
+    dl("   X location of the prop hub                          :", f.POINT_XYZ[e][0], 7, 2, " m.\n");
+    dl("   Y location of the prop hub                          :", f.POINT_XYZ[e][1], 7, 2, " m.\n");
+    dl("   Z location of the prop hub                          :", f.POINT_XYZ[e][2], 7, 2, " m.\n\n");
+    dl("   flt[0].vx_air_on_acf                                :", f.vx_air_on_acf, 7, 2, " m/s.\n");
+    dl("   flt[0].vy_air_on_acf                                :", f.vy_air_on_acf, 7, 2, " m/s.\n");
+    dl("   flt[0].vz_air_on_acf                                :", f.vz_air_on_acf, 7, 2, " m/s.\n\n");
+    const char* axis_label[3] = {"   X/Y/Z prop orientation ratio right                  :",
+                                 "   X/Y/Z prop orientation ratio up                     :",
+                                 "   X/Y/Z prop orientation ratio aft                    :"};
+    const vec3* axes[3] = {&right, &up, &aft};
+    for (int k = 0; k < 3; k++) {
+        dl(axis_label[k], axes[k]->x, 7, 4, " ");
+        dl("", axes[k]->y, 7, 4, " ");
+        dl("", axes[k]->z, 7, 4, ".\n");
+    }
+    cyc << "\n";
+    dl("   vx air acting on prop in prop coord sys             :", vh.x, 7, 2, " m/s.\n");
+    dl("   vy air acting on prop in prop coord sys             :", vh.y, 7, 2, " m/s.\n");
+    dl("   vz air acting on prop in prop coord sys             :", vh.z, 7, 2, " m/s.\n\n");
+    dl("   flt[0].Prad                                         :", f.Prad, 7, 2, " deg/s/s.\n");
+    dl("   flt[0].Qrad                                         :", f.Qrad, 7, 2, " deg/s/s.\n");
+    dl("   flt[0].Rrad                                         :", f.Rrad, 7, 2, " deg/s/s.\n\n");
+    dl("   Total airflow thru the disc                         :", Vt, 7, 4, " m/s.\n");
+    dl("   Airflow sideways into disc                          :", Vs, 7, 4, " m/s.\n");
+    dl("   Dirty air factor                                    :", D, 7, 4, "\n");
+    dl("   Randomization in propwash from settling with power  :", A, 7, 4, "\n\n");
+    dl("   Geometric Vz (air into the disc, pure geo)          :", vzd, 7, 2, " m/s.\n");
+    dl("   Geometric Vz (air into the disc, including wash)    :", vzd + 0.5f * f.POINT_DVinc[e], 7, 2, " m/s.\n");
+    dl("   Geometric Vx (air attacking to the right)           :", vxd, 7, 2, " m/s.\n");
+    dl("   Geometric Vy (air attacking up from below)          :", vyd, 7, 2, " m/s.\n\n");
+    dl("   Total 'mixed' propwash INCREASE in speed behind prop:", f.POINT_DVinc[e], 7, 2, " m/s, pos in from ahead.\n");
+}
+
+static void dump_element(int e, int i)
+{
+    CYC_banner();
+    cyc << "\xA5\xA5\xA5" << part_name(e) << " BLADES ALL 4 LOCATIONS (12/3/6/9 O-CLOCK), RADIAL ELEMENT ";
+    cyc.width(2);
+    cyc << i + 1 << " of ";
+    cyc.width(2);
+    cyc << veh[0].els[e];
+    for (int k = 0; k < 19; k++) cyc << '\xA5';
+    cyc << "\n";
+    CYC_banner();
+}
+
+void do_a_prop(int e)
+{
+    flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+    const float dt = mnw.prd_FM;
+    const int pt = v.prop_type[e];
+    const int rotor = pt == 3 || pt == 7;
+    const int has_cyclic = rotor && (v.cyclic_def_elev > 0.0f || v.cyclic_def_ailn > 0.0f);
+    const int has_tilt = rotor && (v.disc_tilt_elev > 0.0f || v.disc_tilt_ailn > 0.0f);
+    const int flapping = has_cyclic || has_tilt;
+    const float dir = v.prop_dir[e];
+    const int cw = dir > 0.0f;
+    const int els = intlim(v.els[e], 0, VEH_ELS);
+    const float blades4 = v.num_blades[e] / 4.0f;   // four azimuths stand for all the blades
+    f.force_XYZ[e][0][0] = f.force_XYZ[e][0][1] = f.force_XYZ[e][0][2] = 0.0f;
+
+    // 2-3. Disc axes and the air at the hub, in disc components (vzd > 0: air coming
+    //      through from the front).
+    const vec3 right = to_body(1, 0, 0, e), up = to_body(0, 1, 0, e), aft = to_body(0, 0, 1, e);
+    const float* hub = f.POINT_XYZ[e];
+    const vec3 vh = {f.vx_air_on_acf - f.Prad * hub[1] + f.Rrad * hub[2],
+                     f.vy_air_on_acf + f.Qrad * hub[2] + f.Prad * hub[0],
+                     f.vz_air_on_acf - f.Qrad * hub[1] - f.Rrad * hub[0]};
+    float vxd = vh.x * right.x + vh.y * right.y + vh.z * right.z;
+    float vyd = vh.x * up.x + vh.y * up.y + vh.z * up.z;
+    float vzd = vh.x * aft.x + vh.y * aft.y + vh.z * aft.z;
+    if (pt == 6) {
+        vxd = vyd = 0.0f;
+        if (f.vect_rat < 0.01f) vzd = 0.0f;
+    }
+
+    // 4-6. Through-flow and side flow in knots, the dirty-air factor, settling with power.
+    const float thru = 0.5f * f.POINT_DVinc[e] + vzd;
+    const float Vt = con.msctokts * sqrtf(thru * thru + vxd * vxd + vyd * vyd);
+    const float Vs = con.msctokts * sqrtf(vxd * vxd + vyd * vyd);
+    const float ge = ret_ge_hgt_rat(e);
+    const float g = ge > 0.0f ? fltlim(ge, 0.0f, 1.0f) : 1.0f;
+    const float b = 0.75f * g + 0.75f;
+    float D = Vt < 20.0f ? interp(15.0f, b, 20.0f, 1.25f, Vt, 0)
+                         : fltlim(1.25f - (Vt - 20.0f) * 0.00714285718f, 1.0f, 1.25f);
+    D *= fltlim(1.0f - 0.02f * (Vs - 20.0f), 0.3f, 1.0f);
+    float A = 0.0f;
+    const float u_rev = -vzd, w_set = 0.6f * f.POINT_DVinc[e];
+    if (flapping && Vs < 10.0f && u_rev > 0.0f && w_set > 0.0f) {
+        float s = 0.0f;
+        const float x = u_rev / w_set;
+        if (x > 0.9f && x < 2.1f) s = x < 1.1f ? (x - 0.9f) / 0.2f : (x <= 1.9f ? 1.0f : (2.1f - x) / 0.2f);
+        D *= 1.0f + 2.0f * s;
+        A = 2.0f * s;
+    }
+
+    // 7-8.
+    f.POINT_drag_TRQ[e] = 0.0f;
+    f.POINT_thrust[e] = 0.0f;
+    if (mnw.cyc_out) dump_head(e, right, up, aft, vh, vxd, vyd, vzd, Vt, Vs, D, A);
+
+    // 9. Cyclic commands and the delta-3 coupling of the blade pitch.
+    float fv = 1.0f;
+    if (v.vect_EQ) {
+        const float sv = sinf(f.vert_disc_cant_vector[e] * con.degtorad);
+        fv = sv < 0.0f ? -sqrtf(-sv) : sqrtf(sv);
+    }
+    if (flapping) {
+        const float sz = v.Zarm[e] < 0.0f ? -1.0f : 1.0f, sx = v.Xarm[e] < 0.0f ? -1.0f : 1.0f;
+        f.cyclic_ailn_command[e] = v.cyclic_def_ailn * f.FC_roll * fv - v.diff_cycl_with_hdng_lat * f.FC_hdng * fv * sz;
+        f.cyclic_elev_command[e] = v.cyclic_def_elev * f.FC_ptch * fv + v.diff_cycl_with_hdng_lon * f.FC_hdng * fv * sx +
+                                   f.rotr_trim * (v.rotor_trim_max_fwd + (v.rotor_trim_max_aft - v.rotor_trim_max_fwd) * f.FC_ptch);
+        const float ee = (f.cyclic_elev_command[e] - f.cyclic_elev_disc_tilt[e]) * con.degtorad;
+        const float ae = (f.cyclic_ailn_command[e] - f.cyclic_ailn_disc_tilt[e]) * con.degtorad;
+        const float sd3 = sinf(v.delta3 * con.degtorad);
+        f.cyclic_elev_blad_alph[e] = (ee - atanf(sd3 * tanf(ae))) * con.radtodeg;
+        f.cyclic_ailn_blad_alph[e] = (ae + atanf(sd3 * tanf(ee))) * con.radtodeg;
+    }
+
+    // Blade geometry: element mid-points along the swept blade.
+    const float l = v.element_len[e];
+    float R = 0.0f, half_R = 0.0f;
+    for (int k = 0; k < els; k++) {
+        const float c = cosf(v.bladesweep[e][k] * con.degtorad);
+        R += l * c;
+        half_R += l * c * fltlim((float)els / 2.0f - (float)k, 0.0f, 1.0f);
+    }
+
+    // 10. The elements.
+    const float rho = fltmax2(con.lcl_r_met, 0.001f);
+    const int n_draw = intround(2.0f * mnw.totl_time);   // the random draw moves on twice a second
+    const float pitch = f.POINT_pitch_deg_use[e];
+    const float sin_p = sinf(pitch * con.degtorad), cos_p = cosf(pitch * con.degtorad);
+    const float rocket = v.engn_type[e] == 7 ? get_rocket_thrust(e) * blades4 : 0.0f;
+    const float fe_k = con.radtodeg / 90.0f;
+    const float sin_elev = sinf(f.cyclic_elev_blad_alph[e] * con.degtorad);
+    const float sin_ailn = sinf(f.cyclic_ailn_blad_alph[e] * con.degtorad);
+    float Lh = 0, Mh = 0, Nh = 0, L1 = 0, M1 = 0, N1 = 0, L2 = 0, M2 = 0, N2 = 0;
+    float sum_s = 0.0f, sum_c = 0.0f;
+    for (int i = 0; i < els; i++) {
+        const float si = v.bladesweep[e][i] * con.degtorad;
+        const float rc = l * (sum_c + 0.5f * cosf(si)), rs = l * (sum_s + 0.5f * sinf(si));
+        sum_c += cosf(si);
+        sum_s += sinf(si);
+        const float r_tan = sqrtf(rc * cosf(si) * rc * cosf(si) + rs * sinf(si) * rs * sinf(si));
+        const float r_arm = sqrtf(rc * rc + rs * rs);
+        const float w_i = 0.5f * f.RING_DVinc[e][i] * D;
+        float T_i = 0.0f;
+        if (mnw.cyc_out) dump_element(e, i);
+        const float fe = rc * sin_elev * f.POINT_tac_rad[e] * fe_k;
+        const float fa = rc * sin_ailn * f.POINT_tac_rad[e] * fe_k;
+        const float flap[4] = {fa * dir, -fe * dir, -fa * dir, fe * dir};
+        for (int j = 0; j < 4; j++) {
+            const int idx = ((j + n_draw) % 10000 + 10000) % 10000;
+            float a = vzd + w_i + w_i * A * randrat[idx];
+            const float side[4] = {cw ? -vxd : vxd, cw ? vyd : -vyd, cw ? vxd : -vxd, cw ? -vyd : vyd};
+            const float t = f.POINT_tac_rad[e] * r_tan + side[j];
+            a += flap[j];
+            float c = 0.0f;
+            if (has_cyclic) {
+                const float cyc_p[4] = {-f.cyclic_ailn_blad_alph[e] * dir, f.cyclic_elev_blad_alph[e] * dir,
+                                        f.cyclic_ailn_blad_alph[e] * dir, -f.cyclic_elev_blad_alph[e] * dir};
+                c = cyc_p[j];
+            }
+            f.del_dir[e][i][j] = atan2f(-a, t) * con.radtodeg;
+            f.v_el[e][i][j] = sqrtf(a * a + t * t);
+            f.alpha_el[e][i][j] = pitch + v.incidence[e][i] + c + f.del_dir[e][i][j];
+
+            float n, tq, m;
+            F_el_force(0.0f, 0.0f, 0.0f, &n, &tq, &m, e, i, j);
+            float ft = tq * blades4;
+            float fax = -n * blades4;   // negative is thrust
+            const float ft_plane = ft;
+            if (rocket != 0.0f && i == els - 1) {   // tip rockets push thrust and torque, not the in-plane force
+                fax -= rocket * sin_p;
+                ft -= rocket * cos_p;
+            }
+            float x = 0.0f, y = 0.0f;
+            switch (j) {
+            case 0: x = cw ? -ft_plane : ft_plane; break;
+            case 1: y = cw ? ft_plane : -ft_plane; break;
+            case 2: x = cw ? ft_plane : -ft_plane; break;
+            default: y = cw ? -ft_plane : ft_plane; break;
+            }
+            T_i -= fax;
+            f.POINT_thrust[e] -= fax;
+            f.POINT_drag_TRQ[e] += ft * r_arm;
+
+            const vec3 F = along(right, up, aft, x, y, fax);
+            f.fside_prop_acf += F.x;
+            f.fnrml_prop_acf += F.y;
+            f.faxil_prop_acf += F.z;
+            f.force_XYZ[e][0][0] += F.x;
+            f.force_XYZ[e][0][1] += F.y;
+            f.force_XYZ[e][0][2] += F.z;
+            const vec3 Fa = {fax * aft.x, fax * aft.y, fax * aft.z};
+
+            vec3 pd;
+            if (flapping) {
+                const vec3 pts[4] = {{rc, 0, 0}, {0, -rc, 0}, {-rc, 0, 0}, {0, rc, 0}};
+                pd = pts[j];
+                if (!cw) pd = {-pd.x, -pd.y, -pd.z};
+            } else {
+                const vec3 pts[4] = {{0, rc, 0}, {rc, 0, 0}, {0, -rc, 0}, {-rc, 0, 0}};
+                pd = pts[j];
+            }
+            const vec3 o = along(right, up, aft, pd.x, pd.y, pd.z);
+
+            addFsprop_MOMENT_ONLY(x, pd.y, pd.z, &Lh, &Nh);
+            addFnprop_MOMENT_ONLY(y, pd.x, pd.z, &Lh, &Mh);
+            addFaprop_MOMENT_ONLY(fax, pd.x, pd.y, &Mh, &Nh);
+            addFsprop_MOMENT_ONLY(F.x, hub[1], hub[2], &L1, &N1);
+            addFnprop_MOMENT_ONLY(F.y, hub[0], hub[2], &L1, &M1);
+            addFaprop_MOMENT_ONLY(F.z, hub[0], hub[1], &M1, &N1);
+            const float px = hub[0] + o.x, py = hub[1] + o.y, pz = hub[2] + o.z;
+            addFsprop_MOMENT_ONLY(Fa.x, py, pz, &L2, &N2);
+            addFnprop_MOMENT_ONLY(Fa.y, px, pz, &L2, &M2);
+            addFaprop_MOMENT_ONLY(Fa.z, px, py, &M2, &N2);
+
+            if (i == els - 1) {
+                const float h = ((py * f.cos_phi - px * f.sin_phi) * f.cos_the - pz * f.sin_the) + (float)f.dob_y;
+                if (h < f.terrain_y_cg && !over_water()) {
+                    f.ENGN_tacrad[e] = 0.0f;
+                    f.POINT_tac_rad[e] = 0.0f;
+                    f.fail_stat[pt == 5 ? FAIL_TAIL_ROTOR : FAIL_ENGINE + e] = FLT_FAILED;
+                }
+            }
+        }
+        const float ring = v.ringarea[e][i];
+        const float u = sign_floor(vzd + f.RING_DVinc[e][i], 1.0f);
+        const float target = ring > 0.0f ? T_i / (ring * rho * fabsf(u)) : 0.0f;
+        f.RING_DVinc[e][i] = lag(f.RING_DVinc[e][i], target, fltmin2(dt, 1.0f));
+    }
+    if (mnw.cyc_out) prop_forcerep("Before torque applications:");
+
+    // 11.
+    {
+        const float u = sign_floor(vzd + f.POINT_DVinc[e], 1.0f);
+        const float target = v.discarea[e] > 0.0f ? f.POINT_thrust[e] / (v.discarea[e] * rho * fabsf(u)) : 0.0f;
+        f.POINT_DVinc[e] = lag(f.POINT_DVinc[e], target, fltmin2(dt, 1.0f));
+    }
+
+    // 12. Moments.
+    const float cv = f.vert_disc_cant_cyclic[e] * con.degtorad, cs = f.side_disc_cant_cyclic[e] * con.degtorad;
+    const float mi = v.mi_prop_rpm[e];
+    const float mi_f = fabsf(mi) >= 0.01f ? mi : (mi < 0.0f ? -0.01f : 0.01f);
+    const float w = f.POINT_tac_rad[e];
+    if (flapping) {
+        const float gq = f.Qrad * sqrtf(aft.y * aft.y + aft.z * aft.z);
+        const float gr = f.Rrad * sqrtf(aft.x * aft.x + aft.z * aft.z) + f.Prad * sqrtf(aft.x * aft.x + aft.y * aft.y);
+        Mh -= (f.Q_rotor_rad[e] + gq) * mi * w;
+        Nh -= (f.R_rotor_rad[e] + gr) * mi * w;
+        Mh -= v.prop_mass[e] * R * 0.01f * f.cyclic_elev_disc_tilt[e];
+        Nh -= v.prop_mass[e] * R * 0.01f * f.cyclic_ailn_disc_tilt[e];
+        if (has_cyclic) {
+            const float W = fltmax2(fabsf(w), 1.0f);
+            const float qt = Mh / (mi_f * W) - gq, rt = Nh / (mi_f * W) - gr;
+            float qs = f.Q_rotor_rad[e] + Mh / mi_f * dt, rs = f.R_rotor_rad[e] + Nh / mi_f * dt;
+            if (qt >= 0.0f) qs = fltmin2(qs, qt);
+            if (qt <= 0.0f) qs = fltmax2(qs, qt);
+            if (rt >= 0.0f) rs = fltmin2(rs, rt);
+            if (rt <= 0.0f) rs = fltmax2(rs, rt);
+            f.Q_rotor_rad[e] = 0.5f * (f.Q_rotor_rad[e] + qs);
+            f.R_rotor_rad[e] = 0.5f * (f.R_rotor_rad[e] + rs);
+        }
+        if (has_tilt) {   // the disc follows the stick within one sub-step
+            f.Q_rotor_rad[e] = (v.disc_tilt_elev * f.FC_ptch * fv - f.cyclic_elev_disc_tilt[e]) * con.degtorad / dt;
+            f.R_rotor_rad[e] = (v.disc_tilt_ailn * f.FC_roll * fv - f.cyclic_ailn_disc_tilt[e]) * con.degtorad / dt;
+        }
+        f.cyclic_elev_disc_tilt[e] += f.Q_rotor_rad[e] * con.radtodeg * dt;
+        f.cyclic_ailn_disc_tilt[e] += f.R_rotor_rad[e] * con.radtodeg * dt;
+
+        // Mast bumping: past twice the cyclic range the hub moment reaches the airframe.
+        const float elim = 2.0f * v.cyclic_def_elev * fv, alim = 2.0f * v.cyclic_def_ailn * fv;
+        const float et = f.cyclic_elev_disc_tilt[e], at = f.cyclic_ailn_disc_tilt[e];
+        if ((et > elim && Mh > 0.0f) || (et < -elim && Mh < 0.0f) || has_tilt) f.M += Mh;
+        if ((at > alim && Nh > 0.0f) || (at < -alim && Nh < 0.0f) || has_tilt) {
+            f.N += Nh * cosf(cv);
+            f.L += Nh * sinf(cv);
+        }
+        if (mnw.cyc_out) {
+            dl("M_PRP_on_HUB_prp_coord=", Mh, 10, 2, "\n");
+            dl("N_PRP_on_HUB_prp_coord=", Nh, 10, 2, "\n");
+            prop_forcerep("After mast-bumping:");
+        }
+        if (has_cyclic) {
+            f.cyclic_elev_disc_tilt[e] = fltlim(f.cyclic_elev_disc_tilt[e], -fabsf(elim), fabsf(elim));
+            f.cyclic_ailn_disc_tilt[e] = fltlim(f.cyclic_ailn_disc_tilt[e], -fabsf(alim), fabsf(alim));
+            const float C = w * w * R * 0.7071f * v.prop_mass[e];
+            const float Mc = C * 0.7071f * sinf(f.cyclic_elev_disc_tilt[e] * con.degtorad) * v.flap_arm;
+            const float Nc = C * 0.7071f * sinf(f.cyclic_ailn_disc_tilt[e] * con.degtorad) * v.flap_arm;
+            f.M += Mc;
+            f.N += Nc * cosf(cv);
+            f.L += Nc * sinf(cv);
+            if (mnw.cyc_out) {
+                dl("L_f_centrifugal=", Nc * sinf(cv), 10, 2, "\n");
+                dl("M_f_centrifugal=", Mc, 10, 2, "\n");
+                dl("N_f_centrifugal=", Nc * cosf(cv), 10, 2, "\n\n");
+                prop_forcerep("After centrifugal force:");
+            }
+        }
+        f.L += L1;
+        f.M += M1;
+        f.N += N1;
+        if (mnw.cyc_out) {
+            dl("L_HUB_on_COG_acf_coord=", L1, 10, 2, "\n");
+            dl("M_HUB_on_COG_acf_coord=", M1, 10, 2, "\n");
+            dl("N_HUB_on_COG_acf_coord=", N1, 10, 2, "\n\n");
+        }
+    } else {
+        const float Gp = f.Prad * mi * w * sqrtf(aft.x * aft.x + aft.y * aft.y);
+        const float Gq = f.Qrad * mi * w * sqrtf(aft.y * aft.y + aft.z * aft.z);
+        const float Gr = f.Rrad * mi * w * sqrtf(aft.x * aft.x + aft.z * aft.z);
+        f.L += L2 - Gp - Gr * dir * sinf(cs) + Gq * dir * sinf(cv);
+        f.M += M2 - Gq - Gr * dir * cosf(cs);
+        f.N += N2 - Gr + Gq * dir * cosf(cv);
+        if (mnw.cyc_out) {
+            dl("   pitch-moment of prop on aircraft, as seen looking along axis of prop from behind: ", Mh, 10, 2,
+               " n-m, positive pitch up.\n");
+            dl("   yaw  -moment of prop on aircraft, as seen looking along axis of prop from behind: ", Nh, 10, 2,
+               " n-m, positive yaw right.\n");
+            dl("   pitch-rate   of prop on aircraft: ", f.Q_rotor_rad[e], 7, 2,
+               " rad/sec, plus any rotation rates of the aircraft.\n");
+            dl("   yaw  -rate   of prop on aircraft: ", f.R_rotor_rad[e], 7, 2,
+               " rad/sec, plus any rotation rates of the aircraft.\n");
+            dl("   new resultant cyclic tilt of prop for pitch: ", f.cyclic_elev_disc_tilt[e], 7, 2,
+               " deg, positive pitch up.\n");
+            dl("   new resultant cyclic tilt of prop for roll:  ", f.cyclic_ailn_disc_tilt[e], 7, 2,
+               " deg, positive yaw or roll right.\n\n");
+            dl("L_prop_gyro=", Gp, 10, 2, "\n");
+            dl("M_prop_gyro=", Gq, 10, 2, "\n");
+            dl("N_prop_gyro=", Gr, 10, 2, "\n");
+            dl("L_PRP_on_COG_acf_coord=", L2, 10, 2, "\n");
+            dl("M_PRP_on_COG_acf_coord=", M2, 10, 2, "\n");
+            dl("N_PRP_on_COG_acf_coord=", N2, 10, 2, "\n\n");
+        }
+    }
+    if (mnw.cyc_out) prop_forcerep("After torque applications:");
+
+    // 13. Coning of the rotors.
+    if (rotor) {
+        const float net = sign_floor(f.POINT_thrust[e] - v.prop_mass[e], 0.01f);
+        const float K = sign_floor(w * w * half_R * v.prop_mass[e], 0.01f);
+        const float cone = fltlim(atanf(net / K), -8.0f * con.degtorad, 8.0f * con.degtorad);
+        f.POINT_cone_rad[e] = lag(f.POINT_cone_rad[e], cone, fltmin2(dt, 1.0f));
+    } else {
+        f.POINT_cone_rad[e] = 0.0f;
+    }
+
+    // 14.
+    const float P = sign_floor(f.ENGN_power[e], 0.1f);
+    f.POINT_prop_eff[e] = f.POINT_thrust[e] * f.AV_msc / P;
+    const float eta = fltlim(f.POINT_prop_eff[e], 0.5f, 1.0f);
+    f.POINT_side_wash[e] = fltlim((1.0f - eta) * f.POINT_DVinc[e] / 4.0f, 0.0f, fltmax2(f.POINT_DVinc[e] / 2.0f, 0.0f));
+}
