@@ -12,6 +12,7 @@
 SV_STANDIN void force_weapons() {}
 SV_STANDIN void integ_weapons(int) {}
 SV_STANDIN void load_plane_geo(int, int, int, int) {}
+SV_STANDIN void spawn_puff(float, float, float, float, float, float, float, int, float) {}
 SV_STANDIN void init_tapes_specs() {}
 SV_STANDIN char ins_path[1200][500];
 SV_STANDIN void SVPUpdatePlaneNameAndPath(int, char*, char*) {}

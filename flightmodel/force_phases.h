@@ -50,13 +50,11 @@ float ret_ge_hgt_rat(int en);
 
 void aero_forcerep(const char* from_str);
 void prop_forcerep(const char* from_str);
-// cycle-dump lines of the aerodynamic or propulsive totals with a caption; they write
-// whatever cyc_out says, so callers test it
+void gear_forcerep(const char* from_str);
+// cycle-dump lines of the aerodynamic, propulsive or gear totals with a caption; they
+// write whatever cyc_out says, so callers test it
 
-float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* i, int* j, int fullcheck);
-// the surface height (m, local frame) under (x, z) with its velocity in vx, vy, vz;
-// i, j the caller's cached terrain cell, read and written ((0, 0): none cached);
-// fullcheck non-zero near the user's aircraft (objects, runways, decks, bumps)
+#include "flightmodel/ground_query.h"   // find_local_y, the ground height query
 
 void manage_gyro(int gyro_sys);
 // spins the vacuum (0) or electric (1) gyro system up or down and writes its indications

@@ -2,7 +2,7 @@
 // weak. Delete a stand-in in the same change that adds its real definition: the linker
 // takes an archive member only for a symbol still undefined, so a real definition in a
 // file that nothing else needs would never be linked while the stand-in is here.
-// They add no force: an aircraft still falls, rests on nothing and keeps its mass.
+// They add no force: an aircraft still falls and keeps its mass.
 #include "flightmodel/force_phases.h"
 
 #include "shell/shared_records.h"
@@ -11,18 +11,13 @@
 
 SV_STANDIN void update_prop_forces() {}
 SV_STANDIN void update_electrics() {}
-SV_STANDIN void update_line_forces() {}
 SV_STANDIN void update_wing_forces(float, float) {}
 SV_STANDIN void update_body_forces() {}
 SV_STANDIN void update_drag_forces() {}
-SV_STANDIN void update_gear_forces() {}
-SV_STANDIN void update_water_forces() {}
-SV_STANDIN void update_launch_forces() {}
-SV_STANDIN void update_car_launch() {}
-SV_STANDIN void update_tow_wake() {}
 SV_STANDIN float ret_ge_hgt_rat(int) { return 0.0f; }
 SV_STANDIN void aero_forcerep(const char*) {}
 SV_STANDIN void prop_forcerep(const char*) {}
+SV_STANDIN void gear_forcerep(const char*) {}
 SV_STANDIN void manage_gyro(int) {}
 
 // The mass phase's base terms: payload, empty mass with ice, jettison load, JATO fuel,
@@ -44,11 +39,4 @@ SV_STANDIN void update_mass_mi()
         f.Jyy_total += m * (x * x + z * z);
         f.Jzz_total += m * (x * x + y * y);
     }
-}
-
-// Flat ground at height 0, standing still: the terrain grid and decks come later.
-SV_STANDIN float find_local_y(float, float, float* vx, float* vy, float* vz, int*, int*, int)
-{
-    *vx = *vy = *vz = 0.0f;
-    return 0.0f;
 }

@@ -14,6 +14,10 @@ struct inet_struct {
     int32_t mp_dig[4];
     int32_t getting_loc[10];        // per slot: a packet supplies position and attitude; the
                                     // physics step then neither turns nor moves the slot
+    int32_t getting_terrain;        // the surface plane under the user's aircraft comes from a peer
+    int32_t getting_rawjoy;         // joystick axes come from outside
+    int32_t getting_astab;          // stability-augmentation commands come from outside
+    int32_t getting_flightcons;     // flight-control requests come from outside
 };
 
 struct papt_struct {                // "PAPT": start the peer at an airport

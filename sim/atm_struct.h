@@ -19,4 +19,6 @@ struct atm_struct {
     float   therm_prt, therm_vvi_fpm;
     int32_t plot_aurora;
     float   wind_X_msc, wind_Y_msc, wind_Z_msc;    // m/s, local frame: the wind at the user's aircraft
+    float   wind_dir_true;          // degrees true 0..360: where that wind blows from (world update)
+    float   wind_spd_msc;           // m/s: its horizontal speed (world update)
 };
