@@ -185,9 +185,10 @@ static void catapult(flt_struct& f, const veh_struct& v)
     const float side = (o[0] + 0.1f * rate[0]) * m;
     const float normal = fltmin2(0.0f, (o[1] + 0.1f * rate[1]) * m * 5.0f);   // only down onto the deck
     const float axial = (o[2] + 0.1f * rate[2]) * m;
-    addFsgear(0, side, gy, gz);
+    // at the leg's node
+    addFsgear(0, side, v.gear_ynodef[g], gz);
     addFngear(0, normal, gx, gz);
-    addFagear(0, axial, gx, gy);
+    addFagear(0, axial, gx, v.gear_ynodef[g]);
 }
 
 void update_launch_forces()
@@ -230,7 +231,8 @@ void update_tow_wake()
     flt_struct& f = flt[0];
     if (!set.tow_inprog || f.onground_all) return;
     if (!(fabsf(env.tow_line_alph - f.the + flt[1].the) < 4.0f)) return;
-    if (!(fabsf(-env.tow_line_beta - f.psi + flt[1].psi) < 4.0f)) return;
+    // headings either side of north are a few degrees apart, not 360
+    if (!(fabsf(fltwrap(-env.tow_line_beta - f.psi + flt[1].psi, -180.0f, 180.0f)) < 4.0f)) return;
     wake_bump(&btime1, &f.Pdot);
     wake_bump(&btime2, &f.Qdot);
     wake_bump(&btime3, &f.Rdot);

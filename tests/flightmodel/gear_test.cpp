@@ -34,18 +34,6 @@ struct Gear : testing::Test {
         FM_traps_on();
     }
     void TearDown() override { FM_traps_off(); }
-    void fly(float seconds)
-    {
-        for (int n = 0; n < (int)lroundf(seconds / 0.02f); n++) {
-            mnw.prd_FM = 0.02f;
-            update_with_fullsim2(0);
-        }
-    }
-    void clear_totals()
-    {
-        flt_struct& f = flt[0];
-        f.faxil_gear_acf = f.fside_gear_acf = f.fnrml_gear_acf = f.L = f.M = f.N = 0.0f;
-    }
 };
 
 }  // namespace
@@ -55,7 +43,7 @@ struct Gear : testing::Test {
 TEST_F(Gear, RestsLevelAtItsEquilibrium)
 {
     FIX_rest_on_ground(1.3f);   // struts just touching
-    fly(6.0f);
+    FIX_fly(6.0f);
     const flt_struct& f = flt[0];
     EXPECT_EQ(f.onground_any, 1);
     EXPECT_EQ(f.onground_all, 1);
@@ -86,9 +74,9 @@ TEST_F(Gear, RollingResistanceBySurface)
         flt_struct& f = flt[0];
         f.vz = -r.v0;
         for (int g = 67; g <= 69; g++) f.tire_omega[g] = f.term_omega[g] = r.v0 / 0.2f;
-        fly(0.3f);   // settle the pitch from the drag below the centre of gravity
+        FIX_fly(0.3f);   // settle the pitch from the drag below the centre of gravity
         const float v1 = f.V_msc;
-        fly(0.5f);
+        FIX_fly(0.5f);
         const float decel = (v1 - f.V_msc) / 0.5f;
         EXPECT_NEAR(decel / con.g, r.decel_g, 0.15f * r.decel_g) << r.tex << " code " << r.fric_code;
         EXPECT_EQ(f.onground_all, 1);
@@ -109,7 +97,7 @@ TEST_F(Gear, FrictionByRunwayCondition)
         for (float speed : {0.2f, 2.0f}) {
             atm.rway_fric_code = r.code;
             con.lcl_T_cel = r.T;
-            clear_totals();
+            FIX_clear_totals();
             float steer = 0.0f;
             // a wing point 0.1 m into the ground on a 10,000 N/m spring, sliding right
             const int c = handle_contact_point(0, 8, 0.0f, speed, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, -0.1f, 0.0f,
@@ -126,7 +114,7 @@ TEST_F(Gear, FrictionByRunwayCondition)
     atm.rway_patchy = 1;
     con.lcl_T_cel = 15.0f;
     for (float x : {1.0f, 5.0f, 9.0f, 13.0f}) {
-        clear_totals();
+        FIX_clear_totals();
         float steer = 0.0f;
         handle_contact_point(0, 8, x, 2.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, -0.1f, 0.0f, fco_stat, 10000.0f, &steer,
                              0.0f, 0.0f, 0.0f, 0.0f, fco_kine, 0.0f);
@@ -193,7 +181,7 @@ TEST_F(Gear, CastoringWheelFollowsTheMotion)
 TEST_F(Gear, TaxisAndTurnsOnTheNoseWheel)
 {
     thrust_N = 1500.0f;
-    fly(8.0f);
+    FIX_fly(8.0f);
     EXPECT_GT(flt[0].V_msc, 4.0f);
     EXPECT_LT(fabsf(fltwrap(flt[0].psi, -180.0f, 180.0f)), 0.1f);
     EXPECT_LT(fabsf((float)flt[0].dob_x), 0.05f);
@@ -202,7 +190,7 @@ TEST_F(Gear, TaxisAndTurnsOnTheNoseWheel)
     thrust_N = 600.0f;
     mnw.YK_roll = 0.5f;
     const float psi0 = flt[0].psi;
-    fly(4.0f);
+    FIX_fly(4.0f);
     EXPECT_GT(fltwrap(flt[0].psi - psi0, -180.0f, 180.0f), 20.0f);
     EXPECT_EQ(flt[0].onground_all, 1);
 }
@@ -288,7 +276,7 @@ TEST_F(Gear, LiftedSkidKeepsOngroundAll)
 TEST_F(Gear, ContactEdgeCases)
 {
     float steer = 0.0f;
-    clear_totals();
+    FIX_clear_totals();
     EXPECT_EQ(handle_contact_point(0, 67, 0.0f, 0.0f, 0.0f, 0.0f, 0.02f, 0.0f, 0.0f, 0.0f, 0.0f, 0.75f, 20000.0f,
                                    &steer, 0.0f, 0.0f, -1.5f, 0.0f, 0.5f, 2000.0f),
               0);
@@ -311,7 +299,7 @@ TEST_F(Gear, ContactEdgeCases)
               1);
     EXPECT_NEAR(flt[0].fnrml_gear_acf, 1000.0f - 400.0f, 1e-2f);
     // the strut stops at 4 g of the maximum weight
-    clear_totals();
+    FIX_clear_totals();
     handle_contact_point(0, 67, 0.0f, 0.0f, 0.0f, 0.0f, 0.02f, 0.0f, 0.0f, -10.0f, 0.0f, 0.75f, 20000.0f, &steer, 0.0f,
                          0.0f, -1.5f, 0.0f, 0.5f, 0.0f);
     EXPECT_NEAR(flt[0].fnrml_gear_acf, 4.0f * con.g * 1500.0f, 1.0f);

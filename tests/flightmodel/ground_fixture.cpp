@@ -1,6 +1,7 @@
 #include "tests/flightmodel/ground_fixture.h"
 
 #include <cmath>
+#include "flightmodel/physics_step.h"
 #include "shell/HL_TYPES.h"
 #include "shell/math_helpers.h"
 #include "shell/random.h"
@@ -122,4 +123,21 @@ void FIX_rest_on_ground(float h)
     f.sin_psi = f.sin_the = f.sin_phi = 0.0f;
     f.cos_psi = f.cos_the = f.cos_phi = 1.0f;
     f.i = f.j = 0;
+}
+
+void FIX_fly(float seconds)
+{
+    for (int n = 0; n < (int)lroundf(seconds / 0.02f); n++) {
+        mnw.prd_FM = 0.02f;
+        update_with_fullsim2(0);
+    }
+}
+
+void FIX_clear_totals()
+{
+    flt_struct& f = flt[0];
+    f.faxil_prop_acf = f.fside_prop_acf = f.fnrml_prop_acf = 0.0f;
+    f.faxil_aero_acf = f.fside_aero_acf = f.fnrml_aero_acf = 0.0f;
+    f.faxil_gear_acf = f.fside_gear_acf = f.fnrml_gear_acf = 0.0f;
+    f.L = f.M = f.N = 0.0f;
 }

@@ -38,3 +38,9 @@ void FIX_seaplane();
 void FIX_rest_on_ground(float height_above_ground);
 // places slot 0 level, at rest, at that height over (0, 0), with the start-of-flight
 // settling over; clears the cached cell
+
+void FIX_fly(float seconds);
+// that many seconds of 0.02 s frames of the physics step
+
+void FIX_clear_totals();
+// the nine force totals and the three moments of slot 0 to 0

@@ -23,13 +23,6 @@ struct Lines : testing::Test {
         FM_traps_on();
     }
     void TearDown() override { FM_traps_off(); }
-    void clear_totals()
-    {
-        flt_struct& f = flt[0];
-        f.faxil_prop_acf = f.fside_prop_acf = f.fnrml_prop_acf = 0.0f;
-        f.faxil_gear_acf = f.fside_gear_acf = f.fnrml_gear_acf = 0.0f;
-        f.faxil_aero_acf = f.L = f.M = f.N = 0.0f;
-    }
     static void rope_to(float x, float y, float z)
     {
         for (int c = 0; c < 3; c++) env.tow_line[0][c] = 0.0f;
@@ -101,7 +94,7 @@ TEST_F(Lines, TowRopePull)
     for (const row& r : rows) {
         flt[1].V_msc = r.v1;
         rope_to(0.0f, 0.0f, -r.len);
-        clear_totals();
+        FIX_clear_totals();
         update_line_forces();
         EXPECT_NEAR(pull(), r.pull, 1e-2f * r.pull) << r.len;
         EXPECT_LT(flt[0].faxil_prop_acf, 0.0f);   // forward, toward the tow aircraft
@@ -128,21 +121,21 @@ TEST_F(Lines, SlungLoad)
     f.terrain_y_cg = -100.0f;
     for (int c = 0; c < 3; c++) env.jet_line[0][c] = env.jet_vel[c] = 0.0f;
     env.jet_line[1][1] = -8.0f;   // 2 m slack
-    clear_totals();
+    FIX_clear_totals();
     update_line_forces();
     EXPECT_NEAR(f.jett_size, sqrtf(1.5f), 1e-5f);
     EXPECT_FLOAT_EQ(pull(), 1.0f);
     EXPECT_NEAR(env.jet_vel[1], (1.0f / f.m_jettison - con.lcl_g) * 0.01f, 1e-6f);   // the 1 N up, gravity down
 
     env.jet_line[1][1] = -30.0f;  // stretched far: five weights at most
-    clear_totals();
+    FIX_clear_totals();
     update_line_forces();
     EXPECT_NEAR(pull(), 5.0f * f.m_jettison * con.g, 1.0f);
 
     f.jett_len = 0.0f;            // a zero-length sling with the load at the carry point
     env.jet_line[1][1] = 0.0f;
     env.jet_vel[1] = 0.0f;
-    clear_totals();
+    FIX_clear_totals();
     update_line_forces();
     EXPECT_TRUE(std::isfinite(env.jet_vel[0]) && std::isfinite(env.jet_vel[1]) && std::isfinite(env.jet_vel[2]));
     EXPECT_TRUE(std::isfinite(f.faxil_prop_acf));
@@ -181,7 +174,7 @@ TEST_F(Lines, CatapultStroke)
         set.cat_start_time = mnw.totl_time;
         float t = 0.0f, max_up = -1e9f;
         while (set.cat_inprog && t < 60.0f) {
-            clear_totals();
+            FIX_clear_totals();
             update_launch_forces();
             max_up = fmaxf(max_up, flt[0].fnrml_gear_acf);
             mnw.totl_time += 0.01f;
@@ -205,7 +198,7 @@ TEST_F(Lines, ArrestingWireHolds)
     set.wired = 1;
     set.trap_accel = 20.0f;
     f.sin_alph = 0.1f;
-    clear_totals();
+    FIX_clear_totals();
     f.faxil_aero_acf = -777.0f;
     f.faxil_prop_acf = -500.0f;
     update_launch_forces();
@@ -257,6 +250,14 @@ TEST_F(Lines, TowWakeBumps)
     EXPECT_NE(f.Rdot, 0.0f);
     EXPECT_LE(fabsf(f.Pdot), 100.0f);
     EXPECT_EQ(RAND_next(), seventh);
+
+    // the glider a degree left of north behind a tow aircraft a degree right of it
+    f.Pdot = 0.0f;
+    f.psi = 359.0f;
+    flt[1].psi = 1.0f;
+    env.tow_line_beta = -1.0f;
+    update_tow_wake();
+    EXPECT_NE(f.Pdot, 0.0f);
 
     f.Pdot = 0.0f;
     f.onground_all = 1;         // on the ground: no wake

@@ -32,18 +32,6 @@ struct Water : testing::Test {
         FM_traps_on();
     }
     void TearDown() override { FM_traps_off(); }
-    void fly(float seconds)
-    {
-        for (int n = 0; n < (int)lroundf(seconds / 0.02f); n++) {
-            mnw.prd_FM = 0.02f;
-            update_with_fullsim2(0);
-        }
-    }
-    void clear_totals()
-    {
-        flt_struct& f = flt[0];
-        f.faxil_gear_acf = f.fside_gear_acf = f.fnrml_gear_acf = f.L = f.M = f.N = 0.0f;
-    }
 };
 
 }  // namespace
@@ -86,12 +74,12 @@ TEST_F(Water, FloatPatchEdgeCases)
     const float x = veh[0].Xarm[k] + veh[0].body_X[k][s][r], z = veh[0].Zarm[k] + veh[0].body_Z[k][s][r];
 
     f.dob_y = 0.0;   // the point 0 m below the water
-    clear_totals();
+    FIX_clear_totals();
     EXPECT_EQ(handle_float_point(k, s, r, x, 0.0f, z), 1);
     EXPECT_EQ(f.fnrml_gear_acf, 0.0f);
 
     f.dob_y = 0.1;   // 0.1 m deep, at rest: buoyancy of the plan area only
-    clear_totals();
+    FIX_clear_totals();
     EXPECT_EQ(handle_float_point(k, s, r, x, -0.2f, z), 1);
     const float dX = 0.5f * (veh[0].body_X[k][s][r - 1] - veh[0].body_X[k][s][r + 1]);
     EXPECT_NEAR(f.fnrml_gear_acf, 0.1f * 0.5f * dX * 1000.0f * con.g, 0.01f);
@@ -106,7 +94,7 @@ TEST_F(Water, FloatPatchEdgeCases)
     const float trough_x = 10.0f;   // sin(2 pi (-10)/40) = -1
     f.dob_x = trough_x - x;
     f.dob_y = 0.0;
-    clear_totals();
+    FIX_clear_totals();
     EXPECT_LT(wave_h(trough_x, 0.0f, 0.0f), -0.99f);
     EXPECT_EQ(handle_float_point(k, s, r, x, -0.5f, z), 0);
     EXPECT_EQ(f.fnrml_gear_acf, 0.0f);
@@ -118,7 +106,7 @@ TEST_F(Water, FloatPatchEdgeCases)
     f.vz = -30.0f;
     f.vy = -20.0f;
     f.dob_y = -50.0;
-    clear_totals();
+    FIX_clear_totals();
     EXPECT_EQ(handle_float_point(k, s, r, x, 0.0f, z), 1);
     EXPECT_LE(fabsf(f.fnrml_gear_acf), 1000.0f * con.g * 1.0001f);
     EXPECT_LE(fabsf(f.faxil_gear_acf), 1000.0f * con.g * 1.0001f);
@@ -134,12 +122,12 @@ TEST_F(Water, SidewaysOnTheWater)
     const int k = 45, s = 0, r = 9;   // on the bow, where the patch has a side area
     const float x = veh[0].Xarm[k], y = 0.0f, z = veh[0].Zarm[k] + veh[0].body_Z[k][s][r];
     f.vx = 3.0f;   // east, nose north: drift 90 deg
-    clear_totals();
+    FIX_clear_totals();
     ASSERT_EQ(handle_float_point(k, s, r, x, y, z), 1);
     const float sideways = f.fside_gear_acf;
     f.vx = 0.0f;
     f.vz = -3.0f;  // straight ahead at the same speed
-    clear_totals();
+    FIX_clear_totals();
     handle_float_point(k, s, r, x, y, z);
     const float ahead = f.faxil_gear_acf;
     EXPECT_LT(sideways, 0.0f);              // drag against the drift, to the left
@@ -151,13 +139,13 @@ TEST_F(Water, SidewaysOnTheWater)
 // The seaplane settles afloat, both flags set, its weight carried by the water.
 TEST_F(Water, SeaplaneFloats)
 {
-    fly(12.0f);
+    FIX_fly(12.0f);
     const flt_struct& f = flt[0];
     EXPECT_EQ(f.onground_any, 1);
     EXPECT_EQ(f.onground_all, 1);
     const double y1 = f.dob_y;
     EXPECT_NEAR(f.fnrml_gear_acf, 1000.0f * con.g, 0.05f * 1000.0f * con.g);
-    fly(1.0f);
+    FIX_fly(1.0f);
     EXPECT_NEAR(f.dob_y, y1, 0.01);
     EXPECT_LT(f.dob_y, 1.3);
     EXPECT_GT(f.dob_y, 1.0);
@@ -167,13 +155,13 @@ TEST_F(Water, SeaplaneFloats)
 // With thrust it taxis ahead on the water, through waves; the water rudder turns it.
 TEST_F(Water, SeaplaneTaxisAndTurnsOnTheWaterRudder)
 {
-    fly(6.0f);
+    FIX_fly(6.0f);
     atm.wave_amp = 0.3f;
     atm.wave_length = 20.0f;
     atm.wave_speed = 3.0f;
     atm.wave_dir = 45;
     thrust_N = 800.0f;
-    fly(10.0f);
+    FIX_fly(10.0f);
     flt_struct& f = flt[0];
     EXPECT_GT(f.V_msc, 1.5f);
     EXPECT_LT(f.dob_z, -10.0);
@@ -182,7 +170,7 @@ TEST_F(Water, SeaplaneTaxisAndTurnsOnTheWaterRudder)
 
     mnw.YK_roll = 1.0f;
     const float psi0 = f.psi;
-    fly(6.0f);
+    FIX_fly(6.0f);
     EXPECT_GT(fltwrap(f.psi - psi0, -180.0f, 180.0f), 10.0f);
 }
 
@@ -190,14 +178,14 @@ TEST_F(Water, SeaplaneTaxisAndTurnsOnTheWaterRudder)
 // where the brake was set.
 TEST_F(Water, AnchorHolds)
 {
-    fly(6.0f);
+    FIX_fly(6.0f);
     flt_struct& f = flt[0];
     f.parkbrake = 1.0f;
-    fly(0.1f);
+    FIX_fly(0.1f);
     const double x0 = f.dob_x;
     thrust_N = 0.0f;
     f.vx = 2.0f;   // pushed east
-    fly(8.0f);
+    FIX_fly(8.0f);
     EXPECT_LT(fabs(f.dob_x - x0), 2.0);
     EXPECT_LT(fabsf(f.vx), 0.5f);
 }
@@ -224,18 +212,18 @@ TEST_F(Water, ScoopAndDump)
     veh[0].jett_is_water = 1;
     veh[0].m_jettison = 600.0f;
     flt_struct& f = flt[0];
-    fly(4.0f);
+    FIX_fly(4.0f);
     ASSERT_EQ(f.onground_any, 1);
     set.water_scoop = 1;
-    fly(6.0f);
+    FIX_fly(6.0f);
     EXPECT_NEAR(f.m_jettison, 300.0f, 3.0f);
-    fly(8.0f);
+    FIX_fly(8.0f);
     EXPECT_EQ(f.m_jettison, 600.0f);
     set.water_scoop = 0;
     f.is_dumping_water = 1;
-    fly(2.0f);
+    FIX_fly(2.0f);
     EXPECT_NEAR(f.m_jettison, 300.0f, 3.0f);
-    fly(2.5f);
+    FIX_fly(2.5f);
     EXPECT_EQ(f.m_jettison, 0.0f);
     EXPECT_EQ(f.is_dumping_water, 0);
 }
