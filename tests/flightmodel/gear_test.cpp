@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 #include "flightmodel/contact_point.h"
 #include "flightmodel/force_accum.h"
 #include "flightmodel/force_phases.h"
@@ -17,6 +18,14 @@
 // A constant-thrust stand-in for the engines, forward along the body axis.
 static float thrust_N;
 void update_prop_forces() { addFaprop(0, -thrust_N, 0.0f, 0.0f); }
+
+// The puffs the contact points raise, recorded.
+struct puff_rec { float size, alpha; int colour; };
+static std::vector<puff_rec> puffs;
+void spawn_puff(float, float, float, float, float, float, float size, int colour, float alpha)
+{
+    puffs.push_back({size, alpha, colour});
+}
 
 namespace {
 
@@ -319,4 +328,52 @@ TEST_F(Gear, CycleDumpReport)
     EXPECT_NE(t.find("vertical location=  -0.10 m.\n"), std::string::npos) << t;
     EXPECT_NE(t.find("  fy_spring_veh  =   3000.00 N.\n"), std::string::npos) << t;
     EXPECT_NE(t.find("  fco_max        =   0.75000.\n"), std::string::npos) << t;
+}
+
+// Dust, smoke and spray: a skidding tyre smokes (colour 7) with the skid speed past 0.8
+// m/s, a wet runway sprays (24) and open terrain raises dust with the rolling speed;
+// free rolling on a dry paved runway raises nothing; only on the 20-per-second tick.
+TEST_F(Gear, PuffsBySurfaceAndSkid)
+{
+    struct row { int tex, code, part; float omega, size, colour; int tick; } rows[] = {
+        {162, 0, 68, 50.0f, 0.0f, 0, 1},                            // rolling freely: none
+        {162, 0, 68, 0.0f, sqrtf(10.0f - 0.8f) * 0.3f, 7, 1},       // locked: smoke
+        {162, 1, 68, 50.0f, sqrtf(10.0f) * 0.3f, 24, 1},            // wet: spray
+        {49, 0, 68, 50.0f, sqrtf(10.0f) * 0.3f, 7, 1},              // terrain: dust
+        {49, 0, 8, 0.0f, sqrtf(10.0f) * 0.3f, 7, 1},                // a wing tip on terrain
+        {162, 0, 68, 0.0f, 0.0f, 0, 0},                             // no tick
+    };
+    for (const row& r : rows) {
+        puffs.clear();
+        env.surf_tex = r.tex;
+        atm.rway_fric_code = r.code;
+        mnw.puff20 = r.tick;
+        flt[0].tire_omega[r.part] = r.omega;
+        float steer = 0.0f;
+        handle_contact_point(0, r.part, 0.0f, 0.0f, 0.0f, 0.0f, 0.02f, 0.0f, 0.0f, -0.15f, 0.0f, 0.75f, 30000.0f,
+                             &steer, 0.0f, -10.0f, 0.0f, 0.0f, 0.5f, 0.0f);
+        if (r.size == 0.0f) {
+            EXPECT_TRUE(puffs.empty()) << r.tex << " " << r.omega;
+            continue;
+        }
+        ASSERT_EQ(puffs.size(), 1u) << r.tex << " " << r.omega;
+        const float source = r.part == 68 ? 0.2f : 0.25f;
+        EXPECT_NEAR(puffs[0].alpha, r.size, 1e-3f) << r.tex;
+        EXPECT_NEAR(puffs[0].size, source * r.size, 1e-3f) << r.tex;
+        EXPECT_EQ(puffs[0].colour, r.colour) << r.tex;
+    }
+}
+
+// The water contact section of the cycle dump names each float.
+TEST_F(Gear, WaterContactDumpSection)
+{
+    FIX_seaplane();
+    GRID_water(14);
+    snprintf(mnw.text[820 + 45], sizeof mnw.text[0], "misc body 1");
+    mnw.cyc_out = 1;
+    mnw.prd_FM = 0.01f;
+    update_gear_forces();
+    update_water_forces();
+    const std::string title = std::string(3, (char)0xA5) + "misc body 1 WATER-CONTACT" + std::string(72, (char)0xA5) + "\n";
+    EXPECT_NE(cap.cyc_text().find(title), std::string::npos);
 }
