@@ -121,3 +121,30 @@ TEST_F(DefaultOnGround, RollsToRotationSpeedInATakeOffRun)
     EXPECT_NEAR(flt[0].tire_omega[67] * veh[0].tire_radius[67], flt[0].V_msc, 0.5f);
     EXPECT_EQ(flt[0].fail_stat[37], 0);
 }
+
+// Taxiing: it turns right on the nose wheel with the roll axis to the right, and the
+// parking brake then stops it without a burst tyre.
+TEST_F(DefaultOnGround, TaxisSteersAndBrakes)
+{
+    for (int n = 0; n < 100; n++) frame();
+    thrust_N = 800.0f;
+    for (int n = 0; n < 300; n++) frame();
+    const float v_taxi = flt[0].V_msc;
+    EXPECT_GT(v_taxi, 3.0f);
+    thrust_N = 350.0f;
+    mnw.YK_roll = 0.3f;
+    const float psi0 = flt[0].psi;
+    for (int n = 0; n < 200; n++) frame();
+    EXPECT_GT(fltwrap(flt[0].psi - psi0, -180.0f, 180.0f), 15.0f);
+    EXPECT_EQ(flt[0].onground_all, 1);
+
+    mnw.YK_roll = 0.0f;
+    thrust_N = 0.0f;
+    flt[0].parkbrake = 1.0f;
+    const double x0 = flt[0].dob_x, z0 = flt[0].dob_z;
+    for (int n = 0; n < 400; n++) frame();
+    EXPECT_LT(flt[0].V_msc, 0.05f);
+    const double d = hypot(flt[0].dob_x - x0, flt[0].dob_z - z0);
+    EXPECT_LT(d, 15.0);
+    for (int k = 37; k <= 39; k++) EXPECT_EQ(flt[0].fail_stat[k], 0) << k;
+}

@@ -40,6 +40,7 @@ TEST_F(GroundQuery, PlaneHeightNormalAndCellFromAnyStart)
         {1234.5f, -8765.25f, 10, 390},    // stale: far off
         {1234.5f, -8765.25f, 9999, -5},   // out of the grid
         {-112000.0f, 99800.0f, 449, 399},
+        {-112300.0f, 99900.0f, 0, 0},     // the true cell is (0, 0): recomputed, same answer
         {112400.0f, -99900.0f, 3, 3},
     };
     for (const row& r : rows) {
