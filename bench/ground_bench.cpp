@@ -41,19 +41,25 @@ static void make_grid()
     env.surf_tex = 49;
 }
 
+// Arg: where the point moves: 0 the grid's centre, 1 its north-east corner cell, 2
+// outside the grid to the west (no cell holds it: the border scan runs every time).
 static void BM_ground_query_cached(benchmark::State& state)
 {
     CON_set_defaults();
     make_grid();
+    const float at[3][2] = {{1234.0f, -567.0f}, {112300.0f, -99800.0f}, {-130000.0f, 20000.0f}};
     int i = 0, j = 0;
-    float vx, vy, vz, x = 1234.0f, z = -567.0f;
-    find_local_y(x, z, &vx, &vy, &vz, &i, &j, 1);
+    const float x0 = at[state.range(0)][0], z = at[state.range(0)][1];
+    float vx, vy, vz;
+    find_local_y(x0, z, &vx, &vy, &vz, &i, &j, 1);
+    int n = 0;
     for (auto _ : state) {
-        x += 0.01f;   // a point moving slowly, as an aircraft does between queries
+        // a point moving a little between queries, as an aircraft does, within 10 m
+        const float x = x0 + 0.01f * (float)(n++ % 1000);
         benchmark::DoNotOptimize(find_local_y(x, z, &vx, &vy, &vz, &i, &j, 1));
     }
 }
-BENCHMARK(BM_ground_query_cached);
+BENCHMARK(BM_ground_query_cached)->Arg(0)->Arg(1)->Arg(2);
 
 // Each query far from the last: the cached cell is stale and the walk crosses the grid.
 static void BM_ground_query_walk(benchmark::State& state)
