@@ -377,3 +377,22 @@ TEST_F(Gear, WaterContactDumpSection)
     const std::string title = std::string(3, (char)0xA5) + "misc body 1 WATER-CONTACT" + std::string(72, (char)0xA5) + "\n";
     EXPECT_NE(cap.cyc_text().find(title), std::string::npos);
 }
+
+// Skids slide on the side-friction coefficient of the surface (0.4 paved, halved on grass,
+// doubled on gravel), at its kinetic 0.7 share once sliding. (Open terrain doubles it
+// too, but its larger bumps make the skids hop at this speed.)
+TEST_F(Gear, SkidFrictionBySurface)
+{
+    struct row { int tex; float mu; } rows[] = {{162, 0.4f}, {164, 0.2f}, {167, 0.4f}, {166, 0.8f}};
+    for (const row& r : rows) {
+        SetUp();
+        for (int g = 67; g <= 69; g++) veh[0].gear_type[g] = 1;
+        env.surf_tex = r.tex;
+        flt[0].vz = -10.0f;
+        FIX_fly(0.1f);
+        const float v1 = flt[0].V_msc;
+        FIX_fly(0.3f);
+        EXPECT_NEAR((v1 - flt[0].V_msc) / 0.3f / con.g, 0.7f * r.mu, 0.1f * 0.7f * r.mu) << r.tex;
+        TearDown();
+    }
+}
