@@ -1,5 +1,7 @@
 // Weak stand-ins for the services of fm_services.h until their modules land. Delete a
-// stand-in in the same change that adds the real definition (see force_phases_standin.cpp).
+// stand-in in the same change that adds the real definition: the linker takes an archive
+// member only for a symbol still undefined, so a real definition in a file nothing else
+// needs would never be linked while the stand-in is here.
 #include "flightmodel/fm_services.h"
 
 #include <sys/stat.h>
@@ -15,6 +17,7 @@
 SV_STANDIN void force_weapons() {}
 SV_STANDIN void integ_weapons(int) {}
 SV_STANDIN void load_plane_geo(int, int, int, int) {}
+SV_STANDIN void spawn_puff(float, float, float, float, float, float, float, int, float) {}
 SV_STANDIN void init_tapes_specs() {}
 
 SV_STANDIN char ins_path[1200][500];

@@ -12,6 +12,9 @@ void integ_weapons(int p);
 // moves the weapon slots of aircraft p by one full frame period
 void load_plane_geo(int a, int b, int c, int p);
 // builds the drawable geometry of aircraft p; the aircraft load calls it as (1, 0, 0, p)
+void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float size, int colour, float alpha);
+// adds one smoke, dust or spray puff at a local-frame point with its velocity (m/s), size
+// (m), colour type and opacity
 void panel_path(int kind, int view, char* out);
 // a panel image path of the user's aircraft into out (500 bytes): kind 0 its own panel
 // bitmap of a view, 1 its own panel image, 2 the default panel of its cockpit type

@@ -4,6 +4,7 @@
 // sub-step's outputs of the phases after it. All act on slot 0 only and run inside a
 // sub-step, so prd_FM of mnw is the sub-step's period.
 #pragma once
+#include "flightmodel/ground_query.h"   // find_local_y, the ground height query
 
 void update_prop_forces();
 // engines, propellers and rotors, rockets, manoeuvring rockets, JATO and puffers; sums
@@ -53,8 +54,3 @@ void prop_forcerep(const char* from_str);
 void gear_forcerep(const char* from_str);
 // cycle-dump lines of the aerodynamic, propulsive or gear totals with a caption; they
 // write whatever cyc_out says, so callers test it
-
-float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* i, int* j, int fullcheck);
-// the surface height (m, local frame) under (x, z) with its velocity in vx, vy, vz;
-// i, j the caller's cached terrain cell, read and written ((0, 0): none cached);
-// fullcheck non-zero near the user's aircraft (objects, runways, decks, bumps)

@@ -26,6 +26,8 @@ struct inet_struct {
     int32_t getting_thro;           // the throttles come from outside: no throttle-rate step
     int32_t getting_indcons;        // the individual control deflections come from outside
     int32_t getting_ff;             // fuel flow arrives from outside: the engine model leaves ENGN_FF_kgs alone
+    int32_t getting_terrain;        // the surface plane under the user's aircraft comes from a peer
+    int32_t getting_rawjoy;         // joystick axes come from outside
 };
 
 struct papt_struct {                // "PAPT": start the peer at an airport

@@ -13,6 +13,7 @@ std::vector<vec_mod_struct>     vec_mod;
 static buc_struct buc_cells[WORLD_GRID_I][WORLD_GRID_J];
 buc_struct (*buc)[WORLD_GRID_J] = buc_cells;
 uint16_t landuse[WORLD_GRID_I][WORLD_GRID_J];
+float planexyz[WORLD_GRID_I][WORLD_GRID_J][3];
 
 void WORLD_empty_lists()
 {

@@ -7,9 +7,16 @@
 
 enum { WORLD_GRID_I = 451, WORLD_GRID_J = 401 };
 
+// Terrain cells per axis of the loaded region, by planet (0 Earth, 1 Mars): vertices
+// 0..regn_imax along i (west to east), 0..regn_jmax along j (south to north).
+inline constexpr int regn_imax[2] = {450, 384};
+inline constexpr int regn_jmax[2] = {400, 320};
+
 struct vec_rwy_struct {
     double lat, lon;                // degrees
     char   num_str[3];
+    int    surf_tex;                // surface code from the airport file's surface type
+    float  roughness;
 };
 
 struct vec_apt_struct {
@@ -58,7 +65,9 @@ extern std::vector<vec_puf_struct>     vec_puf;
 extern std::vector<vec_bro_struct>     vec_bro;
 extern std::vector<vec_mod_struct>     vec_mod;
 extern buc_struct (*buc)[WORLD_GRID_J];       // [451][401], allocated once at program load
-extern uint16_t landuse[WORLD_GRID_I][WORLD_GRID_J];
+extern uint16_t landuse[WORLD_GRID_I][WORLD_GRID_J];   // land-use code per vertex; 14, 15 water
+extern float planexyz[WORLD_GRID_I][WORLD_GRID_J][3];  // terrain vertices, local frame (x east, y up,
+                                                       // z south), [i][j]: i eastward, j northward
 
 void WORLD_empty_lists();
 // empties every list and the cells of an Earth region (450 x 400 from the grid's

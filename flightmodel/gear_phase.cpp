@@ -1,0 +1,176 @@
+// Gear and skids: the force build-up's phase for everything that touches the ground.
+// Sections: the surface coefficients, the wing tips and bodies, the brakes and gear
+// legs with the on-ground flags, and the steering with the land-or-water choice.
+// Over water the water phase (water_phase.cpp) takes the contact instead.
+#include <cmath>
+#include "aircraft/acf_parts.h"
+#include "flightmodel/body_grid.h"
+#include "flightmodel/contact_point.h"
+#include "flightmodel/force_phases.h"
+#include "flightmodel/water_float.h"
+#include "shell/HL_TYPES.h"
+#include "shell/in_line.h"
+
+// Module state, for the user's aircraft only; zero at program load.
+static int   down[VEH_PARTS];       // contact result of each gear part in the last land sub-step
+static float wheel_rotation[6];     // deg: rotation of each gear slot's wheel, turned while its tyre is flat
+
+enum { GEAR_FIRST = 67, GEAR_LAST = 72 };
+
+static bool pedals_or_outside_input()
+{
+    return mnw.eq_ped_nobrk || mnw.eq_ped_wibrk || net.getting_rawjoy || net.getting_astab || net.getting_flightcons;
+}
+
+// ---- the land steps ----
+
+struct surface_coefs { float mu, rolling, braking; };
+
+static surface_coefs surface_coefficients(const flt_struct& f, const veh_struct& v)
+{
+    surface_coefs c = {0.4f, v.roll_co, v.brake_co};
+    const int t = env.surf_tex;
+    float kr = 1.0f, kb = 1.0f, km = 1.0f;
+    if (t <= 49 || t == 165 || t == 171 || t == 166) kr = 4.0f, kb = 0.75f, km = 2.0f;   // terrain, dirt, gravel
+    else if (t == 164 || t == 170) kr = 2.0f, kb = 0.75f, km = 0.5f;                    // grass
+    else if (t == 167) kr = 1.0f, kb = 0.75f, km = 1.0f;                                // lakebed
+    else if (atm.rway_fric_code == 2 && v.tire_s_contact > 0.0f) {
+        // a wet paved surface: the tyres hydroplane above this speed
+        const float V_hp = 0.0116f * sqrtf(f.m_total * con.lcl_g / v.tire_s_contact);
+        if (f.V_msc > V_hp) c.rolling = c.braking = 0.01f;
+    }
+    c.rolling *= kr;
+    c.braking *= kb;
+    c.mu *= km;
+    return c;
+}
+
+static void airframe_points(const flt_struct& f, const veh_struct& v, float mu)
+{
+    const float x0 = (float)f.dob_x, y0 = (float)f.dob_y, z0 = (float)f.dob_z;
+    float scratch_steer;
+    for (int k = 8; k <= 27; k++) {
+        if (!have_this_part(0, k, 6)) continue;
+        // the tip: the element base location at the part's last element edge
+        const float t = (float)v.els[k] * v.element_len[k];
+        const float x = t * f.cos_act_sweep[k] * f.cos_act_dihed[k] * v.lat_sign[k] + v.Xarm[k];
+        const float y = t * f.cos_act_sweep[k] * f.sin_act_dihed[k] + v.Yarm[k];
+        const float z = t * f.sin_act_sweep[k] + v.Zarm[k];
+        scratch_steer = 0.0f;
+        handle_contact_point(0, k, x0, f.vx, x, 0.0f, mu, y0, f.vy, y, 0.0f, mu, v.gearcon[k], &scratch_steer, z0, f.vz,
+                             z, 0.0f, mu, v.geardmp[k]);
+    }
+    for (int k = 44; k <= 60; k++) {
+        if (!have_this_part(0, k, 6)) continue;
+        int ns, nr;
+        FM_body_grid_size(k, &ns, &nr);
+        for (int a = 0; a < ns - 1; a += 2) {
+            const int radial[2] = {nr / 2, 0};
+            for (int rd : radial) {
+                const float x = v.Xarm[k] + v.body_X[k][a][rd];
+                const float y = v.Yarm[k] + v.body_Y[k][a][rd];
+                const float z = v.Zarm[k] + v.body_Z[k][a][rd];
+                scratch_steer = 0.0f;
+                handle_contact_point(0, k, x0, f.vx, x, 0.0f, mu, y0, f.vy, y, 0.0f, mu, v.gearcon[k] * 0.25f,
+                                     &scratch_steer, z0, f.vz, z, 0.0f, mu, v.geardmp[k] * 0.25f);
+            }
+        }
+    }
+}
+
+// The flat share of a failed tyre by gear type.
+static float flat_share(const flt_struct& f, const veh_struct& v, int i)
+{
+    const int g = i - GEAR_FIRST;
+    if (g >= 5 || f.fail_stat[37 + g] != FLT_FAILED) return 0.0f;   // the sixth leg has no tyre failure
+    switch (v.gear_type[i]) {
+    case 2: return 1.0f;
+    case 3: return 0.5f;
+    case 4: return 0.75f;
+    case 5: return 0.35f;
+    case 6: return 0.2f;
+    case 7: return 0.25f;
+    default: return 0.0f;
+    }
+}
+
+static void gear_legs(flt_struct& f, const veh_struct& v, const surface_coefs& c)
+{
+    int n_b = 0;
+    for (int i = GEAR_FIRST; i <= GEAR_LAST; i++)
+        if (have_this_part(0, i, 6) && v.gear_steers[i] == 0) n_b++;
+    if (n_b < 1) n_b = 1;
+    const float k = fltlim(interp(15.0f, 5.0f, 30.0f, 1.0f, mnw.prd_FM), 1.0f, 5.0f);
+
+    for (int i = GEAR_FIRST; i <= GEAR_LAST; i++) {
+        if (!have_this_part(0, i, 6)) continue;
+        const float om = f.tire_omega[i];
+        float b = 0.001f;
+        if (v.gear_steers[i] == 0) {
+            b += f.parkbrake;
+            if (om > 2.0f * k) {   // anti-skid: ease the brake while the tyre slips
+                const float s = (f.term_omega[i] - om) * v.tire_radius[i];
+                b *= fltlim(1.0f - 2.0f * s, 0.25f, 1.0f);
+            }
+            if (v.gear_xnodef[i] < -0.05f) b += f.l_brake_add;
+            if (v.gear_xnodef[i] > 0.05f) b += f.r_brake_add;
+        }
+        f.tire_trq[i] = -(v.m_max * con.g / (float)n_b) * v.tire_radius[i] * b * fltlim(om / k, -1.0f, 1.0f);
+
+        const float flat = flat_share(f, v, i);
+        float rolling = c.rolling, stat = c.braking;
+        if (v.gear_type[i] == 1) rolling = stat = c.mu;
+        float h = 0.0f;
+        if (flat > 0.0f) {
+            // a flat tyre bobs the leg and its friction once per wheel turn
+            float& wr = wheel_rotation[i - GEAR_FIRST];
+            wr = fltwrap(wr + f.term_omega[i] * con.radtodeg * mnw.prd_FM, 0.0f, 360.0f);
+            if (wr >= 360.0f) wr -= 360.0f;
+            const float a = wr * con.degtorad;
+            const float bump = 0.45f + 0.2f * (sinf(a) + cosf(a) + sinf(2.0f * a) + cosf(2.0f * a));
+            rolling += bump * flat;
+            stat += bump * flat;
+            h = (0.8f - 0.4f * bump) * v.tire_radius[i] * flat;
+        }
+        down[i] = handle_contact_point(0, i, (float)f.dob_x, f.vx, v.gear_xnodef[i], 0.0f, rolling, (float)f.dob_y, f.vy,
+                                       v.gear_ynodef[i] - v.tire_radius[i] + h, 0.0f, stat, v.gearcon[i],
+                                       &f.tire_steer[i], (float)f.dob_z, f.vz, v.gear_znodef[i], 0.0f, stat * 0.7f,
+                                       v.geardmp[i]);
+    }
+
+    for (int i = GEAR_FIRST; i <= GEAR_LAST; i++)
+        if (have_this_part(0, i, 6) && down[i]) f.onground_any = f.onground_all = 1;
+    for (int i = GEAR_FIRST; i <= GEAR_LAST; i++)   // a lifted skid does not count
+        if (have_this_part(0, i, 6) && !down[i] && v.gear_type[i] != 1) f.onground_all = 0;
+}
+
+void update_gear_forces()
+{
+    flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+
+    const int steer_gear = intlim(v.steer_gear, 0, VEH_PARTS - 1);
+    for (int i = GEAR_FIRST; i <= GEAR_LAST; i++) {
+        if (!have_this_part(0, i, 6)) continue;
+        f.tire_steer[i] = 0.0f;
+        if (!v.gear_steers[i]) continue;
+        if (v.nw_steerdeg1 < 0.01f) {
+            f.tire_steer[i] = -f.beta;   // castors with the sideslip
+            continue;
+        }
+        float input = pedals_or_outside_input() ? mnw.YK_hdng : mnw.YK_roll;
+        if (v.gear_znodef[i] > 0.0f) input = -input;   // a tail wheel steers the other way
+        const float range = f.tire_omega[steer_gear] < v.nw_cutoff_omega ? v.nw_steerdeg1 : v.nw_steerdeg2;
+        f.tire_steer[i] = input * range;
+    }
+
+    f.onground_any = f.onground_all = 0;
+    for (int i = GEAR_FIRST; i <= GEAR_LAST; i++)
+        if (have_this_part(0, i, 6)) f.tire_vrt_def_veh[i] = f.tire_skid_rat[i] = 0.0f;
+
+    if (FM_choose_water(f)) return;
+    const surface_coefs c = surface_coefficients(f, v);
+    airframe_points(f, v, c.mu);
+    gear_legs(f, v, c);
+}
+

@@ -1,0 +1,196 @@
+// The ground height query. Sections: the cell search (start cell, quick test, walk,
+// neighbourhood scan), the plane (network, object top, ship deck, terrain triangle),
+// and the bumps of rough ground.
+#include "flightmodel/ground_query.h"
+
+#include <cmath>
+#include "shell/in_line.h"
+#include "shell/math_helpers.h"
+#include "shell/shared_records.h"
+#include "world/world_lists.h"
+
+// Margin of the triangle tests, m: a point this close outside an edge still passes, so
+// a point on a shared edge finds a triangle from either side.
+static const float EDGE_MARGIN_M = 1.0f;
+
+// ---- the cell search ----
+
+static inline const float* vtx(int i, int j) { return planexyz[i][j]; }
+
+static inline int passes(int ia, int ja, int ib, int jb, float x, float z)
+{
+    const float* a = vtx(ia, ja);
+    const float* b = vtx(ib, jb);
+    return inside_cw_reg(a[0], a[2], b[0], b[2], x, z, EDGE_MARGIN_M);
+}
+
+// South-west triangle of cell (i, j): SW -> NW -> SE. The outer edges pass on the grid
+// border when border is set, so points outside the grid still find a triangle.
+static int in_sw(int i, int j, float x, float z, bool border)
+{
+    return ((border && i == 0) || passes(i, j, i, j + 1, x, z)) && passes(i, j + 1, i + 1, j, x, z) &&
+           ((border && j == 0) || passes(i + 1, j, i, j, x, z));
+}
+
+// North-east triangle: NW -> NE -> SE.
+static int in_ne(int i, int j, float x, float z, bool border, int imax, int jmax)
+{
+    return ((border && j == jmax - 1) || passes(i, j + 1, i + 1, j + 1, x, z)) &&
+           ((border && i == imax - 1) || passes(i + 1, j + 1, i + 1, j, x, z)) && passes(i + 1, j, i, j + 1, x, z);
+}
+
+// Finds the cell and triangle under (x, z), starting from the cell in *ci, *cj (already
+// inside the grid), and leaves the cell used there. Returns 1 for the north-east triangle.
+static int find_triangle(float x, float z, int* ci, int* cj, int imax, int jmax)
+{
+    int i = *ci, j = *cj;
+    if (in_sw(i, j, x, z, false)) return 0;
+    if (in_ne(i, j, x, z, false, imax, jmax)) return 1;
+
+    // Walk toward the point a cell at a time. It ends when a pass lands where the pass
+    // before the previous one did: settled, or swinging between two cells. The cap only
+    // guards a grid folded beyond what the tile reader's repair leaves.
+    int hist_i[2] = {-999, -999}, hist_j[2] = {-999, -999};
+    for (int pass = 0; pass < 4 * (WORLD_GRID_I + WORLD_GRID_J); pass++) {
+        while (i < imax - 1 && vtx(i, j)[0] <= x) i++;
+        while (i > 0 && vtx(i, j)[0] >= x) i--;
+        while (j < jmax - 1 && vtx(i, j)[2] >= z) j++;
+        while (j > 0 && vtx(i, j)[2] <= z) j--;
+        if (i == hist_i[0] && j == hist_j[0]) break;
+        hist_i[0] = hist_i[1];
+        hist_j[0] = hist_j[1];
+        hist_i[1] = i;
+        hist_j[1] = j;
+    }
+
+    // The walk stops at a vertex west and south of the point; the triangle lies in the
+    // cells around it. The grid's outer edges always pass here.
+    for (int si = intlim(i - 1, 0, imax - 1); si <= intlim(i + 1, 0, imax - 1); si++)
+        for (int sj = intlim(j - 1, 0, jmax - 1); sj <= intlim(j + 1, 0, jmax - 1); sj++) {
+            if (in_sw(si, sj, x, z, true)) {
+                *ci = si;
+                *cj = sj;
+                return 0;
+            }
+            if (in_ne(si, sj, x, z, true, imax, jmax)) {
+                *ci = si;
+                *cj = sj;
+                return 1;
+            }
+        }
+    *ci = i;
+    *cj = j;
+    return 0;
+}
+
+// ---- the bumps ----
+
+static inline float sq_signed(float v) { return v * fabsf(v); }
+
+// Height bumps that make rough and unpaved ground feel uneven; the metre values are
+// taken as radians. Single precision after each term, as the sum is kept.
+static float bumps(float y, float x, float z)
+{
+    y += env.roughness * (0.025f * sq_signed(cosf(0.2f * z)) + 0.025f * sq_signed(sinf(0.2f * x)) +
+                          0.01f * sq_signed(sinf(x)) + 0.01f * sq_signed(cosf(z)) +
+                          0.005f * sq_signed(sinf(5.0f * x)) + 0.005f * sq_signed(cosf(5.0f * z)));
+    const int t = env.surf_tex;
+    if (t <= 49) y += 0.025f * (cosf(z) + sinf(x) + sinf(4.0f * x) + cosf(4.0f * z));
+    else if (t == 164 || t == 170) y += 0.01f * (cosf(z) + sinf(x) + sinf(4.0f * x) + cosf(4.0f * z));
+    else if (t == 165 || t == 171) y += 0.02f * (cosf(2.0f * z) + sinf(2.0f * x) + sinf(4.0f * x) + cosf(4.0f * z));
+    else if (t == 166) y += 0.02f * (cosf(4.0f * z) + sinf(4.0f * x));
+    else if (t == 167) y += 0.005f * (cosf(4.0f * z) + sinf(4.0f * x));
+    return y;
+}
+
+// ---- the ship deck ----
+
+static void deck_plane(float x, float z, float* vx, float* vy, float* vz)
+{
+    const int b = env.over_carr ? 0 : 1;
+    const float h = b == 0 ? 21.0f : 7.0f;      // deck height above the ship origin, m
+    const float s = b == 0 ? 15.0f : 10.0f;     // ship speed, m/s (the ship mover's)
+    const float d2r = con.degtorad;
+    const float sthe = sinf(env.boat_the[b] * d2r), cthe = cosf(env.boat_the[b] * d2r);
+    const float spsi = sinf(env.boat_psi[b] * d2r), cpsi = cosf(env.boat_psi[b] * d2r);
+    const float sphi = sinf(env.boat_phi[b] * d2r), cphi = cosf(env.boat_phi[b] * d2r);
+    float* n = env.terrain_nrm;
+    float* c = env.terrain_ctr;
+    n[0] = sphi * cpsi - sthe * spsi;
+    n[1] = cphi * cthe;
+    n[2] = sphi * spsi + sthe * cpsi;
+    c[0] = env.boat_x[b] + h * n[0];
+    c[1] = env.boat_y[b] + h * n[1];
+    c[2] = env.boat_z[b] + h * n[2];
+
+    const float dx = x - c[0], dz = z - c[2];
+    const float d = sqrtf(dx * dx + dz * dz);
+    const float bearing = atan2f(dx, -dz);      // from north, clockwise
+    const float psi = env.boat_psi[b] * d2r;
+    const float lateral = d * sinf(bearing - psi);          // positive to starboard
+    const float longitudinal = -d * cosf(bearing - psi);    // negative ahead
+    const float w_psi = env.boat_vpsi[b] * d2r, w_the = env.boat_vthe[b] * d2r, w_phi = env.boat_vphi[b] * d2r;
+    *vx = s * spsi + w_psi * d * cosf(bearing) + h * (w_phi * cpsi - w_the * spsi);
+    *vz = -s * cpsi + w_psi * d * sinf(bearing) + h * (w_the * cpsi + w_phi * spsi);
+    *vy = -lateral * w_phi - longitudinal * w_the;
+}
+
+// ---- the query ----
+
+float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* ci, int* cj, int fullcheck)
+{
+    const int pl = env.planet == 1 ? 1 : 0;
+    const int imax = regn_imax[pl], jmax = regn_jmax[pl];
+
+    // Start cell: from the position when none is cached. A position that is not a
+    // number starts in the middle (the walk and the border rule then find a triangle).
+    int i = *ci, j = *cj;
+    if (i == 0 && j == 0) {
+        const float fi = interp(env.lo_x, 0.0f, env.hi_x, (float)imax, x);
+        const float fj = interp(env.hi_z, 0.0f, env.lo_z, (float)jmax, z);
+        i = std::isfinite(fi) ? (int)fi : imax / 2;
+        j = std::isfinite(fj) ? (int)fj : jmax / 2;
+    }
+    i = intlim(i, 0, imax - 1);
+    j = intlim(j, 0, jmax - 1);
+    const int ne = find_triangle(x, z, &i, &j, imax, jmax);
+    *ci = i;
+    *cj = j;
+
+    *vx = *vy = *vz = 0.0f;
+    float* c = env.terrain_ctr;
+    float* n = env.terrain_nrm;
+    if (fullcheck && net.getting_terrain) {
+        // the data exchange keeps the plane up to date
+    } else if (fullcheck && env.over_obs) {
+        c[0] = x;
+        c[1] = env.obj_y_top;
+        c[2] = z;
+        n[0] = 0.0f;
+        n[1] = 1.0f;
+        n[2] = 0.0f;
+    } else if (fullcheck && (env.over_frig || env.over_carr)) {
+        deck_plane(x, z, vx, vy, vz);
+    } else {
+        const float* A = ne ? vtx(i + 1, j + 1) : vtx(i, j);
+        const float* B = ne ? vtx(i, j + 1) : vtx(i + 1, j);
+        const float* C = ne ? vtx(i + 1, j) : vtx(i, j + 1);
+        const float dxB = B[0] - A[0], dzB = B[2] - A[2], dxC = C[0] - A[0], dzC = C[2] - A[2];
+        const float D = dxC * dzB - dxB * dzC;
+        if (fabsf(D) < 1.0f) return A[1];   // degenerate: the corner's height, no plane, no bumps
+        const float dyB = B[1] - A[1], dyC = C[1] - A[1];
+        const float a = (dyC * dzB - dyB * dzC) / D;
+        const float b = (dyC * dxB - dyB * dxC) / -D;
+        c[0] = A[0];
+        c[1] = A[1];
+        c[2] = A[2];
+        const float r = 1.0f - a * a - b * b;   // signed: a slope past 45 deg keeps a real normal
+        n[0] = -a;
+        n[1] = r >= 0.0f ? sqrtf(r) : -sqrtf(-r);
+        n[2] = -b;
+    }
+
+    float y = c[1] - (x - c[0]) * n[0] - (z - c[2]) * n[2];
+    if (fullcheck && !env.over_obs && !env.over_frig && !env.over_carr) y = bumps(y, x, z);
+    return y;
+}

@@ -1,0 +1,248 @@
+// The ground height query: terrain triangles and their planes, the cell search from a
+// cached, stale or missing cell, the grid's border, degenerate triangles, object tops,
+// ship decks, network terrain and the bumps of rough ground.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include "flightmodel/ground_query.h"
+#include "shell/HL_TYPES.h"
+#include "tests/flightmodel/fm_fixture.h"
+#include "tests/flightmodel/ground_fixture.h"
+#include "world/world_lists.h"
+
+namespace {
+
+struct GroundQuery : testing::Test {
+    float vx = 9, vy = 9, vz = 9;
+    int i = 0, j = 0;
+    void SetUp() override
+    {
+        FM_setup(0.0);
+        GRID_plane(0.0f, 0.0f, 0.0f);
+        FM_traps_on();
+    }
+    void TearDown() override { FM_traps_off(); }
+    float bare(float x, float z) { return find_local_y(x, z, &vx, &vy, &vz, &i, &j, 0); }
+    float full(float x, float z) { return find_local_y(x, z, &vx, &vy, &vz, &i, &j, 1); }
+};
+
+}  // namespace
+
+// On a tilted plane every triangle gives the plane itself, from any cached cell, and the
+// cell left behind holds the point.
+TEST_F(GroundQuery, PlaneHeightNormalAndCellFromAnyStart)
+{
+    GRID_plane(100.0f, 0.01f, -0.02f);
+    struct row { float x, z; int i0, j0; } rows[] = {
+        {0.0f, 0.0f, 0, 0},          // none cached
+        {1234.5f, -8765.25f, 0, 0},
+        {1234.5f, -8765.25f, 227, 217},   // cached, right
+        {1234.5f, -8765.25f, 10, 390},    // stale: far off
+        {1234.5f, -8765.25f, 9999, -5},   // out of the grid
+        {-112000.0f, 99800.0f, 449, 399},
+        {-112300.0f, 99900.0f, 0, 0},     // the true cell is (0, 0): recomputed, same answer
+        {112400.0f, -99900.0f, 3, 3},
+    };
+    for (const row& r : rows) {
+        i = r.i0;
+        j = r.j0;
+        vx = vy = vz = 9;
+        const float y = bare(r.x, r.z);
+        EXPECT_NEAR(y, 100.0f + 0.01f * r.x - 0.02f * r.z, 2e-3f) << r.x << " " << r.z << " from " << r.i0;
+        EXPECT_EQ(vx, 0.0f);
+        EXPECT_EQ(vy, 0.0f);
+        EXPECT_EQ(vz, 0.0f);
+        ASSERT_GE(i, 0);
+        ASSERT_LE(i, 449);
+        ASSERT_GE(j, 0);
+        ASSERT_LE(j, 399);
+        EXPECT_LE(GRID_x(i), r.x + 1.0f);
+        EXPECT_GE(GRID_x(i + 1), r.x - 1.0f);
+        EXPECT_GE(GRID_z(j), r.z - 1.0f);
+        EXPECT_LE(GRID_z(j + 1), r.z + 1.0f);
+        EXPECT_NEAR(env.terrain_nrm[0], -0.01f, 1e-5f);
+        EXPECT_NEAR(env.terrain_nrm[2], 0.02f, 1e-5f);
+        EXPECT_NEAR(env.terrain_nrm[1], sqrtf(1.0f - 0.0001f - 0.0004f), 1e-6f);
+    }
+}
+
+// A point on a cell's diagonal belongs to its south-west triangle (tested first); a
+// point just north-east of it to the north-east triangle.
+TEST_F(GroundQuery, DiagonalTieGoesToTheSouthWestTriangle)
+{
+    planexyz[226][201][1] = 50.0f;   // raise the north-east corner of cell (225, 200)
+    const float x0 = GRID_x(225), z0 = GRID_z(200);
+    i = 225;
+    j = 200;
+    const float y = bare(x0 + 250.0f, z0 - 250.0f);   // the diagonal's midpoint
+    EXPECT_EQ(y, 0.0f);
+    EXPECT_EQ(i, 225);
+    EXPECT_EQ(j, 200);
+    EXPECT_EQ(env.terrain_ctr[0], x0);   // corner A of the south-west triangle
+    EXPECT_EQ(env.terrain_ctr[2], z0);
+    EXPECT_EQ(env.terrain_nrm[0], 0.0f);
+    EXPECT_EQ(env.terrain_nrm[1], 1.0f);
+
+    const float y_ne = bare(x0 + 400.0f, z0 - 400.0f);   // well inside the north-east triangle
+    EXPECT_NEAR(y_ne, 50.0f * 0.6f, 1e-3f);
+    EXPECT_EQ(env.terrain_ctr[0], x0 + 500.0f);
+    EXPECT_EQ(env.terrain_ctr[2], z0 - 500.0f);
+}
+
+// Outside the grid the nearest border triangle's plane is extended, on every side.
+TEST_F(GroundQuery, OutsideTheGridTheBorderPlaneExtends)
+{
+    GRID_plane(10.0f, 0.002f, 0.001f);
+    const float pts[][2] = {{-150000.0f, 0.0f}, {150000.0f, 0.0f}, {0.0f, 130000.0f},
+                            {0.0f, -130000.0f}, {-150000.0f, -150000.0f}, {150000.0f, 150000.0f}};
+    for (const auto& p : pts) {
+        i = j = 0;
+        EXPECT_NEAR(bare(p[0], p[1]), 10.0f + 0.002f * p[0] + 0.001f * p[1], 0.05f) << p[0] << " " << p[1];
+        EXPECT_TRUE(i >= 0 && i <= 449 && j >= 0 && j <= 399) << i << " " << j;
+    }
+}
+
+// Bounds that coincide put the start in the middle column; the search still finds the cell.
+TEST_F(GroundQuery, EqualBoundsStartInTheMiddle)
+{
+    GRID_plane(5.0f, 0.001f, 0.0f);
+    env.hi_x = env.lo_x;
+    EXPECT_NEAR(bare(2100.0f, 0.0f), 7.1f, 1e-3f);
+    EXPECT_EQ(i, 229);
+}
+
+// A grid not loaded yet, every vertex in one spot: each triangle is degenerate, so the
+// query gives the corner's height and leaves the last plane alone.
+TEST_F(GroundQuery, DegenerateTriangleGivesItsCorner)
+{
+    for (auto& col : planexyz)
+        for (auto& p : col) {
+            p[0] = p[2] = 0.0f;
+            p[1] = 7.0f;
+        }
+    env.terrain_ctr[1] = 123.0f;
+    env.terrain_nrm[1] = 0.5f;
+    env.surf_tex = 49;
+    const int starts[][2] = {{0, 0}, {100, 100}, {449, 399}};
+    for (const auto& st : starts) {
+        i = st[0];
+        j = st[1];
+        EXPECT_EQ(full(250.0f, -300.0f), 7.0f);   // no bumps either
+        EXPECT_EQ(env.terrain_ctr[1], 123.0f);
+        EXPECT_EQ(env.terrain_nrm[1], 0.5f);
+    }
+}
+
+// A slope past 45 degrees keeps a real, signed normal instead of a square root of a
+// negative number.
+TEST_F(GroundQuery, SteepSlopeHasASignedNormal)
+{
+    GRID_plane(0.0f, 1.2f, 0.0f);
+    EXPECT_NEAR(bare(0.0f, 0.0f), 0.0f, 1e-2f);
+    EXPECT_NEAR(env.terrain_nrm[1], -sqrtf(1.44f - 1.0f), 1e-5f);
+}
+
+// Object and runway tops, the decks and the network plane count only with fullcheck.
+TEST_F(GroundQuery, ObjectTopNeedsFullcheckAndHasNoBumps)
+{
+    GRID_plane(3.0f, 0.0f, 0.0f);
+    env.over_obs = 1;
+    env.obj_y_top = 41.25f;
+    env.surf_tex = 49;
+    env.roughness = 1.0f;
+    EXPECT_EQ(full(123.4f, -56.7f), 41.25f);
+    EXPECT_EQ(env.terrain_nrm[1], 1.0f);
+    EXPECT_EQ(bare(123.4f, -56.7f), 3.0f);
+}
+
+TEST_F(GroundQuery, CarrierDeckAndItsMotion)
+{
+    env.over_carr = 1;
+    env.boat_x[0] = 1000.0f;
+    env.boat_y[0] = 0.0f;
+    env.boat_z[0] = -2000.0f;
+    env.boat_psi[0] = 90.0f;   // sailing east
+
+    // level deck, 21 m up; velocity 15 m/s east everywhere without rates
+    EXPECT_NEAR(full(1010.0f, -2005.0f), 21.0f, 1e-4f);
+    EXPECT_NEAR(vx, 15.0f, 1e-4f);
+    EXPECT_NEAR(vz, 0.0f, 1e-4f);
+    EXPECT_EQ(vy, 0.0f);
+
+    // with fullcheck 0 the same point is the sea below, standing still
+    EXPECT_EQ(bare(1010.0f, -2005.0f), 0.0f);
+    EXPECT_EQ(vx, 0.0f);
+
+    // at the deck point itself (d = 0): forward speed plus roll and pitch; no yaw term, no vy
+    env.boat_vpsi[0] = 2.0f;
+    env.boat_vphi[0] = 1.0f;
+    env.boat_vthe[0] = 0.5f;
+    const float d2r = con.degtorad;
+    full(1000.0f, -2000.0f);
+    EXPECT_NEAR(vx, 15.0f + 21.0f * (1.0f * d2r * 0.0f - 0.5f * d2r * 1.0f), 1e-4f);
+    EXPECT_NEAR(vz, 0.0f + 21.0f * (0.5f * d2r * 0.0f + 1.0f * d2r * 1.0f), 1e-4f);
+    EXPECT_EQ(vy, 0.0f);
+
+    // a rolled frigate deck is tilted: the height follows the deck plane, 7 m up
+    env.over_carr = 0;
+    env.over_frig = 1;
+    env.boat_x[1] = 0.0f;
+    env.boat_z[1] = 0.0f;
+    env.boat_psi[1] = 0.0f;
+    env.boat_phi[1] = 5.0f;
+    const float n0 = sinf(5.0f * d2r), ny = cosf(5.0f * d2r);
+    const float y = full(10.0f, 0.0f);
+    EXPECT_NEAR(y, 7.0f * ny - (10.0f - 7.0f * n0) * n0, 1e-3f);
+}
+
+TEST_F(GroundQuery, NetworkTerrainUsesTheReceivedPlane)
+{
+    net.getting_terrain = 1;
+    env.surf_tex = 200;   // no bumps
+    env.terrain_ctr[0] = 10.0f;
+    env.terrain_ctr[1] = 300.0f;
+    env.terrain_ctr[2] = 20.0f;
+    env.terrain_nrm[0] = -0.1f;
+    env.terrain_nrm[1] = 0.99f;
+    env.terrain_nrm[2] = 0.0f;
+    EXPECT_NEAR(full(30.0f, 20.0f), 302.0f, 1e-4f);
+    EXPECT_EQ(bare(30.0f, 20.0f), 0.0f);   // bare queries still see the grid
+}
+
+// The bumps by surface, at their bounds: terrain 0.1 m, grass 0.04 m, none when paved.
+TEST_F(GroundQuery, BumpsBySurface)
+{
+    struct row { int tex; float rough, bound; } rows[] = {
+        {49, 0.0f, 0.1f}, {12, 0.0f, 0.1f}, {164, 0.0f, 0.04f}, {170, 0.0f, 0.04f}, {165, 0.0f, 0.08f},
+        {166, 0.0f, 0.04f}, {167, 0.0f, 0.01f}, {162, 0.0f, 0.0f}, {156, 0.0f, 0.0f}, {162, 1.0f, 0.08f},
+    };
+    for (const row& r : rows) {
+        env.surf_tex = r.tex;
+        env.roughness = r.rough;
+        float lo = 0.0f, hi = 0.0f;
+        for (int k = 0; k < 400; k++) {
+            const float y = full(0.37f * k, -0.53f * k);
+            lo = fminf(lo, y);
+            hi = fmaxf(hi, y);
+        }
+        EXPECT_LE(hi, r.bound + 1e-6f) << r.tex;
+        EXPECT_GE(lo, -r.bound - 1e-6f) << r.tex;
+        if (r.bound > 0.0f) EXPECT_GT(hi - lo, 0.5f * r.bound) << r.tex;
+    }
+    // the terrain row at one point, as written
+    env.surf_tex = 49;
+    env.roughness = 0.0f;
+    const float x = 1.0f, z = 2.0f;
+    EXPECT_NEAR(full(x, z), 0.025f * (cosf(z) + sinf(x) + sinf(4 * x) + cosf(4 * z)), 1e-6f);
+}
+
+// Mars has its own grid extent: the search stays within 384 x 320 cells.
+TEST_F(GroundQuery, MarsGridExtent)
+{
+    env.planet = 1;
+    i = 9999;
+    j = 9999;
+    bare(1e6f, -1e6f);
+    EXPECT_EQ(i, 383);
+    EXPECT_EQ(j, 319);
+}
