@@ -24,6 +24,10 @@ void init_flt_0(int, int)
     f.cos_psi = f.cos_phi = 1.0f;
     f.cos_the = cosf(f.the * con.degtorad);
     init_quaternion(f.psi, f.the, f.phi, f.q);
+    // The wing phase writes the wash multipliers after its first use of them: start
+    // them at 1 so the first sub-step has its lift.
+    for (auto& part : f.Q_centroid_MULT)
+        for (float& m : part) m = 1.0f;
     memset(net.getting_loc, 0, sizeof net.getting_loc);
     memset(&atc, 0, sizeof atc);
     memset(&fpl, 0, sizeof fpl);

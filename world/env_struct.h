@@ -32,10 +32,4 @@ struct env_struct {
     float   tow_line_alph, tow_line_beta;  // degrees: the tow rope's angles seen from the aircraft (force build-up)
     float   jet_line[2][3];         // slung-load line: 0 the carry point, 1 the load
     float   jet_vel[3];             // m/s, velocity of the slung load
-
-    // the surface under the user's aircraft: reset by the renderer, set by the scene
-    // drawing every frame, read by the ground and engine code
-    int32_t over_carr;              // 1 above the carrier's deck
-    int32_t over_frig;              // 1 above the frigate's deck
-    int32_t over_obs;               // 1 above a scenery object or runway polygon
 };

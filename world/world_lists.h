@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "shell/math_helpers.h"
 
 enum { WORLD_GRID_I = 451, WORLD_GRID_J = 401 };
 
-// Terrain cells per axis of the loaded region, by planet (0 Earth, 1 Mars): vertices
-// 0..regn_imax along i (west to east), 0..regn_jmax along j (south to north).
-inline constexpr int regn_imax[2] = {450, 384};
-inline constexpr int regn_jmax[2] = {400, 320};
+// Terrain cells per axis of the loaded region by planet, regn_imax and regn_jmax, are
+// in shell/math_helpers.h: vertices 0..regn_imax along i (west to east), 0..regn_jmax
+// along j (south to north).
 
 struct vec_rwy_struct {
     double lat, lon;                // degrees
