@@ -1,7 +1,8 @@
 // Static run-up and take-off thrust of small aircraft built in code (piston and
 // propeller, turboprop, jet with and without afterburner, rocket, helicopter in hover),
 // and the default aircraft's static thrust against momentum theory. The engine phase
-// runs alone (the aircraft held still in the air stream); traps are on.
+// runs with only the wing phase after it, which gives the discs their wash multipliers
+// (the aircraft held still in the air stream); traps are on.
 #include <gtest/gtest.h>
 
 #include <cmath>
