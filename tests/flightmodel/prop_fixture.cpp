@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include "aircraft/plane_build.h"
 #include "flightmodel/force_phases.h"
 #include "shell/HL_TYPES.h"
 #include "tests/flightmodel/fm_fixture.h"
@@ -59,6 +60,12 @@ void PF_disc(int e, float radius, int els, float chord, float blades, float pitc
     v.min_pitch[e] = v.max_pitch[e] = pitch;
     flt[0].POINT_pitch_deg_ref[e] = flt[0].POINT_pitch_deg_use[e] = pitch;
     PF_airfoil(e);
+    // The section model reads the blade's finite-wing reductions: derive them as the load does.
+    v.Croot[e] = v.Ctip[e] = chord;
+    PLN_build_wing_elements(0);
+    // as at flight start, and no ground effect in reach (the build-up's factors)
+    for (float& m : flt[0].Q_centroid_MULT[e]) m = 1.0f;
+    flt[0].CL_grndeffect[e] = flt[0].CD_grndeffect[e] = 1.0f;
 }
 
 static void common_engine(int type, float power_w, float redline_rpm, float idle_rpm)
@@ -97,7 +104,9 @@ void PF_piston()
     v.RSC_redline_PROP = v.RSC_redline_ENGN;
     v.RSC_mingreen_PROP = 2100.0f * con.rpmtorsc;
     v.RSC_maxgreen_PROP = v.RSC_redline_PROP;
-    PF_disc(0, 0.95f, 5, 0.14f, 2.0f, 18.0f, 16.0f);
+    // chord and pitch of a climb propeller that holds the engine below its redline static
+    // with the finite-blade reductions of the section model
+    PF_disc(0, 0.95f, 5, 0.16f, 2.0f, 20.0f, 16.0f);
 }
 
 void PF_turboprop()
@@ -201,5 +210,6 @@ void PF_step(int n)
         f.L = f.M = f.N = 0.0f;
         f.lift_fan_total_power = f.pre_rot_total_power = 0.0f;
         update_prop_forces();
+        update_wing_forces(0.0f, 0.0f);   // the discs' wash multipliers from their element speeds
     }
 }

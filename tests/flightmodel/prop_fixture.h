@@ -9,7 +9,9 @@ void PF_airfoil(int part);
 
 void PF_disc(int e, float radius_m, int els, float chord_m, float blades, float pitch_deg, float twist_deg);
 // thrust point e: an unswept blade of els elements, twist from root to tip (washout
-// positive), disc and ring areas, blade mass 4 kg/m per blade and its inertia
+// positive), disc and ring areas, blade mass 4 kg/m per blade and its inertia; the
+// blade's finite-wing reductions by the aircraft build, its wash multipliers at 1 and
+// its ground-effect factors at 1
 
 void PF_piston();      // one 160 hp carburetted piston engine on a 1.9 m fixed-pitch propeller
 void PF_turboprop();   // one 750 hp free turbine on a governed 2.6 m three-blade propeller
@@ -24,5 +26,6 @@ void PF_running(int e);
 // ground 5 m below
 
 void PF_step(int n);
-// n sub-steps of the engine phase alone (update_prop_forces), with the totals and
-// moments cleared before each as the build-up does
+// n sub-steps of the engine phase (update_prop_forces), with the totals and moments
+// cleared before each, and the wing phase after it (no wings: it finds the discs' wash
+// multipliers for the next sub-step), as the build-up does

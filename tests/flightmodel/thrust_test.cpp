@@ -1,14 +1,14 @@
 // Static run-up and take-off thrust of small aircraft built in code (piston and
 // propeller, turboprop, jet with and without afterburner, rocket, helicopter in hover),
 // and the default aircraft's static thrust against momentum theory. The engine phase
-// runs alone (the aircraft held still in the air stream); traps are on.
+// runs with only the wing phase after it, which gives the discs their wash multipliers
+// (the aircraft held still in the air stream); traps are on.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include "aircraft/acf.h"
-#include "aircraft/airfoil.h"
 #include "aircraft/plane_load.h"
 #include "flightmodel/engine_controls.h"
 #include "flightmodel/propulsion.h"
@@ -192,8 +192,7 @@ TEST_F(Thrust, HelicopterHover)
 // 160 hp (119.3 kW) on a 1.9 m disc (A = pi x 0.95^2 = 2.835 m^2): the ideal static
 // thrust is (2 rho A)^(1/3) P^(2/3) = 1.909 x 2425 = 4.63 kN; a fixed-pitch propeller's
 // realistic figure of merit of 0.4 to 0.8 gives 0.4^(2/3) .. 0.8^(2/3) of it, 2.51 to
-// 3.99 kN. The load does not yet derive the disc's areas and inertias (the aircraft
-// build): they are set here from its blade as the build would.
+// 3.99 kN.
 TEST_F(Thrust, DefaultAircraftStaticThrustAgainstMomentumTheory)
 {
     FM_traps_off();
@@ -210,23 +209,12 @@ TEST_F(Thrust, DefaultAircraftStaticThrustAgainstMomentumTheory)
     ASSERT_EQ(v.num_engines, 1);
     ASSERT_NEAR(v.power_max, 160.0f * con.hptowatt, 1.0f);
     ASSERT_NEAR(v.semilen_SEG[0], 0.95f, 1e-3f);
-    for (int rt = 0; rt < 2; rt++)
-        for (int re = 0; re < 2; re++)
-            ASSERT_EQ(load_foil_for_part(re ? "Propeller 12 Re2M.afl" : "Propeller 12 Re0.5M.afl", 0, 0, rt, re), 1)
-                << afl_err[0] << " / " << afl_err[1] << " / " << afl_err[2];
-
-    const float R = v.semilen_SEG[0], l = R / (float)v.els[0];
-    v.element_len[0] = l;
-    v.discarea[0] = 3.14159265f * R * R;
-    float mi = 0.0f;
-    for (int i = 0; i < v.els[0]; i++) {
-        const float r0 = l * (float)i, r1 = r0 + l, rm = r0 + 0.5f * l;
-        v.ringarea[0][i] = 3.14159265f * (r1 * r1 - r0 * r0);
-        mi += 3.0f * l * rm * rm * v.num_blades[0];   // about 3 kg per metre of blade
-    }
-    v.mi_prop_rpm[0] = mi;
-    v.prop_mass[0] = 3.0f * R * v.num_blades[0];
-    v.mi_engn_rpm[0] = 0.3f;
+    // The load now reads the part airfoils and derives the disc's areas and inertias.
+    ASSERT_STREQ(v.Rafl0[0], "Propeller 12 Re0.5M.afl");
+    ASSERT_NEAR(v.discarea[0], 3.14159265f * 0.95f * 0.95f, 1e-3f);
+    ASSERT_GT(v.mi_prop_rpm[0], 0.0f);
+    for (float& m : flt[0].Q_centroid_MULT[0]) m = 1.0f;   // as at flight start
+    flt[0].CL_grndeffect[0] = flt[0].CD_grndeffect[0] = 1.0f;   // no ground effect in reach
 
     FM_set_air(0.0);
     FM_traps_on();
