@@ -39,7 +39,6 @@ struct BuildLoad : testing::Test {
         for (char& c : rel) if (c == ':') c = '/';
         fs::create_directories(fs::path(dir.app + rel).parent_path());
         fs::copy_file(fs::path(SV_APP_DIR) / rel, dir.app + rel);
-        fs::copy(fs::path(SV_APP_DIR) / "Airfoils", dir.app + "Airfoils");   // its blades' thickness
         return std::string(app_path) + ACF_DEF_PLN_PATH;
     }
     std::string write(veh_struct& v, const std::string& folder, const std::string& file)
@@ -100,6 +99,7 @@ TEST_F(BuildLoad, DefaultAircraftInertiaAgainstRoskam)
     EXPECT_GT(v.est_Vs_msc, 15.0f);                              // a light trainer
     EXPECT_LT(v.est_Vs_msc, 35.0f);
     EXPECT_NEAR(v.discarea[0], con.pi * 0.95f * 0.95f, 0.01f);   // a 1.9 m propeller
+    EXPECT_GT(v.prop_mass[0], 1.0f);                             // blades as thick as their loaded airfoils
     EXPECT_GT(v.mi_prop_rpm[0], 0.0f);
     int washed = 0;
     for (int e2 = 0; e2 < 10; e2++) washed += v.in_downwash[17][9][e2];

@@ -216,7 +216,14 @@ TEST_F(Prefs, SituationsChangeOnlyWhatTheyCarry)
     TAKE(atm, therm_vvi_fpm); TAKE(atm, plot_aurora);
     TAKE(con, sl_P_pas); TAKE(con, sl_T_cel); TAKE(con, sl_r_met); TAKE(con, planet_rad); TAKE(con, planet_mu_air);
     TAKE(con, planet_rho_water); TAKE(con, planet_mu); TAKE(con, metric_temp); TAKE(con, metric_press);
-    *want_nav = *navA;   // autopilot and radios: the record holds nothing else
+    // autopilot modes, holds and radios; the record's later fields (marker volume, audio
+    // selection, director, bank limit, receiver deviations) are not in a situation
+    TAKE(nav, mode_thro); TAKE(nav, mode_hdng); TAKE(nav, mode_alt_); TAKE(nav, mode_hnav); TAKE(nav, mode_vnav);
+    TAKE(nav, loc_is_back); TAKE(nav, asi_hold_kts_mac); TAKE(nav, hdg_hold_mag); TAKE(nav, vvi_hold_fpm);
+    TAKE(nav, alt_hold_ft_dial); TAKE(nav, alt_hold_ft_use); TAKE(nav, syn_hold_deg); TAKE(nav, Nfreq);
+    TAKE(nav, NfreqSTDBY); TAKE(nav, Cfreq); TAKE(nav, CfreqSTDBY); TAKE(nav, OBS_mag); TAKE(nav, transponder);
+    TAKE(nav, gps_type); TAKE(nav, gps_use_index); TAKE(nav, gps_apt_index); TAKE(nav, gps_vor_index);
+    TAKE(nav, gps_ndb_index); TAKE(nav, gps_fix_index); TAKE(nav, baro_setting_HG); TAKE(nav, km_is_mach);
 #undef TAKE
     if (auto* w = sim_of(*want_set)) {
         const auto* a = sim_of(*setA);
