@@ -78,7 +78,7 @@ static void dump_engine(int e)
 {
     const flt_struct& f = flt[0];
     CYC_banner();
-    cyc << "\xA5\xA5\xA5ENGINE #" << e + 1 << "\n";
+    cyc << "\xA5\xA5\xA5" "ENGINE #" << e + 1 << "\n";
     CYC_banner();
     cyc.width(0);
     cyc << "   throttle=";

@@ -1,6 +1,6 @@
 // The headless flight bench on the default aircraft: the build report and the cycle
-// dump in "Skyvale.out", a CSV trace that falls as the physics step says, the
-// stability report for a scripted kick, and refusals of bad arguments.
+// dump in "Skyvale.out", a CSV trace of a fall the air brakes and of a rest on the gear,
+// the stability report for a scripted kick, and refusals of bad arguments.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -52,6 +52,32 @@ int count(const std::string& hay, const std::string& needle)
     return n;
 }
 
+// Columns of the trace.
+enum { T = 0, Y = 2, VY = 8, FN = 20, MASS = 25, COLUMNS = 31 };
+
+// The rows below the header, each with every column a finite number.
+std::vector<std::vector<double>> csv_rows(const std::string& path)
+{
+    std::ifstream csv(path);
+    std::string line;
+    std::vector<std::vector<double>> rows;
+    std::getline(csv, line);
+    while (std::getline(csv, line)) {
+        std::vector<double> row;
+        std::stringstream s(line);
+        for (std::string cell; std::getline(s, cell, ',');) {
+            char* end = nullptr;
+            const double v = strtod(cell.c_str(), &end);
+            EXPECT_TRUE(end && *end == '\0' && std::isfinite(v)) << "row " << rows.size() << ": " << cell;
+            row.push_back(v);
+        }
+        EXPECT_EQ(row.size(), (size_t)COLUMNS) << "row " << rows.size();
+        row.resize(COLUMNS);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 }  // namespace
 
 TEST_F(BenchRun, DefaultAircraftFallsAndDumps)
@@ -67,19 +93,47 @@ TEST_F(BenchRun, DefaultAircraftFallsAndDumps)
     EXPECT_NE(cyc.find(A5 + "AT TIME COUNTER      2"), std::string::npos);
     EXPECT_EQ(count(cyc, A5 + "GRAND TOTALS AT END OF FORCE AND MOMENT BUILD-UP"), 1);
     EXPECT_EQ(count(cyc, "OK I have offset the  pitch  by exactly 1 degree  up  (at "), 1);
+    // The one dumped cycle holds the sections of the wing, the engine and its propeller;
+    // nothing touches the ground 1000 m up.
+    EXPECT_GE(count(cyc, A5 + "RUNNING AERODYNAMIC FORCE AND TOTAL MOMENT TOTALS"), 1);
+    EXPECT_GE(count(cyc, " ELEMENT # 1"), 1);
+    EXPECT_EQ(count(cyc, A5 + "ENGINE #1\n"), 1);
+    EXPECT_GE(count(cyc, A5 + "RUNNING PROPULSIVE FORCE AND TOTAL MOMENT TOTALS"), 1);
+    EXPECT_EQ(count(cyc, "GROUND-CONTACT"), 0);
+    EXPECT_EQ(text("Error.out").find("not a number"), std::string::npos);
 
-    std::ifstream csv(dir + "/trace.csv");
-    std::string line;
-    std::vector<std::string> rows;
-    while (std::getline(csv, line)) rows.push_back(line);
-    ASSERT_EQ(rows.size(), 102u);           // the header, the start and 100 frames
-    EXPECT_EQ(rows[0].substr(0, 16), "t_s,x_m,y_m,z_m,");
-    double t, x, y;
-    ASSERT_EQ(sscanf(rows.back().c_str(), "%lf,%lf,%lf", &t, &x, &y), 3);
-    EXPECT_NEAR(t, 2.0, 1e-3);
-    // semi-implicit Euler over 200 sub-steps of 0.01 s: 1000 - g dt^2 n (n + 1) / 2
+    const std::vector<std::vector<double>> rows = csv_rows(dir + "/trace.csv");
+    ASSERT_EQ(rows.size(), 101u);           // the start and 100 frames
+    EXPECT_EQ(text("trace.csv").substr(0, 16), "t_s,x_m,y_m,z_m,");
+    const std::vector<double>& end = rows.back();
+    EXPECT_NEAR(end[T], 2.0, 1e-3);
+    for (size_t r = 1; r < rows.size(); r++) {
+        EXPECT_LT(rows[r][Y], rows[r - 1][Y]) << "row " << r;   // it falls all the way
+        EXPECT_NEAR(rows[r][MASS], rows[1][MASS], 1e-6) << "row " << r;
+    }
+    EXPECT_GT(rows[1][MASS], 500.0);        // the build's masses, not a stand-in's zero
+    // The air now brakes the fall: above the vacuum fall, semi-implicit Euler over 200
+    // sub-steps of 0.01 s (1000 - g dt^2 n (n + 1) / 2), yet at 16 m/s falling flat it
+    // takes well under half the weight.
     const double g = 3.98601e14 / std::pow(6378145.0 + 1000.0, 2);
-    EXPECT_NEAR(y, 1000.0 - g * 1e-4 * 200 * 201 / 2, 0.02);
+    const double vacuum = 1000.0 - g * 1e-4 * 200 * 201 / 2;
+    EXPECT_GT(end[Y], vacuum + 0.2);
+    EXPECT_LT(end[Y], vacuum + 5.0);
+    EXPECT_LT(end[VY], -0.8 * g * 2.0);
+    EXPECT_GT(end[FN], 0.0);                // pushed up from below
+    EXPECT_LT(end[FN], 0.5 * end[MASS] * g);
+}
+
+// Altitude 0 puts the aircraft on its gear on the flat ground, where it stays.
+TEST_F(BenchRun, AtAltitudeZeroItRestsOnItsGear)
+{
+    ASSERT_EQ(run("--frames 150 --alt 0 --speed 0 --csv rest.csv"), 0) << text("err.txt");
+    const std::vector<std::vector<double>> rows = csv_rows(dir + "/rest.csv");
+    ASSERT_EQ(rows.size(), 151u);
+    const std::vector<double>& end = rows.back();
+    EXPECT_NEAR(end[Y], rows[0][Y], 0.1);
+    EXPECT_NEAR(end[VY], 0.0, 1e-3);
+    EXPECT_NEAR(end[FN], end[MASS] * 9.8, 0.01 * end[MASS] * 9.8);   // the gear carries the weight
 }
 
 TEST_F(BenchRun, RefusesBadArguments)

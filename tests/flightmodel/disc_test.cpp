@@ -317,7 +317,7 @@ TEST_F(Disc, CycleDumpEngineBlock)
     do_all_props();
     mnw.cyc_out = 0;
     const std::string text = cap.cyc_text(), banner(100, '\xA5');
-    EXPECT_NE(text.find(banner + "\n\xA5\xA5\xA5ENGINE #1\n" + banner + "\n   throttle= 1.0000 ratio.\n   omega   ="),
+    EXPECT_NE(text.find(banner + "\n\xA5\xA5\xA5" "ENGINE #1\n" + banner + "\n   throttle= 1.0000 ratio.\n   omega   ="),
               std::string::npos);
     EXPECT_NE(text.find("   The prop is turning clockwise at "), std::string::npos);
     EXPECT_NE(text.find(" BLADES ALL 4 LOCATIONS (12/3/6/9 O-CLOCK), RADIAL ELEMENT  5 of  5"), std::string::npos);
