@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include "aircraft/acf.h"
 #include "aircraft/plane_load.h"
 #include "flightmodel/autopilot.h"
@@ -49,7 +50,11 @@ struct DefaultFlight : testing::Test {
         flight_start();
         FM_traps_on();   // a NaN or an overflow anywhere in the flying stops the test
     }
-    void TearDown() override { FM_traps_off(); }
+    void TearDown() override
+    {
+        FM_traps_off();
+        EXPECT_EQ(cap.xer_text().find("not a number"), std::string::npos) << "a sub-step went bad";
+    }
 
     // What the flight start does for this aircraft: the engine running on both
     // magnetos with full rich mixture, fed from the fullest tank (a load leaves the
