@@ -28,6 +28,14 @@ void init_flt_0(int, int)
     // them at 1 so the first sub-step has its lift.
     for (auto& part : f.Q_centroid_MULT)
         for (float& m : part) m = 1.0f;
+    // The clutch starts engaged unless a clutch switch on the panel engages it: without
+    // that no engine drives its propeller.
+    bool clutch = false;
+    for (int e = 0; e < 8; e++) clutch = clutch || v.prop_clutch_EQ[e];
+    if (!(clutch && v.has_clutchswitch)) {
+        set.clutch_trq_engag = 1;
+        for (float& r : set.clutch_rat) r = 1.0f;
+    }
     memset(net.getting_loc, 0, sizeof net.getting_loc);
     memset(&atc, 0, sizeof atc);
     memset(&fpl, 0, sizeof fpl);

@@ -62,6 +62,8 @@ TEST(Startup, RunsItsStepsInOrderLoadsTheDefaultAircraftAndQuitsThroughTheMenu)
     EXPECT_EQ(flt[0].update_type, 0);
     EXPECT_NEAR(flt[0].q[0] * flt[0].q[0] + flt[0].q[1] * flt[0].q[1] + flt[0].q[2] * flt[0].q[2] +
                     flt[0].q[3] * flt[0].q[3], 1.0f, 1e-5f);   // the attitude is set at the flight start
+    EXPECT_EQ(set.clutch_trq_engag, 1);                 // no clutch switch: the engine drives its propeller
+    EXPECT_EQ(set.clutch_rat[0], 1.0f);
     EXPECT_EQ(mnw.top_win, 0);
     for (int list : {ren.DL_balloon, ren.DL_vett0, ren.DL_boat, ren.DL_carr, ren.DL_frig, ren.DL_opla, ren.DL_orig})
         EXPECT_NE(list, 0);
