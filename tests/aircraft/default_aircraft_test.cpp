@@ -121,6 +121,10 @@ TEST(DefaultAircraft, HasItsDesignFigures)
     EXPECT_NEAR(v.m_fuel_tot * lb / 0.72f, 200.0f, 0.5f);
     EXPECT_EQ(v.tank_rat[0], 0.5f);
 
+    EXPECT_EQ(v.custom_autopilot, 1);               // its own pitch look-ahead survives the read
+    EXPECT_EQ(v.ott_the_sec_into_future, 2.5f);
+    EXPECT_EQ(v.ott_the_ratio, 1.0f);
+
     for (int k = 0; k < VEH_FOIL_PARTS; k++) {
         if (!have_this_part(0, k, 6)) continue;
         EXPECT_GT(strlen(v.Rafl0[k]), 4u) << "part " << k;

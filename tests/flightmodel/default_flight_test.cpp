@@ -285,8 +285,8 @@ TEST_F(DefaultFlight, ClimbsAt75Knots)
     EXPECT_NEAR(f.vvi_ind_fpm, fpm, 100.0f);   // the instrument agrees
 }
 
-// The autopilot on the aircraft trimmed at 2,000 m, hands off, with the default
-// tuning: the autopilot on, heading and altitude hold engaged with the present
+// The autopilot on the aircraft trimmed at 2,000 m, hands off, with the aircraft's
+// own tuning: the autopilot on, heading and altitude hold engaged with the present
 // heading, height and speed, the autothrottle on the speed.
 static void engage_autopilot()
 {
@@ -335,7 +335,6 @@ TEST_F(DefaultFlight, AutopilotHeadingHold)
 // settles a 500 ft/min descent.
 TEST_F(DefaultFlight, AutopilotAltitudeAndVerticalSpeedHold)
 {
-    GTEST_SKIP() << "the default pitch tuning's 10 s lead on ay and pitch rate limit-cycles the elevator (about 7 Hz, +-0.5)";
     place_in_flight(2000.0, 51.0f, 3.0f);
     trim_level(2000.0, 51.0f);
     engage_autopilot();
