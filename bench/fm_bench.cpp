@@ -1,6 +1,7 @@
 // The cost of one frame (two sub-steps) of the full flight model of the default
-// aircraft, with the forces that have landed so far. Goal for the whole model: under
-// 0.25 ms. Windowless.
+// aircraft in the simulator's order: the automatic flight control, the surfaces, the
+// physics, with the engine running at three-quarter throttle. Goal for the whole
+// model: under 0.25 ms. Windowless.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -11,6 +12,8 @@
 
 #include "aircraft/acf.h"
 #include "aircraft/plane_load.h"
+#include "flightmodel/autopilot.h"
+#include "flightmodel/def_angles.h"
 #include "flightmodel/physics_step.h"
 #include "graphics2d/texture.h"
 #include "render/atmosphere.h"
@@ -19,6 +22,7 @@
 #include "shell/constants.h"
 #include "shell/math_helpers.h"
 #include "shell/random.h"
+#include "tools/bench_start.h"
 
 void APPLICATION_update() {}
 void APPLICATION_handlekey(int, int) {}
@@ -68,6 +72,9 @@ static void load_once()
     f.vz = -50.0f;
     init_quaternion(0.0f, 0.0f, 0.0f, f.q);
     mnw.miss_time = 10.0f;
+    BENCH_flight_start();
+    for (float& t : f.CONT_thro_ref) t = 0.75f;
+    f.ENGN_tacrad[0] = f.POINT_tac_rad[0] = 0.9f * veh[0].RSC_redline_ENGN;
     start_state = f;
 }
 
@@ -78,10 +85,13 @@ static void BM_fullsim_frame(benchmark::State& state)
     long n = 0;
     for (auto _ : state) {
         mnw.prd_FM = 0.02f;
+        update_autopilot(0);
+        update_def_angles(0);
         update_with_fullsim2(0);
         if (++n % 5000 == 0) {          // back to the start before the fall gets long
             state.PauseTiming();
             flt[0] = start_state;
+            FM_reset_autopilot();
             state.ResumeTiming();
         }
     }

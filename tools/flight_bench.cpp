@@ -8,11 +8,15 @@
 //                [--dump-frame K] [--every K] [--csv FILE]
 //
 // --acf is below the application folder with ':' separators (default: the default
-// aircraft); --alt 0 starts resting on the gear. The script has one event a line,
+// aircraft); --alt 0 starts resting on the gear, with the parking brake set when the
+// speed is under 1 m/s ("brake 0" releases it). The script has one event a line,
 // "time control value" (seconds of flight time), '#' starting a comment; controls:
-// ptch roll hdng (-1..1), throttle, flaps, speedbrake (ratios), gear (0/1), brake,
-// elev_trim, dump (1: a cycle dump of the next frame), kick_ptch, kick_hdng (1: the
-// stability kick and its report).
+// ptch roll hdng (the yoke and pedals, -1..1), throttle, flaps, speedbrake (ratios),
+// gear (0/1), brake, elev_trim, dump (1: a cycle dump of the next frame), kick_ptch,
+// kick_hdng (1: the stability kick and its report).
+//
+// The aircraft starts as the simulator's flight start leaves it: engines running at
+// idle, systems up, autopilot modes off; each frame runs the simulator's order.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -26,6 +30,7 @@
 
 #include "aircraft/acf.h"
 #include "aircraft/plane_load.h"
+#include "flightmodel/autopilot.h"
 #include "flightmodel/def_angles.h"
 #include "flightmodel/physics_step.h"
 #include "graphics2d/texture.h"
@@ -34,6 +39,7 @@
 #include "shell/constants.h"
 #include "shell/math_helpers.h"
 #include "shell/random.h"
+#include "tools/bench_start.h"
 #include "world/world_lists.h"
 
 #ifndef SV_APP_DIR
@@ -68,9 +74,9 @@ static void apply(const event_struct& e)
 {
     flt_struct& f = flt[0];
     const std::string& c = e.control;
-    if (c == "ptch") f.FC_ptch = e.value;
-    else if (c == "roll") f.FC_roll = e.value;
-    else if (c == "hdng") f.FC_hdng = e.value;
+    if (c == "ptch") mnw.YK_ptch = e.value;   // the mixing stage makes the control requests
+    else if (c == "roll") mnw.YK_roll = e.value;
+    else if (c == "hdng") mnw.YK_hdng = e.value;
     else if (c == "throttle") for (float& t : f.CONT_thro_ref) t = e.value;
     else if (c == "flaps") f.flap_rqst = e.value;
     else if (c == "speedbrake") f.sbrk_rqst = e.value;
@@ -158,8 +164,7 @@ static void place(double alt, float speed, float psi, float the)
     f.vx = speed * sinf(psi * d) * cosf(the * d);
     f.vy = speed * sinf(the * d);
     f.vz = -speed * cosf(psi * d) * cosf(the * d);
-    f.gear_handle = 1;
-    f.vacuum = 1.0f;
+    f.parkbrake = alt <= 0.0 && speed < 1.0f ? 1.0f : 0.0f;   // as the flight start does, standing on dry land
     mnw.miss_time = 0.0f;
     mnw.first_miss_cycle = 1;
     mnw.cntr_FM = 0;
@@ -244,6 +249,7 @@ int main(int argc, char** argv)
     flat_ground();
     standard_air(alt > 0.0 ? alt : 0.0);
     place(alt, speed, heading, pitch);
+    BENCH_flight_start();
 
     FILE* out = csv.empty() ? stdout : fopen(csv.c_str(), "w");
     if (!out) {
@@ -261,7 +267,8 @@ int main(int argc, char** argv)
         if (mnw.puff1) last_tick = t;
         standard_air(flt[0].dob_y);
         mnw.prd_FM = period;
-        update_def_angles(0);              // the cycle's order: surfaces move, then the physics
+        update_autopilot(0);               // the cycle's order: the control mixing and the engine
+        update_def_angles(0);              // automation, the surfaces move, then the physics
         update_with_fullsim2(0);
         flt[0].dob_ele = flt[0].dob_y;     // the cycle's geodetic update, on flat ground
         mnw.first_miss_cycle = 0;

@@ -1,6 +1,7 @@
 // The headless flight bench on the default aircraft: the build report and the cycle
-// dump in "Skyvale.out", a CSV trace of a fall the air brakes and of a rest on the gear,
-// the stability report for a scripted kick, and refusals of bad arguments.
+// dump in "Skyvale.out", a CSV trace of a fall the air brakes, of a rest on the gear and
+// of a full-throttle ground roll, the scripted controls, the stability report for a scripted kick, and
+// refusals of bad arguments.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -53,7 +54,7 @@ int count(const std::string& hay, const std::string& needle)
 }
 
 // Columns of the trace.
-enum { T = 0, Y = 2, VY = 8, FN = 20, MASS = 25, COLUMNS = 31 };
+enum { T = 0, Y = 2, Z = 3, VY = 8, VZ = 9, V = 10, P = 15, Q = 16, R = 17, FN = 20, MASS = 25, THRUST = 27, DISC = 28, COLUMNS = 31 };
 
 // The rows below the header, each with every column a finite number.
 std::vector<std::vector<double>> csv_rows(const std::string& path)
@@ -134,6 +135,46 @@ TEST_F(BenchRun, AtAltitudeZeroItRestsOnItsGear)
     EXPECT_NEAR(end[Y], rows[0][Y], 0.1);
     EXPECT_NEAR(end[VY], 0.0, 1e-3);
     EXPECT_NEAR(end[FN], end[MASS] * 9.8, 0.01 * end[MASS] * 9.8);   // the gear carries the weight
+}
+
+// Full throttle from rest on the gear, the parking brake let off: the flight start leaves the engine running and
+// its clutch in, and the engine automation sets the fixed propeller's pitch, so the disc
+// spins up to the propeller's static figure (2,575 rpm for about 2.7 kN at sea level,
+// the thrust test's) and the aircraft rolls ahead, still on its wheels.
+TEST_F(BenchRun, FullThrottleOnTheGroundRunsTheEngineAndRolls)
+{
+    put("full.txt", "0 brake 0\n0 throttle 1\n");
+    ASSERT_EQ(run("--frames 300 --alt 0 --speed 0 --script full.txt --csv roll.csv"), 0) << text("err.txt");
+    const std::vector<std::vector<double>> rows = csv_rows(dir + "/roll.csv");
+    ASSERT_EQ(rows.size(), 301u);
+    const double rpm = 60.0 / (2.0 * M_PI);
+    const std::vector<double>& end = rows.back();
+    EXPECT_NEAR(end[DISC] * rpm, 2575.0, 100.0);
+    EXPECT_GT(end[THRUST], 2000.0);
+    EXPECT_LT(end[THRUST], 3990.0);
+    for (size_t r = 150; r < rows.size(); r += 50) {   // from 3 s on: speeding up ahead (north, -z)
+        EXPECT_LT(rows[r][VZ], rows[r - 50][VZ]) << "row " << r;
+        EXPECT_GT(rows[r][V], rows[r - 50][V]) << "row " << r;
+    }
+    EXPECT_LT(end[Z], rows[0][Z] - 10.0);
+    EXPECT_GT(end[V], 4.0);
+    EXPECT_NEAR(end[Y], rows[0][Y], 0.2);   // rolling, not flying
+    EXPECT_EQ(text("Error.out").find("not a number"), std::string::npos);
+}
+
+// The script's yoke and pedals go through the control mixing: each one turns the
+// aircraft about its own axis, in its own sense, within a second at 50 m/s.
+TEST_F(BenchRun, ScriptedControlsTurnTheAircraft)
+{
+    const struct { const char* control; int axis; } cases[] = {{"ptch", Q}, {"roll", P}, {"hdng", R}};
+    for (const auto& c : cases)
+        for (const float sense : {1.0f, -1.0f}) {
+            put("c.txt", "0 " + std::string(c.control) + " " + std::to_string(0.5f * sense) + "\n");
+            ASSERT_EQ(run("--frames 50 --alt 1000 --speed 50 --script c.txt --csv c.csv"), 0) << text("err.txt");
+            const std::vector<std::vector<double>> rows = csv_rows(dir + "/c.csv");
+            ASSERT_EQ(rows.size(), 51u);
+            EXPECT_GT(sense * rows.back()[c.axis], 5.0) << c.control << " " << sense;
+        }
 }
 
 TEST_F(BenchRun, RefusesBadArguments)

@@ -21,6 +21,7 @@
 #include "shell/math_helpers.h"
 #include "tests/flightmodel/fm_fixture.h"
 #include "tests/flightmodel/ground_fixture.h"
+#include "tools/bench_start.h"
 
 namespace {
 
@@ -47,46 +48,13 @@ struct DefaultFlight : testing::Test {
         env.surf_tex = 162;   // paved runway under the whole test
         env.over_obs = 1;
         env.obj_y_top = 0.0f;
-        flight_start();
+        BENCH_flight_start();   // engine running, systems up, autopilot off
         FM_traps_on();   // a NaN or an overflow anywhere in the flying stops the test
     }
     void TearDown() override
     {
         FM_traps_off();
         EXPECT_EQ(cap.xer_text().find("not a number"), std::string::npos) << "a sub-step went bad";
-    }
-
-    // What the flight start does for this aircraft: the engine running on both
-    // magnetos with full rich mixture, fed from the fullest tank (a load leaves the
-    // selector off), the clutch in (no clutch switch), bus, generator and gyros up, the
-    // wash multipliers at 1.
-    void flight_start()
-    {
-        flt_struct& f = flt[0];
-        const veh_struct& v = veh[0];
-        set.fuel_tank_sel = 4;
-        set.battery = 1;
-        set.avionics = 1;
-        set.generator[0] = 1;
-        set.inverter[0] = 1;
-        set.clutch_trq_engag = 1;
-        set.clutch_rat[0] = 1.0f;
-        rel.hyd_rat = 1.0f;
-        f.CONT_ignition[0] = 3;
-        f.CONT_mixt[0] = 1.0f;
-        f.CONT_prop_mode[0] = 1;
-        f.ENGN_oil_lube_rat[0] = 1.0f;
-        f.ENGN_bat_volt[0] = 1.0f;
-        f.ENGN_burning_rat[0] = 1.0f;
-        f.ENGN_tacrad[0] = f.POINT_tac_rad[0] = v.RSC_idlespeed_ENGN;
-        f.gear_handle = 1;
-        f.vacuum = 1.0f;
-        for (int s = 0; s < 2; s++) f.gyro_spin[s] = 1.0f;
-        for (auto& part : f.Q_centroid_MULT)
-            for (float& m : part) m = 1.0f;
-        nav.mode_thro = nav.mode_hdng = nav.mode_alt_ = nav.mode_hnav = nav.mode_vnav = 9;   // every mode off
-        nav.mode_fdir = 0;
-        FM_reset_autopilot();
     }
 
     // Airborne at h, wings level, heading north on a level path at tas, the engine near
