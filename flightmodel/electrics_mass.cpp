@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include "aircraft/acf_parts.h"
+#include "aircraft/weapon_file.h"
 #include "flightmodel/cycle_dump.h"
 #include "flightmodel/force_accum.h"
 #include "flightmodel/force_phases.h"
@@ -67,7 +68,16 @@ void update_mass_mi()
     f.Jxx_total = v.Jxx_unitmass * f.m_total;
     f.Jyy_total = v.Jyy_unitmass * f.m_total;
     f.Jzz_total = v.Jzz_unitmass * f.m_total;
-    // The stores join here once their flight state (the weapon record) is carried.
+    // Stores at their centre of gravity: the station's attachment less the store's own
+    // (taken from its centre of gravity). The pylon's added mass stays when the store is
+    // empty or released.
+    for (int i = 0; i < WPN_STATIONS; i++) {
+        if (!v.wpn_name[i][0]) continue;
+        const wpn_struct& w = v.wpn[i];
+        float m = w.added_mass;
+        if (wpn_can_exist(0, i) && !(w.free_flyer && w.action_mode)) m += w.total_weapon_mass_now;
+        inc_mass_mi(v.x_wpn_att[i] - w.x_wpn_att, v.y_wpn_att[i] - w.y_wpn_att, v.z_wpn_att[i] - w.z_wpn_att, m);
+    }
     for (int t = 0; t < v.num_tanks && t < VEH_TANKS; t++) inc_mass_mi(v.tank_X[t], v.tank_Y[t], v.tank_Z[t], f.m_fuel[t]);
     for (int e = 0; e < v.num_thrustpoints && e < VEH_ENGINES; e++)
         if (f.fail_stat[FAIL_SEPARATED + e] == FLT_FAILED) inc_mass_mi(v.Xarm[e], v.Yarm[e], v.Zarm[e], -v.engn_mass[e]);

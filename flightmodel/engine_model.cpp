@@ -4,6 +4,7 @@
 // 3 electric, 4 and 5 jets, 6 rocket, 7 rotor-tip rocket, 8 fixed-shaft turbine.
 #include <cmath>
 #include "aircraft/acf_parts.h"
+#include "aircraft/weapon_file.h"
 #include "flightmodel/fm_services.h"
 #include "flightmodel/propulsion.h"
 #include "shell/in_line.h"
@@ -21,25 +22,58 @@ static int is_piston(int t) { return t == 0 || t == 1; }
 static int is_turbine(int t) { return t == 2 || t == 8; }
 static int is_jet(int t) { return t == 4 || t == 5; }
 
-// Burns left over per tank: a sub-step's burn is far below the resolution of a full
-// tank's float, so what the subtraction rounds away is carried into the next burn
-// (otherwise the tank loses some 5 % more or less than the engine burnt). Below one
-// step of the tank's float; kept for the program's life.
+// Burns left over per tank and per store: a sub-step's burn is far below the resolution
+// of a full tank's float, so what the subtraction rounds away is carried into the next
+// burn (otherwise the tank loses some 5 % more or less than the engine burnt). Below
+// one step of the tank's float; kept for the program's life.
 static float fuel_carry_kg[VEH_TANKS];
+static float store_carry_kg[WPN_STATIONS];
 
-static void burn_from_tank(int tank, float kg)
+enum { WPN_DROP_TANK = 23, FUEL_STORE = 100 };   // a source of FUEL_STORE + s: the store at station s
+
+static void burn_from(float& m, float& carry, float kg)
 {
-    float& m = flt[0].m_fuel[tank];
-    const float want = kg + fuel_carry_kg[tank];
+    const float want = kg + carry;
     const float after = fltmax2(0.0f, m - want);
-    fuel_carry_kg[tank] = after > 0.0f ? want - (m - after) : 0.0f;
+    carry = after > 0.0f ? want - (m - after) : 0.0f;
     m = after;
 }
 
-// The tank engine e draws from: -1 none. Drop tanks (stores) come first once the
-// stores are loaded into the flight state; until then only the three tanks.
+static void burn_from_source(int src, float kg)
+{
+    if (src < FUEL_STORE) {
+        burn_from(flt[0].m_fuel[src], fuel_carry_kg[src], kg);
+        return;
+    }
+    const int s = src - FUEL_STORE;
+    wpn_struct& w = veh[0].wpn[s];
+    burn_from(w.fuel_warhead_mass_now, store_carry_kg[s], kg);
+    w.total_weapon_mass_now = w.total_weapon_mass_max - w.fuel_warhead_mass_max + w.fuel_warhead_mass_now;
+}
+
+// The fullest drop tank still on its station (a released store no longer feeds the
+// engines); a tie goes to the lower station. -1 when none holds fuel.
+static int drop_tank_source()
+{
+    int best = -1;
+    float most = 0.0f;
+    for (int s = 0; s < WPN_STATIONS; s++) {
+        const wpn_struct& w = veh[0].wpn[s];
+        if (!wpn_can_exist(0, s) || w.type != WPN_DROP_TANK || (w.free_flyer && w.action_mode)) continue;
+        if (w.fuel_warhead_mass_now > most) {
+            most = w.fuel_warhead_mass_now;
+            best = s;
+        }
+    }
+    return best;
+}
+
+// The source engine e draws from: a drop tank first, else the tank selector's tank;
+// -1 none.
 static int fuel_source()
 {
+    const int store = drop_tank_source();
+    if (store >= 0) return FUEL_STORE + store;
     const flt_struct& f = flt[0];
     int tank = -1;
     switch (set.fuel_tank_sel) {
@@ -134,10 +168,10 @@ void init_engine_specs(int e)
     if (t == 3) {
         supplied = 1;
     } else if (f.CONT_mixt[e] > 0.025f && (f.fail_stat[FAIL_FUEL_PUMP + e] != FLT_FAILED || set.fuel_pump[e])) {
-        const int tank = fuel_source();
-        if (tank >= 0) {
+        const int src = fuel_source();
+        if (src >= 0) {
             supplied = 1;
-            burn_from_tank(tank, fltmax2(f.ENGN_FF_kgs[e], 0.0f) * dt);
+            burn_from_source(src, fltmax2(f.ENGN_FF_kgs[e], 0.0f) * dt);
         }
     }
 

@@ -36,8 +36,9 @@ void update_launch_forces();
 // arresting wire and catapult
 
 void update_mass_mi();
-// m_total and Jxx/Jyy/Jzz_total of flt[0], with the moments of offset masses under the
-// previous sub-step's load factors
+// m_total and Jxx/Jyy/Jzz_total of flt[0] (carried stores, fuel and lost engines at
+// their arms), with the moments of offset masses under the previous sub-step's load
+// factors; a released store leaves only its pylon's added mass
 
 void update_car_launch();
 // a carried launch overrides the accelerations while the aircraft rides on slot 1

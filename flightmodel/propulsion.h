@@ -9,7 +9,9 @@
 void init_engine_specs(int e);
 // engine e (below num_engines): fuel supply and burn, effective air density, manifold
 // pressure, temperatures, spool-up, shaft torque, N1/N2, fuel flow, oil and the
-// battery load. Fuel leaves its tank at ENGN_FF_kgs x prd_FM per call, never below 0
+// battery load. Fuel leaves its source at ENGN_FF_kgs x prd_FM per call, never below 0:
+// the fullest drop tank still carried first (its store's mass falls with it), then the
+// tank selector's tank
 
 float fuelburn_kgpersec(float amount, int e);
 // fuel flow, kg/s, of engine e making amount: power in W for propeller engines, thrust

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include "flightmodel/force_phases.h"
 #include "flightmodel/propulsion.h"
@@ -69,6 +70,72 @@ TEST_F(Engine, SelectorFourDrawsFromTheFullestTank)
         for (int t = 0; t < 3; t++)
             EXPECT_NEAR(flt[0].m_fuel[t], c.m[t] - (t == c.from ? 0.01f : 0.0f), 2e-5f) << "tank " << t;
     }
+}
+
+// Drop tanks feed the engine before the tanks: the fullest one still carried (a tie to
+// the lower station); a released tank, another store's warhead or empty drop tanks leave
+// the choice to the selector.
+TEST_F(Engine, DropTankChoice)
+{
+    const float at[3] = {1.0f, 2.0f, 0.5f}, own[3] = {0.0f, 0.0f, 0.0f};
+    struct Case { int type[2]; float fuel[2]; int released[2]; int from; };   // from: station 1 or 3, -1 tank 0
+    const Case cases[] = {
+        {{23, 23}, {5.0f, 8.0f}, {0, 0}, 3},
+        {{23, 23}, {8.0f, 8.0f}, {0, 0}, 1},    // tie: the lower station
+        {{23, 23}, {5.0f, 8.0f}, {0, 1}, 1},    // the fuller one has been released
+        {{23, 10}, {5.0f, 8.0f}, {0, 0}, 1},    // a warhead is not fuel
+        {{23, 23}, {0.0f, 0.0f}, {0, 0}, -1},   // both empty: the selector's tank
+        {{23, 23}, {5.0f, 8.0f}, {1, 1}, -1},
+        {{0, 23}, {5.0f, 0.0f}, {0, 0}, -1},    // a station whose file did not load (type 0)
+    };
+    for (const Case& c : cases) {
+        PF_piston();
+        PF_running(0);
+        flt[0].m_fuel[0] = 100.0f;
+        for (int k = 0; k < 2; k++) {
+            PF_store(1 + 2 * k, c.type[k], 5.0f, 20.0f + c.fuel[k], c.fuel[k], at, own);
+            veh[0].wpn[1 + 2 * k].action_mode = c.released[k];
+        }
+        flt[0].ENGN_FF_kgs[0] = 1.0f;
+        init_engine_specs(0);
+        EXPECT_EQ(flt[0].ENGN_burning_fuel[0], 1);
+        EXPECT_NEAR(flt[0].m_fuel[0], 100.0f - (c.from < 0 ? 0.01f : 0.0f), 2e-5f) << "from " << c.from;
+        for (int k = 0; k < 2; k++) {
+            const int s = 1 + 2 * k;
+            const wpn_struct& w = veh[0].wpn[s];
+            const float want = c.fuel[k] - (s == c.from ? 0.01f : 0.0f);
+            EXPECT_NEAR(w.fuel_warhead_mass_now, want, 1e-6f) << "from " << c.from << " station " << s;
+            EXPECT_NEAR(w.total_weapon_mass_now, 20.0f + want, 1e-5f) << "from " << c.from << " station " << s;
+        }
+        for (int k = 0; k < 2; k++) memset(&veh[0].wpn[1 + 2 * k], 0, sizeof(wpn_struct));
+    }
+}
+
+// A 0.035 kg drop tank at 1 kg/s and 0.01 s sub-steps: three sub-steps and a half take
+// it to exactly 0 (the last takes only what is left, the wing tank nothing), then the
+// wing tank feeds the engine; the store's mass falls with its fuel to its dry mass.
+TEST_F(Engine, DropTankUsedFirstThenWingTanks)
+{
+    const float at[3] = {0.0f, 2.0f, 0.0f}, own[3] = {0.0f, 0.0f, 0.0f};
+    PF_piston();
+    PF_running(0);
+    flt[0].m_fuel[0] = 100.0f;
+    PF_store(6, 23, 4.0f, 15.035f, 0.035f, at, own);
+    const wpn_struct& w = veh[0].wpn[6];
+    for (int k = 0; k < 4; k++) {
+        flt[0].ENGN_FF_kgs[0] = 1.0f;
+        init_engine_specs(0);
+        EXPECT_EQ(flt[0].ENGN_burning_fuel[0], 1) << "sub-step " << k;
+        EXPECT_EQ(flt[0].m_fuel[0], 100.0f) << "sub-step " << k;
+    }
+    EXPECT_EQ(w.fuel_warhead_mass_now, 0.0f);
+    EXPECT_NEAR(w.total_weapon_mass_now, 15.0f, 1e-5f);
+    for (int k = 0; k < 3; k++) {
+        flt[0].ENGN_FF_kgs[0] = 1.0f;
+        init_engine_specs(0);
+    }
+    EXPECT_EQ(w.fuel_warhead_mass_now, 0.0f);
+    EXPECT_NEAR(flt[0].m_fuel[0], 100.0f - 0.03f, 2e-5f);
 }
 
 // Regression: fuel once left at one second's flow on every sub-step of the one-second
@@ -339,6 +406,38 @@ TEST_F(Engine, MassAndInertia)
     EXPECT_NEAR(f.Jzz_total, Jzz - gone * (9.0f + 0.25f), 0.05f);
     EXPECT_NEAR(f.M, -gone * con.g * 1.0f, 0.05f);   // the missing weight at z = 1 m
     EXPECT_NEAR(f.L, -gone * con.g * 3.0f, 0.05f);
+}
+
+// Stores: the pylon's added mass always, the store's own mass while it is carried, both
+// at the store's centre of gravity (station attachment less the store's own); a released
+// store and a station whose file did not load leave only the added mass.
+TEST_F(Engine, StoreMassAndArm)
+{
+    veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    const float at[3] = {2.0f, -1.0f, 3.0f}, own[3] = {0.5f, 0.0f, 0.5f};
+    const float x = 1.5f, y = -1.0f, z = 2.5f;   // the store's centre of gravity
+    struct Case { int type, released; float counted; };
+    const Case cases[] = {{23, 0, 220.0f}, {23, 1, 20.0f}, {2, 0, 220.0f}, {2, 1, 220.0f}, {0, 0, 20.0f}};
+    for (const Case& c : cases) {
+        PF_store(4, c.type, 20.0f, 200.0f, 50.0f, at, own);
+        v.wpn[4].action_mode = c.released;   // a type 1-4 store is no free flyer: it stays on
+        f.g_nrml = 1.0f;
+        f.L = f.M = f.N = 0.0f;
+        update_mass_mi();
+        const float m = c.counted;
+        EXPECT_NEAR(f.m_total, 1000.0f + m, 1e-3f) << "type " << c.type << " released " << c.released;
+        EXPECT_NEAR(f.Jxx_total, 1000.0f + m * (y * y + z * z), 0.05f) << "type " << c.type;
+        EXPECT_NEAR(f.Jyy_total, 1000.0f + m * (x * x + z * z), 0.05f) << "type " << c.type;
+        EXPECT_NEAR(f.Jzz_total, 1000.0f + m * (x * x + y * y), 0.05f) << "type " << c.type;
+        EXPECT_NEAR(f.M, m * con.g * z, 0.05f) << "type " << c.type;
+        EXPECT_NEAR(f.L, m * con.g * x, 0.05f) << "type " << c.type;
+    }
+    // an unnamed station counts nothing, whatever its slot holds
+    v.wpn_name[4][0] = 0;
+    update_mass_mi();
+    EXPECT_NEAR(f.m_total, 1000.0f, 1e-3f);
+    EXPECT_NEAR(f.Jxx_total, 1000.0f, 1e-3f);
 }
 
 // The cycle dump's engine sections, to the byte.

@@ -1,6 +1,7 @@
 #include "tests/flightmodel/prop_fixture.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include "aircraft/plane_build.h"
 #include "flightmodel/force_phases.h"
@@ -212,4 +213,23 @@ void PF_step(int n)
         update_prop_forces();
         update_wing_forces(0.0f, 0.0f);   // the discs' wash multipliers from their element speeds
     }
+}
+
+void PF_store(int s, int type, float added_kg, float total_kg, float fuel_kg, const float station_m[3], const float own_m[3])
+{
+    veh_struct& v = veh[0];
+    snprintf(v.wpn_name[s], sizeof v.wpn_name[s], "store%d.wpn", s);
+    v.x_wpn_att[s] = station_m[0];
+    v.y_wpn_att[s] = station_m[1];
+    v.z_wpn_att[s] = station_m[2];
+    wpn_struct& w = v.wpn[s];
+    memset(&w, 0, sizeof w);
+    w.type = type;
+    w.free_flyer = type >= 1 && type <= 4 ? 0 : 1;
+    w.added_mass = added_kg;
+    w.total_weapon_mass_max = w.total_weapon_mass_now = total_kg;
+    w.fuel_warhead_mass_max = w.fuel_warhead_mass_now = fuel_kg;
+    w.x_wpn_att = own_m[0];
+    w.y_wpn_att = own_m[1];
+    w.z_wpn_att = own_m[2];
 }

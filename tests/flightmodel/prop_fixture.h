@@ -25,6 +25,12 @@ void PF_running(int e);
 // on, clutch in, oil up, at its redline (disc at the redline over the gear ratio), the
 // ground 5 m below
 
+void PF_store(int s, int type, float added_kg, float total_kg, float fuel_kg, const float station_m[3], const float own_m[3]);
+// station s (0-23) named and holding a store of weapon type (23 a drop tank) as the
+// aircraft load leaves it: SI units, full, carried (action mode 0), free flyer unless
+// type is 1-4; station_m the station's attachment, own_m the store's own from its
+// centre of gravity
+
 void PF_step(int n);
 // n sub-steps of the engine phase (update_prop_forces), with the totals and moments
 // cleared before each, and the wing phase after it (no wings: it finds the discs' wash
