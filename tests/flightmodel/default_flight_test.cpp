@@ -1,7 +1,8 @@
 // The default aircraft flown whole: its own file, the standard day, the real engine,
 // propeller, wings, gear and autopilot through the physics step. Trimmed level flight
 // at 2,000 m, the take-off roll and lift-off, the climb at 75 kt, and the autopilot's
-// heading, altitude and vertical-speed holds.
+// heading, altitude and vertical-speed holds, level change, and the localizer and glide
+// slope on a scripted ILS.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -336,4 +337,198 @@ TEST_F(DefaultFlight, AutopilotAltitudeAndVerticalSpeedHold)
     EXPECT_EQ(nav.mode_alt_, 14);
     EXPECT_NEAR(f.vvi_ind_fpm, -500.0f, 50.0f);
     EXPECT_NEAR(f.v_ind_kts, nav.asi_hold_kts_mac, 5.0f);
+}
+
+// Level change 1,000 ft up on full throttle: pitch holds the speed in the climb, the
+// capture 150 ft short gives back altitude hold with the autothrottle, and the aircraft
+// levels on the dial at the speed it left with.
+TEST_F(DefaultFlight, AutopilotLevelChangeCapturesWithAutothrottle)
+{
+    place_in_flight(2000.0, 51.0f, 3.0f);
+    trim_level(2000.0, 51.0f);
+    engage_autopilot();
+    flt_struct& f = flt[0];
+    fly(10.0f);
+    const float thro_trim = f.CONT_thro_ref[0];
+    nav.alt_hold_ft_dial += 1000.0f;
+    nav.mode_alt_ = 16;
+    fly(0.02f);
+    EXPECT_EQ(nav.mode_thro, 9);   // the speed is on the pitch now
+    EXPECT_NEAR(f.CONT_thro_ref[0], thro_trim + 0.05f, 0.01f);
+    const float kts_hold = nav.asi_hold_kts_mac;
+    throttle(veh[0].throt_max_FWD);   // the pilot sets climb power
+    float h_capture = -1.0f, vvi_max = 0.0f, kts_mid = 0.0f, the_mid = 0.0f;
+    const float h_mid = nav.alt_hold_ft_dial - 500.0f;
+    fly(240.0f, [&] {
+        if (nav.mode_alt_ == 15 && h_capture < 0.0f) h_capture = f.h_ind_ft;
+        if (kts_mid == 0.0f && f.h_ind_ft > h_mid) kts_mid = f.v_ind_kts, the_mid = f.the_ind[0];
+        vvi_max = fmaxf(vvi_max, f.vvi_ind_fpm);
+    });
+    printf("level change: capture at %.0f ft (dial %.0f), climb up to %.0f ft/min, halfway %.1f kt at %.1f deg "
+           "(hold %.1f); now %.0f ft, %.0f ft/min, %.1f kt, throttle %.3f (trim %.3f)\n", h_capture,
+           nav.alt_hold_ft_dial, vvi_max, kts_mid, the_mid, kts_hold, f.h_ind_ft, f.vvi_ind_fpm, f.v_ind_kts,
+           f.CONT_thro_ref[0], thro_trim);
+    ASSERT_GT(h_capture, 0.0f) << "never captured";
+    EXPECT_NEAR(nav.alt_hold_ft_dial - h_capture, 150.0f, 10.0f);
+    EXPECT_GT(vvi_max, 300.0f);   // a real climb on the power, not a creep
+    // The pitch follows the speed error alone, so the climb settles that many knots fast
+    // that the error asks for the climb attitude.
+    EXPECT_NEAR(kts_mid - kts_hold, the_mid / veh[0].ott_the_deg_per_kt, 1.5f);
+    EXPECT_EQ(nav.mode_alt_, 15);
+    EXPECT_EQ(nav.mode_thro, 10);
+    EXPECT_NEAR(f.h_ind_ft, nav.alt_hold_ft_dial, 20.0f);
+    EXPECT_NEAR(f.vvi_ind_fpm, 0.0f, 50.0f);
+    EXPECT_NEAR(f.v_ind_kts, kts_hold, 5.0f);
+    EXPECT_LT(f.CONT_thro_ref[0], veh[0].throt_max_FWD - 0.1f);   // power came back off
+}
+
+namespace {
+
+// An ILS as the radios will compute it: the localizer antenna at the far end of the
+// runway, the glide-slope antenna at the threshold, needles in dots from the angles
+// (full deflection 3 deg off course and 0.7 deg off the path) with a 1 s lag.
+struct Ils {
+    double x_loc, z_loc, x_gs, z_gs, h_gs;
+    float course, slope;
+
+    // The runway on the ground along course, its threshold `dist` ahead of the
+    // aircraft along that course and `right` m to the right of it.
+    void place(float crs, double dist, double right, double runway_m)
+    {
+        const flt_struct& f = flt[0];
+        const double s = sin(crs * con.degtorad), c = cos(crs * con.degtorad);
+        course = crs;
+        slope = 3.0f;
+        x_gs = f.dob_x + s * dist + c * right;    // along: (sin, -cos) in x east, z south
+        z_gs = f.dob_z - c * dist + s * right;    // right: (cos, sin)
+        x_loc = x_gs + s * runway_m;
+        z_loc = z_gs - c * runway_m;
+        h_gs = 0.0;
+        nav.HSIsel = 0;
+        nav.loc_is_back = 0;
+        nav.course_true[0] = course;
+        nav.slope[0] = slope;
+        nav.hdef_dot[0] = nav.vdef_dot[0] = 0.0f;
+    }
+    void receive() const
+    {
+        const flt_struct& f = flt[0];
+        const float brg = atan2f((float)(x_loc - f.dob_x), (float)(f.dob_z - z_loc)) * con.radtodeg;
+        const float hdefdeg = fltwrap(brg - course, -180.0f, 180.0f);
+        const double d_gs = hypot(x_gs - f.dob_x, z_gs - f.dob_z);
+        const float vdefdeg = (float)(atan2(f.dob_ele - h_gs, d_gs) * con.radtodeg) - slope;
+        const float h = fltlim(hdefdeg / 3.0f * 2.5f, -2.5f, 2.5f), v = fltlim(vdefdeg / 0.7f * 2.5f, -2.5f, 2.5f);
+        nav.hdef_dot[0] = h * mnw.prd_FM + nav.hdef_dot[0] * (1.0f - mnw.prd_FM);
+        nav.vdef_dot[0] = v * mnw.prd_FM + nav.vdef_dot[0] * (1.0f - mnw.prd_FM);
+    }
+    // the needles settled on where the aircraft is, as they are long before an arming
+    void settle() const
+    {
+        for (int k = 0; k < (int)lroundf(10.0f / mnw.prd_FM); k++) receive();
+    }
+    // metres right of the centre line (negative: left)
+    double cross_track() const
+    {
+        const flt_struct& f = flt[0];
+        const double s = sin(course * con.degtorad), c = cos(course * con.degtorad);
+        return (f.dob_x - x_gs) * c + (f.dob_z - z_gs) * s;
+    }
+    // metres above the glide path
+    double above_path() const
+    {
+        const flt_struct& f = flt[0];
+        return f.dob_y - h_gs - hypot(x_gs - f.dob_x, z_gs - f.dob_z) * tan(slope * con.degtorad);
+    }
+};
+
+}  // namespace
+
+// A localizer crossed at 30 deg, 2 km left of it with the threshold 20 km ahead:
+// heading hold flies the intercept with the lateral navigation armed, the capture
+// comes once, inside 2.25 dots, and the aircraft then tracks the centre line.
+TEST_F(DefaultFlight, AutopilotLocalizerCaptureAndTrack)
+{
+    place_in_flight(2000.0, 51.0f, 3.0f);
+    trim_level(2000.0, 51.0f);
+    engage_autopilot();
+    flt_struct& f = flt[0];
+    Ils ils;
+    ils.place(fltwrap(f.psi - 30.0f, 0.0f, 360.0f), 20000.0, 2000.0, 1500.0);
+    ils.settle();
+    ASSERT_GT(nav.hdef_dot[0], 2.25f);   // beyond the band to the right
+    nav.mode_hnav = 18;
+    float hdef_at_capture = 9.0f;
+    int captures = 0, prev = nav.mode_hnav;
+    double xt_max = 0.0;
+    fly(300.0f, [&] {
+        ils.receive();
+        if (nav.mode_hnav == 19 && prev != 19) captures++, hdef_at_capture = nav.hdef_dot[0];
+        prev = nav.mode_hnav;
+        if (captures && ils.cross_track() > xt_max) xt_max = ils.cross_track();   // overshoot to the right
+    });
+    float hdef_max = 0.0f, trk_err = 0.0f;
+    fly(60.0f, [&] {
+        ils.receive();
+        hdef_max = fmaxf(hdef_max, fabsf(nav.hdef_dot[0]));
+        trk_err = fmaxf(trk_err, fabsf(fltwrap(f.psi - ils.course, -180.0f, 180.0f)));
+    });
+    printf("localizer: %d capture(s) at %.2f dots, overshoot %.0f m, then within %.2f dots, %.0f m off, heading "
+           "within %.1f deg of %.1f, height %.0f ft (hold %.0f), %.1f kt\n", captures, hdef_at_capture, xt_max, hdef_max,
+           ils.cross_track(), trk_err, ils.course, f.h_ind_ft, nav.alt_hold_ft_dial, f.v_ind_kts);
+    EXPECT_EQ(captures, 1);
+    EXPECT_LT(fabsf(hdef_at_capture), 2.25f);
+    EXPECT_GT(fabsf(hdef_at_capture), 1.5f);   // caught at the edge of the band, not late
+    EXPECT_EQ(nav.mode_hnav, 19);
+    EXPECT_EQ(nav.mode_hdng, 9);
+    EXPECT_LT(xt_max, 100.0);   // the turn onto the course barely crosses it
+    EXPECT_LT(hdef_max, 0.25f);
+    EXPECT_NEAR(ils.cross_track(), 0.0, 50.0);
+    EXPECT_LT(trk_err, 3.0f);
+    EXPECT_NEAR(f.h_ind_ft, nav.alt_hold_ft_dial, 100.0f);
+}
+
+// On the localizer below the glide slope in altitude hold, the glide slope armed: it
+// captures as the path comes down to it, drops altitude hold, and descends on the
+// beam at the path's rate with the autothrottle on the speed.
+TEST_F(DefaultFlight, AutopilotGlideSlopeCaptureFromBelow)
+{
+    place_in_flight(2000.0, 51.0f, 3.0f);
+    trim_level(2000.0, 51.0f);
+    engage_autopilot();
+    flt_struct& f = flt[0];
+    Ils ils;
+    // the threshold 5 km beyond where the path comes down to today's height
+    ils.place(f.psi, f.dob_y / tan(3.0 * con.degtorad) + 5000.0, 0.0, 1500.0);
+    ils.settle();
+    ASSERT_LT(ils.above_path(), -100.0);
+    nav.mode_hnav = 18;
+    nav.mode_vnav = 20;
+    double below_at_capture = 1e9;
+    fly_until(300.0f, [&] {
+        ils.receive();
+        if (nav.mode_vnav == 21) below_at_capture = ils.above_path();
+        return nav.mode_vnav == 21;
+    });
+    ASSERT_EQ(nav.mode_vnav, 21) << "no capture, " << ils.above_path() << " m above the path";
+    EXPECT_EQ(nav.mode_alt_, 9);
+    EXPECT_EQ(nav.mode_hnav, 19);
+    fly(30.0f, [&] { ils.receive(); });   // onto the path
+    double dev_max = 0.0;
+    float vvi_lo = 0.0f, vvi_hi = -1e9f;
+    fly(90.0f, [&] {
+        ils.receive();
+        dev_max = fmax(dev_max, fabs(ils.above_path()));
+        vvi_lo = fminf(vvi_lo, f.vvi_ind_fpm), vvi_hi = fmaxf(vvi_hi, f.vvi_ind_fpm);
+    });
+    const float vvi_path = -f.V_msc * sinf(ils.slope * con.degtorad) * con.msctofpm;
+    printf("glide slope: capture %.1f m above the path, then within %.1f m of it, %.2f dots, %.0f..%.0f ft/min "
+           "(path %.0f), %.0f ft, %.1f kt (hold %.1f), %.0f m off the centre line\n", below_at_capture, dev_max,
+           nav.vdef_dot[0], vvi_lo, vvi_hi, vvi_path, f.h_ind_ft, f.v_ind_kts, nav.asi_hold_kts_mac, ils.cross_track());
+    EXPECT_NEAR(below_at_capture, 0.0, 10.0);
+    EXPECT_EQ(nav.mode_vnav, 21);
+    EXPECT_LT(dev_max, 15.0);
+    EXPECT_LT(fabsf(nav.vdef_dot[0]), 0.25f);
+    EXPECT_NEAR(f.vvi_ind_fpm, vvi_path, 100.0f);
+    EXPECT_NEAR(f.v_ind_kts, nav.asi_hold_kts_mac, 5.0f);
+    EXPECT_NEAR(ils.cross_track(), 0.0, 30.0);
 }
