@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "aircraft/acf.h"
+#include "bench/bench_load.h"
 #include "aircraft/plane_build.h"
 #include "aircraft/plane_load.h"
 #include "graphics2d/texture.h"
@@ -31,25 +32,7 @@ static void setup_once()
     static bool done = false;
     if (done) return;
     done = true;
-    char tmpl[] = "/tmp/aerodeck-build-bench-XXXXXX";
-    if (!mkdtemp(tmpl) || chdir(tmpl) != 0) abort();
-    setenv("AERODECK_AUTOANSWER", "1", 1);
-    CON_set_defaults();
-    CON_set_planet(0);
-    RAND_fill_table(0);
-    TEX_align_buffers();
-    snprintf(app_path, sizeof app_path, "%s/", SV_APP_DIR);
-    snprintf(acf_path, sizeof acf_path, "%sAircraft:", app_path);
-    snprintf(wpn_path, sizeof wpn_path, "%sWeapons:", app_path);
-    snprintf(bmp_path, sizeof bmp_path, "%sResources:bitmaps:", app_path);
-    snprintf(wav_path, sizeof wav_path, "%sResources:sounds:", app_path);
-    cyc.open("Skyvale.out");
-    cyc.setf(std::ios::fixed);
-    xer.open("Error.out");
-    snprintf(set.def_pln_path, sizeof set.def_pln_path, "%s", ACF_DEF_PLN_PATH);
-    snprintf(set.def_pln_file, sizeof set.def_pln_file, "%s", ACF_DEF_PLN_FILE);
-    snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_DEF_PLN_PATH);
-    load_plane(0);
+    BENCH_load_default_aircraft("build-bench");
     // The build recomputes every field it writes from fields it does not write (manual
     // radii of gyration aside, which the default aircraft does not use), so it can be
     // rerun on the loaded record.
