@@ -5,11 +5,13 @@
 #include "sim/sim_services.h"
 
 #include <cstring>
+#include "flightmodel/autopilot.h"
 #include "shell/shared_records.h"
 
 #define SV_STANDIN __attribute__((weak))
 
-SV_STANDIN void update_with_fullsim1(int) {}
+// No pilot input yet; the automation still runs, so the engines' propellers are governed.
+SV_STANDIN void update_with_fullsim1(int p) { update_autopilot(p); }
 SV_STANDIN void update_with_AI(int) {}
 SV_STANDIN void update_with_soft_net(int) {}
 SV_STANDIN void update_with_replay() {}

@@ -11,10 +11,13 @@
 #include <vector>
 #include "aircraft/acf.h"
 #include "graphics2d/btn_record.h"
+#include "render/world_frame.h"
 #include "shell/HL_TYPES.h"
+#include "shell/app_callbacks.h"
 #include "shell/frame.h"
 #include "shell/startup.h"
 #include "shell/trace.h"
+#include "sim/flight_start.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/gl_record.h"
 #include "tests/sim/sim_fixture.h"
@@ -249,4 +252,53 @@ TEST(Startup, SavedSettingsOverrideTheDefaultsAndRadioHardwareSetsItsFrequencies
     EXPECT_EQ(nav.Nfreq[2], 210);
     EXPECT_EQ(nav.Cfreq[0], 12100);
     EXPECT_EQ(nav.Cfreq[1], 12100);
+}
+
+// The simulator's own loop over the default start: the world math and the update, as
+// the shell runs them.
+static void frames(int n)
+{
+    for (int i = 0; i < n; i++) {
+        WORLD_math_per_frame();
+        APPLICATION_update();
+    }
+}
+
+// The default start is engines running: the engine burns at about idle on the ground,
+// its governor holds the propeller, and the parking brake keeps the aircraft in place
+// (released, idle thrust rolls it over half a metre in the same 6 s).
+TEST(Startup, TheDefaultAircraftSitsOnItsGearWithItsEngineIdlingAndBrakeSet)
+{
+    SimFolder f;
+    init_sim();
+    ASSERT_EQ(set.start_running, 1);
+    EXPECT_EQ(flt[0].parkbrake, 1.0f);
+    frames(300);   // settling on the gear
+    const double x = flt[0].dob_x, z = flt[0].dob_z;
+    frames(300);
+    const float idle = veh[0].RSC_idlespeed_ENGN;
+    EXPECT_EQ(flt[0].ENGN_burning_fuel[0], 1);
+    EXPECT_NEAR(flt[0].ENGN_tacrad[0], idle, 0.2f * idle);
+    EXPECT_GT(flt[0].POINT_tac_rad[0], 0.5f * veh[0].RSC_idlespeed_PROP);
+    EXPECT_EQ(flt[0].onground_all, 1);
+    EXPECT_EQ(flt[0].parkbrake, 1.0f);
+    EXPECT_LT(std::hypot(flt[0].dob_x - x, flt[0].dob_z - z), 0.2);
+    EXPECT_LT(std::hypot(flt[0].vx, flt[0].vz), 0.03f);
+}
+
+// With the preference off, a start at a standstill is cold and dark.
+TEST(Startup, WithoutEnginesRunningAStandingStartIsColdAndDark)
+{
+    SimFolder f;
+    init_sim();
+    set.start_running = 0;
+    init_flt_0(608, 601);   // the runway start again, as the flight menu restarts it
+    frames(300);
+    EXPECT_EQ(flt[0].CONT_ignition[0], 0);
+    EXPECT_EQ(flt[0].ENGN_burning_fuel[0], 0);
+    EXPECT_LT(flt[0].ENGN_tacrad[0], 1.0f);
+    EXPECT_EQ(flt[0].gyro_spin[0], 0.0f);
+    EXPECT_EQ(flt[0].nav_lite, 0);
+    EXPECT_EQ(flt[0].parkbrake, 1.0f);
+    EXPECT_EQ(flt[0].onground_all, 1);
 }
