@@ -13,6 +13,7 @@
 #include "shell/file_io.h"
 #include "shell/program_kind.h"
 #include "shell/shared_records.h"
+#include "world/objects.h"
 
 namespace fs = std::filesystem;
 
@@ -96,6 +97,18 @@ static void acf_refuse_for_foil(int p, int fatal)
                    __LINE__);
 }
 
+// The cockpit interior sits beside the aircraft file: "<file without extension>_cockpit.obj".
+static int acf_cockpit_object(const char (&acf_path)[500])
+{
+    static const char suffix[] = "_cockpit.obj";
+    const size_t n = strnlen(acf_path, sizeof acf_path);
+    if (n < 4 || n - 4 + sizeof suffix > 500) return -1;
+    char obj[500];
+    memcpy(obj, acf_path, n - 4);
+    memcpy(obj + n - 4, suffix, sizeof suffix);
+    return build_obs(0, 0, 0, 0, obj, OBJ_TYPE_COCKPIT, OBJ_BUILD_COCKPIT);
+}
+
 static int acf_read(int p, int fatal)
 {
     veh_struct& v = veh[p];
@@ -155,6 +168,8 @@ static int acf_read(int p, int fatal)
                 }
         }
     }
+
+    if constexpr (APP_KIND != PROG_DOVEDOZ) v.cockpit_M = acf_cockpit_object(path);
 
     if (!ACF_check(p, fatal) && APP_IS_SIM) return 0;   // the simulator flies no broken design
     return result;

@@ -13,8 +13,22 @@
 #include "shell/program_kind.h"
 #include "shell/shared_records.h"
 #include "tests/aircraft/acf_fixture.h"
+#include "world/objects.h"
 
 namespace fs = std::filesystem;
+
+// The object list, recorded: what the reader asked of it, and the index it answers.
+namespace {
+struct ObsCall { std::string path; int type = 0, build = 0; };
+std::vector<ObsCall> obs_calls;
+int obs_answer = -1;
+}  // namespace
+
+int build_obs(float, float, float, float, char* basic_path, int object_type, int build_type)
+{
+    obs_calls.push_back({basic_path, object_type, build_type});
+    return obs_answer;
+}
 
 namespace {
 // The fixture aircraft with every float and text field of the image made distinct,
@@ -458,4 +472,35 @@ TEST(AcfFile, AMissingOrUnsoundAirfoil)
             }
         }
     }
+}
+
+// The cockpit interior is the object file beside the aircraft, named after it; the
+// briefing program draws no cockpit and asks for none.
+TEST(AcfFile, TheCockpitObjectBesideTheAircraftIsBuilt)
+{
+    FixFolder dir;
+    FixAlerts alerts;
+    FIX_plane(veh[2]);
+    name_slot(2, "Test:Kestrel 2.acf");
+    fs::create_directories(dir.app + "Aircraft/Test");
+    ASSERT_EQ(IO_acf(1, 2, 0), 1);
+
+    obs_calls.clear();
+    obs_answer = 41;
+    veh[2].cockpit_M = -1;
+    ASSERT_EQ(IO_acf(0, 2, 0), 1);
+    obs_answer = -1;
+    if (APP_KIND == PROG_DOVEDOZ) {
+        EXPECT_TRUE(obs_calls.empty());
+        EXPECT_EQ(veh[2].cockpit_M, -1);
+        return;
+    }
+    ASSERT_EQ(obs_calls.size(), 1u);
+    EXPECT_EQ(obs_calls[0].path, FIX_acf_path("Test:Kestrel 2_cockpit.obj"));
+    EXPECT_EQ(obs_calls[0].type, OBJ_TYPE_COCKPIT);
+    EXPECT_EQ(obs_calls[0].build, OBJ_BUILD_COCKPIT);
+    EXPECT_EQ(veh[2].cockpit_M, 41);
+
+    ASSERT_EQ(IO_acf(0, 2, 0), 1);   // no object file: no cockpit
+    EXPECT_EQ(veh[2].cockpit_M, -1);
 }
