@@ -5,6 +5,7 @@
 #include "graphics2d/btn_frame.h"
 #include "shell/frame.h"
 #include "shell/shared_records.h"
+#include "shell/winproc.h"
 
 static void to_pixels(float x, float y, int* px, int* py)
 {
@@ -12,12 +13,47 @@ static void to_pixels(float x, float y, int* px, int* py)
     *py = (int)(mnw.y_res_now - y * mnw.xy_scale + 0.5f);
 }
 
+// The X server is shared with other test programs: their windows opening and closing
+// over ours send real pointer events (at the real pointer) that would land after a
+// pushed click, and exposures that restart the screen (dropping the keyboard from a
+// text field) in the middle of a script. Pushed events carry no window; real pointer
+// events do, and are dropped, as are exposures once the first paint is done.
+static int only_pushed_input(void*, SDL_Event* e)
+{
+    switch (e->type) {
+    case SDL_MOUSEMOTION: return e->motion.windowID == 0;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return e->button.windowID == 0;
+    case SDL_MOUSEWHEEL: return e->wheel.windowID == 0;
+    case SDL_WINDOWEVENT:
+        return !have_done_first_update ||
+               (e->window.event != SDL_WINDOWEVENT_EXPOSED && e->window.event != SDL_WINDOWEVENT_SHOWN &&
+                e->window.event != SDL_WINDOWEVENT_RESTORED);
+    default: return 1;
+    }
+}
+
+// Checked before every push, as a program restarted inside a test starts without the
+// filter; set only when missing, since setting it empties the queue.
+static void filter_real_input()
+{
+    SDL_EventFilter f = nullptr;
+    void* data = nullptr;
+    if (!SDL_GetEventFilter(&f, &data) || f != only_pushed_input) SDL_SetEventFilter(only_pushed_input, nullptr);
+}
+
+static void push(SDL_Event& e)
+{
+    filter_real_input();
+    SDL_PushEvent(&e);
+}
+
 void TIN_move(float x, float y)
 {
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
     to_pixels(x, y, &e.motion.x, &e.motion.y);
-    SDL_PushEvent(&e);
+    push(e);
 }
 
 static void button(Uint32 type, float x, float y)
@@ -29,7 +65,7 @@ static void button(Uint32 type, float x, float y)
     e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.button.clicks = 1;
     to_pixels(x, y, &e.button.x, &e.button.y);
-    SDL_PushEvent(&e);
+    push(e);
 }
 
 void TIN_down(float x, float y) { button(SDL_MOUSEBUTTONDOWN, x, y); }
@@ -42,10 +78,10 @@ void TIN_key(int sdl_keycode)
     e.key.state = SDL_PRESSED;
     e.key.keysym.sym = sdl_keycode;
     e.key.keysym.scancode = SDL_GetScancodeFromKey(sdl_keycode);
-    SDL_PushEvent(&e);
+    push(e);
     e.type = SDL_KEYUP;
     e.key.state = SDL_RELEASED;
-    SDL_PushEvent(&e);
+    push(e);
 }
 
 void TIN_settle()
@@ -54,6 +90,7 @@ void TIN_settle()
         SDL_Delay(10);
         MACIBM_event_proc();
     }
+    if (have_done_first_update) filter_real_input();
 }
 
 float TIN_cx(const btn_rec_struct& r) { return 0.5f * (r.x1 + r.x2); }
