@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include "flightmodel/def_angles.h"
 #include "flightmodel/force_phases.h"
@@ -84,9 +85,9 @@ static void BM_wing_elements(benchmark::State& state)
     veh_struct& v = veh[0];
     const bool four = state.range(0) == 4;
     for (int i = 8; i <= 43; i++) {
-        strcpy(v.Rafl1[i], four ? "b.afl" : v.Rafl0[i]);
-        strcpy(v.Tafl0[i], four ? "c.afl" : v.Rafl0[i]);
-        strcpy(v.Tafl1[i], four ? "d.afl" : v.Rafl0[i]);
+        snprintf(v.Rafl1[i], sizeof v.Rafl1[i], "%s", four ? "b.afl" : v.Rafl0[i]);
+        snprintf(v.Tafl0[i], sizeof v.Tafl0[i], "%s", four ? "c.afl" : v.Rafl0[i]);
+        snprintf(v.Tafl1[i], sizeof v.Tafl1[i], "%s", four ? "d.afl" : v.Rafl0[i]);
     }
     for (auto _ : state) update_wing_forces(3.0f, 1.0f);
     benchmark::DoNotOptimize(flt[0].M);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include "flightmodel/body_coeffs.h"
@@ -99,9 +100,9 @@ TEST(SectionCoeffs, ReynoldsAndSpanBlending)
     Fco_subsonic(0.9f, 0.0f, 0, 0, 0, &cl, &cd, &cm, 9, 0, 0);
     EXPECT_FLOAT_EQ(cl, base);
 
-    strcpy(v.Rafl1[9], "second.afl");
-    strcpy(v.Tafl0[9], "tip.afl");
-    strcpy(v.Tafl1[9], "tip.afl");
+    snprintf(v.Rafl1[9], sizeof v.Rafl1[9], "%s", "second.afl");
+    snprintf(v.Tafl0[9], sizeof v.Tafl0[9], "%s", "tip.afl");
+    snprintf(v.Tafl1[9], sizeof v.Tafl1[9], "%s", "tip.afl");
     struct row { float re; float want; };
     const row rows[] = {{0.5f, 0}, {1, 0}, {2, 0.15f}, {3, 0.3f}, {6, 0.3f}};
     for (const row& r : rows) {

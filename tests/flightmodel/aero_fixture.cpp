@@ -1,6 +1,7 @@
 #include "tests/flightmodel/aero_fixture.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include "aircraft/airfoil.h"
 #include "flightmodel/def_angles.h"
@@ -42,7 +43,7 @@ void AERO_linear_airfoil(int part, float clB, float clM)
         a.mach_div[RT] = 0.75f;
     }
     veh_struct& v = veh[0];
-    for (auto* name : {v.Rafl0[part], v.Rafl1[part], v.Tafl0[part], v.Tafl1[part]}) strcpy(name, "fixture.afl");
+    for (auto* name : {v.Rafl0[part], v.Rafl1[part], v.Tafl0[part], v.Tafl1[part]}) snprintf(name, sizeof v.Rafl0[part], "%s", "fixture.afl");
 }
 
 // One surface half: geometry, the finite-wing ratios and the element table.

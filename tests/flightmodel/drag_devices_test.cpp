@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include "flightmodel/force_buildup.h"
@@ -184,7 +185,7 @@ TEST(GroundEffect, HeightRatioRules)
     FM_traps_on();   // the set-up turns them off
     veh_struct& v = veh[0];
     flt_struct& f = flt[0];
-    strcpy(mnw.text[820 + 9], "Right wing");
+    snprintf(mnw.text[820 + 9], sizeof mnw.text[820 + 9], "%s", "Right wing");
     f.terrain_y_cg = 100.0f;
     const float mid_y = 2.5f * 1.5f * f.sin_act_dihed[9];
     f.dob_y = 100.0 + 3.75 - mid_y;   // the mid-span point half a semi-span up

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include "flightmodel/def_angles.h"
@@ -162,7 +163,7 @@ TEST(WingElements, PressureCentroidsAndTheDump)
     FM_capture cap;
     setup();
     FM_traps_on();   // the set-up turns them off
-    strcpy(mnw.text[820 + 9], "Right wing");
+    snprintf(mnw.text[820 + 9], sizeof mnw.text[820 + 9], "%s", "Right wing");
     flt_struct& f = flt[0];
     f.AV_msc = V;
     mnw.cyc_out = 1;
