@@ -3,17 +3,14 @@
 // 2 ms a frame on Mesa's software renderer. Needs a display (run under Xvfb).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "graphics2d/btn_frame.h"
 #include "graphics2d/btn_value.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/frame.h"
-#include "shell/platform/platform.h"
 #include "shell/startup.h"
 #include "shell/window.h"
 
@@ -45,14 +42,7 @@ static void start_once()
     static bool started = false;
     if (started) return;
     started = true;
-    namespace fs = std::filesystem;
-    char tmpl[] = "/tmp/aerodeck-bench-XXXXXX";
-    const std::string root = mkdtemp(tmpl);
-    fs::create_directories(root + "/app");
-    fs::copy(fs::path(SV_APP_DIR) / "Resources", root + "/app/Resources", fs::copy_options::recursive);
-    PLAT_set_module_path((root + "/app/Skyvale").c_str());
-    if (chdir(root.c_str()) != 0) abort();
-    setenv("AERODECK_AUTOANSWER", "1", 1);
+    BENCH_app_folder("bench");
     MACIBM_init();
     MACIBM_event_proc();
     MACIBM_startwind(14, "bench");   // a full-window screen

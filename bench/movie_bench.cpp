@@ -2,17 +2,16 @@
 // movie's JPEG track. Goal: under 5 ms. Needs a display (run under Xvfb).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/shared_records.h"
 #include "shell/movie.h"
-#include "shell/platform/platform.h"
 #include "shell/startup.h"
 #include "shell/window.h"
 
@@ -28,14 +27,7 @@ static void start_once()
     static bool started = false;
     if (started) return;
     started = true;
-    namespace fs = std::filesystem;
-    char tmpl[] = "/tmp/aerodeck-bench-XXXXXX";
-    root = mkdtemp(tmpl);
-    fs::create_directories(root + "/app");
-    fs::copy(fs::path(SV_APP_DIR) / "Resources", root + "/app/Resources", fs::copy_options::recursive);
-    PLAT_set_module_path((root + "/app/Skyvale").c_str());
-    if (chdir(root.c_str()) != 0) abort();
-    setenv("AERODECK_AUTOANSWER", "1", 1);
+    root = BENCH_app_folder("bench");
     MACIBM_init();
     if (!mnw.has_QT_movie) abort();
     mnw.movie_dx = 320;

@@ -5,14 +5,13 @@
 // of frames. Needs a display (run under Xvfb).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/frame.h"
@@ -34,10 +33,7 @@ static void start_once()
     if (started) return;
     started = true;
     namespace fs = std::filesystem;
-    char tmpl[] = "/tmp/aerodeck-bench-XXXXXX";
-    const std::string root = mkdtemp(tmpl);
-    fs::create_directories(root + "/app");
-    fs::copy(fs::path(SV_APP_DIR) / "Resources", root + "/app/Resources", fs::copy_options::recursive);
+    const std::string root = BENCH_app_folder("bench");
     aircraft = root + "/app/Aircraft/";
     for (int i = 0; i < 1000; i++) {
         char name[64];
@@ -49,9 +45,6 @@ static void start_once()
             std::ofstream(aircraft + name) << "x";
         }
     }
-    PLAT_set_module_path((root + "/app/Skyvale").c_str());
-    if (chdir(root.c_str()) != 0) abort();
-    setenv("AERODECK_AUTOANSWER", "1", 1);
     MACIBM_init();
     MACIBM_event_proc();
     MACIBM_startwind(5, "bench");

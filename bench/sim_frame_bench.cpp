@@ -4,16 +4,13 @@
 // display (run under Xvfb).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "render/world_frame.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/frame.h"
-#include "shell/platform/platform.h"
 #include "sim/sim_startup.h"
 
 enum { FRAMES = 1000 };
@@ -27,15 +24,7 @@ static void start_once()
     static bool started = false;
     if (started) return;
     started = true;
-    namespace fs = std::filesystem;
-    char tmpl[] = "/tmp/aerodeck-sim-bench-XXXXXX";
-    const std::string root = mkdtemp(tmpl);
-    fs::create_directories(root + "/app");
-    for (const char* d : {"Resources", "Aircraft", "Airfoils"})
-        fs::copy(fs::path(SV_APP_DIR) / d, root + "/app/" + d, fs::copy_options::recursive);
-    PLAT_set_module_path((root + "/app/Skyvale").c_str());
-    if (chdir(root.c_str()) != 0) abort();
-    setenv("AERODECK_AUTOANSWER", "1", 1);
+    BENCH_app_folder("sim-bench", {"Resources", "Aircraft", "Airfoils"});
     init_sim();
     flt[0].dob_y += 1000.0;
     flt[0].vz = -50.0f;

@@ -3,15 +3,12 @@
 // (run under Xvfb).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "bench/bench_folder.h"
 #include "graphics2d/texture.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
-#include "shell/platform/platform.h"
 #include "shell/startup.h"
 #include "shell/window.h"
 #include "tests/graphics2d/image_files.h"
@@ -26,14 +23,7 @@ static void start_once()
     static bool started = false;
     if (started) return;
     started = true;
-    namespace fs = std::filesystem;
-    char tmpl[] = "/tmp/aerodeck-bench-XXXXXX";
-    const std::string root = mkdtemp(tmpl);
-    fs::create_directories(root + "/app");
-    fs::copy(fs::path(SV_APP_DIR) / "Resources", root + "/app/Resources", fs::copy_options::recursive);
-    PLAT_set_module_path((root + "/app/Skyvale").c_str());
-    if (chdir(root.c_str()) != 0) abort();
-    setenv("AERODECK_AUTOANSWER", "1", 1);
+    const std::string root = BENCH_app_folder("bench");
     MACIBM_init();
     plot_init_lights = 0;
     mnw.tex_res = 4;

@@ -69,15 +69,9 @@ void do_a_jet(int e)
     f.POINT_DVinc[e] = (1.0f - k) * f.POINT_DVinc[e] + k * wash;
 
     // 10.
-    float F[3];
-    disc_to_veh(0.0f, 0.0f, -f.POINT_thrust[e], &F[0], &F[1], &F[2], 0, e);
-    f.force_XYZ[e][0][0] = F[0];
-    f.force_XYZ[e][0][1] = F[1];
-    f.force_XYZ[e][0][2] = F[2];
+    apply_point_thrust(e);
     const float* P = f.POINT_XYZ[e];
-    addFsprop(0, F[0], P[1], P[2]);
-    addFnprop(0, F[1], P[0], P[2]);
-    addFaprop(0, F[2], P[0], P[1]);
+    const float* F = f.force_XYZ[e][0];
 
     // 11.
     if (mnw.cyc_out) {
@@ -102,6 +96,20 @@ void do_a_jet(int e)
         dump_line("   f-nrml=", F[1], 10, " N.");
         dump_line("   f-side=", F[0], 10, " N.");
     }
+}
+
+void apply_point_thrust(int e)
+{
+    flt_struct& f = flt[0];
+    float F[3];
+    disc_to_veh(0.0f, 0.0f, -f.POINT_thrust[e], &F[0], &F[1], &F[2], 0, e);
+    f.force_XYZ[e][0][0] = F[0];
+    f.force_XYZ[e][0][1] = F[1];
+    f.force_XYZ[e][0][2] = F[2];
+    const float* P = f.POINT_XYZ[e];
+    addFsprop(0, F[0], P[1], P[2]);
+    addFnprop(0, F[1], P[0], P[2]);
+    addFaprop(0, F[2], P[0], P[1]);
 }
 
 float get_rocket_thrust(int e)

@@ -9,6 +9,7 @@
 #include "flightmodel/fm_services.h"
 #include "flightmodel/force_buildup.h"
 #include "flightmodel/force_phases.h"
+#include "flightmodel/frame_turns.h"
 #include "flightmodel/gyro.h"
 #include "panel/gauges/electrics.h"
 #include "shell/HL_TYPES.h"
@@ -26,43 +27,20 @@ static int bad_state_count;
 
 // ---- frame rotations ----
 
-struct trig_struct { float sphi, cphi, sthe, cthe, spsi, cpsi; };
-
 static trig_struct trig_of(const flt_struct& f)
 {
     const float d = con.degtorad;
     return {sinf(f.phi * d), cosf(f.phi * d), sinf(f.the * d), cosf(f.the * d), sinf(f.psi * d), cosf(f.psi * d)};
 }
 
-static void body_to_wrl(const trig_struct& t, float x, float y, float z, float* X, float* Y, float* Z)
-{
-    const float x1 = x * t.cphi + y * t.sphi;
-    const float y1 = y * t.cphi - x * t.sphi;
-    const float y2 = y1 * t.cthe - z * t.sthe;
-    const float z2 = z * t.cthe + y1 * t.sthe;
-    *X = x1 * t.cpsi - z2 * t.spsi;
-    *Z = z2 * t.cpsi + x1 * t.spsi;
-    *Y = y2;
-}
-
-static void wrl_to_body(const trig_struct& t, float X, float Y, float Z, float* x, float* y, float* z)
-{
-    const float x1 = X * t.cpsi + Z * t.spsi;
-    const float z2 = Z * t.cpsi - X * t.spsi;
-    const float y1 = Y * t.cthe + z2 * t.sthe;
-    *z = z2 * t.cthe - Y * t.sthe;
-    *x = x1 * t.cphi - y1 * t.sphi;
-    *y = y1 * t.cphi + x1 * t.sphi;
-}
-
 void FM_body_to_wrl(int p, float x, float y, float z, float* X, float* Y, float* Z)
 {
-    body_to_wrl(trig_of(flt[p]), x, y, z, X, Y, Z);
+    FM_b2w(trig_of(flt[p]), x, y, z, X, Y, Z);
 }
 
 void FM_wrl_to_body(int p, float X, float Y, float Z, float* x, float* y, float* z)
 {
-    wrl_to_body(trig_of(flt[p]), X, Y, Z, x, y, z);
+    FM_w2b(trig_of(flt[p]), X, Y, Z, x, y, z);
 }
 
 // ---- helpers of the sub-step ----
@@ -124,7 +102,7 @@ static void sub_step(float dt)
         if (set.car_inprog) {
             const flt_struct& c = flt[1];
             float X, Y, Z;
-            body_to_wrl(trig_of(c), veh[1].jett_xyz[0] - v.jett_xyz[0], veh[1].jett_xyz[1] - v.jett_xyz[1],
+            FM_b2w(trig_of(c), veh[1].jett_xyz[0] - v.jett_xyz[0], veh[1].jett_xyz[1] - v.jett_xyz[1],
                         veh[1].jett_xyz[2] - v.jett_xyz[2], &X, &Y, &Z);
             f.dob_x = c.dob_x + X;
             f.dob_y = c.dob_y + Y;
@@ -221,9 +199,9 @@ static void sub_step(float dt)
 
     // 20-22. Angle caches, body-axis velocities and the relative wind, alpha and beta.
     cache_trig(f);
-    const trig_struct t = {f.sin_phi, f.cos_phi, f.sin_the, f.cos_the, f.sin_psi, f.cos_psi};
-    wrl_to_body(t, f.vx, f.vy, f.vz, &f.vx_acf_axis, &f.vy_acf_axis, &f.vz_acf_axis);
-    wrl_to_body(t, -avX, -avY, -avZ, &f.vx_air_on_acf, &f.vy_air_on_acf, &f.vz_air_on_acf);
+    const trig_struct t = FM_trig_cached(f);
+    FM_w2b(t, f.vx, f.vy, f.vz, &f.vx_acf_axis, &f.vy_acf_axis, &f.vz_acf_axis);
+    FM_w2b(t, -avX, -avY, -avZ, &f.vx_air_on_acf, &f.vy_air_on_acf, &f.vz_air_on_acf);
     f.alpha = atan2f(f.vy_air_on_acf, f.vz_air_on_acf) * con.radtodeg;
     f.beta = atan2f(f.vx_air_on_acf, fabsf(f.vz_air_on_acf)) * con.radtodeg;
     f.sin_alph = sinf(f.alpha * d2r);
@@ -305,12 +283,12 @@ void update_with_fullsim2(int p)
     // winch. The build-up pulls on them in the next frame.
     const bool towing = set.tow_waiting || set.tow_inprog, winching = set.win_waiting || set.win_inprog;
     if (towing || winching) {
-        const trig_struct t = {f.sin_phi, f.cos_phi, f.sin_the, f.cos_the, f.sin_psi, f.cos_psi};
+        const trig_struct t = FM_trig_cached(f);
         float* e0 = env.tow_line[0];
         float* e1 = env.tow_line[1];
-        if (towing) body_to_wrl(t, 0.0f, v.tow_hook_Y, v.tow_hook_Z, &e0[0], &e0[1], &e0[2]);
-        if (winching) body_to_wrl(t, 0.0f, v.win_hook_Y, v.win_hook_Z, &e0[0], &e0[1], &e0[2]);
-        if (towing) body_to_wrl(trig_of(flt[1]), 0.0f, veh[1].win_hook_Y, veh[1].win_hook_Z, &e1[0], &e1[1], &e1[2]);
+        if (towing) FM_b2w(t, 0.0f, v.tow_hook_Y, v.tow_hook_Z, &e0[0], &e0[1], &e0[2]);
+        if (winching) FM_b2w(t, 0.0f, v.win_hook_Y, v.win_hook_Z, &e0[0], &e0[1], &e0[2]);
+        if (towing) FM_b2w(trig_of(flt[1]), 0.0f, veh[1].win_hook_Y, veh[1].win_hook_Z, &e1[0], &e1[1], &e1[2]);
         e0[0] = (float)(e0[0] + f.dob_x);
         e0[1] = (float)(e0[1] + f.dob_y);
         e0[2] = (float)(e0[2] + f.dob_z);
@@ -323,9 +301,9 @@ void update_with_fullsim2(int p)
 
     // Slung load: the load moves on its own velocity, kept by the build-up.
     if (v.jett_is_slung && f.m_jettison > 0.01f) {
-        const trig_struct t = {f.sin_phi, f.cos_phi, f.sin_the, f.cos_the, f.sin_psi, f.cos_psi};
+        const trig_struct t = FM_trig_cached(f);
         float* e0 = env.jet_line[0];
-        body_to_wrl(t, v.jett_xyz[0], v.jett_xyz[1], v.jett_xyz[2], &e0[0], &e0[1], &e0[2]);
+        FM_b2w(t, v.jett_xyz[0], v.jett_xyz[1], v.jett_xyz[2], &e0[0], &e0[1], &e0[2]);
         e0[0] = (float)(e0[0] + f.dob_x);
         e0[1] = (float)(e0[1] + f.dob_y);
         e0[2] = (float)(e0[2] + f.dob_z);

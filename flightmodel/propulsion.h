@@ -23,6 +23,10 @@ void do_a_jet(int e);
 // (adding their power to lift_fan_total_power and pre_rot_total_power), wash speed,
 // EPR and reverse; applied along the engine's vectored axis
 
+void apply_point_thrust(int e);
+// a jet's or rocket's POINT_thrust along its disc axis: into its force record and the
+// force sums at its point
+
 float get_rocket_thrust(int e);
 // N: throttle x the maximum thrust at the local density x burning (0 or 1)
 

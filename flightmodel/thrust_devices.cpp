@@ -19,15 +19,7 @@ static void rocket_engine(int e)
     if (ff >= -0.01f && ff <= 0.01f) ff = ff < 0.0f ? -0.01f : 0.01f;
     f.POINT_DVinc[e] = f.POINT_thrust[e] / ff;
     f.ENGN_power[e] = f.POINT_thrust[e] * f.POINT_DVinc[e];
-    float F[3];
-    disc_to_veh(0.0f, 0.0f, -f.POINT_thrust[e], &F[0], &F[1], &F[2], 0, e);
-    f.force_XYZ[e][0][0] = F[0];
-    f.force_XYZ[e][0][1] = F[1];
-    f.force_XYZ[e][0][2] = F[2];
-    const float* P = f.POINT_XYZ[e];
-    addFsprop(0, F[0], P[1], P[2]);
-    addFnprop(0, F[1], P[0], P[2]);
-    addFaprop(0, F[2], P[0], P[1]);
+    apply_point_thrust(e);
     if (mnw.cyc_out) {
         char title[24];
         snprintf(title, sizeof title, "ROCKET ENGINE #%2d", e + 1);

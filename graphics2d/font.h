@@ -18,6 +18,20 @@ float chr_dx(char n);
 int OGL_cell_of_char(int n);
 // the glyph cell 0..90 of a character in charsets 100..102, -1 for a character without one
 
+inline void OGL_glyph_quad(float s, float t, float ds, float dt, float x, float y, float w, float h)
+// inside an open GL_QUADS batch: texture cell (s, t, ds, dt) onto the window box at
+// (x, y) of w by h, counter-clockwise from the lower left
+{
+    glTexCoord2f(s, t);
+    glVertex2f(x, y);
+    glTexCoord2f(s, t + dt);
+    glVertex2f(x, y + h);
+    glTexCoord2f(s + ds, t + dt);
+    glVertex2f(x + w, y + h);
+    glTexCoord2f(s + ds, t);
+    glVertex2f(x + w, y);
+}
+
 inline void OGL_char(float x, float y, float s_pix, float t_pix, float ds_pix, float dt_pix, int n, int charset)
 // inside an open GL_QUADS batch: the quad of glyph n (a character, or for charset 103 a
 // two-byte code) with its lower-left corner at window position (x, y); a character
@@ -34,14 +48,7 @@ inline void OGL_char(float x, float y, float s_pix, float t_pix, float ds_pix, f
         w *= ins_size;
         h *= ins_size;
     }
-    glTexCoord2f(s, t);
-    glVertex2f(x, y);
-    glTexCoord2f(s, t + dt);
-    glVertex2f(x, y + h);
-    glTexCoord2f(s + ds, t + dt);
-    glVertex2f(x + w, y + h);
-    glTexCoord2f(s + ds, t);
-    glVertex2f(x + w, y);
+    OGL_glyph_quad(s, t, ds, dt, x, y, w, h);
 }
 
 void OGL_string(int color, float x, float y, const char* input, float dx, int charset);

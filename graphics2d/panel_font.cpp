@@ -141,14 +141,7 @@ int OLD_OGL_char(float x, float y, int n, int charset)
         ds_pix *= ins_size;
         dt_pix *= ins_size;
     }
-    glTexCoord2f(s, t);
-    glVertex2f(x, y);
-    glTexCoord2f(s, t + dt);
-    glVertex2f(x, y + dt_pix);
-    glTexCoord2f(s + ds, t + dt);
-    glVertex2f(x + ds_pix, y + dt_pix);
-    glTexCoord2f(s + ds, t);
-    glVertex2f(x + ds_pix, y);
+    OGL_glyph_quad(s, t, ds, dt, x, y, ds_pix, dt_pix);
     return charset == 101 ? 6 : (int)ds_pix;
 }
 

@@ -129,23 +129,6 @@ static void standard_air(double y)
     con.lcl_g = (float)(con.planet_mu / (r * r));
 }
 
-// Flat dry land at sea level under the region: 500 m cells centred on the origin.
-static void flat_ground()
-{
-    const float cell = 500.0f, x0 = -0.5f * cell * regn_imax[0], z0 = 0.5f * cell * regn_jmax[0];
-    env.lo_x = x0;
-    env.hi_x = -x0;
-    env.hi_z = z0;
-    env.lo_z = -z0;
-    for (int i = 0; i < WORLD_GRID_I; i++)
-        for (int j = 0; j < WORLD_GRID_J; j++) {
-            planexyz[i][j][0] = x0 + cell * (float)i;
-            planexyz[i][j][1] = 0.0f;
-            planexyz[i][j][2] = z0 - cell * (float)j;
-            landuse[i][j] = 0;
-        }
-}
-
 static void place(double alt, float speed, float psi, float the)
 {
     flt_struct& f = flt[0];
@@ -246,7 +229,7 @@ int main(int argc, char** argv)
     init_headless(app);
     snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, acf.empty() ? ACF_DEF_PLN_PATH : acf.c_str());
     load_plane(0);
-    flat_ground();
+    WORLD_flat_ground();
     standard_air(alt > 0.0 ? alt : 0.0);
     place(alt, speed, heading, pitch);
     BENCH_flight_start();

@@ -13,7 +13,6 @@
 // Sections: canvas and PNG; shapes; glyphs; widget art; the coordinate table; main.
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +22,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "tools/png_out.h"
 
 // ---- canvas and PNG ----
 
@@ -63,27 +64,11 @@ static void put(int s, int t, rgba c)
 
 static bool write_png(const char* path)
 {
-    const std::string tmp = std::string(path) + ".tmp";
-    FILE* f = fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, N, N, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_set_gAMA(png, info, 1.0 / 2.2);
-    png_write_info(png, info);
-    static unsigned char row[N * 4];
-    for (int r = 0; r < N; r++) {
+    auto byte = [](float v) { return (unsigned char)std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f); };
+    return PNG_write_file(path, N, N, true, true, [&](int r, unsigned char* row) {
         const int t = N - 1 - r;
         for (int s = 0; s < N; s++) {
             const rgba& c = canvas[t][s];
-            auto byte = [](float v) { return (unsigned char)std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f); };
             // Fully transparent pixels are stored as transparent black: reproducible bytes.
             const bool clear = byte(c.a) == 0;
             row[s * 4 + 0] = clear ? 0 : byte(c.r);
@@ -91,12 +76,7 @@ static bool write_png(const char* path)
             row[s * 4 + 2] = clear ? 0 : byte(c.b);
             row[s * 4 + 3] = byte(c.a);
         }
-        png_write_row(png, row);
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    const bool ok = fclose(f) == 0;
-    return ok && rename(tmp.c_str(), path) == 0;
+    });
 }
 
 // ---- shapes: coverage by 4 x 4 samples per pixel ----

@@ -16,7 +16,6 @@
 // picture; the PNG is written top row first, the BMPs bottom row first.
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +28,7 @@
 
 #include "graphics2d/panel_font.h"
 #include "shell/app_callbacks.h"
+#include "tools/png_out.h"
 
 // The library's frame is not run: the callbacks have nothing to do.
 void APPLICATION_update() {}
@@ -126,37 +126,17 @@ static void draw_font(sheet& sh, face& fc, int charset, bool binary)
 
 // ---- files ----
 
+// Left uncorrected by the loader (gamma 1/2.2 stored): the ink arrives as drawn.
 static bool write_png(const sheet& sh, const std::string& path)
 {
-    const std::string tmp = path + ".tmp";
-    FILE* f = fopen(tmp.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, N, N, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_set_gAMA(png, info, 1.0 / 2.2);   // left uncorrected by the loader: the ink arrives as drawn
-    png_write_info(png, info);
-    static unsigned char row[N * 4];
-    for (int r = 0; r < N; r++) {
+    return PNG_write_file(path, N, N, true, true, [&](int r, unsigned char* row) {
         const int t = N - 1 - r;
         for (int s = 0; s < N; s++) {
             const unsigned char a = sh.a[(size_t)t * N + s];
             row[s * 4 + 0] = row[s * 4 + 1] = row[s * 4 + 2] = a ? 255 : 0;
             row[s * 4 + 3] = a;
         }
-        png_write_row(png, row);
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    const bool ok = fclose(f) == 0;
-    return ok && rename(tmp.c_str(), path.c_str()) == 0;
+    });
 }
 
 static void le(std::string& out, uint32_t v, int bytes)

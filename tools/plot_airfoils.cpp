@@ -2,11 +2,11 @@
 // airfoil file of a folder, one PNG each: the curves the airfoil editor shows.
 // Grid: every 45 deg across, every 0.5 up; the darker lines are 0 deg and 0.
 // Usage: plot_airfoils <airfoil folder> <output folder>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +15,7 @@
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/constants.h"
+#include "tools/png_out.h"
 
 void APPLICATION_update() {}
 void APPLICATION_handlekey(int, int) {}
@@ -75,24 +76,9 @@ void curve(image& im, const float* table, rgb c)
 
 bool write_png(const std::string& path, const image& im)
 {
-    FILE* f = fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {     // libpng's error jump stays inside this function
-        png_destroy_write_struct(&png, &info);
-        fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, W, H, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < H; y++)
-        png_write_row(png, reinterpret_cast<png_const_bytep>(&im.px[y * W]));
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return fclose(f) == 0;
+    return PNG_write_file(path, W, H, false, false, [&](int y, unsigned char* row) {
+        memcpy(row, &im.px[y * W], (size_t)W * sizeof(rgb));
+    });
 }
 
 }  // namespace

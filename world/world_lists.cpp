@@ -1,5 +1,7 @@
 #include "world/world_lists.h"
 #include <cstring>
+#include "shell/math_helpers.h"
+#include "shell/shared_records.h"
 
 std::vector<vec_awy_struct>     vec_awy;
 std::vector<vec_fix_struct>     vec_fix;
@@ -14,6 +16,23 @@ static buc_struct buc_cells[WORLD_GRID_I][WORLD_GRID_J];
 buc_struct (*buc)[WORLD_GRID_J] = buc_cells;
 uint16_t landuse[WORLD_GRID_I][WORLD_GRID_J];
 float planexyz[WORLD_GRID_I][WORLD_GRID_J][3];
+
+void WORLD_flat_ground()
+{
+    const int pl = env.planet == 1 ? 1 : 0;
+    const float cell = 500.0f, x0 = -0.5f * cell * regn_imax[pl], z0 = 0.5f * cell * regn_jmax[pl];
+    env.lo_x = x0;
+    env.hi_x = -x0;
+    env.hi_z = z0;
+    env.lo_z = -z0;
+    for (int i = 0; i < WORLD_GRID_I; i++)
+        for (int j = 0; j < WORLD_GRID_J; j++) {
+            planexyz[i][j][0] = x0 + cell * (float)i;
+            planexyz[i][j][1] = 0.0f;
+            planexyz[i][j][2] = z0 - cell * (float)j;
+            landuse[i][j] = 0;
+        }
+}
 
 void WORLD_empty_lists()
 {

@@ -69,6 +69,10 @@ extern uint16_t landuse[WORLD_GRID_I][WORLD_GRID_J];   // land-use code per vert
 extern float planexyz[WORLD_GRID_I][WORLD_GRID_J][3];  // terrain vertices, local frame (x east, y up,
                                                        // z south), [i][j]: i eastward, j northward
 
+void WORLD_flat_ground();
+// the grid as flat dry land at sea level: 500 m cells centred on the origin, with the
+// region's extents in env (a grid left all zero would hold nothing up)
+
 void WORLD_empty_lists();
 // empties every list and the cells of an Earth region (450 x 400 from the grid's
 // first row and column), keeping their storage; clears the land-use grid

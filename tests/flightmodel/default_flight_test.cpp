@@ -36,14 +36,9 @@ struct DefaultFlight : testing::Test {
         FM_setup(0.0);
         FIX_tables();
         TEX_align_buffers();
-        snprintf(app_path, sizeof app_path, "%s/", SV_APP_DIR);
-        snprintf(acf_path, sizeof acf_path, "%sAircraft:", app_path);
-        snprintf(afl_path, sizeof afl_path, "%sAirfoils:", app_path);
+        FM_default_aircraft_paths();
         snprintf(bmp_path, sizeof bmp_path, "%sResources:bitmaps:", app_path);
         snprintf(wav_path, sizeof wav_path, "%sResources:sounds:", app_path);
-        snprintf(set.def_pln_path, sizeof set.def_pln_path, "%s", ACF_DEF_PLN_PATH);
-        snprintf(set.def_pln_file, sizeof set.def_pln_file, "%s", ACF_DEF_PLN_FILE);
-        snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_DEF_PLN_PATH);
         load_plane(0);
         GRID_plane(0.0f, 0.0f, 0.0f);
         env.surf_tex = 162;   // paved runway under the whole test

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include "aircraft/acf.h"
 #include "render/atmosphere.h"
 #include "shell/HL_TYPES.h"
 #include "shell/constants.h"
@@ -107,4 +108,14 @@ std::string FM_capture::xer_text()
 {
     xer.flush();
     return slurp(path + "/Error.out");
+}
+
+void FM_default_aircraft_paths()
+{
+    snprintf(app_path, sizeof app_path, "%s/", SV_APP_DIR);
+    snprintf(acf_path, sizeof acf_path, "%sAircraft:", app_path);
+    snprintf(afl_path, sizeof afl_path, "%sAirfoils:", app_path);
+    snprintf(set.def_pln_path, sizeof set.def_pln_path, "%s", ACF_DEF_PLN_PATH);
+    snprintf(set.def_pln_file, sizeof set.def_pln_file, "%s", ACF_DEF_PLN_FILE);
+    snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_DEF_PLN_PATH);
 }

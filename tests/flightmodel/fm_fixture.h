@@ -8,6 +8,10 @@ void FM_setup(double height_m);
 // radii of gyration in slot 0, level at heading 0, at rest at height_m over the region's
 // centre, past the first half second of the flight, with the standard air there
 
+void FM_default_aircraft_paths();
+// the application, aircraft and airfoil paths at the build's application folder, the
+// default aircraft's path in set and in slot 0's record: ready for load_plane(0)
+
 void FM_set_air(double height_m);
 // con's local air data of the standard day at that height, with the gravity there
 

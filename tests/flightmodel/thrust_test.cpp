@@ -198,12 +198,7 @@ TEST_F(Thrust, DefaultAircraftStaticThrustAgainstMomentumTheory)
     FM_traps_off();
     FM_capture cap;
     setenv("AERODECK_AUTOANSWER", "1", 1);
-    snprintf(app_path, sizeof app_path, "%s/", SV_APP_DIR);
-    snprintf(acf_path, sizeof acf_path, "%sAircraft:", app_path);
-    snprintf(afl_path, sizeof afl_path, "%sAirfoils:", app_path);
-    snprintf(set.def_pln_path, sizeof set.def_pln_path, "%s", ACF_DEF_PLN_PATH);
-    snprintf(set.def_pln_file, sizeof set.def_pln_file, "%s", ACF_DEF_PLN_FILE);
-    snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_DEF_PLN_PATH);
+    FM_default_aircraft_paths();
     load_plane(0);
     veh_struct& v = veh[0];
     ASSERT_EQ(v.num_engines, 1);
