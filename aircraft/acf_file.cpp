@@ -71,15 +71,30 @@ static int acf_fail(veh_struct& v, const char (&name)[500], const char (&path)[5
 }
 
 // The four airfoils of part i: root then tip, each at the low then the high Reynolds
-// number. The simulator stops at the first one missing or unsound; the editors have
-// shown each failure and go on.
+// number; 1 when all four are sound. The simulator stops at the first one missing or
+// unsound; the editors have shown each failure and go on.
 static int acf_load_foils(int p, int i)
 {
     veh_struct& v = veh[p];
     const char* const names[4] = {v.Rafl0[i], v.Rafl1[i], v.Tafl0[i], v.Tafl1[i]};
+    int sound = 1;
     for (int k = 0; k < 4; k++)
-        if (!load_foil_for_part(names[k], p, i, k / 2, k % 2) && APP_IS_SIM) return 0;
-    return 1;
+        if (!load_foil_for_part(names[k], p, i, k / 2, k % 2)) {
+            if (APP_IS_SIM) return 0;
+            sound = 0;
+        }
+    return sound;
+}
+
+// An earlier part read soundly from the same four airfoil names as part i, or -1.
+static int acf_same_foils(int p, int i, const bool sound[])
+{
+    const veh_struct& v = veh[p];
+    for (int j = 0; j < i; j++)
+        if (sound[j] && !strncmp(v.Rafl0[i], v.Rafl0[j], 40) && !strncmp(v.Rafl1[i], v.Rafl1[j], 40) &&
+            !strncmp(v.Tafl0[i], v.Tafl0[j], 40) && !strncmp(v.Tafl1[i], v.Tafl1[j], 40))
+            return j;
+    return -1;
 }
 
 // The simulator flies no aircraft with a missing or broken airfoil: as for a broken
@@ -153,9 +168,19 @@ static int acf_read(int p, int fatal)
     ACF_autoset(p);   // terminates the texts and clamps the counts before anything uses them
 
     if constexpr (APP_KIND != PROG_DOVEDOZ) {
+        bool sound[VEH_FOIL_PARTS] = {};
         for (int i = 0; i < VEH_FOIL_PARTS; i++) {
             if (!have_this_part(p, i, 6)) continue;
-            if (!acf_load_foils(p, i)) {
+            // Both halves of a wing, the stabilisers and like propellers mostly name the
+            // same four files: a part read soundly from them is copied, not read again.
+            const int j = acf_same_foils(p, i, sound);
+            if (j >= 0) {
+                v.afl[i] = v.afl[j];
+                sound[i] = true;
+                continue;
+            }
+            sound[i] = acf_load_foils(p, i);
+            if (!sound[i] && APP_IS_SIM) {
                 acf_refuse_for_foil(p, fatal);
                 return 0;
             }

@@ -2,9 +2,14 @@
 // the steps that PLN_build_masses runs from the other build files, in its order.
 #pragma once
 #include <ostream>
+#include "aircraft/acf.h"
+#include "shell/in_line.h"
 
 std::ostream& PLN_num(float v, int w, int prec);
 // cyc in fixed notation with width w and precision prec; returns cyc
+
+inline int PLN_els_of(const veh_struct& v, int k) { return intlim(v.els[k], 1, VEH_ELS); }
+// the elements of part k, held to 1..VEH_ELS
 
 const char* PLN_part_name(int part);
 // the part's display name: entry 820 + part of the language text table

@@ -6,17 +6,12 @@
 #include "aircraft/plane_build_private.h"
 #include "shell/in_line.h"
 
-static int els_of(const veh_struct& v, int k)
-{
-    return intlim(v.els[k], 1, VEH_ELS);
-}
-
 // ---- prop-wash rings ----
 
 void PLN_disc_rings(int p, int i)
 {
     veh_struct& v = veh[p];
-    const int n = els_of(v, i);
+    const int n = PLN_els_of(v, i);
     auto X = [&](float x) { return get_el_base_loc(p, i, x, 'X'); };   // along the swept blade
     if (p == 0)
         cyc << "The " << PLN_part_name(i) << " DISC AREA is broken down into rings for propwash distribution as follows:\n";
@@ -55,8 +50,8 @@ static void map_downwash(int p)
             if (!(fabsf(v.dihednow[k] - v.dihednow[w]) < 45.0f)) continue;
             if (v.lat_sign[k] != v.lat_sign[w]) continue;                    // same side only
             const float r = fabsf(get_el_base_loc(p, k, 0.0f, 'X'));
-            const float t = fabsf(get_el_base_loc(p, k, (float)els_of(v, k), 'X'));
-            for (int e = 0; e < els_of(v, w); e++) {
+            const float t = fabsf(get_el_base_loc(p, k, (float)PLN_els_of(v, k), 'X'));
+            for (int e = 0; e < PLN_els_of(v, w); e++) {
                 const float a = fabsf(get_el_base_loc(p, w, e + 0.5f, 'X'));
                 if (r <= a && a <= t) v.in_downwash[w][k][e] = 1;           // only ever set
             }

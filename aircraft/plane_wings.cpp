@@ -68,11 +68,6 @@ static float sweep_deg(float rise, float run)
     return asinf(fltlim(rise / run, -1.0f, 1.0f)) * con.radtodeg;
 }
 
-static int els_of(const veh_struct& v, int k)
-{
-    return intlim(v.els[k], 1, VEH_ELS);
-}
-
 // ---- the report block of one part ----
 
 static void element_report(int p, int k)
@@ -89,7 +84,7 @@ static void element_report(int p, int k)
         PLN_num(a.t_rat[f.rt], 7, 4) << ", Re=";
         PLN_num(a.re_num[f.rt][f.re], 7, 4) << " meg for " << f.name << ".\n";
     }
-    for (int e = 0; e < els_of(v, k); e++) {
+    for (int e = 0; e < PLN_els_of(v, k); e++) {
         cyc << "   Element #";
         PLN_num((float)(e + 1), 2, 0) << ": S=";
         PLN_num(v.s[k][e], 8, 3) << " sqr mtrs, MAC=";
@@ -116,7 +111,7 @@ struct planform {
 static planform own_planform(int p, int k)
 {
     const veh_struct& v = veh[p];
-    const int n = els_of(v, k);
+    const int n = PLN_els_of(v, k);
     return {el_point(p, k, 0.0f), el_point(p, k, (float)n), v.Croot[k], v.Ctip[k], v.incidence[k][0],
             v.incidence[k][n - 1]};
 }
@@ -131,7 +126,7 @@ static void join_segments(int p, int k, planform& w)
     for (int pass = 0; pass < passes; pass++)
         for (int j = 8; j <= 27; j++) {
             if (j == k || !have_this_part(p, j, 6)) continue;
-            const int nj = els_of(v, j);
+            const int nj = PLN_els_of(v, j);
             if (near(w.R, el_point(p, j, (float)nj), 0.1f * w.Cr)) {
                 w.R = el_point(p, j, 0.0f);
                 w.Cr = v.Croot[j];
@@ -259,7 +254,7 @@ void PLN_build_wing_elements(int p)
     for (int k = 0; k < VEH_FOIL_PARTS; k++) {
         if (!have_this_part(p, k, 6)) continue;
         const airfoil_struct& a = v.afl[k];
-        v.element_len[k] = v.semilen_SEG[k] / (float)els_of(v, k);
+        v.element_len[k] = v.semilen_SEG[k] / (float)PLN_els_of(v, k);
         v.alpha_max[k] = 0.25f * (a.almax[0][0] + a.almax[0][1] + a.almax[1][0] + a.almax[1][1]);
         v.sweepnow[k] = v.sweep1[k];
         v.dihednow[k] = v.dihed1[k];
@@ -277,7 +272,7 @@ void PLN_slats_and_stall(int p)
     for (int k = 8; k <= 27; k++) {
         if (!have_this_part(p, k, 6)) continue;
         bool slats = false;
-        for (int e = 0; e < els_of(v, k); e++) slats = slats || v.slat[k][e];
+        for (int e = 0; e < PLN_els_of(v, k); e++) slats = slats || v.slat[k][e];
         if (slats && v.alpha_max[k] != 0.0f) {
             v.slat_effect[k] = (v.slat_inc + v.alpha_max[k]) / v.alpha_max[k];
             if (p == 0) {
@@ -307,7 +302,7 @@ void PLN_centroid(int p)
     int n = 0;
     for (int k = 8; k <= 27; k++) {
         if (!have_this_part(p, k, 6)) continue;
-        for (int e = 0; e < els_of(v, k); e++) {
+        for (int e = 0; e < PLN_els_of(v, k); e++) {
             const float z = get_el_base_loc(p, k, (float)e, 'Z');   // the element's inboard edge
             A += v.s[k][e];
             C1 += v.s[k][e] * z;

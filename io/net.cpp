@@ -15,7 +15,7 @@ std::vector<net_sent_struct> net_sent;
 int ip_str_to_int(uint32_t* out, const char* text)
 {
     char t[16];
-    snprintf(t, sizeof t, "%s", text);
+    snprintf(t, sizeof t, "%.15s", text);
     // The address scan writes three digits per part ("128.128.128.005"); inet_pton
     // refuses leading zeros, so read the parts as decimal numbers.
     unsigned a[4];

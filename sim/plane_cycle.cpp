@@ -1,5 +1,6 @@
 #include "sim/plane_cycle.h"
 
+#include "aircraft/acf_parts.h"
 #include "flightmodel/def_angles.h"
 #include "flightmodel/physics_step.h"
 #include "io/net.h"
@@ -52,11 +53,12 @@ static void geodetic_position(flt_struct& f)
 // an instructor station every aircraft every frame; this machine's masters nothing.
 static void send_snaps(int p)
 {
+    bool saved = false;   // one snapshot of the aircraft for every peer that wants it
     for (int i = 0; i <= 18; i++) {
         if (!net.use_ip[i] || !net.got_ip[i]) continue;
         const int wanted = (i <= 8 && p == 0 && mnw.puff20) || (i >= 9 && i <= 13) || i == 18;
         if (!wanted) continue;
-        snap_save(net_snap, p);
+        if (!saved) snap_save(net_snap, p), saved = true;
         NET_send("SNAP", &net_snap, sizeof net_snap, i);
     }
 }
@@ -74,8 +76,7 @@ static void spin_propellers(int p)
     flt_struct& f = flt[p];
     const veh_struct& v = veh[p];
     for (int e = 0; e < VEH_ENGINES; e++) {
-        const int t = v.engn_type[e];
-        if (!(t == 0 || t == 1 || t == 2 || t == 8 || t == 3)) continue;
+        if (!en_is_prop(p, e)) continue;
         // Above 15 rad/s the drawn blades turn at a fixed 180 deg/s (a faster disc strobes).
         const float rate = f.POINT_tac_rad[e] < 15.0f ? f.POINT_tac_rad[e] * con.radtodeg : 180.0f;
         f.tire_rotation[e] = fltwrap(f.tire_rotation[e] - mnw.prd_FM * rate * v.prop_dir[e], 0.0f, 360.0f);
