@@ -1,6 +1,7 @@
 // Which parts and engines an aircraft has: the engine-type predicates and the
 // part-presence test that every loop over parts goes through.
 #pragma once
+#include "shell/in_line.h"
 #include "shell/shared_records.h"
 
 // Engine types (engn_type): 0 carburetted piston, 1 piston, 2 free turbine, 3 electric,
@@ -10,6 +11,12 @@ inline int en_is_recip(int p, int e) { const int t = veh[p].engn_type[e]; return
 inline int en_is_elec(int p, int e) { return veh[p].engn_type[e] == 3; }
 inline int en_is_jet(int p, int e) { const int t = veh[p].engn_type[e]; return t == 4 || t == 5; }
 inline int en_is_roc(int p, int e) { const int t = veh[p].engn_type[e]; return t == 6 || t == 7; }
+inline int flap_full_detent(const veh_struct& v)
+{
+    return intlim(v.flap_detents, 0, (int)(sizeof v.flap_dn / sizeof v.flap_dn[0]) - 1);
+}
+// the last flap detent, held inside flap_dn
+
 inline int en_is_prop(int p, int e)
 {
     const int t = veh[p].engn_type[e];

@@ -204,10 +204,7 @@ static void derive(ap_frame_struct& a, const flt_struct& f, const veh_struct& v)
 
 static bool autopilot_powered(const flt_struct& f, const veh_struct& v)
 {
-    bool inverter = false;
-    for (int e = 0; e < intlim(v.num_engines, 0, VEH_ENGINES); e++)
-        if (set.inverter[e] && f.fail_stat[122 + e] != FLT_FAILED) inverter = true;
-    return inverter && tot_volt_avail() > 0.1f && f.fail_stat[47] != FLT_FAILED;
+    return inverter_working(f, v) && tot_volt_avail() > 0.1f && f.fail_stat[47] != FLT_FAILED;
 }
 
 // ---- autothrottle ----

@@ -2,6 +2,7 @@
 // phases 11 (update_body_forces) and 12 (update_drag_forces) of the force build-up.
 // Sections: the body phase with its supersonic panel model; gear, speed brakes, chute.
 #include <cmath>
+#include "flightmodel/body_grid.h"
 #include "aircraft/acf_parts.h"
 #include "flightmodel/body_coeffs.h"
 #include "flightmodel/cycle_dump.h"
@@ -14,14 +15,6 @@
 
 // ---- bodies ----
 
-// The used size of a body's surface grid (stations, radials) by part.
-static void body_grid(int part, int* stations, int* radials)
-{
-    if (part == 44) *stations = 20, *radials = 18;
-    else if (part >= 45 && part <= 60) *stations = 12, *radials = 18;
-    else if (part >= 61 && part <= 66) *stations = 8, *radials = 10;
-    else *stations = 0, *radials = 0;
-}
 
 static float body_cd(const veh_struct& v, int i)
 {
@@ -41,7 +34,7 @@ static void supersonic_body(int i, float V, float alpha_b, float beta_b, float* 
 {
     const veh_struct& v = veh[0];
     int ns, nr;
-    body_grid(i, &ns, &nr);
+    FM_body_grid_size(i, &ns, &nr);
     const float M = fltlim(V / con.lcl_a, 1.1f, 3.0f);
     const float K = 2.0f / sqrtf(M * M - 1.0f);
     float A = 0.0f, Cv = 0.0f, Cs = 0.0f, Cd = 0.0f;

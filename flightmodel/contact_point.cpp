@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <iomanip>
+#include "flightmodel/cycle_dump.h"
 #include "flightmodel/fm_services.h"
 #include "flightmodel/force_accum.h"
 #include "flightmodel/force_phases.h"
@@ -33,11 +34,6 @@ static float condition_factor(bool slick)
     return 1.0f;
 }
 
-static void line(const char* label, float v, int w, int p, const char* unit)
-{
-    cyc << label << std::setw(w) << std::setprecision(p) << v << unit;
-}
-
 struct dump_vals { float y_glo, v_road, beta_road, fco, frc_max, fx_tir, fz_tir, fx_veh, fz_veh, fs[3]; };
 
 static void dump(int en, const dump_vals& d)
@@ -47,18 +43,18 @@ static void dump(int en, const dump_vals& d)
     cyc << "GROUND-CONTACT ON " << mnw.text[820 + en] << ":";
     for (int k = 0; k < 67; k++) cyc.put(A5);
     cyc << "\n";
-    line("vertical location=", d.y_glo, 7, 2, " m.\n");
-    line("     v_road      =", d.v_road, 7, 2, " m/s.\n");
-    line("  beta_road      =", d.beta_road, 7, 2, " deg.\n");
-    line("  fco_max        =", d.fco, 10, 5, ".\n");
-    line("  frc_max        =", d.frc_max, 10, 5, ".\n");
-    line("  fx_friction_tir=", d.fx_tir, 10, 2, " N.\n");
-    line("  fz_friction_tir=", d.fz_tir, 10, 2, " N.\n");
-    line("  fx_friction_veh=", d.fx_veh, 10, 2, " N.\n");
-    line("  fz_friction_veh=", d.fz_veh, 10, 2, " N.\n");
-    line("  fx_spring_veh  =", d.fs[0], 10, 2, " N.\n");
-    line("  fy_spring_veh  =", d.fs[1], 10, 2, " N.\n");
-    line("  fz_spring_veh  =", d.fs[2], 10, 2, " N.\n");
+    CYC_line("vertical location=", d.y_glo, 7, 2, " m.\n");
+    CYC_line("     v_road      =", d.v_road, 7, 2, " m/s.\n");
+    CYC_line("  beta_road      =", d.beta_road, 7, 2, " deg.\n");
+    CYC_line("  fco_max        =", d.fco, 10, 5, ".\n");
+    CYC_line("  frc_max        =", d.frc_max, 10, 5, ".\n");
+    CYC_line("  fx_friction_tir=", d.fx_tir, 10, 2, " N.\n");
+    CYC_line("  fz_friction_tir=", d.fz_tir, 10, 2, " N.\n");
+    CYC_line("  fx_friction_veh=", d.fx_veh, 10, 2, " N.\n");
+    CYC_line("  fz_friction_veh=", d.fz_veh, 10, 2, " N.\n");
+    CYC_line("  fx_spring_veh  =", d.fs[0], 10, 2, " N.\n");
+    CYC_line("  fy_spring_veh  =", d.fs[1], 10, 2, " N.\n");
+    CYC_line("  fz_spring_veh  =", d.fs[2], 10, 2, " N.\n");
 }
 
 int handle_contact_point(int w, int en, float x_glo_ctr, float vx_glo_ctr, float x_veh, float vx_veh, float fco_roll,

@@ -3,17 +3,13 @@
 #include "flightmodel/control_eff.h"
 
 #include <cmath>
+#include "aircraft/acf_parts.h"
 #include "shell/in_line.h"
 #include "shell/shared_records.h"
 
 enum { KIND_YAWB = 4, KIND_FLAP = 7, KIND_SBRK = 8 };
 
 // The index of the full-flap detent: a damaged file's count stays inside flap_dn.
-static int full_detent(const veh_struct& v)
-{
-    return intlim(v.flap_detents, 0, (int)(sizeof v.flap_dn / sizeof v.flap_dn[0]) - 1);
-}
-
 float control_crat(int p, int en, float el, int control)
 {
     const veh_struct& v = veh[p];
@@ -72,7 +68,7 @@ void set_con_eff(int en, int el, int con_type, float def, float* al_inc_tot, flo
     if (con_type == KIND_YAWB) {
         cd = 2.0f * 1.23f * crat * sin_def;
     } else if (con_type == KIND_FLAP) {
-        const float full = v.flap_dn[full_detent(v)];
+        const float full = v.flap_dn[flap_full_detent(v)];
         const float full_rat = flap_cl_rat(full), full_sin = sinf(fabsf(full) * con.degtorad);
         // Without a full-flap angle the flap gives no lift share and no drag.
         const float R = full_rat != 0.0f ? flap_cl_rat(def) / full_rat : 0.0f;

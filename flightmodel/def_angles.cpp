@@ -38,11 +38,6 @@ static bool reversed_part(const veh_struct& v, int part)
     return v.Zarm[part] + v.Croot[part] * (0.25f + 0.25f * v.delta_fac[part]) < 0.0f;   // ahead of the CG: canard
 }
 
-static int full_detent(const veh_struct& v)
-{
-    return intlim(v.flap_detents, 0, (int)(sizeof v.flap_dn / sizeof v.flap_dn[0]) - 1);
-}
-
 static void gear(int p)
 {
     veh_struct& v = veh[p];
@@ -257,7 +252,7 @@ static void control_surfaces(int p, const inputs& in)
     const veh_struct& v = veh[p];
     flt_struct& f = flt[p];
     if (net.getting_indcons) return;
-    const float flap_lo = v.flap_dn[0], flap_hi = v.flap_dn[full_detent(v)];
+    const float flap_lo = v.flap_dn[0], flap_hi = v.flap_dn[flap_full_detent(v)];
     for (int i = 8; i <= 27; i++) {
         if (!have_this_part(p, i, 5)) continue;
         const bool rev = reversed_part(v, i), left = v.is_left[i] != 0;

@@ -15,8 +15,7 @@ enum { FAIL_TAIL_ROTOR = 48, FAIL_PROP_SHAFT = 66 };
 // that is missing (0 or less) counts as 1 kg m^2, about a light propeller's, and any
 // other at least 0.01: with less, the explicit speed step against a disc's drag or the
 // clutch's stiffness runs away within a few sub-steps.
-static float floor_mag(float d, float m) { return fabsf(d) >= m ? d : (d < 0.0f ? -m : m); }
-static float gear(int e) { return floor_mag(veh[0].prop_gear_rat[e], 0.01f); }
+static float gear(int e) { return fltfloor(veh[0].prop_gear_rat[e], 0.01f); }
 static float inertia_floor(float mi) { return mi > 0.0f ? (mi > 0.01f ? mi : 0.01f) : 1.0f; }
 static float disc_mi(int e) { return inertia_floor(veh[0].mi_prop_rpm[e]); }
 
@@ -55,7 +54,7 @@ float get_clutch_trq(int e, float shaft)
     if (f.fail_stat[FAIL_PROP_SHAFT + e] == FLT_FAILED) hi = lo = 0.0f;
 
     // 4-5.
-    const float redline = floor_mag(v.RSC_redline_ENGN, 0.01f);
+    const float redline = fltfloor(v.RSC_redline_ENGN, 0.01f);
     const float c = fltlim(f.ENGN_TRQ_nm[e] + 10.0f * tmax * (f.ENGN_tacrad[e] - shaft) / redline, lo, hi);
     const float inertia = inertia_floor(v.mi_engn_rpm[e] * (v.inertia_rat_prop != 0.0f ? v.inertia_rat_prop : 1.0f));
     f.ENGN_omegadot[e] = (f.ENGN_TRQ_nm[e] - c) / inertia;
@@ -112,7 +111,7 @@ void do_all_props()
         if (is_lift_fan(e)) fans++;
         else if (is_prerotated(e)) prerot++;
     }
-    const float redline = floor_mag(v.RSC_redline_ENGN, 0.01f);
+    const float redline = fltfloor(v.RSC_redline_ENGN, 0.01f);
     const float ceiling = fabsf(1.5f * v.thrust_max * v.lift_fan_rat * 340.0f / redline);
     for (int e = 0; e < points; e++) {
         const int fan = is_lift_fan(e);

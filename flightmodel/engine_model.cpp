@@ -15,8 +15,6 @@
 enum { FAIL_ENGINE = 50, FAIL_SEPARATED = 58, FAIL_OIL_PUMP = 98, FAIL_FUEL_PUMP = 106 };
 
 static float sgn_pow(float x, float n) { return x < 0.0f ? -powf(-x, n) : powf(x, n); }
-static float lag(float old, float target, float k) { return (1.0f - k) * old + k * target; }
-static float floor_mag(float d, float m) { return fabsf(d) >= m ? d : (d < 0.0f ? -m : m); }
 
 static int is_piston(int t) { return t == 0 || t == 1; }
 static int is_turbine(int t) { return t == 2 || t == 8; }
@@ -153,7 +151,7 @@ void init_engine_specs(int e)
     const int t = v.engn_type[e];
     const float dt = mnw.prd_FM;
     const int prop_engine = en_is_prop(0, e);
-    const float redline = floor_mag(v.RSC_redline_ENGN, 1.0f);
+    const float redline = fltfloor(v.RSC_redline_ENGN, 1.0f);
 
     // 1.
     const float r = f.ENGN_tacrad[e] / redline;
@@ -189,7 +187,7 @@ void init_engine_specs(int e)
     if (!burning) {
         f.ENGN_burning_rat[e] = 0.0f;
     } else {
-        const float intro = floor_mag(prop_engine ? v.fuel_intro_time_prop : v.fuel_intro_time_jet, 0.01f);
+        const float intro = fltfloor(prop_engine ? v.fuel_intro_time_prop : v.fuel_intro_time_jet, 0.01f);
         f.ENGN_burning_rat[e] = fltlim(f.ENGN_burning_rat[e] + dt / intro, 0.0f, 1.0f);
     }
 
@@ -203,11 +201,11 @@ void init_engine_specs(int e)
         const float target = (1.05f - 0.1f * r) * (0.3f + 0.7f * thro) * v.MP_max * sigma * (con.sl_T_cel + 273.15f) / 288.15f;
         const float i = v.RSC_idlespeed_ENGN > 0.0f ? fltlim(f.ENGN_tacrad[e] / v.RSC_idlespeed_ENGN, 0.0f, 1.0f) : 1.0f;
         const float ambient = con.lcl_P_pas * con.pasto_hg;
-        f.ENGN_MPR[e] = lag(f.ENGN_MPR[e], ambient + (target - ambient) * i, dt);
+        f.ENGN_MPR[e] = fltlag(f.ENGN_MPR[e], ambient + (target - ambient) * i, dt);
     }
 
     // 8.
-    const float max_itt = floor_mag(v.max_ITT_C, 1.0f);
+    const float max_itt = fltfloor(v.max_ITT_C, 1.0f);
     const float cold = (f.ENGN_oil_temp[e] * 200.0f + con.lcl_T_cel) / max_itt;
     float fuel_fac = 0.0f, power_fac = 0.0f, temp_rat = cold;
     if (burning) {
@@ -227,7 +225,7 @@ void init_engine_specs(int e)
         } else {
             fuel_fac = power_fac = 1.0f;
             const float k = t == 8 ? 8.0f : 10.0f;
-            const float n2 = floor_mag(f.ENGN_N2_[e], 1.0f);   // burning needs N2 of 1 anyway
+            const float n2 = fltfloor(f.ENGN_N2_[e], 1.0f);   // burning needs N2 of 1 anyway
             const float hot = fltlim(k / n2 * (1.0f - cold) + cold, 0.0f, 2.0f);
             const float room = fltlim(1.0f - hot, 0.0f, 1.0f);
             float add = 0.12f + 0.36f * thro - 0.15f * (f.ENGN_N2_[e] / 100.0f) * (f.ENGN_N2_[e] / 100.0f);
@@ -237,8 +235,8 @@ void init_engine_specs(int e)
     }
 
     // 9.
-    f.ENGN_EGT_cel[e] = lag(f.ENGN_EGT_cel[e], temp_rat * v.max_EGT_C, dt);
-    f.ENGN_ITT_cel[e] = lag(f.ENGN_ITT_cel[e], temp_rat * v.max_ITT_C, dt);
+    f.ENGN_EGT_cel[e] = fltlag(f.ENGN_EGT_cel[e], temp_rat * v.max_EGT_C, dt);
+    f.ENGN_ITT_cel[e] = fltlag(f.ENGN_ITT_cel[e], temp_rat * v.max_ITT_C, dt);
     if (mnw.is_tarnwell && f.ENGN_ITT_cel[e] > v.max_ITT_C) f.fail_stat[FAIL_ENGINE + e] = FLT_FAILED;
 
     // 10.
@@ -275,7 +273,7 @@ void init_engine_specs(int e)
         const float windmill = fltmax2(0.0f, (f.AV_msc * bleed - f.ENGN_N1_[e]) * 0.015f * sigma);
         const float friction = fltlim(0.005f - 1.995f * (f.ENGN_oil_lube_rat[e] - 1.0f), 0.005f, 2.0f) * fltlim(n2, -1.0f, 1.0f);
         const float g = fltlim(te + (target - n2) / 10.0f, 0.0f, 2.0f);
-        const float spool = floor_mag(v.spool_time_jet, 0.01f);
+        const float spool = fltfloor(v.spool_time_jet, 0.01f);
         f.ENGN_N2_[e] = n2 + (L * g + windmill - L - friction + S) / spool * dt * 75.0f;
         if (t == 2) {
             f.ENGN_N1_[e] = f.ENGN_N2_[e];
@@ -316,15 +314,15 @@ void init_engine_specs(int e)
             else if (prop_engine) target = fuelburn_kgpersec(f.ENGN_power[e], e) * fuel_mult;
             else target = fuelburn_kgpersec(f.POINT_thrust[e], e) * fuel_mult;
         }
-        f.ENGN_FF_kgs[e] = lag(f.ENGN_FF_kgs[e], target, fltmin2(5.0f * dt, 1.0f));
+        f.ENGN_FF_kgs[e] = fltlag(f.ENGN_FF_kgs[e], target, fltmin2(5.0f * dt, 1.0f));
     }
 
     // 14.
     const float d = prop_engine ? r : (is_jet(t) ? f.ENGN_N2_[e] / 100.0f : 0.75f);
-    const float max_egt = floor_mag(v.max_EGT_C, 1.0f);
-    f.ENGN_oil_temp[e] = lag(f.ENGN_oil_temp[e], 0.4f * (float)f.ENGN_burning_fuel[e] + 0.3f * f.ENGN_EGT_cel[e] / max_egt, 0.01f * dt);
+    const float max_egt = fltfloor(v.max_EGT_C, 1.0f);
+    f.ENGN_oil_temp[e] = fltlag(f.ENGN_oil_temp[e], 0.4f * (float)f.ENGN_burning_fuel[e] + 0.3f * f.ENGN_EGT_cel[e] / max_egt, 0.01f * dt);
     const int pump_failed = f.fail_stat[FAIL_OIL_PUMP + e] == FLT_FAILED;
-    f.ENGN_oil_press[e] = lag(f.ENGN_oil_press[e], pump_failed ? 0.0f : fltlim(1.5f * d, 0.0f, 0.75f), 0.5f * dt);
+    f.ENGN_oil_press[e] = fltlag(f.ENGN_oil_press[e], pump_failed ? 0.0f : fltlim(1.5f * d, 0.0f, 0.75f), 0.5f * dt);
     f.ENGN_oil_lube_rat[e] = pump_failed ? fltlim(f.ENGN_oil_lube_rat[e] - dt / 240.0f, 0.0f, 1.0f) : 1.0f;
 
     // 15.

@@ -91,12 +91,13 @@ static inline float sq_signed(float v) { return v * fabsf(v); }
 // taken as radians. Single precision after each term, as the sum is kept.
 static float bumps(float y, float x, float z)
 {
+    const float sx = sinf(x), cz = cosf(z);
     y += env.roughness * (0.025f * sq_signed(cosf(0.2f * z)) + 0.025f * sq_signed(sinf(0.2f * x)) +
-                          0.01f * sq_signed(sinf(x)) + 0.01f * sq_signed(cosf(z)) +
+                          0.01f * sq_signed(sx) + 0.01f * sq_signed(cz) +
                           0.005f * sq_signed(sinf(5.0f * x)) + 0.005f * sq_signed(cosf(5.0f * z)));
     const int t = env.surf_tex;
-    if (t <= 49) y += 0.025f * (cosf(z) + sinf(x) + sinf(4.0f * x) + cosf(4.0f * z));
-    else if (t == 164 || t == 170) y += 0.01f * (cosf(z) + sinf(x) + sinf(4.0f * x) + cosf(4.0f * z));
+    if (t <= 49) y += 0.025f * (cz + sx + sinf(4.0f * x) + cosf(4.0f * z));
+    else if (t == 164 || t == 170) y += 0.01f * (cz + sx + sinf(4.0f * x) + cosf(4.0f * z));
     else if (t == 165 || t == 171) y += 0.02f * (cosf(2.0f * z) + sinf(2.0f * x) + sinf(4.0f * x) + cosf(4.0f * z));
     else if (t == 166) y += 0.02f * (cosf(4.0f * z) + sinf(4.0f * x));
     else if (t == 167) y += 0.005f * (cosf(4.0f * z) + sinf(4.0f * x));

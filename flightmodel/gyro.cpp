@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include "flightmodel/fm_services.h"
+#include "panel/gauges/electrics.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
 #include "shell/math_helpers.h"
@@ -77,9 +78,7 @@ void manage_gyro(int gyro_sys)
     const float d_phi = fltwrap(g * ((phi_fail_err[s] * (1.0f - spin_pwr) + phi_loc) - f.phi_ind[s]), -180.0f, 180.0f);
     const float d_psi = fltwrap(g * (psi_loc + f.dg_drift[s] - f.psi_ind_mag[s]), -180.0f, 180.0f);
 
-    bool powered = s == 0;   // the electric horizon needs a working inverter
-    for (int e = 0; !powered && e < intlim(v.num_engines, 0, VEH_ENGINES); e++)
-        powered = set.inverter[e] && f.fail_stat[122 + e] != FLT_FAILED;
+    const bool powered = s == 0 || inverter_working(f, v);   // the electric horizon needs a working inverter
     if (f.fail_stat[2] != FLT_FAILED && powered) {
         f.the_ind[s] = fltwrap(f.the_ind[s] + d_the, -180.0f, 180.0f);
         f.phi_ind[s] = fltwrap(f.phi_ind[s] + d_phi, -180.0f, 180.0f);

@@ -9,7 +9,6 @@
 #include "shell/HL_TYPES.h"
 #include "shell/shared_records.h"
 
-static float sign_floor(float x, float m) { return fabsf(x) > m ? x : (x < 0.0f ? -m : m); }
 
 static void dump_line(const char* label, float value, int w, const char* unit)
 {
@@ -63,7 +62,7 @@ void do_a_jet(int e)
     if (f.CONT_prop_mode[e] == 3) f.POINT_thrust[e] *= -0.5f;
 
     // 9. The wash speed from momentum through the face, at no less than 1 m/s of flow.
-    const float w = sign_floor(f.V_msc + f.POINT_DVinc[e], 1.0f);
+    const float w = fltfloor(f.V_msc + f.POINT_DVinc[e], 1.0f);
     const float wash = face != 0.0f ? f.POINT_thrust[e] / (face * fabsf(w)) : 0.0f;
     const float k = fltmin2(mnw.prd_FM, 1.0f);
     f.POINT_DVinc[e] = (1.0f - k) * f.POINT_DVinc[e] + k * wash;

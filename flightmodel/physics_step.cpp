@@ -179,11 +179,8 @@ static void sub_step(float dt)
     }
 
     // 16. Gyro power: suction, and the electric supply through a working inverter.
-    bool inverter = false;
-    for (int i = 0; i < intlim(v.num_engines, 0, VEH_ENGINES); i++)
-        if (set.inverter[i] && f.fail_stat[122 + i] != FLT_FAILED) inverter = true;
     f.gyro_force[0] = f.vacuum;
-    f.gyro_force[1] = tot_volt_avail() * (inverter ? 1.0f : 0.0f);
+    f.gyro_force[1] = supply * (inverter_working(f, v) ? 1.0f : 0.0f);
 
     // 17. Directional-gyro drift: a random rate of -2..2 deg/s less 5 % of the yaw rate.
     const float r = (float)RAND_next();

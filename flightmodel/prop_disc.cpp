@@ -17,8 +17,6 @@
 
 enum { FAIL_TAIL_ROTOR = 48, FAIL_ENGINE = 50 };
 
-static float sign_floor(float x, float m) { return fabsf(x) > m ? x : (x < 0.0f ? -m : m); }
-static float lag(float old, float target, float k) { return (1.0f - k) * old + k * target; }
 
 struct vec3 { float x, y, z; };
 static vec3 to_body(float x, float y, float z, int e)
@@ -199,14 +197,10 @@ void do_a_prop(int e)
         f.cyclic_ailn_blad_alph[e] = (ae + atanf(sd3 * tanf(ee))) * con.radtodeg;
     }
 
-    // Blade geometry: element mid-points along the swept blade.
+    // Blade geometry (element mid-points along the swept blade) is summed in the
+    // element loop; R and half_R are read after it.
     const float l = v.element_len[e];
     float R = 0.0f, half_R = 0.0f;
-    for (int k = 0; k < els; k++) {
-        const float c = cosf(v.bladesweep[e][k] * con.degtorad);
-        R += l * c;
-        half_R += l * c * fltlim((float)els / 2.0f - (float)k, 0.0f, 1.0f);
-    }
 
     // 10. The elements.
     const float rho = fltmax2(con.lcl_r_met, 0.001f);
@@ -221,10 +215,13 @@ void do_a_prop(int e)
     float sum_s = 0.0f, sum_c = 0.0f;
     for (int i = 0; i < els; i++) {
         const float si = v.bladesweep[e][i] * con.degtorad;
-        const float rc = l * (sum_c + 0.5f * cosf(si)), rs = l * (sum_s + 0.5f * sinf(si));
-        sum_c += cosf(si);
-        sum_s += sinf(si);
-        const float r_tan = sqrtf(rc * cosf(si) * rc * cosf(si) + rs * sinf(si) * rs * sinf(si));
+        const float cs = cosf(si), sn = sinf(si);
+        R += l * cs;
+        half_R += l * cs * fltlim((float)els / 2.0f - (float)i, 0.0f, 1.0f);
+        const float rc = l * (sum_c + 0.5f * cs), rs = l * (sum_s + 0.5f * sn);
+        sum_c += cs;
+        sum_s += sn;
+        const float r_tan = sqrtf(rc * cs * rc * cs + rs * sn * rs * sn);
         const float r_arm = sqrtf(rc * rc + rs * rs);
         const float w_i = 0.5f * f.RING_DVinc[e][i] * D;
         float T_i = 0.0f;
@@ -309,23 +306,23 @@ void do_a_prop(int e)
             }
         }
         const float ring = v.ringarea[e][i];
-        const float u = sign_floor(vzd + f.RING_DVinc[e][i], 1.0f);
+        const float u = fltfloor(vzd + f.RING_DVinc[e][i], 1.0f);
         const float target = ring > 0.0f ? T_i / (ring * rho * fabsf(u)) : 0.0f;
-        f.RING_DVinc[e][i] = lag(f.RING_DVinc[e][i], target, fltmin2(dt, 1.0f));
+        f.RING_DVinc[e][i] = fltlag(f.RING_DVinc[e][i], target, fltmin2(dt, 1.0f));
     }
     if (mnw.cyc_out) prop_forcerep("Before torque applications:");
 
     // 11.
     {
-        const float u = sign_floor(vzd + f.POINT_DVinc[e], 1.0f);
+        const float u = fltfloor(vzd + f.POINT_DVinc[e], 1.0f);
         const float target = v.discarea[e] > 0.0f ? f.POINT_thrust[e] / (v.discarea[e] * rho * fabsf(u)) : 0.0f;
-        f.POINT_DVinc[e] = lag(f.POINT_DVinc[e], target, fltmin2(dt, 1.0f));
+        f.POINT_DVinc[e] = fltlag(f.POINT_DVinc[e], target, fltmin2(dt, 1.0f));
     }
 
     // 12. Moments.
     const float cv = f.vert_disc_cant_cyclic[e] * con.degtorad, cs = f.side_disc_cant_cyclic[e] * con.degtorad;
     const float mi = v.mi_prop_rpm[e];
-    const float mi_f = fabsf(mi) >= 0.01f ? mi : (mi < 0.0f ? -0.01f : 0.01f);
+    const float mi_f = fltfloor(mi, 0.01f);
     const float w = f.POINT_tac_rad[e];
     if (flapping) {
         const float gq = f.Qrad * sqrtf(aft.y * aft.y + aft.z * aft.z);
@@ -421,16 +418,16 @@ void do_a_prop(int e)
 
     // 13. Coning of the rotors.
     if (rotor) {
-        const float net = sign_floor(f.POINT_thrust[e] - v.prop_mass[e], 0.01f);
-        const float K = sign_floor(w * w * half_R * v.prop_mass[e], 0.01f);
+        const float net = fltfloor(f.POINT_thrust[e] - v.prop_mass[e], 0.01f);
+        const float K = fltfloor(w * w * half_R * v.prop_mass[e], 0.01f);
         const float cone = fltlim(atanf(net / K), -8.0f * con.degtorad, 8.0f * con.degtorad);
-        f.POINT_cone_rad[e] = lag(f.POINT_cone_rad[e], cone, fltmin2(dt, 1.0f));
+        f.POINT_cone_rad[e] = fltlag(f.POINT_cone_rad[e], cone, fltmin2(dt, 1.0f));
     } else {
         f.POINT_cone_rad[e] = 0.0f;
     }
 
     // 14.
-    const float P = sign_floor(f.ENGN_power[e], 0.1f);
+    const float P = fltfloor(f.ENGN_power[e], 0.1f);
     f.POINT_prop_eff[e] = f.POINT_thrust[e] * f.AV_msc / P;
     const float eta = fltlim(f.POINT_prop_eff[e], 0.5f, 1.0f);
     f.POINT_side_wash[e] = fltlim((1.0f - eta) * f.POINT_DVinc[e] / 4.0f, 0.0f, fltmax2(f.POINT_DVinc[e] / 2.0f, 0.0f));

@@ -12,10 +12,6 @@ static const float SUBSONIC_MACH_MAX = 0.85f;
 static const float SUPERSONIC_MACH_MIN = 1.1f, SUPERSONIC_MACH_MAX = 3.0f;
 
 // A divisor that bad data can make zero keeps its sign and at least this size.
-static float floor_div(float x, float m)
-{
-    return fabsf(x) >= m ? x : (x < 0.0f ? -m : m);
-}
 
 void subsonic_co_lookup(float alpha, float* cl, float* cd, float* cm, int en, int RT, int Re, int el, int bld)
 {
@@ -23,7 +19,7 @@ void subsonic_co_lookup(float alpha, float* cl, float* cd, float* cm, int en, in
     flt_struct& f = flt[0];
     const airfoil_struct& a = v.afl[en];
     const bool has_slat = v.slat[en][el] != 0;
-    const float s = has_slat ? floor_div(1.0f + (v.slat_effect[en] - 1.0f) * f.slat_rat, 0.01f) : 1.0f;
+    const float s = has_slat ? fltfloor(1.0f + (v.slat_effect[en] - 1.0f) * f.slat_rat, 0.01f) : 1.0f;
 
     const float clM = a.clM[RT][Re];
     const float al_zero_l = clM != 0.0f ? -a.clB[RT][Re] / clM : 0.0f;
@@ -105,7 +101,7 @@ void Fco_subsonic(float drag_div, float Mach, float modcl, float modcd, float mo
     if (en >= 8 && en <= 43) {
         const float beta_eff = f.beta * f.cos_act_dihed[en];   // the deflection update's cos(dihednow)
         const float c = fabsf(cosf(beta_eff * con.degtorad));
-        ar_eff = interp(1.0f, v.AR[en], 0.0f, 1.0f / floor_div(v.AR[en], 0.01f), c);
+        ar_eff = interp(1.0f, v.AR[en], 0.0f, 1.0f / fltfloor(v.AR[en], 0.01f), c);
     }
     const float q = f.Q_centroid_MULT[en][bld];
     const float cdi_den = con.pi * v.e[en] * ar_eff * fltlim(q, 0.5f, 2.0f);

@@ -14,6 +14,12 @@ inline int intrange(int in, int min, int max) { return in >= min && in <= max; }
 inline int fltrange(float x, float x1, float x2) { return x >= x1 && x <= x2; }
 // 1 when x1 <= x <= x2; a NaN gives 0
 
+inline float fltfloor(float x, float m) { return fabsf(x) >= m ? x : (x < 0.0f ? -m : m); }
+// x kept at least m (> 0) from zero on its own side; 0 and NaN give m: for divisors
+
+inline float fltlag(float old, float target, float k) { return (1.0f - k) * old + k * target; }
+// a first-order lag: k of the way from old to target
+
 inline float fltmax2(float a, float b) { return a > b ? a : b; }
 inline float fltmin2(float a, float b) { return a < b ? a : b; }
 // on equality or a NaN: b

@@ -17,3 +17,10 @@ float tot_volt_avail()
     }
     return fltlim(sum, 0.0f, 1.0f);
 }
+
+bool inverter_working(const flt_struct& f, const veh_struct& v)
+{
+    for (int e = 0; e < intlim(v.num_engines, 0, VEH_ENGINES); e++)
+        if (set.inverter[e] && f.fail_stat[122 + e] != FLT_FAILED) return true;
+    return false;
+}
