@@ -19,18 +19,27 @@ static bool plain_weapon_name(const char* name)
     return name && FILE_plain_name(name) && !strstr(name, "..");
 }
 
-// 1 when path (500 bytes) opens as a weapon file inside the application folder; the
-// stream is left closed
+// 1 when path (500 bytes) opens as a weapon file inside the application folder, the
+// stream left open; 0 otherwise, with nothing left open
+static int open_weapon(const char* path)
+{
+    char conv[500];
+    memcpy(conv, path, sizeof conv);
+    conv[499] = 0;
+    set_dir_chars(conv);
+    if (!FILE_inside_app(conv)) return 0;
+    memcpy(conv, path, sizeof conv);
+    conv[499] = 0;
+    if (inf_open(conv, WPN_FILE_TYPE, WPN_VERSION, 0)) return 1;
+    inf[inf_use].close();
+    return 0;
+}
+
 static int weapon_file_there(const char* path)
 {
-    char probe[500];
-    memcpy(probe, path, sizeof probe);
-    set_dir_chars(probe);
-    if (!FILE_inside_app(probe)) return 0;
-    memcpy(probe, path, sizeof probe);
-    const int ok = inf_open(probe, WPN_FILE_TYPE, WPN_VERSION, 0);
+    if (!open_weapon(path)) return 0;
     inf[inf_use].close();
-    return ok;
+    return 1;
 }
 
 void get_wpn_path(int p, char* name, char* path)
@@ -85,17 +94,7 @@ static void reverse_body(body_image& b)
 // 1 with the whole record and body read; 0 for a missing, foreign or short file
 static int read_image(const char* path, wpn_struct& rec, body_image& body)
 {
-    char conv[500];
-    memcpy(conv, path, sizeof conv);
-    conv[499] = 0;
-    set_dir_chars(conv);
-    if (!path[0] || !FILE_inside_app(conv)) return 0;
-    memcpy(conv, path, sizeof conv);
-    conv[499] = 0;
-    if (!inf_open(conv, WPN_FILE_TYPE, WPN_VERSION, 0)) {
-        inf[inf_use].close();
-        return 0;
-    }
+    if (!path[0] || !open_weapon(path)) return 0;
     const bool foreign = rev_inf_bin != 0;
     auto& in = inf[inf_use];
     in.read(reinterpret_cast<char*>(&rec), sizeof rec);
