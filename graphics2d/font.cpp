@@ -121,9 +121,7 @@ void OGL_string(int color, float x_in, float y_in, const char* input, float dx, 
 
 void gray_string(int color, float x, float y, const char* cs)
 {
-    float w = 0;
-    for (const char* c = cs; *c; c++) w += chr_dx(*c);
-    const float h = w * 0.5f;
+    const float h = OGL_str_dx(cs) * 0.5f;
     OGL_grayrect(x - h - 2, y - 2, x + h + 2, y + 8, 0.5f);
     OGL_string(color, x - h, y, cs, 9999, 100);
 }
