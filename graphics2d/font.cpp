@@ -8,6 +8,7 @@
 #include "graphics2d/draw2d.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
+#include "shell/gl_state.h"
 #include "shell/in_line.h"
 #include "shell/text_helpers.h"
 

@@ -8,6 +8,7 @@
 #include "graphics2d/font.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
+#include "shell/gl_state.h"
 #include "shell/in_line.h"
 
 int near_tex() { return (ren.cockpit_lite_on && mnw.tex_res >= 2) ? 471 : 470; }

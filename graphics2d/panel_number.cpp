@@ -7,6 +7,7 @@
 
 #include "graphics2d/panel_font.h"
 #include "shell/HL_TYPES.h"
+#include "shell/gl_state.h"
 #include "shell/in_line.h"
 #include "shell/text_helpers.h"
 

@@ -20,6 +20,7 @@
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
 #include "shell/file_io.h"
+#include "shell/gl_state.h"
 #include "shell/in_line.h"
 #include "shell/mapped_file.h"
 #include "shell/startup.h"
