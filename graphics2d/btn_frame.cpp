@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "graphics2d/btn_private.h"
 #include "graphics2d/btn_record.h"
 #include "graphics2d/draw2d.h"
 #include "graphics2d/font.h"
@@ -13,6 +14,7 @@
 #include "shell/in_line.h"
 #include "shell/program_kind.h"
 #include "shell/shared_records.h"
+#include "shell/text_helpers.h"
 
 enum { ATLAS_TEX = 468 };
 
@@ -22,27 +24,13 @@ void BTN_set_quad_hook(btn_quad_hook_fn hook) { quad_hook = hook; }
 
 // ---- label syntax ----
 
-// A label counts up to 499 characters; the caller's text is never written.
-static void cut_label(const char* in, char* out)
-{
-    memset(out, 0, 500);
-    if (in) strncpy(out, in, 499);
-}
-
-static float text_dx(const char* s)
-{
-    float w = 0;
-    for (; *s; s++) w += chr_dx(*s);
-    return w;
-}
-
 void label0to12h(const char* label0, char* label1, char* label2, char* help)
 {
     memset(label1, 0, 500);
     memset(label2, 0, 500);
     memset(help, 0, 500);
     char s[500];
-    cut_label(label0, s);
+    C_to_C(label0 ? label0 : "", s);
     const int n = (int)strlen(s);
     // Checked over the whole label, so a "}" right after "|" or "{" is caught too.
     if (strchr(s, '}')) MACIBM_alert(0, "Using } in text file!", "Must use { only!", "", "", ALERT_FATAL);
@@ -69,7 +57,7 @@ void label0to12h(const char* label0, char* label1, char* label2, char* help)
 int BTN_util_label_lines(const char* label0, int side, char* line1, char* line2)
 {
     char s[500];
-    cut_label(label0, s);
+    C_to_C(label0 ? label0 : "", s);
     memset(line1, 0, 500);
     memset(line2, 0, 500);
     const int n = (int)strlen(s);   // a leading "-" counts
@@ -105,7 +93,7 @@ void BTN_util_draw_label(float x, float y, int side, const char* label0)
     char l1[500], l2[500];
     const int lines = BTN_util_label_lines(label0, side, l1, l2);
     auto draw = [&](const char* t, float yy) {
-        const float x0 = side == 0 ? x - text_dx(t) : x;
+        const float x0 = side == 0 ? x - OGL_str_dx(t) : x;
         OGL_string(39, x0, yy, t, 9999, 100);
     };
     if (lines == 2) {
@@ -234,7 +222,7 @@ static const box_style box_styles[] = {
 void BTN_frame2(int type, float x, float y, float dx, float dy, const char* label0)
 {
     char title[500];
-    cut_label(label0, title);
+    C_to_C(label0 ? label0 : "", title);
     const box_style* st = nullptr;
     for (const box_style& s : box_styles)
         if (s.type == type) st = &s;
@@ -242,7 +230,7 @@ void BTN_frame2(int type, float x, float y, float dx, float dy, const char* labe
         MACIBM_alert(0, "Bad BTN_frame2 call!", "", "", title, ALERT_FATAL);
         return;
     }
-    const float tx = x + dx / 2 - text_dx(title) / 2;
+    const float tx = x + dx / 2 - OGL_str_dx(title) / 2;
     const float ty = y + dy - st->title_os;
 
     x -= st->side;
@@ -295,20 +283,15 @@ void BTN_zap_boxes(int pressed)
     BTN_util_element(mnw.win_dx - 16, mnw.win_dy - 10, 129, t, 9, 9, 0);
 }
 
-static bool mouse_in(float x1, float y1, float x2, float y2)
-{
-    return mnw.mx >= x1 && mnw.mx <= x2 && mnw.my >= y1 && mnw.my <= y2;
-}
-
 int BTN_tab(int tab_this, int row, int* tab_variable, const char* label)
 {
     const float x = 62.0f + 88.0f * tab_this, y = mnw.win_dy - 38.0f - 30.0f * row;
     char text[500];
-    cut_label(label, text);
+    C_to_C(label ? label : "", text);
     BTN_rec_add(x - 50, y - 13, x + 40, y + 13, text);   // the box is 10 units shorter on the right than the image
 
     int acted = 0;
-    if (mnw.mouse_clicked && mouse_in(x - 50, y - 13, x + 40, y + 13) && tab_variable) {
+    if (mnw.mouse_clicked && btn_mouse_in(x - 50, y - 13, x + 40, y + 13) && tab_variable) {
         *tab_variable = tab_this;
         acted = 1;
     }

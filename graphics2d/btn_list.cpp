@@ -23,12 +23,6 @@
 
 // ---- shared helpers ----
 
-
-static void cut_499(char* s)
-{
-    if (s && strnlen(s, 500) >= 500) s[499] = 0;
-}
-
 // The blinking caret of the text and search fields: 0.1 to 0.9 alpha.
 static void caret(int color, float x, float y1, float y2)
 {
@@ -39,8 +33,8 @@ static void caret(int color, float x, float y1, float y2)
 
 int BTN_select_file(float x, float y, char* C_file, char* C_path, int file_type, int open_save, const char* label0)
 {
-    cut_499(C_file);
-    cut_499(C_path);
+    checklen(C_file);
+    checklen(C_path);
     char left[500], right[500], help[500];
     label0to12h(label0, left, right, help);
     BTN_rec_add(x - 28, y - 8, x - 6, y + 12, label0);
@@ -107,7 +101,7 @@ int BTN_textlist(float x, float y, int* sel, const char* C_list, const char* lab
     *sel = intlim(*sel, 0, last);
 
     float widest = 0;
-    for (int i = 0; i < n; i++) widest = fmaxf(widest, btn_text_dx(items[i]));
+    for (int i = 0; i < n; i++) widest = fmaxf(widest, OGL_str_dx(items[i]));
     const float W = truncf(widest);
     BTN_frame1(10, x + 10, y + 5, W + 28, 45);
     BTN_util_draw_label(x - W / 2 - 5, y, 0, left);
@@ -151,7 +145,7 @@ int BTN_textlist(float x, float y, int* sel, const char* C_list, const char* lab
     }
 
     const char* cur = items[*sel];
-    OGL_string(34, x - btn_text_dx(cur) / 2, y, cur, 9999, 100);
+    OGL_string(34, x - OGL_str_dx(cur) / 2, y, cur, 9999, 100);
     if (in_zone) btn_show_help(help);
     return acted;
 }
@@ -206,7 +200,7 @@ static void search_fields(int win_type, float x, float y, int* index, int ind2, 
     }
     if (mnw.entry_field != 0 && mnw.entry_field != 1) return;
 
-    cut_499(text);
+    checklen(text);
     if (mnw.entry_field == 1) {
         if (strlen(text) > 4) text[4] = 0;
         for (char* c = text; *c; c++) xchr_to_upper(c);
@@ -217,7 +211,7 @@ static void search_fields(int win_type, float x, float y, int* index, int ind2, 
 
     const float d = mnw.entry_field == 0 ? -2.0f : 238.0f;
     OGL_string(40, x + d + 8, y - 132, text, 9999, 100);
-    const float c = x + d + 8 + btn_text_dx(text);
+    const float c = x + d + 8 + OGL_str_dx(text);
     caret(40, c, y - 126, y - 132);
 }
 
@@ -285,7 +279,7 @@ int BTN_enterstring(float x, float y, std::string* input, int dim, int this_fiel
         return 1;
     }
     if (grey || mnw.entry_field == this_field) {
-        caret(col, x + 1 + btn_text_dx(input->c_str()), y + 6, y - 1);
+        caret(col, x + 1 + OGL_str_dx(input->c_str()), y + 6, y - 1);
         const int keep = intlim(dim - 1, 0, 499);
         if ((int)strlen(g_cs_input) > keep) g_cs_input[keep] = 0;
         *input = g_cs_input;

@@ -19,13 +19,6 @@
 
 int slider_grabbed;
 
-static void cut_label(const char* in, char* out)
-{
-    memset(out, 0, 500);
-    if (in) strncpy(out, in, 499);
-}
-
-
 // The linear map of v from v1..v2 onto r1..r2, limited to r1..r2 (either order);
 // `flat` when v1 equals v2. A NaN gives r1.
 static float map_lim(float v, float v1, float v2, float r1, float r2, float flat)
@@ -43,8 +36,8 @@ int BTN_action(float x_center, float y_center, int pressed, int show_press, cons
 {
     char left[500], right[500], help[500], whole[500];
     label0to12h(label0, left, right, help);
-    cut_label(label0, whole);
-    const float whole_dx = btn_text_dx(whole);   // the bar, right part and help count too
+    C_to_C(label0 ? label0 : "", whole);
+    const float whole_dx = OGL_str_dx(whole);   // the bar, right part and help count too
     const float dx = whole_dx + 21;
     BTN_rec_add(x_center - dx / 2, y_center - 10, x_center + dx / 2, y_center + 10, whole);
 
@@ -120,7 +113,7 @@ int BTN_flt_range(float x, float y, float* var, int dig, int dec, float lo, floa
     BTN_util_draw_boxed_button(x + 5.0f * dig - 1, y + 3, 10.0f * dig + 15, 2, dig);
     bool over = false;
     if constexpr (APP_KIND == PROG_WINGCASTER) over = dig == 5;
-    if (over) BTN_util_draw_label(x + 25 + btn_text_dx(left) / 2, y + 27, 0, left);
+    if (over) BTN_util_draw_label(x + 25 + OGL_str_dx(left) / 2, y + 27, 0, left);
     else BTN_util_draw_label(x - 12, y, 0, left);
     BTN_util_draw_label(x2 + 12, y, 2, right);
     OGL_number(40, x + 4, y, *var, dig, dec, 102);
@@ -198,7 +191,7 @@ int BTN_slide_scale(float x, float y, float dx_max, int col, float data1, float 
 {
     char left[500], right[500], help[500], over[500];
     label0to12h(label0, left, right, help);
-    cut_label(overwrite, over);
+    C_to_C(overwrite ? overwrite : "", over);
     BTN_rec_add(x - 10, y - 10, x + dx_max + 10, y + 10, label0);
 
     // Ends at least 0.01 apart (local copies).
@@ -213,7 +206,7 @@ int BTN_slide_scale(float x, float y, float dx_max, int col, float data1, float 
     BTN_util_draw_label(x + dx_max + 11, y, 2, right);
     if (btn_mouse_in(x, y - 7, x + dx_max, y + 7)) btn_show_help(help);
 
-    const float over_dx = btn_text_dx(over);
+    const float over_dx = OGL_str_dx(over);
     if (str_is_int(over)) OGL_string(39, x + dx_max - over_dx, y + 10, over, 9999, 100);
     else OGL_string(39, x + dx_max / 2 - over_dx / 2 + 5, y + 10, over, 9999, 100);
 

@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "shell/HL_TYPES.h"
+#include "shell/gl_state.h"
 #include "shell/in_line.h"
 #include "shell/platform/platform.h"
 #include "shell/window.h"

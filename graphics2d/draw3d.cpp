@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <cmath>
 
+#include "shell/gl_state.h"
 #include "shell/in_line.h"
 
 void OGL_3dline(float x1, float y1, float z1, float x2, float y2, float z2)

@@ -1,12 +1,14 @@
 // The interface font: charsets, proportional widths, strings with wrapping, and numbers.
 #include "graphics2d/font.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
 #include "graphics2d/draw2d.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
+#include "shell/gl_state.h"
 #include "shell/in_line.h"
 #include "shell/text_helpers.h"
 
@@ -40,24 +42,35 @@ int OGL_cell_of_char(int n)
 
 float chr_dx(char c)
 {
-    const unsigned char n = (unsigned char)c;
-    if (n < 32 || n > 124) return 0;
-    if (n >= '0' && n <= '9') return 6;
-    static const char* const by_width[10] = {
-        "\"{",                              // 0
-        "",                                 // 1
-        ",.",                               // 2
-        "!':;`Iil",                         // 3
-        " ()*[]|frt",                       // 4
-        "$/?EFJLScjks",                     // 5
-        "+-=\\^_BKPRZabdeghnopquvxyz",      // 6
-        "<>ACDGHNTUVXY",                    // 7
-        "#%&OQmw",                          // 8
-        "@MW",                              // 9
-    };
-    for (int w = 0; w < 10; w++)
-        if (strchr(by_width[w], n)) return (float)w;
-    return 0;
+    // Asked for every glyph of every frame: the width rules run once, into a table.
+    static const std::array<float, 256> width = [] {
+        static const char* const by_width[10] = {
+            "\"{",                              // 0
+            "",                                 // 1
+            ",.",                               // 2
+            "!':;`Iil",                         // 3
+            " ()*[]|frt",                       // 4
+            "$/?EFJLScjks",                     // 5
+            "+-=\\^_BKPRZabdeghnopquvxyz",      // 6
+            "<>ACDGHNTUVXY",                    // 7
+            "#%&OQmw",                          // 8
+            "@MW",                              // 9
+        };
+        std::array<float, 256> t{};
+        for (int n = 32; n <= 124; n++) {
+            if (n >= '0' && n <= '9') {
+                t[n] = 6;
+                continue;
+            }
+            for (int w = 0; w < 10; w++)
+                if (strchr(by_width[w], n)) {
+                    t[n] = (float)w;
+                    break;
+                }
+        }
+        return t;
+    }();
+    return width[(unsigned char)c];
 }
 
 int OGL_strtex(int charset, int color, float* s1_pix, float* t1_pix, float* ds_pix, float* dt_pix)
@@ -121,9 +134,7 @@ void OGL_string(int color, float x_in, float y_in, const char* input, float dx, 
 
 void gray_string(int color, float x, float y, const char* cs)
 {
-    float w = 0;
-    for (const char* c = cs; *c; c++) w += chr_dx(*c);
-    const float h = w * 0.5f;
+    const float h = OGL_str_dx(cs) * 0.5f;
     OGL_grayrect(x - h - 2, y - 2, x + h + 2, y + 8, 0.5f);
     OGL_string(color, x - h, y, cs, 9999, 100);
 }

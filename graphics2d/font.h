@@ -15,6 +15,14 @@ int OGL_strtex(int charset, int color, float* s1_pix, float* t1_pix, float* ds_p
 float chr_dx(char n);
 // advance width of character n in the proportional font, in pixels (0 for no glyph)
 
+inline float OGL_str_dx(const char* s)
+// advance width of the zero-terminated s in the proportional font, in pixels
+{
+    float w = 0;
+    for (; *s; s++) w += chr_dx(*s);
+    return w;
+}
+
 int OGL_cell_of_char(int n);
 // the glyph cell 0..90 of a character in charsets 100..102, -1 for a character without one
 

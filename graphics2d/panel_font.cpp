@@ -8,6 +8,7 @@
 #include "graphics2d/font.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
+#include "shell/gl_state.h"
 #include "shell/in_line.h"
 
 int near_tex() { return (ren.cockpit_lite_on && mnw.tex_res >= 2) ? 471 : 470; }
@@ -147,7 +148,7 @@ int OLD_OGL_char(float x, float y, int n, int charset)
 
 // ---- strings ----
 
-static int font_texture(int charset)
+int OLD_font_texture(int charset)
 {
     if (charset == 100 || charset == 101) return PANEL_FONT_TEX;
     if (charset == 103) return 469;
@@ -164,7 +165,7 @@ void OLD_OGL_string(int color, float x_in, float y_in, const char* input, float 
     float y = (float)(intround(y_in + mnw.win_y) - 2);
     OGL_setstate(1, 1, 3, 5, 9, 11);
     OGL_setcolorINDEX(color, 1.0f);
-    const int tex = font_texture(charset);
+    const int tex = OLD_font_texture(charset);
     if (tex >= 0) OGL_bind(tex, 0);
 
     const bool korean = charset == 103;

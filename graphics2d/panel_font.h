@@ -18,6 +18,9 @@ int near_tex();
 int lin_tex();
 // the same test: 473 or 472
 
+int OLD_font_texture(int charset);
+// the texture holding the sheet of a panel font, -1 for a font id without one
+
 int OLD_glyph_rect(int charset, int n, float* s_pix, float* t_pix, float* ds_pix, float* dt_pix);
 // the sheet rectangle of character n (for 103: a two-byte code, the cell index) of a
 // panel font, in sheet pixels, before any scaling. 1 when the font's table or cell map

@@ -7,19 +7,18 @@
 
 #include "graphics2d/panel_font.h"
 #include "shell/HL_TYPES.h"
+#include "shell/gl_state.h"
 #include "shell/in_line.h"
 #include "shell/text_helpers.h"
 
 // The digit advance of a font before scaling, and its texture; 0 and -1 for an unknown font.
 static float digit_pitch(int charset, int* tex)
 {
-    *tex = -1;
-    if (charset == 100 || charset == 101) return *tex = PANEL_FONT_TEX, 6.0f;
-    if (charset == 103) return *tex = 469, 14.0f;
-    if (charset >= 109 && charset <= 115) return *tex = near_tex(), 6.0f;
-    if (charset == 116 || charset == 117) return *tex = lin_tex(), 6.0f;
-    if (charset == 118) return *tex = near_tex(), 12.0f;
-    return 0.0f;
+    *tex = OLD_font_texture(charset);
+    if (*tex < 0) return 0.0f;
+    if (charset == 103) return 14.0f;
+    if (charset == 118) return 12.0f;
+    return 6.0f;
 }
 
 // The five cells of the power-of-ten form; digits and exponent as given ('-' for none).

@@ -20,6 +20,7 @@
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
 #include "shell/file_io.h"
+#include "shell/gl_state.h"
 #include "shell/in_line.h"
 #include "shell/mapped_file.h"
 #include "shell/startup.h"
@@ -119,12 +120,10 @@ void TEX_set_extension(char* path, const char* ext)
 
 // ---- scale ----
 
-static bool in(int v, int lo, int hi) { return v >= lo && v <= hi; }
-
 static bool never_reduced(int index)
 {
-    return index == 178 || index == 216 || in(index, 228, 250) || in(index, 468, 476) || index == PANEL_FONT_TEX ||
-           in(index, 495, 498) || in(index, 7942, 9141);
+    return index == 178 || index == 216 || intrange(index, 228, 250) || intrange(index, 468, 476) ||
+           index == PANEL_FONT_TEX || intrange(index, 495, 498) || intrange(index, 7942, 9141);
 }
 
 // A side times a scale, truncated; the tiny epsilon keeps a scale of exactly 1/side
@@ -150,18 +149,19 @@ static float sim_scale(const char* path, int index, int dx, int dy)
     case 0: scale /= 16; break;
     default: break;
     }
-    if (in(mnw.tex_res, 0, 4) && (index <= 177 || index == 386 || index == 387 || index >= 1000)) scale *= 0.5f;
-    if (in(index, 203, 206) && scale < 1.0f) scale *= 2.0f;
-    if (in(index, 428, 467)) scale *= 0.5f;
+    if (intrange(mnw.tex_res, 0, 4) && (index <= 177 || index == 386 || index == 387 || index >= 1000)) scale *= 0.5f;
+    if (intrange(index, 203, 206) && scale < 1.0f) scale *= 2.0f;
+    if (intrange(index, 428, 467)) scale *= 0.5f;
     if (never_reduced(index)) scale = 1.0f;
     if (scale < 1.0f / dx) scale = 1.0f / dx;
     if (scale < 1.0f / dy) scale = 1.0f / dy;
     if (scale > 1.0f) scale = 1.0f;
-    GLint max_size = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    // One context for the whole run: the limit is asked for once it can be had.
+    static GLint max_size = 0;
+    if (max_size <= 0) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
     if (max_size > 0)
         while (dx * scale > max_size || dy * scale > max_size) scale *= 0.5f;
-    if (index < 49 || in(index, 7000, 7700)) {
+    if (index < 49 || intrange(index, 7000, 7700)) {
         bool shape_ok = false;
         for (int m = 1; m <= 512; m *= 2)
             if (dx == dy * m) shape_ok = true;
@@ -304,7 +304,7 @@ int load_bmp_into_scratch(char* path, int index, int type, int bytes, int filter
             else memcpy(d, px, bytes);
         }
     }
-    if (in(index, 424, 467)) filter_type = -109;   // aircraft textures always key on magenta
+    if (intrange(index, 424, 467)) filter_type = -109;   // aircraft textures always key on magenta
     if (bytes == 4) bmp_alpha(filter_type, dx, dy, *full_width);
     TEX_unmap_file(&f);
     return 1;
@@ -314,9 +314,10 @@ int load_bmp_into_scratch(char* path, int index, int type, int bytes, int filter
 
 static bool repeat_wrap(int i)
 {
-    return in(i, 0, 48) || in(i, 50, 175) || in(i, 196, 198) || in(i, 203, 206) || in(i, 208, 211) || i == 216 ||
-           i == 217 || i == 219 || i == 220 || i == 223 || in(i, 251, 363) || in(i, 364, 376) || i == 378 ||
-           in(i, 380, 385) || in(i, 400, 410) || in(i, 421, 423) || i == 477 || in(i, 500, 999);
+    return intrange(i, 0, 48) || intrange(i, 50, 175) || intrange(i, 196, 198) || intrange(i, 203, 206) ||
+           intrange(i, 208, 211) || i == 216 || i == 217 || i == 219 || i == 220 || i == 223 ||
+           intrange(i, 251, 363) || intrange(i, 364, 376) || i == 378 || intrange(i, 380, 385) ||
+           intrange(i, 400, 410) || intrange(i, 421, 423) || i == 477 || intrange(i, 500, 999);
 }
 
 static bool mipmapped(int filter_type)
@@ -403,7 +404,7 @@ void OGL_load_tex(const char* path, int index, int reduction, int filter_type, i
     TEX_check_size(dx, path);
     TEX_check_size(dy, path);
 
-    if (bytes == 4 && index != 480 && !in(index, 180, 190)) edge_fill(array, dx, dy);
+    if (bytes == 4 && index != 480 && !intrange(index, 180, 190)) edge_fill(array, dx, dy);
 
     if (reduction == 0) ren.tex_vram[index] = dx * dy * bytes;
     else ren.tex_vram[index] += dx * dy * bytes;
@@ -416,7 +417,7 @@ void OGL_load_tex(const char* path, int index, int reduction, int filter_type, i
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     if (ren.max_iso > 0.0f) {
-        const bool iso = in(index, 50, 176) || in(index, 364, 376);
+        const bool iso = intrange(index, 50, 176) || intrange(index, 364, 376);
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, iso ? ren.max_iso : 1.0f);
     }
     GLint min_f = GL_LINEAR, mag_f = GL_LINEAR;
@@ -518,7 +519,7 @@ int OGL_texbmp(int type, int index, int filter_type, const char* hard_path)
     }
 
     int rgb_type = GL_RGB, bytes = 3;
-    if (type == TEX_FULL_SIZE || type == TEX_PAINT_SLOT || type == TEX_PAINT_LL || in(filter_type, -112, -109)) {
+    if (type == TEX_FULL_SIZE || type == TEX_PAINT_SLOT || type == TEX_PAINT_LL || intrange(filter_type, -112, -109)) {
         rgb_type = GL_RGBA;
         bytes = 4;
     }

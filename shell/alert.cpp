@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "graphics2d/btn_frame.h"
 #include "graphics2d/btn_value.h"
@@ -11,6 +10,7 @@
 #include "shell/frame.h"
 #include "shell/shared_records.h"
 #include "shell/startup.h"
+#include "shell/text_helpers.h"
 #include "shell/thread_pool.h"
 #include "shell/window.h"
 #include "shell/xexception.h"
@@ -31,12 +31,6 @@ static const char* const language_labels[7] = {
 };
 
 static int fatal_shutdown_begun;   // a fatal alert raised during the shut-down it started ends at once
-
-static void copy_line(char* dst, const char* src)
-{
-    memset(dst, 0, 500);
-    if (src) strncpy(dst, src, 499);
-}
 
 static void log_fatal(const char lines[4][500], const char* file, int line)
 {
@@ -78,7 +72,7 @@ static void run_window(int close_to, const char lines[4][500], int type)
             snprintf(mnw.win_name, sizeof mnw.win_name, "Language:");
             snprintf(button, sizeof button, "Accept");
         } else {
-            copy_line(button, mnw.text[602]);
+            C_to_C(mnw.text[602], button);
         }
         OGL_plot_background();
         BTN_fillwin(1, 19);
@@ -114,12 +108,12 @@ void __MACIBM_alert(int close_to, const char* C_string1, const char* C_string2, 
     if (nested && type != ALERT_FATAL) return;   // one alert at a time: a message is dropped
 
     char lines[4][500];
-    copy_line(lines[0], C_string1);
-    copy_line(lines[1], C_string2);
-    copy_line(lines[2], C_string3);
-    copy_line(lines[3], C_string4);
+    C_to_C(C_string1 ? C_string1 : "", lines[0]);
+    C_to_C(C_string2 ? C_string2 : "", lines[1]);
+    C_to_C(C_string3 ? C_string3 : "", lines[2]);
+    C_to_C(C_string4 ? C_string4 : "", lines[3]);
     if (type == ALERT_ABOUT)
-        for (int i = 0; i < 4; i++) copy_line(lines[i], about_lines[i]);
+        for (int i = 0; i < 4; i++) C_to_C(about_lines[i], lines[i]);
 
     if (type == ALERT_FATAL) log_fatal(lines, file, line);
 

@@ -223,8 +223,7 @@ static void draw_open_menu()
         const int col = item_enabled(mu, i) ? 34 : 35;
         const int cs = mnw.is_korean[mu][i] ? 103 : 100;
         OGL_string(col, x1 + (mu == 1519 ? 3.0f : 18.0f), y1 + 3, left, 9999, cs);
-        float w = 0;
-        for (const char* c = right; *c; c++) w += chr_dx(*c);
+        const float w = OGL_str_dx(right);
         OGL_string(col, x2 - 10 - w, y1 + 3, right, 9999, cs);
 
         int state = -1;

@@ -61,4 +61,3 @@ inline double dobwrap(double in, double min, double max) { return sv_wrap<double
 
 // nearest integer, halves away from zero
 inline int intround(float in) { return (int)(in >= 0.0f ? in + 0.5f : in - 0.5f); }
-#include "shell/gl_state.h"

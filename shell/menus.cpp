@@ -40,7 +40,7 @@ void MACIBM_create_menu(int m, int i, const char* title)
         if (mnw.lang == 5) {
             w = (float)((int)(strlen(title) / 2) * 16);
         } else {
-            for (const char* c = title; *c; c++) w += chr_dx(*c);
+            w = OGL_str_dx(title);
         }
         mnw.menux1[m] = bar_x;
         mnw.menux2[m] = bar_x + w + 20;

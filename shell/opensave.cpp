@@ -248,8 +248,7 @@ int dialog_opensave(int open_save, int file_type, char* file, char* path)
         if (save) {
             if (strlen(g_cs_input) > 30) g_cs_input[30] = 0;
             OGL_string(40, 25, 49, g_cs_input, 510, 100);
-            float w = 0;
-            for (const char* c = g_cs_input; *c; c++) w += chr_dx(*c);
+            const float w = OGL_str_dx(g_cs_input);
             OGL_line(40, 0.7f + 0.3f * sinf(25.0f * mnw.REAL_time), 26 + w, 48, 26 + w, 55);
         } else if (sel >= 0 && sel < count) {
             OGL_string(40, 25, 49, g_file[sel].c_str(), 510, 100);

@@ -10,6 +10,7 @@
 #include "screens/screens.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
+#include "shell/gl_state.h"
 #include "shell/in_line.h"
 #include "shell/prefs.h"
 #include "shell/startup.h"

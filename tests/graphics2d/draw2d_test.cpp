@@ -10,6 +10,7 @@
 #include "graphics2d/draw2d.h"
 #include "graphics2d/font.h"
 #include "shell/HL_TYPES.h"
+#include "shell/gl_state.h"
 #include "shell/in_line.h"
 #include "tests/graphics2d/g2d_fixture.h"
 

@@ -5,6 +5,7 @@
 
 #include "graphics2d/draw2d.h"
 #include "shell/HL_TYPES.h"
+#include "shell/gl_state.h"
 #include "shell/in_line.h"
 #include "graphics2d/texture.h"
 #include "shell/startup.h"

@@ -14,6 +14,7 @@
 #include "graphics2d/panel_number.h"
 #include "graphics2d/texture.h"
 #include "shell/HL_TYPES.h"
+#include "shell/gl_state.h"
 #include "shell/in_line.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/gl_record.h"
