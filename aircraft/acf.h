@@ -37,7 +37,8 @@ void rev_bytes_new(int p);
 void ACF_autoset(int p);
 // derives the automatic fields of slot p in place and clamps every count and index
 // the record holds (els, engines, thrust points, tanks, flap detents, steering gear,
-// panel types). Run after every read and after every edit. In the simulator, for
+// panel types) and holds the panel slots' position (0..1024 px) and scale (0..4)
+// finite and on the panel. Run after every read and after every edit. In the simulator, for
 // p 0, it also sets the panel-equipment flags and handle centres of `set`.
 
 int ACF_check(int p, int fatal);

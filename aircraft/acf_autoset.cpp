@@ -22,6 +22,13 @@ static void autoset_clamp(veh_struct& v, int p)
         v.els[i] = intlim(v.els[i], have_this_part(p, i, 6) ? 1 : 0, VEH_ELS);
     for (int& t : v.ins_type)
         if (t < 0 || t >= 1200) t = -1;   // no instrument row: an empty slot
+    // Slot geometry places bitmaps on the panel image (1024 x 1024 at most): held finite
+    // and on it, at a scale from nothing to four times a slot's art.
+    for (int i = 0; i < VEH_PANEL_SLOTS; i++) {
+        v.ins_x[i] = std::isfinite(v.ins_x[i]) ? fltlim(v.ins_x[i], 0.0f, 1024.0f) : 0.0f;
+        v.ins_y[i] = std::isfinite(v.ins_y[i]) ? fltlim(v.ins_y[i], 0.0f, 1024.0f) : 0.0f;
+        v.ins_size[i] = std::isfinite(v.ins_size[i]) ? fltlim(v.ins_size[i], 0.0f, 4.0f) : 1.0f;
+    }
 
     // The steering gear indexes the gear arrays: keep it on a real gear part.
     const int sg = v.steer_gear;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -11,6 +12,7 @@
 #include "aircraft/airfoil.h"
 #include "shell/alert.h"
 #include "shell/file_io.h"
+#include "shell/mem_zero.h"
 #include "shell/program_kind.h"
 #include "shell/shared_records.h"
 #include "world/objects.h"
@@ -139,7 +141,11 @@ static int acf_read(int p, int fatal)
     memcpy(name, v.name, sizeof name);
     memcpy(path, v.path, sizeof path);
     name[499] = path[499] = 0;
-    memset(&v, 0, sizeof v);
+    // The run-time members are zeroed; the image is zeroed only where no whole image
+    // is read over it (the slot is several megabytes: a read zeroes it once).
+    static_assert(offsetof(veh_struct, is_APL) == 0, "the image starts the record");
+    unsigned char* slot = reinterpret_cast<unsigned char*>(&v);
+    MEM_zero(slot + VEH_IMAGE_BYTES, sizeof v - VEH_IMAGE_BYTES);
 
     int result = 0;
     char open_path[500];
@@ -153,6 +159,7 @@ static int acf_read(int p, int fatal)
         rev_bytes_new(p);
         result = 1;
     } else {
+        memset(slot, 0, VEH_IMAGE_BYTES);
         memcpy(open_path, conv, sizeof open_path);
         result = OLD_IO_acf(open_path, p);
         if (!result) {

@@ -16,7 +16,7 @@ static bool sim_part_lost(const F& f, const veh_struct& v, int part)
     return false;
 }
 
-int have_this_part(int p, int part, int kind)
+int have_this_part_now(int p, int part, int kind)
 {
     if (p < 0 || p >= ACF_SLOTS || part < 0 || part >= VEH_PARTS) return 0;
     const veh_struct& v = veh[p];
@@ -41,3 +41,20 @@ int have_this_part(int p, int part, int kind)
     default: return 0;
     }
 }
+
+part_presence_struct part_presence;
+
+void PART_presence_begin(int p)
+{
+    part_presence.slot = -1;
+    for (int k = 0; k < PART_KINDS; k++)
+        for (int i = 0; i < 8; i++) part_presence.there[k][i] = (unsigned char)have_this_part_now(p, i, k);
+    // Past the thrust points every kind has the same answer.
+    for (int i = 8; i < VEH_PARTS; i++) {
+        const unsigned char t = (unsigned char)have_this_part_now(p, i, 6);
+        for (int k = 0; k < PART_KINDS; k++) part_presence.there[k][i] = t;
+    }
+    part_presence.slot = p;
+}
+
+void PART_presence_end() { part_presence.slot = -1; }

@@ -23,7 +23,7 @@ inline int en_is_prop(int p, int e)
     return t == 0 || t == 1 || t == 2 || t == 8 || t == 3;   // every engine that turns a disc
 }
 
-int have_this_part(int p, int part, int kind);
+int have_this_part_now(int p, int part, int kind);
 // 1 when part (0-72) of slot p is there for the flight model. Parts 8-72 follow
 // part_eq. Thrust points 0-7 answer by kind: 0 an engine; 1 an engine turning a disc;
 // 2 a piston engine; 3 a jet; 4 a rocket; 5 a thrust point; 6 a disc (an engine that
@@ -31,3 +31,22 @@ int have_this_part(int p, int part, int kind);
 // num_thrustpoints: jets and plain rockets are not discs); other kinds 0. In the simulator a separated
 // engine or nacelle, a failed wing and a prop hidden by vectoring count as absent.
 // Out-of-range p or part: 0.
+
+// The flight model's frame asks the same parts many times over. Between
+// PART_presence_begin(p) and PART_presence_end() the answers for slot p come from a
+// table made at the begin: nothing they depend on may change in between.
+enum { PART_KINDS = 7 };
+struct part_presence_struct {
+    int slot = -1;                          // -1: no table held
+    unsigned char there[PART_KINDS][VEH_PARTS];
+};
+extern part_presence_struct part_presence;
+void PART_presence_begin(int p);
+void PART_presence_end();
+
+inline int have_this_part(int p, int part, int kind)
+{
+    if (p >= 0 && p == part_presence.slot && (unsigned)part < (unsigned)VEH_PARTS && (unsigned)kind < (unsigned)PART_KINDS)
+        return part_presence.there[kind][part];
+    return have_this_part_now(p, part, kind);
+}

@@ -31,9 +31,9 @@ int IO_afl(int IO_type, airfoil_struct* afl, int RT, int Re, char* path);
 // IO_type 1: saves slot [RT][Re] to path as version 700 (through a temporary file,
 //   renamed over the target); 700 on success, 0 when the file could not be written.
 // IO_type 0: reads path into slot [RT][Re]; the version read, or 0 when the file is
-//   missing, of no known version, not an airfoil file or short in its table rows, in
-//   which case the record is untouched. A file that ends inside its parameter list
-//   is a fatal file-scanning error.
+//   missing, of no known version, not an airfoil file, cut short or holding a
+//   non-number in its parameter list, or short in its table rows, in which case the
+//   record is untouched (the editors show why; afl_err holds it).
 // Any other IO_type: 0, nothing touched. path is converted in place to the
 // platform's separators: pass a buffer you own, at least 500 bytes.
 

@@ -12,9 +12,12 @@
 #include "shell/math_helpers.h"
 
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iomanip>
+#include <string>
 
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
@@ -107,114 +110,135 @@ static void skip_token()
 }
 
 // The table rows: read whole or not at all.
+// One table cell. The stream's own float reader stops at "nan" and "inf", which would make
+// a table holding one look short: read the word and tell a non-number apart.
+static int read_cell(float* v, int* got_nan)
+{
+    std::string w;
+    if (!(afl_in() >> w)) return 0;
+    char* end = nullptr;
+    *v = strtof(w.c_str(), &end);
+    if (end == w.c_str() || *end) return 0;
+    if (!std::isfinite(*v)) *got_nan = 1;
+    return 1;
+}
+
+// 1: all rows read; 0: the table is short or holds a word that is no number; -1: a cell
+// reads as "nan" or "inf"
 static int read_rows(airfoil_struct* a, int RT, int Re)
 {
     static float cl[AFL_ROWS], cd[AFL_ROWS], cm[AFL_ROWS];
     std::string alpha;      // ignored: the row number places the row
+    int got_nan = 0;
     for (int k = 0; k < AFL_ROWS; k++)
-        if (!(afl_in() >> alpha >> cl[k] >> cd[k] >> cm[k])) return 0;
+        if (!(afl_in() >> alpha) || !read_cell(&cl[k], &got_nan) || !read_cell(&cd[k], &got_nan) ||
+            !read_cell(&cm[k], &got_nan))
+            return 0;
+    if (got_nan) return -1;
     memcpy(a->cl[RT][Re], cl, sizeof cl);
     memcpy(a->cd[RT][Re], cd, sizeof cd);
     memcpy(a->cm[RT][Re], cm, sizeof cm);
     return 1;
 }
 
-static void read_params_700(airfoil_struct* a, int RT, int Re, char* path)
+// The parameters are scanned without the scanners' own alert: a list cut short or
+// holding a non-number leaves the stream failed, and afl_read refuses the file.
+static void read_params_700(airfoil_struct* a, int RT, int Re)
 {
-    a->re_num[RT][Re] = flt_scan(path);
-    a->t_rat[RT] = flt_scan(path);
-    a->mach_div[RT] = flt_scan(path);
-    a->clM[RT][Re] = flt_scan(path);
-    a->clB[RT][Re] = flt_scan(path);
-    a->almin[RT][Re] = flt_scan(path);
-    a->almax[RT][Re] = flt_scan(path);
-    a->Llinrange = flt_scan(path);
-    a->Lpow = flt_scan(path);
-    a->Lstall = flt_scan(path);
-    a->Ldrop1 = flt_scan(path);
-    a->Lpowstl = flt_scan(path);
-    a->Ldrop2 = flt_scan(path);
-    a->Dmin = flt_scan(path);
+    a->re_num[RT][Re] = flt_scan(nullptr);
+    a->t_rat[RT] = flt_scan(nullptr);
+    a->mach_div[RT] = flt_scan(nullptr);
+    a->clM[RT][Re] = flt_scan(nullptr);
+    a->clB[RT][Re] = flt_scan(nullptr);
+    a->almin[RT][Re] = flt_scan(nullptr);
+    a->almax[RT][Re] = flt_scan(nullptr);
+    a->Llinrange = flt_scan(nullptr);
+    a->Lpow = flt_scan(nullptr);
+    a->Lstall = flt_scan(nullptr);
+    a->Ldrop1 = flt_scan(nullptr);
+    a->Lpowstl = flt_scan(nullptr);
+    a->Ldrop2 = flt_scan(nullptr);
+    a->Dmin = flt_scan(nullptr);
     for (int copy = 0; copy < 2; copy++) {      // the second copy wins
-        a->DminCL = flt_scan(path);
-        a->Dal10 = flt_scan(path);
-        a->Dpow = flt_scan(path);
+        a->DminCL = flt_scan(nullptr);
+        a->Dal10 = flt_scan(nullptr);
+        a->Dpow = flt_scan(nullptr);
     }
-    a->Bloc = flt_scan(path);
-    a->Bwidth = flt_scan(path);
-    a->Bdepth = flt_scan(path);
-    a->Bpower = flt_scan(path);
-    a->cmal2 = flt_scan(path);
-    a->cmal3 = flt_scan(path);
-    a->cm1 = flt_scan(path);
-    a->cm2 = flt_scan(path);
-    a->cm3 = flt_scan(path);
-    a->cm4 = flt_scan(path);
+    a->Bloc = flt_scan(nullptr);
+    a->Bwidth = flt_scan(nullptr);
+    a->Bdepth = flt_scan(nullptr);
+    a->Bpower = flt_scan(nullptr);
+    a->cmal2 = flt_scan(nullptr);
+    a->cmal3 = flt_scan(nullptr);
+    a->cm1 = flt_scan(nullptr);
+    a->cm2 = flt_scan(nullptr);
+    a->cm3 = flt_scan(nullptr);
+    a->cm4 = flt_scan(nullptr);
 }
 
 // 650, and 641 with one more number after mach_div
-static void read_params_650(airfoil_struct* a, int RT, int Re, char* path, int version)
+static void read_params_650(airfoil_struct* a, int RT, int Re, int version)
 {
-    a->re_num[RT][Re] = flt_scan(path);
-    a->t_rat[RT] = flt_scan(path);
-    a->mach_div[RT] = flt_scan(path);
-    if (version == 641) flt_scan(path);
-    a->clM[RT][Re] = flt_scan(path);
-    a->clB[RT][Re] = flt_scan(path);
-    a->Lpow = flt_scan(path);
-    a->Lstall = flt_scan(path);
-    a->Ldrop1 = flt_scan(path);
-    a->Lpowstl = flt_scan(path);
-    a->Ldrop2 = flt_scan(path);
-    a->Dmin = flt_scan(path);
+    a->re_num[RT][Re] = flt_scan(nullptr);
+    a->t_rat[RT] = flt_scan(nullptr);
+    a->mach_div[RT] = flt_scan(nullptr);
+    if (version == 641) flt_scan(nullptr);
+    a->clM[RT][Re] = flt_scan(nullptr);
+    a->clB[RT][Re] = flt_scan(nullptr);
+    a->Lpow = flt_scan(nullptr);
+    a->Lstall = flt_scan(nullptr);
+    a->Ldrop1 = flt_scan(nullptr);
+    a->Lpowstl = flt_scan(nullptr);
+    a->Ldrop2 = flt_scan(nullptr);
+    a->Dmin = flt_scan(nullptr);
     for (int copy = 0; copy < 2; copy++) {
-        a->DminCL = flt_scan(path);
-        a->Dal10 = flt_scan(path);
-        a->Dpow = flt_scan(path);
+        a->DminCL = flt_scan(nullptr);
+        a->Dal10 = flt_scan(nullptr);
+        a->Dpow = flt_scan(nullptr);
     }
-    a->Bloc = flt_scan(path);
-    a->Bwidth = flt_scan(path);
-    a->Bdepth = flt_scan(path);
-    a->Bpower = flt_scan(path);
-    a->cmal2 = flt_scan(path);
-    a->cmal3 = flt_scan(path);
-    a->cm1 = flt_scan(path);
-    a->cm2 = flt_scan(path);
-    a->cm3 = flt_scan(path);
-    a->cm4 = flt_scan(path);
-    a->almin[RT][Re] = flt_scan(path);
-    a->almax[RT][Re] = flt_scan(path);
+    a->Bloc = flt_scan(nullptr);
+    a->Bwidth = flt_scan(nullptr);
+    a->Bdepth = flt_scan(nullptr);
+    a->Bpower = flt_scan(nullptr);
+    a->cmal2 = flt_scan(nullptr);
+    a->cmal3 = flt_scan(nullptr);
+    a->cm1 = flt_scan(nullptr);
+    a->cm2 = flt_scan(nullptr);
+    a->cm3 = flt_scan(nullptr);
+    a->cm4 = flt_scan(nullptr);
+    a->almin[RT][Re] = flt_scan(nullptr);
+    a->almax[RT][Re] = flt_scan(nullptr);
 }
 
 // 613 and 363: parameters only
-static void read_params_613(airfoil_struct* a, int RT, int Re, char* path)
+static void read_params_613(airfoil_struct* a, int RT, int Re)
 {
     skip_token();
-    a->t_rat[RT] = flt_scan(path);
-    a->re_num[RT][Re] = flt_scan(path);
-    a->almin[RT][Re] = flt_scan(path);
-    a->almax[RT][Re] = flt_scan(path);
-    a->clB[RT][Re] = flt_scan(path);
-    a->clM[RT][Re] = flt_scan(path);
-    a->Lpow = flt_scan(path);
-    a->Lstall = flt_scan(path);
-    a->Ldrop1 = flt_scan(path);
-    a->Ldrop2 = flt_scan(path);
-    a->Lpowstl = flt_scan(path);
-    a->DminCL = flt_scan(path);
-    a->Dmin = flt_scan(path);
-    a->Dal10 = flt_scan(path);
-    a->Dpow = flt_scan(path);
-    a->cmal2 = flt_scan(path);
-    a->cmal3 = flt_scan(path);
-    a->cm1 = flt_scan(path);
-    a->cm2 = flt_scan(path);
-    a->cm3 = flt_scan(path);
-    a->cm4 = flt_scan(path);
-    a->Bwidth = flt_scan(path);
-    a->Bdepth = flt_scan(path);
-    a->Bpower = flt_scan(path);
-    a->Bloc = flt_scan(path);
+    a->t_rat[RT] = flt_scan(nullptr);
+    a->re_num[RT][Re] = flt_scan(nullptr);
+    a->almin[RT][Re] = flt_scan(nullptr);
+    a->almax[RT][Re] = flt_scan(nullptr);
+    a->clB[RT][Re] = flt_scan(nullptr);
+    a->clM[RT][Re] = flt_scan(nullptr);
+    a->Lpow = flt_scan(nullptr);
+    a->Lstall = flt_scan(nullptr);
+    a->Ldrop1 = flt_scan(nullptr);
+    a->Ldrop2 = flt_scan(nullptr);
+    a->Lpowstl = flt_scan(nullptr);
+    a->DminCL = flt_scan(nullptr);
+    a->Dmin = flt_scan(nullptr);
+    a->Dal10 = flt_scan(nullptr);
+    a->Dpow = flt_scan(nullptr);
+    a->cmal2 = flt_scan(nullptr);
+    a->cmal3 = flt_scan(nullptr);
+    a->cm1 = flt_scan(nullptr);
+    a->cm2 = flt_scan(nullptr);
+    a->cm3 = flt_scan(nullptr);
+    a->cm4 = flt_scan(nullptr);
+    a->Bwidth = flt_scan(nullptr);
+    a->Bdepth = flt_scan(nullptr);
+    a->Bpower = flt_scan(nullptr);
+    a->Bloc = flt_scan(nullptr);
 }
 
 // Reads into a copy and keeps it only when the whole file was good, so a failed
@@ -240,40 +264,51 @@ static int afl_read(airfoil_struct* afl, int RT, int Re, char* path)
         afl_fail("This does not appear to be a valid Airfoil for Wingcaster!", path, "", "");
         return AFL_BAD;
     }
-    lin_scan(path);
+    lin_scan(nullptr);
 
     static airfoil_struct a;    // 35 kB: kept off the stack
     a = *afl;
-    int rows_ok = 1;
     switch (version) {
     case 700:
-        read_params_700(&a, RT, Re, path);
-        lin_scan(path);
-        lin_scan(path);
-        rows_ok = read_rows(&a, RT, Re);
+        read_params_700(&a, RT, Re);
+        lin_scan(nullptr);
         break;
     case 650:
     case 641:
-        read_params_650(&a, RT, Re, path, version);
-        lin_scan(path);
-        lin_scan(path);
-        rows_ok = read_rows(&a, RT, Re);
+        read_params_650(&a, RT, Re, version);
+        lin_scan(nullptr);
         a.Llinrange = 10.0f;
         break;
     case 613:
-        read_params_613(&a, RT, Re, path);
-        lin_scan(path);
-        a.mach_div[RT] = flt_scan(path);
+        read_params_613(&a, RT, Re);
+        lin_scan(nullptr);
+        a.mach_div[RT] = flt_scan(nullptr);
         a.Llinrange = 10.0f;
         break;
     case 363:
-        read_params_613(&a, RT, Re, path);
-        lin_scan(path);
+        read_params_613(&a, RT, Re);
+        lin_scan(nullptr);
         a.mach_div[RT] = 0.75f;
         a.Llinrange = 10.0f;
         break;
     }
+    if (afl_in().fail()) {
+        afl_in().close();
+        afl_fail("This airfoil file's parameter list is cut short or holds a non-number:", path,
+                 "It is corrupt!", "Throw it away or fix it in Wingcaster!");
+        return AFL_BAD;
+    }
+    int rows_ok = 1;
+    if (version == 700 || version == 650 || version == 641) {
+        lin_scan(nullptr);      // the "alpha cl cd cm:" line
+        rows_ok = read_rows(&a, RT, Re);
+    }
     afl_in().close();
+    if (rows_ok < 0) {
+        afl_fail("I have found a NAN value for this aifoil:", path, "It is corrupt!",
+                 "Throw it away or fix it in Wingcaster!");
+        return AFL_BAD;
+    }
     if (!rows_ok) {
         afl_fail("This airfoil file's table of 721 rows is short or unreadable:", path,
                  "It is corrupt!", "Throw it away or fix it in Wingcaster!");

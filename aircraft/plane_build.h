@@ -1,5 +1,5 @@
 // The derivations of the aircraft build that run inside load_plane between its own
-// steps, on a record already in working units with CG-relative positions, and the two
+// steps, on a record already in working units with CG-relative positions, and the
 // geometry queries the flight model, the drawing and the weapon reader share with it.
 // The build report of slot 0 goes to cyc ("Skyvale.out").
 #pragma once
@@ -40,3 +40,10 @@ void get_MI_S_body(int p, int part, int kind, float Xref, float Yref, float Zref
 // (the caller zeroes them), Xc/Yc/Zc written (the reference point for a body without
 // surface), Atot and the three squared-distance sums carried across calls. Writes the
 // body's report lines for slot 0, kind 0; raises no alert (see PLN_bodies_have_area).
+
+float control_crat(int p, int en, float el, int control);
+// chord fraction of surface kind control on part en of aircraft p at span position el
+// (elements from the root, fractional allowed): the surface's end chords interpolated
+// over its span, extrapolating, over the local chord; 0 for an unknown kind or a part
+// without chord. Kinds: 0 aileron 1, 1 aileron 2, 2 spoiler 1, 3 spoiler 2, 4 yaw
+// brake, 5 elevator, 6 rudder, 7 flap, 8 speed brake

@@ -15,9 +15,12 @@
 #include "graphics2d/texture.h"
 #include "io/sound.h"
 #include "render/atmosphere.h"
+#include "scene/scene_geo.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
 #include "shell/in_line.h"
+#include "shell/mem_zero.h"
+#include "shell/text_helpers.h"
 
 // A divisor that an aircraft file can make zero (a glider's redline, a missing gear
 // ratio, an empty range) keeps its sign and at least this size.
@@ -39,7 +42,7 @@ static void name_from_path(veh_struct& v)
     for (int i = n - 1; i >= 1; i--) {
         const char c = v.path[i];
         if (c == '\\' || c == ':' || c == '/') {
-            snprintf(v.name, sizeof v.name, "%s", v.path + i + 1);
+            C_to_C(v.path + i + 1, v.name);
             return;
         }
     }
@@ -272,6 +275,16 @@ static void swap_ext(const char* path, const char* tail, char* out)
     snprintf(out, 500, "%.*s%s", n > 4 ? n - 4 : 0, path, tail);
 }
 
+// Cockpit images that may hold something other than zeros. Their storage starts zeroed
+// and untouched: a view without any panel art leaves its pages alone.
+static bool cockpit_written[9];
+
+// Each byte equal to the next and the first zero: all zero, at memcmp's speed.
+static bool all_zero(const unsigned char* b, size_t n)
+{
+    return n == 0 || (b[0] == 0 && memcmp(b, b + 1, n - 1) == 0);
+}
+
 static void panel_images(int p)
 {
     veh_struct& v = veh[p];
@@ -279,8 +292,9 @@ static void panel_images(int p)
     folder_of(v.path, dir);
     if (!scratch_array) TEX_align_buffers();
     const float xy = mnw.xy_scale > 0.0f ? mnw.xy_scale : 1.0f;
+    bool scratch_clear = false;
     for (int view = 0; view < 9; view++) {
-        memset(scratch_array, 0, SCRATCH_BYTES);
+        if (!scratch_clear) MEM_zero(scratch_array, SCRATCH_BYTES);   // a page never painted stays untouched
         panel_path(0, view, buf);
         ren.view_bmp_avail[view] = OGL_texbmp(PLN_TEX_PANEL, 0, -109, buf);
         if (view == 0 && !ren.view_bmp_avail[0]) {
@@ -310,7 +324,16 @@ static void panel_images(int p)
             swap_ext(buf, "-1.png", img);
             OGL_texbmp(PLN_TEX_LIT, 7942, -109, img);
         }
-        memcpy(cockpit_array[view], scratch_array, SCRATCH_BYTES);
+        // A view that got no art needs no copy of a clear scratch image, and the next view
+        // no clearing of it.
+        scratch_clear = all_zero(scratch_array, SCRATCH_BYTES);
+        if (!scratch_clear) {
+            memcpy(cockpit_array[view], scratch_array, SCRATCH_BYTES);
+            cockpit_written[view] = true;
+        } else if (cockpit_written[view]) {
+            memset(cockpit_array[view], 0, SCRATCH_BYTES);
+            cockpit_written[view] = false;
+        }
     }
 }
 

@@ -66,24 +66,18 @@ static sums engines(int p)
 {
     veh_struct& v = veh[p];
     sums E{0.0f, 0.0f, 0.0f, 0.0f};
-    float all = 0.0f;   // the engines' own masses, before the cap
     const int n = intlim(v.num_engines, 0, VEH_ENGINES);
     for (int e = 0; e < n; e++) {
         v.engn_mass[e] = engine_mass_kg(v, e);
         v.mi_engn_rpm[e] = 0.5f * v.trq_max_eng / fltmax2(v.RSC_redline_ENGN, 1.0f);
-        all += v.engn_mass[e];
         E.total = fltlim(E.total + v.engn_mass[e], 0.0f, 0.5f * v.m_empty);
+        // The inertia sums take each engine's own mass, capped or not: the cap only keeps
+        // the shell from going negative.
         const float x = v.Xarm[e], y = v.Yarm[e], z = v.Zarm[e];   // at the location of its disc
         E.pitch += v.engn_mass[e] * (z * z + y * y);
         E.yaw += v.engn_mass[e] * (z * z + x * x);
         E.roll += v.engn_mass[e] * (x * x + y * y);
     }
-    // Capped engines count as the capped mass in the inertia too, or the craft would
-    // carry more than its empty mass.
-    const float k = all > E.total && all > 0.0f ? E.total / all : 1.0f;
-    E.pitch *= k;
-    E.yaw *= k;
-    E.roll *= k;
     return E;
 }
 

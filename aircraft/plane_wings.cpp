@@ -44,6 +44,31 @@ float get_el_base_loc(int p, int part, float x, char axis)
     return sum;
 }
 
+float control_crat(int p, int en, float el, int control)
+{
+    const veh_struct& v = veh[p];
+    const float *elR, *elT;
+    float cratR, cratT;
+    switch (control) {
+    case 0: elR = v.ail1_elR, elT = v.ail1_elT, cratR = v.ail1_cratR, cratT = v.ail1_cratT; break;
+    case 1: elR = v.ail2_elR, elT = v.ail2_elT, cratR = v.ail2_cratR, cratT = v.ail2_cratT; break;
+    case 2: elR = v.spo1_elR, elT = v.spo1_elT, cratR = v.spo1_cratR, cratT = v.spo1_cratT; break;
+    case 3: elR = v.spo2_elR, elT = v.spo2_elT, cratR = v.spo2_cratR, cratT = v.spo2_cratT; break;
+    case 4: elR = v.yawb_elR, elT = v.yawb_elT, cratR = v.yawb_cratR, cratT = v.yawb_cratT; break;
+    case 5: elR = v.elev_elR, elT = v.elev_elT, cratR = v.elev_cratR, cratT = v.elev_cratT; break;
+    case 6: elR = v.rudd_elR, elT = v.rudd_elT, cratR = v.rudd_cratR, cratT = v.rudd_cratT; break;
+    case 7: elR = v.flap_elR, elT = v.flap_elT, cratR = v.flap_cratR, cratT = v.flap_cratT; break;
+    case 8: elR = v.sbrk_elR, elT = v.sbrk_elT, cratR = v.sbrk_cratR, cratT = v.sbrk_cratT; break;
+    default: return 0.0f;
+    }
+    const float n = (float)v.els[en], cr = v.Croot[en], ct = v.Ctip[en];
+    auto chord = [&](float x) { return interp(0.0f, cr, n, ct, x, 1); };
+    const float r = elR[en], t = elT[en];
+    const float local = chord(el);
+    if (local == 0.0f) return 0.0f;
+    return interp(r, chord(r) * cratR, t, chord(t) * cratT, el, 1) / local;
+}
+
 struct point { float x, y, z; };
 
 static point el_point(int p, int part, float x)

@@ -7,7 +7,7 @@
 #include <iomanip>
 #include "aircraft/plane_build.h"
 #include "flightmodel/cycle_dump.h"
-#include "flightmodel/fm_services.h"
+#include "scene/scene_geo.h"
 #include "shell/HL_TYPES.h"
 #include "shell/file_io.h"
 #include "shell/in_line.h"
@@ -219,17 +219,16 @@ static void write_weapon(int p, int w, const char* name, const char* path)
     ouf.write(reinterpret_cast<const char*>(&body), sizeof body);
     ouf.close();
     if (ouf.fail() || !name) return;
-    // every station carrying this weapon picks up the new file
+    // Every station carrying this weapon picks up the new file, in the aircraft being
+    // flown or edited (slot 0), and that aircraft is drawn anew.
     bool reread = false;
     for (int i = 0; i < WPN_STATIONS; i++) {
         if (!v.wpn_name[i][0] || strncmp(v.wpn_name[i], name, sizeof v.wpn_name[i]) != 0) continue;
         char scratch[500];
-        IO_wpn(0, p, i, v.wpn_name[i], scratch, 0);
+        IO_wpn(0, 0, i, v.wpn_name[i], scratch, 0);
         reread = true;
     }
-    // the simulator's drawing is rebuilt; the editor's geometry builder is not there yet
-    if constexpr (APP_IS_SIM)
-        if (reread) load_plane_geo(1, 0, 0, p);
+    if (reread) load_plane_geo(1, 0, 0, 0);
 }
 
 template <class S> static void io_wpn_for(S& s, int op, int p, int w, char* name, char* path, int path_given)

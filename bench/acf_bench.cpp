@@ -9,6 +9,7 @@
 #include "aircraft/acf.h"
 #include "shell/app_callbacks.h"
 #include "shell/shared_records.h"
+#include "shell/text_helpers.h"
 
 void APPLICATION_update() {}
 void APPLICATION_handlekey(int, int) {}
@@ -18,9 +19,9 @@ int WinMain(void*, void*, char*, int) { return 0; }
 static void BM_read_default_aircraft(benchmark::State& state)
 {
     snprintf(app_path, sizeof app_path, "%s/", SV_APP_DIR);
-    snprintf(afl_path, sizeof afl_path, "%sAirfoils:", app_path);
+    C_printf(afl_path, sizeof afl_path, "%sAirfoils:", app_path);
     for (auto _ : state) {
-        snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_DEF_PLN_PATH);
+        C_printf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_DEF_PLN_PATH);
         snprintf(veh[0].name, sizeof veh[0].name, "%s", ACF_DEF_PLN_FILE);
         if (!IO_acf(0, 0, 0)) {
             state.SkipWithError("the default aircraft did not read");

@@ -10,6 +10,7 @@
 #include "shell/HL_TYPES.h"
 #include "shell/constants.h"
 #include "shell/random.h"
+#include "shell/text_helpers.h"
 
 void BENCH_load_default_aircraft(const char* tag)
 {
@@ -22,16 +23,16 @@ void BENCH_load_default_aircraft(const char* tag)
     RAND_fill_table(0);
     TEX_align_buffers();
     snprintf(app_path, sizeof app_path, "%s/", SV_APP_DIR);
-    snprintf(acf_path, sizeof acf_path, "%sAircraft:", app_path);
-    snprintf(afl_path, sizeof afl_path, "%sAirfoils:", app_path);
-    snprintf(wpn_path, sizeof wpn_path, "%sWeapons:", app_path);
-    snprintf(bmp_path, sizeof bmp_path, "%sResources:bitmaps:", app_path);
-    snprintf(wav_path, sizeof wav_path, "%sResources:sounds:", app_path);
+    C_printf(acf_path, sizeof acf_path, "%sAircraft:", app_path);
+    C_printf(afl_path, sizeof afl_path, "%sAirfoils:", app_path);
+    C_printf(wpn_path, sizeof wpn_path, "%sWeapons:", app_path);
+    C_printf(bmp_path, sizeof bmp_path, "%sResources:bitmaps:", app_path);
+    C_printf(wav_path, sizeof wav_path, "%sResources:sounds:", app_path);
     cyc.open("Skyvale.out");
     cyc.setf(std::ios::fixed);
     xer.open("Error.out");
     snprintf(set.def_pln_path, sizeof set.def_pln_path, "%s", ACF_DEF_PLN_PATH);
     snprintf(set.def_pln_file, sizeof set.def_pln_file, "%s", ACF_DEF_PLN_FILE);
-    snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_DEF_PLN_PATH);
+    C_printf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_DEF_PLN_PATH);
     load_plane(0);
 }

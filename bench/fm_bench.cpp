@@ -41,7 +41,7 @@ static void load_once()
     BENCH_load_default_aircraft("fm-bench");
 
     float T, P, rho, a;
-    find_standard_air(0, 1000.0f, &T, &P, &rho, &a);
+    find_local_air(0, 1000.0f, &T, &P, &rho, &a);
     con.lcl_T_cel = T;
     con.lcl_P_pas = P;
     con.lcl_r_met = rho;

@@ -12,6 +12,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench/alloc_count.h"
 #include "shell/app_callbacks.h"
 #include "shell/mapped_file.h"
 
@@ -20,16 +21,6 @@ void APPLICATION_handlekey(int, int) {}
 void APPLICATION_handlemenu(int) {}
 int WinMain(void*, void*, char*, int) { return 0; }
 
-static std::atomic<long long> allocations{0};
-
-void* operator new(size_t n)
-{
-    allocations++;
-    if (void* p = malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { free(p); }
-void operator delete(void* p, size_t) noexcept { free(p); }
 
 // A navaid-like database: a type, a latitude, a longitude, an elevation, a frequency,
 // a range, a variation, an identifier and a name on every line; "99" ends it.

@@ -14,6 +14,7 @@
 #include "shell/movie.h"
 #include "shell/startup.h"
 #include "shell/window.h"
+#include "shell/text_helpers.h"
 
 void APPLICATION_update() {}
 void APPLICATION_handlekey(int, int) {}
@@ -33,7 +34,7 @@ static void start_once()
     mnw.movie_dx = 320;
     mnw.movie_dy = 240;
     mnw.movie_framerate = 30;
-    snprintf(mnw.movie_entered_path, sizeof mnw.movie_entered_path, "%sbench.smo", app_path);
+    C_printf(mnw.movie_entered_path, sizeof mnw.movie_entered_path, "%sbench.smo", app_path);
     MOV_startrecord();
     if (!mnw.movie_in_prog) abort();
 }

@@ -19,6 +19,7 @@
 #include "shell/app_callbacks.h"
 #include "shell/constants.h"
 #include "shell/random.h"
+#include "shell/text_helpers.h"
 
 void APPLICATION_update() {}
 void APPLICATION_handlekey(int, int) {}
@@ -58,7 +59,7 @@ static void BM_LoadPlaneSlot1(benchmark::State& state)
 {
     setup_once();
     for (auto _ : state) {
-        snprintf(veh[1].path, sizeof veh[1].path, "%s%s", app_path, ACF_DEF_PLN_PATH);
+        C_printf(veh[1].path, sizeof veh[1].path, "%s%s", app_path, ACF_DEF_PLN_PATH);
         load_plane(1);
         benchmark::DoNotOptimize(veh[1].Jxx_unitmass);
     }

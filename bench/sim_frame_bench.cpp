@@ -43,7 +43,7 @@ static void BM_sim_1000_frames(benchmark::State& state)
         }
     }
     state.counters["per_frame"] =
-        benchmark::Counter((double)state.iterations() * FRAMES, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter((double)state.iterations() * (double)FRAMES, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_sim_1000_frames)->Unit(benchmark::kMillisecond);
 
@@ -55,7 +55,7 @@ static void BM_main_loop_1000_frames(benchmark::State& state)
         for (int i = 0; i < FRAMES; i++) MACIBM_event_proc();
     }
     state.counters["per_frame"] =
-        benchmark::Counter((double)state.iterations() * FRAMES, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        benchmark::Counter((double)state.iterations() * (double)FRAMES, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_main_loop_1000_frames)->Unit(benchmark::kMillisecond);
 

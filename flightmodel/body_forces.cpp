@@ -112,9 +112,14 @@ void update_body_forces()
             if (pt == 3 || pt == 5 || pt == 6 || pt == 7) continue;
             const float dx = v.X_body_aero[i] - v.Xarm[k], dy = v.Y_body_aero[i] - v.Yarm[k];
             const float dz = v.Z_body_aero[i] - v.Zarm[k];
-            if (dz > 0.0f && sqrtf(dx * dx + dy * dy) < v.semilen_SEG[k]) {
+            const float R = v.semilen_SEG[k];
+            if (dz > 0.0f && sqrtf(dx * dx + dy * dy) < R) {
+                // The wash is the far wake's gain; behind an actuator disc the flow gains
+                // half of it at the disc and the rest over the next few radii, so a body
+                // takes the share of its own station.
+                const float share = 0.5f * (1.0f + dz / sqrtf(dz * dz + R * R));
                 float wx, wy, wz;
-                disc_to_veh(0.0f, 0.0f, f.POINT_DVinc[k], &wx, &wy, &wz, 0, k);
+                disc_to_veh(0.0f, 0.0f, f.POINT_DVinc[k] * share, &wx, &wy, &wz, 0, k);
                 u[0] += wx;
                 u[1] += wy;
                 u[2] += wz;

@@ -9,6 +9,7 @@
 #include "flightmodel/force_accum.h"
 #include "flightmodel/force_phases.h"
 #include "flightmodel/frame_turns.h"
+#include "flightmodel/ground_query.h"
 #include "io/sound.h"
 #include "shell/in_line.h"
 #include "shell/random.h"
@@ -77,17 +78,22 @@ int handle_contact_point(int w, int en, float x_glo_ctr, float vx_glo_ctr, float
     vz_veh += x_veh * f.Rrad + y_veh * f.Qrad;
     float x_glo, y_glo, z_glo, vgx, vgy, vgz;
     FM_b2w_cached(f, x_veh, y_veh, z_veh, &x_glo, &y_glo, &z_glo);
-    FM_b2w_cached(f, vx_veh, vy_veh, vz_veh, &vgx, &vgy, &vgz);
     x_glo += x_glo_ctr;
     y_glo += y_glo_ctr;
     z_glo += z_glo_ctr;
+
+    // 4. The surface; its plane is read at once, before any other query overwrites it.
+    // A point clear of the highest the surface can reach under it cannot touch: no
+    // query, no bumps, the same forces (none) and the same cached cell. Unless it is a
+    // tyre, which still spins down, nothing else happens to it.
+    float svx = 0.0f, svy = 0.0f, svz = 0.0f;
+    const bool clear = !is_cat && find_local_y_clear(x_glo, z_glo, y_glo, &f.i, &f.j);
+    if (clear && !is_tire) return 0;
+    FM_b2w_cached(f, vx_veh, vy_veh, vz_veh, &vgx, &vgy, &vgz);
     vgx += vx_glo_ctr;
     vgy += vy_glo_ctr;
     vgz += vz_glo_ctr;
-
-    // 4. The surface; its plane is read at once, before any other query overwrites it.
-    float svx = 0.0f, svy = 0.0f, svz = 0.0f;
-    const float y_ground = find_local_y(x_glo, z_glo, &svx, &svy, &svz, &f.i, &f.j, 1);
+    const float y_ground = clear ? y_glo : find_local_y(x_glo, z_glo, &svx, &svy, &svz, &f.i, &f.j, 1);
     const float* tn = env.terrain_nrm;
     const float rvx = vgx - svx, rvy = vgy - svy, rvz = vgz - svz;
 
@@ -189,6 +195,9 @@ int handle_contact_point(int w, int en, float x_glo_ctr, float vx_glo_ctr, float
             const float T = fltlim(f.tire_trq[en] + (f.tire_omega[en] - f.term_omega[en]) * v.tire_mi[en] / dt,
                                    -frc_trq, frc_trq);
             f.tire_omega[en] += (f.tire_trq[en] - T) / mi * dt;
+            // A brake that outgrips the road locks its wheel; being friction, it never
+            // spins the wheel the other way.
+            if (fabsf(f.tire_trq[en]) > frc_trq && f.tire_trq[en] * f.tire_omega[en] > 0.0f) f.tire_omega[en] = 0.0f;
         }
         const float term = f.term_omega[en];
         float& om = f.tire_omega[en];

@@ -3,12 +3,7 @@
 // Kinds (con_type): 0 aileron 1, 1 aileron 2, 2 spoiler 1, 3 spoiler 2, 4 yaw brake,
 // 5 elevator, 6 rudder, 7 flap, 8 speed brake.
 #pragma once
-
-float control_crat(int p, int en, float el, int control);
-// chord fraction of surface kind control on part en of aircraft p at span position el
-// (elements from the root, fractional allowed): the surface's end chords interpolated
-// over its span, extrapolating, over the local chord; 0 for an unknown kind or a part
-// without chord
+#include "aircraft/plane_build.h"   // control_crat
 
 void set_con_eff(int en, int el, int con_type, float def, float* al_inc_tot, float* cl_inc_tot, float* cd_inc_tot,
                  float* cm_inc_tot, int is_end);

@@ -149,8 +149,8 @@ static void touchdown(flt_struct& f, const veh_struct& v)
     const bool rolling = all && f.V_msc * con.msctokts > 5.0f;
     if (atidle && !mxm.old_atidle && set.auto_brake_lvl == 0 && rolling) f.parkbrake = 1.0f;
     mxm.old_atidle = atidle;
-    // The stall speed in m/s against knots: reversers from about a quarter of it.
-    if (first_contact && v.revt_on_td_EQ && f.v_ind_kts > 0.5f * v.est_Vs_msc) issue_key(0, 1);
+    // Reversers from half the stall speed: above it they still stop the roll-out.
+    if (first_contact && v.revt_on_td_EQ && f.v_ind_kts > 0.5f * con.msctokts * v.est_Vs_msc) issue_key(0, 1);
     if (all) mxm.armed = 0;
     if (!any) mxm.armed = 1;
     mxm.old_any = any;

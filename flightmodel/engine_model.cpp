@@ -256,9 +256,15 @@ void init_engine_specs(int e)
     default: break;
     }
     float te = idle + (1.0f - idle) * thro;
+    const float below_idle = 5.0f * (v.RSC_idlespeed_ENGN - f.ENGN_tacrad[e]) / redline;
     if (v.drive_by_wire_EQ && prop_engine) {
-        if (f.ENGN_tacrad[e] < v.RSC_idlespeed_ENGN) te += 5.0f * (v.RSC_idlespeed_ENGN - f.ENGN_tacrad[e]) / redline;
+        if (f.ENGN_tacrad[e] < v.RSC_idlespeed_ENGN) te += below_idle;
         if (f.ENGN_tacrad[e] > v.RSC_redline_ENGN) te += 5.0f * (v.RSC_redline_ENGN - f.ENGN_tacrad[e]) / redline;
+    } else if (is_piston(t) && burning && f.ENGN_tacrad[e] < v.RSC_idlespeed_ENGN) {
+        // The idle circuit and the throttle's idle stop: a burning piston engine at
+        // closed throttle holds its idle speed against its friction and the propeller
+        // instead of dying away.
+        te += below_idle;
     }
     const float S = starting && tot_volt_avail() > 0.1f ? starter_share * f.ENGN_bat_volt[e] * v.starter_rat : 0.0f;
 

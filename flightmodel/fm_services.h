@@ -10,14 +10,9 @@ void force_weapons();
 // drag of the stores carried by the user's aircraft and of its released stores
 void integ_weapons(int p);
 // moves the weapon slots of aircraft p by one full frame period
-void load_plane_geo(int a, int b, int c, int p);
-// builds the drawable geometry of aircraft p; the aircraft load calls it as (1, 0, 0, p)
 void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float size, int colour, float alpha);
 // adds one smoke, dust or spray puff at a local-frame point with its velocity (m/s), size
 // (m), colour type and opacity
-void panel_path(int kind, int view, char* out);
-// a panel image path of the user's aircraft into out (500 bytes): kind 0 its own panel
-// bitmap of a view, 1 its own panel image, 2 the default panel of its cockpit type
 
 // ---- cockpit panel ----
 extern char ins_path[1200][500];
@@ -29,11 +24,6 @@ void update_dashbool(int code, int sub);
 // 476 with sub 0, the knots/Mach toggle (flips km_is_mach of nav and converts the
 // speed hold)
 
-// ---- world rendering ----
-void axis_shift_to_quat(float dlat, float dlon, float* q);
-// writes q (w, x, y, z): the turn of the local vertical from the region's centre to a
-// point dlat, dlon degrees away (centre minus point); the identity at the centre
-
 // ---- simulation cycle ----
 int otto_running();
 // 1 while any of mode_thro, mode_hdng, mode_alt_, mode_hnav, mode_vnav of nav is not 9
@@ -41,11 +31,6 @@ float kias_with_mach(float mach);
 // the indicated airspeed, knots, that Mach number `mach` shows at the user's present
 // air data (con's local values)
 
-// ---- sound ----
-void SOUND_fill_buffer(int slot, const char* folder, const char* file);
-// loads a 22,050 Hz PCM WAV file into sound slot 0-221: the aircraft's "sounds:" folder
-// first, else wav_path + folder + file; a missing or unusable file is reported and the
-// slot stays empty
 
 // ---- plug-in glue ----
 void SVPUpdatePlaneNameAndPath(int p, char* name, char* path);

@@ -162,7 +162,10 @@ static void overall_coefficients(float* Sref_out, float* Bref_out, float* Cref_o
     const veh_struct& v = veh[0];
     int n = 0;
     float Sref = 0.0f, Bref = 0.0f, chords = 0.0f;
+    // The wings make the reference, as the stability report's labels say: the
+    // stabilisers (16-19) would add their area and pull the mean chord down.
     for (int k = 8; k <= 27; k++) {
+        if (k >= 16 && k <= 19) continue;
         if (!have_this_part(0, k, 6) || !(fabsf(v.dihednow[k]) < 45.0f)) continue;
         const float chord = 0.5f * (v.Croot[k] + v.Ctip[k]);
         n++;

@@ -14,6 +14,13 @@
 // Module state, for the user's aircraft only; zero at program load.
 static int   down[VEH_PARTS];       // contact result of each gear part in the last land sub-step
 static float wheel_rotation[6];     // deg: rotation of each gear slot's wheel, turned while its tyre is flat
+static float brake_hold[VEH_PARTS]; // N*m: torque a gripping brake carries through its tyre's tread
+
+// A held tyre's tread shears this far fore and aft before it carries the wheel's share
+// of the maximum weight: the stiffness of a loaded aircraft tyre against the ground.
+static const float HOLD_SHEAR_M = 0.02f;
+// Damping ratio of the held wheel on that tread: settles a creep without ringing.
+static const float HOLD_DAMPING = 0.7f;
 
 enum { GEAR_FIRST = 67, GEAR_LAST = 72 };
 
@@ -94,6 +101,36 @@ static float flat_share(const flt_struct& f, const veh_struct& v, int i)
     }
 }
 
+// A brake ratio comes from the controls, a peer or a plug-in: held to 0..1, and one
+// that is not a number releases the brake.
+static float brake_ratio(float b) { return std::isnan(b) ? 0.0f : fltlim(b, 0.0f, 1.0f); }
+
+// The brake's torque on wheel i, N*m, against its rotation. A friction brake: it
+// slides at its limit (the torque of the wheel's share of the maximum weight at the
+// brake ratio) while the wheel turns against it, and a wheel it grips stands still up
+// to that limit. On the ground the held torque builds as the tread shears under the
+// rolling of the wheel (a spring on the aircraft's creep, damped), so a set brake holds
+// the aircraft against its thrust instead of letting it creep; in the air it is what
+// stops the wheel's spin this sub-step.
+static float brake_torque(const flt_struct& f, const veh_struct& v, int i, float weight_share, float b)
+{
+    const float r = v.tire_radius[i], om = f.tire_omega[i], dt = mnw.prd_FM;
+    const float limit = weight_share * r * b;
+    if (!down[i] || !(dt > 0.0f)) {
+        brake_hold[i] = 0.0f;
+        return fltlim(-om * v.tire_mi[i] / fltfloor(dt, 1e-4f), -limit, limit);
+    }
+    const float k = weight_share / HOLD_SHEAR_M;                                 // N/m of creep
+    const float c = 2.0f * HOLD_DAMPING * sqrtf(k * weight_share / con.g);     // N s/m
+    const float u = om * r;                                                      // the tread's speed
+    float& hold = brake_hold[i];
+    if (!std::isfinite(hold)) hold = 0.0f;
+    hold = fltlim(hold - r * k * u * dt, -limit, limit);
+    // The damping acts on the aircraft's own creep ahead: the tread's speed also holds
+    // the rocking on the struts, whose light mass a damper that strong would overdrive.
+    return fltlim(hold + r * c * f.vz_acf_axis, -limit, limit);
+}
+
 static void gear_legs(flt_struct& f, const veh_struct& v, const surface_coefs& c)
 {
     int n_b = 0;
@@ -107,15 +144,15 @@ static void gear_legs(flt_struct& f, const veh_struct& v, const surface_coefs& c
         const float om = f.tire_omega[i];
         float b = 0.001f;
         if (v.gear_steers[i] == 0) {
-            b += f.parkbrake;
+            b += brake_ratio(f.parkbrake);
             if (om > 2.0f * k) {   // anti-skid: ease the brake while the tyre slips
                 const float s = (f.term_omega[i] - om) * v.tire_radius[i];
                 b *= fltlim(1.0f - 2.0f * s, 0.25f, 1.0f);
             }
-            if (v.gear_xnodef[i] < -0.05f) b += f.l_brake_add;
-            if (v.gear_xnodef[i] > 0.05f) b += f.r_brake_add;
+            if (v.gear_xnodef[i] < -0.05f) b += brake_ratio(f.l_brake_add);
+            if (v.gear_xnodef[i] > 0.05f) b += brake_ratio(f.r_brake_add);
         }
-        f.tire_trq[i] = -(v.m_max * con.g / (float)n_b) * v.tire_radius[i] * b * fltlim(om / k, -1.0f, 1.0f);
+        f.tire_trq[i] = brake_torque(f, v, i, v.m_max * con.g / (float)n_b, b);
 
         const float flat = flat_share(f, v, i);
         float rolling = c.rolling, stat = c.braking;

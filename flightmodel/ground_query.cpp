@@ -138,7 +138,9 @@ static void deck_plane(float x, float z, float* vx, float* vy, float* vz)
 
 // ---- the query ----
 
-float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* ci, int* cj, int fullcheck)
+// The start cell and the triangle: leaves the cell in *ci, *cj, returns 1 for the
+// north-east triangle.
+static int locate(float x, float z, int* ci, int* cj)
 {
     const int pl = env.planet == 1 ? 1 : 0;
     const int imax = regn_imax[pl], jmax = regn_jmax[pl];
@@ -157,6 +159,30 @@ float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* ci, i
     const int ne = find_triangle(x, z, &i, &j, imax, jmax);
     *ci = i;
     *cj = j;
+    return ne;
+}
+
+// The terrain triangle of cell (i, j) as a point on it and its slopes dy/dx (a) and
+// dy/dz (b); false for a degenerate one, whose height is the corner's.
+static bool terrain_plane(int i, int j, int ne, const float** A_out, float* a_out, float* b_out)
+{
+    const float* A = ne ? vtx(i + 1, j + 1) : vtx(i, j);
+    const float* B = ne ? vtx(i, j + 1) : vtx(i + 1, j);
+    const float* C = ne ? vtx(i + 1, j) : vtx(i, j + 1);
+    *A_out = A;
+    const float dxB = B[0] - A[0], dzB = B[2] - A[2], dxC = C[0] - A[0], dzC = C[2] - A[2];
+    const float D = dxC * dzB - dxB * dzC;
+    if (fabsf(D) < 1.0f) return false;
+    const float dyB = B[1] - A[1], dyC = C[1] - A[1];
+    *a_out = (dyC * dzB - dyB * dzC) / D;
+    *b_out = (dyC * dxB - dyB * dxC) / -D;
+    return true;
+}
+
+float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* ci, int* cj, int fullcheck)
+{
+    const int ne = locate(x, z, ci, cj);
+    const int i = *ci, j = *cj;
 
     *vx = *vy = *vz = 0.0f;
     float* c = env.terrain_ctr;
@@ -173,15 +199,9 @@ float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* ci, i
     } else if (fullcheck && (env.over_frig || env.over_carr)) {
         deck_plane(x, z, vx, vy, vz);
     } else {
-        const float* A = ne ? vtx(i + 1, j + 1) : vtx(i, j);
-        const float* B = ne ? vtx(i, j + 1) : vtx(i + 1, j);
-        const float* C = ne ? vtx(i + 1, j) : vtx(i, j + 1);
-        const float dxB = B[0] - A[0], dzB = B[2] - A[2], dxC = C[0] - A[0], dzC = C[2] - A[2];
-        const float D = dxC * dzB - dxB * dzC;
-        if (fabsf(D) < 1.0f) return A[1];   // degenerate: the corner's height, no plane, no bumps
-        const float dyB = B[1] - A[1], dyC = C[1] - A[1];
-        const float a = (dyC * dzB - dyB * dzC) / D;
-        const float b = (dyC * dxB - dyB * dxC) / -D;
+        const float* A;
+        float a, b;
+        if (!terrain_plane(i, j, ne, &A, &a, &b)) return A[1];   // degenerate: the corner's height, no plane, no bumps
         c[0] = A[0];
         c[1] = A[1];
         c[2] = A[2];
@@ -194,4 +214,120 @@ float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* ci, i
     float y = c[1] - (x - c[0]) * n[0] - (z - c[2]) * n[2];
     if (fullcheck && !env.over_obs && !env.over_frig && !env.over_carr) y = bumps(y, x, z);
     return y;
+}
+
+// Highest the bumps of rough ground can add, m: the roughness terms and the largest
+// surface term, with room for the rounding of their sum.
+static float bump_bound(float y)
+{
+    return 0.08f * fabsf(env.roughness) + 0.1f + 0.01f + 1e-5f * fabsf(y);
+}
+
+// ---- the cell bound ----
+
+// Within a sub-step the ground does not move: the cached cell's answer for any point of
+// a box inside it is bounded once. The search from that cell ends in it at once for such
+// a point, and the highest surface there is the highest of the two triangle planes at the
+// box's corners (or a degenerate triangle's corner, or the object top), so a point above
+// it needs neither the search nor the plane.
+struct cell_bound_struct {
+    bool held = false, valid = false;
+    int i = -1, j = -1, over_obs = 0;
+    float obj_y_top = 0.0f, roughness = 0.0f;
+    float x0 = 0.0f, x1 = 0.0f, z0 = 0.0f, z1 = 0.0f, top = 0.0f;
+};
+static cell_bound_struct cb;
+
+void GQ_hold_cell_bound(int on)
+{
+    cb.held = on != 0;
+    cb.valid = false;
+    cb.i = cb.j = -1;
+}
+
+static inline int passes_by(int ia, int ja, int ib, int jb, float x, float z, float margin)
+{
+    const float* a = vtx(ia, ja);
+    const float* b = vtx(ib, jb);
+    return inside_cw_reg(a[0], a[2], b[0], b[2], x, z, margin);
+}
+
+static void make_cell_bound(int i, int j)
+{
+    cb.i = i;
+    cb.j = j;
+    cb.over_obs = env.over_obs;
+    cb.obj_y_top = env.obj_y_top;
+    cb.roughness = env.roughness;
+    cb.valid = false;
+    const float *sw = vtx(i, j), *nw = vtx(i, j + 1), *ne = vtx(i + 1, j + 1), *se = vtx(i + 1, j);
+    // x east, z south: the box between the west and east corners, the north and south ones
+    cb.x0 = fmaxf(sw[0], nw[0]);
+    cb.x1 = fminf(se[0], ne[0]);
+    cb.z0 = fmaxf(nw[2], ne[2]);
+    cb.z1 = fminf(sw[2], se[2]);
+    if (!(cb.x0 < cb.x1 && cb.z0 < cb.z1)) return;
+    // Corners within half the search's margin pass every outer edge, so every point of
+    // the box passes them with the whole margin (each test is linear in the point).
+    const float m = 0.5f * EDGE_MARGIN_M;
+    const float bx[4] = {cb.x0, cb.x1, cb.x1, cb.x0}, bz[4] = {cb.z0, cb.z0, cb.z1, cb.z1};
+    for (int k = 0; k < 4; k++)
+        if (!passes_by(i, j, i, j + 1, bx[k], bz[k], m) || !passes_by(i, j + 1, i + 1, j + 1, bx[k], bz[k], m) ||
+            !passes_by(i + 1, j + 1, i + 1, j, bx[k], bz[k], m) || !passes_by(i + 1, j, i, j, bx[k], bz[k], m))
+            return;   // not inside the cell: no bound
+    if (env.over_obs) {
+        cb.top = env.obj_y_top;
+    } else {
+        float hi = fmaxf(fmaxf(sw[1], nw[1]), fmaxf(ne[1], se[1]));
+        float size = fmaxf(fmaxf(fabsf(sw[1]), fabsf(nw[1])), fmaxf(fabsf(ne[1]), fabsf(se[1])));
+        float room = 1e-3f;   // for the rounding of the query's own plane arithmetic
+        for (int t = 0; t < 2; t++) {
+            const float* A;
+            float a, b;
+            if (!terrain_plane(i, j, t, &A, &a, &b)) continue;   // degenerate: a corner's height, in hi
+            for (int k = 0; k < 4; k++) {
+                const float dx = bx[k] - A[0], dz = bz[k] - A[2];
+                const float h = A[1] + dx * a + dz * b;
+                hi = fmaxf(hi, h);
+                size = fmaxf(size, fabsf(h));
+                room = fmaxf(room, 1e-5f * (fabsf(A[1]) + fabsf(dx * a) + fabsf(dz * b)));
+            }
+        }
+        if (!std::isfinite(hi) || !std::isfinite(room)) return;
+        cb.top = hi + room + bump_bound(size + room);
+    }
+    cb.valid = true;
+}
+
+int find_local_y_clear(float x, float z, float y, int* ci, int* cj)
+{
+    if (net.getting_terrain || env.over_frig || env.over_carr || !std::isfinite(y)) return 0;
+    int i = *ci, j = *cj;
+    if (cb.held && !(i == 0 && j == 0)) {
+        const int pl = env.planet == 1 ? 1 : 0;
+        if (i != cb.i || j != cb.j || env.over_obs != cb.over_obs || env.obj_y_top != cb.obj_y_top ||
+            env.roughness != cb.roughness) {
+            if (i >= 0 && j >= 0 && i < regn_imax[pl] && j < regn_jmax[pl]) make_cell_bound(i, j);
+            else cb.valid = false, cb.i = i, cb.j = j;
+        }
+        if (cb.valid && x >= cb.x0 && x <= cb.x1 && z >= cb.z0 && z <= cb.z1 && cb.top < y) return 1;
+    }
+    const int ne = locate(x, z, &i, &j);
+    float top;
+    if (env.over_obs) {
+        top = env.obj_y_top;
+    } else {
+        const float* A;
+        float a, b;
+        if (!terrain_plane(i, j, ne, &A, &a, &b)) {
+            top = A[1];   // degenerate: the query answers the corner's height as it stands
+        } else {
+            const float plane = A[1] + (x - A[0]) * a + (z - A[2]) * b;
+            top = plane + bump_bound(plane);
+        }
+    }
+    if (!(top < y)) return 0;
+    *ci = i;
+    *cj = j;
+    return 1;
 }

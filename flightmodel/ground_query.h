@@ -10,3 +10,13 @@ float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* i, in
 // the ship decks, the network terrain and the small bumps of rough ground; 0 gives bare
 // terrain. Leaves the plane it used in env terrain_ctr and terrain_nrm (not for a
 // degenerate triangle): a reader of the normal must read it straight after its own query.
+
+int find_local_y_clear(float x, float z, float y, int* i, int* j);
+// 1 when the surface find_local_y (x, z, ..., i, j, 1) would return certainly lies below
+// y, without its bumps; i, j are then left as that query leaves them. 0 (i, j untouched)
+// when it may not, and on ship decks and the network terrain: ask find_local_y.
+
+void GQ_hold_cell_bound(int on);
+// on: until the next call the ground does not move, so find_local_y_clear may bound the
+// cached cell once and answer points of it without a search; off (or on again) forgets
+// the bound. The answers are the same either way.

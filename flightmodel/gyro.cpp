@@ -4,6 +4,7 @@
 #include <cmath>
 #include "flightmodel/fm_services.h"
 #include "panel/gauges/electrics.h"
+#include "render/sky.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
 #include "shell/math_helpers.h"

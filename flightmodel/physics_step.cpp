@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include "aircraft/acf_parts.h"
 #include "flightmodel/fm_services.h"
 #include "flightmodel/force_buildup.h"
 #include "flightmodel/force_phases.h"
 #include "flightmodel/frame_turns.h"
+#include "flightmodel/ground_query.h"
 #include "flightmodel/gyro.h"
 #include "panel/gauges/electrics.h"
 #include "shell/HL_TYPES.h"
@@ -249,6 +251,68 @@ static void report_bad_state()
 // record is too large for the stack of every caller.
 static flt_struct flt_before;
 
+// What a sub-step can write of the record: all of it but element rows and what the
+// deflection update leaves for it. Parts past the wings (bodies and gear) have no
+// elements of their own, and a wing part that is absent at the frame's start is not
+// written in it (a failure only takes parts away): with a few wings the copy made twice
+// a frame is well under half the record. The disc rows (0-7) are always copied: jets and
+// rockets write theirs too.
+constexpr size_t ROW_EL = sizeof(flt_struct::v_el[0]), ROW_F = sizeof(flt_struct::force_XYZ[0]);
+constexpr int FIRST_WING = 8, LAST_ELEMENT_PART = 43;   // discs 0-7, wings 8-43
+static_assert(offsetof(flt_struct, alpha_el) == offsetof(flt_struct, v_el) + sizeof(flt_struct::v_el) &&
+                  offsetof(flt_struct, downwash_deg) == offsetof(flt_struct, alpha_el) + sizeof(flt_struct::alpha_el) &&
+                  offsetof(flt_struct, CL_grndeffect) == offsetof(flt_struct, del_dir) + sizeof(flt_struct::del_dir) &&
+                  offsetof(flt_struct, tire_trq) == offsetof(flt_struct, force_XYZ) + sizeof(flt_struct::force_XYZ),
+              "the spans skip only element rows");
+static_assert(offsetof(flt_struct, ail1_def) > offsetof(flt_struct, tire_trq) &&
+                  offsetof(flt_struct, vert_nace_cant_vector) ==
+                      offsetof(flt_struct, cos_act_sweep) + sizeof(flt_struct::cos_act_sweep),
+              "the deflections and the turned part geometry lie together before the nacelle cants");
+
+struct span_struct { size_t from, to; };
+enum { MAX_SPANS = 4 * (LAST_ELEMENT_PART - FIRST_WING + 2) + 8 };
+struct spans_struct { span_struct s[MAX_SPANS]; int n = 0; };
+
+static void add_span(spans_struct& l, size_t from, size_t to)
+{
+    if (l.n > 0 && l.s[l.n - 1].to == from) l.s[l.n - 1].to = to;   // runs merge into one copy
+    else l.s[l.n++] = {from, to};
+}
+
+// The rows of one element array: the discs' and those of the wing parts that are there.
+static void add_rows(spans_struct& l, size_t base, size_t row, const bool* wing_there)
+{
+    add_span(l, base, base + FIRST_WING * row);
+    for (int k = FIRST_WING; k <= LAST_ELEMENT_PART; k++)
+        if (wing_there[k]) add_span(l, base + k * row, base + (k + 1) * row);
+}
+
+static spans_struct written_spans()
+{
+    bool there[LAST_ELEMENT_PART + 1] = {};
+    for (int k = FIRST_WING; k <= LAST_ELEMENT_PART; k++) there[k] = have_this_part(0, k, 6);
+    spans_struct l;
+    add_span(l, 0, offsetof(flt_struct, v_el));
+    add_rows(l, offsetof(flt_struct, v_el), ROW_EL, there);
+    add_rows(l, offsetof(flt_struct, alpha_el), ROW_EL, there);
+    add_span(l, offsetof(flt_struct, downwash_deg), offsetof(flt_struct, del_dir));
+    add_rows(l, offsetof(flt_struct, del_dir), ROW_EL, there);
+    add_span(l, offsetof(flt_struct, CL_grndeffect), offsetof(flt_struct, force_XYZ));
+    add_rows(l, offsetof(flt_struct, force_XYZ), ROW_F, there);
+    // The surface deflections and the turned geometry of the parts come from the
+    // deflection update before the frame: the sub-steps only read them.
+    add_span(l, offsetof(flt_struct, tire_trq), offsetof(flt_struct, ail1_def));
+    add_span(l, offsetof(flt_struct, vert_nace_cant_vector), sizeof(flt_struct));
+    return l;
+}
+
+static void copy_written(flt_struct& to, const flt_struct& from, const spans_struct& l)
+{
+    for (int i = 0; i < l.n; i++)
+        memcpy(reinterpret_cast<char*>(&to) + l.s[i].from, reinterpret_cast<const char*>(&from) + l.s[i].from,
+               l.s[i].to - l.s[i].from);
+}
+
 void update_with_fullsim2(int p)
 {
     if (p != 0) {
@@ -261,14 +325,19 @@ void update_with_fullsim2(int p)
     // Restored from the saved value, not doubled back, so the period comes back exact.
     const float T = mnw.prd_FM;
     mnw.prd_FM = T * 0.5f;
+    const spans_struct spans = written_spans();
+    PART_presence_begin(0);   // the sub-steps change no part's presence
     for (int s = 0; s < 2; s++) {
-        memcpy(&flt_before, &f, sizeof f);
+        copy_written(flt_before, f, spans);
+        GQ_hold_cell_bound(1);    // nor the ground
         sub_step(mnw.prd_FM);
+        GQ_hold_cell_bound(0);
         if (state_is_bad(f)) {
-            memcpy(&f, &flt_before, sizeof f);
+            copy_written(f, flt_before, spans);
             report_bad_state();
         }
     }
+    PART_presence_end();
     mnw.prd_FM = T;
 
     mnw.dis_travelled += f.V_msc * T;

@@ -213,6 +213,8 @@ void do_a_prop(int e)
     const float sin_ailn = sinf(f.cyclic_ailn_blad_alph[e] * con.degtorad);
     float Lh = 0, Mh = 0, Nh = 0, L1 = 0, M1 = 0, N1 = 0, L2 = 0, M2 = 0, N2 = 0;
     float sum_s = 0.0f, sum_c = 0.0f;
+    sec_part_struct pc;
+    SEC_prepare_part(e, &pc);
     for (int i = 0; i < els; i++) {
         const float si = v.bladesweep[e][i] * con.degtorad;
         const float cs = cosf(si), sn = sinf(si);
@@ -246,7 +248,7 @@ void do_a_prop(int e)
             f.alpha_el[e][i][j] = pitch + v.incidence[e][i] + c + f.del_dir[e][i][j];
 
             float n, tq, m;
-            F_el_force(0.0f, 0.0f, 0.0f, &n, &tq, &m, e, i, j);
+            SEC_el_force(pc, 0.0f, 0.0f, 0.0f, &n, &tq, &m, e, i, j);
             float ft = tq * blades4;
             float fax = -n * blades4;   // negative is thrust
             const float ft_plane = ft;

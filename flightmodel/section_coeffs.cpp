@@ -13,16 +13,40 @@ static const float SUPERSONIC_MACH_MIN = 1.1f, SUPERSONIC_MACH_MAX = 3.0f;
 
 // A divisor that bad data can make zero keeps its sign and at least this size.
 
-void subsonic_co_lookup(float alpha, float* cl, float* cd, float* cm, int en, int RT, int Re, int el, int bld)
+void SEC_prepare_part(int en, sec_part_struct* pc)
+{
+    const veh_struct& v = veh[0];
+    const flt_struct& f = flt[0];
+    const airfoil_struct& a = v.afl[en];
+    pc->T0_is_R0 = strncmp(v.Tafl0[en], v.Rafl0[en], 40) == 0;
+    pc->R1_is_R0 = strncmp(v.Rafl1[en], v.Rafl0[en], 40) == 0;
+    pc->T1_is_T0 = strncmp(v.Tafl1[en], v.Tafl0[en], 40) == 0;
+    for (int RT = 0; RT < 2; RT++)
+        for (int Re = 0; Re < 2; Re++) {
+            const float clM = a.clM[RT][Re];
+            pc->al_zero_l[RT][Re] = clM != 0.0f ? -a.clB[RT][Re] / clM : 0.0f;
+        }
+    pc->slat_s = fltfloor(1.0f + (v.slat_effect[en] - 1.0f) * f.slat_rat, 0.01f);
+    float ar_eff = v.AR[en];
+    if (en >= 8 && en <= 43) {
+        const float beta_eff = f.beta * f.cos_act_dihed[en];   // the deflection update's cos(dihednow)
+        const float c = fabsf(cosf(beta_eff * con.degtorad));
+        ar_eff = interp(1.0f, v.AR[en], 0.0f, 1.0f / fltfloor(v.AR[en], 0.01f), c);
+    }
+    pc->pi_e_ar = con.pi * v.e[en] * ar_eff;
+}
+
+// Inlined into the subsonic correction: its four reads share the part's loads.
+static inline __attribute__((always_inline)) void lookup(const sec_part_struct& pc, float alpha, float* cl, float* cd, float* cm, int en, int RT, int Re,
+                   int el, int bld)
 {
     const veh_struct& v = veh[0];
     flt_struct& f = flt[0];
     const airfoil_struct& a = v.afl[en];
     const bool has_slat = v.slat[en][el] != 0;
-    const float s = has_slat ? fltfloor(1.0f + (v.slat_effect[en] - 1.0f) * f.slat_rat, 0.01f) : 1.0f;
+    const float s = has_slat ? pc.slat_s : 1.0f;
 
-    const float clM = a.clM[RT][Re];
-    const float al_zero_l = clM != 0.0f ? -a.clB[RT][Re] / clM : 0.0f;
+    const float al_zero_l = pc.al_zero_l[RT][Re];
     float reduced = al_zero_l + (alpha - al_zero_l) * v.al_D_al0[en] * f.Q_centroid_MULT[en][bld] / s;
     // From 20 deg of geometric angle the table is read ever closer to it, from 90 at it.
     const float abs_alpha = fabsf(alpha);
@@ -46,6 +70,13 @@ void subsonic_co_lookup(float alpha, float* cl, float* cd, float* cm, int en, in
     f.stalled[en] = v.alpha_max[en] * s < reduced ? 1 : 0;
 }
 
+void subsonic_co_lookup(float alpha, float* cl, float* cd, float* cm, int en, int RT, int Re, int el, int bld)
+{
+    sec_part_struct pc;
+    SEC_prepare_part(en, &pc);
+    lookup(pc, alpha, cl, cd, cm, en, RT, Re, el, bld);
+}
+
 // The weight of the second value in the extrapolating interp from x1 to x2 at x: one
 // division for the three coefficients; equal ends give the mean.
 static float blend_weight(float x1, float x2, float x)
@@ -53,13 +84,8 @@ static float blend_weight(float x1, float x2, float x)
     return x1 == x2 ? 0.5f : (x - x1) / (x2 - x1);
 }
 
-static bool same_name(const char* a, const char* b)
-{
-    return strncmp(a, b, 40) == 0;
-}
-
-void Fco_subsonic(float drag_div, float Mach, float modcl, float modcd, float modcm, float* cl_out, float* cd_out,
-                  float* cm_out, int en, int el, int bld)
+static void fco_subsonic(const sec_part_struct& pc, float drag_div, float Mach, float modcl, float modcd,
+                         float modcm, float* cl_out, float* cd_out, float* cm_out, int en, int el, int bld)
 {
     const veh_struct& v = veh[0];
     const flt_struct& f = flt[0];
@@ -68,13 +94,13 @@ void Fco_subsonic(float drag_div, float Mach, float modcl, float modcd, float mo
 
     const float al = f.alpha_el[en][el][bld];
     float clR0, cdR0, cmR0, clT0, cdT0, cmT0, clR1, cdR1, cmR1, clT1, cdT1, cmT1;
-    subsonic_co_lookup(al, &clR0, &cdR0, &cmR0, en, 0, 0, el, bld);
-    if (same_name(v.Tafl0[en], v.Rafl0[en])) clT0 = clR0, cdT0 = cdR0, cmT0 = cmR0;
-    else subsonic_co_lookup(al, &clT0, &cdT0, &cmT0, en, 1, 0, el, bld);
-    if (same_name(v.Rafl1[en], v.Rafl0[en])) clR1 = clR0, cdR1 = cdR0, cmR1 = cmR0;
-    else subsonic_co_lookup(al, &clR1, &cdR1, &cmR1, en, 0, 1, el, bld);
-    if (same_name(v.Tafl1[en], v.Tafl0[en])) clT1 = clT0, cdT1 = cdT0, cmT1 = cmT0;
-    else subsonic_co_lookup(al, &clT1, &cdT1, &cmT1, en, 1, 1, el, bld);
+    lookup(pc, al, &clR0, &cdR0, &cmR0, en, 0, 0, el, bld);
+    if (pc.T0_is_R0) clT0 = clR0, cdT0 = cdR0, cmT0 = cmR0;
+    else lookup(pc, al, &clT0, &cdT0, &cmT0, en, 1, 0, el, bld);
+    if (pc.R1_is_R0) clR1 = clR0, cdR1 = cdR0, cmR1 = cmR0;
+    else lookup(pc, al, &clR1, &cdR1, &cmR1, en, 0, 1, el, bld);
+    if (pc.T1_is_T0) clT1 = clT0, cdT1 = cdT0, cmT1 = cmT0;
+    else lookup(pc, al, &clT1, &cdT1, &cmT1, en, 1, 1, el, bld);
 
     const float mu = con.planet_mu_air;
     const float Re_meg = mu > 0.0f ? con.lcl_r_met * f.v_el[en][el][bld] * v.mac[en][el] / mu / 1000000.0f : 0.0f;
@@ -97,14 +123,8 @@ void Fco_subsonic(float drag_div, float Mach, float modcl, float modcd, float mo
     cl *= machfac;
     cm *= machfac;
 
-    float ar_eff = v.AR[en];
-    if (en >= 8 && en <= 43) {
-        const float beta_eff = f.beta * f.cos_act_dihed[en];   // the deflection update's cos(dihednow)
-        const float c = fabsf(cosf(beta_eff * con.degtorad));
-        ar_eff = interp(1.0f, v.AR[en], 0.0f, 1.0f / fltfloor(v.AR[en], 0.01f), c);
-    }
     const float q = f.Q_centroid_MULT[en][bld];
-    const float cdi_den = con.pi * v.e[en] * ar_eff * fltlim(q, 0.5f, 2.0f);
+    const float cdi_den = pc.pi_e_ar * fltlim(q, 0.5f, 2.0f);
     if (cdi_den > 0.0f) cd += cl * cl / cdi_den;   // no Oswald factor or aspect ratio: no induced drag
     cl *= v.cl_D_cl0[en] * q;
     cm *= v.cm_D_cm0[en] * q;
@@ -129,6 +149,14 @@ void Fco_subsonic(float drag_div, float Mach, float modcl, float modcd, float mo
     *cm_out = cm;
 }
 
+void Fco_subsonic(float drag_div, float Mach, float modcl, float modcd, float modcm, float* cl_out, float* cd_out,
+                  float* cm_out, int en, int el, int bld)
+{
+    sec_part_struct pc;
+    SEC_prepare_part(en, &pc);
+    fco_subsonic(pc, drag_div, Mach, modcl, modcd, modcm, cl_out, cd_out, cm_out, en, el, bld);
+}
+
 void Fco_supersonic(float trat, float Mach, float modcl, float modcd, float modcm, float* cl_out, float* cd_out,
                     float* cm_out, int en, int el, int bld)
 {
@@ -151,8 +179,8 @@ void Fco_supersonic(float trat, float Mach, float modcl, float modcd, float modc
     *cm_out = cm + modcm;
 }
 
-float F_el_force(float modcl, float modcd, float modcm, float* lift, float* drag, float* momt, int en, int el,
-                 int bld)
+float SEC_el_force(const sec_part_struct& pc, float modcl, float modcd, float modcm, float* lift, float* drag,
+                   float* momt, int en, int el, int bld)
 {
     const veh_struct& v = veh[0];
     const flt_struct& f = flt[0];
@@ -163,7 +191,7 @@ float F_el_force(float modcl, float modcd, float modcm, float* lift, float* drag
     float cl, cd, cm;
     if (f.Mach < 1.0f) {
         const float drag_div = interp(0.0f, a.mach_div[0], n, a.mach_div[1], t, 1);
-        Fco_subsonic(drag_div, mach_el, modcl, modcd, modcm, &cl, &cd, &cm, en, el, bld);
+        fco_subsonic(pc, drag_div, mach_el, modcl, modcd, modcm, &cl, &cd, &cm, en, el, bld);
     } else {
         const float trat = interp(0.0f, a.t_rat[0], n, a.t_rat[1], t, 1);
         Fco_supersonic(trat, mach_el, modcl, modcd, modcm, &cl, &cd, &cm, en, el, bld);
@@ -198,4 +226,12 @@ float F_el_force(float modcl, float modcd, float modcm, float* lift, float* drag
         CYC_line("", *momt, 10, 2, " N-m.\n\n");
     }
     return cl;
+}
+
+float F_el_force(float modcl, float modcd, float modcm, float* lift, float* drag, float* momt, int en, int el,
+                 int bld)
+{
+    sec_part_struct pc;
+    SEC_prepare_part(en, &pc);
+    return SEC_el_force(pc, modcl, modcd, modcm, lift, drag, momt, en, el, bld);
 }

@@ -25,3 +25,20 @@ float F_el_force(float modcl, float modcd, float modcm, float* lift, float* drag
 // lift and drag (N) of the element turned through its del_dir, and its pitching moment
 // (N*m), from v_el, alpha_el, del_dir; the aircraft's Mach picks the model. Returns the
 // section lift coefficient before the turn (the downwash uses it)
+
+// What the coefficients of one part need that stays fixed over its elements within a
+// sub-step: the element loops work it out once per part and pass it to SEC_el_force.
+struct sec_part_struct {
+    bool  T0_is_R0, R1_is_R0, T1_is_T0;   // a slot naming the same airfoil as another reads its values
+    float al_zero_l[2][2];                // zero-lift angle of each airfoil slot [RT][Re], degrees
+    float slat_s;                         // lift-curve factor of a slatted element at the slat's position
+    float pi_e_ar;                        // pi * Oswald factor * aspect ratio at this sideslip
+};
+
+void SEC_prepare_part(int en, sec_part_struct* pc);
+// from veh[0]'s part en, slat_rat, beta and the dihedral cache of flt[0]: valid until any
+// of them changes (for the rest of the force phase that calls it)
+
+float SEC_el_force(const sec_part_struct& pc, float modcl, float modcd, float modcm, float* lift, float* drag,
+                   float* momt, int en, int el, int bld);
+// F_el_force with the part's constants worked out by SEC_prepare_part

@@ -127,8 +127,12 @@ void update_wing_forces(float alpha_use, float beta_use)
         {v.ail2, 1, 1}, {v.elev, 5, 0}, {v.rudd, 6, 0}, {v.flap, 7, 0},
     };
 
+    // Presence cannot change within the phase: asked once per part.
+    bool present[VEH_PARTS];
+    for (int i = 0; i < VEH_PARTS; i++) present[i] = have_this_part(0, i, 6);
+
     for (int i = 8; i <= 43; i++) {
-        if (!have_this_part(0, i, 6)) continue;
+        if (!present[i]) continue;
         const float cd_ = f.cos_act_dihed[i], sd_ = f.sin_act_dihed[i];
         const float cs_ = f.cos_act_sweep[i], ss_ = f.sin_act_sweep[i];
         const float ls = v.lat_sign[i];
@@ -140,6 +144,8 @@ void update_wing_forces(float alpha_use, float beta_use)
         const float defs[9] = {f.spo1_def[i], f.spo2_def[i], f.sbrk_rat * v.sbrk_up, f.yawb_def[i], f.ail1_def[i],
                                f.ail2_def[i], f.elev_def[i], f.rudd_def[i], f.flap_def[i]};
         const int n_el = elements_of(v, i);
+        sec_part_struct pc;
+        SEC_prepare_part(i, &pc);
 
         for (int j = 0; j < n_el; j++) {
             const float t = (float)j + 0.5f, len = v.element_len[i];
@@ -180,7 +186,7 @@ void update_wing_forces(float alpha_use, float beta_use)
             f.alpha_el[i][j][0] += al_inc;
 
             float Lf, Df, Mm;
-            const float cl = F_el_force(cl_inc, cd_inc, cm_inc, &Lf, &Df, &Mm, i, j, 0);
+            const float cl = SEC_el_force(pc, cl_inc, cd_inc, cm_inc, &Lf, &Df, &Mm, i, j, 0);
 
             f.nrml_force_path[i] += Lf;
             f.axil_force_path[i] += Df;
@@ -226,7 +232,7 @@ void update_wing_forces(float alpha_use, float beta_use)
     // (1 inboard of mid-span, falling to 0 at the tip). A part without elements or area
     // has its centroid at the root.
     for (int i = 0; i < VEH_PARTS; i++) {
-        if (!have_this_part(0, i, 6)) continue;
+        if (!present[i]) continue;
         const int n_el = elements_of(v, i);
         const int blades = i <= 7 ? FLT_BLADES : 1;
         for (int b = 0; b < blades; b++) {

@@ -79,7 +79,7 @@ int BTN_util_label_lines(const char* label0, int side, char* line1, char* line2)
         if (brk <= 0 || brk >= n - 1) brk = 0;
     }
     if (brk == 0) {
-        strncpy(line1, text, 499);
+        C_to_C(text, line1);
         return 1;
     }
     memcpy(line1, s, s[brk] == ' ' ? brk : brk + 1);

@@ -10,10 +10,12 @@
 #include "graphics2d/texture.h"
 
 #include <GL/gl.h>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <strings.h>
 
 #include "graphics2d/panel_font.h"
 #include "graphics2d/texture_private.h"
@@ -111,6 +113,29 @@ void TEX_check_bytes(int bytes, const char* name)
     if (bytes < 1 || bytes > 4) fatal("Trying to bind too low or high a number of bytes!", name, "", "");
 }
 
+// ---- images that cannot be used ----
+
+// The folders whose images come from users: aircraft, scenery and plug-ins. Everything
+// else is the program's own art, which it cannot run without.
+static bool users_image(const char* path)
+{
+    const std::string folders[3] = {acf_path, cus_path, std::string(app_path) + "Resources:plugins:"};
+    for (std::string f : folders) {
+        set_dir_chars(f);
+        if (!f.empty() && strncasecmp(path, f.c_str(), f.size()) == 0) return true;
+    }
+    return false;
+}
+
+int TEX_refuse(const char* path, const char* l1, const char* l2)
+{
+    if (!users_image(path)) MACIBM_alert(0, l1, l2, "", path, ALERT_FATAL);
+    char why[500];
+    snprintf(why, sizeof why, "%s%s%s", l1, l2[0] ? " " : "", l2);
+    MACIBM_alert(0, "This image cannot be used:", path, why, "A placeholder is drawn in its place.", ALERT_MESSAGE);
+    return -1;
+}
+
 void TEX_set_extension(char* path, const char* ext)
 {
     const size_t n = strlen(path);
@@ -127,8 +152,17 @@ static bool never_reduced(int index)
 }
 
 // A side times a scale, truncated; the tiny epsilon keeps a scale of exactly 1/side
-// (rounded to float) from truncating to 0.
-static int scaled_side(int v, float scale) { return (int)((double)v * (double)scale + 1e-6); }
+// (rounded to float) from truncating to 0. A product that is no number or far out of
+// any texture's range comes back as -1, never converted.
+static int scaled_side(int v, float scale)
+{
+    const double d = (double)v * (double)scale + 1e-6;
+    return d >= 0.0 && d < 1e6 ? (int)d : -1;
+}
+
+static bool size_ok(int v) { return v >= 1 && v <= 1024; }
+
+static const char* const SIZE_TEXT = "Trying to create a texture either less than 1 or greater than 1024!";
 
 static int power_box(int v)
 {
@@ -165,10 +199,11 @@ static float sim_scale(const char* path, int index, int dx, int dy)
         bool shape_ok = false;
         for (int m = 1; m <= 512; m *= 2)
             if (dx == dy * m) shape_ok = true;
-        if (!shape_ok)
-            fatal("Wrong size terrain texture!",
-                  "Texture must be power of 2 high, and some integer multipe (including 1) of that wide. 1024 is the maximum dimension in either direction.",
-                  path, "");
+        if (!shape_ok) {
+            TEX_refuse(path, "Wrong size terrain texture!",
+                       "Texture must be power of 2 high, and some integer multipe (including 1) of that wide. 1024 is the maximum dimension in either direction.");
+            return 0.0f;
+        }
     }
     return scale;
 }
@@ -177,31 +212,40 @@ float get_scale(const char* path, int index, int type, int* dx, int* dy, int* os
 {
     TEX_check_index(index, path);
     TEX_check_type(type, path);
-    TEX_check_size(*dx, path);
-    TEX_check_size(*dy, path);
+    if (!size_ok(*dx) || !size_ok(*dy)) return TEX_refuse(path, SIZE_TEXT, ""), 0.0f;
     float scale = 1.0f;
     *full_width = 1024;
     const bool boxed = type == TEX_UPLOAD || type == TEX_LOAD_ONLY;
     if (boxed) {
         *full_width = *dx;
         if constexpr (APP_IS_SIM) scale = sim_scale(path, index, *dx, *dy);
+        if (scale <= 0.0f) return 0.0f;
     }
     if constexpr (APP_IS_SIM) {
         if (type == TEX_PAINT_SLOT) {
             const int slot = index - 7942;
             if (slot < 0 || slot > 299) fatal("Bad instrument index!", "", "", path);
             // Instruments may be enlarged: the scale can exceed 1. The bitmap is centred on the slot.
+            // The slot comes from an aircraft file: one that is no number, far off any
+            // panel or scales the art past a texture paints nothing (not the art's fault).
             scale = veh[0].ins_size[slot];
-            *os_x = (int)(veh[0].ins_x[slot] - *dx * scale * 0.5f);
-            *os_y = (int)(veh[0].ins_y[slot] - *dy * scale * 0.5f);
+            const double ox = (double)veh[0].ins_x[slot] - *dx * (double)scale * 0.5;
+            const double oy = (double)veh[0].ins_y[slot] - *dy * (double)scale * 0.5;
+            if (!(std::fabs(ox) < 1e6 && std::fabs(oy) < 1e6) || !size_ok(scaled_side(*dx, scale)) ||
+                !size_ok(scaled_side(*dy, scale))) {
+                xer << "Panel slot " << slot << " lies off the panel or has no usable size; nothing painted there: "
+                    << path << "\n";
+                xer.flush();
+                return 0.0f;
+            }
+            *os_x = (int)ox;
+            *os_y = (int)oy;
         }
     }
     if (boxed) *full_width = scaled_side(*full_width, scale);
     *dx = scaled_side(*dx, scale);
     *dy = scaled_side(*dy, scale);
-    TEX_check_size(*full_width, path);
-    TEX_check_size(*dx, path);
-    TEX_check_size(*dy, path);
+    if (!size_ok(*full_width) || !size_ok(*dx) || !size_ok(*dy)) return TEX_refuse(path, SIZE_TEXT, ""), 0.0f;
     ren.tex_dx_vis[index] = ren.tex_dx_tot[index] = (float)*dx;
     ren.tex_dy_vis[index] = ren.tex_dy_tot[index] = (float)*dy;
     if (boxed) {
@@ -209,10 +253,6 @@ float get_scale(const char* path, int index, int type, int* dx, int* dy, int* os
         ren.tex_dx_tot[index] = (float)*full_width;
         ren.tex_dy_tot[index] = (float)power_box(*dy);
     }
-    TEX_check_size((int)ren.tex_dx_vis[index], path);
-    TEX_check_size((int)ren.tex_dy_vis[index], path);
-    TEX_check_size((int)ren.tex_dx_tot[index], path);
-    TEX_check_size((int)ren.tex_dy_tot[index], path);
     return scale;
 }
 
@@ -246,17 +286,10 @@ static void bmp_alpha(int filter_type, int dx, int dy, int full_width)
         }
 }
 
-int load_bmp_into_scratch(char* path, int index, int type, int bytes, int filter_type, int* full_width)
+// The pixels of a BMP held in f: 1 read, -1 refused (the message given).
+static int bmp_pixels(const tex_file_struct& f, const char* path, int index, int type, int bytes, int filter_type,
+                      int* full_width)
 {
-    TEX_check_index(index, path);
-    TEX_check_type(type, path);
-    TEX_check_bytes(bytes, path);
-    TEX_check_filter(filter_type, path);
-    TEX_set_extension(path, ".bmp");
-
-    tex_file_struct f;
-    if (!TEX_map_file(path, &f)) return 0;
-
     const uint32_t magic = le16(f, 0);
     const uint32_t data_at = le32(f, 10);
     const uint32_t info_size = le32(f, 14);
@@ -266,14 +299,15 @@ int load_bmp_into_scratch(char* path, int index, int type, int bytes, int filter
     const uint32_t compression = le32(f, 30);
 
     // An information header shorter than 40 bytes lays its fields out differently.
-    if (magic != 0x4D42 || info_size < 40) fatal("Trying to read a texture bitmap that is not a bitmap", "", "", path);
-    if (width > 1024) fatal("Bitmap too wide! (max is 1024)", "", "", path);
-    if (height > 1024) fatal("Bitmap too tall! (max is 1024)", "", "", path);
-    if (depth != 24) fatal("Wrong bitmap color depth for texture!", "We need 24-bit color.", "", path);
-    if (compression != 0) fatal("Bitmap is compressed!", "", "", path);
+    if (magic != 0x4D42 || info_size < 40) return TEX_refuse(path, "Trying to read a texture bitmap that is not a bitmap", "");
+    if (width > 1024) return TEX_refuse(path, "Bitmap too wide! (max is 1024)", "");
+    if (height > 1024) return TEX_refuse(path, "Bitmap too tall! (max is 1024)", "");
+    if (depth != 24) return TEX_refuse(path, "Wrong bitmap color depth for texture!", "We need 24-bit color.");
+    if (compression != 0) return TEX_refuse(path, "Bitmap is compressed!", "");
 
     int dx = width, dy = height, os_x = 0, os_y = 0;
     const float scale = get_scale(path, index, type, &dx, &dy, &os_x, &os_y, full_width);
+    if (scale <= 0.0f) return -1;
     const float iscale = 1.0f / scale;
 
     // Pixels start where the file says (after a longer V4 or V5 header too), and the
@@ -281,7 +315,7 @@ int load_bmp_into_scratch(char* path, int index, int type, int bytes, int filter
     const size_t row_len = ((size_t)width * 3 + 3) & ~(size_t)3;
     const size_t start = data_at >= 54 ? data_at : 54;
     if (start > f.size || (f.size - start) / row_len < (size_t)height)
-        fatal("Bad bitmap: the file ends before its last row of pixels!", "", "", path);
+        return TEX_refuse(path, "Bad bitmap: the file ends before its last row of pixels!", "");
 
     const bool painting = type == TEX_PAINT_SLOT || type == TEX_PAINT_LL;
     for (int j = 0; j < dy; j++) {
@@ -306,8 +340,53 @@ int load_bmp_into_scratch(char* path, int index, int type, int bytes, int filter
     }
     if (intrange(index, 424, 467)) filter_type = -109;   // aircraft textures always key on magenta
     if (bytes == 4) bmp_alpha(filter_type, dx, dy, *full_width);
-    TEX_unmap_file(&f);
     return 1;
+}
+
+int load_bmp_into_scratch(char* path, int index, int type, int bytes, int filter_type, int* full_width)
+{
+    TEX_check_index(index, path);
+    TEX_check_type(type, path);
+    TEX_check_bytes(bytes, path);
+    TEX_check_filter(filter_type, path);
+    TEX_set_extension(path, ".bmp");
+
+    tex_file_struct f;
+    if (!TEX_map_file(path, &f)) return 0;
+    const int r = bmp_pixels(f, path, index, type, bytes, filter_type, full_width);
+    TEX_unmap_file(&f);
+    return r;
+}
+
+// The placeholder of a refused image: a 32 x 32 checker of red and white, 8 pixels
+// to a square, loaded the way the image would have been.
+static int placeholder(const char* path, int index, int type, int bytes, int filter_type, int* full_width)
+{
+    enum { SIDE = 32, DATA_AT = 54 };
+    static unsigned char bmp[DATA_AT + SIDE * SIDE * 3];
+    if (!bmp[0]) {
+        auto put32 = [](unsigned char* at, uint32_t v) {
+            for (int k = 0; k < 4; k++) at[k] = (unsigned char)(v >> (8 * k));
+        };
+        bmp[0] = 'B';
+        bmp[1] = 'M';
+        put32(bmp + 2, sizeof bmp);
+        put32(bmp + 10, DATA_AT);
+        put32(bmp + 14, 40);
+        put32(bmp + 18, SIDE);
+        put32(bmp + 22, SIDE);
+        bmp[26] = 1;
+        bmp[28] = 24;
+        for (int j = 0; j < SIDE; j++)
+            for (int i = 0; i < SIDE; i++) {
+                unsigned char* px = bmp + DATA_AT + (j * SIDE + i) * 3;   // blue, green, red
+                const bool red = ((i / 8) + (j / 8)) % 2 == 0;
+                px[0] = px[1] = red ? 0 : 255;
+                px[2] = 255;
+            }
+    }
+    const tex_file_struct f{nullptr, bmp, sizeof bmp};
+    return bmp_pixels(f, path, index, type, bytes, filter_type, full_width) > 0 ? 1 : 0;
 }
 
 // ---- upload ----
@@ -500,6 +579,7 @@ static int progress_every()
 
 int OGL_texbmp(int type, int index, int filter_type, const char* hard_path)
 {
+    if (!scratch_array) TEX_align_buffers();   // a load before the drawing start-up still has its buffer
     const size_t app_n = strlen(app_path);
     const bool full = app_n > 0 && strncmp(hard_path, app_path, app_n) == 0;
     const char* rel = full ? hard_path + app_n : hard_path;
@@ -531,6 +611,7 @@ int OGL_texbmp(int type, int index, int filter_type, const char* hard_path)
     int full_width = 0;
     int found = load_png_into_scratch(path, index, type, bytes, &full_width);
     if (!found) found = load_bmp_into_scratch(path, index, type, bytes, filter_type, &full_width);
+    if (found < 0) found = placeholder(path, index, type, bytes, filter_type, &full_width);
 
     if (found && type == TEX_UPLOAD) {
         OGL_load_tex(path, index, 0, filter_type, rgb_type, scratch_array);

@@ -27,11 +27,15 @@ int OGL_texbmp(int type, int index, int filter_type, const char* hard_path);
 // texture.cpp). The name is relative to the bitmap folder with ':' separators, or a full
 // path beginning with the application folder; its four-character extension is replaced
 // (".png" tried, then ".bmp"). 1 when a file was read, 0 when neither exists (no message).
-// A broken file is a fatal alert.
+// A broken or unusable file of a user's aircraft, scenery or plug-in (below the aircraft,
+// custom scenery or plug-in folders) gives one message naming the file and loads a
+// visible placeholder (a red and white checker) in its place: 1. A broken file of the
+// program's own art is a fatal alert.
 
 int load_png_into_scratch(char* path, int index, int type, int bytes, int* full_width);
 // the PNG variant of path into the scratch buffer, bytes 1, 3 or 4 per pixel; rewrites
-// path (extension, separators). 1 read, 0 no usable file; sets *full_width to the row length.
+// path (extension, separators). 1 read, 0 no such file, -1 a broken file refused (the
+// message given; fatal for the program's own art); sets *full_width to the row length.
 
 int load_bmp_into_scratch(char* path, int index, int type, int bytes, int filter_type, int* full_width);
 // the same for the BMP variant, through the gamma table win_gamma, with the BMP alpha
@@ -40,7 +44,10 @@ int load_bmp_into_scratch(char* path, int index, int type, int bytes, int filter
 float get_scale(const char* path, int index, int type, int* dx, int* dy, int* os_x, int* os_y, int* full_width);
 // the scale of an image of *dx x *dy about to be loaded; returns it with the scaled size in
 // *dx, *dy, the painting corner in *os_x, *os_y, the row length in *full_width, and the
-// four size fields of ren for index set. path is only used in messages.
+// four size fields of ren for index set. path is only used in messages. 0 when the image
+// cannot be placed: a size outside 1..1024 before or after scaling (refused as a broken
+// file), a terrain texture of the wrong shape, or a panel slot whose corner is no number
+// or far off the panel or whose scale gives no usable size (logged; nothing painted).
 
 void OGL_load_tex(const char* path, int index, int reduction, int filter_type, int rgb_type, unsigned char* array);
 // uploads array as mip level reduction of texture index, sized by tex_dx_tot/tex_dy_tot of

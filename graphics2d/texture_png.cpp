@@ -1,6 +1,6 @@
 // The PNG reader: libpng over a mapped file, into the scratch buffer, bottom row first.
 // libpng reports errors by a long jump; it lands in png_decode, which holds nothing
-// that needs destroying, and the alert is raised only after everything is freed.
+// that needs destroying, and the refusal is raised only after everything is freed.
 #include <png.h>
 
 #include <csetjmp>
@@ -42,8 +42,11 @@ struct png_plan_struct {
     int dx, dy, os_x, os_y; // scaled size and painting corner from get_scale
 };
 
+enum { PNG_TOO_BIG = -2 };
+
 // Reads the header, asks libpng for exactly `channels` 8-bit channels, sizes the image
-// and decodes it. 1 done; 0 after a libpng error (png_message holds it).
+// and decodes it. 1 done; 0 after a libpng error (png_message holds it); -1 when
+// get_scale refused the size (it has said why); PNG_TOO_BIG for a side outside 1..1024.
 static int png_decode(png_structp png, png_infop info, const char* path, int index, int type, int bytes,
                       int* full_width, png_plan_struct* plan)
 {
@@ -57,8 +60,7 @@ static int png_decode(png_structp png, png_infop info, const char* path, int ind
     png_uint_32 w = 0, h = 0;
     int depth = 0, ctype = 0, interlace = 0, compression = 0, filter = 0;
     png_get_IHDR(png, info, &w, &h, &depth, &ctype, &interlace, &compression, &filter);
-    TEX_check_size((int)(w > 4096 ? 4096 : w), path);
-    TEX_check_size((int)(h > 4096 ? 4096 : h), path);
+    if (w < 1 || w > 1024 || h < 1 || h > 1024) return PNG_TOO_BIG;
 
     // Files without gAMA are taken as written for a display gamma of 1.8.
     double file_gamma = 1.0 / 1.8;
@@ -90,6 +92,7 @@ static int png_decode(png_structp png, png_infop info, const char* path, int ind
     plan->dy = (int)h;
     plan->os_x = plan->os_y = 0;
     plan->scale = get_scale(path, index, type, &plan->dx, &plan->dy, &plan->os_x, &plan->os_y, full_width);
+    if (plan->scale <= 0.0f) return -1;
 
     const bool painting = type == TEX_PAINT_SLOT || type == TEX_PAINT_LL;
     const bool staged = painting || plan->scale != 1.0f || bytes != channels;
@@ -183,13 +186,15 @@ int load_png_into_scratch(char* path, int index, int type, int bytes, int* full_
     }
     if (png_sig_cmp(png_mapped_file.data, 0, 8) != 0) {
         release();
-        MACIBM_alert(0, "PING-FILE ERROR!", "is_png=!png_sig_cmp(png_io_buf,0,8)", "", "", ALERT_FATAL);
+        return TEX_refuse(path, "PING-FILE ERROR!", "is_png=!png_sig_cmp(png_io_buf,0,8)");
     }
 
     png_plan_struct plan{};
     const int ok = png_decode(png, info, path, index, type, bytes, full_width, &plan);
     release();
-    if (!ok) MACIBM_alert(0, "PNG error!", png_message, "", "", ALERT_FATAL);
+    if (ok == 0) return TEX_refuse(path, "PNG error!", png_message);
+    if (ok == PNG_TOO_BIG) return TEX_refuse(path, "Trying to create a texture either less than 1 or greater than 1024!", "");
+    if (ok < 0) return -1;
 
     if (type == TEX_PAINT_SLOT || type == TEX_PAINT_LL) paint(plan, bytes, *full_width);
     else if (plan.dest == scratch_array_temp) copy_scaled(plan, bytes, *full_width);

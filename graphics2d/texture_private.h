@@ -28,5 +28,10 @@ void TEX_check_size(int v, const char* name);        // 1..1024
 void TEX_check_filter(int filter_type, const char* name);  // -113..-107
 void TEX_check_bytes(int bytes, const char* name);   // 1..4
 
+int TEX_refuse(const char* path, const char* l1, const char* l2);
+// an image that cannot be used (l1, l2 say why): an image of the program's own is a
+// fatal alert; a user's (below the aircraft, custom scenery or plug-in folders) is one
+// message naming the file. Returns -1, the readers' "refused".
+
 void TEX_set_extension(char* path, const char* ext);
 // replaces the last four characters (when there are more than four) and converts the separators

@@ -6,6 +6,7 @@
 #include <cstring>
 #include "shell/alert.h"
 #include "shell/shared_records.h"
+#include "shell/trace.h"
 
 enum { NET_PAYLOAD_MAX = 2800 };
 
@@ -59,9 +60,12 @@ void NET_send(const char* label, const void* data, int bytes, int slot)
     net_sent.push_back(std::move(s));
 }
 
-void NET_close() { g_NET_inited = 0; }
+void NET_close()
+{
+    SHELL_trace("NET_close");
+    g_NET_inited = 0;
+}
 void set_dataoutput_params() {}
 void manage_dat() {}
 void init_hardware_out() {}
-void close_hardware_out(int) {}
-void stop_fire() { mnw.fire_key_is_down = 0; }
+void close_hardware_out(int) { SHELL_trace("close_hardware_out"); }

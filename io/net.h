@@ -27,8 +27,6 @@ void manage_dat();
 void init_hardware_out();
 // opens the serial cockpit console when one is configured
 void close_hardware_out(int unused);
-void stop_fire();
-// releases the weapon-fire key state (fire_key_is_down of mnw)
 
 // ---- the recording of sent packets (until the socket layer lands): tests read it ----
 struct net_sent_struct {
@@ -38,3 +36,7 @@ struct net_sent_struct {
 };
 extern std::vector<net_sent_struct> net_sent;
 // every packet NET_send passed on, oldest first; the caller clears it
+
+int  has_multiplayer();
+// 1 while a multiplayer peer takes part: one of slots 0-8 is configured and the aircraft
+// of that slot was heard within the last 30 s of REAL_time; 0 otherwise

@@ -28,6 +28,9 @@ struct inet_struct {
     int32_t getting_ff;             // fuel flow arrives from outside: the engine model leaves ENGN_FF_kgs alone
     int32_t getting_terrain;        // the surface plane under the user's aircraft comes from a peer
     int32_t getting_rawjoy;         // joystick axes come from outside
+    int32_t getting_camera;         // the camera is driven from outside: the renderer neither moves nor turns it
+    int32_t getting_ptch, getting_roll, getting_hdng;   // a peer supplies the yoke pitch, roll, rudder
+    char    str_mess_snd[500];      // the text message being typed to the peers
 };
 
 struct papt_struct {                // "PAPT": start the peer at an airport

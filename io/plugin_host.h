@@ -16,3 +16,8 @@ int  SVPMouseClickHook(int x, int y, int down);
 // offers a press (down 1) or release (0) at the interface position; 0 when consumed
 int  SVPHandleMenu(int item_code);
 // 0 when a plug-in menu handled the pick, nonzero when the simulator handles it
+int  SVPDoDrawingHook(int phase);
+// drawing-hook phase 1..18 of a dome render: 0 when a plug-in asks the simulator not to
+// draw that phase's layer; 1 while no plug-in manager is loaded or a screen is open
+int  SVPCameraHook(float* x, float* y, float* z, float* the, float* psi, float* phi, float* zoom);
+// 0 when a plug-in drives the camera (it has written the seven values), else nonzero

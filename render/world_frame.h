@@ -1,4 +1,4 @@
-// The simulator's per-frame world work.
+// The simulator's per-frame world work and the frame's drawing.
 #pragma once
 
 void init_world_rendering(int mode);
@@ -10,8 +10,39 @@ void WORLD_math_per_frame();
 // camera, time and environment math; the local air data of con
 
 void WORLD_scene_per_frame();
-// draws the 3-D scene of the frame, once per dome projection
+// draws the frame: ren.elum_renders dome renders (held to 1..16), then the manual
+// lighting raised to at least 0.75 per channel. Main thread, GL context current.
+
+void WORLD_scene_per_dome();
+// one dome render: camera, environment, view cone, sky, light, fog, the world layers
+// with the drawing-hook phases, panel and overlay
+
+extern float dome_dt;
+// s: the time a dome render advances followers and effects by: the frame period in the
+// frame's first dome render, 0 in the later ones (so n renders draw one moment)
+extern int dome_first;
+// 1 during the frame's first dome render
 
 void handle_pan_zoom(int key_code);
 // map and view navigation by key code; on the map screens (top_win 16, 19, 23) 31745
 // zooms in and 31746 zooms out
+
+// ---- the dome render's shared quantities (stages 2, 3 and 19) ----
+
+struct dome_env_struct {
+    float margin;               // m: band above the tops and below the bases of cloud layers
+    float Hlo, Hhi;             // m: the low and high ends of the effective-height blend
+    float H;                    // m: effective height (above ground low, above the sphere high)
+    float Rs, Rl;               // air-density ratios 0..1 (1.225 and the planet's sea level)
+    float A[2], B[2], C[2], D[2];   // per layer: tops + margin, tops, base, base - margin
+    int   high;                 // H > Hlo: the planet display list is drawn
+    float Ffog, Fclip, N, Fproj;    // m: fog end, far clip, near plane, projection far distance
+    int   near_layer, far_layer;    // cloud-layer order: near drawn last
+    int   hide_far;             // the far layer is hidden behind an overcast near layer
+};
+extern dome_env_struct dome;    // rewritten by every dome render
+
+void WORLD_dome_environment(dome_env_struct* d);
+// stages 2, 3 and 19 from the camera (ren.view_xyz) and from ren.view_ele and
+// ren.local_y_vp as the previous dome render left them: writes ren.deg_per_mtr_x/z,
+// atm.prim_layer, vis_ground, vis_sky, ren.ground_is_vis, ren.stars_are_vis

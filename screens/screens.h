@@ -5,6 +5,9 @@ void logbook_read();
 // reads the pilot logbook (log_pilot of msc) into the msc arrays
 void logbook_write();
 // writes the pilot logbook file
+void plot_atc_options(int enter);
+// the ATC request menu (menu_up, menu_level, sel_i, sel_j of atc); 1 acts on the
+// selected request as if it were picked
 
 // Screen managers: each draws and handles its screen for one frame.
 void manage_apt();  // 2 airport

@@ -6,6 +6,7 @@
 
 SV_STANDIN void logbook_read() {}
 SV_STANDIN void logbook_write() {}
+SV_STANDIN void plot_atc_options(int) {}
 SV_STANDIN void manage_apt() {}
 SV_STANDIN void manage_wxr() {}
 SV_STANDIN void manage_tim() {}

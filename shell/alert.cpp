@@ -41,7 +41,7 @@ static void log_fatal(const char lines[4][500], const char* file, int line)
 
 static void system_box(const char lines[4][500])
 {
-    char text[2000];
+    char text[4 * 500 + 16];   // four whole lines and their separators
     snprintf(text, sizeof text, "%s\n\n%s\n\n%s\n\n%s", lines[0], lines[1], lines[2], lines[3]);
     PLAT_beep();
     PLAT_message_box("Aerodeck Message", text);

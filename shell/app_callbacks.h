@@ -13,3 +13,13 @@ void APPLICATION_handlemenu(int item_code);
 int WinMain(void* instance, void* prev_instance, char* cmd_line, int show);
 // the program's entry: start-up, the main loop until g_done, shut-down; returns the
 // process status
+
+// ---- the simulator's scene content and panel, called by the dome render ----
+void APPLICATION_cover_terrain();
+// the scenery cover: linear features (phases 6/7), airports (4/5), the rest (8/9)
+void APPLICATION_fill_sky();
+// the other aircraft (phases 10/11), weapons, flight path, head-up display hoops
+void APPLICATION_fill_screen();
+// the user's own aircraft in the cockpit views
+void APPLICATION_update_panel();
+// the instrument panel of the user's aircraft

@@ -61,7 +61,7 @@ void CON_set_defaults()
 void CON_set_planet(int planet)
 {
     const bool mars = planet == 1;
-    con.planet_mu = mars ? 4.2845e13f : 3.98601e14f;
+    con.planet_mu = mars ? 4.2845e13f : 3.986012e14f;
     con.planet_rad = mars ? 3396200.0f : 6378145.0f;
     con.planet_mu_air = 1.7894e-5f;
     con.planet_rho_water = 1000.0f;

@@ -24,30 +24,36 @@ void sv_ifstream::open(const char* path, std::ios::openmode mode)
 {
     close();
     clear();
-    std::vector<char> data;
+    // One read into storage sized from the file itself; a file that grows meanwhile
+    // keeps what was there when it was sized.
     FILE* f = path ? fopen(path, "rb") : nullptr;
-    bool ok = f != nullptr;
-    if (f) {
-        char chunk[65536];
-        size_t n;
-        while ((n = fread(chunk, 1, sizeof chunk, f)) > 0) data.insert(data.end(), chunk, chunk + n);
-        if (ferror(f)) ok = false;      // a folder, or a read error
-        fclose(f);
+    struct stat st;
+    bool ok = f && fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);   // not a folder
+    size_t n = 0;
+    std::unique_ptr<char[]> data;
+    if (ok) {
+        const size_t want = (size_t)st.st_size;
+        data.reset(new char[want ? want : 1]);
+        n = fread(data.get(), 1, want, f);
+        if (ferror(f)) ok = false;
     }
+    if (f) fclose(f);
     if (!ok) {
         setstate(std::ios::failbit);
         return;
     }
     if (!(mode & std::ios::binary)) {
         // CR LF reads as one line end, as text mode does on the files' home platform
+        char* d = data.get();
         size_t o = 0;
-        for (size_t i = 0; i < data.size(); i++) {
-            if (data[i] == '\r' && i + 1 < data.size() && data[i + 1] == '\n') continue;
-            data[o++] = data[i];
+        for (size_t i = 0; i < n; i++) {
+            if (d[i] == '\r' && i + 1 < n && d[i + 1] == '\n') continue;
+            d[o++] = d[i];
         }
-        data.resize(o);
+        n = o;
     }
-    buf.data.swap(data);
+    buf.bytes = std::move(data);
+    buf.count = n;
     buf.reset();
     opened = true;
 }
@@ -58,7 +64,8 @@ void sv_ifstream::close()
         setstate(std::ios::failbit);    // as a file stream does
         return;
     }
-    std::vector<char>().swap(buf.data);
+    buf.bytes.reset();
+    buf.count = 0;
     buf.reset();
     opened = false;
 }
@@ -68,10 +75,10 @@ std::streambuf::pos_type sv_ifstream::membuf::seekoff(off_type off, std::ios::se
     if (!(which & std::ios::in)) return pos_type(off_type(-1));
     off_type base = 0;
     if (dir == std::ios::cur) base = gptr() - eback();
-    else if (dir == std::ios::end) base = (off_type)data.size();
+    else if (dir == std::ios::end) base = (off_type)count;
     const off_type p = base + off;
-    if (p < 0 || p > (off_type)data.size()) return pos_type(off_type(-1));
-    setg(data.data(), data.data() + p, data.data() + data.size());
+    if (p < 0 || p > (off_type)count) return pos_type(off_type(-1));
+    setg(begin(), begin() + p, begin() + count);
     return pos_type(p);
 }
 
@@ -375,11 +382,12 @@ int check_scan(const char* fname)
 {
     sv_ifstream& in = cur_inf();
     if (!in.fail()) return 1;
-    if (fname && (strcmp(fname, "prefs") == 0 || strcmp(fname, "checklist") == 0)) {
+    if (!fname) return 0;   // the caller handles the failure
+    if ((strcmp(fname, "prefs") == 0 || strcmp(fname, "checklist") == 0)) {
         in.close();
         return 0;
     }
-    MACIBM_alert(0, "File-scanning error!", "", "file:", fname ? fname : "", ALERT_FATAL);
+    MACIBM_alert(0, "File-scanning error!", "", "file:", fname, ALERT_FATAL);
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <fstream>
 #include <sstream>
@@ -32,9 +33,12 @@ public:
     void close();
     bool is_open() const { return opened; }
 private:
+    // The file's bytes, read once into storage of its size (nothing zeroed or copied).
     struct membuf : std::streambuf {
-        std::vector<char> data;
-        void reset() { setg(data.data(), data.data(), data.data() + data.size()); }
+        std::unique_ptr<char[]> bytes;
+        size_t count = 0;
+        char* begin() const { return bytes.get(); }
+        void reset() { setg(begin(), begin(), begin() + count); }
         pos_type seekoff(off_type off, std::ios::seekdir dir, std::ios::openmode which) override;
         pos_type seekpos(pos_type pos, std::ios::openmode which) override;
     } buf;
@@ -117,7 +121,7 @@ double dob_scan(const char* fname);
 char chr_scan(const char* fname);
 // the next value of the current input stream: byte images give raw bytes (4, 4, 8, 1;
 // reversed when rev_inf_bin), text gives the next token. A failed read is fatal
-// (check_scan), naming fname.
+// (check_scan), naming fname; with a null fname it gives 0 and leaves the stream failed.
 
 void lin_scan(const char* fname);
 // skips the rest of the current line, its line end included; then check_scan
@@ -136,7 +140,8 @@ void str_scan_to_COM(char* C_string, int dim);
 
 int check_scan(const char* fname);
 // 1 while the current input stream has not failed. On failure: for fname "prefs" or
-// "checklist" the stream is closed and 0 returned; otherwise the fatal alert
+// "checklist" the stream is closed and 0 returned; for a null fname 0 is returned and
+// the stream stays failed (the caller reports it); otherwise the fatal alert
 // "File-scanning error!" naming fname.
 
 void set_ext(char* cs, int file_type);

@@ -5,6 +5,7 @@
 #include "graphics2d/draw2d.h"
 #include "graphics2d/font.h"
 #include "shell/HL_TYPES.h"
+#include "shell/gl_state.h"
 #include "shell/in_line.h"
 #include "shell/movie.h"
 #include "shell/platform/platform.h"
@@ -14,40 +15,30 @@
 #include "shell/trace.h"
 #include "shell/window.h"
 #include "io/net.h"
+#include "io/joystick.h"
 #include "io/plugin_host.h"
 #include "io/sound.h"
 
 void MACIBM_finishup(int is_normal_exit)
 {
     // The pool goes first, so no job runs while the rest is taken down.
-    SHELL_trace("finish: worker pool");
     THREAD_Cleanup();
-    SHELL_trace("finish: movie");
     MOV_close();
     if (is_normal_exit) {
-        SHELL_trace("finish: preferences");
         handle_prefs(PREF_RESOLUTION, PREF_WRITE, res_path);
         if constexpr (APP_KIND != PROG_DOVEDOZ) handle_prefs(PREF_GENERAL, PREF_WRITE, gen_path);
     }
     if constexpr (APP_IS_SIM) {
-        SHELL_trace("finish: plug-ins");
         SVPShutdownPlugins();
-        SHELL_trace("finish: hardware");
         close_hardware_out(1);
     }
-    SHELL_trace("finish: display mode");
     MACIBM_setres(0);
     if constexpr (APP_IS_SIM) {
-        SHELL_trace("finish: network");
         NET_close();
-        SHELL_trace("finish: joystick");
         JOY_close();
-        SHELL_trace("finish: sound");
         SOUND_close();
     }
     // The window itself goes with the process.
-    SHELL_trace("finish: window");
-    SHELL_trace("finish: logs");
     xer.close();
     if constexpr (APP_IS_SIM) {
         cyc.close();
@@ -66,12 +57,7 @@ void MACIBM_showinit(const char* init_string)
     if (mnw.top_win == -1) {
         OGL_plot_background();
     } else {
-        glDisable(GL_FOG);
-        glDisable(GL_TEXTURE_2D);
-        glDisable(GL_LIGHTING);
-        glDisable(GL_BLEND);
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
+        OGL_setstate(1, 0, 3, 4, 9, 11);
         OGL_fillrect(30, 1, mnw.x1_pix - wx, mnw.y1_pix - wy, mnw.x2_pix - mnw.x1_pix, mnw.y2_pix - mnw.y1_pix);
     }
     BTN_frame2(15, 10 - wx, 31 - wy, 310, 206, "");

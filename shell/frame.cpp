@@ -9,6 +9,7 @@
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/in_line.h"
+#include "shell/mapped_file.h"
 #include "shell/movie.h"
 #include "shell/platform/platform.h"
 #include "shell/winproc.h"
@@ -275,10 +276,11 @@ static void memory_report()
     size_t cells = 0;
     for (int i = 0; i < WORLD_GRID_I; i++)
         for (int j = 0; j < WORLD_GRID_J; j++) {
-            for (auto& v : buc[i][j].lin) cells += v.size();
-            cells += buc[i][j].cars.size() + buc[i][j].obs.size();
+            const buc_struct& b = buc[i][j];
+            cells += b.vec_roads.size() + b.vec_trail.size() + b.vec_rails.size() + b.vec_power.size() +
+                     b.vec_taxis.size() + b.vec_river.size() + b.vec_hwy_car.size() + b.vec_ins.size();
         }
-    xer << "mapd_files =" << 0 << " (should be 0!)\n";
+    xer << "mapd_files =" << mapped_files_open.load() << " (should be 0!)\n";
     xer << "vec_awy    =" << vec_awy.size() << "\n" << "vec_fix    =" << vec_fix.size() << "\n"
         << "vec_nav    =" << vec_nav.size() << "\n" << "vec_apt    =" << vec_apt.size() << "\n"
         << "vec_rwy_geo=" << vec_rwy_geo.size() << "\n" << "vec_mod    =" << vec_mod.size() << "\n"

@@ -61,3 +61,15 @@ inline double dobwrap(double in, double min, double max) { return sv_wrap<double
 
 // nearest integer, halves away from zero
 inline int intround(float in) { return (int)(in >= 0.0f ? in + 0.5f : in - 0.5f); }
+
+inline int intwrap(int in, int min, int max)
+// in brought into [min, max] by whole periods (max - min + 1); unchanged when max < min
+{
+    if (max < min) return in;
+    const long long n = (long long)max - min + 1;
+    long long v = ((long long)in - min) % n;
+    if (v < 0) v += n;
+    return (int)(min + v);
+}
+inline int intnear(int a, int b) { return b == 0 ? a : (int)((float)intround((float)a / (float)b) * (float)b); }
+// the multiple of b nearest to a (halves away from zero); a itself for b 0

@@ -6,6 +6,7 @@
 
 #include "shell/alert.h"
 #include "shell/file_io.h"
+#include "shell/mapped_file.h"
 #include "shell/shared_records.h"
 #include "shell/text_helpers.h"
 
@@ -69,11 +70,12 @@ static void check_border_textures()
             C_plus_C(ren.tex_path[t], end, rel);
             C_plus_C(bmp_path, rel, path);
             set_dir_chars(path);
-            FILE* f = fopen(FILE_find_path(path, 0).c_str(), "rb");
-            if (!f)
+            // Mapped like every image the renderer reads: an empty file opens no better than a
+            // missing one.
+            const XMappedFile image(path, nullptr);
+            if (!image.ok())
                 MACIBM_alert(0, "Pre-flight texture-check: Could not open land-use texture!", path, "", "",
                              ALERT_FATAL);
-            fclose(f);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "shell/menus.h"
 #include "shell/program_kind.h"
 #include "shell/shared_records.h"
+#include "shell/text_helpers.h"
 #include "sim/flight_start.h"
 
 static const char* const folders[LANG_COUNT] = {"english:", "french:", "german:", "italian:",
@@ -27,12 +28,11 @@ static bool is_empty_entry(const char* t)
 static void read_text_table(const char* file_name)
 {
     char path[500];
-    snprintf(path, sizeof path, "%s%s%s", txt_path, MACIBM_lang_folder(mnw.lang), file_name);
+    C_printf(path, sizeof path, "%s%s%s", txt_path, MACIBM_lang_folder(mnw.lang), file_name);
     for (auto& t : mnw.text) t[0] = 0;
 
-    char shown[500];
-    snprintf(shown, sizeof shown, "%s", path);
-    if (!inf_open(path, 0, 1, 1)) MACIBM_alert(0, "Could not open text file!", shown, "", "", ALERT_FATAL);
+    // inf_open converts path in place: the alert shows the path it tried
+    if (!inf_open(path, 0, 1, 1)) MACIBM_alert(0, "Could not open text file!", path, "", "", ALERT_FATAL);
 
     for (;;) {
         const int index = int_scan(path);

@@ -17,6 +17,7 @@ inline constexpr float lat_secs_os[2] = {1.0f, 2.5f};
 inline constexpr float lon_secs_os[2] = {1.5f, 3.0f};
 inline constexpr int   regn_imax[2] = {450, 384};  // terrain-grid extents: nodes 0..imax by 0..jmax
 inline constexpr int   regn_jmax[2] = {400, 320};
+inline constexpr float max_vis_ter_mtrs[2] = {46300.0f, 111120.0f};  // largest terrain visibility, m
 
 int ret_xz_inreg(float x, float z);
 // 1 when (x, z) lies within env.lo_x..hi_x and env.lo_z..hi_z, edges included

@@ -57,6 +57,9 @@ void MACIBM_create_menu(int m, int i, const char* title)
     }
 }
 
+// Whether the item last set in each slot is in Korean glyph codes: its spacing lays the menu out.
+static bool last_korean[MNW_MENUS];
+
 // Lays every item of slot m out again from the menu's own box: rows downward from
 // the title (or over the parent item's row), a new column every 60 items, then moved
 // back onto the interface area.
@@ -109,7 +112,7 @@ static void layout_menu(int m, float h, float c)
         }
 }
 
-void MACIBM_append_menu(int m, int i, int code, const char* text, int is_name)
+void MACIBM_set_menu_item(int m, int i, int code, const char* text, int is_name)
 {
     if (m < 0 || m >= MNW_MENUS) fatal("Menu index out of range in append_menu!", text);
     if (i < 0 || i >= MNW_ITEMS) fatal("Item index out of range in append_menu!", text);
@@ -118,8 +121,19 @@ void MACIBM_append_menu(int m, int i, int code, const char* text, int is_name)
     snprintf(mnw.item_name[m][i], MNW_NAME, "%s", text);
     mnw.item_code[m][i] = code;
     mnw.is_korean[m][i] = mnw.lang == 5 && is_name == 0;
-    const bool korean = mnw.is_korean[m][i] != 0;
-    layout_menu(m, korean ? 14.0f : 12.0f, korean ? 14.0f : 7.0f);
+    last_korean[m] = mnw.is_korean[m][i] != 0;
+}
+
+void MACIBM_layout_menu(int m)
+{
+    if (m < 0 || m >= MNW_MENUS) fatal("Menu index out of range in append_menu!", "");
+    layout_menu(m, last_korean[m] ? 14.0f : 12.0f, last_korean[m] ? 14.0f : 7.0f);
+}
+
+void MACIBM_append_menu(int m, int i, int code, const char* text, int is_name)
+{
+    MACIBM_set_menu_item(m, i, code, text, is_name);
+    MACIBM_layout_menu(m);
 }
 
 static void clear_menus()
@@ -159,10 +173,9 @@ void MACIBM_read_menus(const char* file_name)
 
     char path[500];
     snprintf(path, sizeof path, "%s%s%s", men_path, MACIBM_lang_folder(mnw.lang), file_name);
-    char shown[500];
-    snprintf(shown, sizeof shown, "%s", path);
+    // inf_open converts path in place: the alert shows the path it tried
     if (!inf_open(path, 0, 1, 1))
-        MACIBM_alert(0, "Cannot open file!", shown, "Trash this copy and re-install Skyvale.", "", ALERT_FATAL);
+        MACIBM_alert(0, "Cannot open file!", path, "Trash this copy and re-install Skyvale.", "", ALERT_FATAL);
     lin_scan(path);
 
     char line[500], text[500];

@@ -13,6 +13,12 @@ void MACIBM_append_menu(int m, int i, int code, const char* text, int is_name);
 // Items are filled from 0 without gaps; is_name nonzero marks a text that is never in
 // Korean glyph codes. Out-of-range slot or item, or a text of 40 characters, is fatal.
 
+void MACIBM_set_menu_item(int m, int i, int code, const char* text, int is_name);
+// MACIBM_append_menu without the layout, for filling a long menu: call
+// MACIBM_layout_menu once after the last item (and before a submenu is created under it)
+void MACIBM_layout_menu(int m);
+// lays slot m's items out again; a slot out of range is fatal
+
 void MACIBM_read_menus(const char* file_name);
 // clears every slot and reads "Resources:menus:<language>:<file_name>"; a missing or
 // unreadable file is fatal. Korean texts are written as glyph numbers in the file.

@@ -10,6 +10,7 @@ extern "C" {
 #include <strings.h>
 #include <sys/stat.h>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -18,9 +19,11 @@ extern "C" {
 #include "graphics2d/draw2d.h"
 #include "graphics2d/texture.h"
 #include "shell/alert.h"
+#include "shell/gl_state.h"
 #include "shell/in_line.h"
 #include "shell/platform/platform.h"
 #include "shell/shared_records.h"
+#include "shell/trace.h"
 
 // ---- module state: one open movie at a time ----
 static AVFormatContext* movie;          // the open movie, nullptr when none
@@ -35,6 +38,7 @@ static int              rec_dx, rec_dy; // movie size in use for this take
 static std::vector<unsigned char> capture;
 
 static const int TIME_SCALE = 600;
+static const float FRAME_CLOCK_SLACK_S = 0.0005f;   // well under a frame, well over the clock's rounding
 
 void MOV_init()
 {
@@ -42,13 +46,9 @@ void MOV_init()
     mnw.has_QT_movie = 1;
     ren.tex_vram[420] = 1024 * 1024 * 4;
     if (!PLAT_window_exists()) return;
-    glDisable(GL_FOG);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glColor4f(col_rgb[45][0], col_rgb[45][1], col_rgb[45][2], 1.0f);
-    glBindTexture(GL_TEXTURE_2D, 420);
+    // Through the caches: a bind behind their back would send later uploads into 420.
+    OGL_setstate(1, 0, 3, 4, 9, 11);
+    OGL_bind(420, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1024, 1024, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch_array);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -83,7 +83,7 @@ static bool file_exists(const char* p)
 
 void MOV_startrecord()
 {
-    std::this_thread::sleep_for(std::chrono::seconds(1));   // the original waited a second too, busily
+    std::this_thread::sleep_for(std::chrono::seconds(1));   // lets the menu's click and the screen settle before the first frame
 
     char base[500];
     snprintf(base, sizeof base, "%s", mnw.movie_entered_path);
@@ -167,10 +167,12 @@ static void write_packets()
 void MOV_addframe()
 {
     if (!movie || !mnw.movie_in_prog) return;
-    if (mnw.REAL_time - old_time < 1.0f / mnw.movie_framerate) return;
+    // REAL_time is a float: three 1/60 s frames can sum to a hair under 1/20 s, which
+    // once skipped to the fourth frame and lost a quarter of the movie's frames.
     const float elapsed = mnw.REAL_time - old_time;
+    if (elapsed < 1.0f / mnw.movie_framerate - FRAME_CLOCK_SLACK_S) return;
     old_time = mnw.REAL_time;
-    const int duration = intlim((int)(elapsed * TIME_SCALE), 1, 60);
+    const int duration = intlim((int)lroundf(elapsed * TIME_SCALE), 1, 60);
 
     // Of a larger screen only the 1024 x 1024 pixels from the lower left are taken.
     const int cap_x = intlim(mnw.x_res_now, 0, 1024), cap_y = intlim(mnw.y_res_now, 0, 1024);
@@ -219,6 +221,7 @@ void MOV_toggle()
 
 void MOV_close()
 {
+    SHELL_trace("MOV_close");
     if (mnw.movie_in_prog) MOV_stoprecord();
     mnw.has_QT_movie = 0;
 }

@@ -12,6 +12,7 @@
 #include "shell/file_io.h"
 #include "shell/in_line.h"
 #include "shell/text_helpers.h"
+#include "shell/trace.h"
 
 // File sizes, header (5 bytes) included. The general list, written value by value, is
 // 271,837 bytes of values; a situation adds one snapshot of 222 bytes, a saved flight
@@ -102,6 +103,8 @@ static void str_io(int apply, char* v, int opr, int dim)
     raw_io(apply, v, (size_t)dim, opr);
     if (opr == PREF_READ && apply) v[dim - 1] = 0;   // a field read from outside always ends
 }
+
+enum { GPS_INDEX_MAX = 9999999 };   // beyond any navigation list
 
 // Clamped forms: a value that indexes, counts or divides is limited as it is applied.
 static void int_lim(int apply, int32_t* v, int opr, int lo, int hi)
@@ -316,7 +319,7 @@ static int sim_list(S& s, int prf, int opr)
     for (auto& ip : net.their_ip_str) str_io(gen, ip, opr, sizeof ip);
     for (auto& port : net.their_port_str) str_io(gen, port, opr, sizeof port);
     // 8
-    ints_io(1, atm.cld_type, 2, opr);
+    for (int32_t& c : atm.cld_type) int_lim(1, &c, opr, 0, 5);   // none, thin, cumulus, overcast
     flts_io(1, atm.tops_h_MSL, 2, opr);
     flts_io(1, atm.base_h_MSL, 2, opr);
     flts_io(1, atm.set_wind_alt_mtrs, 3, opr);
@@ -334,7 +337,10 @@ static int sim_list(S& s, int prf, int opr)
     for (float* f : {&atm.rain_set, &atm.tstm_set, &atm.wind_tbl, &atm.burst_prob, &atm.vis_rep, &atm.wave_amp,
                      &atm.wave_length, &atm.wave_speed})
         flt_io(1, f, opr);
-    for (int32_t* i : {&atm.wave_dir, &atm.meteorite_code, &atm.rway_fric_code, &atm.rway_patchy}) int_io(1, i, opr);
+    int_io(1, &atm.wave_dir, opr);
+    int_lim(1, &atm.meteorite_code, opr, 0, 4);
+    int_lim(1, &atm.rway_fric_code, opr, 0, 2);
+    int_io(1, &atm.rway_patchy, opr);
     flt_io(1, &atm.therm_prt, opr);
     flt_io(1, &atm.therm_vvi_fpm, opr);
     int_io(1, &atm.plot_aurora, opr);
@@ -381,9 +387,13 @@ static int sim_list(S& s, int prf, int opr)
     ints_io(1, nav.Cfreq, 6, opr);
     ints_io(1, nav.CfreqSTDBY, 6, opr);
     flts_io(1, nav.OBS_mag, 6, opr);
-    for (int32_t* i : {&nav.transponder, &nav.gps_type, &nav.gps_use_index, &nav.gps_apt_index, &nav.gps_vor_index,
-                       &nav.gps_ndb_index, &nav.gps_fix_index})
-        int_io(1, i, opr);
+    int_io(1, &nav.transponder, opr);
+    int_io(1, &nav.gps_type, opr);
+    // List indexes: never negative here; the lists, whose sizes the region decides, hold
+    // them below their ends where they are used.
+    for (int32_t* i : {&nav.gps_use_index, &nav.gps_apt_index, &nav.gps_vor_index, &nav.gps_ndb_index,
+                       &nav.gps_fix_index})
+        int_lim(1, i, opr, 0, GPS_INDEX_MAX);
     flt_io(1, &nav.baro_setting_HG, opr);
     int_io(1, &nav.km_is_mach, opr);
     // 18
@@ -467,6 +477,11 @@ static long stream_bytes()
 int handle_prefs(int prf, int opr, const char* path)
 {
     if (opr != PREF_READ && opr != PREF_WRITE) return 0;
+    if (opr == PREF_WRITE) {
+        static const char* const saving[] = {"handle_prefs: write 0", "handle_prefs: write 1", "handle_prefs: write 2",
+                                             "handle_prefs: write 3", "handle_prefs: write 4"};
+        if (prf >= 0 && prf <= 4) SHELL_trace(saving[prf]);
+    }
     char p[500];
     C_to_C(path, p);
 

@@ -32,6 +32,13 @@ float flt_seedrand(float lo, float hi, int seed)
     return lo + (hi - lo) * randrat[i];
 }
 
+int int_seedrand(int lo, int hi, int seed)
+{
+    int i = seed % 10000;
+    if (i < 0) i += 10000;
+    return lo + (int)((float)(hi - lo + 1) * randrat[i]);
+}
+
 void RAND_fill_table(int move_on)
 {
     rand_state.store(1);                // the initial state, whatever ran before

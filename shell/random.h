@@ -22,3 +22,7 @@ float flt_rand(float lo, float hi);
 float flt_seedrand(float lo, float hi, int seed);
 // lo + (hi - lo) * randrat[seed mod 10000], the same in every run; a negative seed
 // wraps into the table too
+
+int int_seedrand(int lo, int hi, int seed);
+// lo + truncate((hi - lo + 1) * randrat[seed mod 10000]): a whole number lo..hi, the same
+// in every run

@@ -15,6 +15,7 @@
 #include "shell/gl_ext.h"
 #include "shell/land_use.h"
 #include "shell/language.h"
+#include "shell/mem_zero.h"
 #include "shell/movie.h"
 #include "shell/constants.h"
 #include "shell/palette_defaults.h"
@@ -26,6 +27,7 @@
 #include "shell/window.h"
 #include "world/world_lists.h"
 #include "io/sound.h"
+#include "io/joystick.h"
 #include "io/plugin_host.h"
 
 #ifndef GL_MAX_TEXTURE_UNITS_ARB
@@ -53,29 +55,29 @@ void MACIBM_set_interface_area()
 
 static void clear_shared_records()
 {
-    memset(&con, 0, sizeof con);
-    memset(&mnw, 0, sizeof mnw);
-    memset(&ren, 0, sizeof ren);
-    memset(&env, 0, sizeof env);
-    memset(&atm, 0, sizeof atm);
-    memset(&nav, 0, sizeof nav);
-    memset(&msc, 0, sizeof msc);
-    memset(&atc, 0, sizeof atc);
-    memset(&fpl, 0, sizeof fpl);
-    memset(&rel, 0, sizeof rel);
-    memset(&set, 0, sizeof set);
-    memset(&net, 0, sizeof net);
-    memset(&pat, 0, sizeof pat);
-    memset(&scn, 0, sizeof scn);
-    memset(veh, 0, sizeof veh);
-    memset(flt, 0, sizeof flt);
-    memset(net_data, 0, sizeof net_data);
-    memset(&net_papt, 0, sizeof net_papt);
-    memset(&net_vehN, 0, sizeof net_vehN);
-    memset(&net_veh1, 0, sizeof net_veh1);
-    memset(&net_vehA, 0, sizeof net_vehA);
-    memset(&net_stat, 0, sizeof net_stat);
-    memset(&net_snap, 0, sizeof net_snap);
+    MEM_zero(&con, sizeof con);
+    MEM_zero(&mnw, sizeof mnw);
+    MEM_zero(&ren, sizeof ren);
+    MEM_zero(&env, sizeof env);
+    MEM_zero(&atm, sizeof atm);
+    MEM_zero(&nav, sizeof nav);
+    MEM_zero(&msc, sizeof msc);
+    MEM_zero(&atc, sizeof atc);
+    MEM_zero(&fpl, sizeof fpl);
+    MEM_zero(&rel, sizeof rel);
+    MEM_zero(&set, sizeof set);
+    MEM_zero(&net, sizeof net);
+    MEM_zero(&pat, sizeof pat);
+    MEM_zero(&scn, sizeof scn);
+    MEM_zero(veh, sizeof veh);
+    MEM_zero(flt, sizeof flt);
+    MEM_zero(net_data, sizeof net_data);
+    MEM_zero(&net_papt, sizeof net_papt);
+    MEM_zero(&net_vehN, sizeof net_vehN);
+    MEM_zero(&net_veh1, sizeof net_veh1);
+    MEM_zero(&net_vehA, sizeof net_vehA);
+    MEM_zero(&net_stat, sizeof net_stat);
+    MEM_zero(&net_snap, sizeof net_snap);
 }
 
 static void open_logs()
@@ -128,8 +130,9 @@ gl_caps_struct MACIBM_gl_findings(const char* version, const char* ext)
 {
     gl_caps_struct f{};
     auto has = [ext](const char* name) { return strstr(ext, name) != nullptr; };
-    f.opengl_12 = strncmp(version, "1.2", 3) == 0 || strncmp(version, "1.3", 3) == 0 ||
-                  strncmp(version, "1.4", 3) == 0 || strncmp(version, "1.5", 3) == 0;
+    // "major.minor" then anything: a 4.5 context is as much 1.2 or later as a 1.3 one.
+    int major = 0, minor = 0;
+    if (sscanf(version, "%d.%d", &major, &minor) == 2) f.opengl_12 = major > 1 || (major == 1 && minor >= 2);
     f.clamp_SGI = has("GL_SGI_texture_edge_clamp") || has("GL_SGIS_texture_edge_clamp");
     f.clamp_ARB = has("GL_ARB_texture_edge_clamp") || has("GL_EXT_texture_edge_clamp");
     f.mul_tex = has("GL_ARB_multitexture");
@@ -169,6 +172,11 @@ static void probe_opengl()
     ren.num_tex_units = glGetError() == GL_NO_ERROR ? units : 0;
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &iso);
     ren.max_iso = glGetError() == GL_NO_ERROR ? iso : 0.0f;
+    // A software rasterizer filters anisotropically at many times the cost of a whole
+    // frame's other work: there it stays off, as on a driver that reports none.
+    if (render.find("llvmpipe") != std::string::npos || render.find("softpipe") != std::string::npos ||
+        render.find("Software Rasterizer") != std::string::npos)
+        ren.max_iso = 0.0f;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_tex);
 
     xer << "OpenGL Situation:\n";

@@ -1,8 +1,11 @@
 #include "shell/text_helpers.h"
 
 #include <climits>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include "shell/alert.h"
+#include "shell/shared_records.h"
 
 char C_s[500];
 
@@ -15,6 +18,19 @@ static size_t src_len(const char* s)
     if (!s) return 0;
     const size_t n = strnlen(s, TEXT_DIM);
     return n > TEXT_MAX ? TEXT_MAX : n;
+}
+
+int C_printf(char* out, size_t cap, const char* fmt, ...)
+{
+    va_list args;
+    va_start(args, fmt);
+    const int n = vsnprintf(out, cap, fmt, args);
+    va_end(args);
+    if (n >= 0 && (size_t)n < cap) return 1;
+    if (n < 0 && cap) out[0] = 0;
+    xer << "Text cut to " << (cap ? cap - 1 : 0) << " characters: " << out << "\n";
+    xer.flush();
+    return 0;
 }
 
 void checklen(char* cs)

@@ -3,12 +3,17 @@
 // unterminated buffer is safe), never write into a source, and cut every result to
 // 499 characters. Copying helpers take the sources first and the destination last.
 #pragma once
+#include <cstddef>
 #include <string>
 
 extern char C_s[500];               // shared scratch text: app_int_to_str and inf_open write it
 
 void checklen(char* cs);
 // cuts cs in place to 499 characters when it holds 500 or more (cs is a 500-byte buffer)
+
+int C_printf(char* out, size_t cap, const char* fmt, ...) __attribute__((format(printf, 3, 4)));
+// snprintf into out (cap bytes, cap > 0): 1 when the whole text fit; a text that had to be
+// cut is still terminated, and the cut is written to the error log with the text kept
 
 void C_to_C(const char* C1, char* C2);
 // C2 = C1 cut to 499 characters; a null C1 leaves C2 unchanged. C2 may be C1.

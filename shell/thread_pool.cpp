@@ -12,6 +12,7 @@
 
 #include "shell/alert.h"
 #include <cstdio>
+#include "shell/trace.h"
 #include "shell/xexception.h"
 
 // One queued job; all three zero is the quit record.
@@ -159,6 +160,7 @@ void THREAD_Init()
 
 void THREAD_Cleanup()
 {
+    SHELL_trace("THREAD_Cleanup");   // tests read the shut-down's order from the calls themselves
     if (!gPool) return;
     gInited = 0;
     std::shared_ptr<pool_struct> pool = gPool;

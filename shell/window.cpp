@@ -11,6 +11,7 @@
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
 #include "shell/platform/platform.h"
+#include "shell/trace.h"
 #include "shell/winproc.h"
 #include "shell/world_helpers.h"
 #include "io/net.h"
@@ -36,6 +37,7 @@ int MACIBM_getcontext()
 
 int MACIBM_setres(int init_call)
 {
+    if (!init_call) SHELL_trace("MACIBM_setres(0)");
     if (!mnw.set_res_now) return 1;
     if (!init_call) {
         PLAT_restore_display_mode();
@@ -105,7 +107,7 @@ static void airport_title(char* out)
     const int i = msc.plt_apt_wrl;
     if (i < 0 || i >= (int)vec_apt.size()) { out[0] = 0; return; }
     const vec_apt_struct& a = vec_apt[i];
-    snprintf(out, 500, "%s (%s) elev %d ft.", a.apt_name.c_str(), a.apt_id, (int)(a.elev_mtrs * con.mtrstoft));
+    snprintf(out, 500, "%s (%s) elev %d ft.", a.apt_name.c_str(), a.apt_id, (int)(a.h * con.mtrstoft));
 }
 
 static void set_title_and_size(int screen)

@@ -10,6 +10,7 @@
 #include "shell/shared_records.h"
 #include "shell/window.h"
 #include "io/net.h"
+#include "io/joystick.h"
 #include "io/plugin_host.h"
 
 int  have_done_first_update;

@@ -240,7 +240,7 @@ static void manage_screen()
 
 static void region_check()
 {
-    check_for_shift((float)flt[0].dob_lat, (float)flt[0].dob_lon);
+    check_for_shift(flt[0].dob_lat, flt[0].dob_lon);
     if (!really_read_set) {
         really_read_set = 1;
         lat_sou_really_read = (int)env.lat_sou;
@@ -293,13 +293,3 @@ void APPLICATION_update()
     trace("scene_frame");
 }
 
-void APPLICATION_handlekey(int kind, int code) {}
-
-void APPLICATION_handlemenu(int item_code)
-{
-    if (item_code == 0) MACIBM_alert(mnw.top_win, "", "", "", "", ALERT_ABOUT);
-    if (item_code == 308) {   // quit: the main loop ends after this frame
-        logbook_write();
-        g_done = 1;
-    }
-}

@@ -1,18 +1,32 @@
-// Stand-ins until the flight starts land: the user's aircraft is put at rest on the
-// flat ground under the region's centre, heading north, flown by the full model, with
-// its systems set as a real start leaves them (engines running by default).
+// The flight start of the user's aircraft: every start, restart and reposition passes
+// through init_flt_0, which places the aircraft, sets its systems and derives the rest.
 #include "sim/flight_start.h"
 
 #include <cmath>
 #include <cstring>
+#include "flightmodel/autopilot.h"
+#include "flightmodel/def_angles.h"
 #include "flightmodel/engine_controls.h"
 #include "flightmodel/fm_services.h"
+#include "flightmodel/ground_query.h"
+#include "io/net.h"
+#include "io/plugin_host.h"
 #include "shell/HL_TYPES.h"
+#include "shell/app_callbacks.h"
 #include "shell/in_line.h"
 #include "shell/math_helpers.h"
+#include "sim/sim_services.h"
+#include "world/region.h"
+#include "world/world_lists.h"
 
-// The region stand-in lays only land: no start is on water until the terrain query lands.
-static bool start_on_water() { return false; }
+// The cell the common finish's terrain query will report for the placed position.
+static bool start_on_water(const flt_struct& f)
+{
+    float vx, vy, vz;
+    int i = 0, j = 0;
+    find_local_y((float)f.dob_x, (float)f.dob_z, &vx, &vy, &vz, &i, &j, 0);
+    return poly_is_wet(i, j) != 0;
+}
 
 void init_systems_at_start(int start_type, int start_location)
 {
@@ -20,7 +34,7 @@ void init_systems_at_start(int start_type, int start_location)
     const veh_struct& v = veh[0];
     const int R = set.start_running || f.V_msc > 1.0f;
     const bool moving = f.V_msc > 1.0f;
-    f.parkbrake = ((!start_on_water() && f.V_msc < 1.0f) || start_type == 4204 ||
+    f.parkbrake = ((!start_on_water(f) && f.V_msc < 1.0f) || start_type == 4204 ||
                    (start_type == 608 && start_location != 602 && start_location != 603))
                       ? 1.0f : 0.0f;
     const bool approach = start_location == 602 || start_location == 603;
@@ -107,35 +121,232 @@ void init_systems_at_start(int start_type, int start_location)
     nav.loc_is_back = 0;
     nav.asi_hold_kts_mac = nav.vvi_hold_fpm = nav.alt_hold_ft_dial = nav.alt_hold_ft_use = 0;
     nav.hdg_roll_mode = 6;
-    // The DME and EFIS selectors join when the radios' record carries them.
+    nav.DME_01 = 0;
+    nav.DME_mode = 2;
+    nav.EFIS_1_sel = nav.EFIS_2_sel = 2;
+}
+
+// Normal start 608 at the selected airport; false when there is nothing to start on.
+static bool place_at_airport(int* location)
+{
+    flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+    const int n_apt = (int)vec_apt.size();
+    msc.loc_apt_wrl = intlim(msc.loc_apt_wrl, 0, n_apt - 1);
+    if (n_apt == 0 || vec_apt[msc.loc_apt_wrl].rwy.empty()) {
+        xer << "init_flt_0: " << (n_apt == 0 ? "no airports are loaded" : "the start airport has no runways")
+            << "; the aircraft starts at the region centre\n";
+        xer.flush();
+        return false;
+    }
+    const vec_apt_struct& apt = vec_apt[msc.loc_apt_wrl];
+    if (*location == 600 && apt.sta.empty()) *location = 601;   // no ramp: the first runway instead
+    const int n = *location == 600 ? (int)apt.sta.size() : (int)apt.rwy.size();
+    msc.lcl_rwy_ram = intlim(msc.lcl_rwy_ram, 0, n - 1);
+
+    double x, y, z;
+    if (*location == 600) {
+        const vec_sta_struct& st = apt.sta[msc.lcl_rwy_ram];
+        f.psi = st.psi;
+        xdob_xyz_with_latlonel(&x, &y, &z, st.lat, st.lon, apt.h + v.h_eqlbm);
+    } else {
+        const vec_rwy_struct& rw = apt.rwy[msc.lcl_rwy_ram];
+        xdob_xyz_with_latlonel(&x, &y, &z, rw.lat, rw.lon, apt.h + v.h_eqlbm);
+        const float true_psi = msc.backwards ? (float)dobwrap(rw.psi_true + 180.0, 0.0, 360.0) : rw.psi_true;
+        f.psi = true_psi + z_north_os(rw.lat, rw.lon);
+        const double s = sin(f.psi * con.degtorad), c = cos(f.psi * con.degtorad);
+        if (apt.apt_type != 17 && apt.apt_type != 20) {
+            const double back = (rw.len - 20.0) * 0.5;   // 10 m inside the threshold
+            x -= back * s;
+            z += back * c;
+        }
+        if (*location == 602 || *location == 603) {
+            const double d = (*location == 602 ? 3.0 : 10.0) * con.nmtomtrs;
+            const double gamma = (v.num_engines == 0 ? 6.0 : 3.0) * con.degtorad;
+            x -= d * s;
+            z += d * c;
+            y += d * sin(gamma);
+            f.the = 0.0f;
+            f.V_msc = 1.5f * v.est_Vs_msc * sqrtf(1.225f / con.sl_r_met) *
+                      sqrtf((con.planet_mu / (con.planet_rad * con.planet_rad)) / con.g);
+        }
+    }
+    f.dob_x = x;
+    f.dob_y = y;
+    f.dob_z = z;
+    if (*location == 600 || *location == 601) {
+        // At rest on a flat surface at the airport's elevation, whatever the mesh holds there.
+        double lat, lon, ele;
+        xdob_latlonel_with_xyz(&lat, &lon, &ele, x, y, z);
+        lon = dobwrap(lon, -180.0, 180.0);
+        xdob_xyz_with_latlonel(&x, &y, &z, lat, lon, apt.h);
+        f.dob_x = x;
+        f.dob_z = z;
+        env.obj_y_top = (float)y;
+        env.over_obs = 1;
+        f.dob_y = env.obj_y_top + v.h_eqlbm;
+        f.the = v.the_eqlbm;
+        f.V_msc = 0.0f;
+    }
+    return true;
+}
+
+// The file name without its extension (a '.' among its last four characters), cut at its first blank.
+static void set_callsign(const char* name)
+{
+    char cs[500];
+    snprintf(cs, sizeof cs, "%s", name);
+    const size_t n = strlen(cs);
+    for (size_t k = n >= 4 ? n - 4 : 0; k < n; k++)
+        if (cs[k] == '.') {
+            cs[k] = 0;
+            break;
+        }
+    if (char* blank = strchr(cs, ' ')) *blank = 0;
+    snprintf(atc.callsign_for_us, sizeof atc.callsign_for_us, "%s", cs);
+}
+
+static void common_finish()
+{
+    flt_struct& f = flt[0];
+    veh_struct& v = veh[0];
+
+    float svx, svy, svz;
+    const float ys = find_local_y((float)f.dob_x, (float)f.dob_z, &svx, &svy, &svz, &f.i, &f.j, 1);
+    ren.local_y_vp = ys;
+    f.terrain_y_cg = ys;
+    if ((float)f.dob_y < ys + v.h_eqlbm) f.dob_y = ys + v.h_eqlbm;
+
+    xdob_latlonel_with_xyz(&f.dob_lat, &f.dob_lon, &f.dob_ele, f.dob_x, f.dob_y, f.dob_z);
+    f.dob_lon = dobwrap(f.dob_lon, -180.0, 180.0);
+    f.h_ind_ft = (float)(f.dob_ele * con.mtrstoft);
+
+    const float sp = sinf(f.psi * con.degtorad), cp = cosf(f.psi * con.degtorad);
+    f.vx = f.V_msc * sp;
+    f.vz = -f.V_msc * cp;
+
+    for (int k = 0; k < 2; k++) {
+        env.jet_line[k][0] = env.tow_line[k][0] = (float)f.dob_x;
+        env.jet_line[k][1] = env.tow_line[k][1] = (float)f.dob_y;
+        env.jet_line[k][2] = env.tow_line[k][2] = (float)f.dob_z;
+    }
+    f.dob_x = (float)f.dob_x;
+    f.dob_y = (float)f.dob_y;
+    f.dob_z = (float)f.dob_z;
+
+    set.win_len = 2000.0f;
+    set.winxyz[0] = (float)f.dob_x + 2000.0f * sp;
+    set.winxyz[1] = (float)f.dob_y;
+    set.winxyz[2] = (float)f.dob_z - 2000.0f * cp;
+
+    memset(scn.cont_inited, 0, sizeof scn.cont_inited);
+    memset(&atc, 0, sizeof atc);
+    memset(&fpl, 0, sizeof fpl);
+    fpl.ifr = fpl.mr = 1;
+    snprintf(fpl.dep_id_str, sizeof fpl.dep_id_str, "KMMM");
+    snprintf(fpl.arr_id_str, sizeof fpl.arr_id_str, "KMMM");
+    set_callsign(v.name);
+
+    mnw.cntr_FM = 0;
+    mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+
+    const double zone = REGION_whole(f.dob_lon / 15.0);
+    double t = mnw.zulu_time + zone * 3600.0;
+    while (t < 0.0) t += 86400.0;
+    while (t > 86400.0) t -= 86400.0;
+    mnw.locl_time = (float)t;
+    mnw.miss_time = 0.0f;
+    mnw.first_miss_cycle = 1;
+
+    nav.arg_mode = 8;
+    nav.map_mode = 2;
+    nav.map_mode_is_HSI = 0;
+    nav.map_range_sel = 2;
+    nav.EFIS_wxr = nav.EFIS_tcas = nav.EFIS_apt = nav.EFIS_fix = nav.EFIS_vor = nav.EFIS_ndb = 1;
+    nav.marker_audio_working = nav.gear_audio_working = 1;
+
+    set.cabin_vvi_act_fpm = 0.0f;
+    set.cabin_alt_set_ft = set.cabin_alt_act_ft = 2000.0f;
+    set.bleed_air_on = 1;
+    msc.stab_ptch_test = msc.stab_hdng_test = 0;
+    con.lcl_sig = 1.0f;
+
+    const bool down = f.gear_handle != 0;
+    for (int g = 67; g <= 72; g++) {
+        v.gear_deploy[g] = down ? 1.0f : 0.0f;
+        v.gear_latN[g] = down ? v.gear_latE[g] : v.gear_latR[g];
+        v.gear_lonN[g] = down ? v.gear_lonE[g] : v.gear_lonR[g];
+        v.gear_axiN[g] = down ? v.gear_axiE[g] : v.gear_axiR[g];
+    }
+
+    f.update_type = 0;
+    f.last_time_rcvd = -9999.0f;
+    f.pitot_ice = f.frame_ice = f.prop_ice = f.window_ice = f.inlet_ice = 0.0f;
+    memset(net.getting_loc, 0, sizeof net.getting_loc);
+
+    for (int k = 0; k < 100; k++) {
+        nav.fms_type[k] = 0;
+        snprintf(nav.fms_idstr[k], sizeof nav.fms_idstr[k], "     ");
+        memset(nav.fms_altstr[k], 0, sizeof nav.fms_altstr[k]);
+        nav.fms_lat[k] = nav.fms_lon[k] = 0.0f;
+    }
+    nav.fms_disp_index = 0;
+    set_dataoutput_params();
+
+    init_quaternion(f.psi, f.the, f.phi, f.q);
+    f.sin_psi = sp;
+    f.cos_psi = cp;
+    f.cos_the = cosf(f.the * con.degtorad);
+    f.cos_phi = cosf(f.phi * con.degtorad);
+    update_def_angles(0);
+
+    APPLICATION_handlemenu(v.m_max < 100.0f * con.lbstokgs ? 1516 : 1500);
+    SVPEventHook(4, mnw.REAL_time, 0.0f, 0, 0);
 }
 
 void init_flt_0(int start_type, int start_location)
 {
     flt_struct& f = flt[0];
-    const veh_struct& v = veh[0];
-    f.update_type = 0;
-    f.dob_x = f.dob_z = 0.0;
-    f.dob_y = v.h_eqlbm;
-    f.vx = f.vy = f.vz = 0.0f;
-    f.P = f.Q = f.R = 0.0f;
-    f.psi = 0.0f;
-    f.the = v.the_eqlbm;
-    f.phi = 0.0f;
-    f.sin_psi = 0.0f;
-    f.cos_psi = f.cos_phi = 1.0f;
-    f.cos_the = cosf(f.the * con.degtorad);
-    init_quaternion(f.psi, f.the, f.phi, f.q);
+    if (start_type == 303 || start_type == 306) {
+        snap_recall(pat.snap[0], pat.snap[0], 0.5f);
+        common_finish();
+        return;
+    }
+    memset(&pat, 0, sizeof pat);
+
+    env.obj_y_top = -9999.0f;
+    env.over_obs = 0;
+    set.pln1_is_tow = set.pln1_is_set = set.cat_waiting = set.cat_inprog = 0;
+    set.tow_waiting = set.tow_inprog = set.win_waiting = set.win_inprog = set.car_inprog = 0;
+
+    // Fuel, payload and the jettisonable load chosen before the start survive it.
+    const float m_fuel0 = f.m_fuel[0], m_fuel1 = f.m_fuel[1], m_fuel2 = f.m_fuel[2];
+    const float m_fixed = f.m_fixed, m_jettison = f.m_jettison;
+    memset(&f, 0, sizeof f);
+    f.m_fuel[0] = m_fuel0;
+    f.m_fuel[1] = m_fuel1;
+    f.m_fuel[2] = m_fuel2;
+    f.m_fixed = m_fixed;
+    f.m_jettison = veh[0].jett_is_slung ? 0.0f : m_jettison;
     // The wing phase writes the wash multipliers after its first use of them: start
     // them at 1 so the first sub-step has its lift.
     for (auto& part : f.Q_centroid_MULT)
         for (float& m : part) m = 1.0f;
-    f.V_msc = 0.0f;
+
+    if (start_type == 1200) {
+        xdob_xyz_with_latlonel(&f.dob_x, &f.dob_y, &f.dob_z, set.cus_lat, set.cus_lon, set.cus_alt);
+        f.psi = set.cus_psi;
+        f.the = 0.0f;
+        f.V_msc = set.cus_v;
+    }
+    set.cat_waiting = set.cat_inprog = set.wired = 0;
+
+    if (start_type == 608) {
+        if (!place_at_airport(&start_location)) start_type = 0;   // nothing to start on: the region centre
+    }
     init_systems_at_start(start_type, start_location);
-    memset(net.getting_loc, 0, sizeof net.getting_loc);
-    memset(&atc, 0, sizeof atc);
-    memset(&fpl, 0, sizeof fpl);
-    SVPEventHook(4, mnw.REAL_time, 0.0f, 0, 0);
+    FM_reset_autopilot();   // integrators, previous modes, touchdown memories and gyro errors: none outlive a flight
+    common_finish();
 }
 
 void init_flt_p_other_ai(int) {}

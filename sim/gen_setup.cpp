@@ -94,7 +94,7 @@ static int compile_list(void (*build)(int), int arg)
 
 // ---- the key map ----
 
-static void read_key_map()
+void read_key_map()
 {
     char path[500];
     C_plus_C(key_path, "Skyvale.txt", path);

@@ -9,3 +9,6 @@ void init_gen();
 // of every simulator setting: each is what a first start runs with, and what a setting
 // that the preference file does not carry keeps. Draws the random wind layers and the
 // weather seed from the program's generator (16 draws, in order).
+
+void read_key_map();
+// the key map part of init_gen alone, into mnw.key

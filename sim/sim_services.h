@@ -18,6 +18,9 @@ void update_with_replay();
 // ---- snapshot ----
 void snap_save(snap_struct& s, int p);
 // the 224-byte flight state of slot p; chr_dat[1] carries p
+void snap_recall(const snap_struct& a, const snap_struct& b, float rat);
+// puts the aircraft named in the snapshots (chr_dat[1]) at the blend of a and b
+// (rat 0 a, 1 b)
 
 // ---- world checks ----
 void update_world_all_cases();

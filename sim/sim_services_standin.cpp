@@ -6,12 +6,11 @@
 
 #include <cstring>
 #include "flightmodel/autopilot.h"
+#include "shell/math_helpers.h"
 #include "shell/shared_records.h"
 
 #define SV_STANDIN __attribute__((weak))
 
-// No pilot input yet; the automation still runs, so the engines' propellers are governed.
-SV_STANDIN void update_with_fullsim1(int p) { update_autopilot(p); }
 SV_STANDIN void update_with_AI(int) {}
 SV_STANDIN void update_with_soft_net(int) {}
 SV_STANDIN void update_with_replay() {}
@@ -29,6 +28,21 @@ SV_STANDIN void snap_save(snap_struct& s, int p)
     const float pva[6] = {f.vx, f.vy, f.vz, f.the, f.psi, f.phi};
     memcpy(s.pln_vel_ang, pva, sizeof pva);
     s.chr_dat[1] = (char)p;
+}
+
+// Position, velocities and attitude only, as the stand-in snapshot holds them.
+SV_STANDIN void snap_recall(const snap_struct& a, const snap_struct& b, float rat)
+{
+    const int p = a.chr_dat[1];
+    if (p < 0 || p >= ACF_SLOTS) return;
+    flt_struct& f = flt[p];
+    const auto mix = [rat](double u, double v) { return u + (v - u) * rat; };
+    f.dob_lat = mix(a.lat_lon_ele[0], b.lat_lon_ele[0]);
+    f.dob_lon = mix(a.lat_lon_ele[1], b.lat_lon_ele[1]);
+    f.dob_ele = mix(a.lat_lon_ele[2], b.lat_lon_ele[2]);
+    xdob_xyz_with_latlonel(&f.dob_x, &f.dob_y, &f.dob_z, f.dob_lat, f.dob_lon, f.dob_ele);
+    float* const pva[6] = {&f.vx, &f.vy, &f.vz, &f.the, &f.psi, &f.phi};
+    for (int k = 0; k < 6; k++) *pva[k] = (float)mix(a.pln_vel_ang[k], b.pln_vel_ang[k]);
 }
 
 SV_STANDIN void update_world_all_cases() {}

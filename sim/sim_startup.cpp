@@ -12,6 +12,7 @@
 #include "shell/alert.h"
 #include "shell/gl_state.h"
 #include "shell/in_line.h"
+#include "shell/mem_zero.h"
 #include "shell/prefs.h"
 #include "shell/startup.h"
 #include "sim/flight_start.h"
@@ -42,11 +43,11 @@ static int any_net_slot()
 
 void init_sim()
 {
-    memset(&scn, 0, sizeof scn);
-    memset(&rel, 0, sizeof rel);
-    memset(&atc, 0, sizeof atc);
-    memset(&fpl, 0, sizeof fpl);
-    memset(flt, 0, sizeof flt);
+    MEM_zero(&scn, sizeof scn);
+    MEM_zero(&rel, sizeof rel);
+    MEM_zero(&atc, sizeof atc);
+    MEM_zero(&fpl, sizeof fpl);
+    MEM_zero(flt, sizeof flt);
 
     MACIBM_init();
 

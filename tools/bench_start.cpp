@@ -2,6 +2,8 @@
 // will leave them, so the throttle drives a running engine from the first frame.
 #include "tools/bench_start.h"
 
+#include <cmath>
+#include <cstdio>
 #include "flightmodel/autopilot.h"
 #include "shell/HL_TYPES.h"
 
@@ -35,4 +37,37 @@ void BENCH_flight_start()
     nav.mode_thro = nav.mode_hdng = nav.mode_alt_ = nav.mode_hnav = nav.mode_vnav = 9;   // every mode off
     nav.mode_fdir = 0;
     FM_reset_autopilot();
+}
+
+bool BENCH_set_surface(int code)
+{
+    const bool terrain = code >= 0 && code <= 49;
+    const bool hard = code == 154 || code == 155 || code == 156 || (code >= 162 && code <= 171) || code == 177;
+    if (!terrain && !hard) return false;
+    env.surf_tex = code;
+    env.roughness = 0.0f;
+    env.over_obs = hard ? 1 : 0;   // the scene marks a runway or a hard top under the aircraft
+    env.obj_y_top = 0.0f;          // on the flat ground at sea level
+    return true;
+}
+
+bool BENCH_set_mass(float kg, char* why, int why_size)
+{
+    flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+    // The limits come from pounds in the file: a tenth of a kilogram past them is rounding.
+    if (!(kg >= v.m_empty - 0.05f && kg <= v.m_max + 0.05f)) {
+        snprintf(why, (size_t)why_size, "the mass must lie within the empty %.1f kg and the maximum %.1f kg",
+                 v.m_empty, v.m_max);
+        return false;
+    }
+    kg = kg < v.m_empty ? v.m_empty : (kg > v.m_max ? v.m_max : kg);
+    const int tanks = v.num_tanks < 0 ? 0 : (v.num_tanks > VEH_TANKS ? VEH_TANKS : v.num_tanks);
+    float fuel = 0.0f;
+    for (int t = 0; t < tanks; t++) fuel += f.m_fuel[t];
+    const float room = kg - v.m_empty;
+    if (fuel > room && fuel > 0.0f)
+        for (int t = 0; t < tanks; t++) f.m_fuel[t] *= room / fuel;
+    f.m_fixed = fuel > room ? 0.0f : room - fuel;
+    return true;
 }

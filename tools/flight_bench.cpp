@@ -5,11 +5,15 @@
 //
 //   flight_bench [--app FOLDER] [--acf PATH] [--frames N] [--period S] [--alt M]
 //                [--speed MPS] [--heading DEG] [--pitch DEG] [--script FILE]
-//                [--dump-frame K] [--every K] [--csv FILE]
+//                [--dump-frame K] [--every K] [--csv FILE] [--surface CODE] [--mass KG]
 //
 // --acf is below the application folder with ':' separators (default: the default
-// aircraft); --alt 0 starts resting on the gear, with the parking brake set when the
-// speed is under 1 m/s ("brake 0" releases it). The script has one event a line,
+// aircraft); --alt 0 starts resting on the gear on a paved runway (the surface code a
+// runway start gives, no bumps), with the parking brake set when the speed is under
+// 1 m/s ("brake 0" releases it). --surface sets the ground's surface code (a runway
+// code, or 0-49 for open terrain; in the air the default is terrain 0). --mass sets the
+// aircraft's mass in all through its payload, within its empty and maximum masses
+// (default: the load's half payload and half fuel). The script has one event a line,
 // "time control value" (seconds of flight time), '#' starting a comment; controls:
 // ptch roll hdng (the yoke and pedals, -1..1), throttle, flaps, speedbrake (ratios),
 // gear (0/1), brake, elev_trim, dump (1: a cycle dump of the next frame), kick_ptch,
@@ -39,6 +43,7 @@
 #include "shell/constants.h"
 #include "shell/math_helpers.h"
 #include "shell/random.h"
+#include "shell/text_helpers.h"
 #include "tools/bench_start.h"
 #include "world/world_lists.h"
 
@@ -96,11 +101,11 @@ static void init_headless(const std::string& app)
     RAND_fill_table(0);
     TEX_align_buffers();
     snprintf(app_path, sizeof app_path, "%s", app.c_str());
-    snprintf(acf_path, sizeof acf_path, "%sAircraft:", app_path);
-    snprintf(afl_path, sizeof afl_path, "%sAirfoils:", app_path);
-    snprintf(wpn_path, sizeof wpn_path, "%sWeapons:", app_path);
-    snprintf(bmp_path, sizeof bmp_path, "%sResources:bitmaps:", app_path);
-    snprintf(wav_path, sizeof wav_path, "%sResources:sounds:", app_path);
+    C_printf(acf_path, sizeof acf_path, "%sAircraft:", app_path);
+    C_printf(afl_path, sizeof afl_path, "%sAirfoils:", app_path);
+    C_printf(wpn_path, sizeof wpn_path, "%sWeapons:", app_path);
+    C_printf(bmp_path, sizeof bmp_path, "%sResources:bitmaps:", app_path);
+    C_printf(wav_path, sizeof wav_path, "%sResources:sounds:", app_path);
     cyc.open("Skyvale.out", std::ios::out | std::ios::trunc);
     cyc.setf(std::ios::fixed);
     xer.open("Error.out", std::ios::out | std::ios::trunc);
@@ -119,7 +124,7 @@ static void init_headless(const std::string& app)
 static void standard_air(double y)
 {
     float T, P, rho, a;
-    find_standard_air(env.planet, (float)y, &T, &P, &rho, &a);
+    find_local_air(env.planet, (float)y, &T, &P, &rho, &a);
     con.lcl_T_cel = T;
     con.lcl_P_pas = P;
     con.lcl_r_met = rho;
@@ -157,7 +162,7 @@ static void csv_header(FILE* o)
 {
     fprintf(o, "t_s,x_m,y_m,z_m,psi_deg,the_deg,phi_deg,vx_mps,vy_mps,vz_mps,V_mps,TAS_mps,KIAS,alpha_deg,"
                "beta_deg,P_dps,Q_dps,R_dps,f_axial_N,f_side_N,f_normal_N,L_Nm,M_Nm,N_Nm,g_nrml,mass_kg,"
-               "power0_W,thrust0_N,disc0_rps,N1_0_pct,fuel_kg\n");
+               "power0_W,thrust0_N,disc0_rps,N1_0_pct,fuel_kg,engn0_rps,drive_trq0_Nm,prop_trq0_Nm,redline0_rps\n");
 }
 
 static void csv_row(FILE* o, float t)
@@ -167,10 +172,11 @@ static void csv_row(FILE* o, float t)
     const float fs = f.fside_prop_acf + f.fside_aero_acf + f.fside_gear_acf;
     const float fn = f.fnrml_prop_acf + f.fnrml_aero_acf + f.fnrml_gear_acf;
     fprintf(o, "%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.3f,%.4f,%.4f,%.4f,%.4f,%.4f,%.2f,%.3f,%.3f,%.3f,%.3f,%.3f,"
-               "%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.4f,%.2f,%.1f,%.2f,%.3f,%.2f,%.3f\n",
+               "%.2f,%.2f,%.2f,%.2f,%.2f,%.2f,%.4f,%.2f,%.1f,%.2f,%.3f,%.2f,%.3f,%.3f,%.3f,%.3f,%.3f\n",
             t, f.dob_x, f.dob_y, f.dob_z, f.psi, f.the, f.phi, f.vx, f.vy, f.vz, f.V_msc, f.AV_msc, f.v_ind_kts,
             f.alpha, f.beta, f.P, f.Q, f.R, fa, fs, fn, f.L, f.M, f.N, f.g_nrml, f.m_total, f.ENGN_power[0],
-            f.POINT_thrust[0], f.POINT_tac_rad[0], f.ENGN_N1_[0], f.m_fuel[0] + f.m_fuel[1] + f.m_fuel[2]);
+            f.POINT_thrust[0], f.POINT_tac_rad[0], f.ENGN_N1_[0], f.m_fuel[0] + f.m_fuel[1] + f.m_fuel[2],
+            f.ENGN_tacrad[0], f.POINT_driv_TRQ[0], f.POINT_drag_TRQ[0], veh[0].RSC_redline_ENGN);
 }
 
 int main(int argc, char** argv)
@@ -178,7 +184,9 @@ int main(int argc, char** argv)
     std::string app = SV_APP_DIR, acf, script, csv;
     int frames = 500, dump_frame = 1, every = 1;
     double alt = 1000.0;
-    float period = 0.02f, speed = 50.0f, heading = 0.0f, pitch = 0.0f;
+    float period = 0.02f, speed = 50.0f, heading = 0.0f, pitch = 0.0f, mass = 0.0f;
+    int surface = 0;
+    bool have_mass = false, have_surface = false;
     for (int i = 1; i < argc; i++) {
         const std::string a = argv[i];
         const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -199,6 +207,18 @@ int main(int argc, char** argv)
         else if (a == "--dump-frame") dump_frame = atoi(next);
         else if (a == "--every") every = atoi(next) > 0 ? atoi(next) : 1;
         else if (a == "--csv") csv = next;
+        else if (a == "--surface" || a == "--mass") {
+            char* end = nullptr;
+            const double x = strtod(next, &end);
+            const bool whole = x == std::floor(x) && fabs(x) < 1e6;
+            if (end == next || *end || !std::isfinite(x) || (a == "--surface" && !whole)) {
+                fprintf(stderr, "flight_bench: %s wants a %snumber, not %s\n", a.c_str(),
+                        a == "--surface" ? "whole " : "", next);
+                return 2;
+            }
+            if (a == "--mass") mass = (float)x, have_mass = true;
+            else surface = (int)x, have_surface = true;
+        }
         else {
             fprintf(stderr, "flight_bench: unknown option %s\n", a.c_str());
             return 2;
@@ -227,9 +247,20 @@ int main(int argc, char** argv)
     if (!app.empty() && app.back() != '/') app += '/';
 
     init_headless(app);
-    snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, acf.empty() ? ACF_DEF_PLN_PATH : acf.c_str());
+    C_printf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, acf.empty() ? ACF_DEF_PLN_PATH : acf.c_str());
     load_plane(0);
     WORLD_flat_ground();
+    if (!have_surface) surface = alt > 0.0 ? 0 : BENCH_PAVED;
+    if (!BENCH_set_surface(surface)) {
+        fprintf(stderr, "flight_bench: no surface has the code %d (runways 154-156, 162-171, 177; terrain 0-49)\n",
+                surface);
+        return 2;
+    }
+    char why[160];
+    if (have_mass && !BENCH_set_mass(mass, why, (int)sizeof why)) {
+        fprintf(stderr, "flight_bench: --mass %.1f refused: %s\n", mass, why);
+        return 2;
+    }
     standard_air(alt > 0.0 ? alt : 0.0);
     place(alt, speed, heading, pitch);
     BENCH_flight_start();

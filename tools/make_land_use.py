@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the land-use table and the terrain textures it names: for every land texture
-its own picture and its four border masks "_C1" to "_C4" (brightness is the mask's
-alpha), all small 24-bit BMP files in the world box folder.
+"""Writes the land-use table and the terrain textures it names, all our own procedural
+art: for every land texture its picture (256 pixels high, one or two times as wide;
+grass and crop rows, canopy, sand ripples, rock, urban blocks), a PNG the texture loader
+prefers, and its four border masks "_C1" to "_C4" (brightness is the mask's alpha),
+small 24-bit BMP files, in the world box folder. A regional set for the dry south-west
+of North America holds drier variants of a few classes with their masks; the world box
+stays the fall-back for every other class.
 
 Usage: make_land_use.py <bitmaps folder> <stamp file>
 
@@ -10,17 +14,22 @@ a land-use code (0..96) and a texture name; the water codes 14 and 15 come first
 more than 49 distinct textures are named."""
 import math
 import os
+import random
 import struct
 import sys
+import zlib
+from multiprocessing import Pool
 
 BOX = "-90+90 -180+180"      # the world box: every texture applies everywhere
 SIZE = 64                    # border masks; each quarter is 32 x 32
+HIGH = 256                   # texture height; the width is 1 or 2 times it (tex_tiles)
+REGION = "+32+36 -120-114"   # the dry south-west: Southern California and Arizona
 
 # (texture, colour (r, g, b), [(class word, code), ...]) in table order: water first.
 TEXTURES = [
     ("water", (30, 70, 120), [("ocean", 14), ("lake", 15)]),
     ("grass", (96, 140, 60), [("grassland", 0), ("meadow", 16), ("lawn", 17)]),
-    ("crops", (150, 150, 70), [("cropland", 1), ("dryfarm", 18), ("irrigated", 19)]),
+    ("crops", (150, 150, 70), [("dryfarm", 18), ("irrigated", 19)]),
     ("pasture", (120, 150, 80), [("pasture", 2), ("rangeland", 20)]),
     ("deciduous", (60, 110, 40), [("deciduous", 3), ("broadleaf", 21), ("woodland", 22)]),
     ("conifer", (40, 80, 40), [("conifer", 4), ("evergreen", 23), ("taiga", 24)]),
@@ -55,7 +64,7 @@ TEXTURES = [
     ("mars_sand", (200, 130, 80), [("marssand", 69), ("marsdune", 70)]),
     ("burnt", (60, 55, 45), [("burnt", 71), ("ash", 72)]),
     ("farm_mixed", (130, 140, 70), [("farmmixed", 73), ("hedgerow", 74)]),
-    ("suburb", (150, 145, 135), [("suburb", 80), ("village", 81)]),
+    ("suburb", (150, 145, 135), [("town", 1), ("suburb", 80), ("village", 81)]),
     ("city", (130, 125, 120), [("city", 82), ("downtown", 83)]),
     ("industrial", (120, 115, 100), [("industrial", 84)]),
 ]
@@ -131,18 +140,204 @@ def mask_pixel(name):
     return pixel
 
 
-def texture_pixel(colour):
-    r, g, b = colour
-    def pixel(x, y):
-        k = 0.9 + 0.1 * math.sin(x * 0.7) * math.cos(y * 0.9)   # a little grain
-        return bytes((int(b * k), int(g * k), int(r * k)))
-    return pixel
+# ---- procedural texture art ----
+
+# How each texture is drawn: (style, width in texture heights). Styles: see draw_texture.
+STYLE = {
+    "water": ("flat", 1), "grass": ("grass", 1), "crops": ("fields", 2), "pasture": ("grass", 1),
+    "deciduous": ("canopy", 1), "conifer": ("canopy", 1), "mixed_forest": ("canopy", 1),
+    "shrub": ("shrub", 1), "savanna": ("shrub", 1), "desert_sand": ("ripples", 1),
+    "desert_rock": ("rock", 1), "tundra": ("grass", 1), "snow": ("smooth", 1), "ice": ("smooth", 1),
+    "swamp": ("wet", 1), "marsh": ("wet", 1), "rice": ("fields", 2), "orchard": ("orchard", 1),
+    "vineyard": ("orchard", 1), "scrub": ("shrub", 1), "rock": ("rock", 1), "beach": ("ripples", 1),
+    "mud": ("wet", 1), "lava": ("rock", 1), "salt": ("smooth", 1), "steppe": ("grass", 1),
+    "jungle": ("canopy", 1), "mangrove": ("canopy", 1), "park": ("grass", 1), "quarry": ("rock", 1),
+    "airfield_grass": ("grass", 1), "mars_dust": ("smooth", 1), "mars_rock": ("rock", 1),
+    "mars_ice": ("smooth", 1), "mars_sand": ("ripples", 1), "burnt": ("rock", 1),
+    "farm_mixed": ("fields", 2), "suburb": ("suburb", 2), "city": ("city", 2), "industrial": ("city", 1),
+}
+
+# The dry south-west's variants: sun-cured grass, dry-farmed fields, chaparral.
+REGIONAL = {
+    "grass": (176, 158, 96), "pasture": (168, 150, 92), "crops": (172, 152, 98),
+    "shrub": (128, 118, 78), "savanna": (186, 164, 108),
+}
+
+
+def noise(w, h, cells, rnd, octaves=4, gain=0.5):
+    """Tileable fractal value noise 0..1 over w x h: cells lattice steps per texture
+    height at the first octave, doubling each octave."""
+    total = [0.0] * (w * h)
+    amp, norm = 1.0, 0.0
+    for o in range(octaves):
+        cy = cells << o
+        cx = cy * w // h
+        lat = [[rnd.random() for _ in range(cx)] for _ in range(cy)]
+        i0 = [(x * cx // w) % cx for x in range(w)]
+        i1 = [(i + 1) % cx for i in i0]
+        fx = [x * cx / w - (x * cx // w) for x in range(w)]
+        sx = [f * f * (3 - 2 * f) for f in fx]
+        for y in range(h):
+            j = y * cy // h
+            f = y * cy / h - j
+            sy = f * f * (3 - 2 * f)
+            a, b = lat[j % cy], lat[(j + 1) % cy]
+            top = [a[p] + (a[q] - a[p]) * t for p, q, t in zip(i0, i1, sx)]
+            bot = [b[p] + (b[q] - b[p]) * t for p, q, t in zip(i0, i1, sx)]
+            base = y * w
+            for x in range(w):
+                total[base + x] += amp * (top[x] + (bot[x] - top[x]) * sy)
+        norm += amp
+        amp *= gain
+    return [v / norm for v in total]
+
+
+def clamp(v):
+    return 0 if v < 0 else (255 if v > 255 else int(v))
+
+
+def draw_texture(name, colour, style, wide, seed):
+    """Rows of (r, g, b) tuples, bottom row first; tileable across and up."""
+    w, h = HIGH * wide, HIGH
+    rnd = random.Random(seed)
+    r0, g0, b0 = colour
+    n = noise(w, h, 4, rnd)
+    fine = noise(w, h, 32, rnd, octaves=2)
+    shade = [1.0] * (w * h)
+    tint = [(0.0, 0.0, 0.0)] * (w * h)
+
+    if style == "flat":
+        shade = [0.95 + 0.1 * v for v in n]
+    elif style == "smooth":
+        shade = [0.88 + 0.2 * a + 0.06 * b for a, b in zip(n, fine)]
+    elif style == "grass":
+        streak = noise(w, h, 64, rnd, octaves=1)
+        shade = [0.72 + 0.4 * a + 0.12 * b + 0.08 * c for a, b, c in zip(n, fine, streak)]
+        tint = [(12 * (a - 0.5), 8 * (0.5 - a), 0.0) for a in n]
+    elif style == "canopy":
+        crowns = noise(w, h, 24, rnd, octaves=2)
+        shade = []
+        for a, c, f in zip(n, crowns, fine):
+            k = 0.55 + 0.7 * max(0.0, c - 0.35)   # gaps between crowns fall into shadow
+            shade.append(k * (0.85 + 0.3 * a) + 0.06 * f)
+    elif style == "shrub":
+        bush = noise(w, h, 40, rnd, octaves=1)
+        shade = []
+        for a, c, f in zip(n, bush, fine):
+            k = 0.7 if c > 0.62 else 1.05           # dark bushes on pale ground
+            shade.append(k * (0.85 + 0.25 * a) + 0.05 * f)
+    elif style == "ripples":
+        shade = []
+        for y in range(h):
+            for x in range(w):
+                a = n[y * w + x]
+                # 24 ripples a texture height, bent by the noise: tileable as the noise is
+                wave = math.sin(2 * math.pi * (24 * y / h + 3.0 * a))
+                shade.append(0.9 + 0.07 * wave + 0.15 * (a - 0.5) + 0.04 * fine[y * w + x])
+    elif style == "rock":
+        ridge = noise(w, h, 8, rnd, octaves=4)
+        shade = [0.7 + 0.5 * (1 - abs(2 * r - 1)) ** 3 + 0.25 * (a - 0.5) + 0.1 * f
+                 for r, a, f in zip(ridge, n, fine)]
+    elif style == "wet":
+        shade, tint = [], []
+        for a, f in zip(n, fine):
+            pool = a < 0.42                          # standing water in the hollows
+            shade.append((0.55 if pool else 0.95 + 0.2 * (a - 0.5)) + 0.06 * f)
+            tint.append((-10.0, -5.0, 20.0) if pool else (0.0, 0.0, 0.0))
+    elif style in ("fields", "orchard"):
+        # A patchwork of fields, 4 across a texture height and 2 up, each with its own
+        # hue and row direction; rows repeat a whole number of times in a field.
+        fw, fh = HIGH // 4, HIGH // 2
+        fields = {}
+        for fy in range(h // fh):
+            for fx in range(w // fw):
+                fields[(fx, fy)] = (rnd.uniform(0.75, 1.2), rnd.uniform(-18, 18), rnd.randrange(3),
+                                    rnd.choice((4, 8, 16)))
+        shade, tint = [], []
+        for y in range(h):
+            for x in range(w):
+                k, hue, kind, period = fields[(x // fw, y // fh)]
+                lx, ly = x % fw, y % fh
+                edge = lx < 2 or ly < 2                 # hedges and tracks between fields
+                if style == "orchard":
+                    row = 1.0 if (lx % 8 < 4 and ly % 8 < 4) else 0.7
+                elif kind == 0:
+                    row = 0.85 + 0.15 * math.cos(2 * math.pi * lx / period)
+                elif kind == 1:
+                    row = 0.85 + 0.15 * math.cos(2 * math.pi * ly / period)
+                else:
+                    row = 1.0
+                v = k * row * (0.9 + 0.2 * n[y * w + x]) + 0.05 * fine[y * w + x]
+                shade.append(0.6 if edge else v)
+                tint.append((0.0, 0.0, 0.0) if edge else (hue, hue * 0.6, -hue * 0.4))
+    elif style in ("suburb", "city"):
+        block = 32 if style == "city" else 64       # street spacing, pixels
+        lots = {}
+        shade, tint = [], []
+        for y in range(h):
+            for x in range(w):
+                bx, by = x // block, y // block
+                lx, ly = x % block, y % block
+                street = lx < 3 or ly < 3
+                if street:
+                    shade.append(0.55 + 0.05 * fine[y * w + x])
+                    tint.append((0.0, 0.0, 0.0))
+                    continue
+                cell = 8 if style == "suburb" else 14    # houses or buildings along the block
+                key = (bx, by, (lx - 3) // cell, (ly - 3) // cell)
+                if key not in lots:
+                    lots[key] = (rnd.random() < (0.55 if style == "suburb" else 0.85), rnd.uniform(0.7, 1.3),
+                                 rnd.choice(((30, -10, -20), (0, 0, 0), (10, 5, 0), (-5, -5, 5))))
+                built, k, roof = lots[key]
+                inner = 1 <= (lx - 3) % cell < cell - 1 and 1 <= (ly - 3) % cell < cell - 1
+                if built and inner:
+                    shade.append(k)
+                    tint.append(roof)
+                elif style == "suburb":
+                    shade.append(0.9 + 0.2 * n[y * w + x])          # yards and trees
+                    tint.append((-40.0, 10.0, -30.0))
+                else:
+                    shade.append(0.8 + 0.1 * fine[y * w + x])
+                    tint.append((0.0, 0.0, 0.0))
+    rows = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            k = shade[y * w + x]
+            dr, dg, db = tint[y * w + x]
+            row.append((clamp(r0 * k + dr), clamp(g0 * k + dg), clamp(b0 * k + db)))
+        rows.append(row)
+    return rows
+
+
+def png(path, rows):
+    """8-bit RGB PNG of rows given bottom first (the order the BMP masks use)."""
+    h, w = len(rows), len(rows[0])
+    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in reversed(rows))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    write(path, data)
+
+
+def make_texture(job):
+    folder, name, colour, seed = job
+    style, wide = STYLE[name]
+    png(os.path.join(folder, name + "0_000.png"), draw_texture(name, colour, style, wide, seed))
+    if name == "water":
+        return
+    for c in ("_C1", "_C2", "_C3", "_C4"):
+        bmp(os.path.join(folder, name + "0_000" + c + ".bmp"), SIZE, SIZE, mask_pixel(c))
 
 
 def main():
     bitmaps, stamp = sys.argv[1], sys.argv[2]
     folder = os.path.join(bitmaps, "terrain", BOX)
+    regional = os.path.join(bitmaps, "terrain", REGION)
     os.makedirs(folder, exist_ok=True)
+    os.makedirs(regional, exist_ok=True)
 
     lines = ["I\n", "3 version\n",
              "Land-use table: class word, land-use code, texture (below terrain:).\n",
@@ -159,13 +354,10 @@ def main():
     assert len(TEXTURES) <= 49
     write(os.path.join(bitmaps, "terrain", "land_use.txt"), "".join(lines).encode())
 
-    for name, colour, classes in TEXTURES:
-        base = os.path.join(folder, name + "0_000")
-        bmp(base + ".bmp", SIZE, SIZE, texture_pixel(colour))
-        if name == "water":
-            continue
-        for c in ("_C1", "_C2", "_C3", "_C4"):
-            bmp(base + c + ".bmp", SIZE, SIZE, mask_pixel(c))
+    jobs = [(folder, name, colour, 1000 + k) for k, (name, colour, _) in enumerate(TEXTURES)]
+    jobs += [(regional, name, colour, 2000 + k) for k, (name, colour) in enumerate(sorted(REGIONAL.items()))]
+    with Pool(2) as pool:   # the build machine is shared: two workers
+        pool.map(make_texture, jobs)
 
     with open(stamp, "w") as f:
         f.write("land use\n")

@@ -5,3 +5,4 @@
 #define SV_STANDIN __attribute__((weak))
 
 SV_STANDIN int build_obs(float, float, float, float, char*, int, int) { return -1; }
+SV_STANDIN void plot_build_obj(int, int, float, float, float, float, float, float, int, int) {}

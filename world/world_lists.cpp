@@ -12,10 +12,33 @@ std::vector<vec_rwy_geo_struct> vec_rwy_geo;
 std::vector<vec_puf_struct>     vec_puf;
 std::vector<vec_bro_struct>     vec_bro;
 std::vector<vec_mod_struct>     vec_mod;
-static buc_struct buc_cells[WORLD_GRID_I][WORLD_GRID_J];
-buc_struct (*buc)[WORLD_GRID_J] = buc_cells;
+// The grid is never destroyed: it lives until the process ends, and a destructor would
+// walk all 35 MB of it at exit, touching pages that were never used.
+union buc_grid_union {
+    buc_struct cells[WORLD_GRID_I][WORLD_GRID_J];
+    constexpr buc_grid_union() : cells{} {}
+    ~buc_grid_union() {}
+};
+constinit static buc_grid_union buc_grid;
+buc_struct (*buc)[WORLD_GRID_J] = buc_grid.cells;
 uint16_t landuse[WORLD_GRID_I][WORLD_GRID_J];
 float planexyz[WORLD_GRID_I][WORLD_GRID_J][3];
+float planest[WORLD_GRID_I][WORLD_GRID_J][4][2];
+int8_t is_apt[WORLD_GRID_I][WORLD_GRID_J];
+int8_t ter_body_id[WORLD_GRID_I][WORLD_GRID_J];
+int8_t tex_use_is_other_quadrant[WORLD_GRID_I][WORLD_GRID_J];
+std::string cus_tex_path[CUS_TEX_SLOTS];
+float planet_xyz[361][181][3];
+const vec_lin_struct zero_lin{};
+
+int poly_is_wet(int i, int j)
+{
+    if (i < 0 || j < 0 || i >= WORLD_GRID_I || j >= WORLD_GRID_J) return 0;
+    // The last row and column of nodes stand in for the corners beyond them.
+    const int i1 = i + 1 < WORLD_GRID_I ? i + 1 : i, j1 = j + 1 < WORLD_GRID_J ? j + 1 : j;
+    auto wet = [](int a, int b) { return landuse[a][b] == 14 || landuse[a][b] == 15; };
+    return wet(i, j) || wet(i, j1) || wet(i1, j1) || wet(i1, j);
+}
 
 void WORLD_flat_ground()
 {
@@ -38,9 +61,11 @@ void WORLD_empty_lists()
 {
     for (int i = 0; i < 450; i++)
         for (int j = 0; j < 400; j++) {
-            for (auto& v : buc[i][j].lin) v.clear();
-            buc[i][j].cars.clear();
-            buc[i][j].obs.clear();
+            buc_struct& b = buc[i][j];
+            for (auto* v : {&b.vec_roads, &b.vec_trail, &b.vec_rails, &b.vec_power, &b.vec_taxis, &b.vec_river})
+                v->clear();
+            b.vec_hwy_car.clear();
+            b.vec_ins.clear();
         }
     vec_awy.clear(); vec_fix.clear(); vec_nav.clear(); vec_apt.clear(); vec_any_car.clear();
     vec_rwy_geo.clear(); vec_puf.clear(); vec_bro.clear(); vec_mod.clear();

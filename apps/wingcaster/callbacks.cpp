@@ -3,11 +3,13 @@
 #include "shell/alert.h"
 #include "shell/app_callbacks.h"
 #include "shell/entry.h"
+#include "shell/prefs.h"
 #include "shell/startup.h"
 
 static void start_up()
 {
     MACIBM_init();
+    handle_prefs(PREF_GENERAL, PREF_READ, gen_path);   // the settings the last shut-down wrote
 }
 
 int WinMain(void* instance, void* prev_instance, char* cmd_line, int show)

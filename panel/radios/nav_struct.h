@@ -27,4 +27,17 @@ struct nav_struct {
     float   vdef_dot[6];                    // vertical deviation, dots
     float   course_true[6];                 // course, degrees true
     float   slope[6];                       // glide-path angle, degrees
+
+    // ---- DME, EFIS and moving map selectors: the flight start sets them, the panel changes them
+    int32_t DME_01, DME_mode, EFIS_1_sel, EFIS_2_sel;
+    int32_t arg_mode, map_mode, map_mode_is_HSI, map_range_sel;
+    int32_t EFIS_wxr, EFIS_tcas, EFIS_apt, EFIS_fix, EFIS_vor, EFIS_ndb;
+    int32_t marker_audio_working, gear_audio_working;   // 0 while the panel mutes the tone
+
+    // ---- the FMS plan: the flight start empties it, the FMS edits it
+    int32_t fms_type[100];                  // 0 an empty entry
+    char    fms_idstr[100][6];
+    char    fms_altstr[100][6];
+    float   fms_lat[100], fms_lon[100];     // degrees
+    int32_t fms_disp_index;
 };

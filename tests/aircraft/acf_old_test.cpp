@@ -321,9 +321,10 @@ TEST_F(AcfOld, Version700PanelIsSpreadFromACopy)
     struct { int32_t type[200]; float size[200], x[200], y[200]; } panel;
     for (int i = 0; i < 200; i++) {
         panel.type[i] = 1000 + i;
-        panel.size[i] = 1.0f + i;
-        panel.x[i] = 2000.0f + i;
-        panel.y[i] = 3000.0f + i;
+        // every slot distinct and on the panel, where the reader holds them
+        panel.size[i] = 1.0f + 0.01f * i;
+        panel.x[i] = 200.0f + i;
+        panel.y[i] = 500.0f + i;
     }
     panel.type[5] = 199;            // an ECAM engine element
     panel.type[6] = 205;
@@ -340,9 +341,9 @@ TEST_F(AcfOld, Version700PanelIsSpreadFromACopy)
     for (int i = 0; i < 200; i++) {
         if (i >= 5 && i <= 7) continue;
         ASSERT_EQ(v.ins_type[i], 1000 + i) << i;
-        ASSERT_EQ(v.ins_size[i], 1.0f + i) << i;
-        ASSERT_EQ(v.ins_x[i], 2000.0f + i) << i;
-        ASSERT_EQ(v.ins_y[i], 3000.0f + i) << i;
+        ASSERT_EQ(v.ins_size[i], 1.0f + 0.01f * i) << i;
+        ASSERT_EQ(v.ins_x[i], 200.0f + i) << i;
+        ASSERT_EQ(v.ins_y[i], 500.0f + i) << i;
     }
     EXPECT_EQ(v.ins_type[5], 193);
     EXPECT_EQ(v.ins_type[6], 193);

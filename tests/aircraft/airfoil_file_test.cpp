@@ -188,6 +188,8 @@ TEST(AirfoilFile, FailedReadsLeaveTheRecordUntouched)
     bad_sig.replace(bad_sig.find("1234"), 4, "4321");
     std::string word_sig = good;
     word_sig.replace(word_sig.find("1234"), 4, "ABCD");
+    std::string word_param = good;
+    word_param.replace(word_param.find(" 0.105000 ") + 1, 8, "abcdefgh");
     std::string bad_row = good;
     bad_row.replace(good.find('\n', row400 + 10) - 8, 8, "     nan");
 
@@ -199,7 +201,16 @@ TEST(AirfoilFile, FailedReadsLeaveTheRecordUntouched)
         {"badsig.afl", bad_sig, "This does not appear to be a valid Airfoil for Wingcaster!"},
         {"wordsig.afl", word_sig, "This does not appear to be a valid Airfoil for Wingcaster!"},
         {"short.afl", good.substr(0, row400), "This airfoil file's table of 721 rows is short or unreadable:"},
-        {"nanrow.afl", bad_row, "This airfoil file's table of 721 rows is short or unreadable:"},
+        // a "nan" cell once read as a short table
+        {"nanrow.afl", bad_row, "I have found a NAN value for this aifoil:"},
+        // A parameter list cut short or holding a word once ended the program.
+        {"cutparams.afl", "I\n700 version\n1234 device type code\n3.1 0.12 0.71 0.105",
+         "This airfoil file's parameter list is cut short or holds a non-number:"},
+        {"wordparam.afl", word_param, "This airfoil file's parameter list is cut short or holds a non-number:"},
+        {"cut613.afl", "I\n613 version\n1234 device type code\n0 0.12 3.1 -10 14 0.2\n",
+         "This airfoil file's parameter list is cut short or holds a non-number:"},
+        {"nomach613.afl", "I\n613 version\n1234 x\n0 0.12 3.1 -10 14 0.2 0.1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\n",
+         "This airfoil file's parameter list is cut short or holds a non-number:"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,14 +235,6 @@ TEST(AirfoilFile, FailedReadsLeaveTheRecordUntouched)
         else
             EXPECT_NE(shown.find(c.message), std::string::npos) << shown;
     }
-}
-
-TEST(AirfoilFile, FileEndingInsideItsParametersIsAScanError)
-{
-    afl_scratch s;
-    s.write("cut.afl", "I\n700 version\n1234 device type code\n3.1 0.12 0.71 0.105");
-    memset(&B, 0, sizeof B);
-    EXPECT_EXIT(io(0, &B, 0, 0, s.path("cut.afl")), testing::ExitedWithCode(1), "File-scanning error!");
 }
 
 TEST(AirfoilFile, OtherOperationsTouchNothing)

@@ -27,8 +27,8 @@ struct BuildLoad : testing::Test {
         memset(flt, 0, sizeof flt);
         CON_set_defaults();
         CON_set_planet(0);
-        snprintf(wpn_path, sizeof wpn_path, "%sWeapons:", app_path);
-        snprintf(afl_path, sizeof afl_path, "%sAirfoils:", app_path);
+        EXPECT_LT(snprintf(wpn_path, sizeof wpn_path, "%sWeapons:", app_path), (int)sizeof wpn_path);
+        EXPECT_LT(snprintf(afl_path, sizeof afl_path, "%sAirfoils:", app_path), (int)sizeof afl_path);
         snprintf(set.def_pln_path, sizeof set.def_pln_path, "%s", ACF_DEF_PLN_PATH);
         snprintf(set.def_pln_file, sizeof set.def_pln_file, "%s", ACF_DEF_PLN_FILE);
     }

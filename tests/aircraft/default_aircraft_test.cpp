@@ -34,7 +34,7 @@ struct Shipped {
     }
     int read(int p)
     {
-        snprintf(veh[p].path, sizeof veh[p].path, "%s%s", app_path, ACF_DEF_PLN_PATH);
+        EXPECT_LT(snprintf(veh[p].path, sizeof veh[p].path, "%s%s", app_path, ACF_DEF_PLN_PATH), (int)sizeof veh[p].path);
         snprintf(veh[p].name, sizeof veh[p].name, "%s", ACF_DEF_PLN_FILE);
         return IO_acf(0, p, 0);
     }
@@ -87,12 +87,13 @@ TEST(DefaultAircraft, HasItsDesignFigures)
     for (int k : {8, 9})
         for (int e = 0; e < v.els[k]; e++) area += v.s[k][e];
     EXPECT_NEAR(area * sqft, 16.2f, 0.02f);
-    float zmin = 1e9f, zmax = -1e9f;
-    for (int st = 0; st < 20; st++)
-        for (int r = 0; r < 18; r++) {
-            zmin = std::min(zmin, v.body_Z[44][st][r]);
-            zmax = std::max(zmax, v.body_Z[44][st][r]);
-        }
+    float zmin = 1e9f, zmax = -1e9f;   // the fuselage from the firewall aft, and the cowling ahead of it
+    for (const int part : {44, 53})
+        for (int st = 0; st < (part == 44 ? 20 : 12); st++)
+            for (int r = 0; r < 18; r++) {
+                zmin = std::min(zmin, v.Zarm[part] + v.body_Z[part][st][r]);
+                zmax = std::max(zmax, v.Zarm[part] + v.body_Z[part][st][r]);
+            }
     EXPECT_NEAR((zmax - zmin) * ft, 8.3f, 0.02f);   // length
     EXPECT_NEAR(v.m_empty * lb, 767.0f, 0.1f);
     EXPECT_NEAR(v.m_max * lb, 1111.0f, 0.1f);

@@ -325,6 +325,13 @@ TEST(AcfFile, UnterminatedTextsAndWildCountsInAFile)
     const float nan = NAN, huge = 3e38f;
     memcpy(&img[VEH_find_field("sweep1")->offset + 4 * 8], &nan, 4);
     memcpy(&img[VEH_find_field("sweep1")->offset + 4 * 9], &huge, 4);
+    // Panel slot geometry that once overflowed the texture loader's conversions.
+    auto put_f = [&](const char* field, float val, int idx) { memcpy(&img[VEH_find_field(field)->offset + 4 * idx], &val, 4); };
+    put_f("ins_x", 3e9f, 11);
+    put_f("ins_size", nan, 12);
+    put_f("ins_size", 1e30f, 13);
+    put_f("ins_y", -INFINITY, 14);
+    put_f("ins_size", -2.0f, 15);
     dir.put(dir.app + "Aircraft/wild.acf", header('i', 740, false) + img);
 
     name_slot(0, "wild.acf");
@@ -345,6 +352,11 @@ TEST(AcfFile, UnterminatedTextsAndWildCountsInAFile)
     EXPECT_EQ(v.steer_gear, 67);
     EXPECT_EQ(v.ins_type[10], -1);
     EXPECT_EQ(v.sweep1[8], 0.0f);
+    EXPECT_EQ(v.ins_x[11], 1024.0f);
+    EXPECT_EQ(v.ins_size[12], 1.0f);
+    EXPECT_EQ(v.ins_size[13], 4.0f);
+    EXPECT_EQ(v.ins_y[14], 0.0f);
+    EXPECT_EQ(v.ins_size[15], 0.0f);
     for (int k : {8, 9})
         for (int e = 0; e < v.els[k]; e++) EXPECT_TRUE(std::isfinite(v.s[k][e])) << k << " " << e;
 }
@@ -374,7 +386,7 @@ airfoil_struct* shipped_foil(const char* name, int RT, int Re)
     static airfoil_struct a;
     memset(&a, 0, sizeof a);
     char path[500];
-    snprintf(path, sizeof path, "%s%s", afl_path, name);
+    EXPECT_LT(snprintf(path, sizeof path, "%s%s", afl_path, name), (int)sizeof path);
     EXPECT_EQ(IO_afl(0, &a, RT, Re, path), 700) << name;
     return &a;
 }
@@ -412,7 +424,9 @@ TEST(AcfFile, TheAirfoilsOfEveryPresentPartAreLoaded)
         for (int k = 0; k < 4; k++) {
             const airfoil_struct* ref = shipped_foil(names[k], k / 2, k % 2);
             EXPECT_TRUE(same_tables(v.afl[i], k / 2, k % 2, *ref)) << "part " << i << " slot " << k;
-            if (i != 18 || k < 2) EXPECT_EQ(v.afl[i].re_num[k / 2][k % 2], ref->re_num[k / 2][k % 2]);
+            if (i != 18 || k < 2) {
+                EXPECT_EQ(v.afl[i].re_num[k / 2][k % 2], ref->re_num[k / 2][k % 2]);
+            }
         }
         EXPECT_LT(v.afl[i].re_num[0][0], v.afl[i].re_num[0][1]) << "part " << i << ": two Reynolds numbers kept";
     }
@@ -430,14 +444,17 @@ TEST(AcfFile, AMissingOrUnsoundAirfoil)
     airfoil_struct* neg = shipped_foil("Cambered 12 Re9M.afl", 0, 0);
     neg->cd[0][0][400] = -0.001f;
     char neg_path[500];
-    snprintf(neg_path, sizeof neg_path, "%sNegative drag.afl", afl_path);
+    EXPECT_LT(snprintf(neg_path, sizeof neg_path, "%sNegative drag.afl", afl_path), (int)sizeof neg_path);
     ASSERT_EQ(IO_afl(1, neg, 0, 0, neg_path), 700);
+    // A parameter list cut short once ended the program through the scanners.
+    dir.put(dir.app + "Airfoils/Cut params.afl", "I\n700 version\n1234 device type code\n3.1 0.12");
 
     struct Case { const char* what; const char* foil; const char* l1; };
     const Case cases[] = {
         {"missing", "nowhere.afl", "An airfoil file could not be found! The airfoil paths I checked are:"},
         {"not a plain name", "../Cambered 12 Re3M.afl", "This airfoil name is not a plain file name of at most 39 characters:"},
         {"negative drag", "Negative drag.afl", "I have found a NEGATIVE DRAG for this aifoil:"},
+        {"cut parameters", "Cut params.afl", "This airfoil file's parameter list is cut short or holds a non-number:"},
     };
     for (const Case& c : cases) {
         for (int p : {0, 1}) {
@@ -457,7 +474,9 @@ TEST(AcfFile, AMissingOrUnsoundAirfoil)
                     const airfoil_struct& a = veh[p].afl[16];
                     EXPECT_NE(a.cl[0][0][360], 0.0f) << what;
                     EXPECT_NE(a.cl[1][1][380], 0.0f) << what;
-                    if (c.foil[0] == 'N') EXPECT_EQ(a.cd[0][1][400], -0.001f) << what;
+                    if (c.foil[0] == 'N') {
+                        EXPECT_EQ(a.cd[0][1][400], -0.001f) << what;
+                    }
                     else EXPECT_EQ(a.cd[0][1][400], 0.0f) << what;
                     continue;
                 }
@@ -469,6 +488,9 @@ TEST(AcfFile, AMissingOrUnsoundAirfoil)
                 ASSERT_EQ(alerts.got.size(), 1u) << what;
                 EXPECT_EQ(alerts.got[0].l1, c.l1) << what;
                 EXPECT_EQ(alerts.got[0].type, fatal ? ALERT_FATAL : ALERT_MESSAGE) << what;
+                if (c.foil[0] == 'C') {
+                    EXPECT_NE(alerts.got[0].l2.find("Cut params.afl"), std::string::npos) << what;
+                }
             }
         }
     }

@@ -405,7 +405,9 @@ TEST_F(Build, EngineMasses)
 }
 
 // Engines heavier than half the empty mass count as half of it; the shell carries the
-// rest. Point masses at the discs give the engines' radii of gyration.
+// rest. The engines' radii of gyration come from their own masses at the discs, uncapped:
+// 2 x 317.5 kg at 2 m over the capped 350 kg gives sqrt(2540 / 350) = 2.69 m (scaling the
+// sums down with the cap gave 2.00 m).
 TEST_F(Build, EngineMassCapAndInertia)
 {
     surface(9, 0.0f, 0.0f, 0.0f, 5.0f, 1.6f, 1.0f, 4);
@@ -418,7 +420,7 @@ TEST_F(Build, EngineMassCapAndInertia)
     build();
     EXPECT_TRUE(reported("Engines have mass 350.00 kg (35.00% of total):\n"));
     EXPECT_TRUE(reported("Remainder of the craft has mass 350.00 (35.00% of total):\n"));
-    EXPECT_TRUE(reported("   The radius of gyration of the engines in roll is     2.00 m, based on all engine "
+    EXPECT_TRUE(reported("   The radius of gyration of the engines in roll is     2.69 m, based on all engine "
                          "powers/thrusts and locations.\n"));
     EXPECT_GT(v.Jzz_unitmass, v.Jxx_unitmass);   // a wide craft rolls harder than it pitches
 }

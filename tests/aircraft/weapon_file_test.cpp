@@ -4,18 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 #include "aircraft/plane_build.h"
 #include "aircraft/weapon_file.h"
 #include "shell/HL_TYPES.h"
 #include "shell/constants.h"
+#include "scene/scene_geo.h"
 #include "tests/aircraft/acf_fixture.h"
 
 namespace fs = std::filesystem;
+
+// The geometry builder records its calls here (in place of the scene's stand-in).
+static std::vector<std::array<int, 4>> geo_calls;
+void load_plane_geo(int a, int b, int c, int p) { geo_calls.push_back({a, b, c, p}); }
 
 namespace {
 
@@ -85,7 +92,7 @@ struct Weapons : testing::Test {
         memset(veh, 0, sizeof veh);
         CON_set_defaults();
         CON_set_planet(0);
-        snprintf(wpn_path, sizeof wpn_path, "%sWeapons:", app_path);
+        EXPECT_LT(snprintf(wpn_path, sizeof wpn_path, "%sWeapons:", app_path), (int)sizeof wpn_path);
         own = dir.app + "Aircraft/Test/weapons/";
         shared = dir.app + "Weapons/";
         fs::create_directories(own);
@@ -342,6 +349,7 @@ TEST_F(Weapons, StationsAndTheirMass)
 // and every station naming the weapon read again from the new file.
 TEST_F(Weapons, WriteAndRereadTheStations)
 {
+    geo_calls.clear();
     wpn_struct r;
     static body_grid b;
     missile(r, b, 10.0f);
@@ -354,7 +362,7 @@ TEST_F(Weapons, WriteAndRereadTheStations)
     snprintf(veh[0].wpn_name[7], 500, "Saved.wpn");
     snprintf(veh[0].wpn_name[8], 500, "Other.wpn");
     char path[500], name[] = "Saved.wpn";
-    snprintf(path, sizeof path, "%sWeapons:Saved.wpn", app_path);
+    EXPECT_LT(snprintf(path, sizeof path, "%sWeapons:Saved.wpn", app_path), (int)sizeof path);
     IO_wpn(1, 0, 24, name, path, 1);
     const std::string bytes = dir.bytes(shared + "Saved.wpn");
     ASSERT_EQ(bytes.size(), (size_t)WPN_FILE_BYTES);
@@ -367,6 +375,30 @@ TEST_F(Weapons, WriteAndRereadTheStations)
     EXPECT_EQ(veh[0].wpn[7].type, 1);
     EXPECT_EQ(veh[0].wpn[8].type, 0);
     EXPECT_EQ(veh[0].wpn[24].action_mode, 0);
+    const std::vector<std::array<int, 4>> once = {{1, 0, 0, 0}};
+    EXPECT_EQ(geo_calls, once) << "the drawing is rebuilt in every program that saves";
+}
+
+// A save from another slot re-reads the stations into aircraft 0, the one being flown or
+// edited, and rebuilds its drawing: the save once read them into the saving slot, and the
+// editor never rebuilt the drawing.
+TEST_F(Weapons, SaveFromAnotherSlotRereadsAircraftZero)
+{
+    wpn_struct r;
+    static body_grid b;
+    missile(r, b, 10.0f);
+    veh[1].wpn[24] = r;
+    veh[1].body_r[24] = b.r;
+    snprintf(veh[1].wpn_name[5], 500, "Saved.wpn");
+    char path[500], name[] = "Saved.wpn";
+    EXPECT_LT(snprintf(path, sizeof path, "%sWeapons:Saved.wpn", app_path), (int)sizeof path);
+    geo_calls.clear();
+    IO_wpn(1, 1, 24, name, path, 1);
+    ASSERT_EQ(dir.bytes(shared + "Saved.wpn").size(), (size_t)WPN_FILE_BYTES);
+    EXPECT_EQ(veh[0].wpn[5].type, 1);
+    EXPECT_EQ(veh[1].wpn[5].type, 0);
+    const std::vector<std::array<int, 4>> once = {{1, 0, 0, 0}};
+    EXPECT_EQ(geo_calls, once);
 }
 
 }  // namespace

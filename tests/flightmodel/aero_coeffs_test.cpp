@@ -74,7 +74,9 @@ TEST(SectionCoeffs, StallAndSlats)
         float cl, cd, cm;
         subsonic_co_lookup(r.alpha, &cl, &cd, &cm, 9, 0, 0, 0, 0);
         EXPECT_EQ(flt[0].stalled[9], r.stalled) << r.alpha << " " << r.slat;
-        if (r.cl != 0) EXPECT_NEAR(cl, r.cl, 1e-3) << r.alpha;
+        if (r.cl != 0) {
+            EXPECT_NEAR(cl, r.cl, 1e-3) << r.alpha;
+        }
     }
     FM_traps_off();
 }
@@ -124,8 +126,7 @@ TEST(SectionCoeffs, CompressibilityHeldAtMach085)
     float cl0, cd0, cm0, cl, cd, cm;
     Fco_subsonic(0.9f, 0.0f, 0, 0, 0, &cl0, &cd0, &cm0, 9, 0, 0);
     Fco_subsonic(0.9f, 0.95f, 0, 0, 0, &cl, &cd, &cm, 9, 0, 0);
-    EXPECT_NEAR(cl / cl0, 1.0f / sqrtf(1.0f - 0.85f * 0.85f), 1e-4);
-    EXPECT_NEAR(1.0f / sqrtf(1.0f - 0.85f * 0.85f), 1.898f, 1e-3);
+    EXPECT_NEAR(cl / cl0, 1.8983f, 1e-3);   // Prandtl-Glauert at the held Mach 0.85: 1 / sqrt(1 - 0.85^2)
     // the drag rise from the held Mach number too: 0.85 over 0.9 - 0.2 |cl|
     const float Md = 0.9f - fabsf(cl) * 0.2f;
     EXPECT_GT(cd, cd0 + (0.85f - Md) * (0.85f - Md) * 2.5f);

@@ -7,6 +7,7 @@
 #include "flightmodel/autopilot.h"
 #include "flightmodel/fm_services.h"
 #include "shell/HL_TYPES.h"
+#include "sim/flight_start.h"
 #include "tests/flightmodel/ap_fixture.h"
 #include "tests/flightmodel/fm_fixture.h"
 
@@ -245,7 +246,9 @@ TEST(Autopilot, HeadingHoldThroughNorthTurnsTheShortWay)
         update_autopilot(0);
         EXPECT_GT(nav.fd_roll, 0.0f) << psi;
         EXPECT_GT(ott.AP_roll, 0.0f) << psi;
-        if (i > 1) EXPECT_NEAR(ott.AP_roll, last_roll, 0.002f) << "spike at " << psi;   // from the second call the rate is known
+        if (i > 1) {   // from the second call the rate is known
+            EXPECT_NEAR(ott.AP_roll, last_roll, 0.002f) << "spike at " << psi;
+        }
         last_roll = ott.AP_roll;
         psi += 0.05f;   // 2.5 deg/s at 0.02 s
     }
@@ -444,7 +447,8 @@ TEST(Autopilot, ZeroTuningDivisorsUseFloors)
 
 // The flight start's reset: integrators and previous modes are forgotten, and the first
 // call takes today's values as the previous ones, so no speed trend from 0 to 250 kt
-// tips the director into its stop; a mode still set counts as engaged again.
+// tips the director into its stop; a mode set again counts as engaged again. The flight
+// start once left all of it to the next flight.
 TEST(Autopilot, ResetStartsTheNextFlightAfresh)
 {
     AP_setup();
@@ -455,7 +459,8 @@ TEST(Autopilot, ResetStartsTheNextFlightAfresh)
     nav.mode_alt_ = 13;
     f.v_ind_kts = 100.0f;
     for (int i = 0; i < 5; i++) update_autopilot(0);
-    FM_reset_autopilot();
+    init_flt_0(608, 601);
+    nav.mode_alt_ = 13;   // the flight start turns every mode off; a situation may turn it on
     f.v_ind_kts = 250.0f;
     veh[0].has_asi_set = 0;
     nav.asi_hold_kts_mac = 0.0f;

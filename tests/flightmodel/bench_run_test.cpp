@@ -54,7 +54,8 @@ int count(const std::string& hay, const std::string& needle)
 }
 
 // Columns of the trace.
-enum { T = 0, Y = 2, Z = 3, VY = 8, VZ = 9, V = 10, P = 15, Q = 16, R = 17, FN = 20, MASS = 25, THRUST = 27, DISC = 28, COLUMNS = 31 };
+enum { T = 0, Y = 2, Z = 3, VY = 8, VZ = 9, V = 10, P = 15, Q = 16, R = 17, FN = 20, MASS = 25, THRUST = 27, DISC = 28, ENGN = 31, DRIVE_TRQ = 32, PROP_TRQ = 33,
+       REDLINE = 34, COLUMNS = 35 };
 
 // The rows below the header, each with every column a finite number.
 std::vector<std::vector<double>> csv_rows(const std::string& path)
@@ -139,17 +140,24 @@ TEST_F(BenchRun, AtAltitudeZeroItRestsOnItsGear)
 
 // Full throttle from rest on the gear, the parking brake let off: the flight start leaves the engine running and
 // its clutch in, and the engine automation sets the fixed propeller's pitch, so the disc
-// spins up to the propeller's static figure (2,575 rpm for about 2.7 kN at sea level,
-// the thrust test's) and the aircraft rolls ahead, still on its wheels.
+// spins up until the propeller absorbs what the engine gives, below the engine's redline,
+// and the aircraft rolls ahead, still on its wheels.
 TEST_F(BenchRun, FullThrottleOnTheGroundRunsTheEngineAndRolls)
 {
     put("full.txt", "0 brake 0\n0 throttle 1\n");
     ASSERT_EQ(run("--frames 300 --alt 0 --speed 0 --script full.txt --csv roll.csv"), 0) << text("err.txt");
     const std::vector<std::vector<double>> rows = csv_rows(dir + "/roll.csv");
     ASSERT_EQ(rows.size(), 301u);
-    const double rpm = 60.0 / (2.0 * M_PI);
     const std::vector<double>& end = rows.back();
-    EXPECT_NEAR(end[DISC] * rpm, 2575.0, 100.0);
+    // Settled: the engine's torque at the disc and the propeller's absorbed torque agree
+    // within 2 %, and the engine runs below its redline. A fixed-pitch propeller unloads as
+    // the aircraft gathers speed, so the disc still creeps up, but only by a few percent.
+    EXPECT_GE(end[DISC], rows[rows.size() - 51][DISC]);
+    EXPECT_NEAR(end[DISC], rows[rows.size() - 51][DISC], 0.03 * end[DISC]);
+    EXPECT_GT(end[PROP_TRQ], 0.0);
+    EXPECT_NEAR(end[DRIVE_TRQ], end[PROP_TRQ], 0.02 * end[PROP_TRQ]);
+    EXPECT_GT(end[ENGN], 0.5 * end[REDLINE]) << "running, not idling";
+    EXPECT_LT(end[ENGN], end[REDLINE]);
     EXPECT_GT(end[THRUST], 2000.0);
     EXPECT_LT(end[THRUST], 3990.0);
     for (size_t r = 150; r < rows.size(); r += 50) {   // from 3 s on: speeding up ahead (north, -z)
@@ -186,4 +194,51 @@ TEST_F(BenchRun, RefusesBadArguments)
     EXPECT_EQ(run("--frames 2 --script short.txt"), 2);
     EXPECT_EQ(run("--frames 2 --period 0.5"), 2);
     EXPECT_EQ(run("--frames"), 2);
+}
+
+// The start on the gear is on a paved runway: a full-throttle roll there keeps its
+// wheels on smooth ground and goes further in 15 s than on open terrain (--surface 0),
+// whose bumps lift the aircraft and whose rolling friction is four times the runway's.
+TEST_F(BenchRun, StartsOnAPavedRunwayUnlessToldOtherwise)
+{
+    put("full.txt", "0 brake 0\n0 throttle 1\n");
+    double roll[2], bob[2];
+    const char* surfaces[2] = {"", "--surface 0 "};
+    for (int k = 0; k < 2; k++) {
+        ASSERT_EQ(run(std::string("--frames 750 --alt 0 --speed 0 ") + surfaces[k] + "--script full.txt --csv r.csv"), 0)
+            << text("err.txt");
+        const std::vector<std::vector<double>> rows = csv_rows(dir + "/r.csv");
+        ASSERT_EQ(rows.size(), 751u);
+        roll[k] = rows[0][Z] - rows.back()[Z];
+        double lo = 1e9, hi = -1e9;
+        for (size_t r = 50; r < rows.size(); r++) lo = std::min(lo, rows[r][Y]), hi = std::max(hi, rows[r][Y]);
+        bob[k] = hi - lo;
+    }
+    printf("15 s of full throttle: %.0f m on the runway, bobbing %.3f m; %.0f m on terrain, bobbing %.3f m\n", roll[0],
+           bob[0], roll[1], bob[1]);
+    EXPECT_GT(roll[0], roll[1] + 20.0);
+    EXPECT_LT(bob[0], 0.05);
+    EXPECT_GT(bob[1], 2.0 * bob[0]);
+}
+
+// --mass sets the mass in all, between the empty and the maximum mass; outside them, or
+// not a number, it is refused with the limits, and so is a surface code no surface has.
+TEST_F(BenchRun, MassAndSurfaceOptions)
+{
+    ASSERT_EQ(run("--frames 5 --mass 1000 --surface 164 --csv m.csv"), 0) << text("err.txt");
+    EXPECT_NEAR(csv_rows(dir + "/m.csv").back()[MASS], 1000.0, 0.5);
+    ASSERT_EQ(run("--frames 5 --mass 800 --csv m.csv"), 0) << text("err.txt");   // less fuel than the load's
+    EXPECT_NEAR(csv_rows(dir + "/m.csv").back()[MASS], 800.0, 0.5);
+    for (const char* bad : {"--mass 500", "--mass 5000", "--mass nan", "--mass heavy"}) {
+        EXPECT_EQ(run(std::string("--frames 2 ") + bad), 2) << bad;
+        EXPECT_NE(text("err.txt").find("--mass"), std::string::npos) << bad;
+    }
+    EXPECT_NE(text("err.txt").find("--mass wants a number"), std::string::npos);
+    EXPECT_EQ(run("--frames 2 --mass 5000"), 2);
+    EXPECT_NE(text("err.txt").find("within the empty 767.0 kg and the maximum 1111.0 kg"), std::string::npos);
+    for (const char* bad : {"--surface 99", "--surface -1", "--surface 2.5", "--surface grass"})
+        EXPECT_EQ(run(std::string("--frames 2 ") + bad), 2) << bad;
+    EXPECT_NE(text("err.txt").find("--surface wants a whole number"), std::string::npos);
+    EXPECT_EQ(run("--frames 2 --surface 99"), 2);
+    EXPECT_NE(text("err.txt").find("no surface has the code 99"), std::string::npos);
 }

@@ -191,7 +191,8 @@ TEST(ForceBuildup, AnglePrediction)
 }
 
 // Two wings of 5 x 1.5 m each make the reference; a lift of 1000 N at 1000 Pa gives
-// CL 1000 / (15 x 1000). Without wings the coefficients read 0, never NaN.
+// CL 1000 / (15 x 1000). The horizontal stabilisers, flat like the wing, are not part
+// of it. Without wings the coefficients read 0, never NaN.
 TEST(ForceBuildup, OverallCoefficients)
 {
     FM_traps_on();
@@ -205,9 +206,15 @@ TEST(ForceBuildup, OverallCoefficients)
         flt[0].cos_act_sweep[k] = 1.0f;
         flt[0].cos_act_dihed[k] = 1.0f;
     }
+    for (int k : {16, 17}) {
+        v.part_eq[k] = 1;
+        v.Croot[k] = v.Ctip[k] = 0.8f;
+        v.semilen_SEG[k] = 1.8f;
+        flt[0].cos_act_sweep[k] = flt[0].cos_act_dihed[k] = 1.0f;
+    }
     flt[0].Qstatic = 1000.0f;
     wing_phase = [] {
-        addFaero(100.0f, 0.0f, 1000.0f, 0.0f, 0.0f, 0.0f, 8, 0);
+        addFaero(100.0f, 0.0f, 1000.0f, 0.0f, 0.0f, 0.5f, 8, 0);   // aft of the centre: a pitching moment
         addFaero(0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, -1, -1);
     };
     prop_phase = [] { addFnprop(0, 0.0f, 0.0f, 0.5f * 15.0f * 1.5f); };
@@ -217,6 +224,8 @@ TEST(ForceBuildup, OverallCoefficients)
     EXPECT_NEAR(flt[0].cl_overall, 1000.0f / 15000.0f, 1e-6);
     EXPECT_NEAR(flt[0].cd_overall, 100.0f / 15000.0f, 1e-6);
     EXPECT_NEAR(flt[0].l_o_d, 10.0f, 1e-4);
+    ASSERT_NE(flt[0].M, 0.0f);
+    EXPECT_NEAR(flt[0].C_m, flt[0].M / (15000.0f * 1.5f), 1e-6);   // the wing's mean chord
     EXPECT_EQ(flt[0].force_XYZ[8][0][1], 1000.0f);
 
     setup(1000.0);

@@ -83,7 +83,9 @@ TEST_F(Controls, PowerLeverDetents)
         const float back = set_thro_prop(c.lever, 0, 1);
         EXPECT_EQ(flt[0].CONT_prop_mode[0], c.mode) << "lever " << c.lever << " edition " << c.tarnwell;
         EXPECT_NEAR(flt[0].CONT_thro_ref[0], c.thro, 1e-5f) << "lever " << c.lever;
-        if (c.mode != 2) EXPECT_NEAR(back, c.lever, 1e-5f) << "lever " << c.lever;
+        if (c.mode != 2) {
+            EXPECT_NEAR(back, c.lever, 1e-5f) << "lever " << c.lever;
+        }
         else EXPECT_NEAR(back, c.tarnwell ? 0.17f : 0.2f, 1e-6f);   // beta at idle draws at the lower detent
     }
     // Regression: a reverse lever on an aircraft with no reverse throttle once divided by 0.

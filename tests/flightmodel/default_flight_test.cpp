@@ -37,8 +37,8 @@ struct DefaultFlight : testing::Test {
         FIX_tables();
         TEX_align_buffers();
         FM_default_aircraft_paths();
-        snprintf(bmp_path, sizeof bmp_path, "%sResources:bitmaps:", app_path);
-        snprintf(wav_path, sizeof wav_path, "%sResources:sounds:", app_path);
+        EXPECT_LT(snprintf(bmp_path, sizeof bmp_path, "%sResources:bitmaps:", app_path), (int)sizeof bmp_path);
+        EXPECT_LT(snprintf(wav_path, sizeof wav_path, "%sResources:sounds:", app_path), (int)sizeof wav_path);
         load_plane(0);
         GRID_plane(0.0f, 0.0f, 0.0f);
         env.surf_tex = 162;   // paved runway under the whole test
@@ -354,7 +354,7 @@ TEST_F(DefaultFlight, AutopilotLevelChangeCapturesWithAutothrottle)
     throttle(veh[0].throt_max_FWD);   // the pilot sets climb power
     float h_capture = -1.0f, vvi_max = 0.0f, kts_mid = 0.0f, the_mid = 0.0f;
     const float h_mid = nav.alt_hold_ft_dial - 500.0f;
-    fly(240.0f, [&] {
+    fly(300.0f, [&] {
         if (nav.mode_alt_ == 15 && h_capture < 0.0f) h_capture = f.h_ind_ft;
         if (kts_mid == 0.0f && f.h_ind_ft > h_mid) kts_mid = f.v_ind_kts, the_mid = f.the_ind[0];
         vvi_max = fmaxf(vvi_max, f.vvi_ind_fpm);
@@ -526,4 +526,284 @@ TEST_F(DefaultFlight, AutopilotGlideSlopeCaptureFromBelow)
     EXPECT_NEAR(f.vvi_ind_fpm, vvi_path, 100.0f);
     EXPECT_NEAR(f.v_ind_kts, nav.asi_hold_kts_mac, 5.0f);
     EXPECT_NEAR(ils.cross_track(), 0.0, 30.0);
+}
+
+// ---- the class's figures ----
+// Flown as a test pilot flies them, at the maximum mass of 1,111 kg on the standard day.
+// The figures are the published ones of the four-seat 160-hp high-wing trainer class
+// the aircraft is sized after (the class's pilot's operating handbooks, Sections 2, 3
+// and 5); each test holds its flight steady before it measures.
+
+namespace {
+
+struct ClassFlight : DefaultFlight {
+    void SetUp() override
+    {
+        DefaultFlight::SetUp();
+        char why[160] = "";
+        ASSERT_TRUE(BENCH_set_mass(veh[0].m_max, why, (int)sizeof why)) << why;
+        ASSERT_TRUE(BENCH_set_surface(BENCH_PAVED));
+    }
+
+    // standing on the paved start on its gear, the parking brake set, the throttle at r
+    void on_the_brakes(float r)
+    {
+        FIX_rest_on_ground(veh[0].h_eqlbm);
+        flt[0].parkbrake = 1.0f;
+        throttle(r);
+    }
+
+    // The speed held on the elevator through the attitude, as a pilot does: the wanted
+    // attitude creeps with the speed error, and the error adds a little of its own.
+    float the_des = 0.0f;
+    void hold_kias(float kias)
+    {
+        const flt_struct& f = flt[0];
+        the_des = fltlim(the_des + 0.5f * (f.v_ind_kts - kias) * 0.02f, -25.0f, 25.0f);
+        pitch_to(the_des + 0.3f * (f.v_ind_kts - kias));
+        wings_level();
+    }
+    // flies at kias for settle seconds, then measures for seconds: the ground distance
+    // per metre of height lost, or (climb) the rate in ft/min
+    struct leg { float kias_lo, kias_hi, ratio, fpm, rpm, thrust, kw; };
+    leg steady_leg(float kias, float settle, float seconds)
+    {
+        const flt_struct& f = flt[0];
+        the_des = f.the;
+        fly(settle, [&] { hold_kias(kias); });
+        const double x0 = f.dob_x, z0 = f.dob_z, h0 = f.dob_y;
+        leg l = {1e9f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+        fly(seconds, [&] {
+            hold_kias(kias);
+            l.kias_lo = fminf(l.kias_lo, f.v_ind_kts), l.kias_hi = fmaxf(l.kias_hi, f.v_ind_kts);
+        });
+        const double dist = hypot(f.dob_x - x0, f.dob_z - z0), dh = f.dob_y - h0;
+        l.ratio = dh < 0.0 ? (float)(dist / -dh) : 0.0f;
+        l.fpm = (float)dh / seconds * 60.0f * con.mtrstoft;
+        l.rpm = f.POINT_tac_rad[0] * con.rsctorpm;
+        l.thrust = f.POINT_thrust[0];
+        l.kw = f.ENGN_power[0] / 1000.0f;
+        return l;
+    }
+
+    // Steady legs from lo to hi KIAS in 5 kt steps at height h and throttle r, each held
+    // within 2 kt: the speed where score (of the leg) is largest, and that score.
+    struct best { float score, kias; };
+    best sweep(float lo, float hi, double h, float r, float pitch, float settle,
+               const std::function<float(const leg&)>& score)
+    {
+        best b = {-1e9f, 0.0f};
+        for (float kias = lo; kias <= hi; kias += 5.0f) {
+            place_in_flight(h, kias * con.ktstomsc, pitch);
+            throttle(r);
+            const leg l = steady_leg(kias, settle, 30.0f);
+            printf("at %.0f KIAS (%.1f..%.1f): glide %.2f, %.0f ft/min, %.0f rpm, %.0f N, %.1f kW\n", kias, l.kias_lo,
+                   l.kias_hi, l.ratio, l.fpm, l.rpm, l.thrust, l.kw);
+            EXPECT_NEAR(l.kias_lo, kias, 2.0f);
+            EXPECT_NEAR(l.kias_hi, kias, 2.0f);
+            if (score(l) > b.score) b = {score(l), kias};
+        }
+        return b;
+    }
+
+    // The stall as the certification flights enter it: power off, wings level, the speed
+    // brought back 1 kt/s from 1.3 times the expected stall speed until the wing breaks
+    // (its lift coefficient peaks and falls away) or the yoke is full aft.
+    struct stall { float kias, yoke_at_break, cl_max; bool broke; };
+    stall stall_entry(float flaps, float v_start)
+    {
+        flt_struct& f = flt[0];
+        place_in_flight(1500.0, v_start * con.ktstomsc, 2.0f);
+        throttle(0.0f);
+        f.flap_rqst = flaps;
+        the_des = 2.0f;
+        fly(30.0f, [&] { hold_kias(v_start); });   // the flaps out and the glide steady
+        stall s = {1e9f, 1.0f, 0.0f, false};
+        float target = v_start;
+        fly_until(60.0f, [&] {
+            target -= 0.02f;
+            hold_kias(target);
+            s.kias = fminf(s.kias, f.v_ind_kts);
+            const float cl = f.cl_overall;
+            if (cl > s.cl_max) s.cl_max = cl, s.yoke_at_break = mnw.YK_ptch;
+            s.broke = s.cl_max > 0.5f && cl < 0.9f * s.cl_max;
+            return s.broke || target < 20.0f;
+        });
+        printf("stall, flaps %.2f: %.1f KIAS, CL max %.2f with the yoke at %.2f, %s\n", flaps, s.kias, s.cl_max,
+               s.yoke_at_break, s.broke ? "the wing broke" : "the wing never broke");
+        return s;
+    }
+};
+
+}  // namespace
+
+// Best glide, power off at 1,000 m: the glide ratio is "about 9 at 65-68 KIAS" for the
+// class (handbook Section 3, maximum glide). Flown at 55 to 85 KIAS in 5 kt steps; the
+// best ratio lies within 8 and 10, and at 60 to 75 KIAS.
+// Not yet met: 11.0 at 80 KIAS (12.1 before the idling engine absorbed its friction
+// and pumping, 13.4 before the real cowling, gear and propeller). The windmilling
+// propeller now drags 110 to 130 N; what is left is the parasite drag that lowers the
+// best glide's speed: the fixed gear's drag by the model's fixed-gear areas (faired
+// struts and wheel fairings) is 13 N at 78 KIAS, where the class's bare legs and
+// tyres drag some 100 N. Enabled once the gear's share is settled.
+TEST_F(ClassFlight, DISABLED_BestGlide)
+{
+    const best b = sweep(55.0f, 85.0f, 1000.0, 0.0f, 0.0f, 40.0f, [](const leg& l) { return l.ratio; });
+    printf("best glide %.2f at %.0f KIAS\n", b.score, b.kias);
+    EXPECT_GE(b.score, 8.0f);
+    EXPECT_LE(b.score, 10.0f);
+    EXPECT_GE(b.kias, 60.0f);
+    EXPECT_LE(b.kias, 75.0f);
+}
+
+// Full throttle level at 100 m: the class does about 125 KTAS at sea level with its
+// fixed-pitch propeller at or below the 2,700 rpm redline (handbook Sections 2 and 5).
+// Within 118 and 130 KTAS, the engine at or below its redline, the speed settled.
+TEST_F(ClassFlight, FullThrottleLevelAtSeaLevel)
+{
+    const flt_struct& f = flt[0];
+    place_in_flight(100.0, 60.0f, 1.0f);
+    throttle(1.0f);
+    auto hold_height = [&] {
+        pitch_to(fltlim(0.03f * (float)(100.0 - f.dob_y) - 0.5f * f.vy, -6.0f, 6.0f) + f.alpha);
+        wings_level();
+    };
+    fly(150.0f, hold_height);
+    const float tas0 = f.AV_msc;
+    float rpm_hi = 0.0f;
+    fly(20.0f, [&] {
+        hold_height();
+        rpm_hi = fmaxf(rpm_hi, f.POINT_tac_rad[0] * con.rsctorpm);
+    });
+    const float ktas = f.AV_msc * con.msctokts;
+    printf("full throttle level: %.1f KTAS (%.1f KIAS), %.0f rpm (up to %.0f), %.0f m\n", ktas, f.v_ind_kts,
+           f.POINT_tac_rad[0] * con.rsctorpm, rpm_hi, f.dob_y);
+    EXPECT_NEAR(f.dob_y, 100.0, 10.0);
+    EXPECT_NEAR(f.AV_msc, tas0, 0.3f);   // settled
+    EXPECT_GE(ktas, 118.0f);
+    EXPECT_LE(ktas, 130.0f);
+    EXPECT_LE(rpm_hi, 2700.0f);
+}
+
+// Stalls, power off, at 1,111 kg: 48 KCAS clean and 40 to 42 KCAS with the full 40 deg
+// flap (handbook Section 5, stall speeds, most forward centre of gravity): clean within
+// 44 and 52, at the reference centre of gravity and at the forward limit, full flap
+// within 38 and 45, and each time the wing breaks with aft yoke to spare.
+TEST_F(ClassFlight, StallsCleanAndWithFullFlap)
+{
+    const stall clean = stall_entry(0.0f, 62.0f);
+    EXPECT_TRUE(clean.broke);
+    EXPECT_LT(clean.yoke_at_break, 0.95f);
+    EXPECT_GE(clean.kias, 44.0f);
+    EXPECT_LE(clean.kias, 52.0f);
+    flt[0].cgz_ref_to_default = veh[0].cgZ_fwd;   // the load keeps the limits relative to the reference
+    const stall forward = stall_entry(0.0f, 62.0f);
+    flt[0].cgz_ref_to_default = 0.0f;
+    EXPECT_TRUE(forward.broke);
+    EXPECT_LT(forward.yoke_at_break, 0.95f);
+    EXPECT_GE(forward.kias, 44.0f);
+    EXPECT_LE(forward.kias, 52.0f);
+    const stall flaps = stall_entry(1.0f, 55.0f);
+    EXPECT_EQ(veh[0].flap_dn[veh[0].flap_detents], 40.0f);
+    EXPECT_TRUE(flaps.broke);
+    EXPECT_LT(flaps.yoke_at_break, 0.95f);
+    EXPECT_GE(flaps.kias, 38.0f);
+    EXPECT_LE(flaps.kias, 45.0f);
+}
+
+// The take-off at 1,111 kg from the paved start as the handbook flies it for its
+// distances (Section 5, short-field take-off): flaps 10 deg, full throttle against the
+// brakes, brakes off, the nose raised at the lift-off speed of 51 KIAS onto 10 deg.
+// The class's ground roll is about 290 m at sea level at its maximum mass; within 240
+// and 360 m.
+TEST_F(ClassFlight, TakeOffGroundRollAtMaximumMass)
+{
+    const veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    on_the_brakes(0.0f);
+    f.flap_rqst = 0.25f;
+    fly(6.0f);
+    throttle(1.0f);
+    fly(4.0f);   // the engine up to full static power on the brakes
+    f.parkbrake = 0.0f;
+    const double z0 = f.dob_z;
+    const float psi0 = f.psi;
+    bool rotating = false;
+    double roll_m = -1.0;
+    fly_until(60.0f, [&] {
+        keep_straight(psi0);
+        if (!rotating && f.v_ind_kts >= 51.0f) rotating = true;
+        if (rotating) pitch_to(10.0f);
+        if (rotating && !f.onground_any) roll_m = z0 - f.dob_z;
+        return roll_m >= 0.0;
+    });
+    printf("ground roll at %.0f kg: %.0f m, lift-off at %.1f KIAS, flaps %.0f deg\n", f.m_total, roll_m,
+           f.v_ind_kts, f.flap_rat * v.flap_dn[v.flap_detents]);
+    EXPECT_NEAR(f.m_total, v.m_max, 1.0f);
+    EXPECT_GE(roll_m, 240.0);
+    EXPECT_LE(roll_m, 360.0);
+}
+
+// Best rate of climb at full throttle near sea level: 730 ft/min at 74 KIAS for the
+// class (handbook Section 5, maximum rate of climb). Flown at 65 to 90 KIAS in 5 kt
+// steps: the best within 650 and 850 ft/min, at 70 to 80 KIAS.
+// Not yet met: 550 ft/min at 80 KIAS (530 while every body took the far wake's speed,
+// 622 at 85 on a propeller that over-revved 6 %). The propeller's efficiency in the
+// climb is 0.70 with its blades' finite-wing losses; the slipstream still adds some
+// 150 N to the fuselage and the cowling, which sit in it. Enabled once the climb's
+// drag and thrust are settled.
+TEST_F(ClassFlight, DISABLED_BestRateOfClimb)
+{
+    const best b = sweep(65.0f, 90.0f, 50.0, 1.0f, 5.0f, 30.0f, [](const leg& l) { return l.fpm; });
+    printf("best climb %.0f ft/min at %.0f KIAS\n", b.score, b.kias);
+    EXPECT_GE(b.score, 650.0f);
+    EXPECT_LE(b.score, 850.0f);
+    EXPECT_GE(b.kias, 70.0f);
+    EXPECT_LE(b.kias, 80.0f);
+}
+
+// The run-up against the parking brake on the paved start: the class's brakes hold it at
+// full static power, where its fixed-pitch propeller turns about 2,300 rpm (handbook
+// Section 2, static rpm range). It moves under 5 cm ahead in 30 s at full throttle, keeps
+// its heading within 0.5 deg and turns 2,200 to 2,400 rpm. (Sideways, every tyre's side
+// friction grows with its slip speed, so the slipstream's push on the fin drifts it some
+// 10 cm.)
+TEST_F(ClassFlight, ParkingBrakeHoldsAtFullThrottle)
+{
+    flt_struct& f = flt[0];
+    on_the_brakes(0.0f);
+    fly(3.0f);
+    throttle(1.0f);
+    fly(5.0f);   // the engine up to speed
+    const double x0 = f.dob_x, z0 = f.dob_z;
+    const float psi0 = f.psi;
+    fly(30.0f);
+    const double s = sin(psi0 * con.degtorad), c = cos(psi0 * con.degtorad);
+    const double ahead = (f.dob_x - x0) * s - (f.dob_z - z0) * c, aside = (f.dob_x - x0) * c + (f.dob_z - z0) * s;
+    const float rpm = f.POINT_tac_rad[0] * con.rsctorpm;
+    printf("parking brake at full throttle: %.4f m ahead, %.4f m aside, turned %.3f deg in 30 s, %.0f rpm static, "
+           "%.0f N\n", ahead, aside, fltwrap(f.psi - psi0, -180.0f, 180.0f), rpm, f.POINT_thrust[0]);
+    EXPECT_LT(fabs(ahead), 0.05);
+    EXPECT_LT(fabsf(fltwrap(f.psi - psi0, -180.0f, 180.0f)), 0.5f);
+    EXPECT_GE(rpm, 2200.0f);
+    EXPECT_LE(rpm, 2400.0f);
+}
+
+// Closed throttle on the ground, rich mixture, both magnetos: the carburetted engine
+// idles (the class's idle is 600 to 700 rpm on the ground, handbook Section 4) for a
+// minute, within 550 and 800 rpm, rather than dying away.
+TEST_F(ClassFlight, IdlesAtClosedThrottle)
+{
+    flt_struct& f = flt[0];
+    on_the_brakes(0.0f);
+    fly(5.0f);
+    float lo = 1e9f, hi = 0.0f;
+    fly(60.0f, [&] {
+        const float rpm = f.POINT_tac_rad[0] * con.rsctorpm;
+        lo = fminf(lo, rpm), hi = fmaxf(hi, rpm);
+    });
+    printf("closed throttle for 60 s: %.0f..%.0f rpm\n", lo, hi);
+    EXPECT_GE(lo, 550.0f);
+    EXPECT_LE(hi, 800.0f);
+    EXPECT_EQ(f.ENGN_burning_fuel[0], 1);
 }

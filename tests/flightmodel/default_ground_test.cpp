@@ -49,8 +49,8 @@ struct DefaultOnGround : testing::Test {
         FIX_tables();
         TEX_align_buffers();
         FM_default_aircraft_paths();
-        snprintf(bmp_path, sizeof bmp_path, "%sResources:bitmaps:", app_path);
-        snprintf(wav_path, sizeof wav_path, "%sResources:sounds:", app_path);
+        EXPECT_LT(snprintf(bmp_path, sizeof bmp_path, "%sResources:bitmaps:", app_path), (int)sizeof bmp_path);
+        EXPECT_LT(snprintf(wav_path, sizeof wav_path, "%sResources:sounds:", app_path), (int)sizeof wav_path);
         load_plane(0);
         // Radii of gyration until the mass build-up derives them: the tanks alone give
         // the aircraft almost no inertia in pitch.

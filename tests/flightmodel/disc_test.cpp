@@ -112,7 +112,9 @@ TEST_F(Disc, DirtyAirAndSettlingWithPower)
         do_a_prop(0);
         mnw.cyc_out = 0;
         const std::string text = cap.cyc_text();
-        if (c.rotor == 1 && c.D > 4.0f) EXPECT_GT(c.vy_air, 0.0f);
+        if (c.rotor == 1 && c.D > 4.0f) {
+            EXPECT_GT(c.vy_air, 0.0f);
+        }
         EXPECT_NEAR(dumped(text, "Dirty air factor                                    :"), c.D, 2e-4f) << c.vy_air;
         EXPECT_NEAR(dumped(text, "Randomization in propwash from settling with power  :"), c.A, 2e-4f) << c.vy_air;
     }

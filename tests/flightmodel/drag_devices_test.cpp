@@ -47,6 +47,35 @@ TEST(Bodies, NacelleDragByEngine)
     FM_traps_off();
 }
 
+// A body behind a propeller of radius 1 m with a 10 m/s wash at 40 m/s: the wash is the
+// far wake's gain, of which a body takes its station's share, half at the disc and
+// nearly all of it some radii aft, as behind an actuator disc; none ahead of the disc
+// or beside it.
+TEST(Bodies, PropWashByStation)
+{
+    struct row { float x, z, v; };
+    const row rows[] = {{0.0f, 1e-4f, 45.0f},   {0.0f, 1.0f, 40.0f + 5.0f * (1.0f + 1.0f / sqrtf(2.0f))},
+                        {0.5f, 10.0f, 40.0f + 5.0f * (1.0f + 10.0f / sqrtf(101.0f))},
+                        {0.0f, -0.5f, 40.0f}, {1.5f, 2.0f, 40.0f}};
+    for (const row& r : rows) {
+        flying(40.0f);
+        FM_traps_on();
+        veh_struct& v = veh[0];
+        v.num_engines = v.num_thrustpoints = 1;
+        v.engn_type[0] = v.prop_type[0] = 0;
+        v.semilen_SEG[0] = 1.0f;
+        v.part_eq[44] = 1;
+        v.s[44][0] = 1.0f;
+        v.fuse_cd = 0.1f;
+        v.X_body_aero[44] = r.x;
+        v.Z_body_aero[44] = r.z;
+        flt[0].POINT_DVinc[0] = 10.0f;
+        update_body_forces();
+        EXPECT_NEAR(flt[0].faxil_aero_acf, 0.1f * q_of(r.v), 1e-2) << r.x << " " << r.z;
+        FM_traps_off();
+    }
+}
+
 // A cylinder of radius 0.5 m along z (misc body 45), 12 stations 0.5 m apart.
 static void cylinder()
 {

@@ -171,7 +171,7 @@ TEST_F(Engine, SpeedsAndDensityRatios)
     flt[0].CONT_thro_use[0] = 0.5f;
     init_engine_specs(0);
     EXPECT_NEAR(flt[0].ENGN_N1_[0], 100.0f * powf(flt[0].ENGN_N2_[0] / 100.0f, 3.0f), 1e-3f);
-    EXPECT_NEAR(100.0f * 0.8f * 0.8f * 0.8f, 51.2f, 1e-4f);   // the example's 80 -> 51.2
+    EXPECT_NEAR(flt[0].ENGN_N1_[0], 51.2f, 0.1f);   // N2 about 80 % spins N1 to about 51 %
 
     flt[0].ENGN_N2_[0] = 0.5f;   // below 1 %: no light-up, however much fuel and ignition
     init_engine_specs(0);
@@ -180,8 +180,8 @@ TEST_F(Engine, SpeedsAndDensityRatios)
     flt[0].Mach = 2.0f;   // type 4 at Mach 2: ram, then the normal-shock ratio 2.67
     init_engine_specs(0);
     const float ram = con.lcl_sig + 0.2f * con.lcl_sig;
-    EXPECT_NEAR(flt[0].ENGN_sigma[0], ram * 2.4f * 4.0f / (0.4f * 4.0f + 2.0f), 1e-4f);
-    EXPECT_NEAR(2.4f * 4.0f / (0.4f * 4.0f + 2.0f), 2.667f, 1e-3f);
+    // the normal-shock density ratio of air at Mach 2, from the shock tables: 2.6667
+    EXPECT_NEAR(flt[0].ENGN_sigma[0] / ram, 2.6667f, 1e-3f);
 
     FM_traps_off();
     FM_setup(0.0);
@@ -239,6 +239,31 @@ TEST_F(Engine, OilPumpFailureSeizesIn240s)
     EXPECT_LT(flt[0].ENGN_TRQ_nm[0], -8.0f * veh[0].trq_max_eng);
 }
 
+// At closed throttle a burning piston engine's idle circuit holds it at its idle speed:
+// below it the torque left over the engine's own friction grows as the speed falls, so
+// the engine speeds back up; without ignition the same engine only slows.
+TEST_F(Engine, PistonHoldsItsIdleSpeedAtClosedThrottle)
+{
+    float last = -1e9f;
+    for (const float share : {1.0f, 0.8f, 0.6f}) {
+        PF_piston();
+        PF_running(0);
+        flt[0].CONT_thro_ref[0] = flt[0].CONT_thro_use[0] = 0.0f;
+        flt[0].ENGN_tacrad[0] = share * veh[0].RSC_idlespeed_ENGN;
+        init_engine_specs(0);
+        ASSERT_EQ(flt[0].ENGN_burning_fuel[0], 1);
+        const float trq = flt[0].ENGN_TRQ_nm[0];
+        EXPECT_GT(trq, last) << share << " of the idle speed";
+        if (share < 1.0f) {
+            EXPECT_GT(trq, 0.0f) << share << " of the idle speed";
+        }
+        last = trq;
+        flt[0].CONT_ignition[0] = 0;
+        init_engine_specs(0);
+        EXPECT_LT(flt[0].ENGN_TRQ_nm[0], 0.0f) << share << " of the idle speed, no ignition";
+    }
+}
+
 // Only the training edition fails an engine over its ITT limit.
 TEST_F(Engine, OverTemperatureFailsOnlyInTheTrainingEdition)
 {
@@ -285,8 +310,12 @@ TEST_F(Engine, JetThrustAndItsShares)
         const float x = fminf(c.n1, 100.0f) / 100.0f;
         const float core = idle + x * x * x * (50000.0f - idle);
         EXPECT_NEAR(f.POINT_thrust[0], c.share * core, 0.5f) << "N1 " << c.n1 << " fans " << c.fans;
-        if (c.fans && c.vect_deg > 0.0f) EXPECT_GT(f.lift_fan_total_power, 0.0f);
-        if (c.pre_rot) EXPECT_GT(f.pre_rot_total_power, 0.0f);
+        if (c.fans && c.vect_deg > 0.0f) {
+            EXPECT_GT(f.lift_fan_total_power, 0.0f);
+        }
+        if (c.pre_rot) {
+            EXPECT_GT(f.pre_rot_total_power, 0.0f);
+        }
     }
     f.Qstatic = 0.0f;   // standing still the inlet makes no ram drag
     f.ENGN_N1_[0] = 0.0f;

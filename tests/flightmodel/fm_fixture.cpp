@@ -12,11 +12,12 @@
 #include "shell/HL_TYPES.h"
 #include "shell/constants.h"
 #include "shell/math_helpers.h"
+#include "shell/text_helpers.h"
 
 void FM_set_air(double h)
 {
     float T, P, rho, a;
-    find_standard_air(0, (float)h, &T, &P, &rho, &a);
+    find_local_air(0, (float)h, &T, &P, &rho, &a);
     con.lcl_T_cel = T;
     con.lcl_P_pas = P;
     con.lcl_r_met = rho;
@@ -113,9 +114,9 @@ std::string FM_capture::xer_text()
 void FM_default_aircraft_paths()
 {
     snprintf(app_path, sizeof app_path, "%s/", SV_APP_DIR);
-    snprintf(acf_path, sizeof acf_path, "%sAircraft:", app_path);
-    snprintf(afl_path, sizeof afl_path, "%sAirfoils:", app_path);
+    C_printf(acf_path, sizeof acf_path, "%sAircraft:", app_path);
+    C_printf(afl_path, sizeof afl_path, "%sAirfoils:", app_path);
     snprintf(set.def_pln_path, sizeof set.def_pln_path, "%s", ACF_DEF_PLN_PATH);
     snprintf(set.def_pln_file, sizeof set.def_pln_file, "%s", ACF_DEF_PLN_FILE);
-    snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_DEF_PLN_PATH);
+    C_printf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_DEF_PLN_PATH);
 }

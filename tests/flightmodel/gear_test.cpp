@@ -204,22 +204,58 @@ TEST_F(Gear, TaxisAndTurnsOnTheNoseWheel)
     EXPECT_EQ(flt[0].onground_all, 1);
 }
 
-// The parking brake on a slowly turning main wheel: -(m_max g / n_b) r 1.001 (w / 5);
-// a wheel at rest gets none; the steering wheel only the 0.001 drag.
+// The brake is a friction brake. In the air a braked main wheel turning at 30 rad/s gets
+// the brake's whole torque, -(m_max g / n_b) r 1.001, against its spin; a wheel at rest
+// gets none (no more than stops a wheel this sub-step); the steering wheel only its
+// 0.001 drag.
 TEST_F(Gear, ParkingBrakeTorque)
 {
     flt_struct& f = flt[0];
     f.dob_y = 50.0;
     f.parkbrake = 1.0f;
     mnw.prd_FM = 0.01f;
-    f.tire_omega[67] = 3.0f;
-    f.tire_omega[68] = 3.0f;
+    update_gear_forces();   // off the ground
+    f.tire_omega[67] = 30.0f;
+    f.tire_omega[68] = 30.0f;
     f.tire_omega[69] = 0.0f;
     update_gear_forces();
     const float base = 1500.0f * con.g / 2.0f * 0.2f;
-    EXPECT_NEAR(f.tire_trq[68], -base * 1.001f * (3.0f / 5.0f), 1e-2f);
+    EXPECT_NEAR(f.tire_trq[68], -base * 1.001f, 1e-2f);
     EXPECT_EQ(f.tire_trq[69], 0.0f);
-    EXPECT_NEAR(f.tire_trq[67], -base * 0.001f * (3.0f / 5.0f), 1e-4f);
+    EXPECT_NEAR(f.tire_trq[67], -base * 0.001f, 1e-4f);
+}
+
+// On the ground a set parking brake holds the stopped aircraft up to the friction of its
+// braked wheels: against 0.2 of its weight in thrust it moves under a millimetre in 10 s
+// once its tyres have taken the push, where it used to creep on. Against 0.7 of its
+// weight (more than the main wheels' grip) it slides ahead on locked wheels, and with the
+// brake off it rolls away. A brake ratio from outside that is out of range is held to
+// 0..1, and one that is not a number is no brake.
+TEST_F(Gear, ParkingBrakeHoldsUpToTheFrictionLimit)
+{
+    const float weight = 1000.0f * con.g;
+    const struct { float brake, thrust_w; bool holds; } rows[] = {
+        {1.0f, 0.2f, true}, {1.0f, 0.7f, false}, {0.0f, 0.2f, false}, {7.0f, 0.2f, true}, {NAN, 0.2f, false},
+        {-3.0f, 0.2f, false},
+    };
+    for (const auto& r : rows) {
+        SetUp();
+        flt_struct& f = flt[0];
+        f.parkbrake = r.brake;
+        FIX_fly(2.0f);   // settled on its gear, the brake set
+        thrust_N = r.thrust_w * weight;
+        FIX_fly(4.0f);   // the tread takes the push
+        const double z0 = f.dob_z;
+        FIX_fly(10.0f);
+        const double ahead = z0 - f.dob_z;
+        if (r.holds) EXPECT_LT(fabs(ahead), 1e-3) << "brake " << r.brake << ", thrust " << r.thrust_w << " W";
+        else EXPECT_GT(ahead, 1.0) << "brake " << r.brake << ", thrust " << r.thrust_w << " W";
+        if (r.brake == 1.0f && !r.holds) {
+            EXPECT_EQ(f.tire_omega[68], 0.0f);   // locked, never spun backwards
+        }
+        EXPECT_TRUE(std::isfinite(f.dob_z));
+        TearDown();
+    }
 }
 
 // Locked wheels dragged at 20 m/s: the tyres burst once about 100 m have been dragged

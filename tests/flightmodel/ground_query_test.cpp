@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include "flightmodel/ground_query.h"
 #include "shell/HL_TYPES.h"
 #include "tests/flightmodel/fm_fixture.h"
@@ -227,7 +228,9 @@ TEST_F(GroundQuery, BumpsBySurface)
         }
         EXPECT_LE(hi, r.bound + 1e-6f) << r.tex;
         EXPECT_GE(lo, -r.bound - 1e-6f) << r.tex;
-        if (r.bound > 0.0f) EXPECT_GT(hi - lo, 0.5f * r.bound) << r.tex;
+        if (r.bound > 0.0f) {
+            EXPECT_GT(hi - lo, 0.5f * r.bound) << r.tex;
+        }
     }
     // the terrain row at one point, as written
     env.surf_tex = 49;
@@ -245,4 +248,59 @@ TEST_F(GroundQuery, MarsGridExtent)
     bare(1e6f, -1e6f);
     EXPECT_EQ(i, 383);
     EXPECT_EQ(j, 319);
+}
+
+// Held for a sub-step, the bound of the cached cell answers as the search does: over a
+// rough, sheared and partly degenerate grid, for points just above, at and below the
+// surface, near and across the cell's edges, with the bumps, an object top and stale
+// starts, the answer and the cell left behind are the same as without it.
+TEST_F(GroundQuery, HeldCellBoundAnswersAsTheSearch)
+{
+    uint32_t seed = 12345;
+    auto rnd = [&seed]() {   // 0..1
+        seed = seed * 1103515245u + 12345u;
+        return (float)((seed >> 8) & 0xFFFF) / 65535.0f;
+    };
+    GRID_plane(0.0f, 0.0f, 0.0f);
+    for (int a = 200; a <= 240; a++)
+        for (int b = 180; b <= 220; b++) {
+            planexyz[a][b][0] += 60.0f * (rnd() - 0.5f) + 0.2f * (float)(b - 200) * 10.0f;   // sheared, uneven
+            planexyz[a][b][1] = 300.0f * rnd() - 50.0f;
+            planexyz[a][b][2] += 60.0f * (rnd() - 0.5f);
+        }
+    for (int a = 230; a <= 231; a++)   // one cell squeezed flat: degenerate triangles
+        for (int b = 210; b <= 211; b++) planexyz[a][b][0] = planexyz[230][210][0], planexyz[a][b][2] = planexyz[230][210][2];
+    struct setting { int over_obs; float top, roughness; int surf; } settings[] = {
+        {0, 0.0f, 0.0f, 49}, {0, 0.0f, 2.5f, 49}, {0, 0.0f, 0.0f, 162}, {1, 120.0f, 0.0f, 162}};
+    int answered = 0, cases = 0;
+    for (const setting& st : settings) {
+        env.over_obs = st.over_obs;
+        env.obj_y_top = st.top;
+        env.roughness = st.roughness;
+        env.surf_tex = st.surf;
+        for (int n = 0; n < 4000; n++) {
+            const int ci = 201 + (int)(rnd() * 37.0f), cj = 181 + (int)(rnd() * 37.0f);
+            const float* c = planexyz[ci][cj];
+            const float x = c[0] + 560.0f * rnd() - 30.0f, z = c[2] - 560.0f * rnd() + 30.0f;
+            const float y = -60.0f + 420.0f * rnd() * rnd();
+            int i0 = ci, j0 = cj;
+            if (n % 7 == 0) i0 = ci + 1;   // a neighbour's start
+            int ia = i0, ja = j0, ib = i0, jb = j0;
+            GQ_hold_cell_bound(0);
+            const int plain = find_local_y_clear(x, z, y, &ia, &ja);
+            const int plain2 = find_local_y_clear(x, z + 3.0f, y, &ia, &ja);
+            GQ_hold_cell_bound(1);
+            const int held = find_local_y_clear(x, z, y, &ib, &jb);
+            const int held2 = find_local_y_clear(x, z + 3.0f, y, &ib, &jb);   // the bound made, now used
+            GQ_hold_cell_bound(0);
+            ASSERT_EQ(plain, held) << x << " " << z << " " << y << " from " << i0 << " " << j0;
+            ASSERT_EQ(plain2, held2);
+            ASSERT_EQ(ia, ib);
+            ASSERT_EQ(ja, jb);
+            answered += plain;
+            cases++;
+        }
+    }
+    EXPECT_GT(answered, cases / 4);   // both answers well represented
+    EXPECT_LT(answered, cases * 3 / 4);
 }

@@ -46,8 +46,8 @@ struct LoadFixture : testing::Test {
         memset(flt, 0, sizeof flt);
         CON_set_defaults();
         CON_set_planet(0);
-        snprintf(bmp_path, sizeof bmp_path, "%sResources:bitmaps:", app_path);
-        snprintf(wav_path, sizeof wav_path, "%sResources:sounds:", app_path);
+        EXPECT_LT(snprintf(bmp_path, sizeof bmp_path, "%sResources:bitmaps:", app_path), (int)sizeof bmp_path);
+        EXPECT_LT(snprintf(wav_path, sizeof wav_path, "%sResources:sounds:", app_path), (int)sizeof wav_path);
         snprintf(set.def_pln_path, sizeof set.def_pln_path, "Aircraft:Default:Plain.acf");
         snprintf(set.def_pln_file, sizeof set.def_pln_file, "Plain.acf");
         sounds.clear();
@@ -184,7 +184,9 @@ TEST_F(LoadFixture, OnlyTheUserSlotGetsPanelSoundsAndReport)
     v.size_z = 25.0f;
     const std::string path = write(v, "Test", "Plain.acf");
     ren.view_bmp_avail[3] = 7;
+    scn.vis_scale = 0.125f;
     load(1, path);
+    EXPECT_EQ(scn.vis_scale, 0.125f);   // an AI load leaves the user's force display alone
     EXPECT_TRUE(sounds.empty());
     EXPECT_EQ(ren.view_bmp_avail[3], 7);
     EXPECT_EQ(cap.cyc_text().find("AIRCRAFT BUILD REPORT"), std::string::npos);
@@ -204,7 +206,11 @@ TEST_F(LoadFixture, OnlyTheUserSlotGetsPanelSoundsAndReport)
     EXPECT_TRUE(has("40 contact:BOOM1.WAV"));
     EXPECT_TRUE(has("220 systems:click.wav"));
     EXPECT_EQ(sounds.size(), 3u + 47u);
-    EXPECT_NEAR(scn.vis_scale, 2.0f * sqrtf(30.0f * 30.0f + 25.0f * 25.0f) / (con.g * 2400.0f * 0.45359237f), 1e-7);
+    // the plan extents are measured from the geometry on every load, never taken from the file
+    const float sx = veh[0].size_x, sz = veh[0].size_z;
+    EXPECT_GT(sx, 0.01f);
+    EXPECT_NE(sx, 30.0f);
+    EXPECT_NEAR(scn.vis_scale, 2.0f * sqrtf(sx * sx + sz * sz) / (con.g * 2400.0f * 0.45359237f), 1e-7);
 }
 
 // A file that cannot be read gives the default aircraft, and the log says why.

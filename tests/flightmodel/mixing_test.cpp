@@ -269,6 +269,30 @@ TEST(Mixing, TouchdownAutomation)
     EXPECT_EQ(ap_keys.size(), 3u);         // the reversers again, no autopilot-off
 }
 
+// Reversers deploy at touchdown above half the stall speed, compared in knots: a stall
+// speed of 30 m/s (58.3 kt) puts the threshold at 29.2 kt. Comparing the knots with the
+// metres per second put it at 15 kt and deployed them at a walking pace.
+TEST(Mixing, ReverserDeploysAboveHalfTheStallSpeed)
+{
+    struct Case { float kts; bool deploys; };
+    for (const Case c : {Case{20.0f, false}, Case{29.0f, false}, Case{29.4f, true}, Case{40.0f, true}}) {
+        const float kts = c.kts;
+        AP_setup();
+        FM_traps_on();
+        veh[0].revt_on_td_EQ = 1;
+        veh[0].est_Vs_msc = 30.0f;
+        flt[0].v_ind_kts = kts;
+        scripted_ott(0.0f, 0.0f, 0.0f);
+        FM_mix_controls(0);               // airborne
+        flt[0].onground_any = 1;
+        FM_mix_controls(0);               // first contact
+        EXPECT_EQ(ap_keys.size(), c.deploys ? 1u : 0u) << kts;
+        if (c.deploys && !ap_keys.empty()) {
+            EXPECT_EQ(ap_keys[0], std::make_pair(0, (int)'r')) << kts;
+        }
+    }
+}
+
 // Level 0: the throttles coming back below 0.1 while rolling on all wheels set the
 // parking brake once; in flight, or standing, the brake is left alone.
 TEST(Mixing, RejectedTakeoffBrake)

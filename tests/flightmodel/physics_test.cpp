@@ -76,12 +76,14 @@ TEST(PhysicsStep, BodyRatesTurnTheAttitude)
 }
 
 // One 0.01 s sub-step at 3 deg/s turns 0.03 deg: 359.99 reads 0.02. The gyro call
-// inside each sub-step, after the attitude update, shows the sub-step's heading.
+// inside each sub-step, after the attitude update, shows the sub-step's heading. This
+// test stands in for the whole gyro module (the flight start's reset reaches it too).
 static std::vector<float> psi_seen;
 void manage_gyro(int gyro_sys)
 {
     if (gyro_sys == 0) psi_seen.push_back(flt[0].psi);
 }
+void FM_reset_gyros() {}
 
 TEST(PhysicsStep, HeadingWrapsThroughNorth)
 {

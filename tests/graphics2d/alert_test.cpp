@@ -193,14 +193,17 @@ TEST_F(Alert, BeforeTheWindowAlertsGoToTheSystemMessageBox)
         testing::internal::CaptureStderr();
         MACIBM_alert(5, c.l1, "Two", "Three", "Four", c.kind);
         const std::string out = testing::internal::GetCapturedStderr();
-        if (c.want) EXPECT_EQ(out, c.want);
+        if (c.want) {
+            EXPECT_EQ(out, c.want);
+        }
         EXPECT_EQ(mnw.top_win, 0) << "no screen opens before the window";
         if (c.kind == ALERT_ABOUT) {
             EXPECT_NE(out.find("7.41"), std::string::npos) << "the about lines replace the caller's";
             EXPECT_EQ(out.find("Two"), std::string::npos);
         }
-        if (c.l1 == long_line.c_str())
+        if (c.l1 == long_line.c_str()) {
             EXPECT_EQ(out, "Aerodeck Message:\n" + std::string(499, 'x') + "\n\nTwo\n\nThree\n\nFour\n");
+        }
     }
 
     EXPECT_EXIT({

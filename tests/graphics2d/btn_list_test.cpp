@@ -10,6 +10,7 @@
 
 #include "graphics2d/btn_list.h"
 #include "graphics2d/btn_record.h"
+#include "render/world_frame.h"
 #include "shell/frame.h"
 #include "shell/opensave.h"
 #include "shell/program_kind.h"
@@ -195,7 +196,11 @@ protected:
         vec_apt_struct a{};
         snprintf(a.apt_id, sizeof a.apt_id, "%s", id);
         a.apt_name = name;
-        a.rwy.push_back({1.0, 2.0, "09"});
+        vec_rwy_struct r{};
+        r.lat = 1.0f;
+        r.lon = 2.0f;
+        snprintf(r.num_str, sizeof r.num_str, "09");
+        a.rwy.push_back(r);
         vec_apt.push_back(a);
     }
 };
@@ -235,7 +240,8 @@ TEST_F(Lists, BigNameListSearchesAirportsByNameAndIdentifier)
     airport("KSJC", "San Jose");
     airport("ABCD", "Santa Ana");
     airport("KZED", "Zed");
-    mnw.search_type = 1;
+    init_world_rendering(0);   // the program's own search kind: airports
+    ASSERT_EQ(mnw.search_type, 1);
     char search[500] = "old text";
     int index = 5;
     const int last = (int)vec_apt.size() - 1;

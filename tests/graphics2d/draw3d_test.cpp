@@ -10,6 +10,8 @@
 
 #include "graphics2d/draw3d.h"
 #include "shell/HL_TYPES.h"
+#include "shell/gl_ext.h"
+#include "shell/gl_state.h"
 #include "shell/in_line.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/gl_record.h"
@@ -154,4 +156,52 @@ TEST_F(Draw3D, PolygonOffsetAndSpecularLeaveTheirSettings)
     EXPECT_FLOAT_EQ(shine, 128.0f);
     glGetLightfv(GL_LIGHT0, GL_SPECULAR, spec);
     EXPECT_FLOAT_EQ(spec[1], 0.7f);
+}
+
+namespace {
+std::vector<int> depth_at_begin;
+void watch_depth(const std::string& call)
+{
+    if (call.rfind("begin", 0) != 0) return;
+    GLint d = 0;
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &d);
+    depth_at_begin.push_back(d);
+    glPointSize(1);   // the watcher's own call stays out of the record
+}
+}  // namespace
+
+TEST_F(Draw3D, TheSeamRecordsMatricesListsMultitextureAndWatchesState)
+{
+    depth_at_begin.clear();
+    gl_record_hook = watch_depth;
+    GLR_wrap_ext();
+    ASSERT_NE(p_glMultiTexCoord2fARB, nullptr) << "Mesa offers multitexture";
+    num_texes = 2;
+    glMatrixMode(GL_MODELVIEW);
+    GLR_start();
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    OGL_cube(1, 2, 3, 2, 2, 2, 0, 1, 0, 1, 90);
+    glEndList();
+    glCallList(list);
+    OGL_disc(0, 0, 0, 1, 0.5f, 2, 1.5f, 0, 0);
+    const calls got = GLR_stop();
+    num_texes = 1;
+    GLR_unwrap_ext();
+    gl_record_hook = nullptr;
+    glDeleteLists(list, 1);
+
+    const calls head = {"gen_lists 1 = " + std::to_string(list), "new_list " + std::to_string(list) + " 1300", "push",
+                        "translate 1.000 2.000 3.000", "rotate -90.000 0.000 0.000 1.000", "begin 0008"};
+    ASSERT_GE(got.size(), head.size());
+    EXPECT_EQ(calls(got.begin(), got.begin() + (long)head.size()), head);
+    const auto call = std::find(got.begin(), got.end(), "call_list " + std::to_string(list));
+    ASSERT_NE(call, got.end());
+    EXPECT_EQ(*(call - 1), "end_list");
+    EXPECT_EQ(*(call - 2), "pop");
+    EXPECT_EQ(std::count(got.begin(), got.end(), "mtc 1 0.0000 0.0000"), 1);   // the first cap's centre
+    EXPECT_EQ(std::count_if(got.begin(), got.end(), [](const std::string& c) { return c.rfind("point_size", 0) == 0; }), 0);
+    EXPECT_EQ(got.back(), "pop");
+    // Begins: two in the list (depth unchanged while compiling), five in the disc, pushed once.
+    EXPECT_EQ(depth_at_begin, (std::vector<int>{1, 1, 2, 2, 2, 2, 2}));
 }

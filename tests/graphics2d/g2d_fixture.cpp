@@ -10,6 +10,7 @@
 #include "graphics2d/texture.h"
 #include "shell/startup.h"
 #include "shell/window.h"
+#include "shell/text_helpers.h"
 
 void Drawn::SetUp()
 {
@@ -35,7 +36,7 @@ void Unstarted::SetUp()
 {
     GTEST_FLAG_SET(death_test_style, "fast");
     snprintf(app_path, sizeof app_path, "%s", folder.app.c_str());
-    snprintf(bmp_path, sizeof bmp_path, "%sResources:bitmaps:", app_path);
+    C_printf(bmp_path, sizeof bmp_path, "%sResources:bitmaps:", app_path);
     for (int i = 0; i < 256; i++) win_gamma[i] = (unsigned char)i;
     TEX_align_buffers();
 }

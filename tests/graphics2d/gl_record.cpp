@@ -2,10 +2,15 @@
 
 #include <GL/gl.h>
 #include <dlfcn.h>
+#include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+
+#include "shell/gl_ext.h"
 
 std::vector<std::string> gl_calls;
 bool gl_recording;
+void (*gl_record_hook)(const std::string& call);
 
 void GLR_start()
 {
@@ -30,105 +35,392 @@ template <class F> static F real(const char* name)
     return reinterpret_cast<F>(p);
 }
 
-static void note(const char* fmt, double a = 0, double b = 0, double c = 0, double d = 0)
+static bool in_hook;   // the hook's own GL calls are not part of the record
+
+static void push(const char* s)
 {
-    if (!gl_recording) return;
-    char s[200];
-    snprintf(s, sizeof s, fmt, a, b, c, d);
+    if (in_hook) return;
     gl_calls.push_back(s);
+    if (gl_record_hook) {
+        in_hook = true;
+        gl_record_hook(gl_calls.back());
+        in_hook = false;
+    }
 }
 
-static void note_enum(const char* what, GLenum e)
+// Callers test gl_recording first, so a call costs one branch while recording is off.
+__attribute__((format(printf, 1, 2))) static void note_fmt(const char* fmt, ...)
+{
+    char s[400];
+    va_list ap;
+    va_start(ap, fmt);
+    vsnprintf(s, sizeof s, fmt, ap);
+    va_end(ap);
+    push(s);
+}
+
+#define NOTE(...) \
+    do { \
+        if (gl_recording) note_fmt(__VA_ARGS__); \
+    } while (0)
+
+static void note_matrix(const char* what, const double* m)
+{
+    if (!gl_recording || in_hook) return;
+    std::string s = what;
+    char n[32];
+    for (int i = 0; i < 16; i++) {
+        snprintf(n, sizeof n, " %.3f", m[i]);
+        s += n;
+    }
+    push(s.c_str());
+}
+
+static void note_matrix(const char* what, const float* m)
 {
     if (!gl_recording) return;
-    char s[100];
-    snprintf(s, sizeof s, "%s %04X", what, (unsigned)e);
-    gl_calls.push_back(s);
+    double d[16];
+    for (int i = 0; i < 16; i++) d[i] = m[i];
+    note_matrix(what, d);
 }
+
+#define FWD(name, type, ...) \
+    do { \
+        static auto real_fn = real<type>(#name); \
+        real_fn(__VA_ARGS__); \
+    } while (0)
 
 extern "C" {
+// State.
 void glEnable(GLenum cap)
 {
-    note_enum("enable", cap);
-    static auto f = real<void (*)(GLenum)>("glEnable");
-    f(cap);
+    NOTE("enable %04X", cap);
+    FWD(glEnable, void (*)(GLenum), cap);
 }
 void glDisable(GLenum cap)
 {
-    note_enum("disable", cap);
-    static auto f = real<void (*)(GLenum)>("glDisable");
-    f(cap);
+    NOTE("disable %04X", cap);
+    FWD(glDisable, void (*)(GLenum), cap);
 }
 void glDepthMask(GLboolean flag)
 {
-    note("depth_mask %g", flag);
-    static auto f = real<void (*)(GLboolean)>("glDepthMask");
-    f(flag);
+    NOTE("depth_mask %d", flag);
+    FWD(glDepthMask, void (*)(GLboolean), flag);
+}
+void glDepthFunc(GLenum func)
+{
+    NOTE("depth_func %04X", func);
+    FWD(glDepthFunc, void (*)(GLenum), func);
 }
 void glBindTexture(GLenum target, GLuint tex)
 {
-    note("bind %g", tex);
-    static auto f = real<void (*)(GLenum, GLuint)>("glBindTexture");
-    f(target, tex);
+    NOTE("bind %u", tex);
+    FWD(glBindTexture, void (*)(GLenum, GLuint), target, tex);
 }
-void glColor3f(GLfloat r, GLfloat g, GLfloat b)
+void glBlendFunc(GLenum src, GLenum dst)
 {
-    note("color3 %.3f %.3f %.3f", r, g, b);
-    static auto f = real<void (*)(GLfloat, GLfloat, GLfloat)>("glColor3f");
-    f(r, g, b);
+    NOTE("blend %04X %04X", src, dst);
+    FWD(glBlendFunc, void (*)(GLenum, GLenum), src, dst);
 }
-void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
+void glClear(GLbitfield mask)
 {
-    note("color4 %.3f %.3f %.3f %.3f", r, g, b, a);
-    static auto f = real<void (*)(GLfloat, GLfloat, GLfloat, GLfloat)>("glColor4f");
-    f(r, g, b, a);
+    NOTE("clear %04X", mask);
+    FWD(glClear, void (*)(GLbitfield), mask);
 }
-void glNormal3f(GLfloat x, GLfloat y, GLfloat z)
+void glPointSize(GLfloat size)
 {
-    note("normal %.3f %.3f %.3f", x, y, z);
-    static auto f = real<void (*)(GLfloat, GLfloat, GLfloat)>("glNormal3f");
-    f(x, y, z);
+    NOTE("point_size %.3f", size);
+    FWD(glPointSize, void (*)(GLfloat), size);
 }
-void glNormal3fv(const GLfloat* v)
+void glLineWidth(GLfloat width)
 {
-    note("normal %.3f %.3f %.3f", v[0], v[1], v[2]);
-    static auto f = real<void (*)(const GLfloat*)>("glNormal3fv");
-    f(v);
+    NOTE("line_width %.3f", width);
+    FWD(glLineWidth, void (*)(GLfloat), width);
 }
-void glTexCoord2f(GLfloat s, GLfloat t)
+void glViewport(GLint x, GLint y, GLsizei w, GLsizei h)
 {
-    note("st %.4f %.4f", s, t);
-    static auto f = real<void (*)(GLfloat, GLfloat)>("glTexCoord2f");
-    f(s, t);
+    NOTE("viewport %d %d %d %d", x, y, w, h);
+    FWD(glViewport, void (*)(GLint, GLint, GLsizei, GLsizei), x, y, w, h);
 }
-void glVertex2f(GLfloat x, GLfloat y)
-{
-    note("v2 %.3f %.3f", x, y);
-    static auto f = real<void (*)(GLfloat, GLfloat)>("glVertex2f");
-    f(x, y);
-}
-void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
-{
-    note("v %.3f %.3f %.3f", x, y, z);
-    static auto f = real<void (*)(GLfloat, GLfloat, GLfloat)>("glVertex3f");
-    f(x, y, z);
-}
-void glVertex3fv(const GLfloat* v)
-{
-    note("v %.3f %.3f %.3f", v[0], v[1], v[2]);
-    static auto f = real<void (*)(const GLfloat*)>("glVertex3fv");
-    f(v);
-}
+
+// Immediate mode.
 void glBegin(GLenum mode)
 {
-    note_enum("begin", mode);
-    static auto f = real<void (*)(GLenum)>("glBegin");
-    f(mode);
+    NOTE("begin %04X", mode);
+    FWD(glBegin, void (*)(GLenum), mode);
 }
 void glEnd()
 {
-    note("end");
-    static auto f = real<void (*)()>("glEnd");
-    f();
+    NOTE("end");
+    FWD(glEnd, void (*)());
 }
+void glColor3f(GLfloat r, GLfloat g, GLfloat b)
+{
+    NOTE("color3 %.3f %.3f %.3f", r, g, b);
+    FWD(glColor3f, void (*)(GLfloat, GLfloat, GLfloat), r, g, b);
+}
+void glColor3fv(const GLfloat* v)
+{
+    NOTE("color3 %.3f %.3f %.3f", v[0], v[1], v[2]);
+    FWD(glColor3fv, void (*)(const GLfloat*), v);
+}
+void glColor3d(GLdouble r, GLdouble g, GLdouble b)
+{
+    NOTE("color3 %.3f %.3f %.3f", r, g, b);
+    FWD(glColor3d, void (*)(GLdouble, GLdouble, GLdouble), r, g, b);
+}
+void glColor3ub(GLubyte r, GLubyte g, GLubyte b)
+{
+    NOTE("color3 %.3f %.3f %.3f", r / 255.0, g / 255.0, b / 255.0);
+    FWD(glColor3ub, void (*)(GLubyte, GLubyte, GLubyte), r, g, b);
+}
+void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
+{
+    NOTE("color4 %.3f %.3f %.3f %.3f", r, g, b, a);
+    FWD(glColor4f, void (*)(GLfloat, GLfloat, GLfloat, GLfloat), r, g, b, a);
+}
+void glColor4fv(const GLfloat* v)
+{
+    NOTE("color4 %.3f %.3f %.3f %.3f", v[0], v[1], v[2], v[3]);
+    FWD(glColor4fv, void (*)(const GLfloat*), v);
+}
+void glColor4d(GLdouble r, GLdouble g, GLdouble b, GLdouble a)
+{
+    NOTE("color4 %.3f %.3f %.3f %.3f", r, g, b, a);
+    FWD(glColor4d, void (*)(GLdouble, GLdouble, GLdouble, GLdouble), r, g, b, a);
+}
+void glColor4ub(GLubyte r, GLubyte g, GLubyte b, GLubyte a)
+{
+    NOTE("color4 %.3f %.3f %.3f %.3f", r / 255.0, g / 255.0, b / 255.0, a / 255.0);
+    FWD(glColor4ub, void (*)(GLubyte, GLubyte, GLubyte, GLubyte), r, g, b, a);
+}
+void glNormal3f(GLfloat x, GLfloat y, GLfloat z)
+{
+    NOTE("normal %.3f %.3f %.3f", x, y, z);
+    FWD(glNormal3f, void (*)(GLfloat, GLfloat, GLfloat), x, y, z);
+}
+void glNormal3fv(const GLfloat* v)
+{
+    NOTE("normal %.3f %.3f %.3f", v[0], v[1], v[2]);
+    FWD(glNormal3fv, void (*)(const GLfloat*), v);
+}
+void glNormal3d(GLdouble x, GLdouble y, GLdouble z)
+{
+    NOTE("normal %.3f %.3f %.3f", x, y, z);
+    FWD(glNormal3d, void (*)(GLdouble, GLdouble, GLdouble), x, y, z);
+}
+void glTexCoord2f(GLfloat s, GLfloat t)
+{
+    NOTE("st %.4f %.4f", s, t);
+    FWD(glTexCoord2f, void (*)(GLfloat, GLfloat), s, t);
+}
+void glTexCoord2fv(const GLfloat* v)
+{
+    NOTE("st %.4f %.4f", v[0], v[1]);
+    FWD(glTexCoord2fv, void (*)(const GLfloat*), v);
+}
+void glTexCoord2d(GLdouble s, GLdouble t)
+{
+    NOTE("st %.4f %.4f", s, t);
+    FWD(glTexCoord2d, void (*)(GLdouble, GLdouble), s, t);
+}
+void glVertex2f(GLfloat x, GLfloat y)
+{
+    NOTE("v2 %.3f %.3f", x, y);
+    FWD(glVertex2f, void (*)(GLfloat, GLfloat), x, y);
+}
+void glVertex2fv(const GLfloat* v)
+{
+    NOTE("v2 %.3f %.3f", v[0], v[1]);
+    FWD(glVertex2fv, void (*)(const GLfloat*), v);
+}
+void glVertex2d(GLdouble x, GLdouble y)
+{
+    NOTE("v2 %.3f %.3f", x, y);
+    FWD(glVertex2d, void (*)(GLdouble, GLdouble), x, y);
+}
+void glVertex2i(GLint x, GLint y)
+{
+    NOTE("v2 %.3f %.3f", (double)x, (double)y);
+    FWD(glVertex2i, void (*)(GLint, GLint), x, y);
+}
+void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
+{
+    NOTE("v %.3f %.3f %.3f", x, y, z);
+    FWD(glVertex3f, void (*)(GLfloat, GLfloat, GLfloat), x, y, z);
+}
+void glVertex3fv(const GLfloat* v)
+{
+    NOTE("v %.3f %.3f %.3f", v[0], v[1], v[2]);
+    FWD(glVertex3fv, void (*)(const GLfloat*), v);
+}
+void glVertex3d(GLdouble x, GLdouble y, GLdouble z)
+{
+    NOTE("v %.3f %.3f %.3f", x, y, z);
+    FWD(glVertex3d, void (*)(GLdouble, GLdouble, GLdouble), x, y, z);
+}
+void glVertex3dv(const GLdouble* v)
+{
+    NOTE("v %.3f %.3f %.3f", v[0], v[1], v[2]);
+    FWD(glVertex3dv, void (*)(const GLdouble*), v);
+}
+
+// Matrices.
+void glMatrixMode(GLenum mode)
+{
+    NOTE("matrix_mode %04X", mode);
+    FWD(glMatrixMode, void (*)(GLenum), mode);
+}
+void glPushMatrix()
+{
+    NOTE("push");
+    FWD(glPushMatrix, void (*)());
+}
+void glPopMatrix()
+{
+    NOTE("pop");
+    FWD(glPopMatrix, void (*)());
+}
+void glLoadIdentity()
+{
+    NOTE("identity");
+    FWD(glLoadIdentity, void (*)());
+}
+void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
+{
+    NOTE("translate %.3f %.3f %.3f", x, y, z);
+    FWD(glTranslatef, void (*)(GLfloat, GLfloat, GLfloat), x, y, z);
+}
+void glTranslated(GLdouble x, GLdouble y, GLdouble z)
+{
+    NOTE("translate %.3f %.3f %.3f", x, y, z);
+    FWD(glTranslated, void (*)(GLdouble, GLdouble, GLdouble), x, y, z);
+}
+void glRotatef(GLfloat a, GLfloat x, GLfloat y, GLfloat z)
+{
+    NOTE("rotate %.3f %.3f %.3f %.3f", a, x, y, z);
+    FWD(glRotatef, void (*)(GLfloat, GLfloat, GLfloat, GLfloat), a, x, y, z);
+}
+void glRotated(GLdouble a, GLdouble x, GLdouble y, GLdouble z)
+{
+    NOTE("rotate %.3f %.3f %.3f %.3f", a, x, y, z);
+    FWD(glRotated, void (*)(GLdouble, GLdouble, GLdouble, GLdouble), a, x, y, z);
+}
+void glScalef(GLfloat x, GLfloat y, GLfloat z)
+{
+    NOTE("scale %.3f %.3f %.3f", x, y, z);
+    FWD(glScalef, void (*)(GLfloat, GLfloat, GLfloat), x, y, z);
+}
+void glScaled(GLdouble x, GLdouble y, GLdouble z)
+{
+    NOTE("scale %.3f %.3f %.3f", x, y, z);
+    FWD(glScaled, void (*)(GLdouble, GLdouble, GLdouble), x, y, z);
+}
+void glMultMatrixf(const GLfloat* m)
+{
+    note_matrix("mult", m);
+    FWD(glMultMatrixf, void (*)(const GLfloat*), m);
+}
+void glMultMatrixd(const GLdouble* m)
+{
+    note_matrix("mult", m);
+    FWD(glMultMatrixd, void (*)(const GLdouble*), m);
+}
+void glLoadMatrixf(const GLfloat* m)
+{
+    note_matrix("load", m);
+    FWD(glLoadMatrixf, void (*)(const GLfloat*), m);
+}
+void glLoadMatrixd(const GLdouble* m)
+{
+    note_matrix("load", m);
+    FWD(glLoadMatrixd, void (*)(const GLdouble*), m);
+}
+void glFrustum(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f)
+{
+    NOTE("frustum %.4f %.4f %.4f %.4f %.4f %.4f", l, r, b, t, n, f);
+    FWD(glFrustum, void (*)(GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble), l, r, b, t, n, f);
+}
+void glOrtho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f)
+{
+    NOTE("ortho %.4f %.4f %.4f %.4f %.4f %.4f", l, r, b, t, n, f);
+    FWD(glOrtho, void (*)(GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble), l, r, b, t, n, f);
+}
+
+// Display lists: a list's contents are recorded as it is compiled, and a call by its name.
+GLuint glGenLists(GLsizei range)
+{
+    static auto f = real<GLuint (*)(GLsizei)>("glGenLists");
+    const GLuint first = f(range);
+    NOTE("gen_lists %d = %u", range, first);
+    return first;
+}
+void glNewList(GLuint list, GLenum mode)
+{
+    NOTE("new_list %u %04X", list, mode);
+    FWD(glNewList, void (*)(GLuint, GLenum), list, mode);
+}
+void glEndList()
+{
+    NOTE("end_list");
+    FWD(glEndList, void (*)());
+}
+void glCallList(GLuint list)
+{
+    NOTE("call_list %u", list);
+    FWD(glCallList, void (*)(GLuint), list);
+}
+void glDeleteLists(GLuint list, GLsizei range)
+{
+    NOTE("delete_lists %u %d", list, range);
+    FWD(glDeleteLists, void (*)(GLuint, GLsizei), list, range);
+}
+}
+
+// Multitexture, through the pointers start-up fetched.
+static void (*real_active)(GLenum);
+static void (*real_mtc)(GLenum, GLfloat, GLfloat);
+static void (*real_mtcv)(GLenum, const GLfloat*);
+
+static void rec_active(GLenum unit)
+{
+    NOTE("active %d", (int)(unit - GL_TEXTURE0_ARB));
+    real_active(unit);
+}
+static void rec_mtc(GLenum unit, GLfloat s, GLfloat t)
+{
+    NOTE("mtc %d %.4f %.4f", (int)(unit - GL_TEXTURE0_ARB), s, t);
+    real_mtc(unit, s, t);
+}
+static void rec_mtcv(GLenum unit, const GLfloat* v)
+{
+    NOTE("mtc %d %.4f %.4f", (int)(unit - GL_TEXTURE0_ARB), v[0], v[1]);
+    real_mtcv(unit, v);
+}
+
+// A pointer the driver left empty stays empty: the code reads that as "no multitexture".
+template <class F> static void wrap(F& p, F& keep, F rec)
+{
+    if (p && p != rec) {
+        keep = p;
+        p = rec;
+    }
+}
+template <class F> static void unwrap(F& p, F keep, F rec)
+{
+    if (p == rec) p = keep;
+}
+
+void GLR_wrap_ext()
+{
+    wrap(p_glActiveTextureARB, real_active, rec_active);
+    wrap(p_glMultiTexCoord2fARB, real_mtc, rec_mtc);
+    wrap(p_glMultiTexCoord2fvARB, real_mtcv, rec_mtcv);
+}
+
+void GLR_unwrap_ext()
+{
+    unwrap(p_glActiveTextureARB, real_active, rec_active);
+    unwrap(p_glMultiTexCoord2fARB, real_mtc, rec_mtc);
+    unwrap(p_glMultiTexCoord2fvARB, real_mtcv, rec_mtcv);
 }

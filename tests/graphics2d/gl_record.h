@@ -1,7 +1,9 @@
-// A recording seam over the OpenGL entry points that the state cache and the 3-D
-// emitters use. The test program defines these entry points itself, so the drawing
-// code's calls land here first; each is recorded while recording is on and then
-// passed on to the driver's own.
+// A recording seam over the OpenGL entry points that the drawing code uses. The test
+// program defines these entry points itself, so the drawing code's calls land here
+// first; each is recorded while recording is on and then passed on to the driver's
+// own. The multitexture entry points are reached through the pointers start-up
+// fetches from the driver, so they are recorded by swapping those pointers
+// (GLR_wrap_ext) once the window is up.
 #pragma once
 #include <string>
 #include <vector>
@@ -9,5 +11,12 @@
 extern std::vector<std::string> gl_calls;   // e.g. "enable 0B60", "depth_mask 0", "color 1 1 1 1"
 extern bool gl_recording;
 
+// Called with each call as it is recorded, before the driver sees it: a test can
+// watch state at a given call. GL calls it makes while it runs are not recorded;
+// it must make none between "begin" and "end".
+extern void (*gl_record_hook)(const std::string& call);
+
 void GLR_start();                 // clears the record and starts recording
 std::vector<std::string> GLR_stop();   // stops and returns what was recorded
+void GLR_wrap_ext();              // records the multitexture pointers too ("active 1", "mtc 1 s t")
+void GLR_unwrap_ext();            // gives the pointers back their driver's entries

@@ -46,7 +46,7 @@ protected:
         mnw.movie_dy = 240;
         mnw.movie_framerate = 20;
         snprintf(mnw.movie_entered_name, sizeof mnw.movie_entered_name, "untitled.smo");
-        snprintf(mnw.movie_entered_path, sizeof mnw.movie_entered_path, "%suntitled.smo", app_path);
+        EXPECT_LT(snprintf(mnw.movie_entered_path, sizeof mnw.movie_entered_path, "%suntitled.smo", app_path), (int)sizeof mnw.movie_entered_path);
         MACIBM_startwind(12, "test");
         test_update_hook = manage_mov;
         TIN_settle();
@@ -110,7 +110,7 @@ TEST_F(MovieScreen, ChosenFileRestartsTheTakesAndTheRecorderWritesThere)
         TIN_key(SDLK_RETURN);
     }};
     step_at = 0;
-    snprintf(wrk_path, sizeof wrk_path, "%sOutput/", app_path);
+    EXPECT_LT(snprintf(wrk_path, sizeof wrk_path, "%sOutput/", app_path), (int)sizeof wrk_path);
     click(TIN_cx(chooser), TIN_cy(chooser));
     EXPECT_EQ(mnw.top_win, 12);
     EXPECT_STREQ(mnw.movie_entered_name, "clip") << "any file type: the save adds no extension";

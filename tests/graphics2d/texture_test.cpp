@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "shell/text_helpers.h"
 #include "graphics2d/texture.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
@@ -86,6 +89,83 @@ protected:
         IMG_write(folder.app + "Resources/bitmaps/" + name, bytes);
     }
 };
+
+// Slot geometry from an aircraft file once reached float-to-int conversions out of
+// range (an undefined result) when an instrument bitmap was painted on the panel.
+TEST_F(TextureDeath, SlotGeometryThatIsNoNumberOrOffThePanelPaintsNothing)
+{
+    if (!APP_IS_SIM) GTEST_SKIP() << "only the simulator places bitmaps by slot";
+    struct Case { float x, y, size; };
+    const Case cases[] = {
+        {3e9f, 200, 1}, {300, -3e9f, 1}, {300, 200, NAN}, {300, 200, INFINITY}, {NAN, 200, 1},
+        {4e30f, 4e30f, 1e30f},   // offsets that cancel, a size far past any texture
+        {300, 200, 0}, {300, 200, -1},
+    };
+    for (const Case& c : cases) {
+        veh[0].ins_x[5] = c.x;
+        veh[0].ins_y[5] = c.y;
+        veh[0].ins_size[5] = c.size;
+        int dx = 100, dy = 40, os_x = 0, os_y = 0, fw = 0;
+        EXPECT_EQ(get_scale("slot", 7942 + 5, TEX_PAINT_SLOT, &dx, &dy, &os_x, &os_y, &fw), 0.0f)
+            << c.x << " " << c.y << " " << c.size;
+    }
+    // A broken slot is not the art's fault: the whole load paints nothing and goes on.
+    veh[0].ins_size[5] = NAN;
+    TEX_align_buffers();
+    std::vector<uint32_t> px(16, 0x808080);
+    put("slot.bmp", IMG_bmp({4, 4}, px));
+    memset(scratch_array, 0, SCRATCH_BYTES);
+    EXPECT_EQ(OGL_texbmp(TEX_PAINT_SLOT, 7942 + 5, -109, "slot.bmp"), 0);
+    for (size_t i = 0; i < SCRATCH_BYTES; i += 4099) ASSERT_EQ(scratch_array[i], 0) << i;
+}
+
+// A damaged image of a user's aircraft once ended the program; it is one message
+// naming the file and a red and white checker in its place. The program's own art
+// stays fatal (BrokenBitmapsAreFatal).
+TEST_F(TextureDeath, ABrokenImageOfAUsersAircraftIsAMessageAndAPlaceholder)
+{
+    TEX_align_buffers();
+    mnw.tex_res = 4;
+    C_printf(acf_path, sizeof acf_path, "%sAircraft:", app_path);
+    C_printf(cus_path, sizeof cus_path, "%sCustom Scenery:", app_path);
+    const std::string good_png = IMG_png({8, 8, 2, 8}, std::vector<uint16_t>(8 * 8 * 3, 200));
+    struct Case { const char* file; std::string bytes; const char* why; };
+    const Case cases[] = {
+        {"panel.bmp", IMG_bmp({4, 4, 24, 0, 40, 0, 20}, std::vector<uint32_t>(16, 0)),
+         "Bad bitmap: the file ends before its last row of pixels!"},
+        {"panel.bmp", IMG_bmp({4, 4, 32}, std::vector<uint32_t>(16, 0)), "Wrong bitmap color depth for texture!"},
+        {"panel.bmp", IMG_bmp({2000, 1}, std::vector<uint32_t>(2000, 0)), "Bitmap too wide!"},
+        {"panel.png", good_png.substr(0, good_png.size() - 20), "PNG error!"},
+        {"panel.png", "\x89PNX\r\n\x1a\n" + good_png.substr(8), "PING-FILE ERROR!"},
+        {"panel.png", IMG_png({1025, 1, 0, 8}, std::vector<uint16_t>(1025, 7)), "Trying to create a texture"},
+    };
+    for (const char* where : {"Aircraft/Test/", "Custom Scenery/Test/", "Resources/plugins/Test/"}) {
+        for (const Case& c : cases) {
+            const std::string dir = folder.app + where;
+            std::filesystem::remove_all(dir);
+            std::filesystem::create_directories(dir);
+            IMG_write(dir + c.file, c.bytes);
+            memset(scratch_array, 0, SCRATCH_BYTES);
+            testing::internal::CaptureStderr();
+            const int got = OGL_texbmp(TEX_LOAD_ONLY, 300, -107, (std::string(app_path) + where + c.file).c_str());
+            const std::string shown = testing::internal::GetCapturedStderr();
+            SCOPED_TRACE(std::string(where) + c.file + ": " + c.why);
+            EXPECT_EQ(got, 1) << "the placeholder is loaded";
+            EXPECT_EQ(shown.find("This image cannot be used:"), shown.rfind("This image cannot be used:")) << shown;
+            EXPECT_NE(shown.find("This image cannot be used:"), std::string::npos) << shown;
+            EXPECT_NE(shown.find(dir + c.file), std::string::npos) << "names the file: " << shown;
+            EXPECT_NE(shown.find(c.why), std::string::npos) << shown;
+            EXPECT_EQ(ren.tex_dx_vis[300], 32.0f);
+            EXPECT_EQ(ren.tex_dy_vis[300], 32.0f);
+            // 8-pixel squares, red at the corner, white beside it
+            const unsigned char* red = scratch_array;
+            const unsigned char* white = scratch_array + 8 * 3;
+            EXPECT_EQ(red[0], win_gamma[255]);
+            EXPECT_EQ(red[1], win_gamma[0]);
+            EXPECT_EQ(white[1], win_gamma[255]);
+        }
+    }
+}
 
 TEST_F(TextureDeath, BadSizesAndShapesAreFatal)
 {

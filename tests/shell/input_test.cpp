@@ -346,6 +346,11 @@ TEST_F(Input, MenusFilesAreReadAndBadOnesAreFatal)
         {"not a text file", "X\n1 version\n", "Cannot open file!"},
     };
     fatal_starts(folder, file, cases, shipped);
+    // The alert once showed the path before its separators were converted.
+    folder.write(file, "X\n1 version\n");
+    EXPECT_EXIT(MACIBM_init(), ::testing::ExitedWithCode(1), "");
+    EXPECT_NE(folder.read("Error.out").find("Resources/menus/english/" + prog_txt), std::string::npos);
+    folder.write(file, shipped);
 
     start();
     folder.write(file, "I\n1 version\nours\n0 Alpha\n0 First\n1 Second\n\n0 Beta\n300 Third\n\n301 Deeper\n\n\n");
@@ -407,6 +412,8 @@ TEST_F(Input, TextTablesAreStrictAboutTheirEntries)
         std::remove((folder.app + "Resources/text/english/" + prog_txt).c_str());
         EXPECT_EXIT(MACIBM_init(), ::testing::ExitedWithCode(1), "");
         EXPECT_NE(folder.read("Error.out").find("Could not open text file!"), std::string::npos);
+        // The alert once showed the path before its separators were converted.
+        EXPECT_NE(folder.read("Error.out").find("Resources/text/english/" + prog_txt), std::string::npos);
         folder.write(file, shipped);
     }
     start();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "render/world_frame.h"
 #include "shell/HL_TYPES.h"
 #include "shell/frame.h"
 #include "shell/movie.h"
@@ -34,11 +35,7 @@ protected:
         PLAT_set_clock(fake_clock);
         MACIBM_init();
         MACIBM_event_proc();
-        mnw.movie_dx = 320;
-        mnw.movie_dy = 240;
-        mnw.movie_framerate = 20;
-        snprintf(mnw.movie_entered_name, sizeof mnw.movie_entered_name, "untitled.smo");
-        snprintf(mnw.movie_entered_path, sizeof mnw.movie_entered_path, "%suntitled.smo", app_path);
+        init_world_rendering(0);   // the program's own movie defaults: 320 x 240 at 20 per second
     }
     void TearDown() override { PLAT_set_clock(nullptr); }
     // seconds of frames at 60 per second
@@ -71,12 +68,10 @@ TEST_F(Movie, TwoSecondTakeIsAJpegTrackAt600UnitsPerSecond)
     EXPECT_NE(p.find("time_base=1/600"), std::string::npos) << p;
     EXPECT_NE(p.find("width=320"), std::string::npos) << p;
     EXPECT_NE(p.find("height=240"), std::string::npos) << p;
-    // 120 frames at 60 per second, one added every 0.05 s (float rounding may stretch one to 4 frames)
+    // 120 frames at 60 per second: every third one is added, 40 in all
     const size_t at = p.find("nb_read_frames=");
     ASSERT_NE(at, std::string::npos) << p;
-    const int frames = atoi(p.c_str() + at + 15);
-    EXPECT_GE(frames, 30);
-    EXPECT_LE(frames, 40);
+    EXPECT_EQ(atoi(p.c_str() + at + 15), 40) << p;
 
     MOV_toggle();
     EXPECT_EQ(std::string(mnw.movie_actual_path), folder.app + "untitled take-2.smo");
@@ -88,7 +83,7 @@ TEST_F(Movie, TwoSecondTakeIsAJpegTrackAt600UnitsPerSecond)
 TEST_F(Movie, TakesNeverOverwriteAndCapitalEndingsAreCut)
 {
     folder.write("app/Flight take-1.smo", "an earlier take");
-    snprintf(mnw.movie_entered_path, sizeof mnw.movie_entered_path, "%sFlight.SMO", app_path);
+    EXPECT_LT(snprintf(mnw.movie_entered_path, sizeof mnw.movie_entered_path, "%sFlight.SMO", app_path), (int)sizeof mnw.movie_entered_path);
     mnw.movie_framerate = 0;   // held at 10
     mnw.movie_dx = 5000;       // held to the window
     MOV_startrecord();
@@ -106,7 +101,7 @@ TEST_F(Movie, MisuseIsAPlainMessageAndAnUnwritableFolderLosesNothing)
     MOV_stoprecord();   // nothing open: a message, no crash
     EXPECT_EQ(mnw.movie_in_prog, 0);
 
-    snprintf(mnw.movie_entered_path, sizeof mnw.movie_entered_path, "%sno such folder/x.smo", app_path);
+    EXPECT_LT(snprintf(mnw.movie_entered_path, sizeof mnw.movie_entered_path, "%sno such folder/x.smo", app_path), (int)sizeof mnw.movie_entered_path);
     MOV_startrecord();
     EXPECT_EQ(mnw.movie_in_prog, 0);
     record(0.1);   // frames go on without a movie

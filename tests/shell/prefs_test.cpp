@@ -139,6 +139,12 @@ TEST_F(Prefs, BadValuesInTheGeneralFileAreClampedAndStringsEnd)
         {"elum_dx", nullptr, &ren.elum_dx, 0, 1}, {"prd_max", &mnw.prd_max, nullptr, NAN, 0.08f},
         {"tex_res", nullptr, &mnw.tex_res, 9, 4}, {"planet", nullptr, &env.planet, 7, 1},
         {"mapW_tab", nullptr, &s.mapW_tab, 40, 5}, {"fuel_tank_sel", nullptr, &s.fuel_tank_sel, -2, 0},
+        // weather and navigation selectors, once applied as read
+        {"cld_type[0]", nullptr, &atm.cld_type[0], 9, 5}, {"cld_type[1]", nullptr, &atm.cld_type[1], -1, 0},
+        {"meteorite_code", nullptr, &atm.meteorite_code, 77, 4}, {"rway_fric_code", nullptr, &atm.rway_fric_code, 3, 2},
+        {"gps_use_index", nullptr, &nav.gps_use_index, -5, 0}, {"gps_apt_index", nullptr, &nav.gps_apt_index, -1, 0},
+        {"gps_vor_index", nullptr, &nav.gps_vor_index, -2, 0}, {"gps_ndb_index", nullptr, &nav.gps_ndb_index, -3, 0},
+        {"gps_fix_index", nullptr, &nav.gps_fix_index, -4, 0},
     };
     for (const Limit& l : limits) l.f ? (void)(*l.f = l.bad) : (void)(*l.i = (int32_t)l.bad);
     ASSERT_EQ(handle_prefs(PREF_GENERAL, PREF_WRITE, full(gen).c_str()), 1);
@@ -180,6 +186,9 @@ TEST_F(Prefs, SituationsChangeOnlyWhatTheyCarry)
         memset(&env, b, sizeof env); memset(&rel, b, sizeof rel); memset(&set, b, sizeof set);
         memset(&msc, b, sizeof msc); memset(raw_wxr, b, sizeof raw_wxr); memset(&pat, b, sizeof pat);
         mnw.zulu_time = 100; mnw.locl_date_jan1 = 10;
+        atm.cld_type[0] = 3; atm.cld_type[1] = 5; atm.meteorite_code = 2; atm.rway_fric_code = 1;
+        nav.gps_use_index = nav.gps_apt_index = 1600; nav.gps_vor_index = 2100; nav.gps_ndb_index = 700;
+        nav.gps_fix_index = 4;
         msc.apt_id_str[4] = 0; msc.log_pilot[39] = 0;
         sim_of(set)->fuel_tank_sel = 2;
         pat.cntr_record = 7;
@@ -396,6 +405,9 @@ TEST_F(Prefs, LandUseTableOfTheStartUp)
     EXPECT_EQ(ren.tex_of_use[15], 1);
     EXPECT_EQ(ren.tex_is_water[1], 0);
 
+    // Border images of no bytes, which an open by stream once let pass.
+    for (const char* c : {"_C1.bmp", "_C2.bmp", "_C3.bmp", "_C4.bmp"})
+        folder.write(std::string("app/Resources/bitmaps/terrain/-90+90 -180+180/empty0_000") + c, "");
     struct Case { const char* what; std::string body; const char* text; };
     const Case cases[] = {
         {"code 97", table("w 97 x\n"), "Invalid land-use!"},
@@ -404,6 +416,7 @@ TEST_F(Prefs, LandUseTableOfTheStartUp)
         {"50 names", distinct(50), "Too many land-use textures!\nMaximum allowable is 49!"},
         {"79 lines", table(rows_of(0, 79, "grass")), "File-scanning error!"},
         {"a border image missing", table(rows_of(0, 80, "nothing_here")), "Pre-flight texture-check: Could not open land-use texture!"},
+        {"a border image empty", table(rows_of(0, 80, "empty")), "empty0_000_C1.bmp"},
         {"another version", "I\n2 version\n", "wrong version"},
     };
     for (const Case& c : cases) {

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "shell/HL_TYPES.h"
 #include "shell/frame.h"
+#include "shell/gl_state.h"
+#include "shell/mapped_file.h"
 #include "shell/platform/platform.h"
 #include "shell/prefs.h"
 #include "shell/startup.h"
@@ -54,7 +57,7 @@ TEST_F(Program, StartsRunsFramesAndShutsDownInOrder)
 
     const std::string err = folder.read("Error.out");
     for (const char* label : {"OpenGL Situation:\n", "OpenGL Vendor    :", "OpenGL Render    :", "OpenGL Version   :",
-                              "OpenGL Extensions:GL_", "found_opengl_12  :", "found_clamp_SGI  :", "found_clamp_ARB  :",
+                              "OpenGL Extensions:GL_", "found_opengl_12  :1", "found_clamp_SGI  :", "found_clamp_ARB  :",
                               "found_mul_tex    :1", "found_env_add    :", "found_dis_fog    :", "num_tex_units    :",
                               "max_iso_filtering:", "max texture size :"})
         EXPECT_NE(err.find(label), std::string::npos) << label;
@@ -69,12 +72,14 @@ TEST_F(Program, StartsRunsFramesAndShutsDownInOrder)
     steps.clear();
     g_done = 1;
     MACIBM_finishup(1);
-    std::vector<std::string> want = {"finish: worker pool", "finish: movie", "finish: preferences"};
-    if (APP_IS_SIM) want.insert(want.end(), {"finish: plug-ins", "finish: hardware"});
-    want.push_back("finish: display mode");
-    if (APP_IS_SIM) want.insert(want.end(), {"finish: network", "finish: joystick", "finish: sound"});
-    want.insert(want.end(), {"finish: window", "finish: logs"});
+    // Each routine notes its own call: the order is the calls', not labels beside them.
+    std::vector<std::string> want = {"THREAD_Cleanup", "MOV_close", "handle_prefs: write 0"};
+    if (APP_KIND != PROG_DOVEDOZ) want.push_back("handle_prefs: write 1");
+    if (APP_IS_SIM) want.insert(want.end(), {"SVPShutdownPlugins", "close_hardware_out"});
+    want.push_back("MACIBM_setres(0)");
+    if (APP_IS_SIM) want.insert(want.end(), {"NET_close", "JOY_close", "SOUND_close"});
     EXPECT_EQ(steps, want);
+    EXPECT_FALSE(xer.is_open()) << "the logs are closed last";
 }
 
 TEST_F(Program, FirstStartWritesTheResolutionPreferences)
@@ -143,11 +148,13 @@ TEST_F(Program, PeriodsFollowTheFrameRateWithinTheirBounds)
     MACIBM_event_proc();
 
     struct Case { float fps; float want; };
+    // 0.02 s times the fourth root of the ratio of the measured period to it, the ratio
+    // bounded to 0.5..1.5
     const Case cases[] = {
-        {10, 0.02f * powf(1.5f, 0.25f)},    // ratio 5 bounded to 1.5: 0.022134
-        {50, 0.02f},                        // on time
-        {100, 0.02f * powf(0.5f, 0.25f)},   // ratio 0.5
-        {40, 0.02f * powf(1.25f, 0.25f)},
+        {10, 0.0221336f},   // ratio 5 bounded to 1.5
+        {50, 0.02f},        // on time
+        {100, 0.0168179f},  // ratio 0.5
+        {40, 0.0211474f},   // ratio 1.25
     };
     for (const Case& c : cases) {
         if (APP_IS_SIM) {
@@ -155,7 +162,6 @@ TEST_F(Program, PeriodsFollowTheFrameRateWithinTheirBounds)
         }
         EXPECT_NEAR(period_after_ten_frames(c.fps, false), c.want, 1e-5) << c.fps;
     }
-    EXPECT_NEAR(0.02f * powf(1.5f, 0.25f), 0.022134f, 1e-6);
 
     // Long runs stay within the bounds.
     mnw.top_win = 0;
@@ -207,6 +213,53 @@ TEST_F(Program, MouseTimingAndPulses)
     fake_now += 0.3;
     MACIBM_event_proc();
     EXPECT_EQ(mnw.delay_dragging, 1) << "a button held over 0.25 s";
+}
+
+// The movie's texture is set up through the binding cache: without the optional blank
+// image nothing rebinds after it, and a bind behind the cache's back once sent the
+// first paint's background into texture 420.
+TEST_F(Program, WithoutTheBlankImageTheBindingCacheStaysTrue)
+{
+    std::remove((folder.app + "Resources/bitmaps/blank.bmp").c_str());
+    MACIBM_init();
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, o_tex[0]) << "the texture bound is the one the cache names";
+    frames(3);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, o_tex[0]);
+    OGL_bind(480, 0);
+    GLint w = 0, h = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    EXPECT_EQ(w, 1024) << "the background has its own texture";
+    EXPECT_EQ(h, 1024);
+}
+
+// The simulator's memory report, in frames with CPU tracking on, counts the mapped files
+// that are open (it once printed a constant 0).
+TEST_F(Program, MemoryReportCountsTheMappedFiles)
+{
+    fake_now = 10.0;
+    PLAT_set_clock(fake_clock);
+    MACIBM_init();
+    folder.write("app/mapped.txt", "some bytes");
+    const XMappedFile kept((folder.app + "mapped.txt").c_str(), nullptr);
+    ASSERT_TRUE(kept.ok());
+    const int open_now = mapped_files_open.load();
+    ASSERT_GE(open_now, 1);
+    mnw.track_cpu = 1;
+    for (int i = 0; i < 30; i++) {
+        fake_now += 0.1;
+        MACIBM_event_proc();
+    }
+    xer.flush();
+    const std::string line = "mapd_files =" + std::to_string(open_now) + " (should be 0!)\n";
+    if (APP_IS_SIM) {
+        EXPECT_NE(folder.read("Error.out").find(line), std::string::npos) << line;
+    } else {
+        EXPECT_EQ(folder.read("Error.out").find("mapd_files"), std::string::npos) << "the simulator's report";
+    }
 }
 
 TEST_F(Program, WindowManagerCloseIsANormalQuit)

@@ -29,16 +29,23 @@ TEST(InterfaceArea, MapsTheLogicalAreaOntoTheScreen)
     }
 }
 
-TEST(OpenGLProbe, FindsCapabilitiesBySubstring)
+// The version by its number (Mesa's 4.5 context was once taken for older than 1.2),
+// the extensions by substring.
+TEST(OpenGLProbe, FindsTheVersionByNumberAndExtensionsBySubstring)
 {
     struct Case { const char* version; const char* ext; gl_caps_struct want; };
     const Case cases[] = {
         {"1.3.0", "", {1, 0, 0, 0, 0, 0, 0, 0}},
-        {"2.1 Mesa", "", {0, 0, 0, 0, 0, 0, 0, 0}},           // 2.x is not 1.2..1.5
+        {"2.1 Mesa", "", {1, 0, 0, 0, 0, 0, 0, 0}},
+        {"4.5 (Compatibility Profile) Mesa 22.3.6", "", {1, 0, 0, 0, 0, 0, 0, 0}},
+        {"1.2", "", {1, 0, 0, 0, 0, 0, 0, 0}},
+        {"1.0", "", {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"", "", {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"Mesa 4.5", "", {0, 0, 0, 0, 0, 0, 0, 0}},           // no number first: not known to be 1.2
         {"1.1", "GL_ARB_multitexture GL_EXT_texture_env_add", {0, 0, 0, 1, 1, 0, 0, 0}},
-        {"4.5", "GL_A GL_SGIS_texture_edge_clamp GL_NV_fog_distance", {0, 1, 0, 0, 0, 1, 0, 0}},
-        {"4.5", "GL_EXT_texture_compression_s3tc", {0, 0, 0, 0, 0, 0, 0, 1}},  // at the very end
-        {"4.5", "GL_ARB_texture_compression_bptc", {0, 0, 0, 0, 0, 0, 1, 0}},  // a plain substring test
+        {"4.5", "GL_A GL_SGIS_texture_edge_clamp GL_NV_fog_distance", {1, 1, 0, 0, 0, 1, 0, 0}},
+        {"4.5", "GL_EXT_texture_compression_s3tc", {1, 0, 0, 0, 0, 0, 0, 1}},  // at the very end
+        {"4.5", "GL_ARB_texture_compression_bptc", {1, 0, 0, 0, 0, 0, 1, 0}},  // a plain substring test
         {"1.5", "GL_EXT_texture_edge_clamp", {1, 0, 1, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {

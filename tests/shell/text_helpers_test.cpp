@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -54,6 +55,23 @@ TEST(TextHelpers, CopiesAndJoinsStayWithin499Characters)
     full[599] = 0;
     checklen(full);
     EXPECT_EQ(strlen(full), 499u);
+}
+
+// A formatted copy that fits says so; one that does not is cut, terminated and logged.
+TEST(TextHelpers, FormattedCopyLogsACut)
+{
+    char tmpl[] = "/tmp/aerodeck-cut-XXXXXX";
+    const std::string log = std::string(mkdtemp(tmpl)) + "/Error.out";
+    xer.open(log, std::ios::out | std::ios::trunc);
+    char small[8];
+    EXPECT_EQ(C_printf(small, sizeof small, "%s:%d", "ab", 12), 1);
+    EXPECT_STREQ(small, "ab:12");
+    EXPECT_EQ(C_printf(small, sizeof small, "%s%s", "Aircraft:", "Plane.acf"), 0);
+    EXPECT_STREQ(small, "Aircraf");
+    xer.close();
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "Text cut to 7 characters: Aircraf\n");
 }
 
 TEST(TextHelpers, LengthPrefixedCopyHoldsAtMost255)

@@ -3,11 +3,11 @@
 // Built for Skyvale and for Terramold, whose runway strings have no spaces.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <unistd.h>
 
@@ -26,6 +26,25 @@ static void set_layers(const float alt[3], const float dir[3], const float spd[3
         atm.set_shear_dir[c] = 10.0f * (c + 1);
         atm.set_turb_inc[c] = (float)c;
     }
+}
+
+// The chart's counts with their padding as "#": blanks then digits then a blank.
+static std::string counts_marked(const std::string& s)
+{
+    std::string out;
+    for (size_t i = 0; i < s.size();) {
+        size_t j = i;
+        while (j < s.size() && s[j] == ' ') j++;
+        size_t k = j;
+        while (k < s.size() && isdigit((unsigned char)s[k])) k++;
+        if (j > i && k > j && k < s.size() && s[k] == ' ') {
+            out += " #";
+            i = k;
+        } else {
+            out += s[i++];
+        }
+    }
+    return out;
 }
 
 TEST(Wind, LayersHoldBelowAndAboveAndBlendBetween)
@@ -279,8 +298,15 @@ TEST(Lookup, TheNearestObjectWithTheIdentifier)
     vec_fix.push_back({34.0, -117.0, "ALPHA"});
     vec_fix.push_back({10.0, 10.0, "ALPHA"});
     vec_nav.clear();
-    vec_nav.push_back({3, 34.0, -117.0, "POM", "vor"});
-    vec_nav.push_back({2, 34.0, -117.0, "POM", "ndb"});
+    for (int type : {3, 2}) {
+        vec_nav_struct n{};
+        n.type = type;
+        n.lat = 34.0f;
+        n.lon = -117.0f;
+        snprintf(n.nav_id, sizeof n.nav_id, "POM");
+        n.nav_name = type == 3 ? "vor" : "ndb";
+        vec_nav.push_back(n);
+    }
 
     struct Q { const char* id; int type; float lat, lon; int found, index; };
     const Q cases[] = {
@@ -334,8 +360,7 @@ TEST(Trace, OneLineOfLabelledMillisecondsPerFrame)
     PLAT_set_clock(nullptr);
     std::ifstream in(log);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(std::regex_match(text, std::regex("init +[0-9]+   event +[0-9]+   end +[0-9]+   TOT: 13\\.00 sec\n1\\.500000")))
-        << text;
+    EXPECT_EQ(counts_marked(text), "init #   event #   end #   TOT: 13.00 sec\n1.500000") << text;
     const size_t at = text.find("event");
     EXPECT_GE(std::stoi(text.substr(at + 5)), 3) << "milliseconds of the sleep";
 }

@@ -29,14 +29,14 @@ protected:
         xer.open("Error.out");
         cyc.open("Skyvale.out");
         snprintf(app_path, sizeof app_path, "%s", f.app.c_str());
-        snprintf(acf_path, sizeof acf_path, "%sAircraft:", app_path);
-        snprintf(afl_path, sizeof afl_path, "%sAirfoils:", app_path);
+        EXPECT_LT(snprintf(acf_path, sizeof acf_path, "%sAircraft:", app_path), (int)sizeof acf_path);
+        EXPECT_LT(snprintf(afl_path, sizeof afl_path, "%sAirfoils:", app_path), (int)sizeof afl_path);
         snprintf(set.def_pln_path, sizeof set.def_pln_path, "%s", ACF_DEF_PLN_PATH);
         snprintf(set.def_pln_file, sizeof set.def_pln_file, "%s", ACF_DEF_PLN_FILE);
     }
     void load(int p, const char* below)
     {
-        snprintf(veh[p].path, sizeof veh[p].path, "%s%s", app_path, below);
+        EXPECT_LT(snprintf(veh[p].path, sizeof veh[p].path, "%s%s", app_path, below), (int)sizeof veh[p].path);
         load_plane(p);
         xer.flush();
     }
@@ -69,7 +69,7 @@ TEST_F(Aircraft, ADefaultThatBreaksARuleIsFatal)
     // The twin under the default's name, its fuel spread over only 70 % of its tanks.
     const std::string def = f.app + on_disk(ACF_DEF_PLN_PATH);
     fs::copy_file(f.app + on_disk(ACF_TWIN_PATH), def, fs::copy_options::overwrite_existing);
-    snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_DEF_PLN_PATH);
+    EXPECT_LT(snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_DEF_PLN_PATH), (int)sizeof veh[0].path);
     ASSERT_EQ(IO_acf(0, 0, 0), 1);
     veh[0].tank_rat[0] = 0.2f;
     ASSERT_EQ(IO_acf(1, 0, 0), 1);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 #include "shell/HL_TYPES.h"
 #include "shell/constants.h"
 #include "shell/math_helpers.h"
@@ -101,10 +102,22 @@ TEST_F(Cycle, PropellersSpinEvenWhilePaused)
     EXPECT_NEAR(flt[2].tire_rotation[0], 1.0f - 0.05f * 572.958f + 360.0f, 0.02f);
 }
 
+// A slot outside the table moves, lights and spins nothing: every slot of the aircraft
+// records is as it was.
 TEST_F(Cycle, ASlotOutsideTheTableDoesNothing)
 {
     mnw.paused = 0;
-    update_plane_cycle(-1);
-    update_plane_cycle(10);
-    SUCCEED();
+    for (int p = 0; p < ACF_SLOTS; p++) {
+        flt[p].str_lite = 1;
+        flt[p].dob_y = 100.0 + p;
+    }
+    const std::vector<unsigned char> flt_before(reinterpret_cast<unsigned char*>(flt),
+                                                reinterpret_cast<unsigned char*>(flt) + sizeof flt);
+    const std::vector<unsigned char> veh_before(reinterpret_cast<unsigned char*>(veh),
+                                                reinterpret_cast<unsigned char*>(veh) + sizeof veh);
+    for (int p : {-1, (int)ACF_SLOTS, 1000}) update_plane_cycle(p);
+    EXPECT_EQ(memcmp(flt, flt_before.data(), sizeof flt), 0);
+    EXPECT_EQ(memcmp(veh, veh_before.data(), sizeof veh), 0);
+    update_plane_cycle(ACF_SLOTS - 1);   // the last slot in the table does run
+    EXPECT_NE(memcmp(flt, flt_before.data(), sizeof flt), 0);
 }

@@ -163,7 +163,7 @@ TEST_F(Frame, PausedNothingMovesButTheCycleGoesOn)
     EXPECT_EQ(flt[0].dob_y, y2);
     EXPECT_EQ(count(SIM_sent_labels(9), "SNAP"), 1);
     EXPECT_NEAR(flt[0].dat_x, 123.0f, 1e-3f);     // the position is still converted
-    EXPECT_GT(flt[0].dob_lon, 1.5);
+    EXPECT_GT(flt[0].dob_lon, env.lon_wes + 1.5);   // east of the region centre
     // 10 rad/s is 573 deg/s, one frame of prd_FM.
     EXPECT_NEAR(flt[0].tire_rotation[0], 180.0f - mnw.prd_FM * 572.958f * veh[0].prop_dir[0], 0.01f);
 

@@ -5,6 +5,7 @@
 #include "io/net.h"
 #include "shell/HL_TYPES.h"
 #include "shell/prefs.h"
+#include "shell/text_helpers.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +33,7 @@ void SIM_net_slot(int slot, const char* address)
 void SIM_write_general_prefs(const SimFolder& f, void (*fill)())
 {
     snprintf(app_path, sizeof app_path, "%s", f.app.c_str());
-    snprintf(gen_path, sizeof gen_path, "%sResources:Preferences:Aerodeck 7 Skyvale.prf", app_path);
+    C_printf(gen_path, sizeof gen_path, "%sResources:Preferences:Aerodeck 7 Skyvale.prf", app_path);
     fill();
     handle_prefs(PREF_GENERAL, PREF_WRITE, gen_path);
 }

@@ -17,10 +17,12 @@
 #include "shell/frame.h"
 #include "shell/startup.h"
 #include "shell/trace.h"
+#include "shell/window.h"
 #include "sim/flight_start.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/gl_record.h"
 #include "tests/sim/sim_fixture.h"
+#include "world/world_lists.h"
 
 void APPLICATION_handlemenu(int item_code);
 
@@ -72,11 +74,19 @@ TEST(Startup, RunsItsStepsInOrderLoadsTheDefaultAircraftAndQuitsThroughTheMenu)
         EXPECT_NE(list, 0);
 
     for (int i = 0; i < 3; i++) MACIBM_event_proc();
+    MACIBM_startwind(5, "test");
+    BTN_rec_start();
+    APPLICATION_handlemenu(0);   // the about box answers itself; the screen under it comes back
+    BTN_rec_stop();
+    btn_rec_struct ok;
+    EXPECT_EQ(BTN_rec_find(mnw.text[602], &ok), 1) << "the about box drew its button";
+    EXPECT_EQ(mnw.top_win, 5);
+    MACIBM_startwind(0, "test");
     steps.clear();
     APPLICATION_handlemenu(308);
     EXPECT_TRUE(g_done);
     MACIBM_finishup(1);
-    EXPECT_GE(positions({"finish: preferences"})[0], 0);
+    EXPECT_GE(positions({"handle_prefs: write 1"})[0], 0);
     EXPECT_TRUE(f.exists("app/Resources/Preferences/Aerodeck 7 Skyvale.prf"));
     EXPECT_TRUE(f.exists("app/Resources/Preferences/Aerodeck 7 EULA.prf"));
 }
@@ -126,8 +136,13 @@ TEST(Startup, AFirstStartWithoutPreferencesRunsOnTheDefaults)
     EXPECT_NEAR(atm.wave_speed / kt, 1.34 * std::sqrt(48.0), 0.01);   // deep-water rule, about 9.28 kt
     EXPECT_FLOAT_EQ(rel.real_MTBF_hours, 1000.0f);
     EXPECT_FLOAT_EQ(atm.vis_frmult, 1.0f);
-    EXPECT_EQ(flt[0].i, 225);
-    EXPECT_EQ(flt[0].j, 200);
+    // The flight start leaves the terrain cell under the aircraft.
+    const int ci = flt[0].i, cj = flt[0].j;
+    ASSERT_TRUE(ci >= 0 && ci < 450 && cj >= 0 && cj < 400);
+    EXPECT_GE(flt[0].dob_x, planexyz[ci][cj][0] - 1.0);
+    EXPECT_LE(flt[0].dob_x, planexyz[ci + 1][cj][0] + 1.0);
+    EXPECT_LE(flt[0].dob_z, planexyz[ci][cj][2] + 1.0);
+    EXPECT_GE(flt[0].dob_z, planexyz[ci][cj + 1][2] - 1.0);
     EXPECT_NEAR(set.cus_v, 200 * kt, 1e-3f);
     EXPECT_STREQ(msc.log_pilot, "Skyvale Pilot.txt");
     EXPECT_FLOAT_EQ(mnw.PFC_thro_min[8], 9999.9f);

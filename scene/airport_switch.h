@@ -1,0 +1,11 @@
+// The airport light switch and the airport fence. Main thread.
+#pragma once
+
+int runway_lites_on();
+// 1 when the airport lighting is on: at night, in reported visibility under 5 nm, or
+// under a first cloud layer of type 5 based less than 2,000 ft above the closest
+// airport (msc.loc_apt_wrl); else 0. Reads only.
+
+void plot_fence();
+// a 4 m fence round the airport cells of the terrain grid within 5 cells of the
+// terrain window's centre, fading out by 2,500 m; inside a dome render

@@ -1,0 +1,43 @@
+// Airports in the 3-D scene: runway surfaces, the airport pass (scan for the airports in
+// view and the closest one, buoys, snow, signs, parked aircraft), the surface under the
+// user's aircraft, and the airport lights. Main thread, inside a dome render with the
+// scene's model-view matrix set, unless a note says otherwise.
+#pragma once
+
+enum { APT_LCL_SLOTS = 300 };   // local airports the pass keeps flags for
+
+// ---- runway surfaces ----
+
+void plot_runway_static(int apt, int rwy, int mode);
+// the flat strip of runway rwy of airport apt from its cross sections; mode 1 the 3-D
+// scene (skid marks, landing-light spot and ground shadow where available), 0 the plain
+// surfaces of the glass views. Out-of-range indexes and strips of one section draw nothing.
+
+extern float taxi_dx, taxi_dz;   // m: texture origin of hard taxiways; the airport pass sets it
+
+// ---- the airport pass ----
+
+void plot_airports();
+// the airport layer of a dome render: the scan batch, then inside plug-in phases 4 and 5
+// the strips, buoys, snow, signs and parked aircraft of the airports in view and their
+// light pass. The scan runs even when a plug-in answers 0 at phase 4.
+
+void SCN_airport_surface();
+// once a frame, from the scene's per-frame pass: the runway or taxiway under the user's
+// aircraft (env over_obs, obj_y_top, surf_tex, roughness, rwy_wrl_over) and the Mars
+// runway wire (set wired, trap_accel), over every local airport whatever the view
+
+extern signed char apt_inrange[APT_LCL_SLOTS];
+// per local airport: 1 when one of its runways was in view at its last scan; the scan
+// writes it batch by batch, the light pass (scene/airport_lights.h) reads it
+
+int inside_cw_reg_vecs(const float* p1, const float* p2, const float* p3, const float* p4, float x, float z, float m);
+// 1 when (x, z) lies inside the quadrilateral p1-p2-p3-p4, clockwise seen from above, each
+// edge widened by m; only elements 0 and 2 of the points are read
+
+void APT_reset_scan();
+// forgets the scan state (batch start, best distance, closest airport, flags): tests and
+// a reload that wants the closest airport found afresh
+
+int APT_scanned_last_call();
+// how many local airports the last plot_airports call scanned (the benchmark counts it)

@@ -1,0 +1,42 @@
+// The content layers the scene entries call, each owned by its own module of the scene
+// folder. Every layer sets the GL state it needs and relies on none left before it.
+#pragma once
+
+// ---- on the terrain ----
+void plot_vectors1();
+void plot_vectors2();
+// linear features, before and after the airports; issue phases 6/7 (called only when
+// vectors or taxi lines are drawn)
+void plot_airports();
+// the airport pass and its lights; issues phases 4/5
+void plot_cus_spec();
+// the autogen of the visible cells; appends parked cars within scn.sqr_max_dis_parked
+void plot_explosions();
+void plot_fires();
+void manage_ships();
+void plot_cars();
+// the vehicles the linear features and the autogen collected this render
+void SCN_plot_balloons();
+
+// ---- in the air ----
+void plot_plane_3D(int p, int ren_type);
+// aircraft slot p (0-9): ren_type 0 far (its lights, slot 0 also its force vectors), 1
+// near (shadow, custom object, parts, doors, lights, discs, flames), 2 the same in the
+// caller's model-view, which holds the aircraft's own axes (the shadow still lands under
+// its centre of gravity), 3 wire frame (the parts as lines). Leaves the model-view as it
+// found it and the GL state changed. Reads the slot, writes nothing into it.
+void plot_weapon(int p, int en, int in_acf_matrix);
+// store slot en of aircraft p; in_acf_matrix 1 when the model-view already holds the
+// aircraft's own axes
+void plot_weapons();
+// released ordnance in flight
+void plot_fence();
+void plot_vis_wash();
+void plot_flight_path_3d();
+void SCN_plot_tow_lines();
+void SCN_plot_slung_load();
+void SCN_plot_chute();
+void SCN_refuel();
+// the refuelling line, and the fuel transfer
+void HUD_HOOPS_plot();
+// the head-up display's terrain grid, runway outlines and approach hoops

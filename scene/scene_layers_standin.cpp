@@ -1,0 +1,28 @@
+// Stand-ins for the content layers until their modules land: they draw nothing. Each is
+// weak; delete it in the change that adds its real definition.
+#include "io/plugin_host.h"
+#include "scene/scene_layers.h"
+
+#define SV_STANDIN __attribute__((weak))
+
+// The empty layers still issue their drawing phases, so plug-ins see the same sequence.
+SV_STANDIN void plot_vectors1()
+{
+    SVPDoDrawingHook(6);
+    SVPDoDrawingHook(7);
+}
+SV_STANDIN void plot_vectors2() {}
+SV_STANDIN void plot_cus_spec() {}
+SV_STANDIN void plot_explosions() {}
+SV_STANDIN void plot_fires() {}
+SV_STANDIN void manage_ships() {}
+SV_STANDIN void plot_cars() {}
+SV_STANDIN void SCN_plot_balloons() {}
+SV_STANDIN void plot_weapons() {}
+SV_STANDIN void plot_vis_wash() {}
+SV_STANDIN void plot_flight_path_3d() {}
+SV_STANDIN void SCN_plot_tow_lines() {}
+SV_STANDIN void SCN_plot_slung_load() {}
+SV_STANDIN void SCN_plot_chute() {}
+SV_STANDIN void SCN_refuel() {}
+SV_STANDIN void HUD_HOOPS_plot() {}

@@ -1,0 +1,163 @@
+// Each program's own entry and menu handler: the settings its shut-down writes come back
+// at the next start, and menu code 0 opens the about box. The editors once never read
+// their preferences at their entry, so every shut-down wrote zeros over them.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include "graphics2d/btn_record.h"
+#include "shell/HL_TYPES.h"
+#include "shell/app_callbacks.h"
+#include "shell/platform/platform.h"
+#include "shell/prefs.h"
+#include "shell/startup.h"
+#include "shell/trace.h"
+#include "shell/window.h"
+#include "tests/shell/app_fixture.h"
+
+static const std::string gen_file =
+    std::string("app/Resources/Preferences/Aerodeck 7 ") + (APP_KIND == PROG_DOVEDOZ ? "Skyvale" : APP_NAME) + ".prf";
+
+static void (*while_running)();   // the user's changes, made once the start-up is done
+
+static void quit_once_started(const char* step)
+{
+    if (strcmp(step, "init: done") != 0) return;
+    if (while_running) while_running();
+    PLAT_post_msg(PLAT_MSG_QUIT);   // the window manager's close: a normal quit
+}
+
+// One run of the program through its own entry, as its main would start it.
+static int run_program(void (*changes)())
+{
+    while_running = changes;
+    shell_trace_hook = quit_once_started;
+    const int status = WinMain(nullptr, nullptr, const_cast<char*>(""), 1);
+    shell_trace_hook = nullptr;
+    return status;
+}
+
+static unsigned char* set_bytes() { return reinterpret_cast<unsigned char*>(&set); }
+
+// The world editor's map tab, a named field of its record; null in the other programs.
+template <class S> static int32_t* tm_tab(S& s)
+{
+    if constexpr (is_tm_set<S>) return &s.mainW_tab;
+    else return nullptr;
+}
+
+// A few settings of each program, set or checked.
+static void change_settings()
+{
+    if constexpr (APP_KIND == PROG_HULLWRIGHT) {
+        set_bytes()[0] = 7;
+        set_bytes()[sizeof set - 1] = 0x5A;
+        snprintf(veh[0].name, sizeof veh[0].name, "Mine.acf");
+        flt[0].psi = 123.0f;
+    } else if constexpr (APP_KIND == PROG_TERRAMOLD) {
+        *tm_tab(set) = 3;
+        env.planet = 1;
+        env.lat_sou = 47.0f;
+        env.lon_wes = -123.0f;
+    } else if constexpr (APP_KIND == PROG_WINGCASTER) {
+        set_bytes()[0] = 7;
+        set_bytes()[sizeof set - 1] = 0x5A;
+    }
+}
+
+// This test program's own file, to start it again.
+static std::string own_program_file()
+{
+    char p[4096];
+    const ssize_t n = readlink("/proc/self/exe", p, sizeof p - 1);
+    return n > 0 ? std::string(p, (size_t)n) : std::string();
+}
+
+static void expect_settings()
+{
+    if constexpr (APP_KIND == PROG_HULLWRIGHT) {
+        EXPECT_EQ(set_bytes()[0], 7);
+        EXPECT_EQ(set_bytes()[sizeof set - 1], 0x5A);
+        EXPECT_STREQ(veh[0].name, "Mine.acf");
+        EXPECT_EQ(flt[0].psi, 123.0f);
+    } else if constexpr (APP_KIND == PROG_TERRAMOLD) {
+        EXPECT_EQ(*tm_tab(set), 3);
+        EXPECT_EQ(env.planet, 1);
+        EXPECT_LT(con.planet_rad, 4e6f) << "the planet the settings name is made current: Mars";
+        EXPECT_EQ(env.lat_sou, 47.0f);
+        EXPECT_EQ(env.lon_wes, -123.0f);
+    } else if constexpr (APP_KIND == PROG_WINGCASTER) {
+        EXPECT_EQ(set_bytes()[0], 7);
+        EXPECT_EQ(set_bytes()[sizeof set - 1], 0x5A);
+    }
+}
+
+// A start is once per process: the second start runs this program again, in the same
+// application folder, as the case below.
+static const char* const AGAIN_ENV = "AERODECK_ENTRY_AGAIN";
+
+TEST(Entry, SettingsSurviveAQuitAndTheNextStart)
+{
+    AppFolder folder;
+    if constexpr (APP_KIND == PROG_DOVEDOZ) {
+        // It reads the simulator's file and never writes it.
+        std::string bytes((size_t)PREF_file_bytes(PREF_GENERAL), '\0');
+        const int32_t version = 740;
+        bytes[0] = 'i';
+        memcpy(&bytes[1], &version, 4);
+        memcpy(&bytes[5], "Mine.acf", 8);
+        memcpy(&bytes[5 + 1000], "KSEA", 4);
+        memcpy(&bytes[5 + 1005], "Ada", 3);
+        folder.write(gen_file, bytes);
+        ASSERT_EQ(run_program(nullptr), 0);
+        EXPECT_STREQ(veh[0].name, "Mine.acf");
+        EXPECT_STREQ(msc.apt_id_str, "KSEA");
+        EXPECT_STREQ(msc.log_pilot, "Ada");
+        EXPECT_TRUE(folder.read(gen_file) == bytes) << "the simulator's file is left as it was";
+        return;
+    }
+    ASSERT_EQ(run_program(change_settings), 0);
+    const std::string saved = folder.read(gen_file);
+    ASSERT_EQ((long)saved.size(), PREF_file_bytes(PREF_GENERAL));
+    if constexpr (APP_KIND != PROG_TERRAMOLD) {
+        EXPECT_EQ((unsigned char)saved[5 + sizeof set - 1], 0x5A) << "the record follows the 5-byte header";
+    }
+    const std::string again = "cd '" + folder.root + "' && " + AGAIN_ENV + "='" + folder.root + "' '" +
+                              own_program_file() + "' --gtest_filter=Entry.StartsAgain > again.txt 2>&1";
+    const int rc = std::system(again.c_str());
+    EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << folder.read("again.txt");
+    EXPECT_NE(folder.read("again.txt").find("[       OK ] Entry.StartsAgain"), std::string::npos) << folder.read("again.txt");
+    EXPECT_EQ((long)folder.read(gen_file).size(), PREF_file_bytes(PREF_GENERAL));
+}
+
+// The second start of the case above; on its own it has nothing to start from.
+TEST(Entry, StartsAgain)
+{
+    const char* root = getenv(AGAIN_ENV);
+    if (!root || APP_KIND == PROG_DOVEDOZ) GTEST_SKIP() << "run by Entry.SettingsSurviveAQuitAndTheNextStart";
+    const std::string app = std::string(root) + "/app/";
+    PLAT_set_module_path((app + "Program").c_str());
+    ASSERT_EQ(run_program(nullptr), 0);
+    expect_settings();
+}
+
+TEST(Menu, CodeZeroOpensTheAboutBox)
+{
+    AppFolder folder;
+    testing::internal::CaptureStderr();
+    APPLICATION_handlemenu(0);   // before the window: the system's message box
+    const std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_NE(shown.find("Aerodeck 7.41"), std::string::npos) << shown;
+
+    MACIBM_init();
+    MACIBM_startwind(5, "test");
+    BTN_rec_start();
+    APPLICATION_handlemenu(0);   // over a screen: the box answers itself and the screen comes back
+    BTN_rec_stop();
+    btn_rec_struct ok;
+    EXPECT_EQ(BTN_rec_find(mnw.text[602], &ok), 1) << "the about box drew its button";
+    EXPECT_EQ(mnw.top_win, 5);
+}

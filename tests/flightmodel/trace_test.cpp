@@ -1,0 +1,145 @@
+// The scripted 200-s flight of a frozen copy of the default aircraft against the trace
+// recorded before the flight model's speed work: a change meant to leave the arithmetic
+// alone must give the same flight. The flown trace is written to "trace_flown.csv" in
+// the current folder; copy it over trace_ref.csv only when the model is meant to change.
+// Each case runs in its own process, as ctest runs them: the model keeps memories from
+// one sub-step to the next that only a program start clears.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+#include "flightmodel/physics_step.h"
+#include "shell/HL_TYPES.h"
+#include "shell/in_line.h"
+#include "tests/flightmodel/fm_fixture.h"
+#include "tests/flightmodel/trace_flight.h"
+
+namespace {
+
+// Allowed deviation of each column: relative, with a floor of the column's scale so a
+// value passing through zero is not held to nothing.
+struct column_struct { const char* name; double scale; };
+const column_struct columns[TRACE_COLUMNS] = {
+    {"t", 1.0},     {"x", 100.0},   {"y", 100.0},   {"z", 100.0},  {"psi", 10.0}, {"the", 10.0},
+    {"phi", 10.0},  {"vx", 10.0},   {"vy", 10.0},   {"vz", 10.0},  {"P", 10.0},   {"Q", 10.0},
+    {"R", 10.0},    {"AV", 10.0},   {"alpha", 10.0}};
+constexpr double REL_TOL = 1e-4;
+
+void values(const trace_row_struct& r, double* out)
+{
+    const double v[TRACE_COLUMNS] = {r.t_s,     r.x_m,    r.y_m,    r.z_m,    r.psi_deg, r.the_deg, r.phi_deg, r.vx_mps,
+                                     r.vy_mps,  r.vz_mps, r.P_dps,  r.Q_dps,  r.R_dps,   r.AV_msc,  r.alpha_deg};
+    for (int c = 0; c < TRACE_COLUMNS; c++) out[c] = v[c];
+}
+
+struct FrozenFlight : testing::Test {
+    FM_capture cap;
+    std::vector<trace_row_struct> rows;
+
+    void SetUp() override
+    {
+        TRACE_load(TRACE_APP_DIR, "Aircraft:Trace:Larkspur 160 frozen.acf");
+        TRACE_start();
+        FM_traps_on();   // a NaN or an overflow anywhere in the flight stops the test
+        TRACE_fly(&rows);
+        FM_traps_off();
+        if (FILE* o = fopen("trace_flown.csv", "w")) {
+            TRACE_write(o, rows);
+            fclose(o);
+        }
+    }
+};
+
+}  // namespace
+
+// The script flies what it says: off the runway, up, round both ways, level; a trace
+// of a crash or of an aircraft sitting on the runway would pin nothing.
+TEST_F(FrozenFlight, FliesTheScript)
+{
+    ASSERT_EQ(rows.size(), 201u);
+    EXPECT_EQ(cap.xer_text().find("not a number"), std::string::npos) << "a sub-step went bad";
+    EXPECT_LT(rows[1].y_m, 2.0) << "on the runway at 1 s";
+    EXPECT_GT(rows[40].y_m, 20.0) << "airborne by 40 s";
+    EXPECT_GT(rows[140].y_m, rows[60].y_m + 50.0) << "climbing";
+    EXPECT_LT(rows[80].phi_deg, -10.0) << "banked left";
+    EXPECT_GT(rows[120].phi_deg, 10.0) << "banked right";
+    float psi_lo = 360.0f, psi_hi = -360.0f;
+    for (size_t k = 60; k <= 140; k++) {
+        const float d = fltwrap(rows[k].psi_deg - rows[60].psi_deg, -180.0f, 180.0f);
+        psi_lo = fminf(psi_lo, d), psi_hi = fmaxf(psi_hi, d);
+    }
+    EXPECT_LT(psi_lo, -45.0f) << "the left turn";
+    EXPECT_GT(rows[140].psi_deg - rows[100].psi_deg + 360.0f * (rows[140].psi_deg < rows[100].psi_deg), 45.0f)
+        << "the right turn";
+    for (const trace_row_struct& r : rows) ASSERT_GT(r.y_m, 0.5) << "touched the ground at " << r.t_s << " s";
+}
+
+// Every row, every column, against the recorded trace.
+TEST_F(FrozenFlight, MatchesTheRecordedTrace)
+{
+    std::vector<trace_row_struct> ref;
+    ASSERT_TRUE(TRACE_read(TRACE_REF, &ref)) << "no reference trace at " << TRACE_REF;
+    ASSERT_EQ(ref.size(), rows.size());
+    double worst = 0.0;
+    int worst_c = 0;
+    float worst_t = 0.0f;
+    for (size_t k = 0; k < ref.size(); k++) {
+        double a[TRACE_COLUMNS], b[TRACE_COLUMNS];
+        values(rows[k], a);
+        values(ref[k], b);
+        for (int c = 0; c < TRACE_COLUMNS; c++) {
+            const double dev = fabs(a[c] - b[c]) / fmax(fabs(b[c]), columns[c].scale);
+            if (dev > worst) worst = dev, worst_c = c, worst_t = ref[k].t_s;
+            EXPECT_LE(dev, REL_TOL) << columns[c].name << " at " << ref[k].t_s << " s: " << a[c] << " against "
+                                    << b[c];
+        }
+    }
+    printf("largest relative deviation from the recorded trace: %.3g (%s at %.0f s)\n", worst,
+           columns[worst_c].name, worst_t);
+}
+
+// A sub-step that goes bad is undone whole: with each integrated quantity poisoned in
+// turn, on the runway at speed (gear, propeller and wings all working) and in the climb,
+// the frame leaves the record exactly as it found it but for the stall warning, which
+// the frame sets after its sub-steps.
+TEST(SubStepRestore, EveryWrittenFieldComesBack)
+{
+    FM_capture cap;
+    TRACE_load(TRACE_APP_DIR, "Aircraft:Trace:Larkspur 160 frozen.acf");
+    flt_struct& f = flt[0];
+    // A wheel's spin counts only while it rolls: in the air the state check does not see it.
+    struct poison_struct { const char* name; float* at; double* at_d; bool rolling_only; };
+    const poison_struct poisons[] = {
+        {"vx", &f.vx, nullptr, false},       {"vy", &f.vy, nullptr, false},         {"vz", &f.vz, nullptr, false},
+        {"P", &f.P, nullptr, false},         {"Q", &f.Q, nullptr, false},           {"R", &f.R, nullptr, false},
+        {"Qrad", &f.Qrad, nullptr, false},   {"alpha", &f.alpha, nullptr, false},   {"beta", &f.beta, nullptr, false},
+        {"dob_x", nullptr, &f.dob_x, false}, {"dob_y", nullptr, &f.dob_y, false},
+        {"ENGN_tacrad", &f.ENGN_tacrad[0], nullptr, false},
+        {"POINT_tac_rad", &f.POINT_tac_rad[0], nullptr, false},
+        {"m_fuel", &f.m_fuel[0], nullptr, false},
+        {"tire_omega", &f.tire_omega[68], nullptr, true},
+    };
+    static flt_struct good, before, after;
+    for (const int seconds : {12, 40}) {
+        TRACE_start();
+        TRACE_fly(nullptr, seconds * 60);
+        ASSERT_GT(f.V_msc, 5.0f) << "under way";
+        ASSERT_TRUE(std::isfinite(f.dob_y));
+        good = f;
+        for (const poison_struct& p : poisons) {
+            if (p.rolling_only && seconds > 12) continue;
+            if (p.at) *p.at = NAN;
+            else *p.at_d = NAN;
+            before = f;
+            mnw.prd_FM = TRACE_PERIOD_S;
+            update_with_fullsim2(0);
+            after = f;
+            after.stall_warning = before.stall_warning;
+            EXPECT_EQ(memcmp(&before, &after, sizeof before), 0) << p.name << " after " << seconds << " s";
+            f = good;   // the next case starts from the good state
+        }
+    }
+    EXPECT_NE(cap.xer_text().find("not a number"), std::string::npos);
+}

@@ -1,0 +1,233 @@
+// Writes the seeds of every fuzz target into corpus/<target>/ (the folder given, or
+// tests/fuzz/corpus of the source tree): small inputs made from the files we ship,
+// every version and byte order a reader takes, and one input per fault once found.
+// Run by tools/fuzz --seeds; the seeds are kept in the source tree.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "aircraft/acf.h"
+#include "aircraft/acf_old.h"
+#include "aircraft/weapon_file.h"
+#include "shell/HL_TYPES.h"
+#include "shell/prefs.h"
+#include "tests/fuzz/fuzz_support.h"
+#include "tools/png_out.h"
+
+namespace fs = std::filesystem;
+
+static fs::path out_root;
+
+static std::string slurp(const fs::path& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+static void seed(const char* target, const std::string& name, const std::string& bytes)
+{
+    const fs::path dir = out_root / target;
+    fs::create_directories(dir);
+    std::ofstream f(dir / name, std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), (std::streamsize)bytes.size());
+}
+
+static std::string shipped(const std::string& rel) { return slurp(fs::path(SV_APP_DIR) / rel); }
+
+static std::string le32(uint32_t v)
+{
+    std::string b(4, 0);
+    for (int k = 0; k < 4; k++) b[k] = (char)(v >> (8 * k));
+    return b;
+}
+
+static std::string be32(uint32_t v)
+{
+    std::string b = le32(v);
+    return std::string(b.rbegin(), b.rend());
+}
+
+// ---- aircraft: every version, both byte orders, and the slot geometry fault ----
+
+static void aircraft_seeds()
+{
+    std::string rel = ACF_DEF_PLN_PATH;
+    for (char& c : rel)
+        if (c == ':') c = '/';
+    const std::string file = shipped(rel);
+    const std::string image = file.substr(5);
+    seed("acf", "default_740_i.acf", file);
+
+    // The other byte order: every number of the image reversed, the header too.
+    veh_struct& v = veh[9];
+    memset(&v, 0, sizeof v);
+    memcpy(&v.is_APL, image.data(), VEH_IMAGE_BYTES);
+    v.is_APL = 1;
+    rev_bytes_new(9);
+    seed("acf", "default_740_a.acf", "a" + be32(ACF_VERSION) + std::string((const char*)&v.is_APL, VEH_IMAGE_BYTES));
+
+    seed("acf", "old_700.acf", "i" + le32(700) + image);
+    seed("acf", "old_626.acf", "i" + le32(626) + std::string(OLD_IMAGE_626, '\0'));
+    seed("acf", "old_600.acf", "i" + le32(600) + std::string(OLD_IMAGE_600, '\0'));
+
+    // Slot geometry that overflowed the texture loader's conversions.
+    memset(&v, 0, sizeof v);
+    memcpy(&v.is_APL, image.data(), VEH_IMAGE_BYTES);
+    v.ins_x[0] = 3e9f;
+    v.ins_size[1] = NAN;
+    v.ins_x[2] = v.ins_y[2] = 4e30f;
+    v.ins_size[2] = 1e30f;
+    seed("acf", "fault_slot_geometry.acf", "i" + le32(ACF_VERSION) + std::string((const char*)&v.is_APL, VEH_IMAGE_BYTES));
+}
+
+// ---- airfoils: the shipped ones, the older versions, the parameter-list fault ----
+
+static void airfoil_seeds()
+{
+    const std::string afl = shipped("Airfoils/Cambered 12 Re3M.afl");
+    seed("afl", "cambered_700.afl", afl);
+    seed("afl", "symmetric_700.afl", shipped("Airfoils/NACA 0009 (symmetrical).afl"));
+    std::string v650 = afl;
+    v650.replace(v650.find("700 version"), 3, "650");
+    seed("afl", "cambered_650.afl", v650);
+    std::string v641 = afl;
+    v641.replace(v641.find("700 version"), 3, "641");
+    seed("afl", "cambered_641.afl", v641);
+    const std::string params613 = "0 0.12 3000000 -12 14 0.1 0.105 2 1.4 0.3 0.8 1.1 0.1 0.006 0.05 2 -0.1 -0.05 0 0 0 0 0 0 0 0\n";
+    seed("afl", "params_613.afl", "I\n613 version\n1234 device type code\n" + params613 + "0.72\n");
+    seed("afl", "params_363.afl", "I\n363 version\n1234 device type code\n" + params613);
+    seed("afl", "fault_short_params.afl", "I\n700 version\n1234 device type code\n3.1 0.12 0.71 0.105");
+    std::string word = afl;
+    const size_t line = word.find('\n', word.find("device type code")) + 1;
+    word.replace(word.find(' ', line) + 1, 3, "abc");
+    seed("afl", "fault_word_in_params.afl", word);
+}
+
+// ---- weapons: both byte orders ----
+
+static void weapon_seeds()
+{
+    wpn_struct w{};
+    w.type = 5;
+    std::string rec((const char*)&w, sizeof w);
+    const std::string body_bytes(WPN_FILE_BYTES - 5 - WPN_RECORD_BYTES, '\0');
+    seed("wpn", "store_i.wpn", "i" + le32(1) + rec + body_bytes);
+    std::string rev = rec;
+    memcpy(&rev[offsetof(wpn_struct, type)], be32(5).data(), 4);
+    seed("wpn", "store_a.wpn", "a" + be32(1) + rev + body_bytes);
+}
+
+// ---- preferences: each kind as this program writes it ----
+
+static void pref_seeds()
+{
+    static const char* const names[5] = {"resolution", "general", "situation", "flight", "eula"};
+    for (int kind = 0; kind < 5; kind++) {
+        const std::string path = std::string(app_path) + "Output:seed.prf";
+        if (!handle_prefs(kind, PREF_WRITE, path.c_str())) {
+            fprintf(stderr, "could not write a preference file of kind %d\n", kind);
+            continue;
+        }
+        seed("prefs", std::string(names[kind]) + ".prf",
+             std::string(1, (char)kind) + slurp(std::string(app_path) + "Output/seed.prf"));
+    }
+}
+
+// ---- images: a load selector, a panel slot, then a small image made here ----
+
+static std::string image_head(int pick, float x, float y, float size)
+{
+    std::string h(1, (char)pick);
+    const float g[3] = {x, y, size};
+    h.append((const char*)g, sizeof g);
+    return h;
+}
+
+static std::string small_png(int w, int h, bool alpha)
+{
+    const std::string path = std::string(app_path) + "seed.png";
+    PNG_write_file(path, w, h, alpha, true, [&](int row, unsigned char* b) {
+        for (int i = 0; i < w * (alpha ? 4 : 3); i++) b[i] = (unsigned char)(row * 31 + i * 7);
+    });
+    return slurp(path);
+}
+
+static std::string small_bmp(int w, int h)
+{
+    const int row = (w * 3 + 3) & ~3;
+    std::string b = "BM" + le32(54 + row * h) + le32(0) + le32(54) + le32(40) + le32(w) + le32(h);
+    b += std::string("\x01\x00\x18\x00", 4) + le32(0) + le32(row * h) + le32(2835) + le32(2835) + le32(0) + le32(0);
+    for (int j = 0; j < h; j++)
+        for (int i = 0; i < row; i++) b += (char)(i < w * 3 ? (j * 40 + i * 9) : 0);
+    return b;
+}
+
+static void image_seeds()
+{
+    struct { const char* name; int pick; float x, y, size; } loads[] = {
+        {"load", 0, 0, 0, 1}, {"load_key", 4, 0, 0, 1}, {"load_bright", 8, 0, 0, 1}, {"load_alpha", 16, 0, 0, 1},
+        {"full_size", 1, 0, 0, 1}, {"slot", 2, 300, 200, 1.5f}, {"lower_left", 3, 0, 0, 1},
+        {"terrain", 32, 0, 0, 1}, {"reduced", 64, 0, 0, 1},
+        // slot geometry that overflowed the conversions
+        {"fault_slot_x_3e9", 2, 3e9f, 200, 1}, {"fault_slot_size_nan", 2, 300, 200, NAN},
+        {"fault_slot_size_1e30", 2, 4e30f, 4e30f, 1e30f},
+    };
+    const std::string png = small_png(8, 8, true), png_rgb = small_png(16, 4, false), bmp = small_bmp(8, 8);
+    for (const auto& l : loads) {
+        const std::string head = image_head(l.pick, l.x, l.y, l.size);
+        seed("png", std::string(l.name) + ".png", head + png);
+        seed("bmp", std::string(l.name) + ".bmp", head + bmp);
+    }
+    seed("png", "rgb.png", image_head(0, 0, 0, 1) + png_rgb);
+    // broken files of a user's aircraft: a message and a placeholder
+    seed("png", "fault_broken.png", image_head(0, 0, 0, 1) + png.substr(0, png.size() - 12));
+    seed("png", "fault_bad_signature.png", image_head(0, 0, 0, 1) + "\x89PNX" + png.substr(4));
+    seed("bmp", "fault_broken.bmp", image_head(0, 0, 0, 1) + bmp.substr(0, 80));
+    std::string deep = bmp;
+    deep[28] = 32;
+    seed("bmp", "fault_depth.bmp", image_head(1, 0, 0, 1) + deep);
+}
+
+// ---- the files we ship, and the scanners ----
+
+static void shipped_seeds()
+{
+    seed("keymap", "skyvale.txt", shipped("Resources/keys/Skyvale.txt"));
+    seed("keymap", "cut.txt", shipped("Resources/keys/Skyvale.txt").substr(0, 60));
+    seed("text", "skyvale.txt", shipped("Resources/text/english/Skyvale.txt"));
+    seed("menus", "skyvale.txt", shipped("Resources/menus/english/Skyvale.txt"));
+    seed("landuse", "land_use.txt", shipped("Resources/bitmaps/terrain/land_use.txt"));
+
+    const std::string text = "I\n740 version\n1 -2 +3 4.5 -0.25\nword another\n 17 \r\n99\n";
+    seed("mapped", "text.dat", text);
+    seed("mapped", "binary_i.dat", "i" + le32(740) + le32(7) + be32(7) + std::string("\x01\x02\x03", 3));
+    seed("mapped", "binary_a.dat", "a" + be32(740) + be32(7) + le32(7));
+    seed("mapped", "land_use.dat", shipped("Resources/bitmaps/terrain/land_use.txt"));
+
+    seed("filelayer", "text_1.txt", std::string("\x00\x05", 2) + "I\n1 version\n12 -3 4.5e2 x word,comma line\r\nnext 7\n");
+    seed("filelayer", "afl_700.txt", std::string("\x02\x21", 2) + shipped("Airfoils/Cambered 12 Re3M.afl").substr(0, 400));
+    seed("filelayer", "binary_i.txt", std::string("\x03\x00", 2) + "i" + le32(740) + le32(1) + le32(0x3f800000) + "abcdefgh");
+    seed("filelayer", "binary_a.txt", std::string("\x03\x01", 2) + "a" + be32(740) + be32(1) + be32(0x3f800000));
+    seed("filelayer", "raw.txt", std::string("\x06\x84", 2) + "no header at all\nsecond line");
+}
+
+int main(int argc, char** argv)
+{
+    out_root = argc > 1 ? fs::path(argv[1]) : fs::path(SV_SOURCE_DIR) / "tests/fuzz/corpus";
+    FUZZ_setup();
+    aircraft_seeds();
+    airfoil_seeds();
+    weapon_seeds();
+    pref_seeds();
+    image_seeds();
+    shipped_seeds();
+    printf("seeds written to %s\n", out_root.c_str());
+    return 0;
+}

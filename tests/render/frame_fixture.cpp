@@ -1,0 +1,99 @@
+#include "tests/render/frame_fixture.h"
+
+#include <cstring>
+
+#include "io/plugin_host.h"
+#include "render/view.h"
+#include "render/world_frame.h"
+#include "shell/HL_TYPES.h"
+#include "shell/app_callbacks.h"
+#include "shell/constants.h"
+#include "shell/math_helpers.h"
+#include "world/world_lists.h"
+
+std::vector<int> hook_phases;
+int hook_refuse;
+std::function<void(int)> hook_watch;
+int camera_owned;
+float cam_values[7];
+
+int SVPDoDrawingHook(int phase)
+{
+    hook_phases.push_back(phase);
+    if (hook_watch) hook_watch(phase);
+    return phase == hook_refuse ? 0 : 1;
+}
+
+int SVPCameraHook(float* x, float* y, float* z, float* the, float* psi, float* phi, float* zoom)
+{
+    if (!camera_owned) return 1;
+    float* const out[7] = {x, y, z, the, psi, phi, zoom};
+    for (int k = 0; k < 7; k++) *out[k] = cam_values[k];
+    return 0;
+}
+
+// The view menu's commands as the simulator's menu handler routes them.
+void APPLICATION_handlemenu(int item)
+{
+    if (item < 1500 || item > 1538) return;
+    if ((item >= 1501 && item <= 1503) || (item >= 1527 && item <= 1536)) ren.view_menu_ACTION = item;
+    else ren.view_menu_TYPE = item;
+}
+void APPLICATION_update() {}
+void APPLICATION_handlekey(int, int) {}
+int WinMain(void*, void*, char*, int) { return 0; }
+
+void Frame::place_aircraft(double lat, double lon, double agl_m)
+{
+    flt_struct& f = flt[0];
+    f.dob_lat = lat;
+    f.dob_lon = lon;
+    double x, y, z, ele;
+    xdob_xyz_with_latlonel(&x, &y, &z, lat, lon, 0.0);
+    xdob_latlonel_with_xyz(&lat, &lon, &ele, x, agl_m, z);   // agl_m above the flat ground at y 0
+    f.dob_x = x;
+    f.dob_y = agl_m;
+    f.dob_z = z;
+    f.dob_ele = ele;
+    f.the = f.phi = f.psi = 0.0f;
+    f.cos_the = f.cos_phi = f.cos_psi = 1.0f;
+    f.sin_the = f.sin_phi = f.sin_psi = 0.0f;
+}
+
+void Frame::SetUp()
+{
+    Drawn::SetUp();
+    CON_set_defaults();
+    CON_set_planet(0);
+    env.planet = 0;
+    env.lat_sou = 33.0f;   // the region round KSBD (34.10 N, 117.23 W)
+    env.lon_wes = -119.0f;
+    WORLD_flat_ground();
+    init_world_rendering(2);
+    init_world_rendering(1);
+    init_world_rendering(3);
+    WORLD_reset_view();
+    hook_phases.clear();
+    hook_refuse = 0;
+    hook_watch = nullptr;
+    camera_owned = 0;
+
+    set.numacf = 1;
+    atm.vis_frmult = 1.0f;
+    atm.vis_rep = 20000.0f;
+    atm.cld_type[0] = atm.cld_type[1] = 0;
+    mnw.prd_FM = 0.05f;
+    mnw.miss_time = 100.0f;
+    mnw.zulu_time = 20.0f * 3600.0f;   // noon at KSBD
+    mnw.locl_time = 12.0f * 3600.0f;
+    mnw.locl_date_jan1 = 172;
+    ren.FOV = 60.0f;
+    ren.zoom_req = ren.zoom_act = 1.0f;
+    ren.circ_dist = 4.0f;
+    ren.current_alpha = 1.0f;
+    ren.view_type_act = 1525;
+    ren.local_y_vp = 0.0f;
+    ren.wpn_to_track = -1;
+    dome_dt = mnw.prd_FM;
+    place_aircraft(34.0956, -117.2348, 2.0);
+}

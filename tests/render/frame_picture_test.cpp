@@ -1,0 +1,135 @@
+// The forward scenery view at KSBD as the user sees it: sky above, ground below, the
+// horizon where the projection in force puts it, and moving up when the nose drops.
+// AERODECK_PICTURES=<folder> keeps the pictures.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "render/world_frame.h"
+#include "shell/gl_state.h"
+#include "shell/shared_records.h"
+#include "tests/render/frame_fixture.h"
+#include "tools/png_out.h"
+
+// The camera is judged against a ground of one plain colour: the plot box's cells as
+// untextured quads, lit and fogged, in place of the textured terrain.
+void terrain_grid_2d_3d(float xyz[][401][3], int dimensions, int, int)
+{
+    if (dimensions != 3) return;
+    OGL_setstate(0, 0, 2, 4, 8, 10);
+    glColor3f(0.35f, 0.45f, 0.25f);
+    glNormal3f(0, 1, 0);
+    glBegin(GL_QUADS);   // clockwise seen from above, as the terrain is wound
+    for (int i = ren.i1_plot; i <= ren.i2_plot; i++)
+        for (int j = ren.j1_plot; j <= ren.j2_plot; j++) {
+            glVertex3fv(xyz[i][j]);
+            glVertex3fv(xyz[i][j + 1]);
+            glVertex3fv(xyz[i + 1][j + 1]);
+            glVertex3fv(xyz[i + 1][j]);
+        }
+    glEnd();
+}
+
+namespace {
+
+struct shot_struct {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    GLfloat P[16] = {0};
+    GLint vp[4] = {0, 0, 0, 0};
+    const unsigned char* at(int x, int y) const { return &px[((size_t)y * w + x) * 3]; }
+};
+
+// Draws one frame, keeping the projection and viewport of the 3-D scene.
+shot_struct draw_frame()
+{
+    shot_struct s;
+    hook_watch = [&](int phase) {
+        if (phase != 2) return;
+        glGetFloatv(GL_PROJECTION_MATRIX, s.P);
+        glGetIntegerv(GL_VIEWPORT, s.vp);
+    };
+    WORLD_scene_per_frame();
+    hook_watch = nullptr;
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    s.w = mnw.x_res_now;
+    s.h = mnw.y_res_now;
+    s.px.assign((size_t)s.w * s.h * 3, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, s.w, s.h, GL_RGB, GL_UNSIGNED_BYTE, s.px.data());
+    return s;
+}
+
+void save(const shot_struct& s, const char* name)
+{
+    const char* dir = getenv("AERODECK_PICTURES");
+    if (!dir || !*dir) return;
+    PNG_write_file(std::string(dir) + "/" + name + ".png", s.w, s.h, false, false, [&](int row, unsigned char* b) {
+        const unsigned char* src = &s.px[(size_t)(s.h - 1 - row) * s.w * 3];
+        for (int i = 0; i < s.w * 3; i++) b[i] = src[i];
+    });
+}
+
+// Window row (y up) where a world-level direction straight ahead appears, for a camera
+// pitched the degrees given: the eye direction (0, sin, -cos) through the projection.
+float horizon_row(const shot_struct& s, float pitch_deg)
+{
+    const float a = -pitch_deg * 0.017453292f;   // the horizon sits this far above the nose
+    const float ey = sinf(a), ez = -cosf(a);
+    const float yc = s.P[5] * ey + s.P[9] * ez, wc = -ez;
+    return (float)s.vp[1] + (yc / wc + 1.0f) * 0.5f * (float)s.vp[3];
+}
+
+bool near_colour(const unsigned char* a, const unsigned char* b)
+{
+    return abs(a[0] - b[0]) + abs(a[1] - b[1]) + abs(a[2] - b[2]) < 24;
+}
+
+// The lowest row from which every row upward differs from the ground colour, in a column.
+int first_sky_row(const shot_struct& s, int x, const unsigned char* ground)
+{
+    int y = s.h - 1;
+    while (y > 0 && !near_colour(s.at(x, y - 1), ground)) y--;
+    return y;
+}
+
+}  // namespace
+
+class FramePicture : public Frame {};
+
+TEST_F(FramePicture, LevelForwardViewHorizon)
+{
+    ren.view_type_act = 1525;
+    atm.vis_rep = 20000.0f;
+    draw_frame();   // the first render finds the ground under the camera
+    const shot_struct level = draw_frame();
+    save(level, "ksbd_forward_level");
+    const float predicted = horizon_row(level, 0.0f);
+    ASSERT_GT(predicted, 20.0f);
+    ASSERT_LT(predicted, level.h - 20.0f);
+
+    const unsigned char* ground = level.at(level.w / 2, 5);
+    EXPECT_GT(ground[1], ground[2]);   // green-brown land, not the blue of the sky
+    for (int x : {10, level.w / 4, level.w / 2, 3 * level.w / 4, level.w - 10}) {
+        EXPECT_NEAR(first_sky_row(level, x, ground), predicted, 3.0f) << x;
+        for (int y = 0; y < (int)predicted - 3; y += 7) ASSERT_TRUE(near_colour(level.at(x, y), ground)) << x << " " << y;
+        const unsigned char* sky = level.at(x, (int)predicted + 200);
+        EXPECT_GT(sky[2], sky[1]) << x;   // blue above the haze
+    }
+
+    flt[0].the = -10.0f;
+    flt[0].sin_the = sinf(-10.0f * 0.017453292f);
+    flt[0].cos_the = cosf(-10.0f * 0.017453292f);
+    draw_frame();
+    const shot_struct down = draw_frame();
+    save(down, "ksbd_forward_nose_down");
+    const float moved = horizon_row(down, -10.0f);
+    EXPECT_NEAR(moved - predicted, level.P[5] * tanf(10.0f * 0.017453292f) * 0.5f * level.vp[3], 0.5f);
+    EXPECT_GT(moved - predicted, 50.0f);
+    for (int x : {level.w / 4, 3 * level.w / 4}) EXPECT_NEAR(first_sky_row(down, x, ground), moved, 3.0f) << x;
+}

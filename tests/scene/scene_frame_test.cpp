@@ -1,0 +1,241 @@
+// The scene entries inside whole frames at KSBD: several dome renders a frame end in
+// the state one render gives, and KSBD's runway, drawn through the entries over the
+// terrain, shows by day and its lights by night, and goes when a plug-in answers 0 to
+// the airports' phase. AERODECK_PICTURES=<folder> keeps the pictures.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "render/world_frame.h"
+#include "shell/math_helpers.h"
+#include "shell/shared_records.h"
+#include "tests/render/frame_fixture.h"
+#include "tests/world/runway_fixture.h"
+#include "tools/png_out.h"
+#include "world/apt_file.h"
+#include "world/region.h"
+#include "world/world_lists.h"
+
+namespace {
+
+struct shot_struct {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    double mv[16] = {0}, pj[16] = {0};
+    GLint vp[4] = {0, 0, 0, 0};
+    const unsigned char* at(int x, int y) const { return &px[((size_t)y * w + x) * 3]; }
+    int diff(const shot_struct& o, int x, int y) const
+    {
+        const unsigned char *a = at(x, y), *b = o.at(x, y);
+        return abs(a[0] - b[0]) + abs(a[1] - b[1]) + abs(a[2] - b[2]);
+    }
+    // window pixel of a local point through the matrices in force at the airports' phase
+    bool project(const float* p, int* px_, int* py_) const
+    {
+        double e[4], c[4];
+        for (int i = 0; i < 4; i++) e[i] = mv[i] * p[0] + mv[4 + i] * p[1] + mv[8 + i] * p[2] + mv[12 + i];
+        for (int i = 0; i < 4; i++) c[i] = pj[i] * e[0] + pj[4 + i] * e[1] + pj[8 + i] * e[2] + pj[12 + i] * e[3];
+        if (c[3] <= 0) return false;
+        *px_ = (int)lround(vp[0] + (c[0] / c[3] * 0.5 + 0.5) * vp[2]);
+        *py_ = (int)lround(vp[1] + (c[1] / c[3] * 0.5 + 0.5) * vp[3]);
+        return *px_ >= 2 && *py_ >= 2 && *px_ < w - 2 && *py_ < h - 2;
+    }
+};
+
+// Two frames (the first finds the ground under the aircraft), the second read back.
+shot_struct draw_frame()
+{
+    shot_struct s;
+    hook_watch = [&](int phase) {
+        if (phase != 3) return;
+        glGetDoublev(GL_MODELVIEW_MATRIX, s.mv);
+        glGetDoublev(GL_PROJECTION_MATRIX, s.pj);
+        glGetIntegerv(GL_VIEWPORT, s.vp);
+    };
+    WORLD_scene_per_frame();
+    WORLD_scene_per_frame();
+    hook_watch = nullptr;
+    s.w = mnw.x_res_now;
+    s.h = mnw.y_res_now;
+    s.px.assign((size_t)s.w * s.h * 3, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, s.w, s.h, GL_RGB, GL_UNSIGNED_BYTE, s.px.data());
+    return s;
+}
+
+void save(const shot_struct& s, const char* name)
+{
+    const char* dir = getenv("AERODECK_PICTURES");
+    if (!dir || !*dir) return;
+    PNG_write_file(std::string(dir) + "/" + name + ".png", s.w, s.h, false, false, [&](int row, unsigned char* b) {
+        const unsigned char* src = &s.px[(size_t)(s.h - 1 - row) * s.w * 3];
+        std::copy(src, src + (size_t)s.w * 3, b);
+    });
+}
+
+class SceneFrame : public Frame {
+protected:
+    int apt = -1, geo = -1;
+    float end0[3] = {0, 0, 0}, end1[3] = {0, 0, 0};
+
+    void SetUp() override
+    {
+        Frame::SetUp();
+        char p[500];
+        snprintf(p, sizeof p, "%s/Resources/Earth nav data/apt.dat", SV_APP_DIR);
+        ASSERT_EQ(IO_apt(0, p), 1);
+        apt = APT_find("KSBD");
+        ASSERT_GE(apt, 0);
+        vec_rwy_geo.clear();
+        RWY_build(apt);
+        for (vec_apt_struct& a : vec_apt) a.inreg = 0;
+        vec_apt[apt].inreg = 1;
+        apt_lcl_max = 0;                    // the region's one local airport, as its load lists it
+        apt_lcl_to_wrl[0] = apt;
+        ren.apt_lite_rat = 1.0f;            // the airport light level the start-up gives
+        geo = vec_apt[apt].rwy[0].geo_ind;
+        ASSERT_GE(geo, 0);
+        const std::vector<vec_rwy_pol_struct>& pol = vec_rwy_geo[geo].vec_rwy_pol;
+        for (int k = 0; k < 3; k++) {
+            end0[k] = (pol.front().xyz[0][k] + pol.front().xyz[1][k]) / 2;
+            end1[k] = (pol.back().xyz[0][k] + pol.back().xyz[1][k]) / 2;
+        }
+    }
+
+    // The aircraft dist m short of end 0 on the centre line, height m above the strip,
+    // heading along the runway and pitched down onto the threshold.
+    void on_final(float dist, float height)
+    {
+        const float len = hypotf(end1[0] - end0[0], end1[2] - end0[2]);
+        const float ux = (end1[0] - end0[0]) / len, uz = (end1[2] - end0[2]) / len;
+        double lat, lon, ele;
+        xdob_latlonel_with_xyz(&lat, &lon, &ele, end0[0] - ux * dist, end0[1], end0[2] - uz * dist);
+        place_aircraft(lat, lon, end0[1] + height);
+        flt_struct& f = flt[0];
+        f.psi = (float)(atan2(ux, -uz) * 180.0 / M_PI);
+        f.the = -(float)(atan2(height, dist) * 180.0 / M_PI);
+        f.sin_psi = sinf(f.psi * 0.017453292f);
+        f.cos_psi = cosf(f.psi * 0.017453292f);
+        f.sin_the = sinf(f.the * 0.017453292f);
+        f.cos_the = cosf(f.the * 0.017453292f);
+        ren.view_type_act = 1525;
+    }
+
+    // Points along the first third of the strip's centre line and on its lights.
+    std::vector<std::vector<int>> strip_pixels(const shot_struct& s) const
+    {
+        std::vector<std::vector<int>> out;
+        for (int i = 1; i <= 20; i++) {
+            const float t = 0.33f * (float)i / 20.0f;
+            const float q[3] = {end0[0] + t * (end1[0] - end0[0]), end0[1], end0[2] + t * (end1[2] - end0[2])};
+            int x, y;
+            if (s.project(q, &x, &y)) out.push_back({x, y});
+        }
+        return out;
+    }
+};
+
+void night()
+{
+    mnw.zulu_time = 8.0f * 3600.0f;   // midnight at KSBD
+    mnw.locl_time = 0.0f;
+}
+
+}  // namespace
+
+// What the scene simulates steps once a frame: three dome renders leave the scene, the
+// aircraft and the world records as one render leaves them.
+TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
+{
+    on_final(2000.0f, 105.0f);
+    WORLD_scene_per_frame();
+    static scn_struct scn0, scn1;
+    static env_struct env0, env1;
+    static flt_struct flt0[2], flt1[2];
+    static ren_struct ren0;
+    scn0 = scn;
+    env0 = env;
+    ren0 = ren;
+    memcpy(flt0, flt, sizeof flt0);
+    ren.elum_renders = 1;
+    WORLD_scene_per_frame();
+    scn1 = scn;
+    env1 = env;
+    memcpy(flt1, flt, sizeof flt1);
+    scn = scn0;
+    env = env0;
+    ren = ren0;
+    memcpy(flt, flt0, sizeof flt0);
+    ren.elum_renders = 3;
+    hook_phases.clear();
+    WORLD_scene_per_frame();
+    EXPECT_EQ(std::count(hook_phases.begin(), hook_phases.end(), 8), 3);   // the layers ran in each render
+    EXPECT_EQ(memcmp(&scn, &scn1, sizeof scn), 0);
+    EXPECT_EQ(memcmp(&env, &env1, sizeof env), 0);
+    EXPECT_EQ(memcmp(flt, flt1, sizeof flt1), 0);
+}
+
+// By day the strip covers the terrain along its centre line; by night its lights shine;
+// a 0 answer to the airports' phase leaves exactly the picture without the airport.
+TEST_F(SceneFrame, TheRunwayThroughTheEntriesAndPhaseFour)
+{
+    on_final(600.0f, 250.0f);   // steep, so the strip fills the view
+    const shot_struct day = draw_frame();
+    hook_refuse = 4;
+    const shot_struct refused = draw_frame();
+    hook_refuse = 0;
+    vec_apt[apt].inreg = 0;
+    apt_lcl_max = -1;
+    const shot_struct none = draw_frame();
+    vec_apt[apt].inreg = 1;
+    apt_lcl_max = 0;
+    save(day, "scene_ksbd_final_day");
+    save(refused, "scene_ksbd_final_refused");
+
+    const std::vector<std::vector<int>> pts = strip_pixels(day);
+    ASSERT_GE(pts.size(), 15u);
+    int shown = 0;
+    for (const std::vector<int>& p : pts) shown += day.diff(refused, p[0], p[1]) > 40;
+    EXPECT_GE(shown, (int)pts.size() * 8 / 10) << shown << " of " << pts.size();
+    EXPECT_EQ(refused.px, none.px);
+    // The terrain is drawn in all three: the ground below the strip is not the sky's clear.
+    const unsigned char* g = none.at(none.w / 8, 5);
+    EXPECT_GT(abs(g[0] - (int)(ren.fog_rgb[0] * 255)) + abs(g[1] - (int)(ren.fog_rgb[1] * 255)) +
+                  abs(g[2] - (int)(ren.fog_rgb[2] * 255)),
+              20);
+
+    night();
+    const shot_struct dark = draw_frame();
+    hook_refuse = 4;
+    const shot_struct dark_refused = draw_frame();
+    hook_refuse = 0;
+    vec_apt[apt].inreg = 0;
+    apt_lcl_max = -1;
+    const shot_struct dark_none = draw_frame();
+    save(dark, "scene_ksbd_final_night");
+    ASSERT_GT(ren.lite_rat_on, 0.0f);
+    // The airport pass's light switching outside the phase may leave a level's trace.
+    int worst = 0;
+    for (int y = 0; y < dark.h; y++)
+        for (int x = 0; x < dark.w; x++) worst = std::max(worst, dark_refused.diff(dark_none, x, y));
+    EXPECT_LE(worst, 3);
+    // Lights in view: most show as a bright point the refused picture lacks.
+    int lit = 0, seen = 0;
+    for (const vec_apt_lit_struct& l : vec_rwy_geo[geo].vec_apt_lit) {
+        int x, y;
+        if (!dark.project(l.xyz, &x, &y)) continue;
+        seen++;
+        int best = 0;
+        for (int j = -1; j <= 1; j++)
+            for (int i = -1; i <= 1; i++) best = std::max(best, dark.diff(dark_refused, x + i, y + j));
+        lit += best > 150;
+    }
+    EXPECT_GE(seen, 20);
+    EXPECT_GE(lit, seen * 7 / 10) << lit << " of " << seen;
+}

@@ -1,0 +1,151 @@
+// The default aircraft flown by hand in a started simulator at KSBD: by keys travelling
+// the platform layer (F2 throttle, keypad yoke), and by a virtual joystick; and the
+// computer pilot's restarts.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <cmath>
+#include <cstring>
+#include "io/joystick.h"
+#include "shell/HL_TYPES.h"
+#include "shell/frame.h"
+#include "shell/in_line.h"
+#include "shell/platform/joystick.h"
+#include "shell/platform/platform.h"
+#include "sim/sim_services.h"
+#include "sim/sim_startup.h"
+#include "tests/sim/sim_fixture.h"
+
+static void key(SDL_Keycode k, SDL_Scancode s)
+{
+    PLAT_push_key(1, (int)k, (int)s, 0);
+    PLAT_push_key(0, (int)k, (int)s, 0);
+}
+
+// A pilot's wants for the frame: rudder on the heading, wings level, and once past
+// 55 kt a pitch of 10 degrees nose up.
+struct wants_struct { float ptch, roll, hdng; };
+static wants_struct pilot(float psi0)
+{
+    const flt_struct& f = flt[0];
+    wants_struct w;
+    w.hdng = fltlim(0.1f * fltwrap(psi0 - f.psi, -180.0f, 180.0f) - 0.05f * f.R, -1.0f, 1.0f);
+    w.roll = fltlim(-0.05f * f.phi - 0.02f * f.P, -1.0f, 1.0f);
+    w.ptch = f.v_ind_kts < 55.0f ? 0.0f : fltlim(0.05f * (10.0f - f.the) - 0.03f * f.Q, -1.0f, 1.0f);
+    return w;
+}
+
+class HandFlying : public ::testing::Test {
+protected:
+    SimFolder folder;
+    double y0 = 0.0;
+    float psi0 = 0.0f, max_pitch_on_ground = -90.0f;
+    void SetUp() override
+    {
+        init_sim();
+        ASSERT_STREQ(msc.apt_id_str, "KSBD");
+        set.numacf = 1;
+        flt[0].parkbrake = 0.0f;
+        y0 = flt[0].dob_y;
+        psi0 = flt[0].psi;
+    }
+    // Flies frames of the real main loop until airborne 30 m above the start, at most
+    // 150 s of simulated time; each frame the control step runs first.
+    template <class F> bool fly(F&& control)
+    {
+        const float t0 = mnw.totl_time;
+        while (mnw.totl_time - t0 < 150.0f) {
+            control();
+            MACIBM_event_proc();
+            if (flt[0].onground_any) max_pitch_on_ground = fmaxf(max_pitch_on_ground, flt[0].the);
+            if (!flt[0].onground_any && flt[0].dob_y - y0 > 30.0) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(HandFlying, TakesOffWithF2AndTheKeypad)
+{
+    const bool up = fly([&] {
+        const flt_struct& f = flt[0];
+        if (f.CONT_thro_ref[0] < veh[0].throt_max_FWD - 0.01f) key(SDLK_F2, SDL_SCANCODE_F2);
+        const wants_struct w = pilot(psi0);
+        if (mnw.YK_hdng < w.hdng - 0.03f) key(SDLK_KP_3, SDL_SCANCODE_KP_3);
+        else if (mnw.YK_hdng > w.hdng + 0.03f) key(SDLK_KP_1, SDL_SCANCODE_KP_1);
+        if (mnw.YK_roll < w.roll - 0.03f) key(SDLK_KP_6, SDL_SCANCODE_KP_6);
+        else if (mnw.YK_roll > w.roll + 0.03f) key(SDLK_KP_4, SDL_SCANCODE_KP_4);
+        if (mnw.YK_ptch < w.ptch - 0.03f) key(SDLK_KP_2, SDL_SCANCODE_KP_2);
+        else if (mnw.YK_ptch > w.ptch + 0.03f) key(SDLK_KP_8, SDL_SCANCODE_KP_8);
+    });
+    EXPECT_TRUE(up) << "after " << mnw.totl_time << " s: " << flt[0].v_ind_kts << " kt, " << flt[0].dob_y - y0 << " m";
+    EXPECT_NEAR(flt[0].CONT_thro_ref[0], veh[0].throt_max_FWD, 0.01f);
+    EXPECT_LT(fabsf(fltwrap(flt[0].psi - psi0, -180.0f, 180.0f)), 15.0f);
+}
+
+TEST_F(HandFlying, TakesOffWithAVirtualJoystick)
+{
+    const int stick = PLAT_joy_virtual_add(4, 4, 0);
+    ASSERT_GE(stick, 0);
+    mnw.joy_AXIS_use[2] = 3;   // the twist grip as rudder
+    // The stick's ends once, as a user moves it before flying: the calibration (the
+    // first frame reads no axis).
+    for (int v : {0, -32768, 32767, 0}) {
+        for (int a = 0; a < 4; a++) PLAT_joy_virtual_axis(stick, a, v);
+        MACIBM_event_proc();
+    }
+    for (int a = 0; a < 4; a++) {
+        ASSERT_EQ(mnw.lo_raw_dat[a], -100.0f) << a;
+        ASSERT_EQ(mnw.hi_raw_dat[a], 100.0f) << a;
+    }
+    auto to_axis = [](float want) {   // the inverse of the response curve (sensitivity 1, no null zone)
+        const float r = copysignf(powf(fabsf(want), 1.0f / 1.5f), want);
+        return (int)lroundf(fltlim(r, -1.0f, 1.0f) * 32767.0f);
+    };
+    const bool up = fly([&] {
+        const wants_struct w = pilot(psi0);
+        PLAT_joy_virtual_axis(stick, 0, to_axis(w.roll));
+        PLAT_joy_virtual_axis(stick, 1, to_axis(w.ptch));
+        PLAT_joy_virtual_axis(stick, 2, to_axis(w.hdng));
+        PLAT_joy_virtual_axis(stick, 3, -32768);   // reversed: forward is full
+    });
+    EXPECT_TRUE(up) << "after " << mnw.totl_time << " s: " << flt[0].v_ind_kts << " kt, " << flt[0].dob_y - y0 << " m";
+    EXPECT_EQ(mnw.has_joy, 1);
+    EXPECT_NEAR(flt[0].CONT_thro_ref[0], veh[0].throt_max_FWD, 0.01f);
+}
+
+TEST_F(HandFlying, TheComputerPilotRestartsOnTheRunway)
+{
+    flt_struct& f = flt[0];
+    const double x0 = f.dob_x, z0 = f.dob_z;
+    msc.ai_flys = 1;
+    auto moved_away = [&] {
+        f.dob_x = x0 + 500.0;
+        f.dob_z = z0 + 500.0;
+    };
+    auto restarted = [&] { return fabs(f.dob_x - x0) < 1.0 && fabs(f.dob_z - z0) < 1.0; };
+
+    moved_away();
+    update_with_fullsim1(0);
+    EXPECT_FALSE(restarted()) << "nothing wrong: it flies on";
+
+    moved_away();
+    f.fail_stat[100] = 6;
+    update_with_fullsim1(0);
+    EXPECT_TRUE(restarted()) << "after a failure";
+    f.fail_stat[100] = 0;
+
+    moved_away();
+    f.V_msc = 0.0f;
+    f.phi = 170.0f;
+    f.y_agl_mtr = 0.0f;
+    update_with_fullsim1(0);
+    EXPECT_TRUE(restarted()) << "on its back";
+
+    moved_away();
+    f.m_fuel[0] = f.m_fuel[1] = f.m_fuel[2] = 0.0f;
+    update_with_fullsim1(0);
+    EXPECT_TRUE(restarted()) << "out of fuel";
+    EXPECT_GT(f.m_fuel[0] + f.m_fuel[1] + f.m_fuel[2], 0.01f);
+    for (int k = 0; k < veh[0].num_tanks; k++)
+        EXPECT_LE(f.m_fuel[k], veh[0].m_fuel_tot * veh[0].tank_rat[k] + 1e-3f) << k;
+}

@@ -1,0 +1,355 @@
+// Menu commands in a started simulator: the forwarding to peers, the airport, navaid
+// and random starts, the planets, the overlays, the alerts of the tests, the
+// screenshot, and situations that travel between installations.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+#include "io/net.h"
+#include "shell/HL_TYPES.h"
+#include "shell/app_callbacks.h"
+#include "shell/opensave.h"
+#include "shell/platform/platform.h"
+#include "shell/random.h"
+#include "sim/sim_startup.h"
+#include "tests/sim/sim_fixture.h"
+#include "world/local_lists.h"
+#include "world/nav_files.h"
+#include "world/world_lists.h"
+
+namespace fs = std::filesystem;
+
+// The file dialog takes the entry it offers: Enter on its first frame.
+static void press_enter()
+{
+    PLAT_push_key(1, 13, 40, 0);
+    PLAT_push_key(0, 13, 40, 0);
+}
+
+static std::string run(const std::string& cmd)
+{
+    std::string out;
+    if (FILE* p = popen(cmd.c_str(), "r")) {
+        char buf[256];
+        while (fgets(buf, sizeof buf, p)) out += buf;
+        pclose(p);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+}
+
+class Menus : public ::testing::Test {
+protected:
+    SimFolder folder;
+    void SetUp() override
+    {
+        fs::create_directories(folder.app + "Output/situations");
+        init_sim();
+        OPENSAVE_set_frame_hook(press_enter);
+        net_sent.clear();
+    }
+    void TearDown() override { OPENSAVE_set_frame_hook(nullptr); }
+    // A fixture airport as local airport 0: four runways and two ramps.
+    void local_airport()
+    {
+        vec_apt.emplace_back();
+        vec_apt_struct& a = vec_apt.back();
+        snprintf(a.apt_id, sizeof a.apt_id, "TST1");
+        for (int r = 0; r < 4; r++) {
+            vec_rwy_struct w{};
+            w.lat = (float)flt[0].dob_lat;
+            w.lon = (float)flt[0].dob_lon;
+            w.psi_true = 30.0f * r;
+            w.len = 1000.0f;
+            w.width = 30.0f;
+            snprintf(w.num_str, sizeof w.num_str, "%02d", 3 * r + 1);
+            a.rwy.push_back(w);
+        }
+        for (int s = 0; s < 2; s++) a.sta.push_back({(float)flt[0].dob_lat, (float)flt[0].dob_lon, 90.0f, "Ramp"});
+        apt_lcl_max = 0;
+        apt_lcl_to_wrl[0] = (int)vec_apt.size() - 1;
+    }
+};
+
+TEST_F(Menus, CodesNoRowNamesDoNothing)
+{
+    apt_lcl_max = vor_lcl_max = ndb_lcl_max = -1;   // the region's lists empty: no row has a name
+    static mnw_struct m;   // megabytes: not on the stack
+    static set_struct s;
+    static msc_struct c;
+    m = mnw;
+    s = set;
+    c = msc;
+    const double x = flt[0].dob_x;
+    for (int code : {7, 1204, 1811, 2400, 2100, 3600, 3900, 4199, -5, 400000}) APPLICATION_handlemenu(code);
+    EXPECT_EQ(memcmp(&m, &mnw, sizeof m), 0);
+    EXPECT_EQ(memcmp(&s, &set, sizeof s), 0);
+    EXPECT_EQ(memcmp(&c, &msc, sizeof c), 0);
+    EXPECT_EQ(flt[0].dob_x, x);
+}
+
+TEST_F(Menus, SpecialStartsAreForwardedToTheConfiguredPeersFirst)
+{
+    for (int s : {17, 9, 12, 20}) SIM_net_slot(s, "10.0.0.2");
+    NET_re_init();
+    struct { int code, sent, starts; } cases[] = {
+        {4200, 1, 1}, {4205, 1, 1}, {4206, 0, 1}, {4207, 0, 1}, {4501, 1, 1}, {4806, 1, 0}, {4810, 1, 1}};
+    for (auto& c : cases) {
+        net_sent.clear();
+        flt[0].dob_x = 12345.0;
+        APPLICATION_handlemenu(c.code);
+        std::vector<int> slots;
+        for (const net_sent_struct& p : net_sent)
+            if (strcmp(p.label, "MENU") == 0) {
+                slots.push_back(p.slot);
+                EXPECT_EQ(std::string(p.data.begin(), p.data.end()), std::to_string(c.code));
+            }
+        EXPECT_EQ(slots, c.sent ? std::vector<int>({17, 9, 12}) : std::vector<int>()) << c.code;
+        EXPECT_EQ(flt[0].dob_x != 12345.0, c.starts == 1) << c.code;
+    }
+}
+
+TEST_F(Menus, AirportStartsPickTheRunwayEndOrRampAndStaleCodesStartNothing)
+{
+    local_airport();
+    const int tak = 300 * 320, ram = 300 * 20, ifr = 300 * 920;
+    struct { int code, start, rwy, back; } good[] = {
+        {tak + 7, 1, 3, 1}, {tak + 6, 1, 3, 0}, {ifr + 1, 1, 0, 1}, {ram + 1, 1, 1, -1}};
+    for (auto& g : good) {
+        msc.backwards = -1;
+        flt[0].dob_x = 12345.0;
+        APPLICATION_handlemenu(g.code);
+        EXPECT_EQ(msc.loc_apt_wrl, apt_lcl_to_wrl[0]) << g.code;
+        EXPECT_EQ(msc.lcl_rwy_ram, g.rwy) << g.code;
+        EXPECT_EQ(msc.backwards, g.back) << g.code;
+        EXPECT_NE(flt[0].dob_x, 12345.0) << g.code;
+    }
+    // Runway 4 of four, ramp 2 of two, local airport 1 of one, an airport gone from the list.
+    for (int code : {tak + 8, ram + 2, tak + 300, ram + 300 * 299}) {
+        msc.lcl_rwy_ram = 77;
+        flt[0].dob_x = 12345.0;
+        APPLICATION_handlemenu(code);
+        EXPECT_EQ(msc.lcl_rwy_ram, 77) << code;
+        EXPECT_EQ(flt[0].dob_x, 12345.0) << code;
+    }
+    apt_lcl_to_wrl[0] = (int)vec_apt.size();
+    APPLICATION_handlemenu(tak);
+    EXPECT_EQ(flt[0].dob_x, 12345.0);
+}
+
+TEST_F(Menus, NavaidAndRandomStarts)
+{
+    vec_nav.push_back({});
+    vec_nav.back().lat = 34.25f;
+    vec_nav.back().lon = -117.5f;
+    vec_nav.back().h = 400.0f;
+    vor_lcl_max = 0;
+    vor_lcl_to_wrl[0] = (int)vec_nav.size() - 1;
+    ndb_lcl_max = -1;
+    veh[0].est_Vs_msc = 24.0f;
+    APPLICATION_handlemenu(3600);
+    EXPECT_EQ(nav_wrl, vor_lcl_to_wrl[0]);
+    EXPECT_EQ(set.cus_lat, 34.25f);
+    EXPECT_EQ(set.cus_lon, -117.5f);
+    EXPECT_EQ(set.cus_alt, 1400.0f);
+    EXPECT_EQ(set.cus_psi, 0.0f);
+    EXPECT_EQ(set.cus_v, 36.0f);
+    set.cus_alt = 0.0f;
+    APPLICATION_handlemenu(3601);   // beyond the local list
+    APPLICATION_handlemenu(3900);
+    EXPECT_EQ(set.cus_alt, 0.0f);
+
+    // The random start's four draws, in order, from the generator's known state.
+    RAND_fill_table(0);
+    uint32_t st = 1;
+    auto draw = [&] { st = st * 1103515245u + 12345u; return (float)((st >> 16) & 0x7FFF); };
+    for (int i = 0; i < 10000; i++) draw();
+    const float r[4] = {draw(), draw(), draw(), draw()};
+    const float lat0 = env.lat_sou, lon0 = env.lon_wes;
+    APPLICATION_handlemenu(614);
+    EXPECT_FLOAT_EQ(set.cus_lat, lat0 + r[0] / 32767.0f * 2.0f);
+    EXPECT_FLOAT_EQ(set.cus_lon, lon0 + r[1] / 32767.0f * 3.0f);
+    EXPECT_FLOAT_EQ(set.cus_alt, 2000.0f + r[2] / 32767.0f * 2000.0f);
+    EXPECT_FLOAT_EQ(set.cus_psi, r[3] / 32767.0f * 360.0f);
+    EXPECT_EQ(set.cus_v, 60.0f);
+}
+
+TEST_F(Menus, PlanetSwitches)
+{
+    ASSERT_EQ(env.planet, 0);
+    set.numacf = 3;
+    atm.cld_type[0] = 3;
+    APPLICATION_handlemenu(616);   // already here: only the message
+    EXPECT_EQ(env.planet, 0);
+    EXPECT_EQ(atm.cld_type[0], 3);
+    APPLICATION_handlemenu(617);
+    EXPECT_EQ(env.planet, 1);
+    EXPECT_STREQ(msc.apt_id_str, "MAR1");
+    EXPECT_EQ(atm.cld_type[0] + atm.cld_type[1], 0);
+    EXPECT_EQ(atm.vis_rep, 111120.0f);
+    EXPECT_EQ(atm.rain_set + atm.tstm_set, 0.0f);
+    EXPECT_EQ(atm.use_rwx, 0);
+    EXPECT_EQ(set.numacf, 1);
+    APPLICATION_handlemenu(616);
+    EXPECT_EQ(env.planet, 0);
+    EXPECT_STREQ(msc.apt_id_str, "KSBD");
+    EXPECT_EQ(atm.vis_rep, 23150.0f);
+    // With a live peer the aircraft count stays.
+    set.numacf = 3;
+    net.use_ip[2] = 1;
+    mnw.REAL_time = 100.0f;
+    flt[2].last_time_rcvd = 99.0f;
+    APPLICATION_handlemenu(617);
+    EXPECT_EQ(env.planet, 1);
+    EXPECT_EQ(set.numacf, 3);
+}
+
+TEST_F(Menus, TextOverlayIsCutAndTheChecklistKeepsItsLastLine)
+{
+    std::string big(6000, 'x');
+    big[0] = 'A';
+    folder.write("app/texts/one/long.txt", big);
+    std::string list;
+    for (int i = 0; i < 205; i++) list += (i % 3 == 1 ? "\n" : "  item " + std::to_string(i) + "\r\n");
+    folder.write("app/texts/two/list.txt", list);
+
+    snprintf(wrk_path, sizeof wrk_path, "%s", (folder.app + "texts/one/").c_str());
+    APPLICATION_handlemenu(1809);
+    EXPECT_EQ(strlen(msc.buff_text_disp), 4999u);
+    EXPECT_EQ(msc.buff_text_disp[0], 'A');
+    EXPECT_EQ(msc.show_text_disp + msc.has_text_disp, 2);
+    EXPECT_EQ(msc.has_checklist, 0);
+
+    snprintf(wrk_path, sizeof wrk_path, "%s", (folder.app + "texts/two/").c_str());
+    APPLICATION_handlemenu(1812);
+    EXPECT_EQ(msc.buff_text_disp[0], 0);   // cleared
+    EXPECT_EQ(msc.has_text_disp, 0);
+    EXPECT_EQ(msc.show_checklist + msc.has_checklist, 2);
+    // 137 non-empty lines (every third line is empty): rows 0-136
+    int filled = 0;
+    for (int i = 0; i < 205; i++) filled += i % 3 != 1;
+    EXPECT_EQ(msc.checklist_max, filled);
+    EXPECT_STREQ(msc.buff_checklist[0], "item 0");
+    EXPECT_STREQ(msc.buff_checklist[1], "item 2");
+
+    std::string longer;
+    for (int i = 0; i < 250; i++) longer += "row " + std::to_string(i) + "\n";
+    folder.write("app/texts/two/list.txt", longer);
+    APPLICATION_handlemenu(1812);
+    EXPECT_EQ(msc.checklist_max, 200);
+    EXPECT_STREQ(msc.buff_checklist[198], "row 198");
+    EXPECT_STREQ(msc.buff_checklist[199], "row 249");
+
+    APPLICATION_handlemenu(1813);
+    EXPECT_EQ(msc.show_checklist, 0);
+}
+
+TEST_F(Menus, TheDefaultAircraftsChecklistOpens)
+{
+    const std::string dir = folder.app + "Aircraft/Rizuz Izize/Larkspur 160/";
+    ASSERT_TRUE(fs::exists(dir + "checklist.txt"));
+    for (auto& e : fs::directory_iterator(dir))   // the dialog offers the one entry left
+        if (e.path().filename() != "checklist.txt") fs::remove_all(e.path());
+    snprintf(wrk_path, sizeof wrk_path, "%s", dir.c_str());
+    APPLICATION_handlemenu(1812);
+    EXPECT_GT(msc.checklist_max, 10);
+    EXPECT_STREQ(msc.buff_checklist[0], "LARKSPUR 160 - NORMAL PROCEDURES");
+}
+
+TEST_F(Menus, TestsAndOptions)
+{
+    APPLICATION_handlemenu(1803);
+    EXPECT_EQ(mnw.cyc_out, 1);
+    APPLICATION_handlemenu(1818);
+    APPLICATION_handlemenu(1819);
+    EXPECT_EQ(msc.stab_ptch_test, 2);
+    EXPECT_EQ(msc.stab_hdng_test, 2);
+    scn.vis_math_level = 5;
+    APPLICATION_handlemenu(1802);
+    EXPECT_EQ(scn.vis_math_level, 0);
+    nav.mode_hdng = 11;
+    APPLICATION_handlemenu(1815);
+    EXPECT_EQ(msc.ai_flys, 1);
+    EXPECT_EQ(nav.mode_hdng, 11);
+    APPLICATION_handlemenu(1815);
+    EXPECT_EQ(msc.ai_flys, 0);
+    EXPECT_EQ(nav.mode_hdng, 9);
+    APPLICATION_handlemenu(1531);
+    EXPECT_EQ(ren.view_menu_ACTION, 1531);
+    APPLICATION_handlemenu(1537);
+    EXPECT_EQ(ren.view_menu_TYPE, 1537);
+    APPLICATION_handlemenu(912);
+    EXPECT_EQ(mnw.top_win, 11);
+}
+
+TEST_F(Menus, ScreenshotAtTheWindowsSize)
+{
+    APPLICATION_handlemenu(1805);
+    APPLICATION_handlemenu(1805);
+    EXPECT_TRUE(fs::exists(folder.app + "screenshot_0.bmp"));   // shots count from 0 in each run
+    const std::string file = folder.app + "screenshot_1.bmp";
+    ASSERT_TRUE(fs::exists(file));
+    const int w = mnw.x_res_now < 1024 ? mnw.x_res_now : 1024, h = mnw.y_res_now < 1024 ? mnw.y_res_now : 1024;
+    EXPECT_EQ(run("identify -format '%w %h' '" + file + "'"), std::to_string(w) + " " + std::to_string(h));
+}
+
+// Every path global that begins with the old application folder moved to the new one.
+static void move_install(const std::string& from, const std::string& to)
+{
+    for (char* p : {app_path, acf_path, sit_path, mov_path, afl_path, wrk_path}) {
+        if (strncmp(p, from.c_str(), from.size()) != 0) continue;
+        const std::string rest = p + from.size();
+        snprintf(p, 500, "%s", (to + rest).c_str());
+    }
+    for (char* p : {veh[0].path}) {
+        const std::string rest = strncmp(p, from.c_str(), from.size()) == 0 ? p + from.size() : p;
+        snprintf(p, 500, "%s", (to + rest).c_str());
+    }
+}
+
+TEST_F(Menus, ASituationSavedInOneInstallationOpensItsAircraftInAnother)
+{
+    const std::string acf = veh[0].path;
+    APPLICATION_handlemenu(302);
+    const std::string saved = folder.app + "Output/situations/Untitled.sit";
+    ASSERT_TRUE(fs::exists(saved));
+    EXPECT_EQ(std::string(veh[0].path), acf);   // restored after the write
+    const std::string bytes = folder.read("app/Output/situations/Untitled.sit");
+    ASSERT_GT(bytes.size(), 1005u);
+    const std::string stored = bytes.substr(505, 500).c_str();
+    EXPECT_EQ(stored.find(folder.app), std::string::npos);
+    EXPECT_EQ(acf.substr(acf.size() - stored.size()), stored);
+
+    // Another copy of the folder: the same file opens its own copy of the aircraft.
+    const std::string other = folder.root + "/other/";
+    fs::copy(folder.app, other, fs::copy_options::recursive);
+    fs::remove(folder.app + "Aircraft/Rizuz Izize/Larkspur 160/Larkspur 160.acf");
+    move_install(folder.app, other);
+    snprintf(veh[0].path, 500, "%s", "elsewhere");
+    APPLICATION_handlemenu(303);
+    EXPECT_EQ(std::string(veh[0].path), other + stored);
+    EXPECT_GT(veh[0].num_engines, 0);
+}
+
+TEST_F(Menus, ASituationNamingAnAircraftOutsideTheFolderChangesNothing)
+{
+    APPLICATION_handlemenu(302);
+    const std::string file = "app/Output/situations/Untitled.sit";
+    std::string bytes = folder.read(file);
+    ASSERT_GT(bytes.size(), 1005u);
+    const std::string kept = veh[0].path;
+    for (const char* bad : {"../../etc/passwd.acf", "Aircraft:x.txt", "/etc/x.acf"}) {
+        std::string b = bytes;
+        std::string field(500, '\0');
+        memcpy(&field[0], bad, strlen(bad));
+        b.replace(505, 500, field);
+        folder.write(file, b);
+        set.numacf = 7;
+        APPLICATION_handlemenu(303);
+        EXPECT_EQ(std::string(veh[0].path), kept) << bad;
+        EXPECT_EQ(set.numacf, 7) << bad;   // the settings were not read either
+    }
+}

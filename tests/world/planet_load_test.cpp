@@ -1,0 +1,98 @@
+// The planet load in the running simulator: the shipped Earth and Mars data, the
+// start airport, the globe list, and the planet switch there and back.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <cstring>
+#include "shell/HL_TYPES.h"
+#include "graphics2d/texture.h"
+#include "shell/gl_state.h"
+#include "sim/sim_startup.h"
+#include "tests/sim/sim_fixture.h"
+#include "world/apt_file.h"
+#include "world/nav_files.h"
+#include "world/planet_nav.h"
+
+TEST(PlanetLoad, StartOnKsbdThenMarsAndBack)
+{
+    SimFolder f;
+    init_sim();
+    const int ksbd = APT_find("KSBD");
+    ASSERT_GE(ksbd, 0);
+    EXPECT_EQ(msc.loc_apt_wrl, ksbd);
+    EXPECT_EQ(vec_apt[ksbd].h, 1159 * 0.3048f);
+    EXPECT_GE(vec_nav.size(), 50u);
+    EXPECT_EQ(vec_nav[0].nav_name, "USS Enterprise");
+    EXPECT_GE(vec_fix.size(), 12u);
+    EXPECT_GE(vec_awy.size(), 10u);
+    const int kedw = APT_find("KEDW");
+    ASSERT_GE(kedw, 0);
+    EXPECT_STREQ(vec_apt[kedw].rwy[6].num_str, "22L");
+    EXPECT_NE(ren.DL_planet_map, 0);
+    EXPECT_TRUE(glIsList((GLuint)ren.DL_planet_map));
+    const con_struct earth = con;
+    const float lat_sou = env.lat_sou, lon_wes = env.lon_wes;
+    EXPECT_EQ(lat_sou, 33.0f);
+    EXPECT_EQ(lon_wes, -119.0f);
+
+    snprintf(msc.apt_id_str, sizeof msc.apt_id_str, "MAR1");
+    set_planet_specs(1);
+    read_planet_nav();
+    const int mar1 = APT_find("MAR1");
+    ASSERT_GE(mar1, 0);
+    EXPECT_EQ(msc.loc_apt_wrl, mar1);
+    EXPECT_EQ(vec_apt.size(), 3u);
+    EXPECT_EQ(flt[0].dob_lat, (double)vec_apt[mar1].rwy[0].lat) << "on MAR1's first runway";
+    EXPECT_EQ(flt[0].dob_lon, (double)vec_apt[mar1].rwy[0].lon);
+    for (const vec_nav_struct& n : vec_nav) EXPECT_NE(n.nav_name.substr(0, 4), "USS ") << "no carriers on Mars";
+    EXPECT_TRUE(vec_fix.empty() && vec_awy.empty()) << "Mars ships no fixes or airways";
+    EXPECT_EQ(con.planet_rad, 3396200.0f);
+
+    snprintf(msc.apt_id_str, sizeof msc.apt_id_str, "KSBD");
+    set_planet_specs(0);
+    read_planet_nav();
+    EXPECT_EQ(memcmp(&con, &earth, sizeof con), 0) << "every constant back as it was";
+    EXPECT_EQ(con.planet_deg_mtrs, 111120.0f);
+    EXPECT_EQ(msc.loc_apt_wrl, APT_find("KSBD"));
+    EXPECT_EQ(env.lat_sou, lat_sou);
+    EXPECT_EQ(env.lon_wes, lon_wes);
+}
+
+// The globe list as the world screen shows it, drawn orthographically with the shipped
+// map halves: the Pacific and Africa each turned to face the viewer.
+TEST(PlanetLoad, GlobeShowsOceanOverThePacificAndLandOverAfrica)
+{
+    SimFolder f;
+    init_sim();
+    ASSERT_TRUE(OGL_texbmp(-100, 386, -107, "earth1.bmp"));
+    ASSERT_TRUE(OGL_texbmp(-100, 387, -107, "earth2.bmp"));
+    PLANET_build_globe();
+    struct View { const char* what; float lon; bool land; };
+    const View views[] = {{"mid-Pacific", -160, false}, {"central Africa", 20, true}, {"Sahara", 10, true},
+                          {"south Atlantic", -20, false}};
+    for (const View& v : views) {
+        glViewport(0, 0, 512, 512);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-1.2, 1.2, -1.2, 1.2, -3, 3);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        const float lambda = v.lon + 180.0f;   // the list's longitude column
+        const float lat = v.lon == 10 ? 22.0f : v.lon == 20 ? 0.0f : v.lon == -20 ? -30.0f : 0.0f;
+        glRotatef(lat, 1, 0, 0);               // tilt the latitude to the centre
+        glRotatef(90.0f - lambda, 0, 1, 0);    // the longitude to face +z
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        OGL_setstate(1, 1, 3, 4, 9, 11);
+        OGL_setcolorINDEX(45, 1.0f);
+        glCallList((GLuint)ren.DL_planet_map);
+        unsigned char px[3];
+        glReadPixels(256, 256, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, px);
+        const bool blue = px[2] > px[0] + 40 && px[2] > px[1] + 20;
+        EXPECT_EQ(!blue, v.land) << v.what << ": " << (int)px[0] << " " << (int)px[1] << " " << (int)px[2];
+        EXPECT_GT(px[0] + px[1] + px[2], 60) << v.what << ": the globe is drawn";
+        unsigned char corner[3];
+        glReadPixels(2, 2, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, corner);
+        EXPECT_EQ(corner[0] + corner[1] + corner[2], 0) << "space around the globe";
+    }
+}

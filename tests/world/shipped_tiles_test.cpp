@@ -1,0 +1,118 @@
+// The scenery tiles we ship, read by the simulator's tile reader: every tile whole, the
+// airports on level ground, the water where the charts have it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "shell/constants.h"
+#include "shell/math_helpers.h"
+#include "shell/shared_records.h"
+#include "tests/world/tile_fixture.h"
+#include "world/apt_file.h"
+#include "world/tile_reader.h"
+
+namespace fs = std::filesystem;
+
+static const std::string shipped = std::string(SV_APP_DIR) + "/Resources/";
+
+static void use_shipped(int planet)
+{
+    ear_path = shipped + "Earth nav data/";
+    mar_path = shipped + "Mars nav data/";
+    char p[500];
+    snprintf(p, sizeof p, "%s%s", shipped.c_str(), planet ? "Mars nav data/apt.dat" : "Earth nav data/apt.dat");
+    ASSERT_EQ(IO_apt(0, p), 1);
+    apt_lcl_max = -1;
+    const int pl = planet == 1;
+    for (size_t k = 0; k < vec_apt.size() && apt_lcl_max < TILE_APTS - 1; k++)
+        if (!vec_apt[k].rwy.empty() &&
+            ret_latlon_inreg(vec_apt[k].rwy[0].lat, vec_apt[k].rwy[0].lon))
+            apt_lcl_to_wrl[++apt_lcl_max] = (int)k;
+    (void)pl;
+}
+
+static int node_i(float lon) { return (int)std::lround((lon - env.lon_wes) * regn_imax[env.planet == 1] / lon_secs[env.planet == 1]); }
+static int node_j(float lat) { return (int)std::lround((lat - env.lat_sou) * regn_jmax[env.planet == 1] / lat_secs[env.planet == 1]); }
+
+TEST(ShippedTiles, EveryTileReadsWholeWithoutAMessage)
+{
+    const struct { int planet; float lat, lon; } regions[] = {
+        {0, 32, -120}, {0, 34, -120}, {0, 32, -118}, {0, 34, -118}, {1, -7, 134},
+    };
+    for (const auto& r : regions) {
+        TileFolder f(r.planet, r.lat, r.lon);
+        use_shipped(r.planet);
+        const int p = r.planet == 1;
+        for (int a = 0; a < lat_secs[p]; a++)
+            for (int b = 0; b < lon_secs[p]; b++) {
+                const int lat = (int)r.lat + a, lon = (int)r.lon + b;
+                TileFolder::clear_region();
+                read_a_quadrant(lat, a, lon, b, 1);
+                // the tile was there: its nodes left sea level
+                bool moved = false;
+                for (int i = b * file_imax[p]; i <= (b + 1) * file_imax[p] && !moved; i += 7)
+                    for (int j = a * file_jmax[p]; j <= (a + 1) * file_jmax[p] && !moved; j += 7)
+                        moved = landuse[i][j] != 15 || std::fabs(node_ele(i, j)) > 1;
+                EXPECT_TRUE(moved) << lat << " " << lon;
+            }
+        EXPECT_EQ(f.errors(), "") << r.lat << " " << r.lon;
+    }
+}
+
+TEST(ShippedTiles, AirportsStandOnTheirOwnElevationAndWaterIsWhereTheChartsHaveIt)
+{
+    TileFolder f(0, 33, -119);
+    use_shipped(0);
+    read_region();
+    ASSERT_EQ(f.errors(), "");
+    int checked = 0;
+    for (int k = 0; k <= apt_lcl_max; k++) {
+        const vec_apt_struct& a = vec_apt[apt_lcl_to_wrl[k]];
+        for (const vec_rwy_struct& r : a.rwy)
+            for (int i = node_i(r.lon) - 6; i <= node_i(r.lon) + 6; i++)
+                for (int j = node_j(r.lat) - 6; j <= node_j(r.lat) + 6; j++) {
+                    if (i < 0 || i > 450 || j < 0 || j > 400 || landuse[i][j] == 14 || landuse[i][j] == 15) continue;
+                    double lat, lon, ele;
+                    xdob_latlonel_with_xyz(&lat, &lon, &ele, planexyz[i][j][0], planexyz[i][j][1], planexyz[i][j][2]);
+                    const double d_km = std::hypot((lat - r.lat) * 111.12, (lon - r.lon) * 111.12 * cos(lat * M_PI / 180));
+                    if (d_km > 3) continue;
+                    if (a.apt_type == 20) {
+                        EXPECT_LE(ele, a.h - 40) << a.apt_id;   // the rooftop heliport's building
+                    } else {
+                        EXPECT_NEAR(ele, a.h, 1.0) << a.apt_id << " node " << i << " " << j;
+                    }
+                    checked++;
+                }
+    }
+    EXPECT_GT(checked, 1000);
+
+    // KSBD's runway cells are levelled and masked
+    int ksbd = -1;
+    for (size_t k = 0; k < vec_apt.size(); k++)
+        if (std::string(vec_apt[k].apt_id) == "KSBD") ksbd = (int)k;
+    ASSERT_GE(ksbd, 0);
+    const vec_rwy_struct& r = vec_apt[ksbd].rwy[0];
+    EXPECT_EQ(is_apt[node_i(r.lon)][node_j(r.lat)] + is_apt[node_i(r.lon) - 1][node_j(r.lat) - 1] > 0, true);
+    EXPECT_NEAR(node_ele(node_i(r.lon), node_j(r.lat)), vec_apt[ksbd].h, 0.05);
+
+    EXPECT_EQ(landuse[node_i(-118.40f)][node_j(33.60f)], 14);   // San Pedro Channel
+    const int cat = landuse[node_i(-118.42f)][node_j(33.40f)];  // Santa Catalina
+    EXPECT_NE(cat, 14);
+    EXPECT_NE(cat, 15);
+
+    // something of every kind
+    bool tall = false, kinds[7] = {};
+    for (const queued_struct& q : queued) {
+        if (q.typ >= 90 && q.typ <= 93) tall = true;
+        if (q.typ >= 2 && q.typ <= 6) kinds[q.typ] = true;
+    }
+    EXPECT_TRUE(tall);
+    EXPECT_TRUE(kinds[2] && kinds[3] && kinds[5] && kinds[6]);
+    size_t lines[ENV_GROUPS] = {};
+    for (int i = 0; i < 450; i++)
+        for (int j = 0; j < 400; j++)
+            for (int g = 0; g < ENV_GROUPS; g++) lines[g] += TILE_cell_list(i, j, g).size();
+    for (int g : {0, 1, 2, 3, 4}) EXPECT_GT(lines[g], 0u) << "group " << g;
+}

@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Writes the scene's own overlay and flame pictures, our procedural art, as 24-bit BMP
+files under the bitmaps folder. The loader takes their brightness as alpha, so black is
+clear and light is solid.
+
+- world/overlays/prop_disc.bmp: blurred blades turning round the centre (0.5, 0.5),
+  drawn black at a fifth of its brightness over whatever lies behind the disc;
+- world/fire/flame_burner_fast.bmp, flame_burner_slow.bmp, flame_rocket_liq.bmp,
+  flame_rocket_sol.bmp: one flame each. s runs along the flame: 0 the nozzle's centre,
+  0.1 its rim (the disc), then the plume from the nozzle (0.1) to its end (1). t runs
+  round the flame 0 -> 1 -> 0, so every row reads as one side of the plume.
+
+Usage: make_scene_textures.py <bitmaps folder> <stamp file>"""
+import math
+import os
+import sys
+
+from PIL import Image, ImageFilter
+
+DISC = 128              # prop disc, square
+FLAME_W, FLAME_H = 128, 32
+
+
+def save(img, path):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    tmp = path + ".tmp"
+    img.convert("RGB").save(tmp, "BMP")
+    os.replace(tmp, path)
+
+
+def clamp(v):
+    return max(0, min(255, int(round(v))))
+
+
+def prop_disc():
+    """Four blades smeared into streaks, a solid hub, a faint rim: bright where a blade
+    is most often seen."""
+    img = Image.new("L", (DISC, DISC), 0)
+    px = img.load()
+    c = (DISC - 1) / 2.0
+    for y in range(DISC):
+        for x in range(DISC):
+            dx, dy = (x - c) / c, (y - c) / c
+            r = math.hypot(dx, dy)
+            if r > 1.0:
+                continue
+            a = math.atan2(dy, dx)
+            blades = 0.55 + 0.45 * math.cos(4 * a) ** 2    # four blurred blades
+            body = 0.6 * (1.0 - r * r) + 0.25               # blades thin toward the tips
+            v = 255 * body * blades
+            if r < 0.12:
+                v = 255                                    # the hub
+            if r > 0.93:
+                v *= 1.3                                   # the tips' track
+            px[x, y] = clamp(v)
+    img = img.filter(ImageFilter.GaussianBlur(1.5))
+    return Image.merge("RGB", (img, img, img))
+
+
+def flame(core, mid, tail, diamonds, smoke):
+    """core, mid, tail: colours (0..1) at the nozzle, a third along and at the end of
+    the plume; diamonds: shock diamonds along the plume (fast burners); smoke: a grey
+    body that stays visible to the end (solid rockets)."""
+    img = Image.new("RGB", (FLAME_W, FLAME_H), (0, 0, 0))
+    px = img.load()
+    for y in range(FLAME_H):
+        t = y / (FLAME_H - 1)
+        streak = 0.85 + 0.15 * math.cos(2 * math.pi * 3 * t)    # three faint streaks round
+        for x in range(FLAME_W):
+            s = x / (FLAME_W - 1)
+            if s <= 0.1:
+                # the nozzle disc: a white-hot centre fading to the rim colour
+                f = s / 0.1
+                col = [core[i] * (1 - f) + mid[i] * f for i in range(3)]
+                k = 1.0 - 0.2 * f
+            else:
+                f = (s - 0.1) / 0.9
+                if f < 1 / 3:
+                    g = f * 3
+                    col = [core[i] * (1 - g) + mid[i] * g for i in range(3)]
+                else:
+                    g = (f - 1 / 3) * 1.5
+                    col = [mid[i] * (1 - g) + tail[i] * g for i in range(3)]
+                k = (1.0 - f) ** (1.2 if not smoke else 0.6) * streak
+                if diamonds:
+                    k *= 0.7 + 0.3 * max(0.0, math.cos(2 * math.pi * 5 * f)) ** 4
+                if smoke:
+                    k = max(k, 0.25 * (1.0 - f))
+            px[x, y] = tuple(clamp(255 * col[i] * k) for i in range(3))
+    # y in the image runs down; the BMP's first row is t = 0, so flip before saving
+    return img.transpose(Image.FLIP_TOP_BOTTOM)
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    out, stamp = sys.argv[1], sys.argv[2]
+    save(prop_disc(), os.path.join(out, "world", "overlays", "prop_disc.bmp"))
+    fire = os.path.join(out, "world", "fire")
+    save(flame((1.0, 1.0, 1.0), (0.55, 0.6, 1.0), (0.9, 0.45, 0.6), True, False),
+         os.path.join(fire, "flame_burner_fast.bmp"))
+    save(flame((1.0, 1.0, 0.85), (1.0, 0.6, 0.2), (0.8, 0.25, 0.1), False, False),
+         os.path.join(fire, "flame_burner_slow.bmp"))
+    save(flame((1.0, 1.0, 1.0), (1.0, 0.9, 0.6), (1.0, 0.5, 0.2), True, False),
+         os.path.join(fire, "flame_rocket_liq.bmp"))
+    save(flame((1.0, 0.95, 0.8), (1.0, 0.55, 0.15), (0.7, 0.65, 0.6), False, True),
+         os.path.join(fire, "flame_rocket_sol.bmp"))
+    with open(stamp, "w") as f:
+        f.write("scene textures\n")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,220 @@
+// The pictures of the sky and of light points: the light atlas "world/lites/lights"
+// (every cell the light drawers use), the sun's haze halo "sun_glow", the 23 moon phase
+// pictures "world/moon/moonNN" and the four aurora curtains "world/overlays/aurora_N".
+// All RGBA: the colour at full strength, and the brightness (mean of red, green and blue
+// as drawn) as alpha, as the loader's brightness codes take it. Seeded: the same bytes on
+// every run.
+//
+// Usage: make_sky_art <bitmaps folder>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/png_out.h"
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+struct image {
+    int w, h;
+    std::vector<double> px;     // rgb 0..1, rows from the bottom (t = 0 first)
+    image(int w_, int h_) : w(w_), h(h_), px((size_t)w_ * h_ * 3, 0.0) {}
+    double* at(int x, int y) { return &px[((size_t)y * w + x) * 3]; }
+};
+
+bool save(const std::string& path, image& im)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    return PNG_write_file(path, im.w, im.h, true, true, [&](int row, unsigned char* b) {
+        const int y = im.h - 1 - row;
+        for (int x = 0; x < im.w; x++) {
+            // The colour at full strength, its brightness as alpha: blended over the sky
+            // a glow lightens it instead of greying it.
+            const double* c = im.at(x, y);
+            const double top = std::max(c[0], std::max(c[1], c[2]));
+            for (int i = 0; i < 3; i++)
+                b[4 * x + i] = (unsigned char)(top > 0 ? std::clamp((int)lround(c[i] / top * 255.0), 0, 255) : 0);
+            b[4 * x + 3] = (unsigned char)std::clamp((int)lround((c[0] + c[1] + c[2]) / 3.0 * 255.0), 0, 255);
+        }
+    });
+}
+
+// Fills the cell [s0, s1] x [t0, t1] of the image with f(u, v), u and v -1..1 across it.
+template <class F> void cell(image& im, double s0, double s1, double t0, double t1, F f)
+{
+    const int x0 = (int)(s0 * im.w), x1 = (int)(s1 * im.w), y0 = (int)(t0 * im.h), y1 = (int)(t1 * im.h);
+    for (int y = y0; y < y1; y++)
+        for (int x = x0; x < x1; x++) {
+            const double u = ((x - x0) + 0.5) / (x1 - x0) * 2 - 1, v = ((y - y0) + 0.5) / (y1 - y0) * 2 - 1;
+            double c[3] = {0, 0, 0};
+            f(u, v, c);
+            for (int i = 0; i < 3; i++) im.at(x, y)[i] = std::clamp(c[i], 0.0, 1.0);
+        }
+}
+
+unsigned lcg_state = 12345u;
+double lcg()   // 0..1, our own seeded sequence
+{
+    lcg_state = lcg_state * 1103515245u + 12345u;
+    return ((lcg_state >> 16) & 0x7FFF) / 32767.0;
+}
+
+void lights(const std::string& out)
+{
+    image im(256, 256);
+    // Regular light: a white point with a soft falloff (tinted by the caller's colour).
+    cell(im, 0, 0.25, 0, 0.5, [](double u, double v, double* c) {
+        const double r = sqrt(u * u + v * v);
+        const double l = exp(-r * r * 9.0) + 0.25 * exp(-r * r * 2.5);
+        c[0] = c[1] = c[2] = l;
+    });
+    // Sun disc: a bright disc with a darkened limb and a thin corona.
+    cell(im, 0, 0.25, 0.5, 1.0, [](double u, double v, double* c) {
+        const double r = sqrt(u * u + v * v) / 0.8;
+        const double disc = r < 1 ? 0.75 + 0.25 * sqrt(1 - r * r) : 0.0;
+        const double corona = r >= 1 ? 0.5 * exp(-(r - 1) * 8.0) : 0.0;
+        c[0] = disc + corona;
+        c[1] = disc + corona * 0.9;
+        c[2] = disc * 0.97 + corona * 0.75;
+    });
+    // Strobe and landing-light flash: a hot centre with four spikes.
+    cell(im, 0.25, 0.5, 0.5, 1.0, [](double u, double v, double* c) {
+        const double r = sqrt(u * u + v * v);
+        const double spikes = exp(-fabs(u) * 30.0) * exp(-fabs(v) * 2.5) + exp(-fabs(v) * 30.0) * exp(-fabs(u) * 2.5);
+        const double l = exp(-r * r * 14.0) + 0.6 * spikes * (1 - std::min(r, 1.0));
+        c[0] = c[1] = c[2] = l;
+    });
+    // Glare pool under a light: wide and faint.
+    cell(im, 0.25, 0.5, 0.0, 0.5, [](double u, double v, double* c) {
+        const double r2 = u * u + v * v;
+        const double l = r2 < 1 ? 0.55 * pow(1 - r2, 2.0) : 0.0;
+        c[0] = c[1] = c[2] = l;
+    });
+    // Flare: soft glow, rays and a faint ring, for looking into the sun.
+    cell(im, 0.5, 1.0, 0.0, 1.0, [](double u, double v, double* c) {
+        const double r = sqrt(u * u + v * v), a = atan2(v, u);
+        const double glow = 0.8 * exp(-r * r * 10.0) + 0.25 * exp(-r * 3.5);
+        const double rays = 0.18 * pow(fabs(cos(a * 6.0)), 30.0) * exp(-r * 2.0) + 0.1 * pow(fabs(cos(a * 11.0 + 0.4)), 40.0) * exp(-r * 3.0);
+        const double ring = 0.08 * exp(-pow((r - 0.72) / 0.03, 2.0));
+        const double l = (glow + rays + ring) * (r < 1 ? 1.0 : 0.0) * std::clamp((1.0 - r) * 6.0, 0.0, 1.0);
+        c[0] = l;
+        c[1] = l * 0.96;
+        c[2] = l * 0.88 + ring * 0.3;
+    });
+    if (!save(out + "/world/lites/lights.png", im)) throw 1;
+
+    image glow(128, 128);
+    cell(glow, 0, 1, 0, 1, [](double u, double v, double* c) {
+        const double r = sqrt(u * u + v * v);
+        const double l = r < 1 ? 0.7 * exp(-r * 3.2) * (1 - r) : 0.0;
+        c[0] = l;
+        c[1] = l * 0.95;
+        c[2] = l * 0.85;
+    });
+    if (!save(out + "/world/lites/sun_glow.png", glow)) throw 1;
+}
+
+struct crater { double x, y, r, depth; };
+
+void moons(const std::string& out)
+{
+    std::vector<crater> craters;
+    lcg_state = 20260317u;
+    for (int i = 0; i < 60; i++) {
+        const double r = 0.03 + 0.12 * pow(lcg(), 3.0);
+        craters.push_back({lcg() * 1.8 - 0.9, lcg() * 1.8 - 0.9, r, 0.3 + 0.5 * lcg()});
+    }
+    // Dark seas: a few broad low patches.
+    const crater maria[] = {{-0.25, 0.3, 0.3, 0.3}, {0.2, 0.15, 0.25, 0.28}, {-0.1, -0.25, 0.22, 0.25}, {0.35, -0.35, 0.18, 0.2}};
+    for (int n = 1; n <= 23; n++) {
+        // Phase: n = 1 new moon, 12 full, back toward new by 22; 23 repeats the first.
+        const double phase = 2 * PI * ((n - 1) % 22) / 22.0;
+        const double lx = -sin(phase), lz = -cos(phase);   // sun direction: x across, z toward the viewer
+        image im(128, 128);
+        cell(im, 0, 1, 0, 1, [&](double u, double v, double* c) {
+            const double r2 = u * u + v * v;
+            if (r2 >= 0.92 * 0.92) return;
+            const double R = 0.92;
+            double nx = u / R, ny = v / R, nz = sqrt(std::max(0.0, 1 - nx * nx - ny * ny));
+            double albedo = 0.75;
+            for (const crater& m : maria) {
+                const double d = hypot(u - m.x, v - m.y) / m.r;
+                if (d < 1) albedo -= m.depth * (1 - d * d);
+            }
+            for (const crater& k : craters) {
+                const double dx = u - k.x, dy = v - k.y, d = hypot(dx, dy) / k.r;
+                if (d < 1.25) {
+                    // Bowl and rim: tilt the normal, brighten the rim a little.
+                    const double slope = d < 1 ? -k.depth * d : k.depth * (1.25 - d) * 4;
+                    nx += slope * dx / (d * k.r + 1e-9) * 0.15;
+                    ny += slope * dy / (d * k.r + 1e-9) * 0.15;
+                    if (d > 0.85 && d < 1.1) albedo += 0.06;
+                }
+            }
+            const double nl = sqrt(nx * nx + ny * ny + nz * nz);
+            const double lit = std::max(0.0, (nx * lx + nz * lz) / nl);
+            const double edge = std::clamp((R - sqrt(r2)) * 40.0, 0.0, 1.0);
+            const double l = std::clamp(albedo, 0.2, 0.95) * pow(lit, 0.7) * edge;
+            c[0] = l;
+            c[1] = l * 0.98;
+            c[2] = l * 0.93;
+        });
+        char name[64];
+        snprintf(name, sizeof name, "/world/moon/moon%02d.png", n);
+        if (!save(out + name, im)) throw 1;
+    }
+}
+
+void auroras(const std::string& out)
+{
+    for (int n = 1; n <= 4; n++) {
+        lcg_state = 7000u + (unsigned)n;
+        double phase[6], freq[6], amp[6];
+        for (int i = 0; i < 6; i++) {
+            phase[i] = lcg() * 2 * PI;
+            freq[i] = 1 + (int)(lcg() * 12);
+            amp[i] = 0.3 + 0.7 * lcg();
+        }
+        image im(128, 256);
+        cell(im, 0, 1, 0, 1, [&](double u, double v, double* c) {
+            const double s = (u + 1) * 0.5, t = (v + 1) * 0.5;   // t = 0 bottom edge of the curtain
+            double rays = 0;
+            for (int i = 0; i < 6; i++) rays += amp[i] * (0.5 + 0.5 * sin(s * freq[i] * 2 * PI + phase[i]));
+            rays = pow(rays / 6.0 * 1.6, 3.0);
+            const double bottom = std::clamp(t * 12.0, 0.0, 1.0);   // a sharp lower edge
+            const double fall = exp(-t * 2.2);                        // fading upward
+            const double sides = sin(s * PI);
+            const double l = std::clamp(rays * 2.5, 0.0, 1.0) * bottom * fall * sides * 1.6;
+            const double red = std::clamp((t - 0.55) * 2.0, 0.0, 1.0);   // red tops
+            c[0] = l * (0.15 + 0.8 * red);
+            c[1] = l * (1.0 - 0.6 * red);
+            c[2] = l * (0.35 + 0.2 * red);
+        });
+        char name[64];
+        snprintf(name, sizeof name, "/world/overlays/aurora_%d.png", n);
+        if (!save(out + name, im)) throw 1;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        fprintf(stderr, "usage: make_sky_art <bitmaps folder>\n");
+        return 2;
+    }
+    try {
+        lights(argv[1]);
+        moons(argv[1]);
+        auroras(argv[1]);
+    } catch (int) {
+        fprintf(stderr, "make_sky_art: could not write into %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
