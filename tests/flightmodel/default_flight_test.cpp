@@ -645,7 +645,13 @@ struct ClassFlight : DefaultFlight {
 // propeller now drags 110 to 130 N; what is left is the parasite drag that lowers the
 // best glide's speed: the fixed gear's drag by the model's fixed-gear areas (faired
 // struts and wheel fairings) is 13 N at 78 KIAS, where the class's bare legs and
-// tyres drag some 100 N. Enabled once the gear's share is settled.
+// tyres drag some 100 N. Fitted to D = f q + W^2 / (pi e b^2 q) over the sweep, the
+// glide today has f = 0.50 m^2 and e = 0.64, where the class's 9 at 65-68 KIAS asks
+// f = 0.85 and e = 0.72: the lift-dependent drag is already the class's; what is
+// missing is some 0.3 m^2 that acts only with the power off (the windmilling
+// propeller drags 0.057 of q times its disc, a fixed-pitch propeller's is nearer 0.1;
+// the idling engine's 0.9 bar of net friction and pumping at 900-1,200 rpm is a piston
+// engine's). Enabled once the gear's share is settled.
 TEST_F(ClassFlight, DISABLED_BestGlide)
 {
     const best b = sweep(55.0f, 85.0f, 1000.0, 0.0f, 0.0f, 40.0f, [](const leg& l) { return l.ratio; });
@@ -750,8 +756,14 @@ TEST_F(ClassFlight, TakeOffGroundRollAtMaximumMass)
 // Not yet met: 550 ft/min at 80 KIAS (530 while every body took the far wake's speed,
 // 622 at 85 on a propeller that over-revved 6 %). The propeller's efficiency in the
 // climb is 0.70 with its blades' finite-wing losses; the slipstream still adds some
-// 150 N to the fuselage and the cowling, which sit in it. Enabled once the climb's
-// drag and thrust are settled.
+// 150 N to the fuselage and the cowling, which sit in it. At 75 kt the propeller
+// reaches 0.80 of Froude's ideal efficiency at its thrust, where a real one reaches
+// 0.85 to 0.9: its blade elements take an isolated wing's downwash and induced drag on
+// top of the disc's own momentum wash, which counts the blades' induced loss twice.
+// Without it (and with Prandtl's tip loss on the rings) the climb is 656 ft/min at 75
+// KIAS, but the propeller then turns 2,450 rpm static with 3.3 kN, the brakes no longer
+// hold it and the ground roll is 219 m: the propeller wants refitting with it.
+// Enabled once the climb's drag and thrust are settled.
 TEST_F(ClassFlight, DISABLED_BestRateOfClimb)
 {
     const best b = sweep(65.0f, 90.0f, 50.0, 1.0f, 5.0f, 30.0f, [](const leg& l) { return l.fpm; });
