@@ -1,7 +1,8 @@
 // The point-light routines: GL points of a fixed pixel size, or halos of the light atlas
 // (texture 225) facing the camera whose scene size grows with distance so that a far
 // light stays visible. Compiled per program: the editor always draws halos, at a fixed
-// scale and without the per-seed brightness.
+// scale and without the per-seed brightness. The halos of a pass go to GL as one quad
+// array at close.
 #include "scene/point_lights.h"
 
 #include <GL/gl.h>
