@@ -13,7 +13,9 @@ void util_point_lite_init(int force_textured);
 // starts a light pass: halos when the user's textured-lights setting is on or
 // force_textured is nonzero (the editor always), else a GL_POINTS batch is opened. Sets
 // its own GL state and resets the reference. In points mode no matrix call may come
-// before util_point_lite_close: the batch stays open across lights.
+// before util_point_lite_close: the batch stays open across lights. Halos are gathered
+// and reach GL only at close or at the first halo under another model-view, so between
+// halos the caller may push and pop but must not read back what they drew.
 
 void util_point_lite_setref(float x, float y, float z, float the, float psi, float phi);
 // halos only: the world point (local m) and attitude (degrees) of the frame the following
@@ -26,4 +28,6 @@ void util_point_lite_draw(float x, float y, float z, float r, float g, float b, 
 // points mode, the halo's size class otherwise. lit_type LITE_REGULAR, _STROBE or _POOL.
 
 void util_point_lite_close();
-// ends the pass: closes the points batch and sets the point size back to 1
+// ends the pass: draws the gathered glare pools (depth test off) and then the halos,
+// leaving the last light's colour current; closes the points batch and sets the point
+// size back to 1

@@ -8,6 +8,7 @@
 #include <cmath>
 #include "scene/point_lights.h"
 #include "shell/HL_TYPES.h"
+#include "shell/random.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/scene/gl_feedback.h"
 
@@ -107,6 +108,64 @@ TEST_F(Lights, HalosOfATiltedReferenceStillFaceTheCamera)
     ASSERT_FALSE(q.empty());
     for (const fb_prim& p : q)
         for (const fb_vertex& v : p.v) EXPECT_NEAR(v.z, q[0].v[0].z, 1e-2f) << "the halo is not square to the view";
+}
+
+// Halos of one pass go to GL together: each must still carry its own colour and cell,
+// sit where the model-view of its own draw put it (callers push and pop between lights),
+// and leave GL as a light drawn on its own did.
+TEST_F(Lights, OnePassKeepsEachHalosColourCellAndModelView)
+{
+    struct Case { float x, shift, r, g, b; int type; bool strobe_cell, pool; } cases[] = {
+        {0.0f, 0.0f, 1, 0, 0, LITE_STROBE, true, false},
+        {-20.0f, 50.0f, 0, 1, 0, LITE_REGULAR, false, false},   // drawn inside a push and a translate
+        {-50.0f, 0.0f, 0, 0, 1, LITE_POOL, false, true},
+    };
+    const float bright = flt_seedrand(0.35f, 1.0f, 3);
+    GLboolean arrays_after = GL_TRUE, depth_after = GL_FALSE;
+    GLfloat colour_after[4] = {}, mv_after[16] = {};
+    const auto q = polygons(FB_capture([&] {
+        glTranslatef(10.0f, 0.0f, 0.0f);
+        util_point_lite_init(1);
+        for (const Case& c : cases) {
+            glPushMatrix();
+            glTranslatef(c.shift, 0.0f, 0.0f);
+            util_point_lite_draw(c.x, 0.0f, -100.0f, c.r, c.g, c.b, 0.5f, 2.0f, 3, 0, c.type);
+            glPopMatrix();
+        }
+        util_point_lite_close();
+        arrays_after = glIsEnabled(GL_VERTEX_ARRAY) || glIsEnabled(GL_COLOR_ARRAY) || glIsEnabled(GL_TEXTURE_COORD_ARRAY);
+        depth_after = glIsEnabled(GL_DEPTH_TEST);
+        glGetFloatv(GL_CURRENT_COLOR, colour_after);
+        glGetFloatv(GL_MODELVIEW_MATRIX, mv_after);
+    }));
+    for (const Case& c : cases) {
+        const float cx = c.x + c.shift + 10.0f;
+        bool halo = false, pool = false;
+        for (const fb_prim& p : q) {
+            float lo = 1e9f, hi = -1e9f, t = 0.0f;
+            for (const fb_vertex& v : p.v) lo = fminf(lo, v.x), hi = fmaxf(hi, v.x), t += v.t / (float)p.v.size();
+            if (fabsf(0.5f * (lo + hi) - cx) > 2.5f) continue;
+            const bool flat = std::all_of(p.v.begin(), p.v.end(), [](const fb_vertex& v) { return fabsf(v.y + 1.0f) < 1e-3f; });
+            (flat ? pool : halo) = true;
+            for (const fb_vertex& v : p.v) {
+                EXPECT_NEAR(v.r, c.r, 1e-3f) << cx;
+                EXPECT_NEAR(v.g, c.g, 1e-3f) << cx;
+                EXPECT_NEAR(v.b, c.b, 1e-3f) << cx;
+                EXPECT_NEAR(v.a, 0.5f * bright, 1e-3f) << cx;
+                EXPECT_NEAR(v.z, -100.0f, 2.5f) << cx;
+            }
+            if (!flat) {
+                EXPECT_EQ(t > 0.5f, c.strobe_cell) << cx;
+            }
+        }
+        EXPECT_TRUE(halo) << "no halo at x " << cx;
+        EXPECT_EQ(pool, c.pool) << cx;
+    }
+    EXPECT_FALSE(arrays_after) << "the lights left a client array on";
+    EXPECT_TRUE(depth_after);
+    EXPECT_NEAR(colour_after[2], 1.0f, 1e-3f) << "GL's colour is the last light's";
+    EXPECT_NEAR(colour_after[3], 0.5f * bright, 1e-3f);
+    EXPECT_NEAR(mv_after[12], 10.0f, 1e-3f) << "the caller's model-view is back";
 }
 
 // lit pixels of the back buffer inside [x0, x1)
