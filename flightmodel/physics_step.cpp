@@ -325,8 +325,8 @@ void update_with_fullsim2(int p)
     // Restored from the saved value, not doubled back, so the period comes back exact.
     const float T = mnw.prd_FM;
     mnw.prd_FM = T * 0.5f;
-    const spans_struct spans = written_spans();
     PART_presence_begin(0);   // the sub-steps change no part's presence
+    const spans_struct spans = written_spans();
     for (int s = 0; s < 2; s++) {
         copy_written(flt_before, f, spans);
         GQ_hold_cell_bound(1);    // nor the ground

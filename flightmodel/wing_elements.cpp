@@ -211,13 +211,17 @@ void update_wing_forces(float alpha_use, float beta_use)
         }
     }
 
-    // Downwash for the next sub-step; none at Mach 1 and above.
+    // Downwash for the next sub-step; none at Mach 1 and above. Only the few parts that
+    // shed any are visited for each part that may receive it.
+    int shedding[20], n_shed = 0;
+    for (int k = 8; k <= 27; k++)
+        if (dw[k] != 0.0f) shedding[n_shed++] = k;
     for (int i = 8; i <= 27; i++) {
         const int n_el = elements_of(v, i);
         for (int j = 0; j < n_el; j++) f.downwash_deg[i][j] = 0.0f;
         if (!(f.Mach < 1.0f)) continue;
-        for (int k = 8; k <= 27; k++) {
-            if (dw[k] == 0.0f) continue;
+        for (int q = 0; q < n_shed; q++) {
+            const int k = shedding[q];
             float shed = 0.0f;      // the turn of k's downwash into i's plane, once per pair
             bool turned = false;
             for (int j = 0; j < n_el; j++) {
