@@ -327,16 +327,18 @@ void update_with_fullsim2(int p)
     mnw.prd_FM = T * 0.5f;
     PART_presence_begin(0);   // the sub-steps change no part's presence
     const spans_struct spans = written_spans();
+    GQ_hold_cell_bound(1);    // nor the ground: its bound serves both sub-steps
     for (int s = 0; s < 2; s++) {
         copy_written(flt_before, f, spans);
-        GQ_hold_cell_bound(1);    // nor the ground
         sub_step(mnw.prd_FM);
-        GQ_hold_cell_bound(0);
         if (state_is_bad(f)) {
             copy_written(f, flt_before, spans);
+            GQ_hold_cell_bound(0);   // the alert may let the world change under us
             report_bad_state();
+            GQ_hold_cell_bound(1);
         }
     }
+    GQ_hold_cell_bound(0);
     PART_presence_end();
     mnw.prd_FM = T;
 
