@@ -258,9 +258,13 @@ static flt_struct flt_before;
 // a frame is well under half the record. The disc rows (0-7) are always copied: jets and
 // rockets write theirs too.
 constexpr size_t ROW_EL = sizeof(flt_struct::v_el[0]), ROW_F = sizeof(flt_struct::force_XYZ[0]);
+constexpr size_t ROW_W = sizeof(flt_struct::downwash_deg[0]);   // a row of the element arrays without blades
 constexpr int FIRST_WING = 8, LAST_ELEMENT_PART = 43;   // discs 0-7, wings 8-43
 static_assert(offsetof(flt_struct, alpha_el) == offsetof(flt_struct, v_el) + sizeof(flt_struct::v_el) &&
                   offsetof(flt_struct, downwash_deg) == offsetof(flt_struct, alpha_el) + sizeof(flt_struct::alpha_el) &&
+                  offsetof(flt_struct, propwash_rat) ==
+                      offsetof(flt_struct, downwash_deg) + sizeof(flt_struct::downwash_deg) &&
+                  offsetof(flt_struct, del_dir) == offsetof(flt_struct, propwash_rat) + sizeof(flt_struct::propwash_rat) &&
                   offsetof(flt_struct, CL_grndeffect) == offsetof(flt_struct, del_dir) + sizeof(flt_struct::del_dir) &&
                   offsetof(flt_struct, tire_trq) == offsetof(flt_struct, force_XYZ) + sizeof(flt_struct::force_XYZ),
               "the spans skip only element rows");
@@ -270,7 +274,7 @@ static_assert(offsetof(flt_struct, ail1_def) > offsetof(flt_struct, tire_trq) &&
               "the deflections and the turned part geometry lie together before the nacelle cants");
 
 struct span_struct { size_t from, to; };
-enum { MAX_SPANS = 4 * (LAST_ELEMENT_PART - FIRST_WING + 2) + 8 };
+enum { MAX_SPANS = 5 * (LAST_ELEMENT_PART - FIRST_WING + 2) + 8 };
 struct spans_struct { span_struct s[MAX_SPANS]; int n = 0; };
 
 static void add_span(spans_struct& l, size_t from, size_t to)
@@ -279,12 +283,18 @@ static void add_span(spans_struct& l, size_t from, size_t to)
     else l.s[l.n++] = {from, to};
 }
 
+// The rows of the wing parts that are there in one element array.
+static void add_wing_rows(spans_struct& l, size_t base, size_t row, const bool* wing_there)
+{
+    for (int k = FIRST_WING; k <= LAST_ELEMENT_PART; k++)
+        if (wing_there[k]) add_span(l, base + k * row, base + (k + 1) * row);
+}
+
 // The rows of one element array: the discs' and those of the wing parts that are there.
 static void add_rows(spans_struct& l, size_t base, size_t row, const bool* wing_there)
 {
     add_span(l, base, base + FIRST_WING * row);
-    for (int k = FIRST_WING; k <= LAST_ELEMENT_PART; k++)
-        if (wing_there[k]) add_span(l, base + k * row, base + (k + 1) * row);
+    add_wing_rows(l, base, row, wing_there);
 }
 
 static spans_struct written_spans()
@@ -295,7 +305,11 @@ static spans_struct written_spans()
     add_span(l, 0, offsetof(flt_struct, v_el));
     add_rows(l, offsetof(flt_struct, v_el), ROW_EL, there);
     add_rows(l, offsetof(flt_struct, alpha_el), ROW_EL, there);
-    add_span(l, offsetof(flt_struct, downwash_deg), offsetof(flt_struct, del_dir));
+    // The downwash update clears the rows of wings 8-27 whether they are there or not;
+    // only the wings write prop-wash shares.
+    const size_t dw = offsetof(flt_struct, downwash_deg);
+    add_span(l, dw + FIRST_WING * ROW_W, dw + 28 * ROW_W);
+    add_wing_rows(l, offsetof(flt_struct, propwash_rat), ROW_W, there);
     add_rows(l, offsetof(flt_struct, del_dir), ROW_EL, there);
     add_span(l, offsetof(flt_struct, CL_grndeffect), offsetof(flt_struct, force_XYZ));
     add_rows(l, offsetof(flt_struct, force_XYZ), ROW_F, there);
