@@ -62,17 +62,19 @@ void PART_presence_begin(int p)
     const veh_struct& v = veh[p];
     // Whether a part is lost is asked once for all its kinds; past the thrust points
     // every kind has the same answer.
-    for (int i = 0; i < VEH_PARTS; i++) {
+    for (int i = 0; i < 8; i++) {
         bool lost = false;
         if constexpr (APP_IS_SIM) lost = sim_part_lost(flt[p], v, i);
-        if (i < 8) {
-            for (int k = 0; k < PART_KINDS; k++)
-                part_presence.there[k][i] = lost ? 0 : (unsigned char)there_unless_lost(v, i, k);
-        } else {
-            const unsigned char t = lost ? 0 : (unsigned char)there_unless_lost(v, i, 6);
-            for (int k = 0; k < PART_KINDS; k++) part_presence.there[k][i] = t;
-        }
+        for (int k = 0; k < PART_KINDS; k++)
+            part_presence.there[k][i] = lost ? 0 : (unsigned char)there_unless_lost(v, i, k);
     }
+    unsigned char* row = part_presence.there[0];
+    for (int i = 8; i < VEH_PARTS; i++) {
+        bool lost = false;
+        if constexpr (APP_IS_SIM) lost = sim_part_lost(flt[p], v, i);
+        row[i] = !lost && v.part_eq[i] ? 1 : 0;
+    }
+    for (int k = 1; k < PART_KINDS; k++) memcpy(part_presence.there[k] + 8, row + 8, VEH_PARTS - 8);
     part_presence.slot = p;
 }
 
