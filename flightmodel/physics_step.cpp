@@ -255,8 +255,9 @@ static flt_struct flt_before;
 // deflection update leaves for it. Parts past the wings (bodies and gear) have no
 // elements of their own, and a wing part that is absent at the frame's start is not
 // written in it (a failure only takes parts away): with a few wings the copy made twice
-// a frame is well under half the record. The disc rows (0-7) are always copied: jets and
-// rockets write theirs too.
+// a frame is well under half the record. A disc's element rows go with it when the drive
+// train works it; the force rows of all eight discs always go (jets and rockets write
+// theirs too).
 constexpr size_t ROW_EL = sizeof(flt_struct::v_el[0]), ROW_F = sizeof(flt_struct::force_XYZ[0]);
 constexpr size_t ROW_W = sizeof(flt_struct::downwash_deg[0]);   // a row of the element arrays without blades
 constexpr int FIRST_WING = 8, LAST_ELEMENT_PART = 43;   // discs 0-7, wings 8-43
@@ -290,17 +291,22 @@ static void add_wing_rows(spans_struct& l, size_t base, size_t row, const bool* 
         if (wing_there[k]) add_span(l, base + k * row, base + (k + 1) * row);
 }
 
-// The rows of one element array: the discs' and those of the wing parts that are there.
-static void add_rows(spans_struct& l, size_t base, size_t row, const bool* wing_there)
+// The rows of one element array: those of the discs and of the wing parts that are there.
+static void add_rows(spans_struct& l, size_t base, size_t row, const bool* there)
 {
-    add_span(l, base, base + FIRST_WING * row);
-    add_wing_rows(l, base, row, wing_there);
+    for (int k = 0; k < FIRST_WING; k++)
+        if (there[k]) add_span(l, base + k * row, base + (k + 1) * row);
+    add_wing_rows(l, base, row, there);
 }
 
 static spans_struct written_spans()
 {
     bool there[LAST_ELEMENT_PART + 1] = {};
+    const int points = intlim(veh[0].num_thrustpoints, 0, VEH_ENGINES);
+    for (int k = 0; k < points; k++) there[k] = have_this_part(0, k, 6);
     for (int k = FIRST_WING; k <= LAST_ELEMENT_PART; k++) there[k] = have_this_part(0, k, 6);
+    bool all_discs[LAST_ELEMENT_PART + 1];
+    for (int k = 0; k <= LAST_ELEMENT_PART; k++) all_discs[k] = k < FIRST_WING || there[k];
     spans_struct l;
     add_span(l, 0, offsetof(flt_struct, v_el));
     add_rows(l, offsetof(flt_struct, v_el), ROW_EL, there);
@@ -312,7 +318,7 @@ static spans_struct written_spans()
     add_wing_rows(l, offsetof(flt_struct, propwash_rat), ROW_W, there);
     add_rows(l, offsetof(flt_struct, del_dir), ROW_EL, there);
     add_span(l, offsetof(flt_struct, CL_grndeffect), offsetof(flt_struct, force_XYZ));
-    add_rows(l, offsetof(flt_struct, force_XYZ), ROW_F, there);
+    add_rows(l, offsetof(flt_struct, force_XYZ), ROW_F, all_discs);
     // The surface deflections and the turned geometry of the parts come from the
     // deflection update before the frame: the sub-steps only read them.
     add_span(l, offsetof(flt_struct, tire_trq), offsetof(flt_struct, ail1_def));
