@@ -370,3 +370,47 @@ TEST_F(GroundQuery, ClearAroundHoldsForEveryPointOfTheBall)
     EXPECT_GT(answered, cases / 10);   // the ball test does answer over open cells
     EXPECT_LT(answered, cases * 9 / 10);
 }
+
+// Bounds kept from earlier cells (more cells than are kept, visited in turn, with the
+// roughness changing under them) answer as the search does, and leave the same cell.
+TEST_F(GroundQuery, KeptCellBoundsAnswerAsTheSearch)
+{
+    uint32_t seed = 4242;
+    auto rnd = [&seed]() {   // 0..1
+        seed = seed * 1103515245u + 12345u;
+        return (float)((seed >> 8) & 0xFFFF) / 65535.0f;
+    };
+    GRID_plane(0.0f, 0.0f, 0.0f);
+    for (int a = 200; a <= 240; a++)
+        for (int b = 180; b <= 220; b++) planexyz[a][b][1] = 200.0f * rnd() - 50.0f;
+    env.over_obs = 0;
+    env.surf_tex = 49;
+    const int cells[6][2] = {{210, 200}, {211, 200}, {210, 201}, {211, 201}, {215, 205}, {209, 199}};
+    int answered = 0;
+    GQ_hold_cell_bound(1);
+    for (int n = 0; n < 6000; n++) {
+        env.roughness = n % 500 < 250 ? 0.0f : 1.5f;
+        const int* c = cells[(int)(rnd() * 5.999f)];
+        const float* sw = planexyz[c[0]][c[1]];
+        // mostly in the start cell, some in its neighbours
+        const float x = sw[0] - 150.0f + 800.0f * rnd(), z = sw[2] + 150.0f - 800.0f * rnd();
+        const float y = -60.0f + 320.0f * rnd();
+        int ia = c[0], ja = c[1], ib = c[0], jb = c[1];
+        const int held = find_local_y_clear(x, z, y, &ib, &jb);
+        GQ_hold_cell_bound(0);
+        const int plain = find_local_y_clear(x, z, y, &ia, &ja);
+        GQ_hold_cell_bound(1);
+        // the unheld query above dropped the kept bounds: make them again in another order
+        for (int k = 5; k >= 0; k--) {
+            int i = cells[k][0], j = cells[k][1];
+            find_local_y_clear(planexyz[i][j][0] + 250.0f, planexyz[i][j][2] - 250.0f, 1e6f, &i, &j);
+        }
+        ASSERT_EQ(plain, held) << x << " " << z << " " << y << " from " << c[0] << " " << c[1];
+        ASSERT_EQ(ia, ib);
+        ASSERT_EQ(ja, jb);
+        answered += plain;
+    }
+    GQ_hold_cell_bound(0);
+    EXPECT_GT(answered, 1000);
+    EXPECT_LT(answered, 5000);
+}
