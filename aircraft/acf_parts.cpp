@@ -1,5 +1,7 @@
 #include "aircraft/acf_parts.h"
 
+#include <cstring>
+
 #include "shell/program_kind.h"
 
 // The failure states and disc cants live in the flight state, which grows with the
@@ -16,13 +18,9 @@ static bool sim_part_lost(const F& f, const veh_struct& v, int part)
     return false;
 }
 
-int have_this_part_now(int p, int part, int kind)
+// The answer for a part that is not lost: 8-72 by part_eq, thrust points by kind.
+static int there_unless_lost(const veh_struct& v, int part, int kind)
 {
-    if (p < 0 || p >= ACF_SLOTS || part < 0 || part >= VEH_PARTS) return 0;
-    const veh_struct& v = veh[p];
-    if constexpr (APP_IS_SIM)
-        if (sim_part_lost(flt[p], v, part)) return 0;
-
     if (part >= 8) return v.part_eq[part] ? 1 : 0;
 
     const bool engine = part < v.num_engines;
@@ -42,18 +40,41 @@ int have_this_part_now(int p, int part, int kind)
     }
 }
 
+int have_this_part_now(int p, int part, int kind)
+{
+    if (p < 0 || p >= ACF_SLOTS || part < 0 || part >= VEH_PARTS) return 0;
+    const veh_struct& v = veh[p];
+    if constexpr (APP_IS_SIM)
+        if (sim_part_lost(flt[p], v, part)) return 0;
+    return there_unless_lost(v, part, kind);
+}
+
 part_presence_struct part_presence;
 
 void PART_presence_begin(int p)
 {
     part_presence.slot = -1;
-    for (int k = 0; k < PART_KINDS; k++)
-        for (int i = 0; i < 8; i++) part_presence.there[k][i] = (unsigned char)have_this_part_now(p, i, k);
-    // Past the thrust points every kind has the same answer.
-    for (int i = 8; i < VEH_PARTS; i++) {
-        const unsigned char t = (unsigned char)have_this_part_now(p, i, 6);
-        for (int k = 0; k < PART_KINDS; k++) part_presence.there[k][i] = t;
+    if (p < 0 || p >= ACF_SLOTS) {   // no such slot: every answer 0
+        memset(part_presence.there, 0, sizeof part_presence.there);
+        part_presence.slot = p;
+        return;
     }
+    const veh_struct& v = veh[p];
+    // Whether a part is lost is asked once for all its kinds; past the thrust points
+    // every kind has the same answer.
+    for (int i = 0; i < 8; i++) {
+        bool lost = false;
+        if constexpr (APP_IS_SIM) lost = sim_part_lost(flt[p], v, i);
+        for (int k = 0; k < PART_KINDS; k++)
+            part_presence.there[k][i] = lost ? 0 : (unsigned char)there_unless_lost(v, i, k);
+    }
+    unsigned char* row = part_presence.there[0];
+    for (int i = 8; i < VEH_PARTS; i++) {
+        bool lost = false;
+        if constexpr (APP_IS_SIM) lost = sim_part_lost(flt[p], v, i);
+        row[i] = !lost && v.part_eq[i] ? 1 : 0;
+    }
+    for (int k = 1; k < PART_KINDS; k++) memcpy(part_presence.there[k] + 8, row + 8, VEH_PARTS - 8);
     part_presence.slot = p;
 }
 

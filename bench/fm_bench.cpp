@@ -23,6 +23,7 @@
 #include "shell/constants.h"
 #include "shell/math_helpers.h"
 #include "shell/random.h"
+#include "tests/flightmodel/ground_fixture.h"
 #include "tools/bench_start.h"
 
 void APPLICATION_update() {}
@@ -32,13 +33,16 @@ int WinMain(void*, void*, char*, int) { return 0; }
 
 static flt_struct start_state;
 
-// The default aircraft in slot 0, level at 1,000 m and 50 m/s, logs in a temporary folder.
+// The default aircraft in slot 0, level at 1,000 m and 50 m/s over a flat region at sea
+// level (a loaded region, as the simulator always has: over the empty grid every ground
+// query would walk the whole grid), logs in a temporary folder.
 static void load_once()
 {
     static bool loaded = false;
     if (loaded) return;
     loaded = true;
     BENCH_load_default_aircraft("fm-bench");
+    GRID_plane(0.0f, 0.0f, 0.0f);
 
     float T, P, rho, a;
     find_local_air(0, 1000.0f, &T, &P, &rho, &a);

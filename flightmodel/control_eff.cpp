@@ -3,6 +3,8 @@
 #include "flightmodel/control_eff.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include "aircraft/acf_parts.h"
 #include "shell/in_line.h"
 #include "shell/shared_records.h"
@@ -15,6 +17,22 @@ float flap_cl_rat(float d)
     if (d < 20.0f) return fltlim(0.035f * d, 0.0f, 0.7f);
     if (d < 45.0f) return fltlim(0.7f + 0.004f * (d - 20.0f), 0.7f, 0.8f);
     return fltlim(0.8f + (d - 45.0f) * 0.2f / 45.0f, 0.8f, 1.0f);
+}
+
+// crat^0.9 of the chord fractions seen lately: they are fixed by the geometry, so the
+// same few come back every sub-step. Keyed by the exact bits; zero maps to zero.
+static float crat_pow_09(float crat)
+{
+    static uint32_t key[256];
+    static float val[256];
+    uint32_t bits;
+    memcpy(&bits, &crat, sizeof bits);
+    const uint32_t h = (bits ^ (bits >> 11) ^ (bits >> 19)) & 255u;
+    if (key[h] != bits) {
+        key[h] = bits;
+        val[h] = powf(crat, 0.9f);
+    }
+    return val[h];
 }
 
 void set_con_eff(int en, int el, int con_type, float def, float* al_inc_tot, float* cl_inc_tot, float* cd_inc_tot,
@@ -59,7 +77,7 @@ void set_con_eff(int en, int el, int con_type, float def, float* al_inc_tot, flo
             cm = -cl * (0.75f - 0.5f * crat);
         }
     } else if (con_type >= 0 && con_type <= 8) {
-        al = -def * powf(crat, 0.9f) * con_mult;
+        al = -def * crat_pow_09(crat) * con_mult;
         cl = al * lift_slope * 0.9f * a;
         cd = def * def * crat * 1.5e-05f;
         cm = -0.5f * cl;

@@ -333,6 +333,10 @@ void update_def_angles(int p)
     const float nace_add = interp(0.0f, v.vect_min_nace, 1.0f, v.vect_max_nace, f.vect_rat);
     const float disc_add = interp(0.0f, v.vect_min_disc, 1.0f, v.vect_max_disc, f.vect_rat);
     thrust_points(p, in, nace_add, disc_add);
+    // The disc cants are set: nothing below changes a part's presence, so the parts
+    // asked part by part in every step below are asked once.
+    const bool table = part_presence.slot == -1;
+    if (table) PART_presence_begin(p);
     throttles(p, in);
     variable_geometry(p, in);
     element_incidence(p, in, nace_add);
@@ -340,4 +344,5 @@ void update_def_angles(int p)
     control_surfaces(p, in);
     rotor_pitch(p, in);
     trigonometry(p);
+    if (table) PART_presence_end();
 }

@@ -7,6 +7,8 @@
 #include "flightmodel/body_grid.h"
 #include "flightmodel/contact_point.h"
 #include "flightmodel/force_phases.h"
+#include "flightmodel/frame_turns.h"
+#include "flightmodel/ground_query.h"
 #include "flightmodel/water_float.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
@@ -52,10 +54,20 @@ static surface_coefs surface_coefficients(const flt_struct& f, const veh_struct&
     return c;
 }
 
+// The airframe's contact points: wing tips at full stiffness, body stations at a quarter.
+struct airframe_point { int k; float x, y, z; bool body; };
+enum { MAX_AIRFRAME_POINTS = 20 + 17 * 20 };   // 20 tips; at most 10 stations of 2 points per body
+
 static void airframe_points(const flt_struct& f, const veh_struct& v, float mu)
 {
     const float x0 = (float)f.dob_x, y0 = (float)f.dob_y, z0 = (float)f.dob_z;
-    float scratch_steer;
+    airframe_point pts[MAX_AIRFRAME_POINTS];
+    int n = 0;
+    // The largest size of any point's coordinates on each axis: a non-number stays.
+    float mx = 0.0f, my = 0.0f, mz = 0.0f;
+    auto grow = [](float& m, float c) {
+        if (!(fabsf(c) <= m)) m = fabsf(c);
+    };
     for (int k = 8; k <= 27; k++) {
         if (!have_this_part(0, k, 6)) continue;
         // the tip: the element base location at the part's last element edge
@@ -63,9 +75,8 @@ static void airframe_points(const flt_struct& f, const veh_struct& v, float mu)
         const float x = t * f.cos_act_sweep[k] * f.cos_act_dihed[k] * v.lat_sign[k] + v.Xarm[k];
         const float y = t * f.cos_act_sweep[k] * f.sin_act_dihed[k] + v.Yarm[k];
         const float z = t * f.sin_act_sweep[k] + v.Zarm[k];
-        scratch_steer = 0.0f;
-        handle_contact_point(0, k, x0, f.vx, x, 0.0f, mu, y0, f.vy, y, 0.0f, mu, v.gearcon[k], &scratch_steer, z0, f.vz,
-                             z, 0.0f, mu, v.geardmp[k]);
+        pts[n++] = {k, x, y, z, false};
+        grow(mx, x), grow(my, y), grow(mz, z);
     }
     for (int k = 44; k <= 60; k++) {
         if (!have_this_part(0, k, 6)) continue;
@@ -77,11 +88,27 @@ static void airframe_points(const flt_struct& f, const veh_struct& v, float mu)
                 const float x = v.Xarm[k] + v.body_X[k][a][rd];
                 const float y = v.Yarm[k] + v.body_Y[k][a][rd];
                 const float z = v.Zarm[k] + v.body_Z[k][a][rd];
-                scratch_steer = 0.0f;
-                handle_contact_point(0, k, x0, f.vx, x, 0.0f, mu, y0, f.vy, y, 0.0f, mu, v.gearcon[k] * 0.25f,
-                                     &scratch_steer, z0, f.vz, z, 0.0f, mu, v.geardmp[k] * 0.25f);
+                pts[n++] = {k, x, y, z, true};
+                grow(mx, x), grow(my, y), grow(mz, z);
             }
         }
+    }
+    // High over the cell every point is clear, and a clear airframe point does nothing:
+    // one test for the whole airframe instead of one query per point.
+    const trig_struct tr = FM_trig_cached(f);
+    const bool turns_finite = std::isfinite(tr.sphi + tr.cphi + tr.sthe + tr.cthe + tr.spsi + tr.cpsi);
+    const bool sized = mx < 1e6f && my < 1e6f && mz < 1e6f;
+    if (turns_finite && sized &&
+        GQ_clear_around(x0, y0, z0, 1.001f * sqrtf(mx * mx + my * my + mz * mz) + 1e-3f, f.i, f.j))
+        return;
+    float scratch_steer;
+    for (int q = 0; q < n; q++) {
+        const airframe_point& p = pts[q];
+        const float kc = p.body ? v.gearcon[p.k] * 0.25f : v.gearcon[p.k];
+        const float kd = p.body ? v.geardmp[p.k] * 0.25f : v.geardmp[p.k];
+        scratch_steer = 0.0f;
+        handle_contact_point(0, p.k, x0, f.vx, p.x, 0.0f, mu, y0, f.vy, p.y, 0.0f, mu, kc, &scratch_steer, z0, f.vz,
+                             p.z, 0.0f, mu, kd);
     }
 }
 

@@ -238,11 +238,18 @@ struct cell_bound_struct {
 };
 static cell_bound_struct cb;
 
+// The last few bounds made while held: points of an aircraft astride a cell edge take
+// turns in the cells about it.
+enum { BOUNDS_KEPT = 4 };
+static cell_bound_struct kept[BOUNDS_KEPT];
+static int n_kept, next_kept;
+
 void GQ_hold_cell_bound(int on)
 {
     cb.held = on != 0;
     cb.valid = false;
     cb.i = cb.j = -1;
+    n_kept = next_kept = 0;
 }
 
 static inline int passes_by(int ia, int ja, int ib, int jb, float x, float z, float margin)
@@ -299,17 +306,45 @@ static void make_cell_bound(int i, int j)
     cb.valid = true;
 }
 
+// The bound of cell (i, j), made again when the cell or what the bound read has changed.
+static void refresh_cell_bound(int i, int j)
+{
+    const int pl = env.planet == 1 ? 1 : 0;
+    auto same = [i, j](const cell_bound_struct& b) {
+        return i == b.i && j == b.j && env.over_obs == b.over_obs && env.obj_y_top == b.obj_y_top &&
+               env.roughness == b.roughness;
+    };
+    if (same(cb)) return;
+    if (!(i >= 0 && j >= 0 && i < regn_imax[pl] && j < regn_jmax[pl])) {
+        cb.valid = false, cb.i = i, cb.j = j;
+        return;
+    }
+    for (int k = 0; k < n_kept; k++)
+        if (same(kept[k])) {
+            cb = kept[k];
+            return;
+        }
+    make_cell_bound(i, j);
+    kept[next_kept] = cb;
+    next_kept = (next_kept + 1) % BOUNDS_KEPT;
+    if (n_kept < BOUNDS_KEPT) n_kept++;
+}
+
+int GQ_clear_around(float x, float y, float z, float r, int ci, int cj)
+{
+    if (net.getting_terrain || env.over_frig || env.over_carr || !cb.held || (ci == 0 && cj == 0)) return 0;
+    refresh_cell_bound(ci, cj);
+    // Room for the rounding of the turned offsets and of their sums with the centre.
+    const float m = r + 1e-5f * (fabsf(x) + fabsf(z) + fabsf(y) + r) + 1e-3f;
+    return cb.valid && x - m >= cb.x0 && x + m <= cb.x1 && z - m >= cb.z0 && z + m <= cb.z1 && cb.top < y - m;
+}
+
 int find_local_y_clear(float x, float z, float y, int* ci, int* cj)
 {
     if (net.getting_terrain || env.over_frig || env.over_carr || !std::isfinite(y)) return 0;
     int i = *ci, j = *cj;
     if (cb.held && !(i == 0 && j == 0)) {
-        const int pl = env.planet == 1 ? 1 : 0;
-        if (i != cb.i || j != cb.j || env.over_obs != cb.over_obs || env.obj_y_top != cb.obj_y_top ||
-            env.roughness != cb.roughness) {
-            if (i >= 0 && j >= 0 && i < regn_imax[pl] && j < regn_jmax[pl]) make_cell_bound(i, j);
-            else cb.valid = false, cb.i = i, cb.j = j;
-        }
+        refresh_cell_bound(i, j);
         if (cb.valid && x >= cb.x0 && x <= cb.x1 && z >= cb.z0 && z <= cb.z1 && cb.top < y) return 1;
     }
     const int ne = locate(x, z, &i, &j);

@@ -16,6 +16,11 @@ int find_local_y_clear(float x, float z, float y, int* i, int* j);
 // y, without its bumps; i, j are then left as that query leaves them. 0 (i, j untouched)
 // when it may not, and on ship decks and the network terrain: ask find_local_y.
 
+int GQ_clear_around(float x, float y, float z, float r, int i, int j);
+// 1 when find_local_y_clear from cell (i, j) would answer 1 at once, without a search or
+// any change to i, j, for every finite point within r (m) of (x, y, z): only while the
+// cell bound is held. 0 when that is not certain.
+
 void GQ_hold_cell_bound(int on);
 // on: until the next call the ground does not move, so find_local_y_clear may bound the
 // cached cell once and answer points of it without a search; off (or on again) forgets

@@ -255,12 +255,17 @@ static flt_struct flt_before;
 // deflection update leaves for it. Parts past the wings (bodies and gear) have no
 // elements of their own, and a wing part that is absent at the frame's start is not
 // written in it (a failure only takes parts away): with a few wings the copy made twice
-// a frame is well under half the record. The disc rows (0-7) are always copied: jets and
-// rockets write theirs too.
+// a frame is well under half the record. A disc's element rows go with it when the drive
+// train works it; the force rows of all eight discs always go (jets and rockets write
+// theirs too).
 constexpr size_t ROW_EL = sizeof(flt_struct::v_el[0]), ROW_F = sizeof(flt_struct::force_XYZ[0]);
+constexpr size_t ROW_W = sizeof(flt_struct::downwash_deg[0]);   // a row of the element arrays without blades
 constexpr int FIRST_WING = 8, LAST_ELEMENT_PART = 43;   // discs 0-7, wings 8-43
 static_assert(offsetof(flt_struct, alpha_el) == offsetof(flt_struct, v_el) + sizeof(flt_struct::v_el) &&
                   offsetof(flt_struct, downwash_deg) == offsetof(flt_struct, alpha_el) + sizeof(flt_struct::alpha_el) &&
+                  offsetof(flt_struct, propwash_rat) ==
+                      offsetof(flt_struct, downwash_deg) + sizeof(flt_struct::downwash_deg) &&
+                  offsetof(flt_struct, del_dir) == offsetof(flt_struct, propwash_rat) + sizeof(flt_struct::propwash_rat) &&
                   offsetof(flt_struct, CL_grndeffect) == offsetof(flt_struct, del_dir) + sizeof(flt_struct::del_dir) &&
                   offsetof(flt_struct, tire_trq) == offsetof(flt_struct, force_XYZ) + sizeof(flt_struct::force_XYZ),
               "the spans skip only element rows");
@@ -270,7 +275,7 @@ static_assert(offsetof(flt_struct, ail1_def) > offsetof(flt_struct, tire_trq) &&
               "the deflections and the turned part geometry lie together before the nacelle cants");
 
 struct span_struct { size_t from, to; };
-enum { MAX_SPANS = 4 * (LAST_ELEMENT_PART - FIRST_WING + 2) + 8 };
+enum { MAX_SPANS = 5 * (LAST_ELEMENT_PART - FIRST_WING + 2) + 8 };
 struct spans_struct { span_struct s[MAX_SPANS]; int n = 0; };
 
 static void add_span(spans_struct& l, size_t from, size_t to)
@@ -279,26 +284,41 @@ static void add_span(spans_struct& l, size_t from, size_t to)
     else l.s[l.n++] = {from, to};
 }
 
-// The rows of one element array: the discs' and those of the wing parts that are there.
-static void add_rows(spans_struct& l, size_t base, size_t row, const bool* wing_there)
+// The rows of the wing parts that are there in one element array.
+static void add_wing_rows(spans_struct& l, size_t base, size_t row, const bool* wing_there)
 {
-    add_span(l, base, base + FIRST_WING * row);
     for (int k = FIRST_WING; k <= LAST_ELEMENT_PART; k++)
         if (wing_there[k]) add_span(l, base + k * row, base + (k + 1) * row);
+}
+
+// The rows of one element array: those of the discs and of the wing parts that are there.
+static void add_rows(spans_struct& l, size_t base, size_t row, const bool* there)
+{
+    for (int k = 0; k < FIRST_WING; k++)
+        if (there[k]) add_span(l, base + k * row, base + (k + 1) * row);
+    add_wing_rows(l, base, row, there);
 }
 
 static spans_struct written_spans()
 {
     bool there[LAST_ELEMENT_PART + 1] = {};
+    const int points = intlim(veh[0].num_thrustpoints, 0, VEH_ENGINES);
+    for (int k = 0; k < points; k++) there[k] = have_this_part(0, k, 6);
     for (int k = FIRST_WING; k <= LAST_ELEMENT_PART; k++) there[k] = have_this_part(0, k, 6);
+    bool all_discs[LAST_ELEMENT_PART + 1];
+    for (int k = 0; k <= LAST_ELEMENT_PART; k++) all_discs[k] = k < FIRST_WING || there[k];
     spans_struct l;
     add_span(l, 0, offsetof(flt_struct, v_el));
     add_rows(l, offsetof(flt_struct, v_el), ROW_EL, there);
     add_rows(l, offsetof(flt_struct, alpha_el), ROW_EL, there);
-    add_span(l, offsetof(flt_struct, downwash_deg), offsetof(flt_struct, del_dir));
+    // The downwash update clears the rows of wings 8-27 whether they are there or not;
+    // only the wings write prop-wash shares.
+    const size_t dw = offsetof(flt_struct, downwash_deg);
+    add_span(l, dw + FIRST_WING * ROW_W, dw + 28 * ROW_W);
+    add_wing_rows(l, offsetof(flt_struct, propwash_rat), ROW_W, there);
     add_rows(l, offsetof(flt_struct, del_dir), ROW_EL, there);
     add_span(l, offsetof(flt_struct, CL_grndeffect), offsetof(flt_struct, force_XYZ));
-    add_rows(l, offsetof(flt_struct, force_XYZ), ROW_F, there);
+    add_rows(l, offsetof(flt_struct, force_XYZ), ROW_F, all_discs);
     // The surface deflections and the turned geometry of the parts come from the
     // deflection update before the frame: the sub-steps only read them.
     add_span(l, offsetof(flt_struct, tire_trq), offsetof(flt_struct, ail1_def));
@@ -325,18 +345,20 @@ void update_with_fullsim2(int p)
     // Restored from the saved value, not doubled back, so the period comes back exact.
     const float T = mnw.prd_FM;
     mnw.prd_FM = T * 0.5f;
-    const spans_struct spans = written_spans();
     PART_presence_begin(0);   // the sub-steps change no part's presence
+    const spans_struct spans = written_spans();
+    GQ_hold_cell_bound(1);    // nor the ground: its bound serves both sub-steps
     for (int s = 0; s < 2; s++) {
         copy_written(flt_before, f, spans);
-        GQ_hold_cell_bound(1);    // nor the ground
         sub_step(mnw.prd_FM);
-        GQ_hold_cell_bound(0);
         if (state_is_bad(f)) {
             copy_written(f, flt_before, spans);
+            GQ_hold_cell_bound(0);   // the alert may let the world change under us
             report_bad_state();
+            GQ_hold_cell_bound(1);
         }
     }
+    GQ_hold_cell_bound(0);
     PART_presence_end();
     mnw.prd_FM = T;
 

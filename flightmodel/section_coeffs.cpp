@@ -47,7 +47,8 @@ static inline __attribute__((always_inline)) void lookup(const sec_part_struct& 
     const float s = has_slat ? pc.slat_s : 1.0f;
 
     const float al_zero_l = pc.al_zero_l[RT][Re];
-    float reduced = al_zero_l + (alpha - al_zero_l) * v.al_D_al0[en] * f.Q_centroid_MULT[en][bld] / s;
+    const float turned = (alpha - al_zero_l) * v.al_D_al0[en] * f.Q_centroid_MULT[en][bld];
+    float reduced = al_zero_l + (has_slat ? turned / s : turned);   // s is 1 without a slat
     // From 20 deg of geometric angle the table is read ever closer to it, from 90 at it.
     const float abs_alpha = fabsf(alpha);
     if (!(abs_alpha <= 20.0f)) reduced = interp(20.0f, reduced, 90.0f, alpha, abs_alpha);

@@ -143,6 +143,10 @@ void update_wing_forces(float alpha_use, float beta_use)
         const float V = fabsf(f.AV_msc * k_sw);
         const float defs[9] = {f.spo1_def[i], f.spo2_def[i], f.sbrk_rat * v.sbrk_up, f.yawb_def[i], f.ail1_def[i],
                                f.ail2_def[i], f.elev_def[i], f.rudd_def[i], f.flap_def[i]};
+        // A surface at no deflection adds nothing: only the deflected ones are asked.
+        int moved[9], n_moved = 0;
+        for (int r = 0; r < 9; r++)
+            if (fabsf(defs[r]) > 0.0f) moved[n_moved++] = r;
         const int n_el = elements_of(v, i);
         sec_part_struct pc;
         SEC_prepare_part(i, &pc);
@@ -180,8 +184,8 @@ void update_wing_forces(float alpha_use, float beta_use)
             }
 
             float al_inc = 0.0f, cl_inc = 0.0f, cd_inc = 0.0f, cm_inc = 0.0f;
-            for (int r = 0; r < 9; r++)
-                if (rows[r].flag[i][j])
+            for (int q = 0; q < n_moved; q++)
+                if (const int r = moved[q]; rows[r].flag[i][j])
                     set_con_eff(i, j, rows[r].kind, defs[r], &al_inc, &cl_inc, &cd_inc, &cm_inc, rows[r].is_end);
             f.alpha_el[i][j][0] += al_inc;
 
@@ -211,13 +215,17 @@ void update_wing_forces(float alpha_use, float beta_use)
         }
     }
 
-    // Downwash for the next sub-step; none at Mach 1 and above.
+    // Downwash for the next sub-step; none at Mach 1 and above. Only the few parts that
+    // shed any are visited for each part that may receive it.
+    int shedding[20], n_shed = 0;
+    for (int k = 8; k <= 27; k++)
+        if (dw[k] != 0.0f) shedding[n_shed++] = k;
     for (int i = 8; i <= 27; i++) {
         const int n_el = elements_of(v, i);
         for (int j = 0; j < n_el; j++) f.downwash_deg[i][j] = 0.0f;
         if (!(f.Mach < 1.0f)) continue;
-        for (int k = 8; k <= 27; k++) {
-            if (dw[k] == 0.0f) continue;
+        for (int q = 0; q < n_shed; q++) {
+            const int k = shedding[q];
             float shed = 0.0f;      // the turn of k's downwash into i's plane, once per pair
             bool turned = false;
             for (int j = 0; j < n_el; j++) {

@@ -165,8 +165,6 @@ void rot_quat(const float* q, float x, float y, float z, float* x_out, float* y_
     *z_out = -r[1];
 }
 
-int check_nan(float val) { return std::isnan(val) || std::isinf(val) || val <= -1e10f || val >= 1e10f; }
-
 int dec_needed(float x)
 {
     const float a = fabsf(x);

@@ -7,6 +7,7 @@
 // quaternions of four floats, scalar first; Euler angles in degrees, heading psi, then
 // pitch the, then roll phi.
 #pragma once
+#include <cmath>
 
 // Extent of the loaded region per planet (0 Earth, 1 Mars), degrees: the region spans
 // lat_secs x lon_secs from its south-west corner (env.lat_sou, env.lon_wes); its centre
@@ -55,8 +56,12 @@ void quat_to_euler(float* q, float* psi, float* the, float* phi);
 void rot_quat(const float* q, float x, float y, float z, float* x_out, float* y_out, float* z_out);
 // rotates the local-frame vector (x, y, z) by q: with an attitude, body axes to local
 
-int check_nan(float val);
-// 1 for a NaN, an infinity, or a value at or beyond +-1e10
+inline int check_nan(float val)
+// 1 for a NaN, an infinity, or a value at or beyond +-1e10; inline: the state check
+// runs it on a few hundred values every sub-step
+{
+    return std::isnan(val) || std::isinf(val) || val <= -1e10f || val >= 1e10f;
+}
 
 int dec_needed(float x);
 // decimals to show for x: 0 above 9999.9, 1 above 999.9, 2 above 99.9, 3 above 9.9, else 4

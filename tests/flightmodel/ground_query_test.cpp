@@ -304,3 +304,113 @@ TEST_F(GroundQuery, HeldCellBoundAnswersAsTheSearch)
     EXPECT_GT(answered, cases / 4);   // both answers well represented
     EXPECT_LT(answered, cases * 3 / 4);
 }
+
+// The airframe's single test stands for its points' own: wherever it answers that a ball
+// of points is clear, every point of the ball (its poles, its equator, random points
+// inside) is answered clear at once from the same cell, which stays. Over the same rough
+// grid with bumps and an object top; and never without a held bound.
+TEST_F(GroundQuery, ClearAroundHoldsForEveryPointOfTheBall)
+{
+    uint32_t seed = 777;
+    auto rnd = [&seed]() {   // 0..1
+        seed = seed * 1103515245u + 12345u;
+        return (float)((seed >> 8) & 0xFFFF) / 65535.0f;
+    };
+    GRID_plane(0.0f, 0.0f, 0.0f);
+    for (int a = 200; a <= 240; a++)
+        for (int b = 180; b <= 220; b++) {
+            planexyz[a][b][0] += 60.0f * (rnd() - 0.5f);
+            planexyz[a][b][1] = 300.0f * rnd() - 50.0f;
+            planexyz[a][b][2] += 60.0f * (rnd() - 0.5f);
+        }
+    struct setting { int over_obs; float top, roughness; int surf; } settings[] = {
+        {0, 0.0f, 0.0f, 49}, {0, 0.0f, 2.5f, 49}, {1, 120.0f, 0.0f, 162}};
+    int answered = 0, cases = 0;
+    for (const setting& st : settings) {
+        env.over_obs = st.over_obs;
+        env.obj_y_top = st.top;
+        env.roughness = st.roughness;
+        env.surf_tex = st.surf;
+        for (int n = 0; n < 3000; n++) {
+            const int ci = 201 + (int)(rnd() * 37.0f), cj = 181 + (int)(rnd() * 37.0f);
+            const float* c = planexyz[ci][cj];
+            const float x = c[0] + 500.0f * rnd(), z = c[2] - 500.0f * rnd();
+            const float y = -60.0f + 500.0f * rnd();
+            const float r = 0.5f + 60.0f * rnd() * rnd();
+            GQ_hold_cell_bound(0);
+            ASSERT_EQ(GQ_clear_around(x, y, z, r, ci, cj), 0) << "no bound held";
+            GQ_hold_cell_bound(1);
+            const int clear = GQ_clear_around(x, y, z, r, ci, cj);
+            cases++;
+            if (!clear) continue;
+            answered++;
+            const float poles[6][3] = {{r, 0, 0}, {-r, 0, 0}, {0, r, 0}, {0, -r, 0}, {0, 0, r}, {0, 0, -r}};
+            for (int k = 0; k < 40; k++) {
+                float d[3];
+                if (k < 6) {
+                    for (int a = 0; a < 3; a++) d[a] = poles[k][a];
+                } else {
+                    float len;
+                    do {
+                        for (float& e : d) e = 2.0f * rnd() - 1.0f;
+                        len = sqrtf(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+                    } while (!(len > 0.01f && len <= 1.0f));
+                    const float k_r = k < 20 ? r / len : r;   // half on the sphere, half inside
+                    for (float& e : d) e *= k_r;
+                }
+                int pi = ci, pj = cj;
+                ASSERT_EQ(find_local_y_clear(x + d[0], z + d[2], y + d[1], &pi, &pj), 1)
+                    << x << " " << y << " " << z << " r " << r << " point " << k;
+                ASSERT_EQ(pi, ci);
+                ASSERT_EQ(pj, cj);
+            }
+        }
+    }
+    GQ_hold_cell_bound(0);
+    EXPECT_GT(answered, cases / 10);   // the ball test does answer over open cells
+    EXPECT_LT(answered, cases * 9 / 10);
+}
+
+// Bounds kept from earlier cells (more cells than are kept, visited in turn, with the
+// roughness changing under them) answer as the search does, and leave the same cell.
+TEST_F(GroundQuery, KeptCellBoundsAnswerAsTheSearch)
+{
+    uint32_t seed = 4242;
+    auto rnd = [&seed]() {   // 0..1
+        seed = seed * 1103515245u + 12345u;
+        return (float)((seed >> 8) & 0xFFFF) / 65535.0f;
+    };
+    GRID_plane(0.0f, 0.0f, 0.0f);
+    for (int a = 200; a <= 240; a++)
+        for (int b = 180; b <= 220; b++) planexyz[a][b][1] = 200.0f * rnd() - 50.0f;
+    env.over_obs = 0;
+    env.surf_tex = 49;
+    const int cells[6][2] = {{210, 200}, {211, 200}, {210, 201}, {211, 201}, {215, 205}, {209, 199}};
+    int answered = 0;
+    GQ_hold_cell_bound(1);
+    for (int n = 0; n < 6000; n++) {
+        env.roughness = n % 500 < 250 ? 0.0f : 1.5f;
+        const int* c = cells[(int)(rnd() * 5.999f)];
+        const float* sw = planexyz[c[0]][c[1]];
+        // mostly in the start cell, some in its neighbours
+        const float x = sw[0] - 150.0f + 800.0f * rnd(), z = sw[2] + 150.0f - 800.0f * rnd();
+        const float y = -60.0f + 320.0f * rnd();
+        int ia = c[0], ja = c[1], ib = c[0], jb = c[1];
+        const int held = find_local_y_clear(x, z, y, &ib, &jb);
+        GQ_hold_cell_bound(0);
+        const int plain = find_local_y_clear(x, z, y, &ia, &ja);
+        GQ_hold_cell_bound(1);
+        // the unheld query above dropped the kept bounds: make them again in another order
+        for (int k = 5; k >= 0; k--) {
+            int i = cells[k][0], j = cells[k][1];
+            find_local_y_clear(planexyz[i][j][0] + 250.0f, planexyz[i][j][2] - 250.0f, 1e6f, &i, &j);
+        }
+        ASSERT_EQ(plain, held) << x << " " << z << " " << y << " from " << c[0] << " " << c[1];
+        ASSERT_EQ(ia, ib);
+        ASSERT_EQ(ja, jb);
+        answered += plain;
+    }
+    GQ_hold_cell_bound(0);
+    EXPECT_GT(answered, 1000);
+    EXPECT_LT(answered, 5000);
+}
