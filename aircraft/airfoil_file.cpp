@@ -143,16 +143,10 @@ static int read_rows(airfoil_struct* a, int RT, int Re)
 
 // The parameters are scanned without the scanners' own alert: a list cut short or
 // holding a non-number leaves the stream failed, and afl_read refuses the file.
-static void read_params_700(airfoil_struct* a, int RT, int Re)
+
+// The lift curve, drag bucket and moment numbers, in the order of versions 700 and 650.
+static void read_curve_params(airfoil_struct* a)
 {
-    a->re_num[RT][Re] = flt_scan(nullptr);
-    a->t_rat[RT] = flt_scan(nullptr);
-    a->mach_div[RT] = flt_scan(nullptr);
-    a->clM[RT][Re] = flt_scan(nullptr);
-    a->clB[RT][Re] = flt_scan(nullptr);
-    a->almin[RT][Re] = flt_scan(nullptr);
-    a->almax[RT][Re] = flt_scan(nullptr);
-    a->Llinrange = flt_scan(nullptr);
     a->Lpow = flt_scan(nullptr);
     a->Lstall = flt_scan(nullptr);
     a->Ldrop1 = flt_scan(nullptr);
@@ -176,6 +170,19 @@ static void read_params_700(airfoil_struct* a, int RT, int Re)
     a->cm4 = flt_scan(nullptr);
 }
 
+static void read_params_700(airfoil_struct* a, int RT, int Re)
+{
+    a->re_num[RT][Re] = flt_scan(nullptr);
+    a->t_rat[RT] = flt_scan(nullptr);
+    a->mach_div[RT] = flt_scan(nullptr);
+    a->clM[RT][Re] = flt_scan(nullptr);
+    a->clB[RT][Re] = flt_scan(nullptr);
+    a->almin[RT][Re] = flt_scan(nullptr);
+    a->almax[RT][Re] = flt_scan(nullptr);
+    a->Llinrange = flt_scan(nullptr);
+    read_curve_params(a);
+}
+
 // 650, and 641 with one more number after mach_div
 static void read_params_650(airfoil_struct* a, int RT, int Re, int version)
 {
@@ -185,27 +192,7 @@ static void read_params_650(airfoil_struct* a, int RT, int Re, int version)
     if (version == 641) flt_scan(nullptr);
     a->clM[RT][Re] = flt_scan(nullptr);
     a->clB[RT][Re] = flt_scan(nullptr);
-    a->Lpow = flt_scan(nullptr);
-    a->Lstall = flt_scan(nullptr);
-    a->Ldrop1 = flt_scan(nullptr);
-    a->Lpowstl = flt_scan(nullptr);
-    a->Ldrop2 = flt_scan(nullptr);
-    a->Dmin = flt_scan(nullptr);
-    for (int copy = 0; copy < 2; copy++) {
-        a->DminCL = flt_scan(nullptr);
-        a->Dal10 = flt_scan(nullptr);
-        a->Dpow = flt_scan(nullptr);
-    }
-    a->Bloc = flt_scan(nullptr);
-    a->Bwidth = flt_scan(nullptr);
-    a->Bdepth = flt_scan(nullptr);
-    a->Bpower = flt_scan(nullptr);
-    a->cmal2 = flt_scan(nullptr);
-    a->cmal3 = flt_scan(nullptr);
-    a->cm1 = flt_scan(nullptr);
-    a->cm2 = flt_scan(nullptr);
-    a->cm3 = flt_scan(nullptr);
-    a->cm4 = flt_scan(nullptr);
+    read_curve_params(a);
     a->almin[RT][Re] = flt_scan(nullptr);
     a->almax[RT][Re] = flt_scan(nullptr);
 }
