@@ -12,6 +12,7 @@
 #include "shell/in_line.h"
 #include "shell/platform/joystick.h"
 #include "shell/trace.h"
+#include "shell/window.h"
 
 static int g_JOY_inited;          // set by JOY_init, never cleared
 static int o_fire_key_down;       // the fire flag at the previous in_single_fire
@@ -100,21 +101,6 @@ static void map_axes(const float* old_raw, float* axes, int* moved)
     }
 }
 
-static int panel_index_of_view(int v)
-{
-    switch (v) {
-    case 1500: case 1520: return ren.cockpit_lite_on && ren.view_bmp_avail[8] ? 8 : 0;
-    case 1506: case 1513: return 1;
-    case 1508: return 2;
-    case 1510: return 3;
-    case 1511: return 4;
-    case 1509: return 5;
-    case 1507: return 6;
-    case 1505: case 1512: return 7;
-    default: return 0;
-    }
-}
-
 static void mouse_yoke(float* axes, int* moved)
 {
     if (mnw.top_win != 0) return;
@@ -122,7 +108,7 @@ static void mouse_yoke(float* axes, int* moved)
     float rx = 512.0f, ry = mnw.y_res_now * 0.5f / (mnw.xy_scale > 0.0f ? mnw.xy_scale : 1.0f);
     if ((v >= 1500 && v <= 1513) || v == 1520) {
         rx = veh[0].HUD_ctr_x;
-        ry = veh[0].HUD_ctr_y[panel_index_of_view(v)] - mnw.look_up;
+        ry = veh[0].HUD_ctr_y[return_cockpit_array()] - mnw.look_up;
     }
     if (mnw.mouse_is_joy) {
         moved[2] = 1;
