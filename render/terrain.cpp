@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "graphics2d/draw3d.h"
+#include "render/view.h"
 #include "render/water.h"
 #include "shell/gl_ext.h"
 #include "shell/gl_state.h"
@@ -327,14 +328,9 @@ void TERRAIN_set_inrange(int draw_all)
     const float poly_dx = (env.hi_x - env.lo_x) / (float)file_imax[p];
     const float poly_dz = (env.hi_z - env.lo_z) / (float)file_jmax[p];
     const float buffer = sqrtf(poly_dx * poly_dx + poly_dz * poly_dz);
-    ren.cone_buffer_ground = buffer;
-    ren.cone_dissqr_ground = (atm.vis_ground + buffer) * (atm.vis_ground + buffer);
+    VIEW_ground_cone_box(buffer);
     const float x[4] = {ren.x0_cone_ground, ren.x1_cone_ground, ren.x2_cone_ground, ren.x3_cone_ground};
     const float z[4] = {ren.z0_cone_ground, ren.z1_cone_ground, ren.z2_cone_ground, ren.z3_cone_ground};
-    ren.xyz_lo_cone_ground[0] = fltlim(fltmin4(x[0], x[1], x[2], x[3]) - buffer, env.lo_x, env.hi_x);
-    ren.xyz_hi_cone_ground[0] = fltlim(fltmax4(x[0], x[1], x[2], x[3]) + buffer, env.lo_x, env.hi_x);
-    ren.xyz_lo_cone_ground[2] = fltlim(fltmin4(z[0], z[1], z[2], z[3]) - buffer, env.lo_z, env.hi_z);
-    ren.xyz_hi_cone_ground[2] = fltlim(fltmax4(z[0], z[1], z[2], z[3]) + buffer, env.lo_z, env.hi_z);
     const float lx = ren.xyz_lo_cone_ground[0], hx = ren.xyz_hi_cone_ground[0];
     const float lz = ren.xyz_lo_cone_ground[2], hz = ren.xyz_hi_cone_ground[2];
     const bool radial = dis_fog_avail != 0;

@@ -28,6 +28,10 @@ void WORLD_view_cone(float H);
 // stage 4: view octant, ground cone corners, view latitude/longitude/elevation, the
 // surface under the viewpoint and the plot box; H the dome render's effective height
 
+void VIEW_ground_cone_box(float buffer);
+// the ground cone's box widened by buffer and held to the region, with the cone's
+// buffer and fog radius, for the layers that test points against the cone
+
 void WORLD_reset_view();
 // forgets the camera's module state (orbit distance and angles in use, replay snapshot)
 

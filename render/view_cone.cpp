@@ -108,3 +108,15 @@ void WORLD_view_cone(float H)
     ren.j1_plot = intlim(std::min(ren.j1_plot, ren.jc_plot), 0, jmax);
     ren.j2_plot = intlim(std::max(ren.j2_plot, ren.jc_plot), 0, jmax);
 }
+
+void VIEW_ground_cone_box(float buffer)
+{
+    ren.cone_buffer_ground = buffer;
+    ren.cone_dissqr_ground = (atm.vis_ground + buffer) * (atm.vis_ground + buffer);
+    const float x[4] = {ren.x0_cone_ground, ren.x1_cone_ground, ren.x2_cone_ground, ren.x3_cone_ground};
+    const float z[4] = {ren.z0_cone_ground, ren.z1_cone_ground, ren.z2_cone_ground, ren.z3_cone_ground};
+    ren.xyz_lo_cone_ground[0] = fltlim(fltmin4(x[0], x[1], x[2], x[3]) - buffer, env.lo_x, env.hi_x);
+    ren.xyz_hi_cone_ground[0] = fltlim(fltmax4(x[0], x[1], x[2], x[3]) + buffer, env.lo_x, env.hi_x);
+    ren.xyz_lo_cone_ground[2] = fltlim(fltmin4(z[0], z[1], z[2], z[3]) - buffer, env.lo_z, env.hi_z);
+    ren.xyz_hi_cone_ground[2] = fltlim(fltmax4(z[0], z[1], z[2], z[3]) + buffer, env.lo_z, env.hi_z);
+}

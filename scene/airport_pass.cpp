@@ -17,6 +17,7 @@
 #include "flightmodel/water_float.h"
 #include "graphics2d/draw3d.h"
 #include "io/plugin_host.h"
+#include "render/view.h"
 #include "render/water.h"
 #include "render/world_frame.h"
 #include "scene/airport_lights.h"
@@ -62,14 +63,9 @@ static bool runway_in_view(const vec_rwy_struct& r, const std::vector<vec_rwy_po
     const float px = 0.5f * (p.front().xyz[0][0] + p.back().xyz[1][0]);
     const float pz = 0.5f * (p.front().xyz[0][2] + p.back().xyz[1][2]);
     const float b = r.len * 0.55f;
-    ren.cone_buffer_ground = b;
-    ren.cone_dissqr_ground = (atm.vis_ground + b) * (atm.vis_ground + b);
+    VIEW_ground_cone_box(b);
     const float x[4] = {ren.x0_cone_ground, ren.x1_cone_ground, ren.x2_cone_ground, ren.x3_cone_ground};
     const float z[4] = {ren.z0_cone_ground, ren.z1_cone_ground, ren.z2_cone_ground, ren.z3_cone_ground};
-    ren.xyz_lo_cone_ground[0] = fltlim(fltmin4(x[0], x[1], x[2], x[3]) - b, env.lo_x, env.hi_x);
-    ren.xyz_hi_cone_ground[0] = fltlim(fltmax4(x[0], x[1], x[2], x[3]) + b, env.lo_x, env.hi_x);
-    ren.xyz_lo_cone_ground[2] = fltlim(fltmin4(z[0], z[1], z[2], z[3]) - b, env.lo_z, env.hi_z);
-    ren.xyz_hi_cone_ground[2] = fltlim(fltmax4(z[0], z[1], z[2], z[3]) + b, env.lo_z, env.hi_z);
     if (px < ren.xyz_lo_cone_ground[0] || px > ren.xyz_hi_cone_ground[0] || pz < ren.xyz_lo_cone_ground[2] ||
         pz > ren.xyz_hi_cone_ground[2])
         return false;
