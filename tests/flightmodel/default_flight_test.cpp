@@ -760,9 +760,18 @@ TEST_F(ClassFlight, TakeOffGroundRollAtMaximumMass)
 // reaches 0.80 of Froude's ideal efficiency at its thrust, where a real one reaches
 // 0.85 to 0.9: its blade elements take an isolated wing's downwash and induced drag on
 // top of the disc's own momentum wash, which counts the blades' induced loss twice.
-// Without it (and with Prandtl's tip loss on the rings) the climb is 656 ft/min at 75
-// KIAS, but the propeller then turns 2,450 rpm static with 3.3 kN, the brakes no longer
-// hold it and the ground roll is 219 m: the propeller wants refitting with it.
+// Without it (and with Prandtl's tip loss on each ring, from its own inflow angle at
+// its own radius) the climb is 655 ft/min at 75 KIAS, level 129.0 KTAS at 2,658 rpm,
+// but static the propeller turns 2,451 rpm with 3.36 kN (figure of merit 0.69, today
+// 0.54 with 2.76 kN) and the ground roll is 218 m. No refit of pitch, chord or twist
+// mends that: over 18 to 27 deg at 75 % radius, 0.8 to 1.2 times the chord and root or
+// tip twist of -5 to +10 deg off the helix, the roll stays 211 to 225 m unless the
+// climb falls to 540 ft/min or less, and each fit that climbs 655 or more turns 2,415
+// to 2,550 rpm static or passes the redline or 130 KTAS level. The roll asks some tenth
+// less thrust up to 51 KIAS while the climb asks as much at 75 kt (1,951 N, 0.58 of
+// static): the corrected disc is too good standing still. One candidate is the
+// slipstream's swirl, which the ring wash (axial only) does not carry and which costs
+// most where the inflow angle is large, near the hub and standing still.
 // Enabled once the climb's drag and thrust are settled.
 TEST_F(ClassFlight, DISABLED_BestRateOfClimb)
 {
