@@ -24,6 +24,7 @@
 #include "shell/window.h"
 #include "tests/graphics2d/gl_record.h"
 #include "world/world_lists.h"
+#include "shell/text_helpers.h"
 
 void APPLICATION_update() {}
 void APPLICATION_handlekey(int, int) {}
@@ -47,7 +48,7 @@ static void start_once()
     for (int p = 0; p < ACF_SLOTS; p++) {
         const std::string path = std::string(app_path) + ACF_DEF_PLN_PATH;
             if (path.size() >= sizeof veh[p].path) abort();
-            memcpy(veh[p].path, path.c_str(), path.size() + 1);
+            C_to_C(path.c_str(), veh[p].path);
         load_plane(p);
     }
     set.numacf = ACF_SLOTS;

@@ -17,6 +17,7 @@
 #include "shell/math_helpers.h"
 #include "shell/program_kind.h"
 #include "shell/shared_records.h"
+#include "shell/text_helpers.h"
 
 // stem + tail into out (500 bytes), the stem being path less its four-character
 // extension. false, with a message and out empty, when the whole name would not fit:
@@ -133,7 +134,7 @@ void GEO_paint_tools(int dump_start, int touch_up, int p)
                 xer << "The outline name for " << name << " is too long: nothing is written.\n";
                 continue;
             }
-            strcat(name, "new");   // never over the artwork
+            app_C(name, "new");   // never over the artwork
         }
         if (!dump && found && (dx != 1024 || dy != H)) {
             // a plain message: a fatal alert would lose the designer's unsaved work

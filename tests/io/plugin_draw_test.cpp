@@ -16,6 +16,7 @@
 #include "io/plugin_draw.h"
 #include "shell/HL_TYPES.h"
 #include "tests/graphics2d/g2d_fixture.h"
+#include "shell/text_helpers.h"
 
 namespace fs = std::filesystem;
 
@@ -75,7 +76,7 @@ struct DrawPlane : Drawn {
         for (int p : {0, 1}) {
             const std::string path = std::string(app_path) + ACF_DEF_PLN_PATH;
             if (path.size() >= sizeof veh[p].path) abort();
-            memcpy(veh[p].path, path.c_str(), path.size() + 1);
+            C_to_C(path.c_str(), veh[p].path);
             load_plane(p);
         }
         // a slot in flight, its controls anything but the service's values

@@ -14,6 +14,7 @@
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/image_files.h"
 #include "tests/scene/geo_fixture.h"
+#include "shell/text_helpers.h"
 
 namespace fs = std::filesystem;
 
@@ -33,7 +34,7 @@ struct Export : Drawn {
         fs::create_directories(folder.app + "Aircraft/Fix");
         const std::string p = std::string(app_path) + "Aircraft:Fix:Fix.acf";
         ASSERT_LT(p.size(), sizeof v.path);
-        memcpy(v.path, p.c_str(), p.size() + 1);
+        C_to_C(p.c_str(), v.path);
         snprintf(v.name, sizeof v.name, "Fix.acf");
         stem = folder.app + "Aircraft/Fix/Fix";
     }

@@ -20,6 +20,7 @@
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/image_files.h"
 #include "tests/scene/geo_fixture.h"
+#include "shell/text_helpers.h"
 
 namespace fs = std::filesystem;
 
@@ -49,7 +50,7 @@ struct Paint : Drawn {
     static void set_path(const std::string& p)
     {
         ASSERT_LT(p.size(), sizeof veh[0].path);
-        memcpy(veh[0].path, p.c_str(), p.size() + 1);
+        C_to_C(p.c_str(), veh[0].path);
     }
     std::string acf_under;   // the fixture aircraft's path below the application folder, '/' separated
     void use_fixture()

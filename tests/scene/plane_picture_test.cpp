@@ -27,6 +27,7 @@
 #include "shell/gl_state.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tools/png_out.h"
+#include "shell/text_helpers.h"
 
 namespace fs = std::filesystem;
 
@@ -55,7 +56,7 @@ protected:
         init_world_rendering(2);   // the disc, flame and light pictures
         const std::string path = std::string(app_path) + ACF_DEF_PLN_PATH;
         ASSERT_LT(path.size(), sizeof veh[0].path);
-        memcpy(veh[0].path, path.c_str(), path.size() + 1);
+        C_to_C(path.c_str(), veh[0].path);
         load_plane(0);
         set.numacf = 1;
         flt_struct& f = flt[0];
