@@ -13,7 +13,7 @@
 #include "shell/gl_state.h"
 #include "shell/shared_records.h"
 #include "tests/render/frame_fixture.h"
-#include "tools/png_out.h"
+#include "tests/graphics2d/picture_save.h"
 
 // The camera is judged against a ground of one plain colour: the plot box's cells as
 // untextured quads, lit and fogged, in place of the textured terrain.
@@ -67,12 +67,7 @@ shot_struct draw_frame()
 
 void save(const shot_struct& s, const char* name)
 {
-    const char* dir = getenv("AERODECK_PICTURES");
-    if (!dir || !*dir) return;
-    PNG_write_file(std::string(dir) + "/" + name + ".png", s.w, s.h, false, false, [&](int row, unsigned char* b) {
-        const unsigned char* src = &s.px[(size_t)(s.h - 1 - row) * s.w * 3];
-        for (int i = 0; i < s.w * 3; i++) b[i] = src[i];
-    });
+    PICT_save(name, s.w, s.h, s.px);
 }
 
 // Window row (y up) where a world-level direction straight ahead appears, for a camera

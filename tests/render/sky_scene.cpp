@@ -11,7 +11,7 @@
 #include "shell/constants.h"
 #include "shell/gl_state.h"
 #include "shell/shared_records.h"
-#include "tools/png_out.h"
+#include "tests/graphics2d/picture_save.h"
 
 static constexpr float d2r = 0.017453292519943295f;
 
@@ -123,8 +123,5 @@ int SKYSCENE_save(const char* name)
     std::vector<unsigned char> px((size_t)w * h * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-    return PNG_write_file(std::string(dir) + "/" + name + ".png", w, h, false, false, [&](int row, unsigned char* b) {
-        const unsigned char* src = &px[(size_t)(h - 1 - row) * w * 3];
-        for (int i = 0; i < w * 3; i++) b[i] = src[i];
-    });
+    return PICT_save(name, w, h, px);
 }

@@ -19,7 +19,7 @@
 #include "shell/shared_records.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "shell/math_helpers.h"
-#include "tools/png_out.h"
+#include "tests/graphics2d/picture_save.h"
 #include "world/tile_reader.h"
 #include "world/world_lists.h"
 
@@ -137,9 +137,7 @@ void save(const char* name)
     std::vector<unsigned char> px((size_t)vp[2] * vp[3] * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, vp[2], vp[3], GL_RGB, GL_UNSIGNED_BYTE, px.data());
-    PNG_write_file(std::string(dir) + "/" + name + ".png", vp[2], vp[3], false, false, [&](int row, unsigned char* out) {
-        memcpy(out, &px[(size_t)(vp[3] - 1 - row) * vp[2] * 3], (size_t)vp[2] * 3);
-    });
+    PICT_save(name, vp[2], vp[3], px);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "shell/math_helpers.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/world/runway_fixture.h"
-#include "tools/png_out.h"
+#include "tests/graphics2d/picture_save.h"
 #include "world/region.h"
 
 namespace {
@@ -159,12 +159,7 @@ protected:
     }
     void save(const std::string& name) const
     {
-        const char* dir = getenv("AERODECK_PICTURES");
-        if (!dir) return;
-        PNG_write_file(std::string(dir) + "/" + name + ".png", w, h, false, false, [&](int row, unsigned char* b) {
-            const unsigned char* src = &px[(size_t)(h - 1 - row) * w * 3];
-            std::copy(src, src + (size_t)w * 3, b);
-        });
+        PICT_save(name.c_str(), w, h, px);
     }
     static bool reddish(const unsigned char* p) { return p[0] > 50 && p[0] > 2 * p[1] + 10 && p[0] > 2 * p[2] + 10; }
     static bool whitish(const unsigned char* p)

@@ -20,7 +20,7 @@
 #include "shell/shared_records.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/world/runway_fixture.h"
-#include "tools/png_out.h"
+#include "tests/graphics2d/picture_save.h"
 #include "world/region.h"
 #include "world/runway_geo.h"
 #include "tests/scene/airport_fixture.h"
@@ -164,12 +164,7 @@ protected:
 
     void save(const char* name) const
     {
-        const char* dir = getenv("AERODECK_PICTURES");
-        if (!dir) return;
-        PNG_write_file(std::string(dir) + "/" + name + ".png", w, h, false, false, [&](int row, unsigned char* b) {
-            const unsigned char* src = &px[(size_t)(h - 1 - row) * w * 3];
-            std::copy(src, src + (size_t)w * 3, b);
-        });
+        PICT_save(name, w, h, px);
     }
 
     // Each light keeps a fixed brightness of 0.35..1 by its place in the runway's list.

@@ -26,7 +26,7 @@
 #include "shell/constants.h"
 #include "shell/gl_state.h"
 #include "tests/graphics2d/g2d_fixture.h"
-#include "tools/png_out.h"
+#include "tests/graphics2d/picture_save.h"
 #include "shell/text_helpers.h"
 
 namespace fs = std::filesystem;
@@ -203,12 +203,7 @@ protected:
     }
     void save(const char* name) const
     {
-        const char* dir = getenv("AERODECK_PICTURES");
-        if (!dir) return;
-        PNG_write_file(std::string(dir) + "/" + name + ".png", w, h, false, false, [&](int row, unsigned char* b) {
-            const unsigned char* src = &px[(size_t)(h - 1 - row) * w * 3];
-            std::copy(src, src + (size_t)w * 3, b);
-        });
+        PICT_save(name, w, h, px);
     }
     static float tip(int part, char axis) { return get_el_base_loc(0, part, veh[0].els[part] * 1.01f, axis); }
 };

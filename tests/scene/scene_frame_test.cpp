@@ -17,7 +17,7 @@
 #include "shell/shared_records.h"
 #include "tests/render/frame_fixture.h"
 #include "tests/world/runway_fixture.h"
-#include "tools/png_out.h"
+#include "tests/graphics2d/picture_save.h"
 #include "world/apt_file.h"
 #include "world/region.h"
 #include "world/world_lists.h"
@@ -71,12 +71,7 @@ shot_struct draw_frame()
 
 void save(const shot_struct& s, const char* name)
 {
-    const char* dir = getenv("AERODECK_PICTURES");
-    if (!dir || !*dir) return;
-    PNG_write_file(std::string(dir) + "/" + name + ".png", s.w, s.h, false, false, [&](int row, unsigned char* b) {
-        const unsigned char* src = &s.px[(size_t)(s.h - 1 - row) * s.w * 3];
-        std::copy(src, src + (size_t)s.w * 3, b);
-    });
+    PICT_save(name, s.w, s.h, s.px);
 }
 
 class SceneFrame : public Frame {
