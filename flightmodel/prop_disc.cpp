@@ -52,7 +52,7 @@ static float tip_loss(float B, float R, float r, float a, float t)
     const float W = sqrtf(a * a + t * t);
     if (!(r > 0.0f) || !(W > 0.0f)) return 1.0f;
     const float s = fltmax2(fabsf(a) / W, 1e-3f);   // sine of the inflow angle
-    const float x = 0.5f * B * fltmax2(R - r, 0.0f) / (r * s);
+    const float x = fltmin2(0.5f * B * fltmax2(R - r, 0.0f) / (r * s), 20.0f);   // beyond 20 the loss is nil
     return fltmax2(2.0f / con.pi * acosf(expf(-x)), 0.1f);
 }
 
