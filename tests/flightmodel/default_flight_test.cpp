@@ -642,7 +642,7 @@ struct ClassFlight : DefaultFlight {
 // best ratio lies within 8 and 10, and at 60 to 75 KIAS.
 // Not yet met: 11.1 at 80 KIAS (12.1 before the idling engine absorbed its friction
 // and pumping, 13.4 before the real cowling, gear and propeller). The windmilling
-// propeller drags 110 to 135 N; what is left is the parasite drag that lowers the
+// propeller drags 105 to 130 N; what is left is the parasite drag that lowers the
 // best glide's speed: the fixed gear's drag by the model's fixed-gear areas (faired
 // struts and wheel fairings) is 13 N at 78 KIAS, where the class's bare legs and
 // tyres drag some 100 N. Fitted to D = f q + W^2 / (pi e b^2 q) over the sweep, the
@@ -650,10 +650,12 @@ struct ClassFlight : DefaultFlight {
 // f = 0.85 and e = 0.72: the lift-dependent drag is already the class's; what is
 // missing is some 0.3 m^2 that acts only with the power off (the windmilling
 // propeller drags 0.05 of q times its disc, a fixed-pitch propeller's is nearer 0.1:
-// its drag power, 4.8 kW at 75 KIAS, is the idling engine's 4.4 kW and almost no
-// loss of the blades' own; the idling engine's 0.9 bar of net friction and pumping at
-// 900-1,200 rpm is a piston engine's). Drag that acts with the power on as well costs
-// the climb, which is short already. Enabled once the gear's share is settled.
+// its drag power, 4.6 kW at 75 KIAS, is the idling engine's 4.2 kW and little loss of
+// the blades' own; the idling engine's 0.9 bar of net friction and pumping at 900-1,200
+// rpm is a piston engine's). A blade polar whose drag rises faster below its
+// minimum-drag angle than above it, as a cambered section's does, gives 10.9 at 80.
+// Drag that acts with the power on as well costs the climb, which is short already.
+// Enabled once the gear's share is settled.
 TEST_F(ClassFlight, DISABLED_BestGlide)
 {
     const best b = sweep(55.0f, 85.0f, 1000.0, 0.0f, 0.0f, 40.0f, [](const leg& l) { return l.ratio; });
@@ -765,8 +767,10 @@ TEST_F(ClassFlight, TakeOffGroundRollAtMaximumMass)
 // the 2,400 rpm static limit holds the climb's power to 98 kW: every finer pitch,
 // narrower chord or twist that climbs 650 ft/min turns 2,440 rpm or more static, and
 // a thinner tip section (less compressibility drag at the tips' Mach 0.64) climbs 660
-// but flies level at 133 KTAS. Enabled once the propeller's power at low advance
-// ratios is the class's.
+// but flies level at 133 KTAS. The slipstream's swirl (from each ring's torque) lightens
+// the disc more standing still than in the climb (+70 rpm static, +50 climbing), and
+// more drag of the stalled inner blade standing still slows it only 30 rpm. Enabled
+// once the propeller's power at low advance ratios is the class's.
 TEST_F(ClassFlight, DISABLED_BestRateOfClimb)
 {
     const best b = sweep(65.0f, 90.0f, 50.0, 1.0f, 5.0f, 30.0f, [](const leg& l) { return l.fpm; });
