@@ -228,8 +228,12 @@ static void build_part(int p, int k)
         v.AR[k] *= 10.0f;
     }
 
+    // An open disc's blades get their induced flow from the rings' momentum wash and its
+    // tip loss: an isolated wing's downwash and induced drag on top would count it twice.
+    const bool open_disc = k < 8 && !v.is_ducted[k];
+    if (open_disc) v.e[k] = 0.0f;   // no induced drag of the blade's own
     const float section_slope = 18.0f / con.pi;   // 0.1 per degree, per radian
-    const float r = 1.0f / (1.0f + section_slope / (con.pi * v.e[k] * v.AR[k]));
+    const float r = open_disc ? 1.0f : 1.0f / (1.0f + section_slope / (con.pi * v.e[k] * v.AR[k]));
     const float cq = cosf(sweep_q * con.degtorad);
     v.cl_D_cl0[k] = (1.0f + sqrtf(1.0f + 8.0f * r)) / 4.0f;
     v.al_D_al0[k] = r / v.cl_D_cl0[k];

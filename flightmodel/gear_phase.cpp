@@ -153,9 +153,10 @@ static float brake_torque(const flt_struct& f, const veh_struct& v, int i, float
     float& hold = brake_hold[i];
     if (!std::isfinite(hold)) hold = 0.0f;
     hold = fltlim(hold - r * k * u * dt, -limit, limit);
-    // The damping acts on the aircraft's own creep ahead: the tread's speed also holds
-    // the rocking on the struts, whose light mass a damper that strong would overdrive.
-    return fltlim(hold + r * c * f.vz_acf_axis, -limit, limit);
+    // The damping acts on the wheel's own creep ahead, the aircraft's and its yaw at the
+    // wheel's arm, so a yaw rocking on held wheels settles too: the tread's speed also
+    // holds the rocking on the struts, whose light mass a damper that strong would overdrive.
+    return fltlim(hold + r * c * (f.vz_acf_axis + v.gear_xnodef[i] * f.Rrad), -limit, limit);
 }
 
 static void gear_legs(flt_struct& f, const veh_struct& v, const surface_coefs& c)

@@ -44,6 +44,18 @@ static void dl(const char* label, float value, int w, int p, const char* unit)
 
 static const char* part_name(int e) { return mnw.text[820 + e]; }
 
+// Prandtl's tip loss of B blades at radius r of R, with the ring's flow through the disc a
+// and the blade's own speed t: the share of the ring's mean loading the blades carry there
+// (their far wake is that much faster than the ring's mean).
+static float tip_loss(float B, float R, float r, float a, float t)
+{
+    const float W = sqrtf(a * a + t * t);
+    if (!(r > 0.0f) || !(W > 0.0f)) return 1.0f;
+    const float s = fltmax2(fabsf(a) / W, 1e-3f);   // sine of the inflow angle
+    const float x = fltmin2(0.5f * B * fltmax2(R - r, 0.0f) / (r * s), 20.0f);   // beyond 20 the loss is nil
+    return fltmax2(2.0f / con.pi * acosf(expf(-x)), 0.1f);
+}
+
 static int over_water()
 {
     const flt_struct& f = flt[0];
@@ -215,6 +227,12 @@ void do_a_prop(int e)
     float sum_s = 0.0f, sum_c = 0.0f;
     sec_part_struct pc;
     SEC_prepare_part(e, &pc);
+    // Momentum: the air passes an open disc at the free stream plus half its far wake's
+    // gain; a duct holds the wake at the disc's speed and keeps the tips from spilling.
+    const int open = !v.is_ducted[e];
+    const float at_disc = open ? 0.5f : 1.0f;
+    float R_tip = 0.0f;
+    for (int i = 0; i < els; i++) R_tip += l * cosf(v.bladesweep[e][i] * con.degtorad);
     for (int i = 0; i < els; i++) {
         const float si = v.bladesweep[e][i] * con.degtorad;
         const float cs = cosf(si), sn = sinf(si);
@@ -308,15 +326,16 @@ void do_a_prop(int e)
             }
         }
         const float ring = v.ringarea[e][i];
-        const float u = fltfloor(vzd + f.RING_DVinc[e][i], 1.0f);
-        const float target = ring > 0.0f ? T_i / (ring * rho * fabsf(u)) : 0.0f;
+        const float u = fltfloor(vzd + at_disc * f.RING_DVinc[e][i], 1.0f);
+        const float F = open ? tip_loss(v.num_blades[e], R_tip, r_arm, vzd + w_i, f.POINT_tac_rad[e] * r_tan) : 1.0f;
+        const float target = ring > 0.0f ? T_i / (ring * rho * fabsf(u) * F) : 0.0f;
         f.RING_DVinc[e][i] = fltlag(f.RING_DVinc[e][i], target, fltmin2(dt, 1.0f));
     }
     if (mnw.cyc_out) prop_forcerep("Before torque applications:");
 
     // 11.
     {
-        const float u = fltfloor(vzd + f.POINT_DVinc[e], 1.0f);
+        const float u = fltfloor(vzd + at_disc * f.POINT_DVinc[e], 1.0f);
         const float target = v.discarea[e] > 0.0f ? f.POINT_thrust[e] / (v.discarea[e] * rho * fabsf(u)) : 0.0f;
         f.POINT_DVinc[e] = fltlag(f.POINT_DVinc[e], target, fltmin2(dt, 1.0f));
     }

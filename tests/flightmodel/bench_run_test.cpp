@@ -197,24 +197,25 @@ TEST_F(BenchRun, RefusesBadArguments)
 }
 
 // The start on the gear is on a paved runway: a full-throttle roll there keeps its
-// wheels on smooth ground and goes further in 15 s than on open terrain (--surface 0),
-// whose bumps lift the aircraft and whose rolling friction is four times the runway's.
+// wheels on smooth ground and goes further in 13 s than on open terrain (--surface 0),
+// whose bumps lift the aircraft and whose rolling friction is four times the runway's
+// (by 15 s it nears its lift-off speed and the nose rises of itself).
 TEST_F(BenchRun, StartsOnAPavedRunwayUnlessToldOtherwise)
 {
     put("full.txt", "0 brake 0\n0 throttle 1\n");
     double roll[2], bob[2];
     const char* surfaces[2] = {"", "--surface 0 "};
     for (int k = 0; k < 2; k++) {
-        ASSERT_EQ(run(std::string("--frames 750 --alt 0 --speed 0 ") + surfaces[k] + "--script full.txt --csv r.csv"), 0)
+        ASSERT_EQ(run(std::string("--frames 650 --alt 0 --speed 0 ") + surfaces[k] + "--script full.txt --csv r.csv"), 0)
             << text("err.txt");
         const std::vector<std::vector<double>> rows = csv_rows(dir + "/r.csv");
-        ASSERT_EQ(rows.size(), 751u);
+        ASSERT_EQ(rows.size(), 651u);
         roll[k] = rows[0][Z] - rows.back()[Z];
         double lo = 1e9, hi = -1e9;
         for (size_t r = 50; r < rows.size(); r++) lo = std::min(lo, rows[r][Y]), hi = std::max(hi, rows[r][Y]);
         bob[k] = hi - lo;
     }
-    printf("15 s of full throttle: %.0f m on the runway, bobbing %.3f m; %.0f m on terrain, bobbing %.3f m\n", roll[0],
+    printf("13 s of full throttle: %.0f m on the runway, bobbing %.3f m; %.0f m on terrain, bobbing %.3f m\n", roll[0],
            bob[0], roll[1], bob[1]);
     EXPECT_GT(roll[0], roll[1] + 20.0);
     EXPECT_LT(bob[0], 0.05);

@@ -43,12 +43,14 @@ TEST_F(Disc, AtRestInStillAirNothingAndWashesDecay)
     do_a_prop(0);
     EXPECT_EQ(f.POINT_thrust[0], 0.0f);
     EXPECT_EQ(f.POINT_drag_TRQ[0], 0.0f);
-    // A leftover wash blows through the stopped blades: it decays at about prd_FM.
+    // A leftover wash blows through the stopped blades: it decays at about prd_FM (the
+    // blades' drag in it holds back a little of a ring's, against the air through the
+    // disc at half the wash's gain).
     f.POINT_DVinc[0] = 10.0f;
     f.RING_DVinc[0][2] = 8.0f;
     do_a_prop(0);
     EXPECT_NEAR(f.POINT_DVinc[0] / (10.0f * (1.0f - mnw.prd_FM)), 1.0f, 1e-3f);
-    EXPECT_NEAR(f.RING_DVinc[0][2] / (8.0f * (1.0f - mnw.prd_FM)), 1.0f, 1e-3f);
+    EXPECT_NEAR(f.RING_DVinc[0][2] / (8.0f * (1.0f - mnw.prd_FM)), 1.0f, 2e-3f);
 }
 
 // Equal discs turning opposite ways make equal thrust and drag torque, and the drive's

@@ -188,19 +188,33 @@ TEST_F(Thrust, HelicopterHover)
     EXPECT_GT(flt[0].POINT_thrust[1], 0.0f);   // the tail rotor pushes against the torque
 }
 
+// The default aircraft loaded from its file at sea level, engine running at idle, no
+// ground effect in reach and the disc's wash multipliers as at flight start.
+static void load_default_aircraft()
+{
+    FM_traps_off();
+    setenv("AERODECK_AUTOANSWER", "1", 1);
+    FM_default_aircraft_paths();
+    load_plane(0);
+    for (float& m : flt[0].Q_centroid_MULT[0]) m = 1.0f;
+    flt[0].CL_grndeffect[0] = flt[0].CD_grndeffect[0] = 1.0f;
+    FM_set_air(0.0);
+    FM_traps_on();
+    PF_running(0);
+    set.fuel_tank_sel = 4;
+    flt[0].ENGN_tacrad[0] = flt[0].POINT_tac_rad[0] = veh[0].RSC_idlespeed_ENGN;
+}
+
 // The default aircraft at full throttle, standing at sea level. Momentum theory for its
 // 160 hp (119.3 kW) on a 1.9 m disc (A = pi x 0.95^2 = 2.835 m^2): the ideal static
 // thrust is (2 rho A)^(1/3) P^(2/3) = 1.909 x 2425 = 4.63 kN; a fixed-pitch propeller's
 // realistic figure of merit of 0.4 to 0.8 gives 0.4^(2/3) .. 0.8^(2/3) of it, 2.51 to
-// 3.99 kN.
+// 3.99 kN. Its far wake gains twice the disc's induced speed: sqrt(2 T / (rho A)).
 TEST_F(Thrust, DefaultAircraftStaticThrustAgainstMomentumTheory)
 {
-    FM_traps_off();
     FM_capture cap;
-    setenv("AERODECK_AUTOANSWER", "1", 1);
-    FM_default_aircraft_paths();
-    load_plane(0);
-    veh_struct& v = veh[0];
+    load_default_aircraft();
+    const veh_struct& v = veh[0];
     ASSERT_EQ(v.num_engines, 1);
     ASSERT_NEAR(v.power_max, 160.0f * con.hptowatt, 1.0f);
     ASSERT_NEAR(v.semilen_SEG[0], 0.95f, 1e-3f);
@@ -208,14 +222,6 @@ TEST_F(Thrust, DefaultAircraftStaticThrustAgainstMomentumTheory)
     ASSERT_STREQ(v.Rafl0[0], "Propeller 12 Re0.5M.afl");
     ASSERT_NEAR(v.discarea[0], 3.14159265f * 0.95f * 0.95f, 1e-3f);
     ASSERT_GT(v.mi_prop_rpm[0], 0.0f);
-    for (float& m : flt[0].Q_centroid_MULT[0]) m = 1.0f;   // as at flight start
-    flt[0].CL_grndeffect[0] = flt[0].CD_grndeffect[0] = 1.0f;   // no ground effect in reach
-
-    FM_set_air(0.0);
-    FM_traps_on();
-    PF_running(0);
-    set.fuel_tank_sel = 4;
-    flt[0].ENGN_tacrad[0] = flt[0].POINT_tac_rad[0] = v.RSC_idlespeed_ENGN;
     run(15.0f, 0.0f, 1);
 
     const float T = flt[0].POINT_thrust[0], P = flt[0].ENGN_power[0];
@@ -225,7 +231,31 @@ TEST_F(Thrust, DefaultAircraftStaticThrustAgainstMomentumTheory)
     const float fm = figure_of_merit(T, P, v.discarea[0]);
     EXPECT_GT(fm, 0.4f);
     EXPECT_LT(fm, 0.85f);
-    printf("default aircraft static: %.0f N at %.0f rpm, %.1f kW, figure of merit %.2f\n", T,
-           flt[0].POINT_tac_rad[0] * con.rsctorpm, P / 1000.0f, fm);
+    EXPECT_NEAR(flt[0].POINT_DVinc[0] / sqrtf(2.0f * T / (con.lcl_r_met * v.discarea[0])), 1.0f, 0.02f);
+    printf("default aircraft static: %.0f N at %.0f rpm, %.1f kW, figure of merit %.2f, wake %.1f m/s\n", T,
+           flt[0].POINT_tac_rad[0] * con.rsctorpm, P / 1000.0f, fm, flt[0].POINT_DVinc[0]);
+    FM_traps_off();
+}
+
+// The default aircraft at full throttle in the climb, 75 kt at sea level. Froude's ideal
+// efficiency for thrust T on disc area A at speed V is 2 / (1 + sqrt(1 + T / (q A))); a
+// real propeller's profile, swirl and tip losses leave it 0.85 to 0.9 of that (its
+// induced loss counted twice, as an isolated wing's downwash on each blade on top of
+// the disc's own wash, left it at 0.8).
+TEST_F(Thrust, DefaultAircraftClimbEfficiencyAgainstFroude)
+{
+    FM_capture cap;
+    load_default_aircraft();
+    const float V = 75.0f * con.ktstomsc;
+    run(20.0f, V, 1);
+    const float T = flt[0].POINT_thrust[0], P = flt[0].ENGN_power[0];
+    const float q = 0.5f * con.lcl_r_met * V * V;
+    const float ideal = 2.0f / (1.0f + sqrtf(1.0f + T / (q * veh[0].discarea[0])));
+    const float eta = T * V / P;
+    printf("default aircraft at 75 kt: %.0f N at %.0f rpm, %.1f kW, efficiency %.3f, %.3f of Froude's %.3f\n", T,
+           flt[0].POINT_tac_rad[0] * con.rsctorpm, P / 1000.0f, eta, eta / ideal, ideal);
+    EXPECT_GT(T, 1000.0f);
+    EXPECT_GT(eta / ideal, 0.85f);
+    EXPECT_LT(eta / ideal, 0.9f);
     FM_traps_off();
 }
