@@ -18,9 +18,16 @@ void SEC_prepare_part(int en, sec_part_struct* pc)
     const veh_struct& v = veh[0];
     const flt_struct& f = flt[0];
     const airfoil_struct& a = v.afl[en];
-    pc->T0_is_R0 = strncmp(v.Tafl0[en], v.Rafl0[en], 40) == 0;
-    pc->R1_is_R0 = strncmp(v.Rafl1[en], v.Rafl0[en], 40) == 0;
-    pc->T1_is_T0 = strncmp(v.Tafl1[en], v.Tafl0[en], 40) == 0;
+    // Slots in the order R0, T0, R1, T1; each reads the first one naming its airfoil.
+    const char* names[4] = {v.Rafl0[en], v.Tafl0[en], v.Rafl1[en], v.Tafl1[en]};
+    for (int k = 0; k < 4; k++) {
+        pc->same_as[k] = (unsigned char)k;
+        for (int m = 0; m < k; m++)
+            if (strncmp(names[k], names[m], 40) == 0) {
+                pc->same_as[k] = (unsigned char)m;
+                break;
+            }
+    }
     for (int RT = 0; RT < 2; RT++)
         for (int Re = 0; Re < 2; Re++) {
             const float clM = a.clM[RT][Re];
@@ -96,11 +103,14 @@ static void fco_subsonic(const sec_part_struct& pc, float drag_div, float Mach, 
     const float al = f.alpha_el[en][el][bld];
     float clR0, cdR0, cmR0, clT0, cdT0, cmT0, clR1, cdR1, cmR1, clT1, cdT1, cmT1;
     lookup(pc, al, &clR0, &cdR0, &cmR0, en, 0, 0, el, bld);
-    if (pc.T0_is_R0) clT0 = clR0, cdT0 = cdR0, cmT0 = cmR0;
+    if (pc.same_as[1] == 0) clT0 = clR0, cdT0 = cdR0, cmT0 = cmR0;
     else lookup(pc, al, &clT0, &cdT0, &cmT0, en, 1, 0, el, bld);
-    if (pc.R1_is_R0) clR1 = clR0, cdR1 = cdR0, cmR1 = cmR0;
+    if (pc.same_as[2] == 0) clR1 = clR0, cdR1 = cdR0, cmR1 = cmR0;
+    else if (pc.same_as[2] == 1) clR1 = clT0, cdR1 = cdT0, cmR1 = cmT0;
     else lookup(pc, al, &clR1, &cdR1, &cmR1, en, 0, 1, el, bld);
-    if (pc.T1_is_T0) clT1 = clT0, cdT1 = cdT0, cmT1 = cmT0;
+    if (pc.same_as[3] == 0) clT1 = clR0, cdT1 = cdR0, cmT1 = cmR0;
+    else if (pc.same_as[3] == 1) clT1 = clT0, cdT1 = cdT0, cmT1 = cmT0;
+    else if (pc.same_as[3] == 2) clT1 = clR1, cdT1 = cdR1, cmT1 = cmR1;
     else lookup(pc, al, &clT1, &cdT1, &cmT1, en, 1, 1, el, bld);
 
     const float mu = con.planet_mu_air;
