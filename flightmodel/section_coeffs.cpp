@@ -22,8 +22,8 @@ void SEC_prepare_part(int en, sec_part_struct* pc)
     const char* names[4] = {v.Rafl0[en], v.Tafl0[en], v.Rafl1[en], v.Tafl1[en]};
     for (int k = 0; k < 4; k++) {
         pc->same_as[k] = (unsigned char)k;
-        for (int m = 0; m < k; m++)
-            if (strncmp(names[k], names[m], 40) == 0) {
+        for (int m = 0; m < k; m++)   // a slot that reads another's was matched through that one
+            if (pc->same_as[m] == m && strncmp(names[k], names[m], 40) == 0) {
                 pc->same_as[k] = (unsigned char)m;
                 break;
             }
