@@ -28,6 +28,9 @@ void SEC_prepare_part(int en, sec_part_struct* pc)
                 break;
             }
     }
+    // The tip's slots read the root's and sit at the same Reynolds numbers.
+    pc->tip_is_root = pc->same_as[1] == 0 && pc->same_as[3] == pc->same_as[2] && a.re_num[1][0] == a.re_num[0][0] &&
+                      a.re_num[1][1] == a.re_num[0][1];
     for (int RT = 0; RT < 2; RT++)
         for (int Re = 0; Re < 2; Re++) {
             const float clM = a.clM[RT][Re];
@@ -117,14 +120,22 @@ static void fco_subsonic(const sec_part_struct& pc, float drag_div, float Mach, 
     const float Re_meg = mu > 0.0f ? con.lcl_r_met * f.v_el[en][el][bld] * v.mac[en][el] / mu / 1000000.0f : 0.0f;
     const float r00 = a.re_num[0][0], r01 = a.re_num[0][1], r10 = a.re_num[1][0], r11 = a.re_num[1][1];
     const float wR = blend_weight(r00, r01, fltlim(Re_meg, r00, r01));
-    const float wT = blend_weight(r10, r11, fltlim(Re_meg, r10, r11));
     const float clR = clR0 + (clR1 - clR0) * wR, cdR = cdR0 + (cdR1 - cdR0) * wR, cmR = cmR0 + (cmR1 - cmR0) * wR;
-    const float clT = clT0 + (clT1 - clT0) * wT, cdT = cdT0 + (cdT1 - cdT0) * wT, cmT = cmT0 + (cmT1 - cmT0) * wT;
-
-    const float wS = blend_weight(0.0f, (float)v.els[en], (float)el + 0.5f);
-    float cl = clR + (clT - clR) * wS + modcl;
-    float cd = cdR + (cdT - cdR) * wS + modcd;
-    float cm = cmR + (cmT - cmR) * wS + modcm;
+    float cl, cd, cm;
+    if (pc.tip_is_root && std::isfinite(clR + cdR + cmR)) {
+        // The tip blends to the root's own values: the span blend adds an exact zero,
+        // which only turns a negative zero positive.
+        cl = (clR + 0.0f) + modcl;
+        cd = (cdR + 0.0f) + modcd;
+        cm = (cmR + 0.0f) + modcm;
+    } else {
+        const float wT = blend_weight(r10, r11, fltlim(Re_meg, r10, r11));
+        const float clT = clT0 + (clT1 - clT0) * wT, cdT = cdT0 + (cdT1 - cdT0) * wT, cmT = cmT0 + (cmT1 - cmT0) * wT;
+        const float wS = blend_weight(0.0f, (float)v.els[en], (float)el + 0.5f);
+        cl = clR + (clT - clR) * wS + modcl;
+        cd = cdR + (cdT - cdR) * wS + modcd;
+        cm = cmR + (cmT - cmR) * wS + modcm;
+    }
     if (cd < 0.0f) cd = 0.0f;
     if (cl > 0.0f) {
         cl *= f.CL_grndeffect[en];
