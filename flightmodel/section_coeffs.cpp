@@ -95,7 +95,8 @@ static float blend_weight(float x1, float x2, float x)
     return x1 == x2 ? 0.5f : (x - x1) / (x2 - x1);
 }
 
-static void fco_subsonic(const sec_part_struct& pc, float drag_div, float Mach, float modcl, float modcd,
+// Inlined into the element force: eleven arguments per element cost more than the call saves.
+static inline __attribute__((always_inline)) void fco_subsonic(const sec_part_struct& pc, float drag_div, float Mach, float modcl, float modcd,
                          float modcm, float* cl_out, float* cd_out, float* cm_out, int en, int el, int bld)
 {
     const veh_struct& v = veh[0];
