@@ -58,12 +58,27 @@ static surface_coefs surface_coefficients(const flt_struct& f, const veh_struct&
 struct airframe_point { int k; float x, y, z; bool body; };
 enum { MAX_AIRFRAME_POINTS = 20 + 17 * 20 };   // 20 tips; at most 10 stations of 2 points per body
 
-static void airframe_points(const flt_struct& f, const veh_struct& v, float mu)
-{
-    const float x0 = (float)f.dob_x, y0 = (float)f.dob_y, z0 = (float)f.dob_z;
+struct airframe_struct {
     airframe_point pts[MAX_AIRFRAME_POINTS];
+    int n;
+    float mx, my, mz;   // the largest size of any point's coordinates on each axis
+};
+
+// Held over the sub-steps of a frame, which turn no part and take none away.
+static airframe_struct held_airframe;
+static bool airframe_held, airframe_made;
+
+void GEAR_hold_airframe(int on)
+{
+    airframe_held = on != 0;
+    airframe_made = false;
+}
+
+static void gather_airframe(const flt_struct& f, const veh_struct& v, airframe_struct& out)
+{
+    airframe_point* pts = out.pts;
     int n = 0;
-    // The largest size of any point's coordinates on each axis: a non-number stays.
+    // A non-number stays in the sizes.
     float mx = 0.0f, my = 0.0f, mz = 0.0f;
     auto grow = [](float& m, float c) {
         if (!(fabsf(c) <= m)) m = fabsf(c);
@@ -93,6 +108,20 @@ static void airframe_points(const flt_struct& f, const veh_struct& v, float mu)
             }
         }
     }
+    out.n = n;
+    out.mx = mx, out.my = my, out.mz = mz;
+}
+
+static void airframe_points(const flt_struct& f, const veh_struct& v, float mu)
+{
+    const float x0 = (float)f.dob_x, y0 = (float)f.dob_y, z0 = (float)f.dob_z;
+    airframe_struct local;
+    airframe_struct& a = airframe_held ? held_airframe : local;
+    if (!airframe_held || !airframe_made) gather_airframe(f, v, a);
+    airframe_made = airframe_held;
+    const airframe_point* pts = a.pts;
+    const int n = a.n;
+    const float mx = a.mx, my = a.my, mz = a.mz;
     // High over the cell every point is clear, and a clear airframe point does nothing:
     // one test for the whole airframe instead of one query per point.
     const trig_struct tr = FM_trig_cached(f);

@@ -363,6 +363,7 @@ void update_with_fullsim2(int p)
     PART_presence_begin(0);   // the sub-steps change no part's presence
     const spans_struct& spans = written_spans();
     GQ_hold_cell_bound(1);    // nor the ground: its bound serves both sub-steps
+    GEAR_hold_airframe(1);    // nor the turned part geometry
     for (int s = 0; s < 2; s++) {
         copy_written(flt_before, f, spans);
         sub_step(mnw.prd_FM);
@@ -374,6 +375,7 @@ void update_with_fullsim2(int p)
         }
     }
     GQ_hold_cell_bound(0);
+    GEAR_hold_airframe(0);
     PART_presence_end();
     mnw.prd_FM = T;
 
