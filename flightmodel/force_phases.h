@@ -29,10 +29,6 @@ void update_drag_forces();
 void update_gear_forces();
 // tyre steering, gear and skid contact, brakes; sets onground_any and onground_all
 
-void GEAR_hold_airframe(int on);
-// from on to off (the sub-steps of one frame) the gear phase gathers the airframe's
-// contact points once: nothing may turn or remove a part in between
-
 void update_water_forces();
 // water contact, water rudder and anchor, water scooping and dumping
 

@@ -11,6 +11,7 @@
 #include "flightmodel/force_buildup.h"
 #include "flightmodel/force_phases.h"
 #include "flightmodel/frame_turns.h"
+#include "flightmodel/gear_airframe.h"
 #include "flightmodel/ground_query.h"
 #include "flightmodel/gyro.h"
 #include "panel/gauges/electrics.h"
