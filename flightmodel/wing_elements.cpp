@@ -129,7 +129,10 @@ void update_wing_forces(float alpha_use, float beta_use)
 
     // Presence cannot change within the phase: asked once per part.
     bool present[VEH_PARTS];
-    for (int i = 0; i < VEH_PARTS; i++) present[i] = have_this_part(0, i, 6);
+    if (part_presence.slot == 0)   // the physics step's table, read whole
+        for (int i = 0; i < VEH_PARTS; i++) present[i] = part_presence.there[6][i] != 0;
+    else
+        for (int i = 0; i < VEH_PARTS; i++) present[i] = have_this_part(0, i, 6);
 
     for (int i = 8; i <= 43; i++) {
         if (!present[i]) continue;
