@@ -4,9 +4,9 @@
 // Over water the water phase (water_phase.cpp) takes the contact instead.
 #include <cmath>
 #include "aircraft/acf_parts.h"
-#include "flightmodel/body_grid.h"
 #include "flightmodel/contact_point.h"
 #include "flightmodel/force_phases.h"
+#include "flightmodel/gear_airframe.h"
 #include "flightmodel/frame_turns.h"
 #include "flightmodel/ground_query.h"
 #include "flightmodel/water_float.h"
@@ -54,45 +54,13 @@ static surface_coefs surface_coefficients(const flt_struct& f, const veh_struct&
     return c;
 }
 
-// The airframe's contact points: wing tips at full stiffness, body stations at a quarter.
-struct airframe_point { int k; float x, y, z; bool body; };
-enum { MAX_AIRFRAME_POINTS = 20 + 17 * 20 };   // 20 tips; at most 10 stations of 2 points per body
-
 static void airframe_points(const flt_struct& f, const veh_struct& v, float mu)
 {
     const float x0 = (float)f.dob_x, y0 = (float)f.dob_y, z0 = (float)f.dob_z;
-    airframe_point pts[MAX_AIRFRAME_POINTS];
-    int n = 0;
-    // The largest size of any point's coordinates on each axis: a non-number stays.
-    float mx = 0.0f, my = 0.0f, mz = 0.0f;
-    auto grow = [](float& m, float c) {
-        if (!(fabsf(c) <= m)) m = fabsf(c);
-    };
-    for (int k = 8; k <= 27; k++) {
-        if (!have_this_part(0, k, 6)) continue;
-        // the tip: the element base location at the part's last element edge
-        const float t = (float)v.els[k] * v.element_len[k];
-        const float x = t * f.cos_act_sweep[k] * f.cos_act_dihed[k] * v.lat_sign[k] + v.Xarm[k];
-        const float y = t * f.cos_act_sweep[k] * f.sin_act_dihed[k] + v.Yarm[k];
-        const float z = t * f.sin_act_sweep[k] + v.Zarm[k];
-        pts[n++] = {k, x, y, z, false};
-        grow(mx, x), grow(my, y), grow(mz, z);
-    }
-    for (int k = 44; k <= 60; k++) {
-        if (!have_this_part(0, k, 6)) continue;
-        int ns, nr;
-        FM_body_grid_size(k, &ns, &nr);
-        for (int a = 0; a < ns - 1; a += 2) {
-            const int radial[2] = {nr / 2, 0};
-            for (int rd : radial) {
-                const float x = v.Xarm[k] + v.body_X[k][a][rd];
-                const float y = v.Yarm[k] + v.body_Y[k][a][rd];
-                const float z = v.Zarm[k] + v.body_Z[k][a][rd];
-                pts[n++] = {k, x, y, z, true};
-                grow(mx, x), grow(my, y), grow(mz, z);
-            }
-        }
-    }
+    const airframe_struct& a = GEAR_airframe();
+    const airframe_point* pts = a.pts;
+    const int n = a.n;
+    const float mx = a.mx, my = a.my, mz = a.mz;
     // High over the cell every point is clear, and a clear airframe point does nothing:
     // one test for the whole airframe instead of one query per point.
     const trig_struct tr = FM_trig_cached(f);

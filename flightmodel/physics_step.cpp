@@ -11,6 +11,7 @@
 #include "flightmodel/force_buildup.h"
 #include "flightmodel/force_phases.h"
 #include "flightmodel/frame_turns.h"
+#include "flightmodel/gear_airframe.h"
 #include "flightmodel/ground_query.h"
 #include "flightmodel/gyro.h"
 #include "panel/gauges/electrics.h"
@@ -299,12 +300,8 @@ static void add_rows(spans_struct& l, size_t base, size_t row, const bool* there
     add_wing_rows(l, base, row, there);
 }
 
-static spans_struct written_spans()
+static spans_struct spans_for(const bool* there)
 {
-    bool there[LAST_ELEMENT_PART + 1] = {};
-    const int points = intlim(veh[0].num_thrustpoints, 0, VEH_ENGINES);
-    for (int k = 0; k < points; k++) there[k] = have_this_part(0, k, 6);
-    for (int k = FIRST_WING; k <= LAST_ELEMENT_PART; k++) there[k] = have_this_part(0, k, 6);
     bool all_discs[LAST_ELEMENT_PART + 1];
     for (int k = 0; k <= LAST_ELEMENT_PART; k++) all_discs[k] = k < FIRST_WING || there[k];
     spans_struct l;
@@ -323,6 +320,25 @@ static spans_struct written_spans()
     // deflection update before the frame: the sub-steps only read them.
     add_span(l, offsetof(flt_struct, tire_trq), offsetof(flt_struct, ail1_def));
     add_span(l, offsetof(flt_struct, vert_nace_cant_vector), sizeof(flt_struct));
+    return l;
+}
+
+// The spans depend on nothing but which element parts are there: made again only when
+// that changes.
+static const spans_struct& written_spans()
+{
+    static bool last[LAST_ELEMENT_PART + 1];
+    static spans_struct l;
+    static bool made = false;
+    bool there[LAST_ELEMENT_PART + 1] = {};
+    const int points = intlim(veh[0].num_thrustpoints, 0, VEH_ENGINES);
+    for (int k = 0; k < points; k++) there[k] = have_this_part(0, k, 6);
+    for (int k = FIRST_WING; k <= LAST_ELEMENT_PART; k++) there[k] = have_this_part(0, k, 6);
+    if (!made || memcmp(there, last, sizeof there) != 0) {
+        l = spans_for(there);
+        memcpy(last, there, sizeof there);
+        made = true;
+    }
     return l;
 }
 
@@ -346,8 +362,9 @@ void update_with_fullsim2(int p)
     const float T = mnw.prd_FM;
     mnw.prd_FM = T * 0.5f;
     PART_presence_begin(0);   // the sub-steps change no part's presence
-    const spans_struct spans = written_spans();
+    const spans_struct& spans = written_spans();
     GQ_hold_cell_bound(1);    // nor the ground: its bound serves both sub-steps
+    GEAR_hold_airframe(1);    // nor the turned part geometry
     for (int s = 0; s < 2; s++) {
         copy_written(flt_before, f, spans);
         sub_step(mnw.prd_FM);
@@ -359,6 +376,7 @@ void update_with_fullsim2(int p)
         }
     }
     GQ_hold_cell_bound(0);
+    GEAR_hold_airframe(0);
     PART_presence_end();
     mnw.prd_FM = T;
 

@@ -18,9 +18,19 @@ void SEC_prepare_part(int en, sec_part_struct* pc)
     const veh_struct& v = veh[0];
     const flt_struct& f = flt[0];
     const airfoil_struct& a = v.afl[en];
-    pc->T0_is_R0 = strncmp(v.Tafl0[en], v.Rafl0[en], 40) == 0;
-    pc->R1_is_R0 = strncmp(v.Rafl1[en], v.Rafl0[en], 40) == 0;
-    pc->T1_is_T0 = strncmp(v.Tafl1[en], v.Tafl0[en], 40) == 0;
+    // Slots in the order R0, T0, R1, T1; each reads the first one naming its airfoil.
+    const char* names[4] = {v.Rafl0[en], v.Tafl0[en], v.Rafl1[en], v.Tafl1[en]};
+    for (int k = 0; k < 4; k++) {
+        pc->same_as[k] = (unsigned char)k;
+        for (int m = 0; m < k; m++)   // a slot that reads another's was matched through that one
+            if (pc->same_as[m] == m && strncmp(names[k], names[m], 40) == 0) {
+                pc->same_as[k] = (unsigned char)m;
+                break;
+            }
+    }
+    // The tip's slots read the root's and sit at the same Reynolds numbers.
+    pc->tip_is_root = pc->same_as[1] == 0 && pc->same_as[3] == pc->same_as[2] && a.re_num[1][0] == a.re_num[0][0] &&
+                      a.re_num[1][1] == a.re_num[0][1];
     for (int RT = 0; RT < 2; RT++)
         for (int Re = 0; Re < 2; Re++) {
             const float clM = a.clM[RT][Re];
@@ -85,7 +95,8 @@ static float blend_weight(float x1, float x2, float x)
     return x1 == x2 ? 0.5f : (x - x1) / (x2 - x1);
 }
 
-static void fco_subsonic(const sec_part_struct& pc, float drag_div, float Mach, float modcl, float modcd,
+// Inlined into the element force: eleven arguments per element cost more than the call saves.
+static inline __attribute__((always_inline)) void fco_subsonic(const sec_part_struct& pc, float drag_div, float Mach, float modcl, float modcd,
                          float modcm, float* cl_out, float* cd_out, float* cm_out, int en, int el, int bld)
 {
     const veh_struct& v = veh[0];
@@ -96,25 +107,36 @@ static void fco_subsonic(const sec_part_struct& pc, float drag_div, float Mach, 
     const float al = f.alpha_el[en][el][bld];
     float clR0, cdR0, cmR0, clT0, cdT0, cmT0, clR1, cdR1, cmR1, clT1, cdT1, cmT1;
     lookup(pc, al, &clR0, &cdR0, &cmR0, en, 0, 0, el, bld);
-    if (pc.T0_is_R0) clT0 = clR0, cdT0 = cdR0, cmT0 = cmR0;
+    if (pc.same_as[1] == 0) clT0 = clR0, cdT0 = cdR0, cmT0 = cmR0;
     else lookup(pc, al, &clT0, &cdT0, &cmT0, en, 1, 0, el, bld);
-    if (pc.R1_is_R0) clR1 = clR0, cdR1 = cdR0, cmR1 = cmR0;
+    if (pc.same_as[2] == 0) clR1 = clR0, cdR1 = cdR0, cmR1 = cmR0;
+    else if (pc.same_as[2] == 1) clR1 = clT0, cdR1 = cdT0, cmR1 = cmT0;
     else lookup(pc, al, &clR1, &cdR1, &cmR1, en, 0, 1, el, bld);
-    if (pc.T1_is_T0) clT1 = clT0, cdT1 = cdT0, cmT1 = cmT0;
+    if (pc.same_as[3] == 0) clT1 = clR0, cdT1 = cdR0, cmT1 = cmR0;
+    else if (pc.same_as[3] == 1) clT1 = clT0, cdT1 = cdT0, cmT1 = cmT0;
+    else if (pc.same_as[3] == 2) clT1 = clR1, cdT1 = cdR1, cmT1 = cmR1;
     else lookup(pc, al, &clT1, &cdT1, &cmT1, en, 1, 1, el, bld);
 
     const float mu = con.planet_mu_air;
     const float Re_meg = mu > 0.0f ? con.lcl_r_met * f.v_el[en][el][bld] * v.mac[en][el] / mu / 1000000.0f : 0.0f;
     const float r00 = a.re_num[0][0], r01 = a.re_num[0][1], r10 = a.re_num[1][0], r11 = a.re_num[1][1];
     const float wR = blend_weight(r00, r01, fltlim(Re_meg, r00, r01));
-    const float wT = blend_weight(r10, r11, fltlim(Re_meg, r10, r11));
     const float clR = clR0 + (clR1 - clR0) * wR, cdR = cdR0 + (cdR1 - cdR0) * wR, cmR = cmR0 + (cmR1 - cmR0) * wR;
-    const float clT = clT0 + (clT1 - clT0) * wT, cdT = cdT0 + (cdT1 - cdT0) * wT, cmT = cmT0 + (cmT1 - cmT0) * wT;
-
-    const float wS = blend_weight(0.0f, (float)v.els[en], (float)el + 0.5f);
-    float cl = clR + (clT - clR) * wS + modcl;
-    float cd = cdR + (cdT - cdR) * wS + modcd;
-    float cm = cmR + (cmT - cmR) * wS + modcm;
+    float cl, cd, cm;
+    if (pc.tip_is_root && std::isfinite(clR + cdR + cmR)) {
+        // The tip blends to the root's own values: the span blend adds an exact zero,
+        // which only turns a negative zero positive.
+        cl = (clR + 0.0f) + modcl;
+        cd = (cdR + 0.0f) + modcd;
+        cm = (cmR + 0.0f) + modcm;
+    } else {
+        const float wT = blend_weight(r10, r11, fltlim(Re_meg, r10, r11));
+        const float clT = clT0 + (clT1 - clT0) * wT, cdT = cdT0 + (cdT1 - cdT0) * wT, cmT = cmT0 + (cmT1 - cmT0) * wT;
+        const float wS = blend_weight(0.0f, (float)v.els[en], (float)el + 0.5f);
+        cl = clR + (clT - clR) * wS + modcl;
+        cd = cdR + (cdT - cdR) * wS + modcd;
+        cm = cmR + (cmT - cmR) * wS + modcm;
+    }
     if (cd < 0.0f) cd = 0.0f;
     if (cl > 0.0f) {
         cl *= f.CL_grndeffect[en];

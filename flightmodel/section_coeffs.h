@@ -29,7 +29,8 @@ float F_el_force(float modcl, float modcd, float modcm, float* lift, float* drag
 // What the coefficients of one part need that stays fixed over its elements within a
 // sub-step: the element loops work it out once per part and pass it to SEC_el_force.
 struct sec_part_struct {
-    bool  T0_is_R0, R1_is_R0, T1_is_T0;   // a slot naming the same airfoil as another reads its values
+    unsigned char same_as[4];             // slots R0, T0, R1, T1: the first slot naming the same airfoil
+    bool  tip_is_root;                    // the tip's slots give the root's values
     float al_zero_l[2][2];                // zero-lift angle of each airfoil slot [RT][Re], degrees
     float slat_s;                         // lift-curve factor of a slatted element at the slat's position
     float pi_e_ar;                        // pi * Oswald factor * aspect ratio at this sideslip

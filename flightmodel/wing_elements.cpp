@@ -129,7 +129,10 @@ void update_wing_forces(float alpha_use, float beta_use)
 
     // Presence cannot change within the phase: asked once per part.
     bool present[VEH_PARTS];
-    for (int i = 0; i < VEH_PARTS; i++) present[i] = have_this_part(0, i, 6);
+    if (part_presence.slot == 0)   // the physics step's table, read whole
+        for (int i = 0; i < VEH_PARTS; i++) present[i] = part_presence.there[6][i] != 0;
+    else
+        for (int i = 0; i < VEH_PARTS; i++) present[i] = have_this_part(0, i, 6);
 
     for (int i = 8; i <= 43; i++) {
         if (!present[i]) continue;
@@ -144,9 +147,11 @@ void update_wing_forces(float alpha_use, float beta_use)
         const float defs[9] = {f.spo1_def[i], f.spo2_def[i], f.sbrk_rat * v.sbrk_up, f.yawb_def[i], f.ail1_def[i],
                                f.ail2_def[i], f.elev_def[i], f.rudd_def[i], f.flap_def[i]};
         // A surface at no deflection adds nothing: only the deflected ones are asked.
-        int moved[9], n_moved = 0;
+        struct moved_row { const int32_t* flag; int kind, is_end; float def; };
+        moved_row moved[9];
+        int n_moved = 0;
         for (int r = 0; r < 9; r++)
-            if (fabsf(defs[r]) > 0.0f) moved[n_moved++] = r;
+            if (fabsf(defs[r]) > 0.0f) moved[n_moved++] = {rows[r].flag[i], rows[r].kind, rows[r].is_end, defs[r]};
         const int n_el = elements_of(v, i);
         sec_part_struct pc;
         SEC_prepare_part(i, &pc);
@@ -185,8 +190,8 @@ void update_wing_forces(float alpha_use, float beta_use)
 
             float al_inc = 0.0f, cl_inc = 0.0f, cd_inc = 0.0f, cm_inc = 0.0f;
             for (int q = 0; q < n_moved; q++)
-                if (const int r = moved[q]; rows[r].flag[i][j])
-                    set_con_eff(i, j, rows[r].kind, defs[r], &al_inc, &cl_inc, &cd_inc, &cm_inc, rows[r].is_end);
+                if (const moved_row& m = moved[q]; m.flag[j])
+                    set_con_eff(i, j, m.kind, m.def, &al_inc, &cl_inc, &cd_inc, &cm_inc, m.is_end);
             f.alpha_el[i][j][0] += al_inc;
 
             float Lf, Df, Mm;

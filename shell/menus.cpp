@@ -118,7 +118,11 @@ void MACIBM_set_menu_item(int m, int i, int code, const char* text, int is_name)
     if (i < 0 || i >= MNW_ITEMS) fatal("Item index out of range in append_menu!", text);
     if (bounded_len(text, MNW_NAME) >= MNW_NAME) fatal("Menu name too long in append_menu!", text);
 
-    snprintf(mnw.item_name[m][i], MNW_NAME, "%s", text);
+    // A bounded copy: the compiler cannot see the check above, and a text that is not
+    // terminated within the name is never read past it.
+    const size_t n = bounded_len(text, MNW_NAME - 1);
+    memcpy(mnw.item_name[m][i], text, n);
+    mnw.item_name[m][i][n] = 0;
     mnw.item_code[m][i] = code;
     mnw.is_korean[m][i] = mnw.lang == 5 && is_name == 0;
     last_korean[m] = mnw.is_korean[m][i] != 0;

@@ -24,6 +24,15 @@ static void element(float v_mps, float alpha_deg)
     f.del_dir[9][0][0] = 0.0f;
 }
 
+// Element el of part 9 in a given local flow.
+static void f_el(int el, float v_mps, float alpha_deg)
+{
+    flt_struct& f = flt[0];
+    f.v_el[9][el][0] = v_mps;
+    f.alpha_el[9][el][0] = alpha_deg;
+    f.del_dir[9][el][0] = 0.0f;
+}
+
 // Row numbers as table values: the lookup's fractional row comes back as cl.
 static void row_tables(int part)
 {
@@ -114,6 +123,56 @@ TEST(SectionCoeffs, ReynoldsAndSpanBlending)
         // root shares 0.9 of the first element of 5, tip 0.1; the tip has no Reynolds effect
         const float want = base + 0.9f * r.want + 0.1f * 1.0f;
         EXPECT_NEAR(cl, want, 1e-4) << r.re;
+    }
+    FM_traps_off();
+}
+
+// Slots that share an airfoil read it once, and a tip on the root's airfoils skips the
+// span blend: the coefficients must come out bit for bit as the full four-slot blend
+// gives them from the same tables under four different names, increments included. Once
+// with the tip on the root's tables, once with a tip high-Reynolds airfoil of its own.
+TEST(SectionCoeffs, SharedAirfoilsGiveTheFullBlendExactly)
+{
+    AERO_glider(0.0, 30.0f);
+    FM_traps_on();   // the set-up turns them off
+    veh_struct& v = veh[0];
+    airfoil_struct& a = v.afl[9];
+    for (int i = 0; i < AFL_ROWS; i++) a.cl[0][1][i] = a.cl[0][0][i] + 0.3f, a.cd[0][1][i] = a.cd[0][0][i] * 0.8f;
+    for (int RT = 0; RT < 2; RT++) a.re_num[RT][0] = 1.0f, a.re_num[RT][1] = 3.0f;
+    const float at_1 = con.planet_mu_air * 1e6f / con.lcl_r_met;   // the speed of Re 1 million
+    struct row { float re, alpha, modcl, modcd, modcm; int el; };
+    const row rows[] = {
+        {0.5f, -2.0f, 0, 0, 0, 0}, {2.0f, -2.0f, -0.0f, 0, -0.0f, 4}, {2.0f, 4.0f, 0.1f, 0.01f, -0.02f, 2},
+        {5.0f, 13.0f, 0, 0, 0, 3},  {1.5f, 40.0f, -0.3f, 0.2f, 0, 1},    {2.5f, -170.0f, 0, 0, 0, 4},
+    };
+    auto names = [&](const char* r0, const char* r1, const char* t0, const char* t1) {
+        snprintf(v.Rafl0[9], sizeof v.Rafl0[9], "%s", r0);
+        snprintf(v.Rafl1[9], sizeof v.Rafl1[9], "%s", r1);
+        snprintf(v.Tafl0[9], sizeof v.Tafl0[9], "%s", t0);
+        snprintf(v.Tafl1[9], sizeof v.Tafl1[9], "%s", t1);
+    };
+    auto coeffs = [&](const row& r, float out[3]) {
+        f_el(r.el, at_1 * r.re, r.alpha);
+        Fco_subsonic(0.9f, 0.3f, r.modcl, r.modcd, r.modcm, &out[0], &out[1], &out[2], 9, r.el, 0);
+        return flt[0].stalled[9];
+    };
+    for (const bool own_tip_hi : {false, true}) {
+        for (int Re = 0; Re < 2; Re++)
+            for (int i = 0; i < AFL_ROWS; i++)   // the tip slots hold the root's tables...
+                a.cl[1][Re][i] = a.cl[0][Re][i], a.cd[1][Re][i] = a.cd[0][Re][i], a.cm[1][Re][i] = a.cm[0][Re][i];
+        for (int i = 0; own_tip_hi && i < AFL_ROWS; i++) a.cl[1][1][i] += 0.5f;   // ...or a high-Re one of its own
+        a.clB[1][1] = a.clB[0][1], a.clM[1][1] = a.clM[0][1];
+        for (const row& r : rows) {
+            float shared[3], apart[3];
+            names("root lo.afl", "root hi.afl", "root lo.afl", own_tip_hi ? "tip hi.afl" : "root hi.afl");
+            const int st_shared = coeffs(r, shared);
+            names("a.afl", "b.afl", "c.afl", "d.afl");
+            const int st_apart = coeffs(r, apart);
+            EXPECT_EQ(memcmp(shared, apart, sizeof shared), 0)
+                << r.alpha << " deg at Re " << r.re << (own_tip_hi ? ", own tip" : "") << ": " << shared[0] << " "
+                << shared[1] << " " << shared[2] << " against " << apart[0] << " " << apart[1] << " " << apart[2];
+            EXPECT_EQ(st_shared, st_apart) << r.alpha;
+        }
     }
     FM_traps_off();
 }

@@ -8,6 +8,7 @@
 #include "flightmodel/contact_point.h"
 #include "flightmodel/force_accum.h"
 #include "flightmodel/force_phases.h"
+#include "flightmodel/gear_airframe.h"
 #include "flightmodel/physics_step.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
@@ -431,4 +432,40 @@ TEST_F(Gear, SkidFrictionBySurface)
         EXPECT_NEAR((v1 - flt[0].V_msc) / 0.3f / con.g, 0.7f * r.mu, 0.1f * 0.7f * r.mu) << r.tex;
         TearDown();
     }
+}
+
+// The airframe's contact points follow the wing's turned geometry from frame to frame:
+// held over one frame's sub-steps, gathered afresh for the next, and always fresh
+// outside a frame.
+TEST_F(Gear, AirframePointsFollowTheGeometryEachFrame)
+{
+    veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    v.part_eq[8] = 1;
+    v.els[8] = 2;
+    v.element_len[8] = 2.5f;
+    v.lat_sign[8] = -1.0f;
+    f.cos_act_sweep[8] = 1.0f, f.sin_act_sweep[8] = 0.0f;
+    auto tip_y = [] {
+        const airframe_struct& a = GEAR_airframe();
+        for (int q = 0; q < a.n; q++)
+            if (a.pts[q].k == 8) return a.pts[q].y;
+        return NAN;
+    };
+    auto dihedral = [&](float deg) {
+        f.cos_act_dihed[8] = cosf(deg * 3.14159265f / 180.0f);
+        f.sin_act_dihed[8] = sinf(deg * 3.14159265f / 180.0f);
+    };
+    dihedral(0.0f);
+    EXPECT_NEAR(tip_y(), 0.0f, 1e-6f);
+    dihedral(-30.0f);
+    EXPECT_NEAR(tip_y(), -2.5f, 1e-5f) << "outside a frame: as it stands";
+    GEAR_hold_airframe(1);
+    EXPECT_NEAR(tip_y(), -2.5f, 1e-5f);
+    dihedral(10.0f);
+    EXPECT_NEAR(tip_y(), -2.5f, 1e-5f) << "within the frame: as the frame found it";
+    GEAR_hold_airframe(0);
+    GEAR_hold_airframe(1);
+    EXPECT_NEAR(tip_y(), 5.0f * sinf(10.0f * 3.14159265f / 180.0f), 1e-5f) << "the next frame";
+    GEAR_hold_airframe(0);
 }

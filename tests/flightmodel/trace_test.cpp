@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
+#include "aircraft/acf_parts.h"
 #include "flightmodel/physics_step.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
@@ -142,4 +143,30 @@ TEST(SubStepRestore, EveryWrittenFieldComesBack)
         }
     }
     EXPECT_NE(cap.xer_text().find("not a number"), std::string::npos);
+}
+
+// The restore follows the parts that are there from frame to frame: a tailplane half
+// that failed before the first frame and came back has its element rows put back after
+// a bad sub-step, as do the parts that never left.
+TEST(SubStepRestore, APartBackFromAFailureComesBackToo)
+{
+    FM_capture cap;
+    TRACE_load(TRACE_APP_DIR, "Aircraft:Trace:Larkspur 160 frozen.acf");
+    flt_struct& f = flt[0];
+    TRACE_start();
+    f.fail_stat[130 + 16] = FLT_FAILED;
+    ASSERT_FALSE(have_this_part(0, 16, 6)) << "the left tailplane half failed";
+    TRACE_fly(nullptr, 3 * 60);
+    f.fail_stat[130 + 16] = 0;
+    ASSERT_TRUE(have_this_part(0, 16, 6)) << "and back";
+    TRACE_fly(nullptr, 1);   // a good frame with the part back
+    static flt_struct before, after;
+    f.vx = NAN;
+    before = f;
+    mnw.prd_FM = TRACE_PERIOD_S;
+    update_with_fullsim2(0);
+    after = f;
+    after.stall_warning = before.stall_warning;
+    EXPECT_EQ(memcmp(before.v_el[16], after.v_el[16], sizeof before.v_el[16]), 0) << "the part's element speeds";
+    EXPECT_EQ(memcmp(&before, &after, sizeof before), 0);
 }
