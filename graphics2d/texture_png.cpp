@@ -101,8 +101,8 @@ static int png_decode(png_structp png, png_infop info, const char* path, int ind
         plan->dest = scratch_array_temp;
         plan->stride = (size_t)*full_width * channels;
     } else if (staged) {
-        // Rows of the file's own width: a scaled box can be narrower than the file.
-        memset(scratch_array_temp, 0, SCRATCH_BYTES + 15);
+        // Rows of the file's own width: a scaled box can be narrower than the file. The
+        // decode writes every byte the copy reads, so nothing is cleared first.
         plan->dest = scratch_array_temp;
         plan->stride = (size_t)w * channels;
     } else {
