@@ -614,7 +614,7 @@ int OGL_texbmp(int type, int index, int filter_type, const char* hard_path)
     if (type == TEX_UPLOAD && index % progress_every() == 0) {
         char text[500];
         snprintf(text, sizeof text, "Loading bitmap %s.", rel);
-        MACIBM_showinit(text);
+        MACIBM_showprogress(text);
     }
 
     const int bytes = TEX_bytes_per_pixel(type, filter_type);
