@@ -71,7 +71,7 @@ function(sv_link_program target prog)
   list(REMOVE_DUPLICATES libs)
   string(JOIN "," group ${libs})
   target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${group}>"
-    PkgConfig::SDL2 PkgConfig::FFMPEG OpenGL::GL PNG::PNG ZLIB::ZLIB Threads::Threads ${CMAKE_DL_LIBS})
+    PkgConfig::SDL2 OpenGL::GL PNG::PNG ZLIB::ZLIB Threads::Threads ${CMAKE_DL_LIBS})
   target_compile_definitions(${target} PRIVATE SV_PROGRAM=${SV_KIND_${prog}})
 endfunction()
 

@@ -577,16 +577,35 @@ static int progress_every()
     }
 }
 
+// The name below the application folder.
+static const char* relative_name(const char* hard_path)
+{
+    const size_t app_n = strlen(app_path);
+    return app_n > 0 && strncmp(hard_path, app_path, app_n) == 0 ? hard_path + app_n : hard_path;
+}
+
+bool TEX_full_path(const char* hard_path, char* path, size_t path_size)
+{
+    const char* rel = relative_name(hard_path);
+    const int n = rel != hard_path ? snprintf(path, path_size, "%s", hard_path)
+                                   : snprintf(path, path_size, "%s%s", bmp_path, hard_path);
+    return n >= 0 && n < (int)path_size && !leaves_folder(rel);
+}
+
+int TEX_bytes_per_pixel(int type, int filter_type)
+{
+    if (filter_type == -113) return 1;
+    if (type == TEX_FULL_SIZE || type == TEX_PAINT_SLOT || type == TEX_PAINT_LL || intrange(filter_type, -112, -109))
+        return 4;
+    return 3;
+}
+
 int OGL_texbmp(int type, int index, int filter_type, const char* hard_path)
 {
     if (!scratch_array) TEX_align_buffers();   // a load before the drawing start-up still has its buffer
-    const size_t app_n = strlen(app_path);
-    const bool full = app_n > 0 && strncmp(hard_path, app_path, app_n) == 0;
-    const char* rel = full ? hard_path + app_n : hard_path;
+    const char* rel = relative_name(hard_path);
     char path[500];
-    const int n = full ? snprintf(path, sizeof path, "%s", hard_path)
-                       : snprintf(path, sizeof path, "%s%s", bmp_path, hard_path);
-    if (n < 0 || n >= (int)sizeof path || leaves_folder(rel)) {
+    if (!TEX_full_path(hard_path, path, sizeof path)) {
         xer << "Bitmap name refused (too long, or it leaves the application folder): " << rel << "\n";
         xer.flush();
         return 0;
@@ -595,18 +614,11 @@ int OGL_texbmp(int type, int index, int filter_type, const char* hard_path)
     if (type == TEX_UPLOAD && index % progress_every() == 0) {
         char text[500];
         snprintf(text, sizeof text, "Loading bitmap %s.", rel);
-        MACIBM_showinit(text);
+        MACIBM_showprogress(text);
     }
 
-    int rgb_type = GL_RGB, bytes = 3;
-    if (type == TEX_FULL_SIZE || type == TEX_PAINT_SLOT || type == TEX_PAINT_LL || intrange(filter_type, -112, -109)) {
-        rgb_type = GL_RGBA;
-        bytes = 4;
-    }
-    if (filter_type == -113) {
-        rgb_type = GL_ALPHA;
-        bytes = 1;
-    }
+    const int bytes = TEX_bytes_per_pixel(type, filter_type);
+    const int rgb_type = bytes == 1 ? GL_ALPHA : (bytes == 4 ? GL_RGBA : GL_RGB);
 
     int full_width = 0;
     int found = load_png_into_scratch(path, index, type, bytes, &full_width);

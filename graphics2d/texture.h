@@ -32,6 +32,16 @@ int OGL_texbmp(int type, int index, int filter_type, const char* hard_path);
 // visible placeholder (a red and white checker) in its place: 1. A broken file of the
 // program's own art is a fatal alert.
 
+struct tex_ahead_struct { int type, index, filter_type; const char* hard_path; };   // the arguments of one OGL_texbmp
+
+void TEX_read_ahead(const tex_ahead_struct* loads, int n);
+// starts decoding the PNG files of these loads on worker threads, so that the OGL_texbmp
+// calls for them that follow, in any order, find their pixels decoded; what the loads
+// do is unchanged. Ends any earlier read-ahead first. Main thread.
+
+void TEX_end_read_ahead();
+// waits for the workers and drops every decode no load took; harmless without a read-ahead
+
 int load_png_into_scratch(char* path, int index, int type, int bytes, int* full_width);
 // the PNG variant of path into the scratch buffer, bytes 1, 3 or 4 per pixel; rewrites
 // path (extension, separators). 1 read, 0 no such file, -1 a broken file refused (the

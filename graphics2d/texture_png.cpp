@@ -1,33 +1,38 @@
 // The PNG reader: libpng over a mapped file, into the scratch buffer, bottom row first.
-// libpng reports errors by a long jump; it lands in png_decode, which holds nothing
+// libpng reports errors by a long jump; it lands in png_decode_with, which holds nothing
 // that needs destroying, and the refusal is raised only after everything is freed.
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "graphics2d/texture.h"
 #include "graphics2d/texture_private.h"
 #include "shell/alert.h"
 #include "shell/in_line.h"
 
-// The read cursor of the one PNG being read: set for one read, emptied at its end.
-static tex_file_struct png_mapped_file;
-static size_t png_current_pos;
-static char png_message[500];       // libpng's last error, for the alert
+// The read cursor and the last error of one PNG read: one per read, so that reads on
+// the read-ahead workers and on the main thread never share one.
+struct png_reader_struct {
+    const unsigned char* data;
+    size_t size, pos;
+    char message[500];      // libpng's last error, for the alert
+};
 
 static void png_buffered_read_func(png_structp png, png_bytep data, png_size_t length)
 {
-    if (png_current_pos > png_mapped_file.size || length > png_mapped_file.size - png_current_pos)
-        png_error(png, "PNG Read Error, overran end of buffer!");
-    memcpy(data, png_mapped_file.data + png_current_pos, length);
-    png_current_pos += length;
+    png_reader_struct* r = static_cast<png_reader_struct*>(png_get_io_ptr(png));
+    if (r->pos > r->size || length > r->size - r->pos) png_error(png, "PNG Read Error, overran end of buffer!");
+    memcpy(data, r->data + r->pos, length);
+    r->pos += length;
 }
 
 static void my_error(png_structp png, png_const_charp err)
 {
-    snprintf(png_message, sizeof png_message, "%s", err ? err : "");
+    png_reader_struct* r = static_cast<png_reader_struct*>(png_get_error_ptr(png));
+    snprintf(r->message, sizeof r->message, "%s", err ? err : "");
     longjmp(png_jmpbuf(png), 1);
 }
 
@@ -38,24 +43,54 @@ struct png_plan_struct {
     int channels;           // what libpng delivers: 3 or 4
     unsigned char* dest;    // where the rows go
     size_t stride;          // bytes between rows there
+    bool staged;            // dest is a staging image that copy_scaled or paint moves on
     float scale;
     int dx, dy, os_x, os_y; // scaled size and painting corner from get_scale
 };
 
-enum { PNG_TOO_BIG = -2 };
+enum { PNG_TOO_BIG = -2, PNG_NO_STRUCT = -3 };
 
-// Reads the header, asks libpng for exactly `channels` 8-bit channels, sizes the image
-// and decodes it. 1 done; 0 after a libpng error (png_message holds it); -1 when
-// get_scale refused the size (it has said why); PNG_TOO_BIG for a side outside 1..1024.
-static int png_decode(png_structp png, png_infop info, const char* path, int index, int type, int bytes,
-                      int* full_width, png_plan_struct* plan)
+// Sizes the image of plan's width and height and picks where its rows go: the scratch
+// image itself, or the staging image when it is painted, scaled or converted. 1, or -1
+// when get_scale refused the size (it has said why).
+static int place_rows(const char* path, int index, int type, int bytes, int* full_width, png_plan_struct* plan)
 {
-    static png_bytep rows[1024];
+    plan->dx = plan->width;
+    plan->dy = plan->height;
+    plan->os_x = plan->os_y = 0;
+    plan->scale = get_scale(path, index, type, &plan->dx, &plan->dy, &plan->os_x, &plan->os_y, full_width);
+    if (plan->scale <= 0.0f) return -1;
+
+    const bool painting = type == TEX_PAINT_SLOT || type == TEX_PAINT_LL;
+    plan->staged = painting || plan->scale != 1.0f || bytes != plan->channels;
+    if (painting) {
+        memset(scratch_array_temp, 0, SCRATCH_BYTES + 15);
+        plan->dest = scratch_array_temp;
+        plan->stride = (size_t)*full_width * plan->channels;
+    } else if (plan->staged) {
+        // Rows of the file's own width: a scaled box can be narrower than the file. The
+        // decode writes every byte the copy reads, so nothing is cleared first.
+        plan->dest = scratch_array_temp;
+        plan->stride = (size_t)plan->width * plan->channels;
+    } else {
+        memset(TEX_scratch_raw(), 0, SCRATCH_BYTES + 15);
+        plan->dest = scratch_array;
+        plan->stride = (size_t)*full_width * plan->channels;
+    }
+    return 1;
+}
+
+// png_decode's work inside libpng's jump target, which holds nothing that needs destroying.
+template <class Place>
+static int png_decode_with(png_structp png, png_infop info, png_reader_struct* rd, int channels,
+                           png_plan_struct* plan, const Place& place)
+{
+    png_bytep rows[1024];
     if (setjmp(png_jmpbuf(png))) return 0;
 
-    png_set_read_fn(png, nullptr, png_buffered_read_func);
+    png_set_read_fn(png, rd, png_buffered_read_func);
     png_set_sig_bytes(png, 8);
-    png_current_pos = 8;
+    rd->pos = 8;
     png_read_info(png, info);
     png_uint_32 w = 0, h = 0;
     int depth = 0, ctype = 0, interlace = 0, compression = 0, filter = 0;
@@ -75,8 +110,7 @@ static int png_decode(png_structp png, png_infop info, const char* path, int ind
     if (depth == 16) png_set_strip_16(png);
     if (depth < 8) png_set_packing(png);
     if (ctype == PNG_COLOR_TYPE_GRAY || ctype == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-    // Exactly the channels asked for, whatever the file's kind; one-byte loads keep the alpha.
-    const int channels = bytes == 3 ? 3 : 4;
+    // Exactly the channels asked for, whatever the file's kind.
     const bool has_alpha = (ctype & PNG_COLOR_MASK_ALPHA) != 0 || trns;
     if (channels == 4 && !has_alpha) png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
     if (channels == 3 && has_alpha) png_set_strip_alpha(png);
@@ -88,32 +122,32 @@ static int png_decode(png_structp png, png_infop info, const char* path, int ind
     plan->width = (int)w;
     plan->height = (int)h;
     plan->channels = channels;
-    plan->dx = (int)w;
-    plan->dy = (int)h;
-    plan->os_x = plan->os_y = 0;
-    plan->scale = get_scale(path, index, type, &plan->dx, &plan->dy, &plan->os_x, &plan->os_y, full_width);
-    if (plan->scale <= 0.0f) return -1;
-
-    const bool painting = type == TEX_PAINT_SLOT || type == TEX_PAINT_LL;
-    const bool staged = painting || plan->scale != 1.0f || bytes != channels;
-    if (painting) {
-        memset(scratch_array_temp, 0, SCRATCH_BYTES + 15);
-        plan->dest = scratch_array_temp;
-        plan->stride = (size_t)*full_width * channels;
-    } else if (staged) {
-        // Rows of the file's own width: a scaled box can be narrower than the file.
-        memset(scratch_array_temp, 0, SCRATCH_BYTES + 15);
-        plan->dest = scratch_array_temp;
-        plan->stride = (size_t)w * channels;
-    } else {
-        memset(TEX_scratch_raw(), 0, SCRATCH_BYTES + 15);
-        plan->dest = scratch_array;
-        plan->stride = (size_t)*full_width * channels;
-    }
+    const int placed = place(plan);
+    if (placed <= 0) return placed;
     // libpng delivers the top row first; the buffer holds the bottom row first.
     for (png_uint_32 i = 0; i < h; i++) rows[i] = plan->dest + (h - 1 - i) * plan->stride;
     png_read_image(png, rows);
     return 1;
+}
+
+// Reads the header, asks libpng for exactly `channels` 8-bit channels (3 or 4), lets
+// place choose where the rows go (from the plan's width, height and channels; a result
+// of 0 or less ends the read with it) and decodes the image, bottom row first. 1 done;
+// 0 after a libpng error (the reader's message holds it); PNG_TOO_BIG for a side
+// outside 1..1024; PNG_NO_STRUCT when libpng has no memory for its records.
+template <class Place>
+static int png_decode(png_reader_struct* rd, int channels, png_plan_struct* plan, const Place& place)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, rd, my_error, my_warning);
+    if (!png) return PNG_NO_STRUCT;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return PNG_NO_STRUCT;
+    }
+    const int result = png_decode_with(png, info, rd, channels, plan, place);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return result;
 }
 
 // Painting: blends the staged image onto the scratch image at the painting corner.
@@ -166,37 +200,66 @@ int load_png_into_scratch(char* path, int index, int type, int bytes, int* full_
     TEX_check_bytes(bytes, path);
     if (bytes == 2) MACIBM_alert(0, "Trying to bind too low or high a number of bytes!", path, "", "", ALERT_FATAL);
     TEX_set_extension(path, ".png");
-
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, my_error, my_warning);
-    if (!png) MACIBM_alert(0, "PING-FILE ERROR!", "!png_ptr", "", "", ALERT_FATAL);
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        MACIBM_alert(0, "PING-FILE ERROR!", "!info_ptr", "", "", ALERT_FATAL);
-    }
-    auto release = [&]() {
-        TEX_unmap_file(&png_mapped_file);
-        png_current_pos = 0;
-        png_destroy_read_struct(&png, &info, nullptr);
-    };
-
-    if (!TEX_map_file(path, &png_mapped_file) || png_mapped_file.size < 8) {
-        release();
-        return 0;
-    }
-    if (png_sig_cmp(png_mapped_file.data, 0, 8) != 0) {
-        release();
-        return TEX_refuse(path, "PING-FILE ERROR!", "is_png=!png_sig_cmp(png_io_buf,0,8)");
-    }
+    const int channels = bytes == 3 ? 3 : 4;   // one-byte loads keep the alpha
+    const bool painting = type == TEX_PAINT_SLOT || type == TEX_PAINT_LL;
+    auto place = [&](png_plan_struct* plan) { return place_rows(path, index, type, bytes, full_width, plan); };
 
     png_plan_struct plan{};
-    const int ok = png_decode(png, info, path, index, type, bytes, full_width, &plan);
-    release();
-    if (ok == 0) return TEX_refuse(path, "PNG error!", png_message);
-    if (ok == PNG_TOO_BIG) return TEX_refuse(path, "Trying to create a texture either less than 1 or greater than 1024!", "");
+    std::vector<unsigned char> ahead;
+    int ok = 0;
+    if (TEX_take_read_ahead(path, channels, &plan.width, &plan.height, &ahead)) {
+        // The rows as the decode would have written them.
+        plan.channels = channels;
+        ok = place(&plan);
+        const size_t row = (size_t)plan.width * channels;
+        if (ok > 0 && plan.staged && !painting) {
+            plan.dest = ahead.data();
+            plan.stride = row;
+        } else if (ok > 0) {
+            for (int r = 0; r < plan.height; r++) memcpy(plan.dest + r * plan.stride, ahead.data() + r * row, row);
+        }
+    } else {
+        tex_file_struct file{};
+        if (!TEX_map_file(path, &file) || file.size < 8) {
+            TEX_unmap_file(&file);
+            return 0;
+        }
+        if (png_sig_cmp(file.data, 0, 8) != 0) {
+            TEX_unmap_file(&file);
+            return TEX_refuse(path, "PING-FILE ERROR!", "is_png=!png_sig_cmp(png_io_buf,0,8)");
+        }
+        png_reader_struct rd{file.data, file.size, 0, ""};
+        ok = png_decode(&rd, channels, &plan, place);
+        TEX_unmap_file(&file);
+        if (ok == PNG_NO_STRUCT) MACIBM_alert(0, "PING-FILE ERROR!", "!png_ptr", "", "", ALERT_FATAL);
+        if (ok == 0) return TEX_refuse(path, "PNG error!", rd.message);
+        if (ok == PNG_TOO_BIG) return TEX_refuse(path, "Trying to create a texture either less than 1 or greater than 1024!", "");
+    }
     if (ok < 0) return -1;
 
-    if (type == TEX_PAINT_SLOT || type == TEX_PAINT_LL) paint(plan, bytes, *full_width);
-    else if (plan.dest == scratch_array_temp) copy_scaled(plan, bytes, *full_width);
+    if (painting) paint(plan, bytes, *full_width);
+    else if (plan.staged) copy_scaled(plan, bytes, *full_width);
     return 1;
+}
+
+bool TEX_png_decode_packed(const char* path, int channels, int* width, int* height, std::vector<unsigned char>* pixels)
+{
+    tex_file_struct file{};
+    if (!TEX_map_file(path, &file) || file.size < 8 || png_sig_cmp(file.data, 0, 8) != 0) {
+        TEX_unmap_file(&file);
+        return false;
+    }
+    png_reader_struct rd{file.data, file.size, 0, ""};
+    png_plan_struct plan{};
+    auto place = [&](png_plan_struct* p) {
+        p->stride = (size_t)p->width * channels;
+        pixels->resize(p->stride * (size_t)p->height);
+        p->dest = pixels->data();
+        return 1;
+    };
+    const int ok = png_decode(&rd, channels, &plan, place);
+    TEX_unmap_file(&file);
+    *width = plan.width;
+    *height = plan.height;
+    return ok == 1;
 }

@@ -2,6 +2,7 @@
 // file includes this.
 #pragma once
 #include <cstddef>
+#include <vector>
 
 class XMappedFile;
 
@@ -35,3 +36,21 @@ int TEX_refuse(const char* path, const char* l1, const char* l2);
 
 void TEX_set_extension(char* path, const char* ext);
 // replaces the last four characters (when there are more than four) and converts the separators
+
+int TEX_bytes_per_pixel(int type, int filter_type);
+// the bytes per pixel a load of this type and filter code asks of its file: 1, 3 or 4
+
+bool TEX_full_path(const char* hard_path, char* path, size_t path_size);
+// the file of a load's name (relative to the bitmap folder, or a full path beginning
+// with the application folder) before its extension is set; false for a name that is
+// too long or leaves the application folder (the load refuses it)
+
+bool TEX_png_decode_packed(const char* path, int channels, int* width, int* height, std::vector<unsigned char>* pixels);
+// the whole PNG file at path (extension and separators already set) as 8-bit pixels
+// of 3 or 4 channels, rows packed and bottom first; false when the file is missing or
+// cannot be read whole (the load then reads it itself and says why). Any thread.
+
+bool TEX_take_read_ahead(const char* path, int channels, int* width, int* height, std::vector<unsigned char>* pixels);
+// the read-ahead's decode of path with that many channels, waiting for it when a
+// worker is still at it; false when there is none (not listed, already taken or the
+// decode failed): the load then reads the file itself. Main thread.

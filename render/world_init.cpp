@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "aircraft/plane_load.h"
 #include "graphics2d/texture.h"
@@ -169,7 +170,29 @@ static void mode_1()
 
 // ---- mode 2 ----
 
-static void load_world(int index, int code, const char* path) { tex_loader(TEX_UPLOAD, index, code, path); }
+struct world_load_struct { int index, code; std::string path; };
+static std::vector<world_load_struct>* listing;   // set while a texture list is taken down
+
+static void load_world(int index, int code, const char* path)
+{
+    if (listing) listing->push_back({index, code, path});
+    else tex_loader(TEX_UPLOAD, index, code, path);
+}
+
+// The loads a texture list makes, taken down instead of made.
+static std::vector<world_load_struct> list_of(void (*list)())
+{
+    std::vector<world_load_struct> loads;
+    listing = &loads;
+    list();
+    listing = nullptr;
+    return loads;
+}
+
+static void load_all(const std::vector<world_load_struct>& loads)
+{
+    for (const world_load_struct& l : loads) tex_loader(TEX_UPLOAD, l.index, l.code, l.path.c_str());
+}
 
 static void load_world_textures()
 {
@@ -310,9 +333,19 @@ static void mode_2()
             load_world(387, -107, mars ? "mars2.bmp" : "earth2.bmp");
         }
         if (mnw.tex_res != o_ogl_res) {
-            load_world_textures();
+            // The same loads in the same order; with the real loader their files are
+            // decoded ahead on worker threads meanwhile.
+            const std::vector<world_load_struct> world = list_of(load_world_textures), sea = list_of(load_sea_textures);
+            if (tex_loader == OGL_texbmp) {
+                std::vector<tex_ahead_struct> ahead;
+                for (const auto* loads : {&world, &sea})
+                    for (const world_load_struct& l : *loads) ahead.push_back({TEX_UPLOAD, l.index, l.code, l.path.c_str()});
+                TEX_read_ahead(ahead.data(), (int)ahead.size());
+            }
+            struct end_struct { ~end_struct() { TEX_end_read_ahead(); } } end;
+            load_all(world);
             build_sky_texture();
-            load_sea_textures();
+            load_all(sea);
         }
     }
     o_planet = env.planet;

@@ -46,12 +46,27 @@ void MACIBM_finishup(int is_normal_exit)
     }
 }
 
-void MACIBM_showinit(const char* init_string)
+// Progress screens within a step at most this often: on a software renderer each costs
+// several milliseconds, on a display synchronised to its refresh up to a refresh.
+static const double PROGRESS_SCREEN_S = 0.05;
+
+static void show_init(const char* init_string, bool progress)
 {
     static int counter_now;
     static float prev_call_time;
+    static double last_screen_s = -1.0e9;
     SHELL_trace(init_string);   // tests read the order of the start-up from it
     if (!plot_init_lights) return;
+
+    // The bar counts every call, drawn or not, so a screen shows what it always showed.
+    const float dt = mnw.REAL_time - prev_call_time;
+    if (fabsf(dt) > 0.1f) counter_now = 0;
+    prev_call_time = mnw.REAL_time;
+    const float ratio = fltlim(counter_now / 100.0f, 0.02f, 1.0f);
+    counter_now++;
+    const double now_s = PLAT_seconds();
+    if (progress && now_s - last_screen_s < PROGRESS_SCREEN_S) return;
+    last_screen_s = now_s;
 
     const float wx = mnw.win_x, wy = mnw.win_y;   // absolute positions, passed relative to the window
     if (mnw.top_win == -1) {
@@ -75,14 +90,13 @@ void MACIBM_showinit(const char* init_string)
         OGL_string(51, 22 - wx, 105 - wy, mnw.text[407], 280, 100);
     }
 
-    const float dt = mnw.REAL_time - prev_call_time;
-    if (fabsf(dt) > 0.1f) counter_now = 0;
-    prev_call_time = mnw.REAL_time;
-    const float ratio = fltlim(counter_now / 100.0f, 0.02f, 1.0f);
-    counter_now++;
     BTN_frame1(4, 512 - wx, 15 - wy, 1008, 0);
     BTN_frame1(5, 8 + 504 * ratio - wx, 15 - wy, 1008 * ratio, 0);
 
     OGL_string(57, 22 - wx, 65 - wy, init_string, 280, 100);
     OGL_sbuf();
 }
+
+void MACIBM_showinit(const char* init_string) { show_init(init_string, false); }
+
+void MACIBM_showprogress(const char* text) { show_init(text, true); }

@@ -19,3 +19,8 @@ void MACIBM_finishup(int is_normal_exit);
 
 void MACIBM_showinit(const char* init_string);
 // the start-up screen with its progress bar; draws only while plot_init_lights is set
+
+void MACIBM_showprogress(const char* text);
+// the same for one of many small steps within a step (each bitmap of a load): traced
+// and counted on the bar every time, drawn only when the last start-up screen is 1/20 s
+// old, so a run of small steps draws no more than 20 screens a second

@@ -192,3 +192,60 @@ TEST_F(PngDeath, BrokenFilesAreFatalAfterCleaningUp)
         }, ::testing::ExitedWithCode(1), c.message) << c.message;
     }
 }
+
+TEST_F(Png, LoadsReadAheadComeOutAsTheirOwnReads)
+{
+    // The fault it pins: pixels decoded ahead handed to a load with another row order,
+    // stride or channel count than the load's own decode would give it.
+    mnw.tex_res = 3;   // texture 60 is scaled to a quarter, 300 to a half
+    std::vector<uint16_t> rgb(16 * 8 * 3), ga(9 * 5 * 2), pal(7 * 3);
+    for (size_t i = 0; i < rgb.size(); i++) rgb[i] = (uint16_t)(i * 29 % 256);
+    for (size_t i = 0; i < ga.size(); i++) ga[i] = (uint16_t)(i * 53 % 256);
+    for (size_t i = 0; i < pal.size(); i++) pal[i] = (uint16_t)(i % 4);
+    IMG_write(path("rgb.png"), IMG_png({16, 8, 2, 8, false, 1 / 2.2}, rgb));
+    IMG_write(path("ga.png"), IMG_png({9, 5, 4, 8, false, 0}, ga));
+    png_spec p{7, 3, 3, 8, true, 1 / 2.2};
+    p.palette = {0x102030, 0x405060, 0x708090, 0xA0B0C0};
+    p.trns = {255, 0, 128};
+    IMG_write(path("pal.png"), IMG_png(p, pal));
+    struct Case { int type, index, filter; const char* name; };
+    const Case cases[] = {
+        {TEX_UPLOAD, 60, -107, "rgb.bmp"},      // scaled through the staging image
+        {TEX_LOAD_ONLY, 300, -109, "ga.bmp"},   // grey and alpha as RGBA, scaled
+        {TEX_FULL_SIZE, 300, -109, "ga.bmp"},   // the same file straight into the scratch image
+        {TEX_LOAD_ONLY, 300, -107, "ga.bmp"},   // and as RGB: another decode of it
+        {TEX_LOAD_ONLY, 300, -113, "pal.bmp"},  // one byte, interlaced palette with tRNS
+        {TEX_PAINT_LL, 300, -109, "pal.bmp"},   // painted over what the buffer holds
+        {TEX_LOAD_ONLY, 300, -107, "none.bmp"}, // no file
+    };
+    struct Result { int found; float dx, dy, vis_x, vis_y; std::vector<unsigned char> scratch; };
+    auto load = [](const Case& c) {
+        memset(scratch_array, 0x5A, SCRATCH_BYTES);   // what an earlier load left
+        Result r;
+        r.found = OGL_texbmp(c.type, c.index, c.filter, c.name);
+        r.dx = ren.tex_dx_tot[c.index];
+        r.dy = ren.tex_dy_tot[c.index];
+        r.vis_x = ren.tex_dx_vis[c.index];
+        r.vis_y = ren.tex_dy_vis[c.index];
+        r.scratch.assign(scratch_array, scratch_array + SCRATCH_BYTES);
+        return r;
+    };
+    std::vector<Result> own;
+    for (const Case& c : cases) own.push_back(load(c));
+
+    std::vector<tex_ahead_struct> ahead;
+    for (const Case& c : cases) ahead.push_back({c.type, c.index, c.filter, c.name});
+    TEX_read_ahead(ahead.data(), (int)ahead.size());
+    for (int i = (int)std::size(cases) - 1; i >= 0; i--) {   // in another order than listed
+        const Result r = load(cases[i]);
+        const char* what = cases[i].name;
+        EXPECT_EQ(r.found, own[i].found) << what << " case " << i;
+        EXPECT_EQ(r.dx, own[i].dx) << what << " case " << i;
+        EXPECT_EQ(r.dy, own[i].dy) << what << " case " << i;
+        EXPECT_EQ(r.vis_x, own[i].vis_x) << what << " case " << i;
+        EXPECT_EQ(r.vis_y, own[i].vis_y) << what << " case " << i;
+        EXPECT_TRUE(r.scratch == own[i].scratch) << what << " case " << i << ": the scratch image differs";
+    }
+    TEX_end_read_ahead();
+    EXPECT_TRUE(load(cases[0]).scratch == own[0].scratch) << "a load after the read-ahead reads its file itself";
+}

@@ -13,6 +13,10 @@
 #include "graphics2d/texture.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
+#include "shell/platform/platform.h"
+#include "shell/startup.h"
+#include "shell/trace.h"
+#include "shell/window.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/image_files.h"
 
@@ -354,4 +358,45 @@ TEST_F(Texture, TransparentPixelsTakeTheColourOfOpaqueNeighbours)
     scratch_array[(3 * 8 + 3) * 4] = 0;
     OGL_load_tex("background", 480, 0, -107, GL_RGBA, scratch_array);
     EXPECT_EQ(far[0], 0);
+}
+
+static double progress_clock_s;
+static std::vector<std::string> progress_trace;
+
+TEST_F(Texture, ABatchOfLoadsDrawsItsProgressScreenAtMostTwentyTimesASecond)
+{
+    // The fault it pins: every eighth bitmap of a load drew and swapped a whole start-up
+    // screen, several milliseconds each on a software renderer, most of the start's time.
+    put("p.png", IMG_png({4, 4, 2, 8}, std::vector<uint16_t>(48, 200)));
+    PLAT_set_clock([] { return progress_clock_s; });
+    shell_trace_hook = [](const char* step) { progress_trace.push_back(step); };
+    plot_init_lights = 1;
+    mnw.top_win = 0;   // the screen fills the interface area with its colour
+    auto screen_drawn = [](double t_s, auto step) {
+        progress_clock_s = t_s;
+        clear_black();
+        step();
+        const px_struct p = pixel(600, 400);
+        return p.r + p.g + p.b > 0;
+    };
+    auto bitmap = [](int index) { return [index] { OGL_texbmp(TEX_UPLOAD, index, -107, "p.png"); }; };
+    struct Case { double t_s; bool progress; int index; bool drawn; const char* what; };
+    const Case cases[] = {
+        {10.00, false, 0, true, "a step draws"},
+        {10.01, true, 40, false, "a bitmap 1/100 s later does not"},   // 40 and up: shown by every program
+        {10.04, true, 80, false, "nor 4/100 s later"},
+        {10.06, true, 120, true, "1/20 s after the last screen it does"},
+        {10.07, false, 0, true, "and a step draws whatever the time"},
+    };
+    for (const Case& c : cases) {
+        const bool drawn = c.progress ? screen_drawn(c.t_s, bitmap(c.index))
+                                      : screen_drawn(c.t_s, [] { MACIBM_showinit("Will init flight 0."); });
+        EXPECT_EQ(drawn, c.drawn) << c.what;
+    }
+    const std::vector<std::string> want = {"Will init flight 0.", "Loading bitmap p.png.", "Loading bitmap p.png.",
+                                           "Loading bitmap p.png.", "Will init flight 0."};
+    EXPECT_EQ(progress_trace, want) << "every call is traced, drawn or not";
+    plot_init_lights = 0;
+    shell_trace_hook = nullptr;
+    PLAT_set_clock(nullptr);
 }
