@@ -765,8 +765,10 @@ TEST_F(ClassFlight, TakeOffGroundRollAtMaximumMass)
 // rpm (2,389) is only 40 above the climb's, where before it was 80: a fixed-pitch
 // propeller runs faster in the climb than standing still. Both limits bind: a finer
 // pitch that climbs 640 turns over 2,400 rpm static and 2,700 level, and a wider root
-// with a narrower tip that climbs 650 turns 2,430 static and 2,740 level. Enabled once the
-// propeller's power at low advance ratios is the class's.
+// with a narrower tip that climbs 650 turns 2,430 static and 2,740 level; more pitch at
+// 0.7 R and less at the tip (+4 and -2 deg) climbs 654 at 2,411 static but flies level
+// at 132 KTAS, and a thin tip section climbs 652 at 2,412 static and 133 KTAS level.
+// Enabled once the propeller's power at low advance ratios is the class's.
 TEST_F(ClassFlight, DISABLED_BestRateOfClimb)
 {
     const best b = sweep(65.0f, 90.0f, 50.0, 1.0f, 5.0f, 30.0f, [](const leg& l) { return l.fpm; });
