@@ -11,6 +11,14 @@
 //                                     1.72 (Re 8.9M), cd_min 0.0062 / 0.0058, cm_c/4 -0.045
 //   thin 9 %        (like NACA 0009): a0 0.107-0.109/deg, cl_max 1.10 (Re 1M), 1.25 (Re 3M)
 //   propeller 11.7 % (like the Clark Y): alpha_L0 about -3.5 deg, cl_max 1.30 (Re 0.5M), 1.42 (Re 2M)
+//
+// The propeller sections' drag grows with the fourth power of the angle from minimum
+// drag (0.025 and 0.022 at 10 deg off it), so past the stall, either side, it rises as a
+// stalled section's does: about 0.25 at 20 deg, as 12 % sections measure past their
+// stall (Sheldahl & Klimas, SAND80-2114, 1981); beyond 20 deg the table's flat plate
+// grows it toward the broadside plate's, as Viterna & Corrigan's post-stall model
+// (1981) does. A static propeller's inner blade and a windmilling blade run there; with
+// the square law their drag stayed a fifth of that.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -45,8 +53,8 @@ static const foil_def foils[] = {
     {"Tail thin 9 Re1M.afl",         1.0f, .09f, .78f, .107f, 0.00f, -12.f, 12.f,  8.f, 1.754f, 1.10f, .12f, 1.0f, .30f, .0065f, 0.00f, .0130f, 2.3f, -11.f, 11.f, .030f, .000f, .000f, -.030f},
     {"Tail thin 9 Re3M.afl",         3.0f, .09f, .78f, .109f, 0.00f, -13.f, 13.f,  9.f, 1.621f, 1.25f, .12f, 1.0f, .30f, .0056f, 0.00f, .0115f, 2.3f, -12.f, 12.f, .030f, .000f, .000f, -.030f},
     {"NACA 0009 (symmetrical).afl",  3.0f, .09f, .78f, .109f, 0.00f, -13.f, 13.f,  9.f, 1.621f, 1.25f, .12f, 1.0f, .30f, .0056f, 0.00f, .0115f, 2.3f, -12.f, 12.f, .030f, .000f, .000f, -.030f},
-    {"Propeller 12 Re0.5M.afl",      0.5f, .117f, .68f, .098f, 0.34f, -10.f, 14.f,  8.f, 3.341f, 1.30f, .15f, 1.0f, .35f, .0095f, 0.35f, .0200f, 2.2f, -8.f, 12.f, -.050f, -.080f, -.080f, -.100f},
-    {"Propeller 12 Re2M.afl",        2.0f, .117f, .68f, .102f, 0.36f, -11.f, 15.f,  8.f, 2.926f, 1.42f, .15f, 1.0f, .35f, .0080f, 0.35f, .0160f, 2.2f, -8.f, 12.f, -.050f, -.080f, -.080f, -.100f},
+    {"Propeller 12 Re0.5M.afl",      0.5f, .117f, .68f, .098f, 0.34f, -10.f, 14.f,  8.f, 3.341f, 1.30f, .15f, 1.0f, .35f, .0095f, 0.35f, .0250f, 4.0f, -8.f, 12.f, -.050f, -.080f, -.080f, -.100f},
+    {"Propeller 12 Re2M.afl",        2.0f, .117f, .68f, .102f, 0.36f, -11.f, 15.f,  8.f, 2.926f, 1.42f, .15f, 1.0f, .35f, .0080f, 0.35f, .0220f, 4.0f, -8.f, 12.f, -.050f, -.080f, -.080f, -.100f},
 };
 
 int main(int argc, char** argv)

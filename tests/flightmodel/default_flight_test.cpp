@@ -640,22 +640,20 @@ struct ClassFlight : DefaultFlight {
 // Best glide, power off at 1,000 m: the glide ratio is "about 9 at 65-68 KIAS" for the
 // class (handbook Section 3, maximum glide). Flown at 55 to 85 KIAS in 5 kt steps; the
 // best ratio lies within 8 and 10, and at 60 to 75 KIAS.
-// Not yet met: 11.1 at 80 KIAS (12.1 before the idling engine absorbed its friction
-// and pumping, 13.4 before the real cowling, gear and propeller). The windmilling
-// propeller drags 105 to 130 N; what is left is the parasite drag that lowers the
-// best glide's speed: the fixed gear's drag by the model's fixed-gear areas (faired
-// struts and wheel fairings) is 13 N at 78 KIAS, where the class's bare legs and
-// tyres drag some 100 N. Fitted to D = f q + W^2 / (pi e b^2 q) over the sweep, the
-// glide today has f = 0.50 m^2 and e = 0.64, where the class's 9 at 65-68 KIAS asks
-// f = 0.85 and e = 0.72: the lift-dependent drag is already the class's; what is
-// missing is some 0.3 m^2 that acts only with the power off (the windmilling
-// propeller drags 0.05 of q times its disc, a fixed-pitch propeller's is nearer 0.1:
-// its drag power, 4.6 kW at 75 KIAS, is the idling engine's 4.2 kW and little loss of
-// the blades' own; the idling engine's 0.9 bar of net friction and pumping at 900-1,200
-// rpm is a piston engine's). A blade polar whose drag rises faster below its
-// minimum-drag angle than above it, as a cambered section's does, gives 10.9 at 80.
-// Drag that acts with the power on as well costs the climb, which is short already.
-// Enabled once the gear's share is settled.
+// Not yet met: 10.4 at 80 KIAS, 10.3 at 75 (11.1 at 80 while the closed throttle burned
+// half its air and the blade's drag grew with the square of its angle past the stall;
+// 13.4 before the real cowling, gear and propeller). The windmilling propeller now
+// drags 150 to 200 N at 65 to 85 KIAS (0.07 of q times its disc, a fixed-pitch
+// propeller's is nearer 0.1), the idling engine absorbing 4 to 8 kW (1.5 bar of net
+// friction and pumping at 1,000 rpm); below 75 KIAS the idle circuit holds it near its
+// 800 rpm idle speed and its drag falls away, so the ratio stays flat from 70 to 85
+// KIAS. The fixed gear's drag by the model's fixed-gear areas (faired struts, wheel
+// pants hiding nine tenths of the tyre) is 13 N at 78 KIAS, where the class's bare legs
+// and tyres drag some 100 N, and the record has no field that bares them. Fitted to
+// D = f q + W^2 / (pi e b^2 q), the class's 9 at 65-68 KIAS asks f = 0.85 m^2, e =
+// 0.72: what is missing acts only with the power off, since drag that acts with the
+// power on costs the climb, which is short already. Enabled once the gear's share is
+// settled.
 TEST_F(ClassFlight, DISABLED_BestGlide)
 {
     const best b = sweep(55.0f, 85.0f, 1000.0, 0.0f, 0.0f, 40.0f, [](const leg& l) { return l.ratio; });
@@ -757,20 +755,20 @@ TEST_F(ClassFlight, TakeOffGroundRollAtMaximumMass)
 // Best rate of climb at full throttle near sea level: 730 ft/min at 74 KIAS for the
 // class (handbook Section 5, maximum rate of climb). Flown at 65 to 90 KIAS in 5 kt
 // steps: the best within 650 and 850 ft/min, at 70 to 80 KIAS.
-// Not yet met: 614 ft/min at 80 KIAS (550 while each blade element took an isolated
-// wing's downwash and induced drag on top of the disc's own momentum wash; the disc now
-// reaches 0.88 of Froude's ideal efficiency at 75 kt, where it reached 0.8). At 75 KIAS
-// the propeller gives 1,908 N at 2,306 rpm and 98 kW; the airframe's drag in the climb
-// is some 1,010 N, about 120 N of it the slipstream's on the fuselage and cowling. The
-// climb asks some 4 kW more of thrust power. A fixed-pitch propeller runs faster in
-// the climb than standing still; this one turns some 80 rpm slower (2,387 static), so
-// the 2,400 rpm static limit holds the climb's power to 98 kW: every finer pitch,
-// narrower chord or twist that climbs 650 ft/min turns 2,440 rpm or more static, and
-// a thinner tip section (less compressibility drag at the tips' Mach 0.64) climbs 660
-// but flies level at 133 KTAS. The slipstream's swirl (from each ring's torque) lightens
-// the disc more standing still than in the climb (+70 rpm static, +50 climbing), and
-// more drag of the stalled inner blade standing still slows it only 30 rpm. Enabled
-// once the propeller's power at low advance ratios is the class's.
+// Not yet met: 630 ft/min at 80 KIAS, 626 at 75 (614 while the blade's drag past its
+// stall stayed a fifth of a stalled section's; 550 while each blade element took an
+// isolated wing's downwash and induced drag on top of the disc's own momentum wash).
+// At 75 KIAS the propeller gives 1,932 N at 2,353 rpm and 100 kW; the airframe's drag
+// in the climb is some 1,010 N, about 120 N of it the slipstream's on the fuselage and
+// cowling. The climb asks some 3 kW more of thrust power. Standing still the inner
+// blade now runs stalled at 19 to 32 deg with a stalled section's drag, so the static
+// rpm (2,389) is only 40 above the climb's, where before it was 80: a fixed-pitch
+// propeller runs faster in the climb than standing still. Both limits bind: a finer
+// pitch that climbs 640 turns over 2,400 rpm static and 2,700 level, and a wider root
+// with a narrower tip that climbs 650 turns 2,430 static and 2,740 level; more pitch at
+// 0.7 R and less at the tip (+4 and -2 deg) climbs 654 at 2,411 static but flies level
+// at 132 KTAS, and a thin tip section climbs 652 at 2,412 static and 133 KTAS level.
+// Enabled once the propeller's power at low advance ratios is the class's.
 TEST_F(ClassFlight, DISABLED_BestRateOfClimb)
 {
     const best b = sweep(65.0f, 90.0f, 50.0, 1.0f, 5.0f, 30.0f, [](const leg& l) { return l.fpm; });
