@@ -295,6 +295,8 @@ template <class S> static void airports_for(const S& s)
             }
         }
         APT_runways_draw();
+        // A software rasteriser starts on the strips while the lights are gathered.
+        glFlush();
         OGL_poly_offset(0);
         if (lit) turn_lite_off();
         plot_airport_lights(apt_inrange);
