@@ -421,16 +421,27 @@ void APT_runways_flush()
         for (const auto& e : edges) succ[fill[e.first]++] = e.second;
     }
 
-    // Greedy: the state of the first strip's ready head, then every ready piece in that
-    // state until none is left, then the next state. A piece is ready when it heads its
-    // strip and every earlier strip's piece it may touch is drawn.
+    // Greedy: the state of the ready head with the longest chain of pieces still waiting
+    // on it, then every ready piece in that state until none is left, then the next
+    // state. A piece is ready when it heads its strip and every earlier strip's piece it
+    // may touch is drawn. Pieces are stored in an order every edge follows, so the
+    // chains are counted back to front.
+    static std::vector<int> chain;
+    chain.assign(n, 1);
+    for (int i = n - 1; i >= 0; i--) {
+        if (i + 1 < n && gather_pieces[i + 1].strip == gather_pieces[i].strip) chain[i] = 1 + chain[i + 1];
+        for (int e = succ_first[i]; e < succ_first[i + 1]; e++) chain[i] = std::max(chain[i], 1 + chain[succ[e]]);
+    }
     head.assign(strip_first.begin(), strip_first.end() - 1);
     int drawn = 0;
     while (drawn < n) {
         int s0 = 0;
         while (s0 < strips && (head[s0] >= strip_first[s0 + 1] || preds[head[s0]] != 0)) s0++;
         if (s0 == strips) break;   // cannot happen: the earliest unfinished strip's head is ready
-        const piece_key_struct key = gather_pieces[head[s0]].key;
+        int pick = head[s0];
+        for (int s = s0 + 1; s < strips; s++)
+            if (head[s] < strip_first[s + 1] && preds[head[s]] == 0 && chain[head[s]] > chain[pick]) pick = head[s];
+        const piece_key_struct key = gather_pieces[pick].key;
         draw_batch_state(key);
         batches_this_pass++;
         for (bool more = true; more;) {
