@@ -122,16 +122,18 @@ void camera()
 static void BM_AirportPassAtNight(benchmark::State& state)
 {
     start_once();
-    int max_scanned = 0, in_view = 0;
+    int max_scanned = 0, in_view = 0, batches = 0;
     for (auto _ : state) {
         camera();
         plot_airports();
         glFinish();
         max_scanned = std::max(max_scanned, APT_scanned_last_call());
+        batches = APT_runway_batches();
     }
     for (int l = 0; l < APT_LCL_SLOTS; l++) in_view += apt_inrange[l];
     state.counters["max_scanned"] = (double)max_scanned;
     state.counters["in_view"] = (double)in_view;
+    state.counters["runway_batches"] = (double)batches;
 }
 BENCHMARK(BM_AirportPassAtNight)->Unit(benchmark::kMillisecond);
 

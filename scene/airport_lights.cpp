@@ -127,6 +127,7 @@ static void plot_runway_lights(const vec_rwy_struct& r, bool lites_on)
     const float h = ((along ? 0.0f : 180.0f) + r.psi_true) * con.degtorad;
     // The flasher runs 50 m a tenth of a second along the landing direction.
     const int k = ((intround(mnw.inet_time * 10.0f) % 10) + 10) % 10;
+    const float run_x = (float)k * 50.0f * sinf(h), run_z = (float)k * 50.0f * cosf(h);
     const std::vector<vec_apt_lit_struct>& lits = vec_rwy_geo[r.geo_ind].vec_apt_lit;
     for (int i = 0; i < (int)lits.size(); i++) {
         const vec_apt_lit_struct& l = lits[i];
@@ -153,8 +154,8 @@ static void plot_runway_lights(const vec_rwy_struct& r, bool lites_on)
             if (atan2f(ren.view_xyz[1] - y, dis) * con.radtodeg < lamp_deg[code - 80]) grn = blu = 0.0f;
             size = 2.0f;
         } else if (code == 90) {
-            x += (float)k * 50.0f * sinf(h);
-            z -= (float)k * 50.0f * cosf(h);
+            x += run_x;
+            z -= run_z;
             size = 3.0f;
         } else if (code == 91) {
             if (!mnw.puff2) continue;

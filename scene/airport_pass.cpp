@@ -251,6 +251,9 @@ template <class S> static void airports_for(const S& s)
         const bool lit = ren.plot_lan_litemap != 0;
         if (lit) turn_lite_on();
         OGL_poly_offset(2);
+        // Strips are gathered and drawn grouped by texture; whatever else the pass draws
+        // first flushes them, so it lands over or under them as it always did.
+        APT_runways_gather();
         const bool snowing = con.sl_T_cel < 0.0f && atm.rain_set > 0.0f;
         const int top = APT_top_local();
         for (int l = 0; l <= top; l++) {
@@ -260,7 +263,10 @@ template <class S> static void airports_for(const S& s)
             const int n = (int)apt.rwy.size();
             for (int k = n - 1; k >= 0; k--) {
                 const std::vector<vec_rwy_pol_struct>* p = APT_strip(apt.rwy[k]);
-                if (p && apt.rwy[k].surf_tex == 177) plot_buoys(*p);
+                if (p && apt.rwy[k].surf_tex == 177) {
+                    APT_runways_flush();
+                    plot_buoys(*p);
+                }
             }
             if (apt.apt_type != 20)
                 for (int k = n - 1; k >= 0; k--)
@@ -270,15 +276,27 @@ template <class S> static void airports_for(const S& s)
                 const vec_rwy_struct& r = apt.rwy[k];
                 const std::vector<vec_rwy_pol_struct>* p = APT_strip(r);
                 if (!p || r.surf_tex == 177) continue;
-                if (snowing && is_hard(r.surf_tex)) plot_snow(*p);
+                if (snowing && is_hard(r.surf_tex)) {
+                    APT_runways_flush();
+                    plot_snow(*p);
+                }
                 if (a == msc.loc_apt_wrl) {
                     // no signs on soft strips and helipads, their threshold pieces included
-                    if (r.dis_left && !intrange(p->front().tex, 164, 175)) APT_plot_signs(a, k);
+                    if (r.dis_left && !intrange(p->front().tex, 164, 175)) {
+                        APT_runways_flush();
+                        APT_plot_signs(a, k);
+                    }
                     if constexpr (is_sim_set<S>)
-                        if (s.draw_apt_acf && parked < 15 && APT_plot_parked(a, k, s.numacf)) parked++;
+                        if (s.draw_apt_acf && parked < 15) {
+                            APT_runways_flush();
+                            if (APT_plot_parked(a, k, s.numacf)) parked++;
+                        }
                 }
             }
         }
+        APT_runways_draw();
+        // A software rasteriser starts on the strips while the lights are gathered.
+        glFlush();
         OGL_poly_offset(0);
         if (lit) turn_lite_off();
         plot_airport_lights(apt_inrange);

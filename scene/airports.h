@@ -13,6 +13,18 @@ void plot_runway_static(int apt, int rwy, int mode);
 // scene (skid marks, landing-light spot and ground shadow where available), 0 the plain
 // surfaces of the glass views. Out-of-range indexes and strips of one section draw nothing.
 
+void APT_runways_gather();
+// from here plot_runway_static keeps the pieces it would draw, for APT_runways_flush
+void APT_runways_flush();
+// draws the kept pieces grouped by state and texture, each strip's in its own order,
+// pieces of different strips that may touch on the ground in call order; keeps
+// gathering. Call it before anything else is drawn over or under the strips, with the
+// state the strips need around them (polygon offset, landing light) still set.
+void APT_runways_draw();
+// flushes and stops gathering: plot_runway_static draws at once again
+int APT_runway_batches();
+// state-and-texture batches the flushes drew since APT_runways_gather (the benchmark)
+
 extern float taxi_dx, taxi_dz;   // m: texture origin of hard taxiways; the airport pass sets it
 
 // ---- the airport pass ----

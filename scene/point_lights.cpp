@@ -181,12 +181,13 @@ void util_point_lite_setref(float x, float y, float z, float the, float psi, flo
 
 static void add_quad(std::vector<lite_vtx_struct>& to, const float st[4][2], const float xyz[4][3])
 {
+    const size_t n = to.size();
+    to.resize(n + 4);   // the capacity stays from pass to pass
+    lite_vtx_struct* v = &to[n];
     for (int i = 0; i < 4; i++) {
-        lite_vtx_struct v;
-        memcpy(v.st, st[i], sizeof v.st);
-        memcpy(v.rgba, last_rgba, sizeof v.rgba);
-        memcpy(v.xyz, xyz[i], sizeof v.xyz);
-        to.push_back(v);
+        memcpy(v[i].st, st[i], sizeof v[i].st);
+        memcpy(v[i].rgba, last_rgba, sizeof v[i].rgba);
+        memcpy(v[i].xyz, xyz[i], sizeof v[i].xyz);
     }
 }
 

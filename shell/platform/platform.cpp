@@ -1,6 +1,7 @@
 #include "shell/platform/platform.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -114,6 +115,11 @@ void PLAT_restore_display_mode()
 int PLAT_create_window(const char* title, int w, int h, int color_bits)
 {
     if (!PLAT_video_init()) return 0;
+    // Mesa's software rasteriser frees megabytes of bins at the end of every frame. With
+    // glibc's default trim and mmap thresholds those pages go back to the kernel and
+    // fault in again, zero-filled, on the next frame: keep them in the heap instead.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     if (force_fail) { force_fail = 0; return 0; }
     const int channel = color_bits >= 24 ? 8 : 5;
     static const int depths[] = {32, 24, 16};

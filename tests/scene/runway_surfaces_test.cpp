@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -273,4 +274,69 @@ TEST_F(Surfaces, BadStripsDrawNothing)
     plot_runway_static(-1, 0, 1);
     plot_runway_static((int)vec_apt.size(), 0, 1);
     EXPECT_TRUE(GLR_stop().empty());
+}
+
+// A pass draws its strips grouped by texture. Fault pinned: grouping by texture alone
+// draws a crossing strip's piece before the piece it crosses, which shows on top.
+TEST_F(Surfaces, APassSharesBindsAcrossApartStripsAndKeepsCrossingsInCallOrder)
+{
+    // A and C are the same strip 500 m apart; B crosses A's 162 piece (x -200..0) at
+    // x -100 and is all 60, the texture A starts with.
+    const std::vector<int> pieces = {60, 162, 146, 162, 60};
+    const int a = AFX_strip(apt, "09", pieces, -400, 0, 90, 800, 45);
+    const int b = AFX_strip(apt, "36", {60, 60, 60}, -100, 300, 0, 600, 30);
+    const int c = AFX_strip(apt, "09", pieces, -400, 500, 90, 800, 45);
+    auto strip_of = [](const vtx& v) { return v.z > 400 ? 'C' : (v.x > -116 && v.x < -84) ? 'B' : 'A'; };
+    auto only = [&](const std::vector<vtx>& all, char s) {
+        std::vector<vtx> out;
+        for (const vtx& v : all)
+            if (strip_of(v) == s) out.push_back(v);
+        return out;
+    };
+    auto same = [](const std::vector<vtx>& x, const std::vector<vtx>& y) {
+        if (x.size() != y.size()) return false;
+        for (size_t i = 0; i < x.size(); i++)
+            if (x[i].x != y[i].x || x[i].z != y[i].z || x[i].tex0 != y[i].tex0 || x[i].st[0][0] != y[i].st[0][0] ||
+                x[i].st[0][1] != y[i].st[0][1])
+                return false;
+        return true;
+    };
+    auto binds = [](const std::vector<std::string>& calls) {
+        int n = 0;
+        for (const std::string& s : calls) n += s.rfind("bind ", 0) == 0;
+        return n;
+    };
+
+    std::vector<vtx> alone;
+    int binds_alone = 0;
+    for (int r : {a, b, c}) {
+        const std::vector<std::string> calls = draw(r, 0);
+        binds_alone += binds(calls);
+        for (const vtx& v : vertices(calls)) alone.push_back(v);
+    }
+    for (int& t : o_tex) t = -1;
+    GLR_start();
+    APT_runways_gather();
+    for (int r : {a, b, c}) plot_runway_static(apt, r, 0);
+    EXPECT_TRUE(GLR_stop().empty()) << "nothing reaches GL before the flush";
+    GLR_start();
+    APT_runways_draw();
+    const std::vector<std::string> calls = GLR_stop();
+    const std::vector<vtx> pass = vertices(calls);
+
+    EXPECT_EQ(binds_alone, 11);
+    EXPECT_EQ(binds(calls), 5) << "one bind per texture change along A, shared by C and B";
+    EXPECT_EQ(APT_runway_batches(), 5);
+    ASSERT_EQ(pass.size(), alone.size());
+    for (char s : {'A', 'B', 'C'}) EXPECT_TRUE(same(only(pass, s), only(alone, s))) << "strip " << s << " keeps its own sequence";
+    // B comes after the whole of A's crossed piece
+    size_t last_crossed = 0, first_b = pass.size();
+    for (size_t i = 0; i < pass.size(); i++) {
+        if (strip_of(pass[i]) == 'A' && pass[i].tex0 == 162 && pass[i].x <= 0.0f) last_crossed = i;
+        if (strip_of(pass[i]) == 'B') first_b = std::min(first_b, i);
+    }
+    EXPECT_LT(last_crossed, first_b);
+
+    // Outside a pass a strip draws at once again.
+    EXPECT_FALSE(vertices(draw(a, 0)).empty());
 }
