@@ -652,8 +652,16 @@ struct ClassFlight : DefaultFlight {
 // and tyres drag some 100 N, and the record has no field that bares them. Fitted to
 // D = f q + W^2 / (pi e b^2 q), the class's 9 at 65-68 KIAS asks f = 0.85 m^2, e =
 // 0.72: what is missing acts only with the power off, since drag that acts with the
-// power on costs the climb, which is short already. Enabled once the gear's share is
-// settled.
+// power on costs the climb, which is short already. Drag by part, gliding at 65 KIAS
+// (1,085 N, alpha 9 deg): wing induced 535 (CL 0.97; the section's lift before its
+// finite-wing reduction is squared, so the wing's e is 0.86, where 0.95 gives 480),
+// wing profile 108, tail -7 (a 395 N download, tipped forward by the wing's 4 deg of
+// downwash; the wing's own moment and its lift, leaning ahead at 9 deg 0.82 m above the
+// centre of gravity, ask it), fin 4, fuselage 179 (0.26 m^2, 0.13 of it the cross flow),
+// cowling 103, gear 12, windmilling propeller 150. No part is off its own model: past
+// the wing's own, the lift-dependent drag is the bodies' cross flow (some 110 N), the
+// trim's (some 40 N) and the profile's rise with lift. Enabled once the gear's share
+// is settled.
 TEST_F(ClassFlight, DISABLED_BestGlide)
 {
     const best b = sweep(55.0f, 85.0f, 1000.0, 0.0f, 0.0f, 40.0f, [](const leg& l) { return l.ratio; });
@@ -768,7 +776,14 @@ TEST_F(ClassFlight, TakeOffGroundRollAtMaximumMass)
 // with a narrower tip that climbs 650 turns 2,430 static and 2,740 level; more pitch at
 // 0.7 R and less at the tip (+4 and -2 deg) climbs 654 at 2,411 static but flies level
 // at 132 KTAS, and a thin tip section climbs 652 at 2,412 static and 133 KTAS level.
-// Enabled once the propeller's power at low advance ratios is the class's.
+// Drag by part at 75 KIAS full throttle (1,061 N; thrust 1,951 N): wing induced 374
+// (CL 0.72; 351 at e 0.95), wing profile 147, tail 11 (279 N of download), fin 11,
+// fuselage 307 (0.33 m^2: 0.13 without slipstream or cross flow), cowling 196 (0.21),
+// gear 16. Level at 120 KIAS (1,218 N): induced 172, profile 229, tail 46 (476 N of
+// download), fin 17, fuselage 387, cowling 327, gear 39. Each part gives what its own
+// model gives; the slipstream on the bodies (some 190 N here) is what the climb pays
+// over the glide at its angle. Enabled once the propeller's power at low advance
+// ratios is the class's.
 TEST_F(ClassFlight, DISABLED_BestRateOfClimb)
 {
     const best b = sweep(65.0f, 90.0f, 50.0, 1.0f, 5.0f, 30.0f, [](const leg& l) { return l.fpm; });
