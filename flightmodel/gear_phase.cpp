@@ -61,7 +61,7 @@ static bool turns_finite(const flt_struct& f)
     return std::isfinite(tr.sphi + tr.cphi + tr.sthe + tr.cthe + tr.spsi + tr.cpsi);
 }
 
-static void airframe_points(const flt_struct& f, const veh_struct& v, float mu)
+static void airframe_points(flt_struct& f, const veh_struct& v, float mu)
 {
     const float x0 = (float)f.dob_x, y0 = (float)f.dob_y, z0 = (float)f.dob_z;
     const airframe_struct& a = GEAR_airframe();
@@ -77,6 +77,11 @@ static void airframe_points(const flt_struct& f, const veh_struct& v, float mu)
     float scratch_steer;
     for (int q = 0; q < n; q++) {
         const airframe_point& p = pts[q];
+        // The contact routine's first test, made here: a point it finds clear does nothing
+        // but leave the cell the test found.
+        float px, py, pz;
+        FM_b2w_cached(f, p.x, p.y, p.z, &px, &py, &pz);
+        if (find_local_y_clear(px + x0, pz + z0, py + y0, &f.i, &f.j)) continue;
         const float kc = p.body ? v.gearcon[p.k] * 0.25f : v.gearcon[p.k];
         const float kd = p.body ? v.geardmp[p.k] * 0.25f : v.geardmp[p.k];
         scratch_steer = 0.0f;

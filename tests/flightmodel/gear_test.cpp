@@ -516,3 +516,34 @@ TEST_F(Gear, TyreInTheAirLeavesTheSameStateWithTheHeldBound)
         }
     }
 }
+
+// A wing tip rolled into the ground pushes through the gear phase, rolled the other way
+// or level it adds nothing; the same with the ground's bound held or not.
+TEST_F(Gear, AWingTipRolledIntoTheGroundPushes)
+{
+    veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    v.part_eq[8] = 1;
+    v.els[8] = 4;
+    v.element_len[8] = 2.5f;   // the tip 10 m out to the left
+    v.lat_sign[8] = -1.0f;
+    v.gearcon[8] = 50000.0f;
+    f.cos_act_sweep[8] = f.cos_act_dihed[8] = 1.0f;
+    f.sin_act_sweep[8] = f.sin_act_dihed[8] = 0.0f;
+    struct row { float phi_deg; bool pushes; } rows[] = {{-30.0f, true}, {30.0f, false}, {0.0f, false}};
+    for (int held : {0, 1})
+        for (const row& r : rows) {
+            FIX_rest_on_ground(4.0f);   // the wheels well clear
+            f.sin_phi = sinf(r.phi_deg * 3.14159265f / 180.0f);
+            f.cos_phi = cosf(r.phi_deg * 3.14159265f / 180.0f);
+            FIX_clear_totals();
+            GQ_hold_cell_bound(held);
+            update_gear_forces();
+            GQ_hold_cell_bound(0);
+            if (r.pushes) {
+                EXPECT_GT(f.fnrml_gear_acf, 0.0f) << r.phi_deg << " held " << held;
+            } else {
+                EXPECT_EQ(f.fnrml_gear_acf, 0.0f) << r.phi_deg << " held " << held;
+            }
+        }
+}
