@@ -413,3 +413,26 @@ TEST(PhysicsStep, FrameTurns)
     EXPECT_NEAR(y, -2.0f, 1e-5);
     EXPECT_NEAR(z, 0.25f, 1e-5);
 }
+
+// Turns asked in turn for two aircraft at different attitudes each follow their own, and
+// a roll of negative zero turns as itself (the sign of a zero reaches the result).
+TEST(PhysicsStep, FrameTurnsFollowEachAttitudeAsked)
+{
+    FM_setup(0.0);
+    flt[3].psi = 90.0f, flt[3].the = 0.0f, flt[3].phi = 0.0f;
+    flt[4].psi = 0.0f, flt[4].the = 90.0f, flt[4].phi = 0.0f;
+    for (int n = 0; n < 3; n++) {
+        float X, Y, Z;
+        FM_body_to_wrl(3, 0.0f, 0.0f, -1.0f, &X, &Y, &Z);
+        EXPECT_NEAR(X, 1.0f, 1e-6) << "nose east, pass " << n;
+        FM_body_to_wrl(4, 0.0f, 0.0f, -1.0f, &X, &Y, &Z);
+        EXPECT_NEAR(Y, 1.0f, 1e-6) << "nose up, pass " << n;
+    }
+    flt[3].psi = flt[3].the = 0.0f;
+    for (float phi : {0.0f, -0.0f, 0.0f}) {
+        flt[3].phi = phi;
+        float X, Y, Z;
+        FM_body_to_wrl(3, -0.0f, 1.0f, 0.0f, &X, &Y, &Z);   // X is then -0 plus the roll's sine
+        EXPECT_EQ(std::signbit(X), std::signbit(phi)) << phi;
+    }
+}
