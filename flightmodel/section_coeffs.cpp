@@ -3,6 +3,7 @@
 #include "flightmodel/section_coeffs.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include "flightmodel/cycle_dump.h"
 #include "shell/in_line.h"
@@ -48,6 +49,22 @@ static void make_slots(const veh_struct& v, int en, slot_cache_struct& c)
         }
 }
 
+// Whether two blocks of n bytes (a multiple of 8) are equal: word by word, inlined, for
+// the few dozen bytes checked per part and sub-step.
+template <size_t n>
+static inline bool same_bytes(const void* a, const void* b)
+{
+    static_assert(n % 8 == 0, "whole words");
+    uint64_t diff = 0;
+    for (size_t k = 0; k < n; k += 8) {
+        uint64_t x, y;
+        memcpy(&x, (const char*)a + k, 8);
+        memcpy(&y, (const char*)b + k, 8);
+        diff |= x ^ y;
+    }
+    return diff == 0;
+}
+
 void SEC_prepare_part(int en, sec_part_struct* pc)
 {
     const veh_struct& v = veh[0];
@@ -56,9 +73,9 @@ void SEC_prepare_part(int en, sec_part_struct* pc)
     slot_cache_struct& c = slot_cache[en];
     static_assert(sizeof v.Rafl0[0] == sizeof c.names[0], "a name's whole field is compared");
     const char* names[4] = {v.Rafl0[en], v.Tafl0[en], v.Rafl1[en], v.Tafl1[en]};
-    bool same = c.made && memcmp(c.re_num, a.re_num, sizeof c.re_num) == 0 &&
-                memcmp(c.clM, a.clM, sizeof c.clM) == 0 && memcmp(c.clB, a.clB, sizeof c.clB) == 0;
-    for (int k = 0; k < 4 && same; k++) same = memcmp(c.names[k], names[k], sizeof c.names[k]) == 0;
+    bool same = c.made && same_bytes<sizeof c.re_num>(c.re_num, a.re_num) && same_bytes<sizeof c.clM>(c.clM, a.clM) &&
+                same_bytes<sizeof c.clB>(c.clB, a.clB);
+    for (int k = 0; k < 4 && same; k++) same = same_bytes<sizeof c.names[k]>(c.names[k], names[k]);
     if (!same) {
         for (int k = 0; k < 4; k++) memcpy(c.names[k], names[k], sizeof c.names[k]);
         memcpy(c.re_num, a.re_num, sizeof c.re_num);
