@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <vector>
+#include "aircraft/acf_parts.h"
 #include "flightmodel/physics_step.h"
 #include "shell/HL_TYPES.h"
 #include "shell/math_helpers.h"
@@ -434,5 +435,34 @@ TEST(PhysicsStep, FrameTurnsFollowEachAttitudeAsked)
         float X, Y, Z;
         FM_body_to_wrl(3, -0.0f, 1.0f, 0.0f, &X, &Y, &Z);   // X is then -0 plus the roll's sine
         EXPECT_EQ(std::signbit(X), std::signbit(phi)) << phi;
+    }
+}
+
+// The frame's presence table answers every part and kind as the direct question does,
+// with a failed wing, a separated engine (its nacelle goes with it) and a vectored prop
+// hidden at 90 degrees.
+TEST(PhysicsStep, PresenceTableAnswersAsTheDirectQuestion)
+{
+    FM_setup(1000.0);
+    veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    for (int i = 8; i < VEH_PARTS; i++) v.part_eq[i] = i % 3 != 0;
+    v.num_engines = 3;
+    v.num_thrustpoints = 4;
+    struct row { int fail; float cant; int hide; } rows[] = {
+        {-1, 0.0f, 0}, {130 + 20, 0.0f, 0}, {130 + 43, 0.0f, 0}, {58 + 2, 0.0f, 0}, {58 + 0, 0.0f, 0},
+        {-1, 95.0f, 1}, {-1, 95.0f, 0},
+    };
+    for (const row& r : rows) {
+        for (auto& s : f.fail_stat) s = 0;
+        if (r.fail >= 0) f.fail_stat[r.fail] = 6;
+        for (float& c : f.vert_disc_cant_vector) c = r.cant;
+        v.hide_prop_at_90_vect = r.hide;
+        PART_presence_begin(0);
+        for (int part = 0; part < VEH_PARTS; part++)
+            for (int kind = 0; kind < PART_KINDS; kind++)
+                ASSERT_EQ(have_this_part(0, part, kind), have_this_part_now(0, part, kind))
+                    << "part " << part << " kind " << kind << " failure " << r.fail;
+        PART_presence_end();
     }
 }
