@@ -234,8 +234,9 @@ static bool state_is_bad(const flt_struct& f)
     static_assert((offsetof(flt_struct, dob_x) - offsetof(flt_struct, vx_air_on_acf)) % sizeof(float) == 0,
                   "the checked block holds floats only");
     const float* p = reinterpret_cast<const float*>(reinterpret_cast<const char*>(&f) + a);
-    for (size_t i = 0, n = (b - a) / sizeof(float); i < n; i++)
-        if (check_nan(p[i])) return true;
+    int bad = 0;   // the whole block without an early exit, so the loop runs in vectors
+    for (size_t i = 0, n = (b - a) / sizeof(float); i < n; i++) bad |= check_nan(p[i]);
+    if (bad) return true;
     for (float x : f.q)
         if (check_nan(x)) return true;
     const double pos[3] = {f.dob_x, f.dob_y, f.dob_z};

@@ -70,7 +70,7 @@ inline int check_nan(float val)
 // 1 for a NaN, an infinity, or a value at or beyond +-1e10; inline: the state check
 // runs it on a few hundred values every sub-step
 {
-    return std::isnan(val) || std::isinf(val) || val <= -1e10f || val >= 1e10f;
+    return !(fabsf(val) < 1e10f);   // one test: a NaN compares false, an infinity is beyond
 }
 
 int dec_needed(float x);
