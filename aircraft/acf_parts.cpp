@@ -18,6 +18,19 @@ static bool sim_part_lost(const F& f, const veh_struct& v, int part)
     return false;
 }
 
+// sim_part_lost for the parts from 8 up, over the whole row at once: a failed structure
+// (8-43) or a nacelle whose engine separated (53-60).
+template <class F>
+static void lose_parts_past_thrust_points(const F& f, unsigned char* row)
+{
+    if constexpr (requires { f.fail_stat[0]; f.vert_disc_cant_vector[0]; }) {
+        for (int i = 8; i <= 43; i++)
+            if (f.fail_stat[130 + i] == 6) row[i] = 0;
+        for (int i = 53; i <= 60; i++)
+            if (f.fail_stat[5 + i] == 6) row[i] = 0;
+    }
+}
+
 // The answer for a part that is not lost: 8-72 by part_eq, thrust points by kind.
 static int there_unless_lost(const veh_struct& v, int part, int kind)
 {
@@ -69,11 +82,8 @@ void PART_presence_begin(int p)
             part_presence.there[k][i] = lost ? 0 : (unsigned char)there_unless_lost(v, i, k);
     }
     unsigned char* row = part_presence.there[0];
-    for (int i = 8; i < VEH_PARTS; i++) {
-        bool lost = false;
-        if constexpr (APP_IS_SIM) lost = sim_part_lost(flt[p], v, i);
-        row[i] = !lost && v.part_eq[i] ? 1 : 0;
-    }
+    for (int i = 8; i < VEH_PARTS; i++) row[i] = v.part_eq[i] ? 1 : 0;
+    if constexpr (APP_IS_SIM) lose_parts_past_thrust_points(flt[p], row);
     for (int k = 1; k < PART_KINDS; k++) memcpy(part_presence.there[k] + 8, row + 8, VEH_PARTS - 8);
     part_presence.slot = p;
 }

@@ -58,6 +58,54 @@ static void dump(int en, const dump_vals& d)
     CYC_line("  fz_spring_veh  =", d.fs[2], 10, 2, " N.\n");
 }
 
+// 18. The tyre, in the air too: only the brake or drive torque turns it there. F and def
+// are the strut's force and compression, n1 the surface normal's up component in body
+// axes; the rest are the friction figures of a contact (all zero without one).
+static void tire_state(flt_struct& f, const veh_struct& v, int en, float F, float n1, float def, float fz_veh,
+                       float roll, float frc_max, float skid_vel, float fric_rat, int contact)
+{
+    const float r2d = con.radtodeg;
+    float skid = fltlim(0.25f * skid_vel * skid_vel, 0.0f, 1.0f) * fltlim(interp(0.8f, 0.0f, 1.0f, 1.0f, fric_rat), 0.0f, 1.0f);
+    f.tire_skid_rat[en] = skid < 0.1f ? 0.0f : skid;
+    f.tire_vrt_frc_veh[en] = F * n1;
+    f.tire_vrt_def_veh[en] = def * n1;
+    f.tire_net_thrust[en] = -fz_veh;
+    f.tire_net_power[en] = roll * fz_veh;
+
+    const float old = f.tire_omega[en];
+    const float dt = mnw.prd_FM;
+    if (v.gear_type[en] == 1) {
+        f.term_omega[en] = f.tire_omega[en] = 0.0f;
+    } else {
+        const float r = v.tire_radius[en] > MIN_TIRE ? v.tire_radius[en] : MIN_TIRE;
+        const float mi = v.tire_mi[en] > MIN_TIRE ? v.tire_mi[en] : MIN_TIRE;
+        f.term_omega[en] = roll / r;
+        // The road torque that would bring the tyre to free rolling this sub-step,
+        // limited by friction: within the limit the tyre lands exactly on it.
+        const float frc_trq = frc_max * v.tire_radius[en];
+        const float T = fltlim(f.tire_trq[en] + (f.tire_omega[en] - f.term_omega[en]) * v.tire_mi[en] / dt,
+                               -frc_trq, frc_trq);
+        f.tire_omega[en] += (f.tire_trq[en] - T) / mi * dt;
+        // A brake that outgrips the road locks its wheel; being friction, it never
+        // spins the wheel the other way.
+        if (fabsf(f.tire_trq[en]) > frc_trq && f.tire_trq[en] * f.tire_omega[en] > 0.0f) f.tire_omega[en] = 0.0f;
+    }
+    const float term = f.term_omega[en];
+    float& om = f.tire_omega[en];
+    if (old < term - 0.01f && om > term + 0.01f) om = term;
+    if (old > term + 0.01f && om < term - 0.01f) om = term;
+    if (old < -0.01f && om > 0.01f) om = 0.0f;
+    if (old > 0.01f && om < -0.01f) om = 0.0f;
+    f.tire_rotation[en] = fltwrap(f.tire_rotation[en] + r2d * om * dt, 0.0f, 360.0f);
+
+    if (contact) {
+        const float vt = term * v.tire_radius[en], vw = om * v.tire_radius[en];
+        if (fabsf(vw) < 0.5f && fabsf(vt - vw) > 0.5f) f.tire_drag_dis[en] += fabsf(vt - vw) * dt;
+        if (f.tire_drag_dis[en] > TIRE_BURST_M && en <= 71) f.fail_stat[37 + en - 67] = FLT_FAILED;
+    }
+    f.tire_drag_dis[en] *= 1.0f - 0.05f * dt;
+}
+
 int handle_contact_point(int w, int en, float x_glo_ctr, float vx_glo_ctr, float x_veh, float vx_veh, float fco_roll,
                          float y_glo_ctr, float vy_glo_ctr, float y_veh, float vy_veh, float fco_stat, float spr_con,
                          float* tire_steer, float z_glo_ctr, float vz_glo_ctr, float z_veh, float vz_veh,
@@ -172,48 +220,7 @@ int handle_contact_point(int w, int en, float x_glo_ctr, float vx_glo_ctr, float
         }
     }
 
-    // 18. The tyre, in the air too: only the brake or drive torque turns it there.
-    if (is_tire) {
-        float skid = fltlim(0.25f * skid_vel * skid_vel, 0.0f, 1.0f) * fltlim(interp(0.8f, 0.0f, 1.0f, 1.0f, fric_rat), 0.0f, 1.0f);
-        f.tire_skid_rat[en] = skid < 0.1f ? 0.0f : skid;
-        f.tire_vrt_frc_veh[en] = F * n[1];
-        f.tire_vrt_def_veh[en] = def * n[1];
-        f.tire_net_thrust[en] = -fz_veh;
-        f.tire_net_power[en] = roll * fz_veh;
-
-        const float old = f.tire_omega[en];
-        const float dt = mnw.prd_FM;
-        if (v.gear_type[en] == 1) {
-            f.term_omega[en] = f.tire_omega[en] = 0.0f;
-        } else {
-            const float r = v.tire_radius[en] > MIN_TIRE ? v.tire_radius[en] : MIN_TIRE;
-            const float mi = v.tire_mi[en] > MIN_TIRE ? v.tire_mi[en] : MIN_TIRE;
-            f.term_omega[en] = roll / r;
-            // The road torque that would bring the tyre to free rolling this sub-step,
-            // limited by friction: within the limit the tyre lands exactly on it.
-            const float frc_trq = frc_max * v.tire_radius[en];
-            const float T = fltlim(f.tire_trq[en] + (f.tire_omega[en] - f.term_omega[en]) * v.tire_mi[en] / dt,
-                                   -frc_trq, frc_trq);
-            f.tire_omega[en] += (f.tire_trq[en] - T) / mi * dt;
-            // A brake that outgrips the road locks its wheel; being friction, it never
-            // spins the wheel the other way.
-            if (fabsf(f.tire_trq[en]) > frc_trq && f.tire_trq[en] * f.tire_omega[en] > 0.0f) f.tire_omega[en] = 0.0f;
-        }
-        const float term = f.term_omega[en];
-        float& om = f.tire_omega[en];
-        if (old < term - 0.01f && om > term + 0.01f) om = term;
-        if (old > term + 0.01f && om < term - 0.01f) om = term;
-        if (old < -0.01f && om > 0.01f) om = 0.0f;
-        if (old > 0.01f && om < -0.01f) om = 0.0f;
-        f.tire_rotation[en] = fltwrap(f.tire_rotation[en] + r2d * om * dt, 0.0f, 360.0f);
-
-        if (contact) {
-            const float vt = term * v.tire_radius[en], vw = om * v.tire_radius[en];
-            if (fabsf(vw) < 0.5f && fabsf(vt - vw) > 0.5f) f.tire_drag_dis[en] += fabsf(vt - vw) * dt;
-            if (f.tire_drag_dis[en] > TIRE_BURST_M && en <= 71) f.fail_stat[37 + en - 67] = FLT_FAILED;
-        }
-        f.tire_drag_dis[en] *= 1.0f - 0.05f * dt;
-    }
+    if (is_tire) tire_state(f, v, en, F, n[1], def, fz_veh, roll, frc_max, skid_vel, fric_rat, contact);
 
     // 19. Dust, smoke and spray.
     if (contact && mnw.puff20) {
@@ -241,4 +248,13 @@ int handle_contact_point(int w, int en, float x_glo_ctr, float vx_glo_ctr, float
         else if (def_dot < -1.0f) SOUND_play_buffer(40, 1.0f, 1.0f);
     }
     return contact;
+}
+
+void CP_tire_clear(int w, int en)
+{
+    flt_struct& f = flt[w];
+    const veh_struct& v = veh[w];
+    // A clear point has no compression: the strut's force is what its cap leaves of none.
+    const float F = fltmin2(0.0f, MAX_STRUT_G * con.g * v.m_max);
+    tire_state(f, v, en, F, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0);
 }

@@ -15,3 +15,8 @@ int handle_contact_point(int w, int en, float x_glo_ctr, float vx_glo_ctr, float
 // under the point with the aircraft's cached cell, adds the forces to the gear totals
 // and returns 1 in contact (or for a nose wheel held by the catapult), else 0. Tyre
 // state (spin, rotation, wear and burst, skid, strut figures) is kept for parts 67-72.
+
+void CP_tire_clear(int w, int en);
+// Tyre part en (67-72) of slot w whose point find_local_y_clear is known to answer clear
+// from the cached cell, with no catapult holding it: the tyre state handle_contact_point
+// leaves then (it returns 0 and adds no force), without the query or the point's motion.

@@ -55,11 +55,12 @@ void set_con_eff(int en, int el, int con_type, float def, float* al_inc_tot, flo
     if (is_end == 1) a *= a;
     const airfoil_struct& afl = v.afl[en];
     const float lift_slope = 0.25f * (afl.clM[0][0] + afl.clM[0][1] + afl.clM[1][0] + afl.clM[1][1]) * a;
-    const float sin_def = sinf(fabsf(def) * con.degtorad);
+    // Only the drag of brakes, flaps and spoilers reads the deflection's sine.
+    auto sin_def = [def] { return sinf(fabsf(def) * con.degtorad); };
 
     float al = 0.0f, cl = 0.0f, cd = 0.0f, cm = 0.0f;
     if (con_type == KIND_YAWB) {
-        cd = 2.0f * 1.23f * crat * sin_def;
+        cd = 2.0f * 1.23f * crat * sin_def();
     } else if (con_type == KIND_FLAP) {
         const float full = v.flap_dn[flap_full_detent(v)];
         const float full_rat = flap_cl_rat(full), full_sin = sinf(fabsf(full) * con.degtorad);
@@ -67,7 +68,7 @@ void set_con_eff(int en, int el, int con_type, float def, float* al_inc_tot, flo
         const float R = full_rat != 0.0f ? flap_cl_rat(def) / full_rat : 0.0f;
         al = def * crat * crat;
         cl = R * v.flap_cl * a - al * lift_slope;
-        cd = full_sin != 0.0f ? v.flap_cd * sin_def / full_sin : 0.0f;
+        cd = full_sin != 0.0f ? v.flap_cd * sin_def() / full_sin : 0.0f;
         cm = v.flap_cm * R * a;
         const bool departed = v.is_left[en] ? f.fail_stat[28] == FLT_FAILED : f.fail_stat[29] == FLT_FAILED;
         if (departed) {
@@ -84,7 +85,7 @@ void set_con_eff(int en, int el, int con_type, float def, float* al_inc_tot, flo
         if (con_type == 2 || con_type == 3 || con_type == KIND_SBRK) {
             al *= 0.5f;
             cl *= 0.5f;
-            cd = 1.23f * crat * sin_def;
+            cd = 1.23f * crat * sin_def();
         }
     }
     *al_inc_tot += al;

@@ -54,7 +54,14 @@ static surface_coefs surface_coefficients(const flt_struct& f, const veh_struct&
     return c;
 }
 
-static void airframe_points(const flt_struct& f, const veh_struct& v, float mu)
+// The cached turns are numbers: a turned point then lies within its distance of the centre.
+static bool turns_finite(const flt_struct& f)
+{
+    const trig_struct tr = FM_trig_cached(f);
+    return std::isfinite(tr.sphi + tr.cphi + tr.sthe + tr.cthe + tr.spsi + tr.cpsi);
+}
+
+static void airframe_points(flt_struct& f, const veh_struct& v, float mu)
 {
     const float x0 = (float)f.dob_x, y0 = (float)f.dob_y, z0 = (float)f.dob_z;
     const airframe_struct& a = GEAR_airframe();
@@ -63,21 +70,32 @@ static void airframe_points(const flt_struct& f, const veh_struct& v, float mu)
     const float mx = a.mx, my = a.my, mz = a.mz;
     // High over the cell every point is clear, and a clear airframe point does nothing:
     // one test for the whole airframe instead of one query per point.
-    const trig_struct tr = FM_trig_cached(f);
-    const bool turns_finite = std::isfinite(tr.sphi + tr.cphi + tr.sthe + tr.cthe + tr.spsi + tr.cpsi);
     const bool sized = mx < 1e6f && my < 1e6f && mz < 1e6f;
-    if (turns_finite && sized &&
+    if (turns_finite(f) && sized &&
         GQ_clear_around(x0, y0, z0, 1.001f * sqrtf(mx * mx + my * my + mz * mz) + 1e-3f, f.i, f.j))
         return;
     float scratch_steer;
     for (int q = 0; q < n; q++) {
         const airframe_point& p = pts[q];
+        // The contact routine's first test, made here: a point it finds clear does nothing
+        // but leave the cell the test found.
+        float px, py, pz;
+        FM_b2w_cached(f, p.x, p.y, p.z, &px, &py, &pz);
+        if (find_local_y_clear(px + x0, pz + z0, py + y0, &f.i, &f.j)) continue;
         const float kc = p.body ? v.gearcon[p.k] * 0.25f : v.gearcon[p.k];
         const float kd = p.body ? v.geardmp[p.k] * 0.25f : v.geardmp[p.k];
         scratch_steer = 0.0f;
         handle_contact_point(0, p.k, x0, f.vx, p.x, 0.0f, mu, y0, f.vy, p.y, 0.0f, mu, kc, &scratch_steer, z0, f.vz,
                              p.z, 0.0f, mu, kd);
     }
+}
+
+// The tyre's point (body axes, m) certainly clear of the ground from the cached cell, as
+// the airframe's points are tested: the contact routine would find it so.
+static bool tire_clear(const flt_struct& f, float px, float py, float pz)
+{
+    const float d = sqrtf(px * px + py * py + pz * pz);
+    return d < 1e6f && GQ_clear_around((float)f.dob_x, (float)f.dob_y, (float)f.dob_z, 1.001f * d + 1e-3f, f.i, f.j);
 }
 
 // The flat share of a failed tyre by gear type.
@@ -134,6 +152,7 @@ static void gear_legs(flt_struct& f, const veh_struct& v, const surface_coefs& c
         if (have_this_part(0, i, 6) && v.gear_steers[i] == 0) n_b++;
     if (n_b < 1) n_b = 1;
     const float k = fltlim(interp(15.0f, 5.0f, 30.0f, 1.0f, mnw.prd_FM), 1.0f, 5.0f);
+    const bool tyres_may_skip = !(set.cat_waiting || set.cat_inprog) && turns_finite(f);
 
     for (int i = GEAR_FIRST; i <= GEAR_LAST; i++) {
         if (!have_this_part(0, i, 6)) continue;
@@ -165,10 +184,15 @@ static void gear_legs(flt_struct& f, const veh_struct& v, const surface_coefs& c
             stat += bump * flat;
             h = (0.8f - 0.4f * bump) * v.tire_radius[i] * flat;
         }
-        down[i] = handle_contact_point(0, i, (float)f.dob_x, f.vx, v.gear_xnodef[i], 0.0f, rolling, (float)f.dob_y, f.vy,
-                                       v.gear_ynodef[i] - v.tire_radius[i] + h, 0.0f, stat, v.gearcon[i],
-                                       &f.tire_steer[i], (float)f.dob_z, f.vz, v.gear_znodef[i], 0.0f, stat * 0.7f,
-                                       v.geardmp[i]);
+        const float px = v.gear_xnodef[i], py = v.gear_ynodef[i] - v.tire_radius[i] + h, pz = v.gear_znodef[i];
+        if (tyres_may_skip && tire_clear(f, px, py, pz)) {
+            CP_tire_clear(0, i);   // in the air: only its spin changes
+            down[i] = 0;
+            continue;
+        }
+        down[i] = handle_contact_point(0, i, (float)f.dob_x, f.vx, px, 0.0f, rolling, (float)f.dob_y, f.vy, py, 0.0f,
+                                       stat, v.gearcon[i], &f.tire_steer[i], (float)f.dob_z, f.vz, pz, 0.0f,
+                                       stat * 0.7f, v.geardmp[i]);
     }
 
     for (int i = GEAR_FIRST; i <= GEAR_LAST; i++)

@@ -306,15 +306,16 @@ static void make_cell_bound(int i, int j)
     cb.valid = true;
 }
 
-// The bound of cell (i, j), made again when the cell or what the bound read has changed.
-static void refresh_cell_bound(int i, int j)
+static inline bool bound_fits(const cell_bound_struct& b, int i, int j)
+{
+    return i == b.i && j == b.j && env.over_obs == b.over_obs && env.obj_y_top == b.obj_y_top &&
+           env.roughness == b.roughness;
+}
+
+static __attribute__((noinline)) void remake_cell_bound(int i, int j)
 {
     const int pl = env.planet == 1 ? 1 : 0;
-    auto same = [i, j](const cell_bound_struct& b) {
-        return i == b.i && j == b.j && env.over_obs == b.over_obs && env.obj_y_top == b.obj_y_top &&
-               env.roughness == b.roughness;
-    };
-    if (same(cb)) return;
+    auto same = [i, j](const cell_bound_struct& b) { return bound_fits(b, i, j); };
     if (!(i >= 0 && j >= 0 && i < regn_imax[pl] && j < regn_jmax[pl])) {
         cb.valid = false, cb.i = i, cb.j = j;
         return;
@@ -328,6 +329,13 @@ static void refresh_cell_bound(int i, int j)
     kept[next_kept] = cb;
     next_kept = (next_kept + 1) % BOUNDS_KEPT;
     if (n_kept < BOUNDS_KEPT) n_kept++;
+}
+
+// The bound of cell (i, j), made again when the cell or what the bound read has changed;
+// the usual case, the same cell, costs no call.
+static inline void refresh_cell_bound(int i, int j)
+{
+    if (!bound_fits(cb, i, j)) remake_cell_bound(i, j);
 }
 
 int GQ_clear_around(float x, float y, float z, float r, int ci, int cj)

@@ -2,6 +2,7 @@
 #include "flightmodel/gyro.h"
 
 #include <cmath>
+#include <cstring>
 #include "flightmodel/fm_services.h"
 #include "panel/gauges/electrics.h"
 #include "render/sky.h"
@@ -45,13 +46,25 @@ static void local_attitude(const flt_struct& f, float* psi, float* the, float* p
     const int pl = env.planet == 1 ? 1 : 0;
     const float latc = env.lat_sou + lat_secs_os[pl];
     const float lonc = env.lon_wes + lon_secs_os[pl];
-    float s[4], q[4];
-    axis_shift_to_quat(latc - (float)f.dob_lat, lonc - (float)f.dob_lon, s);
-    s[1] = -s[1];
-    s[2] = -s[2];
-    s[3] = -s[3];
-    mul_quat(s, f.q, q);
-    quat_to_euler(q, psi, the, phi);
+    // Both systems ask within one sub-step: the last answer is kept, keyed by the bits
+    // of everything it is worked out from.
+    static bool made;
+    static float key[8], last[3];
+    const float now[8] = {latc, lonc, (float)f.dob_lat, (float)f.dob_lon, f.q[0], f.q[1], f.q[2], f.q[3]};
+    if (!made || memcmp(now, key, sizeof now) != 0) {
+        float s[4], q[4];
+        axis_shift_to_quat(latc - (float)f.dob_lat, lonc - (float)f.dob_lon, s);
+        s[1] = -s[1];
+        s[2] = -s[2];
+        s[3] = -s[3];
+        mul_quat(s, f.q, q);
+        quat_to_euler(q, &last[0], &last[1], &last[2]);
+        memcpy(key, now, sizeof key);
+        made = true;
+    }
+    *psi = last[0];
+    *the = last[1];
+    *phi = last[2];
 }
 
 void manage_gyro(int gyro_sys)

@@ -30,10 +30,21 @@ static int bad_state_count;
 
 // ---- frame rotations ----
 
+// The phases turn several vectors with one attitude: the turns of the last attitude
+// asked are kept, keyed by the angles' exact bits (a negative zero turns apart).
 static trig_struct trig_of(const flt_struct& f)
 {
+    static bool made;
+    static float key[4];
+    static trig_struct last;
     const float d = con.degtorad;
-    return {sinf(f.phi * d), cosf(f.phi * d), sinf(f.the * d), cosf(f.the * d), sinf(f.psi * d), cosf(f.psi * d)};
+    const float now[4] = {f.phi, f.the, f.psi, d};
+    if (!made || memcmp(now, key, sizeof now) != 0) {
+        made = true;
+        memcpy(key, now, sizeof key);
+        last = {sinf(f.phi * d), cosf(f.phi * d), sinf(f.the * d), cosf(f.the * d), sinf(f.psi * d), cosf(f.psi * d)};
+    }
+    return last;
 }
 
 void FM_body_to_wrl(int p, float x, float y, float z, float* X, float* Y, float* Z)
@@ -223,8 +234,9 @@ static bool state_is_bad(const flt_struct& f)
     static_assert((offsetof(flt_struct, dob_x) - offsetof(flt_struct, vx_air_on_acf)) % sizeof(float) == 0,
                   "the checked block holds floats only");
     const float* p = reinterpret_cast<const float*>(reinterpret_cast<const char*>(&f) + a);
-    for (size_t i = 0, n = (b - a) / sizeof(float); i < n; i++)
-        if (check_nan(p[i])) return true;
+    int bad = 0;   // the whole block without an early exit, so the loop runs in vectors
+    for (size_t i = 0, n = (b - a) / sizeof(float); i < n; i++) bad |= check_nan(p[i]);
+    if (bad) return true;
     for (float x : f.q)
         if (check_nan(x)) return true;
     const double pos[3] = {f.dob_x, f.dob_y, f.dob_z};

@@ -3,6 +3,7 @@
 #include "flightmodel/section_coeffs.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include "flightmodel/cycle_dump.h"
 #include "shell/in_line.h"
@@ -13,29 +14,79 @@ static const float SUPERSONIC_MACH_MIN = 1.1f, SUPERSONIC_MACH_MAX = 3.0f;
 
 // A divisor that bad data can make zero keeps its sign and at least this size.
 
+// What a part's airfoil slots give that only the aircraft's data changes: worked out
+// again whenever the names or constants it read are not bit for bit the last ones.
+struct slot_cache_struct {
+    bool made;
+    char names[4][40];
+    float re_num[2][2], clM[2][2], clB[2][2];
+    unsigned char same_as[4];
+    bool tip_is_root;
+    float al_zero_l[2][2];
+};
+static slot_cache_struct slot_cache[VEH_PARTS];
+
+static void make_slots(const veh_struct& v, int en, slot_cache_struct& c)
+{
+    const airfoil_struct& a = v.afl[en];
+    // Slots in the order R0, T0, R1, T1; each reads the first one naming its airfoil.
+    const char* names[4] = {v.Rafl0[en], v.Tafl0[en], v.Rafl1[en], v.Tafl1[en]};
+    for (int k = 0; k < 4; k++) {
+        c.same_as[k] = (unsigned char)k;
+        for (int m = 0; m < k; m++)   // a slot that reads another's was matched through that one
+            if (c.same_as[m] == m && strncmp(names[k], names[m], 40) == 0) {
+                c.same_as[k] = (unsigned char)m;
+                break;
+            }
+    }
+    // The tip's slots read the root's and sit at the same Reynolds numbers.
+    c.tip_is_root = c.same_as[1] == 0 && c.same_as[3] == c.same_as[2] && a.re_num[1][0] == a.re_num[0][0] &&
+                    a.re_num[1][1] == a.re_num[0][1];
+    for (int RT = 0; RT < 2; RT++)
+        for (int Re = 0; Re < 2; Re++) {
+            const float clM = a.clM[RT][Re];
+            c.al_zero_l[RT][Re] = clM != 0.0f ? -a.clB[RT][Re] / clM : 0.0f;
+        }
+}
+
+// Whether two blocks of n bytes (a multiple of 8) are equal: word by word, inlined, for
+// the few dozen bytes checked per part and sub-step.
+template <size_t n>
+static inline bool same_bytes(const void* a, const void* b)
+{
+    static_assert(n % 8 == 0, "whole words");
+    uint64_t diff = 0;
+    for (size_t k = 0; k < n; k += 8) {
+        uint64_t x, y;
+        memcpy(&x, (const char*)a + k, 8);
+        memcpy(&y, (const char*)b + k, 8);
+        diff |= x ^ y;
+    }
+    return diff == 0;
+}
+
 void SEC_prepare_part(int en, sec_part_struct* pc)
 {
     const veh_struct& v = veh[0];
     const flt_struct& f = flt[0];
     const airfoil_struct& a = v.afl[en];
-    // Slots in the order R0, T0, R1, T1; each reads the first one naming its airfoil.
+    slot_cache_struct& c = slot_cache[en];
+    static_assert(sizeof v.Rafl0[0] == sizeof c.names[0], "a name's whole field is compared");
     const char* names[4] = {v.Rafl0[en], v.Tafl0[en], v.Rafl1[en], v.Tafl1[en]};
-    for (int k = 0; k < 4; k++) {
-        pc->same_as[k] = (unsigned char)k;
-        for (int m = 0; m < k; m++)   // a slot that reads another's was matched through that one
-            if (pc->same_as[m] == m && strncmp(names[k], names[m], 40) == 0) {
-                pc->same_as[k] = (unsigned char)m;
-                break;
-            }
+    bool same = c.made && same_bytes<sizeof c.re_num>(c.re_num, a.re_num) && same_bytes<sizeof c.clM>(c.clM, a.clM) &&
+                same_bytes<sizeof c.clB>(c.clB, a.clB);
+    for (int k = 0; k < 4 && same; k++) same = same_bytes<sizeof c.names[k]>(c.names[k], names[k]);
+    if (!same) {
+        for (int k = 0; k < 4; k++) memcpy(c.names[k], names[k], sizeof c.names[k]);
+        memcpy(c.re_num, a.re_num, sizeof c.re_num);
+        memcpy(c.clM, a.clM, sizeof c.clM);
+        memcpy(c.clB, a.clB, sizeof c.clB);
+        make_slots(v, en, c);
+        c.made = true;
     }
-    // The tip's slots read the root's and sit at the same Reynolds numbers.
-    pc->tip_is_root = pc->same_as[1] == 0 && pc->same_as[3] == pc->same_as[2] && a.re_num[1][0] == a.re_num[0][0] &&
-                      a.re_num[1][1] == a.re_num[0][1];
-    for (int RT = 0; RT < 2; RT++)
-        for (int Re = 0; Re < 2; Re++) {
-            const float clM = a.clM[RT][Re];
-            pc->al_zero_l[RT][Re] = clM != 0.0f ? -a.clB[RT][Re] / clM : 0.0f;
-        }
+    memcpy(pc->same_as, c.same_as, sizeof pc->same_as);
+    pc->tip_is_root = c.tip_is_root;
+    memcpy(pc->al_zero_l, c.al_zero_l, sizeof pc->al_zero_l);
     pc->slat_s = fltfloor(1.0f + (v.slat_effect[en] - 1.0f) * f.slat_rat, 0.01f);
     float ar_eff = v.AR[en];
     if (en >= 8 && en <= 43) {

@@ -21,18 +21,6 @@ int ret_latlon_inreg(float lat, float lon)
     return lat >= env.lat_sou && lat <= env.lat_sou + lat_secs[p] && lon >= env.lon_wes && lon <= env.lon_wes + lon_secs[p];
 }
 
-int inside_cw_reg(float x1, float z1, float x2, float z2, float x, float z, float dis)
-{
-    const float dx = x2 - x1, dz = z2 - z1;
-    if (dx == 0.0f && dz == 0.0f) return 0;
-    if (fabsf(dz) > fabsf(dx)) {
-        const float x_line = x1 + dx / dz * (z - z1);
-        return dz > 0.0f ? x - dis < x_line : x + dis > x_line;
-    }
-    const float z_line = z1 + dz / dx * (x - x1);
-    return dx > 0.0f ? z + dis > z_line : z - dis < z_line;
-}
-
 // The reference point of the local frame: the centre of the loaded region, radians.
 static void frame_centre(double* phi0, double* lam0)
 {

@@ -26,8 +26,18 @@ int ret_xz_inreg(float x, float z);
 int ret_latlon_inreg(float lat, float lon);
 // 1 when (lat, lon) lies within the whole loaded region, edges included
 
-int inside_cw_reg(float x1, float z1, float x2, float z2, float x, float z, float dis);
-// 1 when (x, z) lies on the inner (right-hand, seen from above, north up) side of the
+inline int inside_cw_reg(float x1, float z1, float x2, float z2, float x, float z, float dis)
+{
+    const float dx = x2 - x1, dz = z2 - z1;
+    if (dx == 0.0f && dz == 0.0f) return 0;
+    if (fabsf(dz) > fabsf(dx)) {
+        const float x_line = x1 + dx / dz * (z - z1);
+        return dz > 0.0f ? x - dis < x_line : x + dis > x_line;
+    }
+    const float z_line = z1 + dz / dx * (x - x1);
+    return dx > 0.0f ? z + dis > z_line : z - dis < z_line;
+}
+// inline: the ground search makes several per query. 1 when (x, z) lies on the inner (right-hand, seen from above, north up) side of the
 // directed edge (x1, z1) -> (x2, z2) of a clockwise region widened outward by dis
 // (along x for steep edges, along z for shallow ones); on the widened edge: 0. An edge
 // of zero length gives 0.
@@ -60,7 +70,7 @@ inline int check_nan(float val)
 // 1 for a NaN, an infinity, or a value at or beyond +-1e10; inline: the state check
 // runs it on a few hundred values every sub-step
 {
-    return std::isnan(val) || std::isinf(val) || val <= -1e10f || val >= 1e10f;
+    return !(fabsf(val) < 1e10f);   // one test: a NaN compares false, an infinity is beyond
 }
 
 int dec_needed(float x);

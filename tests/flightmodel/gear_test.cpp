@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 #include "flightmodel/contact_point.h"
 #include "flightmodel/force_accum.h"
 #include "flightmodel/force_phases.h"
 #include "flightmodel/gear_airframe.h"
+#include "flightmodel/ground_query.h"
 #include "flightmodel/physics_step.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
@@ -468,4 +470,80 @@ TEST_F(Gear, AirframePointsFollowTheGeometryEachFrame)
     GEAR_hold_airframe(1);
     EXPECT_NEAR(tip_y(), 5.0f * sinf(10.0f * 3.14159265f / 180.0f), 1e-5f) << "the next frame";
     GEAR_hold_airframe(0);
+}
+
+// A tyre clear of the ground skips its query and motion while the ground's bound is held:
+// every field of the aircraft comes out bit for bit as the full contact routine leaves it
+// (spinning free, braked past a lock, turning backwards, a skid, a flat tyre's bobbing),
+// over several sub-steps.
+TEST_F(Gear, TyreInTheAirLeavesTheSameStateWithTheHeldBound)
+{
+    struct row { float omega, brake; int type, flat; } rows[] = {
+        {40.0f, 0.0f, 2, 0}, {40.0f, 1.0f, 2, 0}, {-15.0f, 0.3f, 2, 0}, {0.0f, 1.0f, 2, 0},
+        {25.0f, 0.0f, 1, 0}, {30.0f, 0.0f, 2, 1},
+    };
+    flt_struct& f = flt[0];
+    mnw.prd_FM = 1.0f / 120.0f;
+    for (const row& r : rows) {
+        FIX_rest_on_ground(40.0f);
+        f.dob_x = 0.5f * (GRID_x(225) + GRID_x(226));   // mid-cell: the bound covers the gear
+        f.dob_z = 0.5f * (GRID_z(200) + GRID_z(201));
+        for (int g = 67; g <= 69; g++) {
+            veh[0].gear_type[g] = r.type;
+            f.tire_omega[g] = r.omega * (float)(g - 66);
+            f.tire_rotation[g] = 350.0f;
+            f.tire_drag_dis[g] = 3.0f;
+        }
+        f.parkbrake = r.brake;
+        f.fail_stat[37 + 1] = r.flat ? FLT_FAILED : 0;
+        float vx, vy, vz;
+        find_local_y((float)f.dob_x, (float)f.dob_z, &vx, &vy, &vz, &f.i, &f.j, 1);   // a cached cell
+        GQ_hold_cell_bound(1);
+        ASSERT_EQ(GQ_clear_around((float)f.dob_x, (float)f.dob_y, (float)f.dob_z, 3.0f, f.i, f.j), 1);
+        GQ_hold_cell_bound(0);
+
+        static flt_struct start, full;
+        memcpy(&start, &f, sizeof f);
+        for (int n = 0; n < 5; n++) update_gear_forces();
+        memcpy(&full, &f, sizeof f);
+        memcpy(&f, &start, sizeof f);
+        GQ_hold_cell_bound(1);
+        for (int n = 0; n < 5; n++) update_gear_forces();
+        GQ_hold_cell_bound(0);
+        EXPECT_EQ(memcmp(&full, &f, sizeof f), 0) << r.omega << " " << r.brake << " " << r.type << " " << r.flat;
+        if (r.omega != 0.0f) {
+            EXPECT_NE(f.tire_omega[68], start.tire_omega[68]) << "the tyre still turns";
+        }
+    }
+}
+
+// A wing tip rolled into the ground pushes through the gear phase, rolled the other way
+// or level it adds nothing; the same with the ground's bound held or not.
+TEST_F(Gear, AWingTipRolledIntoTheGroundPushes)
+{
+    veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    v.part_eq[8] = 1;
+    v.els[8] = 4;
+    v.element_len[8] = 2.5f;   // the tip 10 m out to the left
+    v.lat_sign[8] = -1.0f;
+    v.gearcon[8] = 50000.0f;
+    f.cos_act_sweep[8] = f.cos_act_dihed[8] = 1.0f;
+    f.sin_act_sweep[8] = f.sin_act_dihed[8] = 0.0f;
+    struct row { float phi_deg; bool pushes; } rows[] = {{-30.0f, true}, {30.0f, false}, {0.0f, false}};
+    for (int held : {0, 1})
+        for (const row& r : rows) {
+            FIX_rest_on_ground(4.0f);   // the wheels well clear
+            f.sin_phi = sinf(r.phi_deg * 3.14159265f / 180.0f);
+            f.cos_phi = cosf(r.phi_deg * 3.14159265f / 180.0f);
+            FIX_clear_totals();
+            GQ_hold_cell_bound(held);
+            update_gear_forces();
+            GQ_hold_cell_bound(0);
+            if (r.pushes) {
+                EXPECT_GT(f.fnrml_gear_acf, 0.0f) << r.phi_deg << " held " << held;
+            } else {
+                EXPECT_EQ(f.fnrml_gear_acf, 0.0f) << r.phi_deg << " held " << held;
+            }
+        }
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <vector>
+#include "aircraft/acf_parts.h"
 #include "flightmodel/physics_step.h"
 #include "shell/HL_TYPES.h"
 #include "shell/math_helpers.h"
@@ -412,4 +413,56 @@ TEST(PhysicsStep, FrameTurns)
     EXPECT_NEAR(x, 1.5f, 1e-5);
     EXPECT_NEAR(y, -2.0f, 1e-5);
     EXPECT_NEAR(z, 0.25f, 1e-5);
+}
+
+// Turns asked in turn for two aircraft at different attitudes each follow their own, and
+// a roll of negative zero turns as itself (the sign of a zero reaches the result).
+TEST(PhysicsStep, FrameTurnsFollowEachAttitudeAsked)
+{
+    FM_setup(0.0);
+    flt[3].psi = 90.0f, flt[3].the = 0.0f, flt[3].phi = 0.0f;
+    flt[4].psi = 0.0f, flt[4].the = 90.0f, flt[4].phi = 0.0f;
+    for (int n = 0; n < 3; n++) {
+        float X, Y, Z;
+        FM_body_to_wrl(3, 0.0f, 0.0f, -1.0f, &X, &Y, &Z);
+        EXPECT_NEAR(X, 1.0f, 1e-6) << "nose east, pass " << n;
+        FM_body_to_wrl(4, 0.0f, 0.0f, -1.0f, &X, &Y, &Z);
+        EXPECT_NEAR(Y, 1.0f, 1e-6) << "nose up, pass " << n;
+    }
+    flt[3].psi = flt[3].the = 0.0f;
+    for (float phi : {0.0f, -0.0f, 0.0f}) {
+        flt[3].phi = phi;
+        float X, Y, Z;
+        FM_body_to_wrl(3, -0.0f, 1.0f, 0.0f, &X, &Y, &Z);   // X is then -0 plus the roll's sine
+        EXPECT_EQ(std::signbit(X), std::signbit(phi)) << phi;
+    }
+}
+
+// The frame's presence table answers every part and kind as the direct question does,
+// with a failed wing, a separated engine (its nacelle goes with it) and a vectored prop
+// hidden at 90 degrees.
+TEST(PhysicsStep, PresenceTableAnswersAsTheDirectQuestion)
+{
+    FM_setup(1000.0);
+    veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    for (int i = 8; i < VEH_PARTS; i++) v.part_eq[i] = i % 3 != 0;
+    v.num_engines = 3;
+    v.num_thrustpoints = 4;
+    struct row { int fail; float cant; int hide; } rows[] = {
+        {-1, 0.0f, 0}, {130 + 20, 0.0f, 0}, {130 + 43, 0.0f, 0}, {58 + 2, 0.0f, 0}, {58 + 0, 0.0f, 0},
+        {-1, 95.0f, 1}, {-1, 95.0f, 0},
+    };
+    for (const row& r : rows) {
+        for (auto& s : f.fail_stat) s = 0;
+        if (r.fail >= 0) f.fail_stat[r.fail] = 6;
+        for (float& c : f.vert_disc_cant_vector) c = r.cant;
+        v.hide_prop_at_90_vect = r.hide;
+        PART_presence_begin(0);
+        for (int part = 0; part < VEH_PARTS; part++)
+            for (int kind = 0; kind < PART_KINDS; kind++)
+                ASSERT_EQ(have_this_part(0, part, kind), have_this_part_now(0, part, kind))
+                    << "part " << part << " kind " << kind << " failure " << r.fail;
+        PART_presence_end();
+    }
 }
