@@ -231,11 +231,33 @@ void do_a_prop(int e)
     // gain; a duct holds the wake at the disc's speed and keeps the tips from spilling.
     const int open = !v.is_ducted[e];
     const float at_disc = open ? 0.5f : 1.0f;
+    // Sweep turns, the random draw, side flow and cyclic pitch by azimuth do not change
+    // within the sub-step; the sums kept in locals add in the same order as in place.
+    float sw_c[VEH_ELS], sw_s[VEH_ELS];
     float R_tip = 0.0f;
-    for (int i = 0; i < els; i++) R_tip += l * cosf(v.bladesweep[e][i] * con.degtorad);
     for (int i = 0; i < els; i++) {
         const float si = v.bladesweep[e][i] * con.degtorad;
-        const float cs = cosf(si), sn = sinf(si);
+        sw_c[i] = cosf(si);
+        sw_s[i] = sinf(si);
+        R_tip += l * sw_c[i];
+    }
+    float draw[4];
+    for (int j = 0; j < 4; j++) draw[j] = randrat[((j + n_draw) % 10000 + 10000) % 10000];
+    const float side[4] = {cw ? -vxd : vxd, cw ? vyd : -vyd, cw ? vxd : -vxd, cw ? -vyd : vyd};
+    float cyc_p[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    if (has_cyclic) {
+        cyc_p[0] = -f.cyclic_ailn_blad_alph[e] * dir;
+        cyc_p[1] = f.cyclic_elev_blad_alph[e] * dir;
+        cyc_p[2] = f.cyclic_ailn_blad_alph[e] * dir;
+        cyc_p[3] = -f.cyclic_elev_blad_alph[e] * dir;
+    }
+    const int hub_sums = flapping || mnw.cyc_out;   // the hub moments are used or printed only then
+    float tac = f.POINT_tac_rad[e];   // a blade strike stops the disc within the loop
+    float thrust = f.POINT_thrust[e], drag_trq = f.POINT_drag_TRQ[e];
+    float fside = f.fside_prop_acf, fnrml = f.fnrml_prop_acf, faxil = f.faxil_prop_acf;
+    float fx = f.force_XYZ[e][0][0], fy = f.force_XYZ[e][0][1], fz = f.force_XYZ[e][0][2];
+    for (int i = 0; i < els; i++) {
+        const float cs = sw_c[i], sn = sw_s[i];
         R += l * cs;
         half_R += l * cs * fltlim((float)els / 2.0f - (float)i, 0.0f, 1.0f);
         const float rc = l * (sum_c + 0.5f * cs), rs = l * (sum_s + 0.5f * sn);
@@ -244,26 +266,21 @@ void do_a_prop(int e)
         const float r_tan = sqrtf(rc * cs * rc * cs + rs * sn * rs * sn);
         const float r_arm = sqrtf(rc * rc + rs * rs);
         const float w_i = 0.5f * f.RING_DVinc[e][i] * D;
+        const float a_ring = vzd + w_i, w_A = w_i * A;
+        const float alpha_ring = pitch + v.incidence[e][i];
+        float t_rot = tac * r_tan;
         float T_i = 0.0f;
         if (mnw.cyc_out) dump_element(e, i);
-        const float fe = rc * sin_elev * f.POINT_tac_rad[e] * fe_k;
-        const float fa = rc * sin_ailn * f.POINT_tac_rad[e] * fe_k;
+        const float fe = rc * sin_elev * tac * fe_k;
+        const float fa = rc * sin_ailn * tac * fe_k;
         const float flap[4] = {fa * dir, -fe * dir, -fa * dir, fe * dir};
         for (int j = 0; j < 4; j++) {
-            const int idx = ((j + n_draw) % 10000 + 10000) % 10000;
-            float a = vzd + w_i + w_i * A * randrat[idx];
-            const float side[4] = {cw ? -vxd : vxd, cw ? vyd : -vyd, cw ? vxd : -vxd, cw ? -vyd : vyd};
-            const float t = f.POINT_tac_rad[e] * r_tan + side[j];
+            float a = a_ring + w_A * draw[j];
+            const float t = t_rot + side[j];
             a += flap[j];
-            float c = 0.0f;
-            if (has_cyclic) {
-                const float cyc_p[4] = {-f.cyclic_ailn_blad_alph[e] * dir, f.cyclic_elev_blad_alph[e] * dir,
-                                        f.cyclic_ailn_blad_alph[e] * dir, -f.cyclic_elev_blad_alph[e] * dir};
-                c = cyc_p[j];
-            }
             f.del_dir[e][i][j] = atan2f(-a, t) * con.radtodeg;
             f.v_el[e][i][j] = sqrtf(a * a + t * t);
-            f.alpha_el[e][i][j] = pitch + v.incidence[e][i] + c + f.del_dir[e][i][j];
+            f.alpha_el[e][i][j] = alpha_ring + cyc_p[j] + f.del_dir[e][i][j];
 
             float n, tq, m;
             SEC_el_force(pc, 0.0f, 0.0f, 0.0f, &n, &tq, &m, e, i, j);
@@ -282,17 +299,16 @@ void do_a_prop(int e)
             default: y = cw ? -ft_plane : ft_plane; break;
             }
             T_i -= fax;
-            f.POINT_thrust[e] -= fax;
-            f.POINT_drag_TRQ[e] += ft * r_arm;
+            thrust -= fax;
+            drag_trq += ft * r_arm;
 
             const vec3 F = along(right, up, aft, x, y, fax);
-            f.fside_prop_acf += F.x;
-            f.fnrml_prop_acf += F.y;
-            f.faxil_prop_acf += F.z;
-            f.force_XYZ[e][0][0] += F.x;
-            f.force_XYZ[e][0][1] += F.y;
-            f.force_XYZ[e][0][2] += F.z;
-            const vec3 Fa = {fax * aft.x, fax * aft.y, fax * aft.z};
+            fside += F.x;
+            fnrml += F.y;
+            faxil += F.z;
+            fx += F.x;
+            fy += F.y;
+            fz += F.z;
 
             vec3 pd;
             if (flapping) {
@@ -304,17 +320,23 @@ void do_a_prop(int e)
                 pd = pts[j];
             }
             const vec3 o = along(right, up, aft, pd.x, pd.y, pd.z);
-
-            addFsprop_MOMENT_ONLY(x, pd.y, pd.z, &Lh, &Nh);
-            addFnprop_MOMENT_ONLY(y, pd.x, pd.z, &Lh, &Mh);
-            addFaprop_MOMENT_ONLY(fax, pd.x, pd.y, &Mh, &Nh);
-            addFsprop_MOMENT_ONLY(F.x, hub[1], hub[2], &L1, &N1);
-            addFnprop_MOMENT_ONLY(F.y, hub[0], hub[2], &L1, &M1);
-            addFaprop_MOMENT_ONLY(F.z, hub[0], hub[1], &M1, &N1);
             const float px = hub[0] + o.x, py = hub[1] + o.y, pz = hub[2] + o.z;
-            addFsprop_MOMENT_ONLY(Fa.x, py, pz, &L2, &N2);
-            addFnprop_MOMENT_ONLY(Fa.y, px, pz, &L2, &M2);
-            addFaprop_MOMENT_ONLY(Fa.z, px, py, &M2, &N2);
+
+            if (hub_sums) {
+                addFsprop_MOMENT_ONLY(x, pd.y, pd.z, &Lh, &Nh);
+                addFnprop_MOMENT_ONLY(y, pd.x, pd.z, &Lh, &Mh);
+                addFaprop_MOMENT_ONLY(fax, pd.x, pd.y, &Mh, &Nh);
+            }
+            if (flapping) {
+                addFsprop_MOMENT_ONLY(F.x, hub[1], hub[2], &L1, &N1);
+                addFnprop_MOMENT_ONLY(F.y, hub[0], hub[2], &L1, &M1);
+                addFaprop_MOMENT_ONLY(F.z, hub[0], hub[1], &M1, &N1);
+            } else {
+                const vec3 Fa = {fax * aft.x, fax * aft.y, fax * aft.z};
+                addFsprop_MOMENT_ONLY(Fa.x, py, pz, &L2, &N2);
+                addFnprop_MOMENT_ONLY(Fa.y, px, pz, &L2, &M2);
+                addFaprop_MOMENT_ONLY(Fa.z, px, py, &M2, &N2);
+            }
 
             if (i == els - 1) {
                 const float h = ((py * f.cos_phi - px * f.sin_phi) * f.cos_the - pz * f.sin_the) + (float)f.dob_y;
@@ -322,15 +344,25 @@ void do_a_prop(int e)
                     f.ENGN_tacrad[e] = 0.0f;
                     f.POINT_tac_rad[e] = 0.0f;
                     f.fail_stat[pt == 5 ? FAIL_TAIL_ROTOR : FAIL_ENGINE + e] = FLT_FAILED;
+                    tac = 0.0f;
+                    t_rot = tac * r_tan;
                 }
             }
         }
         const float ring = v.ringarea[e][i];
         const float u = fltfloor(vzd + at_disc * f.RING_DVinc[e][i], 1.0f);
-        const float F = open ? tip_loss(v.num_blades[e], R_tip, r_arm, vzd + w_i, f.POINT_tac_rad[e] * r_tan) : 1.0f;
+        const float F = open ? tip_loss(v.num_blades[e], R_tip, r_arm, a_ring, tac * r_tan) : 1.0f;
         const float target = ring > 0.0f ? T_i / (ring * rho * fabsf(u) * F) : 0.0f;
         f.RING_DVinc[e][i] = fltlag(f.RING_DVinc[e][i], target, fltmin2(dt, 1.0f));
     }
+    f.POINT_thrust[e] = thrust;
+    f.POINT_drag_TRQ[e] = drag_trq;
+    f.fside_prop_acf = fside;
+    f.fnrml_prop_acf = fnrml;
+    f.faxil_prop_acf = faxil;
+    f.force_XYZ[e][0][0] = fx;
+    f.force_XYZ[e][0][1] = fy;
+    f.force_XYZ[e][0][2] = fz;
     if (mnw.cyc_out) prop_forcerep("Before torque applications:");
 
     // 11.
