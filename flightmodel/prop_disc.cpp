@@ -19,11 +19,14 @@ enum { FAIL_TAIL_ROTOR = 48, FAIL_ENGINE = 50 };
 
 
 struct vec3 { float x, y, z; };
-static vec3 to_body(float x, float y, float z, int e)
+// The disc's cyclic cants: the side cant, then the vertical, as disc_to_veh turns them;
+// the moments below read the same sines and cosines.
+struct cant_struct { float cs, ss, cv, sv; };
+static vec3 to_body(float xi, float yi, float zi, const cant_struct& k)
 {
-    vec3 o;
-    disc_to_veh(x, y, z, &o.x, &o.y, &o.z, 0, e);
-    return o;
+    const float xs = xi * k.cs - zi * k.ss;
+    const float zs = xi * k.ss + zi * k.cs;
+    return {xs, yi * k.cv - zs * k.sv, yi * k.sv + zs * k.cv};
 }
 // The disc's turn is linear: inside the element loop a vector goes to body axes through
 // the disc axes found once, without the turn's sines and cosines per element.
@@ -153,7 +156,9 @@ void do_a_prop(int e)
 
     // 2-3. Disc axes and the air at the hub, in disc components (vzd > 0: air coming
     //      through from the front).
-    const vec3 right = to_body(1, 0, 0, e), up = to_body(0, 1, 0, e), aft = to_body(0, 0, 1, e);
+    const float cant_s = f.side_disc_cant_cyclic[e] * con.degtorad, cant_v = f.vert_disc_cant_cyclic[e] * con.degtorad;
+    const cant_struct cant = {cosf(cant_s), sinf(cant_s), cosf(cant_v), sinf(cant_v)};
+    const vec3 right = to_body(1, 0, 0, cant), up = to_body(0, 1, 0, cant), aft = to_body(0, 0, 1, cant);
     const float* hub = f.POINT_XYZ[e];
     const vec3 vh = {f.vx_air_on_acf - f.Prad * hub[1] + f.Rrad * hub[2],
                      f.vy_air_on_acf + f.Qrad * hub[2] + f.Prad * hub[0],
@@ -373,7 +378,6 @@ void do_a_prop(int e)
     }
 
     // 12. Moments.
-    const float cv = f.vert_disc_cant_cyclic[e] * con.degtorad, cs = f.side_disc_cant_cyclic[e] * con.degtorad;
     const float mi = v.mi_prop_rpm[e];
     const float mi_f = fltfloor(mi, 0.01f);
     const float w = f.POINT_tac_rad[e];
@@ -407,8 +411,8 @@ void do_a_prop(int e)
         const float et = f.cyclic_elev_disc_tilt[e], at = f.cyclic_ailn_disc_tilt[e];
         if ((et > elim && Mh > 0.0f) || (et < -elim && Mh < 0.0f) || has_tilt) f.M += Mh;
         if ((at > alim && Nh > 0.0f) || (at < -alim && Nh < 0.0f) || has_tilt) {
-            f.N += Nh * cosf(cv);
-            f.L += Nh * sinf(cv);
+            f.N += Nh * cant.cv;
+            f.L += Nh * cant.sv;
         }
         if (mnw.cyc_out) {
             dl("M_PRP_on_HUB_prp_coord=", Mh, 10, 2, "\n");
@@ -422,12 +426,12 @@ void do_a_prop(int e)
             const float Mc = C * 0.7071f * sinf(f.cyclic_elev_disc_tilt[e] * con.degtorad) * v.flap_arm;
             const float Nc = C * 0.7071f * sinf(f.cyclic_ailn_disc_tilt[e] * con.degtorad) * v.flap_arm;
             f.M += Mc;
-            f.N += Nc * cosf(cv);
-            f.L += Nc * sinf(cv);
+            f.N += Nc * cant.cv;
+            f.L += Nc * cant.sv;
             if (mnw.cyc_out) {
-                dl("L_f_centrifugal=", Nc * sinf(cv), 10, 2, "\n");
+                dl("L_f_centrifugal=", Nc * cant.sv, 10, 2, "\n");
                 dl("M_f_centrifugal=", Mc, 10, 2, "\n");
-                dl("N_f_centrifugal=", Nc * cosf(cv), 10, 2, "\n\n");
+                dl("N_f_centrifugal=", Nc * cant.cv, 10, 2, "\n\n");
                 prop_forcerep("After centrifugal force:");
             }
         }
@@ -443,9 +447,9 @@ void do_a_prop(int e)
         const float Gp = f.Prad * mi * w * sqrtf(aft.x * aft.x + aft.y * aft.y);
         const float Gq = f.Qrad * mi * w * sqrtf(aft.y * aft.y + aft.z * aft.z);
         const float Gr = f.Rrad * mi * w * sqrtf(aft.x * aft.x + aft.z * aft.z);
-        f.L += L2 - Gp - Gr * dir * sinf(cs) + Gq * dir * sinf(cv);
-        f.M += M2 - Gq - Gr * dir * cosf(cs);
-        f.N += N2 - Gr + Gq * dir * cosf(cv);
+        f.L += L2 - Gp - Gr * dir * cant.ss + Gq * dir * cant.sv;
+        f.M += M2 - Gq - Gr * dir * cant.cs;
+        f.N += N2 - Gr + Gq * dir * cant.cv;
         if (mnw.cyc_out) {
             dl("   pitch-moment of prop on aircraft, as seen looking along axis of prop from behind: ", Mh, 10, 2,
                " n-m, positive pitch up.\n");
