@@ -35,6 +35,19 @@ static vec3 along(const vec3& r, const vec3& u, const vec3& a, float x, float y,
     return {x * r.x + y * u.x + z * a.x, x * r.y + y * u.y + z * a.y, x * r.z + y * u.z + z * a.z};
 }
 
+static vec3 along(const vec3& r, const vec3& u, const vec3& a, const vec3& p) { return along(r, u, a, p.x, p.y, p.z); }
+// Where blade j's element at radius rc meets the disc, in disc axes.
+static vec3 hub_pt(int flapping, int cw, float rc, int j)
+{
+    if (flapping) {
+        const vec3 pts[4] = {{rc, 0, 0}, {0, -rc, 0}, {-rc, 0, 0}, {0, rc, 0}};
+        const vec3 p = pts[j];
+        return cw ? p : vec3{-p.x, -p.y, -p.z};
+    }
+    const vec3 pts[4] = {{0, rc, 0}, {rc, 0, 0}, {0, -rc, 0}, {-rc, 0, 0}};
+    return pts[j];
+}
+
 // Dump line: label, the number right-aligned in w with p digits, the unit text.
 static void dl(const char* label, float value, int w, int p, const char* unit)
 {
@@ -279,6 +292,9 @@ void do_a_prop(int e)
         const float fe = rc * sin_elev * tac * fe_k;
         const float fa = rc * sin_ailn * tac * fe_k;
         const float flap[4] = {fa * dir, -fe * dir, -fa * dir, fe * dir};
+        // The section forces first, then the sums: no value of the sums lives across the
+        // section call. A strike, found from the geometry alone, stops the later blades.
+        float n_j[4], tq_j[4];
         for (int j = 0; j < 4; j++) {
             float a = a_ring + w_A * draw[j];
             const float t = t_rot + side[j];
@@ -286,11 +302,24 @@ void do_a_prop(int e)
             f.del_dir[e][i][j] = atan2f(-a, t) * con.radtodeg;
             f.v_el[e][i][j] = sqrtf(a * a + t * t);
             f.alpha_el[e][i][j] = alpha_ring + cyc_p[j] + f.del_dir[e][i][j];
-
-            float n, tq, m;
-            SEC_el_force(pc, 0.0f, 0.0f, 0.0f, &n, &tq, &m, e, i, j);
-            float ft = tq * blades4;
-            float fax = -n * blades4;   // negative is thrust
+            float m;
+            SEC_el_force(pc, 0.0f, 0.0f, 0.0f, &n_j[j], &tq_j[j], &m, e, i, j);
+            if (i == els - 1) {
+                const vec3 o = along(right, up, aft, hub_pt(flapping, cw, rc, j));
+                const float px = hub[0] + o.x, py = hub[1] + o.y, pz = hub[2] + o.z;
+                const float h = ((py * f.cos_phi - px * f.sin_phi) * f.cos_the - pz * f.sin_the) + (float)f.dob_y;
+                if (h < f.terrain_y_cg && !over_water()) {
+                    f.ENGN_tacrad[e] = 0.0f;
+                    f.POINT_tac_rad[e] = 0.0f;
+                    f.fail_stat[pt == 5 ? FAIL_TAIL_ROTOR : FAIL_ENGINE + e] = FLT_FAILED;
+                    tac = 0.0f;
+                    t_rot = tac * r_tan;
+                }
+            }
+        }
+        for (int j = 0; j < 4; j++) {
+            float ft = tq_j[j] * blades4;
+            float fax = -n_j[j] * blades4;   // negative is thrust
             const float ft_plane = ft;
             if (rocket != 0.0f && i == els - 1) {   // tip rockets push thrust and torque, not the in-plane force
                 fax -= rocket * sin_p;
@@ -315,18 +344,7 @@ void do_a_prop(int e)
             fy += F.y;
             fz += F.z;
 
-            vec3 pd;
-            if (flapping) {
-                const vec3 pts[4] = {{rc, 0, 0}, {0, -rc, 0}, {-rc, 0, 0}, {0, rc, 0}};
-                pd = pts[j];
-                if (!cw) pd = {-pd.x, -pd.y, -pd.z};
-            } else {
-                const vec3 pts[4] = {{0, rc, 0}, {rc, 0, 0}, {0, -rc, 0}, {-rc, 0, 0}};
-                pd = pts[j];
-            }
-            const vec3 o = along(right, up, aft, pd.x, pd.y, pd.z);
-            const float px = hub[0] + o.x, py = hub[1] + o.y, pz = hub[2] + o.z;
-
+            const vec3 pd = hub_pt(flapping, cw, rc, j);
             if (hub_sums) {
                 addFsprop_MOMENT_ONLY(x, pd.y, pd.z, &Lh, &Nh);
                 addFnprop_MOMENT_ONLY(y, pd.x, pd.z, &Lh, &Mh);
@@ -337,21 +355,12 @@ void do_a_prop(int e)
                 addFnprop_MOMENT_ONLY(F.y, hub[0], hub[2], &L1, &M1);
                 addFaprop_MOMENT_ONLY(F.z, hub[0], hub[1], &M1, &N1);
             } else {
+                const vec3 o = along(right, up, aft, pd);
+                const float px = hub[0] + o.x, py = hub[1] + o.y, pz = hub[2] + o.z;
                 const vec3 Fa = {fax * aft.x, fax * aft.y, fax * aft.z};
                 addFsprop_MOMENT_ONLY(Fa.x, py, pz, &L2, &N2);
                 addFnprop_MOMENT_ONLY(Fa.y, px, pz, &L2, &M2);
                 addFaprop_MOMENT_ONLY(Fa.z, px, py, &M2, &N2);
-            }
-
-            if (i == els - 1) {
-                const float h = ((py * f.cos_phi - px * f.sin_phi) * f.cos_the - pz * f.sin_the) + (float)f.dob_y;
-                if (h < f.terrain_y_cg && !over_water()) {
-                    f.ENGN_tacrad[e] = 0.0f;
-                    f.POINT_tac_rad[e] = 0.0f;
-                    f.fail_stat[pt == 5 ? FAIL_TAIL_ROTOR : FAIL_ENGINE + e] = FLT_FAILED;
-                    tac = 0.0f;
-                    t_rot = tac * r_tan;
-                }
             }
         }
         const float ring = v.ringarea[e][i];
