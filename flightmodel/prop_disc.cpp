@@ -4,6 +4,7 @@
 // rotor or a plain disc, coning, efficiency and side wash.
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include "flightmodel/cycle_dump.h"
 #include "flightmodel/force_accum.h"
 #include "flightmodel/force_phases.h"
@@ -151,6 +152,34 @@ static void dump_element(int e, int i)
     CYC_banner();
 }
 
+// The blade sweep's turns, kept by the bits of the sweep angles they were taken from.
+enum { SWEEP_DISCS = 8, SWEEP_RINGS = 10 };
+struct sweep_struct {
+    float deg[SWEEP_RINGS];
+    float degtorad;
+    float c[SWEEP_RINGS], s[SWEEP_RINGS];
+    bool  valid;
+};
+static const sweep_struct& sweep_of(int e)
+{
+    static sweep_struct kept[SWEEP_DISCS];
+    sweep_struct& k = kept[e];
+    const float* deg = veh[0].bladesweep[e];
+    if (k.valid && memcmp(k.deg, deg, sizeof k.deg) == 0 && memcmp(&k.degtorad, &con.degtorad, sizeof(float)) == 0)
+        return k;
+    memcpy(k.deg, deg, sizeof k.deg);
+    k.degtorad = con.degtorad;
+    for (int i = 0; i < SWEEP_RINGS; i++) {
+        const float si = deg[i] * con.degtorad;
+        k.c[i] = cosf(si);
+        k.s[i] = sinf(si);
+    }
+    k.valid = true;
+    return k;
+}
+static_assert(sizeof(veh[0].bladesweep) / sizeof(veh[0].bladesweep[0]) == SWEEP_DISCS &&
+              sizeof(veh[0].bladesweep[0]) / sizeof(float) == SWEEP_RINGS, "sweep cache shape");
+
 void do_a_prop(int e)
 {
     flt_struct& f = flt[0];
@@ -251,14 +280,11 @@ void do_a_prop(int e)
     const float at_disc = open ? 0.5f : 1.0f;
     // Sweep turns, the random draw, side flow and cyclic pitch by azimuth do not change
     // within the sub-step; the sums kept in locals add in the same order as in place.
-    float sw_c[VEH_ELS], sw_s[VEH_ELS];
+    const sweep_struct& sw = sweep_of(e);
+    const float* sw_c = sw.c;
+    const float* sw_s = sw.s;
     float R_tip = 0.0f;
-    for (int i = 0; i < els; i++) {
-        const float si = v.bladesweep[e][i] * con.degtorad;
-        sw_c[i] = cosf(si);
-        sw_s[i] = sinf(si);
-        R_tip += l * sw_c[i];
-    }
+    for (int i = 0; i < els; i++) R_tip += l * sw_c[i];
     float draw[4];
     for (int j = 0; j < 4; j++) draw[j] = randrat[((j + n_draw) % 10000 + 10000) % 10000];
     const float side[4] = {cw ? -vxd : vxd, cw ? vyd : -vyd, cw ? vxd : -vxd, cw ? -vyd : vyd};
