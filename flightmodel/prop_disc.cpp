@@ -265,8 +265,12 @@ void do_a_prop(int e)
     const float rho = fltmax2(con.lcl_r_met, 0.001f);
     const int n_draw = intround(2.0f * mnw.totl_time);   // the random draw moves on twice a second
     const float pitch = f.POINT_pitch_deg_use[e];
-    const float sin_p = sinf(pitch * con.degtorad), cos_p = cosf(pitch * con.degtorad);
     const float rocket = v.engn_type[e] == 7 ? get_rocket_thrust(e) * blades4 : 0.0f;
+    float sin_p = 0.0f, cos_p = 0.0f;   // only the tip rockets turn by the blade pitch
+    if (rocket != 0.0f) {
+        sin_p = sinf(pitch * con.degtorad);
+        cos_p = cosf(pitch * con.degtorad);
+    }
     const float fe_k = con.radtodeg / 90.0f;
     const float sin_elev = sinf(f.cyclic_elev_blad_alph[e] * con.degtorad);
     const float sin_ailn = sinf(f.cyclic_ailn_blad_alph[e] * con.degtorad);
