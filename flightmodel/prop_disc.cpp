@@ -4,6 +4,7 @@
 // rotor or a plain disc, coning, efficiency and side wash.
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include "flightmodel/cycle_dump.h"
 #include "flightmodel/force_accum.h"
 #include "flightmodel/force_phases.h"
@@ -19,17 +20,33 @@ enum { FAIL_TAIL_ROTOR = 48, FAIL_ENGINE = 50 };
 
 
 struct vec3 { float x, y, z; };
-static vec3 to_body(float x, float y, float z, int e)
+// The disc's cyclic cants: the side cant, then the vertical, as disc_to_veh turns them;
+// the moments below read the same sines and cosines.
+struct cant_struct { float cs, ss, cv, sv; };
+static vec3 to_body(float xi, float yi, float zi, const cant_struct& k)
 {
-    vec3 o;
-    disc_to_veh(x, y, z, &o.x, &o.y, &o.z, 0, e);
-    return o;
+    const float xs = xi * k.cs - zi * k.ss;
+    const float zs = xi * k.ss + zi * k.cs;
+    return {xs, yi * k.cv - zs * k.sv, yi * k.sv + zs * k.cv};
 }
 // The disc's turn is linear: inside the element loop a vector goes to body axes through
 // the disc axes found once, without the turn's sines and cosines per element.
 static vec3 along(const vec3& r, const vec3& u, const vec3& a, float x, float y, float z)
 {
     return {x * r.x + y * u.x + z * a.x, x * r.y + y * u.y + z * a.y, x * r.z + y * u.z + z * a.z};
+}
+
+static vec3 along(const vec3& r, const vec3& u, const vec3& a, const vec3& p) { return along(r, u, a, p.x, p.y, p.z); }
+// Where blade j's element at radius rc meets the disc, in disc axes.
+static vec3 hub_pt(int flapping, int cw, float rc, int j)
+{
+    if (flapping) {
+        const vec3 pts[4] = {{rc, 0, 0}, {0, -rc, 0}, {-rc, 0, 0}, {0, rc, 0}};
+        const vec3 p = pts[j];
+        return cw ? p : vec3{-p.x, -p.y, -p.z};
+    }
+    const vec3 pts[4] = {{0, rc, 0}, {rc, 0, 0}, {0, -rc, 0}, {-rc, 0, 0}};
+    return pts[j];
 }
 
 // Dump line: label, the number right-aligned in w with p digits, the unit text.
@@ -135,6 +152,34 @@ static void dump_element(int e, int i)
     CYC_banner();
 }
 
+// The blade sweep's turns, kept by the bits of the sweep angles they were taken from.
+enum { SWEEP_DISCS = 8, SWEEP_RINGS = 10 };
+struct sweep_struct {
+    float deg[SWEEP_RINGS];
+    float degtorad;
+    float c[SWEEP_RINGS], s[SWEEP_RINGS];
+    bool  valid;
+};
+static const sweep_struct& sweep_of(int e)
+{
+    static sweep_struct kept[SWEEP_DISCS];
+    sweep_struct& k = kept[e];
+    const float* deg = veh[0].bladesweep[e];
+    if (k.valid && memcmp(k.deg, deg, sizeof k.deg) == 0 && memcmp(&k.degtorad, &con.degtorad, sizeof(float)) == 0)
+        return k;
+    memcpy(k.deg, deg, sizeof k.deg);
+    k.degtorad = con.degtorad;
+    for (int i = 0; i < SWEEP_RINGS; i++) {
+        const float si = deg[i] * con.degtorad;
+        k.c[i] = cosf(si);
+        k.s[i] = sinf(si);
+    }
+    k.valid = true;
+    return k;
+}
+static_assert(sizeof(veh[0].bladesweep) / sizeof(veh[0].bladesweep[0]) == SWEEP_DISCS &&
+              sizeof(veh[0].bladesweep[0]) / sizeof(float) == SWEEP_RINGS, "sweep cache shape");
+
 void do_a_prop(int e)
 {
     flt_struct& f = flt[0];
@@ -153,7 +198,9 @@ void do_a_prop(int e)
 
     // 2-3. Disc axes and the air at the hub, in disc components (vzd > 0: air coming
     //      through from the front).
-    const vec3 right = to_body(1, 0, 0, e), up = to_body(0, 1, 0, e), aft = to_body(0, 0, 1, e);
+    const float cant_s = f.side_disc_cant_cyclic[e] * con.degtorad, cant_v = f.vert_disc_cant_cyclic[e] * con.degtorad;
+    const cant_struct cant = {cosf(cant_s), sinf(cant_s), cosf(cant_v), sinf(cant_v)};
+    const vec3 right = to_body(1, 0, 0, cant), up = to_body(0, 1, 0, cant), aft = to_body(0, 0, 1, cant);
     const float* hub = f.POINT_XYZ[e];
     const vec3 vh = {f.vx_air_on_acf - f.Prad * hub[1] + f.Rrad * hub[2],
                      f.vy_air_on_acf + f.Qrad * hub[2] + f.Prad * hub[0],
@@ -218,8 +265,12 @@ void do_a_prop(int e)
     const float rho = fltmax2(con.lcl_r_met, 0.001f);
     const int n_draw = intround(2.0f * mnw.totl_time);   // the random draw moves on twice a second
     const float pitch = f.POINT_pitch_deg_use[e];
-    const float sin_p = sinf(pitch * con.degtorad), cos_p = cosf(pitch * con.degtorad);
     const float rocket = v.engn_type[e] == 7 ? get_rocket_thrust(e) * blades4 : 0.0f;
+    float sin_p = 0.0f, cos_p = 0.0f;   // only the tip rockets turn by the blade pitch
+    if (rocket != 0.0f) {
+        sin_p = sinf(pitch * con.degtorad);
+        cos_p = cosf(pitch * con.degtorad);
+    }
     const float fe_k = con.radtodeg / 90.0f;
     const float sin_elev = sinf(f.cyclic_elev_blad_alph[e] * con.degtorad);
     const float sin_ailn = sinf(f.cyclic_ailn_blad_alph[e] * con.degtorad);
@@ -231,11 +282,30 @@ void do_a_prop(int e)
     // gain; a duct holds the wake at the disc's speed and keeps the tips from spilling.
     const int open = !v.is_ducted[e];
     const float at_disc = open ? 0.5f : 1.0f;
+    // Sweep turns, the random draw, side flow and cyclic pitch by azimuth do not change
+    // within the sub-step; the sums kept in locals add in the same order as in place.
+    const sweep_struct& sw = sweep_of(e);
+    const float* sw_c = sw.c;
+    const float* sw_s = sw.s;
     float R_tip = 0.0f;
-    for (int i = 0; i < els; i++) R_tip += l * cosf(v.bladesweep[e][i] * con.degtorad);
+    for (int i = 0; i < els; i++) R_tip += l * sw_c[i];
+    float draw[4];
+    for (int j = 0; j < 4; j++) draw[j] = randrat[((j + n_draw) % 10000 + 10000) % 10000];
+    const float side[4] = {cw ? -vxd : vxd, cw ? vyd : -vyd, cw ? vxd : -vxd, cw ? -vyd : vyd};
+    float cyc_p[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    if (has_cyclic) {
+        cyc_p[0] = -f.cyclic_ailn_blad_alph[e] * dir;
+        cyc_p[1] = f.cyclic_elev_blad_alph[e] * dir;
+        cyc_p[2] = f.cyclic_ailn_blad_alph[e] * dir;
+        cyc_p[3] = -f.cyclic_elev_blad_alph[e] * dir;
+    }
+    const int hub_sums = flapping || mnw.cyc_out;   // the hub moments are used or printed only then
+    float tac = f.POINT_tac_rad[e];   // a blade strike stops the disc within the loop
+    float thrust = f.POINT_thrust[e], drag_trq = f.POINT_drag_TRQ[e];
+    float fside = f.fside_prop_acf, fnrml = f.fnrml_prop_acf, faxil = f.faxil_prop_acf;
+    float fx = f.force_XYZ[e][0][0], fy = f.force_XYZ[e][0][1], fz = f.force_XYZ[e][0][2];
     for (int i = 0; i < els; i++) {
-        const float si = v.bladesweep[e][i] * con.degtorad;
-        const float cs = cosf(si), sn = sinf(si);
+        const float cs = sw_c[i], sn = sw_s[i];
         R += l * cs;
         half_R += l * cs * fltlim((float)els / 2.0f - (float)i, 0.0f, 1.0f);
         const float rc = l * (sum_c + 0.5f * cs), rs = l * (sum_s + 0.5f * sn);
@@ -244,31 +314,42 @@ void do_a_prop(int e)
         const float r_tan = sqrtf(rc * cs * rc * cs + rs * sn * rs * sn);
         const float r_arm = sqrtf(rc * rc + rs * rs);
         const float w_i = 0.5f * f.RING_DVinc[e][i] * D;
+        const float a_ring = vzd + w_i, w_A = w_i * A;
+        const float alpha_ring = pitch + v.incidence[e][i];
+        float t_rot = tac * r_tan;
         float T_i = 0.0f;
         if (mnw.cyc_out) dump_element(e, i);
-        const float fe = rc * sin_elev * f.POINT_tac_rad[e] * fe_k;
-        const float fa = rc * sin_ailn * f.POINT_tac_rad[e] * fe_k;
+        const float fe = rc * sin_elev * tac * fe_k;
+        const float fa = rc * sin_ailn * tac * fe_k;
         const float flap[4] = {fa * dir, -fe * dir, -fa * dir, fe * dir};
+        // The section forces first, then the sums: no value of the sums lives across the
+        // section call. A strike, found from the geometry alone, stops the later blades.
+        float n_j[4], tq_j[4];
         for (int j = 0; j < 4; j++) {
-            const int idx = ((j + n_draw) % 10000 + 10000) % 10000;
-            float a = vzd + w_i + w_i * A * randrat[idx];
-            const float side[4] = {cw ? -vxd : vxd, cw ? vyd : -vyd, cw ? vxd : -vxd, cw ? -vyd : vyd};
-            const float t = f.POINT_tac_rad[e] * r_tan + side[j];
+            float a = a_ring + w_A * draw[j];
+            const float t = t_rot + side[j];
             a += flap[j];
-            float c = 0.0f;
-            if (has_cyclic) {
-                const float cyc_p[4] = {-f.cyclic_ailn_blad_alph[e] * dir, f.cyclic_elev_blad_alph[e] * dir,
-                                        f.cyclic_ailn_blad_alph[e] * dir, -f.cyclic_elev_blad_alph[e] * dir};
-                c = cyc_p[j];
-            }
             f.del_dir[e][i][j] = atan2f(-a, t) * con.radtodeg;
             f.v_el[e][i][j] = sqrtf(a * a + t * t);
-            f.alpha_el[e][i][j] = pitch + v.incidence[e][i] + c + f.del_dir[e][i][j];
-
-            float n, tq, m;
-            SEC_el_force(pc, 0.0f, 0.0f, 0.0f, &n, &tq, &m, e, i, j);
-            float ft = tq * blades4;
-            float fax = -n * blades4;   // negative is thrust
+            f.alpha_el[e][i][j] = alpha_ring + cyc_p[j] + f.del_dir[e][i][j];
+            float m;
+            SEC_el_force(pc, 0.0f, 0.0f, 0.0f, &n_j[j], &tq_j[j], &m, e, i, j);
+            if (i == els - 1) {
+                const vec3 o = along(right, up, aft, hub_pt(flapping, cw, rc, j));
+                const float px = hub[0] + o.x, py = hub[1] + o.y, pz = hub[2] + o.z;
+                const float h = ((py * f.cos_phi - px * f.sin_phi) * f.cos_the - pz * f.sin_the) + (float)f.dob_y;
+                if (h < f.terrain_y_cg && !over_water()) {
+                    f.ENGN_tacrad[e] = 0.0f;
+                    f.POINT_tac_rad[e] = 0.0f;
+                    f.fail_stat[pt == 5 ? FAIL_TAIL_ROTOR : FAIL_ENGINE + e] = FLT_FAILED;
+                    tac = 0.0f;
+                    t_rot = tac * r_tan;
+                }
+            }
+        }
+        for (int j = 0; j < 4; j++) {
+            float ft = tq_j[j] * blades4;
+            float fax = -n_j[j] * blades4;   // negative is thrust
             const float ft_plane = ft;
             if (rocket != 0.0f && i == els - 1) {   // tip rockets push thrust and torque, not the in-plane force
                 fax -= rocket * sin_p;
@@ -282,55 +363,50 @@ void do_a_prop(int e)
             default: y = cw ? -ft_plane : ft_plane; break;
             }
             T_i -= fax;
-            f.POINT_thrust[e] -= fax;
-            f.POINT_drag_TRQ[e] += ft * r_arm;
+            thrust -= fax;
+            drag_trq += ft * r_arm;
 
             const vec3 F = along(right, up, aft, x, y, fax);
-            f.fside_prop_acf += F.x;
-            f.fnrml_prop_acf += F.y;
-            f.faxil_prop_acf += F.z;
-            f.force_XYZ[e][0][0] += F.x;
-            f.force_XYZ[e][0][1] += F.y;
-            f.force_XYZ[e][0][2] += F.z;
-            const vec3 Fa = {fax * aft.x, fax * aft.y, fax * aft.z};
+            fside += F.x;
+            fnrml += F.y;
+            faxil += F.z;
+            fx += F.x;
+            fy += F.y;
+            fz += F.z;
 
-            vec3 pd;
-            if (flapping) {
-                const vec3 pts[4] = {{rc, 0, 0}, {0, -rc, 0}, {-rc, 0, 0}, {0, rc, 0}};
-                pd = pts[j];
-                if (!cw) pd = {-pd.x, -pd.y, -pd.z};
-            } else {
-                const vec3 pts[4] = {{0, rc, 0}, {rc, 0, 0}, {0, -rc, 0}, {-rc, 0, 0}};
-                pd = pts[j];
+            const vec3 pd = hub_pt(flapping, cw, rc, j);
+            if (hub_sums) {
+                addFsprop_MOMENT_ONLY(x, pd.y, pd.z, &Lh, &Nh);
+                addFnprop_MOMENT_ONLY(y, pd.x, pd.z, &Lh, &Mh);
+                addFaprop_MOMENT_ONLY(fax, pd.x, pd.y, &Mh, &Nh);
             }
-            const vec3 o = along(right, up, aft, pd.x, pd.y, pd.z);
-
-            addFsprop_MOMENT_ONLY(x, pd.y, pd.z, &Lh, &Nh);
-            addFnprop_MOMENT_ONLY(y, pd.x, pd.z, &Lh, &Mh);
-            addFaprop_MOMENT_ONLY(fax, pd.x, pd.y, &Mh, &Nh);
-            addFsprop_MOMENT_ONLY(F.x, hub[1], hub[2], &L1, &N1);
-            addFnprop_MOMENT_ONLY(F.y, hub[0], hub[2], &L1, &M1);
-            addFaprop_MOMENT_ONLY(F.z, hub[0], hub[1], &M1, &N1);
-            const float px = hub[0] + o.x, py = hub[1] + o.y, pz = hub[2] + o.z;
-            addFsprop_MOMENT_ONLY(Fa.x, py, pz, &L2, &N2);
-            addFnprop_MOMENT_ONLY(Fa.y, px, pz, &L2, &M2);
-            addFaprop_MOMENT_ONLY(Fa.z, px, py, &M2, &N2);
-
-            if (i == els - 1) {
-                const float h = ((py * f.cos_phi - px * f.sin_phi) * f.cos_the - pz * f.sin_the) + (float)f.dob_y;
-                if (h < f.terrain_y_cg && !over_water()) {
-                    f.ENGN_tacrad[e] = 0.0f;
-                    f.POINT_tac_rad[e] = 0.0f;
-                    f.fail_stat[pt == 5 ? FAIL_TAIL_ROTOR : FAIL_ENGINE + e] = FLT_FAILED;
-                }
+            if (flapping) {
+                addFsprop_MOMENT_ONLY(F.x, hub[1], hub[2], &L1, &N1);
+                addFnprop_MOMENT_ONLY(F.y, hub[0], hub[2], &L1, &M1);
+                addFaprop_MOMENT_ONLY(F.z, hub[0], hub[1], &M1, &N1);
+            } else {
+                const vec3 o = along(right, up, aft, pd);
+                const float px = hub[0] + o.x, py = hub[1] + o.y, pz = hub[2] + o.z;
+                const vec3 Fa = {fax * aft.x, fax * aft.y, fax * aft.z};
+                addFsprop_MOMENT_ONLY(Fa.x, py, pz, &L2, &N2);
+                addFnprop_MOMENT_ONLY(Fa.y, px, pz, &L2, &M2);
+                addFaprop_MOMENT_ONLY(Fa.z, px, py, &M2, &N2);
             }
         }
         const float ring = v.ringarea[e][i];
         const float u = fltfloor(vzd + at_disc * f.RING_DVinc[e][i], 1.0f);
-        const float F = open ? tip_loss(v.num_blades[e], R_tip, r_arm, vzd + w_i, f.POINT_tac_rad[e] * r_tan) : 1.0f;
+        const float F = open ? tip_loss(v.num_blades[e], R_tip, r_arm, a_ring, tac * r_tan) : 1.0f;
         const float target = ring > 0.0f ? T_i / (ring * rho * fabsf(u) * F) : 0.0f;
         f.RING_DVinc[e][i] = fltlag(f.RING_DVinc[e][i], target, fltmin2(dt, 1.0f));
     }
+    f.POINT_thrust[e] = thrust;
+    f.POINT_drag_TRQ[e] = drag_trq;
+    f.fside_prop_acf = fside;
+    f.fnrml_prop_acf = fnrml;
+    f.faxil_prop_acf = faxil;
+    f.force_XYZ[e][0][0] = fx;
+    f.force_XYZ[e][0][1] = fy;
+    f.force_XYZ[e][0][2] = fz;
     if (mnw.cyc_out) prop_forcerep("Before torque applications:");
 
     // 11.
@@ -341,7 +417,6 @@ void do_a_prop(int e)
     }
 
     // 12. Moments.
-    const float cv = f.vert_disc_cant_cyclic[e] * con.degtorad, cs = f.side_disc_cant_cyclic[e] * con.degtorad;
     const float mi = v.mi_prop_rpm[e];
     const float mi_f = fltfloor(mi, 0.01f);
     const float w = f.POINT_tac_rad[e];
@@ -375,8 +450,8 @@ void do_a_prop(int e)
         const float et = f.cyclic_elev_disc_tilt[e], at = f.cyclic_ailn_disc_tilt[e];
         if ((et > elim && Mh > 0.0f) || (et < -elim && Mh < 0.0f) || has_tilt) f.M += Mh;
         if ((at > alim && Nh > 0.0f) || (at < -alim && Nh < 0.0f) || has_tilt) {
-            f.N += Nh * cosf(cv);
-            f.L += Nh * sinf(cv);
+            f.N += Nh * cant.cv;
+            f.L += Nh * cant.sv;
         }
         if (mnw.cyc_out) {
             dl("M_PRP_on_HUB_prp_coord=", Mh, 10, 2, "\n");
@@ -390,12 +465,12 @@ void do_a_prop(int e)
             const float Mc = C * 0.7071f * sinf(f.cyclic_elev_disc_tilt[e] * con.degtorad) * v.flap_arm;
             const float Nc = C * 0.7071f * sinf(f.cyclic_ailn_disc_tilt[e] * con.degtorad) * v.flap_arm;
             f.M += Mc;
-            f.N += Nc * cosf(cv);
-            f.L += Nc * sinf(cv);
+            f.N += Nc * cant.cv;
+            f.L += Nc * cant.sv;
             if (mnw.cyc_out) {
-                dl("L_f_centrifugal=", Nc * sinf(cv), 10, 2, "\n");
+                dl("L_f_centrifugal=", Nc * cant.sv, 10, 2, "\n");
                 dl("M_f_centrifugal=", Mc, 10, 2, "\n");
-                dl("N_f_centrifugal=", Nc * cosf(cv), 10, 2, "\n\n");
+                dl("N_f_centrifugal=", Nc * cant.cv, 10, 2, "\n\n");
                 prop_forcerep("After centrifugal force:");
             }
         }
@@ -411,9 +486,9 @@ void do_a_prop(int e)
         const float Gp = f.Prad * mi * w * sqrtf(aft.x * aft.x + aft.y * aft.y);
         const float Gq = f.Qrad * mi * w * sqrtf(aft.y * aft.y + aft.z * aft.z);
         const float Gr = f.Rrad * mi * w * sqrtf(aft.x * aft.x + aft.z * aft.z);
-        f.L += L2 - Gp - Gr * dir * sinf(cs) + Gq * dir * sinf(cv);
-        f.M += M2 - Gq - Gr * dir * cosf(cs);
-        f.N += N2 - Gr + Gq * dir * cosf(cv);
+        f.L += L2 - Gp - Gr * dir * cant.ss + Gq * dir * cant.sv;
+        f.M += M2 - Gq - Gr * dir * cant.cs;
+        f.N += N2 - Gr + Gq * dir * cant.cv;
         if (mnw.cyc_out) {
             dl("   pitch-moment of prop on aircraft, as seen looking along axis of prop from behind: ", Mh, 10, 2,
                " n-m, positive pitch up.\n");
