@@ -8,6 +8,7 @@
 #include "flightmodel/def_angles.h"
 #include "flightmodel/engine_controls.h"
 #include "flightmodel/fm_services.h"
+#include "flightmodel/force_phases.h"
 #include "flightmodel/ground_query.h"
 #include "io/net.h"
 #include "io/plugin_host.h"
@@ -346,6 +347,7 @@ void init_flt_0(int start_type, int start_location)
     }
     init_systems_at_start(start_type, start_location);
     FM_reset_autopilot();   // integrators, previous modes, touchdown memories and gyro errors: none outlive a flight
+    FM_reset_gear();        // nor the gear's contacts, flat-tyre wheel angles and held brakes
     common_finish();
 }
 
