@@ -45,11 +45,21 @@ static bool acf_copy_path(char (&dst)[500], const char* src)
     return true;
 }
 
+// Clears what follows the terminator: the caller's bounded copies leave the tail of a
+// longer earlier text there, and the file would carry it.
+static void zero_tail(char* s, size_t n)
+{
+    const size_t len = strnlen(s, n);
+    if (len < n) memset(s + len, 0, n - len);
+}
+
 static int acf_write(int p)
 {
     veh_struct& v = veh[p];
     ACF_check(p, 0);   // the designer hears about a broken rule; the file is written anyway
     v.is_APL = 0;
+    zero_tail(v.name, sizeof v.name);   // kept from the caller, written with the image
+    zero_tail(v.path, sizeof v.path);
 
     // The header functions write through a temporary file beside the target and
     // report a failed save themselves; the old file stays whole.

@@ -23,7 +23,7 @@ static int is_jet(int t) { return t == 4 || t == 5; }
 // Burns left over per tank and per store: a sub-step's burn is far below the resolution
 // of a full tank's float, so what the subtraction rounds away is carried into the next
 // burn (otherwise the tank loses some 5 % more or less than the engine burnt). Below
-// one step of the tank's float; kept for the program's life.
+// one step of the tank's float; cleared by FM_reset_fuel_carry at each flight start.
 static float fuel_carry_kg[VEH_TANKS];
 static float store_carry_kg[WPN_STATIONS];
 
@@ -35,6 +35,12 @@ static void burn_from(float& m, float& carry, float kg)
     const float after = fltmax2(0.0f, m - want);
     carry = after > 0.0f ? want - (m - after) : 0.0f;
     m = after;
+}
+
+void FM_reset_fuel_carry()
+{
+    for (float& c : fuel_carry_kg) c = 0.0f;
+    for (float& c : store_carry_kg) c = 0.0f;
 }
 
 static void burn_from_source(int src, float kg)

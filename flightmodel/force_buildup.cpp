@@ -13,9 +13,11 @@
 #include "shell/in_line.h"
 
 // The previous sub-step's alpha, beta (deg) and body rates (rad/s): the base of the
-// prediction. Zero at program start and never reset, so the first prediction after a
-// jump uses the values of the last call before it.
+// prediction. Zero at program start and at each flight start (FM_reset_force_buildup);
+// within a flight the first prediction after a jump uses the values before it.
 static float o_A, o_B, o_P, o_Q, o_R;
+
+void FM_reset_force_buildup() { o_A = o_B = o_P = o_Q = o_R = 0.0f; }
 
 // Floors for divisions by quantities a damaged aircraft file can make zero: a mass or
 // an inertia that small never occurs in a real build.

@@ -9,3 +9,7 @@ void set_vel_flight();
 // cycle dump while cyc_out of mnw is set and the stability report once after a kick.
 // Only the physics step calls it.
 
+
+void FM_reset_force_buildup();
+// forgets the previous sub-step's alpha, beta and body rates the prediction starts
+// from, as at program start; the flight start calls it

@@ -29,6 +29,10 @@ void update_drag_forces();
 void update_gear_forces();
 // tyre steering, gear and skid contact, brakes; sets onground_any and onground_all
 
+void FM_reset_gear();
+// forgets the contacts, flat-tyre wheel angles and held brake torques of the last
+// flight; the flight start calls it
+
 void update_water_forces();
 // water contact, water rudder and anchor, water scooping and dumping
 

@@ -13,7 +13,7 @@
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
 
-// Module state, for the user's aircraft only; zero at program load.
+// Module state, for the user's aircraft only; cleared by FM_reset_gear at each flight start.
 static int   down[VEH_PARTS];       // contact result of each gear part in the last land sub-step
 static float wheel_rotation[6];     // deg: rotation of each gear slot's wheel, turned while its tyre is flat
 static float brake_hold[VEH_PARTS]; // N*m: torque a gripping brake carries through its tyre's tread
@@ -199,6 +199,13 @@ static void gear_legs(flt_struct& f, const veh_struct& v, const surface_coefs& c
         if (have_this_part(0, i, 6) && down[i]) f.onground_any = f.onground_all = 1;
     for (int i = GEAR_FIRST; i <= GEAR_LAST; i++)   // a lifted skid does not count
         if (have_this_part(0, i, 6) && !down[i] && v.gear_type[i] != 1) f.onground_all = 0;
+}
+
+void FM_reset_gear()
+{
+    for (int& d : down) d = 0;
+    for (float& w : wheel_rotation) w = 0.0f;
+    for (float& h : brake_hold) h = 0.0f;
 }
 
 void update_gear_forces()

@@ -13,6 +13,10 @@ void init_engine_specs(int e);
 // the fullest drop tank still carried first (its store's mass falls with it), then the
 // tank selector's tank
 
+void FM_reset_fuel_carry();
+// forgets the burns left over from the last flight's tanks and stores; the flight
+// start calls it
+
 float fuelburn_kgpersec(float amount, int e);
 // fuel flow, kg/s, of engine e making amount: power in W for propeller engines, thrust
 // in N for jets and rockets; a negative amount burns only in reverse

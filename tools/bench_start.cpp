@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include "flightmodel/autopilot.h"
+#include "flightmodel/force_buildup.h"
+#include "flightmodel/force_phases.h"
+#include "flightmodel/propulsion.h"
 #include "shell/HL_TYPES.h"
 
 void BENCH_flight_start()
@@ -37,6 +40,9 @@ void BENCH_flight_start()
     nav.mode_thro = nav.mode_hdng = nav.mode_alt_ = nav.mode_hnav = nav.mode_vnav = 9;   // every mode off
     nav.mode_fdir = 0;
     FM_reset_autopilot();
+    FM_reset_gear();
+    FM_reset_force_buildup();
+    FM_reset_fuel_carry();
 }
 
 bool BENCH_set_surface(int code)

@@ -74,6 +74,24 @@ TEST(DefaultAircraft, RoundTripsByteForByte)
     ASSERT_EQ(chdir("/"), 0);
 }
 
+// The writer used to carry the tail of a longer path read before: the bytes after the
+// caller's terminator went into the file with the image.
+TEST(DefaultAircraft, WritesTheSameBytesAfterALongerPath)
+{
+    Shipped s;
+    FixAlerts alerts;
+    const std::string shipped = s.dir.bytes(s.file);
+    memset(veh[0].path, 'x', sizeof veh[0].path - 1);   // a longer path left by an earlier load
+    ASSERT_EQ(s.read(0), 1);
+    ASSERT_EQ(chdir(s.dir.app.c_str()), 0);
+    snprintf(app_path, sizeof app_path, "./");
+    ASSERT_EQ(s.read(0), 1);
+    ASSERT_EQ(IO_acf(1, 0, 0), 1);
+    EXPECT_TRUE(s.dir.bytes(s.file) == shipped);
+    EXPECT_TRUE(alerts.got.empty());
+    ASSERT_EQ(chdir("/"), 0);
+}
+
 TEST(DefaultAircraft, HasItsDesignFigures)
 {
     Shipped s;

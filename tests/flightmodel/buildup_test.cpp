@@ -18,6 +18,7 @@ static float wing_alpha_use;
 
 void update_prop_forces() { if (prop_phase) prop_phase(); }
 void update_gear_forces() { if (gear_phase) gear_phase(); }
+void FM_reset_gear() {}   // the flight start's reset reaches the gear module this test stands in for
 void update_wing_forces(float alpha_use, float)
 {
     wing_alpha_use = alpha_use;

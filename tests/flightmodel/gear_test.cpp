@@ -42,6 +42,7 @@ struct Gear : testing::Test {
         env.surf_tex = 162;   // paved: no bumps
         FIX_tricycle();
         FIX_rest_on_ground(FIX_tricycle_rest_height());
+        FM_reset_gear();   // as the flight start does
         thrust_N = 0.0f;
         FM_traps_on();
     }
@@ -296,6 +297,25 @@ TEST_F(Gear, FlatTyreRidesLower)
     mnw.prd_FM = 0.01f;
     update_gear_forces();
     const float def_ok = flt[0].tire_vrt_def_veh[68];
+    flt[0].fail_stat[38] = FLT_FAILED;
+    update_gear_forces();
+    EXPECT_NEAR(def_ok - flt[0].tire_vrt_def_veh[68], (0.8f - 0.4f * 0.85f) * 0.2f, 1e-4f);
+}
+
+// The flat tyre's wheel angle used to outlive the flight: the next flight's flat tyre
+// started wherever the last one had stopped turning.
+TEST_F(Gear, AFlightStartForgetsTheFlatTyresWheelAngle)
+{
+    mnw.prd_FM = 0.01f;
+    update_gear_forces();
+    const float def_ok = flt[0].tire_vrt_def_veh[68];
+    flt[0].fail_stat[38] = FLT_FAILED;
+    for (int n = 0; n < 7; n++) {   // roll the flat tyre part of a turn
+        for (int g = 67; g <= 69; g++) flt[0].term_omega[g] = 30.0f;
+        update_gear_forces();
+    }
+    SetUp();
+    mnw.prd_FM = 0.01f;
     flt[0].fail_stat[38] = FLT_FAILED;
     update_gear_forces();
     EXPECT_NEAR(def_ok - flt[0].tire_vrt_def_veh[68], (0.8f - 0.4f * 0.85f) * 0.2f, 1e-4f);

@@ -2,8 +2,6 @@
 // recorded before the flight model's speed work: a change meant to leave the arithmetic
 // alone must give the same flight. The flown trace is written to "trace_flown.csv" in
 // the current folder; copy it over trace_ref.csv only when the model is meant to change.
-// Each case runs in its own process, as ctest runs them: the model keeps memories from
-// one sub-step to the next that only a program start clears.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -99,6 +97,26 @@ TEST_F(FrozenFlight, MatchesTheRecordedTrace)
     }
     printf("largest relative deviation from the recorded trace: %.3g (%s at %.0f s)\n", worst,
            columns[worst_c].name, worst_t);
+}
+
+// The prediction's last angles and rates and the tanks' left-over burns used to outlive
+// the flight: a second flight in the same process flew apart from the first.
+TEST(FlightStart, TheSecondFlightFliesLikeTheFirst)
+{
+    FM_capture cap;
+    std::vector<trace_row_struct> first, second;
+    for (std::vector<trace_row_struct>* rows : {&first, &second}) {
+        TRACE_load(TRACE_APP_DIR, "Aircraft:Trace:Larkspur 160 frozen.acf");
+        TRACE_start();
+        TRACE_fly(rows, 5 * 60);
+    }
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t k = 0; k < first.size(); k++) {
+        double a[TRACE_COLUMNS], b[TRACE_COLUMNS];
+        values(first[k], a);
+        values(second[k], b);
+        for (int c = 0; c < TRACE_COLUMNS; c++) EXPECT_EQ(a[c], b[c]) << columns[c].name << " at " << k << " s";
+    }
 }
 
 // A sub-step that goes bad is undone whole: with each integrated quantity poisoned in
