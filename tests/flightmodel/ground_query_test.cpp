@@ -250,6 +250,13 @@ TEST_F(GroundQuery, MarsGridExtent)
     EXPECT_EQ(j, 319);
 }
 
+// 0..1 from the C library's sample generator step, so each grid is the same every run.
+static float unit_rand(uint32_t& seed)
+{
+    seed = seed * 1103515245u + 12345u;
+    return (float)((seed >> 8) & 0xFFFF) / 65535.0f;
+}
+
 // Held for a sub-step, the bound of the cached cell answers as the search does: over a
 // rough, sheared and partly degenerate grid, for points just above, at and below the
 // surface, near and across the cell's edges, with the bumps, an object top and stale
@@ -257,10 +264,7 @@ TEST_F(GroundQuery, MarsGridExtent)
 TEST_F(GroundQuery, HeldCellBoundAnswersAsTheSearch)
 {
     uint32_t seed = 12345;
-    auto rnd = [&seed]() {   // 0..1
-        seed = seed * 1103515245u + 12345u;
-        return (float)((seed >> 8) & 0xFFFF) / 65535.0f;
-    };
+    auto rnd = [&seed]() { return unit_rand(seed); };
     GRID_plane(0.0f, 0.0f, 0.0f);
     for (int a = 200; a <= 240; a++)
         for (int b = 180; b <= 220; b++) {
@@ -312,10 +316,7 @@ TEST_F(GroundQuery, HeldCellBoundAnswersAsTheSearch)
 TEST_F(GroundQuery, ClearAroundHoldsForEveryPointOfTheBall)
 {
     uint32_t seed = 777;
-    auto rnd = [&seed]() {   // 0..1
-        seed = seed * 1103515245u + 12345u;
-        return (float)((seed >> 8) & 0xFFFF) / 65535.0f;
-    };
+    auto rnd = [&seed]() { return unit_rand(seed); };
     GRID_plane(0.0f, 0.0f, 0.0f);
     for (int a = 200; a <= 240; a++)
         for (int b = 180; b <= 220; b++) {
@@ -376,10 +377,7 @@ TEST_F(GroundQuery, ClearAroundHoldsForEveryPointOfTheBall)
 TEST_F(GroundQuery, KeptCellBoundsAnswerAsTheSearch)
 {
     uint32_t seed = 4242;
-    auto rnd = [&seed]() {   // 0..1
-        seed = seed * 1103515245u + 12345u;
-        return (float)((seed >> 8) & 0xFFFF) / 65535.0f;
-    };
+    auto rnd = [&seed]() { return unit_rand(seed); };
     GRID_plane(0.0f, 0.0f, 0.0f);
     for (int a = 200; a <= 240; a++)
         for (int b = 180; b <= 220; b++) planexyz[a][b][1] = 200.0f * rnd() - 50.0f;
