@@ -35,9 +35,23 @@ protected:
     void start()
     {
         MACIBM_init();
-        MACIBM_event_proc();
-        MACIBM_event_proc();
+        settle();
         ASSERT_EQ(mnw.top_win, 0);
+    }
+    // The X server's map and expose events come when they come, and a paint restarts the
+    // screen, closing an open menu: pump until the window has painted and stayed quiet
+    // for 100 ms, so a late expose cannot land between a test's pushed press and its check.
+    static void settle()
+    {
+        bool painted = have_done_first_update;
+        int quiet = 0;
+        for (const Uint32 t0 = SDL_GetTicks(); quiet < 5 && SDL_GetTicks() - t0 < 3000; SDL_Delay(20)) {
+            have_done_first_update = 0;
+            MACIBM_event_proc();
+            if (have_done_first_update) painted = true, quiet = 0;
+            else if (painted) quiet++;
+        }
+        have_done_first_update = 1;
     }
     // One key pressed and released, pumped through one frame.
     static void key(int sdl_key, int scancode, int mods = 0)
