@@ -36,8 +36,16 @@ void FM_reset_gear();
 void update_water_forces();
 // water contact, water rudder and anchor, water scooping and dumping
 
+void FM_reset_water();
+// drops the anchor where the aircraft now is, so a new flight that starts afloat with
+// its brake set is not hauled toward the last flight's anchor; the flight start calls it
+
 void update_launch_forces();
 // arresting wire and catapult
+
+void FM_reset_lines();
+// forgets the winch's run-up, the sling's last length, the catapult's last offset and the
+// tow wake's phases; the flight start calls it
 
 void update_mass_mi();
 // m_total and Jxx/Jyy/Jzz_total of flt[0] (carried stores, fuel and lost engines at

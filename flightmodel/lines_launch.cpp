@@ -10,12 +10,20 @@
 #include "shell/in_line.h"
 #include "shell/random.h"
 
-// Module state, for the user's aircraft only; zero at program load.
+// Module state, for the user's aircraft only; zero at program load and at each flight
+// start (FM_reset_lines).
 static float ramp_up;                               // winch run-up, 0..1
 static float prev_len;                              // m: sling length of the previous sub-step, 0 none
 static float dx_acf_old, dy_acf_old, dz_acf_old;    // m: catapult offset of the previous sub-step
 static float t_acf_old;                             // its totl_time
 static float btime1, btime2, btime3;                // phases of the three wake bumps (roll, pitch, yaw)
+
+void FM_reset_lines()
+{
+    ramp_up = prev_len = 0.0f;
+    dx_acf_old = dy_acf_old = dz_acf_old = t_acf_old = 0.0f;
+    btime1 = btime2 = btime3 = 0.0f;
+}
 
 // ---- the rope helpers ----
 

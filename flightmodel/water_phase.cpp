@@ -17,6 +17,12 @@ static float anchor_x, anchor_z;    // m: where the anchor holds while afloat wi
 
 // ---- the water steps ----
 
+void FM_reset_water()
+{
+    anchor_x = (float)flt[0].dob_x;
+    anchor_z = (float)flt[0].dob_z;
+}
+
 static void floats_and_hulls(flt_struct& f, const veh_struct& v)
 {
     const char A5 = (char)0xA5;

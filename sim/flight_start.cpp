@@ -352,6 +352,8 @@ void init_flt_0(int start_type, int start_location)
     FM_reset_gear();        // nor the gear's contacts, flat-tyre wheel angles and held brakes
     FM_reset_force_buildup();   // nor the last sub-step's angles and rates the prediction starts from
     FM_reset_fuel_carry();      // nor the burns left over in the last flight's tanks
+    FM_reset_lines();           // nor the winch's run-up or the sling's last length
+    FM_reset_water();           // and the anchor drops where this flight starts
     common_finish();
 }
 

@@ -43,6 +43,8 @@ void BENCH_flight_start()
     FM_reset_gear();
     FM_reset_force_buildup();
     FM_reset_fuel_carry();
+    FM_reset_lines();
+    FM_reset_water();
 }
 
 bool BENCH_set_surface(int code)

@@ -61,6 +61,12 @@ TEST_F(Lines, WinchReelsInAt45KnotsAfterItsRunUp)
     len = set.win_len;
     update_line_forces();
     EXPECT_NEAR((len - set.win_len) / 0.01f, 45.0f * con.ktstomsc - 10.0f, 1e-2f);
+
+    // a flight that ends mid-launch leaves no run-up behind: the next launch runs up afresh
+    FM_reset_lines();
+    len = set.win_len;
+    update_line_forces();
+    EXPECT_LT((len - set.win_len) / 0.01f, 0.01f * 45.0f * con.ktstomsc);
 }
 
 // Past a 45 deg rope angle the winch reels at half speed; past 60 deg it lets go; the run-up

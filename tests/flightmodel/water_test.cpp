@@ -188,6 +188,14 @@ TEST_F(Water, AnchorHolds)
     FIX_fly(8.0f);
     EXPECT_LT(fabs(f.dob_x - x0), 2.0);
     EXPECT_LT(fabsf(f.vx), 0.5f);
+
+    // The next flight starts afloat 500 m away with the brake still set: its anchor drops
+    // where it starts, not where the last one held.
+    f.dob_x += 500.0;
+    FM_reset_water();
+    const double x1 = f.dob_x;
+    FIX_fly(8.0f);
+    EXPECT_LT(fabs(f.dob_x - x1), 2.0);
 }
 
 // Over a deck or an object standing in the water the land steps run: the gear carries
