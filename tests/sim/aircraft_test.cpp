@@ -34,6 +34,12 @@ protected:
         snprintf(set.def_pln_path, sizeof set.def_pln_path, "%s", ACF_DEF_PLN_PATH);
         snprintf(set.def_pln_file, sizeof set.def_pln_file, "%s", ACF_DEF_PLN_FILE);
     }
+    // An open log keeps its file: the next case's must land in that case's own folder.
+    void TearDown() override
+    {
+        xer.close();
+        cyc.close();
+    }
     void load(int p, const char* below)
     {
         EXPECT_LT(snprintf(veh[p].path, sizeof veh[p].path, "%s%s", app_path, below), (int)sizeof veh[p].path);

@@ -44,6 +44,12 @@ protected:
         stick = PLAT_joy_virtual_add(3, 0, 0);
         ASSERT_GE(stick, 0);
     }
+    // Each case plugs in its own controller: the last one's must not take slot 0.
+    void TearDown() override
+    {
+        if (stick >= 0) PLAT_joy_virtual_remove(stick);
+        JOY_close();
+    }
     // Moves raw axis i to ratio r of its range and runs one frame of the mover.
     void axis(int i, float r)
     {
