@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -53,13 +54,26 @@ static void zero_tail(char* s, size_t n)
     if (len < n) memset(s + len, 0, n - len);
 }
 
+// Every text of the image (name and path, kept from the caller, among them), row by row;
+// the reserved block is not text and stays as it is.
+static void zero_texts(veh_struct& v)
+{
+    char* image = reinterpret_cast<char*>(&v.is_APL);
+    for (int i = 0; i < veh_field_count; i++) {
+        const veh_field_info& fi = veh_fields[i];
+        if (fi.kind != 'c' || !strcmp(fi.name, "xchr_overflow")) continue;
+        const char* last = strrchr(fi.dims, '[');
+        const size_t row = last ? strtoul(last + 1, nullptr, 10) : fi.count;
+        for (size_t r = 0; row > 0 && r + row <= fi.count; r += row) zero_tail(image + fi.offset + r, row);
+    }
+}
+
 static int acf_write(int p)
 {
     veh_struct& v = veh[p];
     ACF_check(p, 0);   // the designer hears about a broken rule; the file is written anyway
     v.is_APL = 0;
-    zero_tail(v.name, sizeof v.name);   // kept from the caller, written with the image
-    zero_tail(v.path, sizeof v.path);
+    zero_texts(v);
 
     // The header functions write through a temporary file beside the target and
     // report a failed save themselves; the old file stays whole.

@@ -75,7 +75,8 @@ TEST(DefaultAircraft, RoundTripsByteForByte)
 }
 
 // The writer used to carry the tail of a longer path read before: the bytes after the
-// caller's terminator went into the file with the image.
+// caller's terminator went into the file with the image. So too the tails an editor's
+// bounded copies leave behind the terminators of the texts it sets.
 TEST(DefaultAircraft, WritesTheSameBytesAfterALongerPath)
 {
     Shipped s;
@@ -86,6 +87,13 @@ TEST(DefaultAircraft, WritesTheSameBytesAfterALongerPath)
     ASSERT_EQ(chdir(s.dir.app.c_str()), 0);
     snprintf(app_path, sizeof app_path, "./");
     ASSERT_EQ(s.read(0), 1);
+    veh_struct& v = veh[0];
+    auto leftover = [](auto& text) {
+        const size_t n = strnlen(text, sizeof text);
+        if (n + 1 < sizeof text) memset(text + n + 1, 'x', sizeof text - n - 1);
+    };
+    leftover(v.tailnum), leftover(v.author), leftover(v.descrip), leftover(v.ICAO);
+    leftover(v.Rafl0[8]), leftover(v.Tafl1[72]), leftover(v.wpn_name[23]);
     ASSERT_EQ(IO_acf(1, 0, 0), 1);
     EXPECT_TRUE(s.dir.bytes(s.file) == shipped);
     EXPECT_TRUE(alerts.got.empty());
