@@ -4,7 +4,6 @@
 // 3 electric, 4 and 5 jets, 6 rocket, 7 rotor-tip rocket, 8 fixed-shaft turbine.
 #include <cmath>
 #include "aircraft/acf_parts.h"
-#include "aircraft/weapon_file.h"
 #include "flightmodel/fm_services.h"
 #include "flightmodel/propulsion.h"
 #include "shell/in_line.h"
@@ -63,7 +62,8 @@ static int drop_tank_source()
     float most = 0.0f;
     for (int s = 0; s < WPN_STATIONS; s++) {
         const wpn_struct& w = veh[0].wpn[s];
-        if (!wpn_can_exist(0, s) || w.type != WPN_DROP_TANK || (w.free_flyer && w.action_mode)) continue;
+        // a drop tank's type is not 0: the store exists
+        if (w.type != WPN_DROP_TANK || (w.free_flyer && w.action_mode)) continue;
         if (w.fuel_warhead_mass_now > most) {
             most = w.fuel_warhead_mass_now;
             best = s;

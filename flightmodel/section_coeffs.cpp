@@ -95,6 +95,9 @@ void SEC_prepare_part(int en, sec_part_struct* pc)
         ar_eff = interp(1.0f, v.AR[en], 0.0f, 1.0f / fltfloor(v.AR[en], 0.01f), c);
     }
     pc->pi_e_ar = con.pi * v.e[en] * ar_eff;
+    // interp's slope from the root (0) to the tip (els), taken once for all elements
+    const float n = (float)v.els[en];
+    pc->mach_div_per_el = n != 0.0f ? (a.mach_div[1] - a.mach_div[0]) / n : 0.0f;
 }
 
 // Inlined into the subsonic correction: its four reads share the part's loads.
@@ -264,7 +267,7 @@ float SEC_el_force(const sec_part_struct& pc, float modcl, float modcd, float mo
     const float n = (float)v.els[en], t = (float)el + 0.5f;
     float cl, cd, cm;
     if (f.Mach < 1.0f) {
-        const float drag_div = interp(0.0f, a.mach_div[0], n, a.mach_div[1], t, 1);
+        const float drag_div = n == 0.0f ? (a.mach_div[0] + a.mach_div[1]) * 0.5f : a.mach_div[0] + pc.mach_div_per_el * t;
         fco_subsonic(pc, drag_div, mach_el, modcl, modcd, modcm, &cl, &cd, &cm, en, el, bld);
     } else {
         const float trat = interp(0.0f, a.t_rat[0], n, a.t_rat[1], t, 1);

@@ -34,6 +34,7 @@ struct sec_part_struct {
     float al_zero_l[2][2];                // zero-lift angle of each airfoil slot [RT][Re], degrees
     float slat_s;                         // lift-curve factor of a slatted element at the slat's position
     float pi_e_ar;                        // pi * Oswald factor * aspect ratio at this sideslip
+    float mach_div_per_el;                // rise of the drag-divergence Mach per element, root to tip
 };
 
 void SEC_prepare_part(int en, sec_part_struct* pc);
