@@ -1,6 +1,7 @@
 // The flight model's cost on the default aircraft at a period of 1/60 s (two sub-steps
 // a frame): the scripted 200-s flight (take-off, climb, turns, level-off) as thread CPU
-// time per simulated second and per sub-step, measured round the model's own calls;
+// time per simulated second and per sub-step, measured round the whole flight (the
+// script's own pilot adds under a percent);
 // one frame of level flight at 1,000 m; and the aircraft load of the start-up. Goal:
 // under 8 us per sub-step. The first scripted flight's trace goes to
 // "flight_script_trace.csv" in the bench's temporary folder (printed). Windowless.

@@ -129,26 +129,24 @@ double TRACE_fly(std::vector<trace_row_struct>* rows, int frames)
     pilot_struct pilot;
     const float dt = TRACE_PERIOD_S;
     float t = 0.0f, last_tick = 0.0f;
-    double cpu = 0.0;
     if (rows) rows->push_back(row_now(0.0f));
+    const double c0 = thread_cpu_s();
     for (int n = 1; n <= frames; n++) {
         pilot_frame(pilot, t, dt);
         FM_set_air(flt[0].dob_y);
         mnw.puff1 = t - last_tick >= 1.0f;
         if (mnw.puff1) last_tick = t;
         mnw.prd_FM = dt;
-        const double c0 = thread_cpu_s();
         update_autopilot(0);   // the control mixing and the engine automation
         update_def_angles(0);
         update_with_fullsim2(0);
-        cpu += thread_cpu_s() - c0;
         flt[0].dob_ele = flt[0].dob_y;
         mnw.first_miss_cycle = 0;
         mnw.cntr_FM++;
         t = (float)n * dt;
         if (rows && n % 60 == 0) rows->push_back(row_now(t));
     }
-    return cpu;
+    return thread_cpu_s() - c0;
 }
 
 void TRACE_write(FILE* out, const std::vector<trace_row_struct>& rows)

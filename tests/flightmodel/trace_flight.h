@@ -25,8 +25,11 @@ void TRACE_start();
 
 double TRACE_fly(std::vector<trace_row_struct>* rows, int frames = 200 * 60);
 // flies the script from TRACE_start for that many frames: one row at the start and one
-// per simulated second into rows (when given); returns the thread CPU seconds spent in
-// the flight model's own calls (control mixing, surface angles, physics step)
+// per simulated second into rows (when given); returns the thread CPU seconds of the
+// whole flight: the flight model's own calls (control mixing, surface angles, physics
+// step) and the script's pilot, air and rows, under a percent of it. One clock pair
+// for the flight: a thread clock read is a system call, over a microsecond on some
+// virtual machines, and a pair a frame put that much into every frame's figure.
 
 constexpr float TRACE_PERIOD_S = 1.0f / 60.0f;
 constexpr int TRACE_FRAMES = 200 * 60;   // the whole script
