@@ -4,14 +4,11 @@
 
 #include <cmath>
 #include <cstring>
-#include "flightmodel/autopilot.h"
 #include "flightmodel/def_angles.h"
 #include "flightmodel/engine_controls.h"
 #include "flightmodel/fm_services.h"
-#include "flightmodel/force_buildup.h"
-#include "flightmodel/force_phases.h"
+#include "flightmodel/flight_reset.h"
 #include "flightmodel/ground_query.h"
-#include "flightmodel/propulsion.h"
 #include "io/net.h"
 #include "io/plugin_host.h"
 #include "shell/HL_TYPES.h"
@@ -348,12 +345,7 @@ void init_flt_0(int start_type, int start_location)
         if (!place_at_airport(&start_location)) start_type = 0;   // nothing to start on: the region centre
     }
     init_systems_at_start(start_type, start_location);
-    FM_reset_autopilot();   // integrators, previous modes, touchdown memories and gyro errors: none outlive a flight
-    FM_reset_gear();        // nor the gear's contacts, flat-tyre wheel angles and held brakes
-    FM_reset_force_buildup();   // nor the last sub-step's angles and rates the prediction starts from
-    FM_reset_fuel_carry();      // nor the burns left over in the last flight's tanks
-    FM_reset_lines();           // nor the winch's run-up or the sling's last length
-    FM_reset_water();           // and the anchor drops where this flight starts
+    FM_reset_for_flight();   // no memory of the flight model outlives a flight
     common_finish();
 }
 

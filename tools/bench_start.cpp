@@ -4,10 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include "flightmodel/autopilot.h"
-#include "flightmodel/force_buildup.h"
-#include "flightmodel/force_phases.h"
-#include "flightmodel/propulsion.h"
+#include "flightmodel/flight_reset.h"
 #include "shell/HL_TYPES.h"
 
 void BENCH_flight_start()
@@ -39,12 +36,7 @@ void BENCH_flight_start()
         for (float& m : part) m = 1.0f;
     nav.mode_thro = nav.mode_hdng = nav.mode_alt_ = nav.mode_hnav = nav.mode_vnav = 9;   // every mode off
     nav.mode_fdir = 0;
-    FM_reset_autopilot();
-    FM_reset_gear();
-    FM_reset_force_buildup();
-    FM_reset_fuel_carry();
-    FM_reset_lines();
-    FM_reset_water();
+    FM_reset_for_flight();
 }
 
 bool BENCH_set_surface(int code)
