@@ -71,9 +71,10 @@ static void airframe_points(flt_struct& f, const veh_struct& v, float mu)
     // High over the cell every point is clear, and a clear airframe point does nothing:
     // one test for the whole airframe instead of one query per point.
     const bool sized = mx < 1e6f && my < 1e6f && mz < 1e6f;
-    if (turns_finite(f) && sized &&
-        GQ_clear_around(x0, y0, z0, 1.001f * sqrtf(mx * mx + my * my + mz * mz) + 1e-3f, f.i, f.j))
-        return;
+    if (turns_finite(f) && sized) {
+        const float r = 1.001f * sqrtf(mx * mx + my * my + mz * mz) + 1e-3f;
+        if (GQ_clear_around(x0, y0, z0, r, f.i, f.j) || GQ_clear_near(x0, y0, z0, r, f.i, f.j)) return;
+    }
     float scratch_steer;
     for (int q = 0; q < n; q++) {
         const airframe_point& p = pts[q];
@@ -90,12 +91,14 @@ static void airframe_points(flt_struct& f, const veh_struct& v, float mu)
     }
 }
 
-// The tyre's point (body axes, m) certainly clear of the ground from the cached cell, as
+// The tyre's point (body axes, m) certainly clear of the ground about the cached cell, as
 // the airframe's points are tested: the contact routine would find it so.
 static bool tire_clear(const flt_struct& f, float px, float py, float pz)
 {
     const float d = sqrtf(px * px + py * py + pz * pz);
-    return d < 1e6f && GQ_clear_around((float)f.dob_x, (float)f.dob_y, (float)f.dob_z, 1.001f * d + 1e-3f, f.i, f.j);
+    if (!(d < 1e6f)) return false;
+    const float x = (float)f.dob_x, y = (float)f.dob_y, z = (float)f.dob_z, r = 1.001f * d + 1e-3f;
+    return GQ_clear_around(x, y, z, r, f.i, f.j) || GQ_clear_near(x, y, z, r, f.i, f.j);
 }
 
 // The flat share of a failed tyre by gear type.

@@ -4,6 +4,7 @@
 #include "flightmodel/ground_query.h"
 
 #include <cmath>
+#include <cstring>
 #include "shell/in_line.h"
 #include "shell/math_helpers.h"
 #include "shell/shared_records.h"
@@ -244,12 +245,39 @@ enum { BOUNDS_KEPT = 4 };
 static cell_bound_struct kept[BOUNDS_KEPT];
 static int n_kept, next_kept;
 
+// The cells about the cached one, bounded together while held: a sphere well inside them
+// and above their highest surface touches nothing, whichever of them the search ends in,
+// so an aircraft astride a cell edge needs no query per point.
+struct block_bound_struct {
+    bool valid = false;
+    int i = -1, j = -1, over_obs = 0;
+    float obj_y_top = 0.0f, roughness = 0.0f;
+    float x0 = 0.0f, x1 = 0.0f, z0 = 0.0f, z1 = 0.0f, top = 0.0f;
+    bool checked = false;           // the corners below still stand in the grid
+    int pl = -1, imax = 0, jmax = 0;
+    float corners[4][4][3] = {};    // the 4 x 4 nodes it was made from
+};
+static block_bound_struct bb;
+
+// Whether the nodes and the grid the block bound was made from are still there: the
+// bound outlives a hold, as the grid mostly does.
+static bool block_still_stands()
+{
+    const int pl = env.planet == 1 ? 1 : 0;
+    if (bb.pl != pl || bb.imax != regn_imax[pl] || bb.jmax != regn_jmax[pl]) return false;
+    if (bb.i < 1 || bb.j < 1 || bb.i + 2 >= WORLD_GRID_I || bb.j + 2 >= WORLD_GRID_J) return false;
+    for (int k = 0; k < 4; k++)
+        if (memcmp(bb.corners[k], planexyz[bb.i - 1 + k][bb.j - 1], sizeof bb.corners[k]) != 0) return false;
+    return true;
+}
+
 void GQ_hold_cell_bound(int on)
 {
     cb.held = on != 0;
     cb.valid = false;
     cb.i = cb.j = -1;
     n_kept = next_kept = 0;
+    bb.checked = false;
 }
 
 static inline int passes_by(int ia, int ja, int ib, int jb, float x, float z, float margin)
@@ -345,6 +373,87 @@ int GQ_clear_around(float x, float y, float z, float r, int ci, int cj)
     // Room for the rounding of the turned offsets and of their sums with the centre.
     const float m = r + 1e-5f * (fabsf(x) + fabsf(z) + fabsf(y) + r) + 1e-3f;
     return cb.valid && x - m >= cb.x0 && x + m <= cb.x1 && z - m >= cb.z0 && z + m <= cb.z1 && cb.top < y - m;
+}
+
+// Cells ci-1..ci+1 by cj-1..cj+1. The box keeps twice the search's margin inside their
+// outer edges, so no point of it passes a triangle of a cell outside; the top takes every
+// triangle's plane out past that margin, where the search may still read it.
+static void make_block_bound(int ci, int cj)
+{
+    bb.valid = false;
+    bb.i = ci;
+    bb.j = cj;
+    bb.over_obs = env.over_obs;
+    bb.obj_y_top = env.obj_y_top;
+    bb.roughness = env.roughness;
+    bb.checked = true;
+    const int pl = env.planet == 1 ? 1 : 0;
+    bb.pl = pl;
+    bb.imax = regn_imax[pl];
+    bb.jmax = regn_jmax[pl];
+    const int i0 = ci - 1, i1 = ci + 1, j0 = cj - 1, j1 = cj + 1;
+    // Off the grid's border, whose outer edges pass every point.
+    if (i0 < 1 || j0 < 1 || i1 > regn_imax[pl] - 3 || j1 > regn_jmax[pl] - 3) return;
+    for (int k = 0; k < 4; k++) memcpy(bb.corners[k], planexyz[i0 + k][j0], sizeof bb.corners[k]);
+    // West and east edges steep, north and south ones shallow: the search widens them
+    // across, along x and along z.
+    for (int j = j0; j <= j1; j++)
+        for (int i : {i0, i1 + 1}) {
+            const float *a = vtx(i, j), *b = vtx(i, j + 1);
+            if (!(fabsf(b[2] - a[2]) > fabsf(b[0] - a[0]))) return;
+        }
+    for (int i = i0; i <= i1; i++)
+        for (int j : {j0, j1 + 1}) {
+            const float *a = vtx(i, j), *b = vtx(i + 1, j);
+            if (!(fabsf(b[2] - a[2]) <= fabsf(b[0] - a[0]))) return;
+        }
+    float x0 = -INFINITY, x1 = INFINITY, z0 = -INFINITY, z1 = INFINITY;
+    for (int j = j0; j <= j1 + 1; j++) x0 = fmaxf(x0, vtx(i0, j)[0]), x1 = fminf(x1, vtx(i1 + 1, j)[0]);
+    for (int i = i0; i <= i1 + 1; i++) z0 = fmaxf(z0, vtx(i, j1 + 1)[2]), z1 = fminf(z1, vtx(i, j0)[2]);
+    const float m = 2.0f * EDGE_MARGIN_M;
+    bb.x0 = x0 + m, bb.x1 = x1 - m, bb.z0 = z0 + m, bb.z1 = z1 - m;
+    if (!(bb.x0 < bb.x1 && bb.z0 < bb.z1)) return;
+    if (env.over_obs) {
+        bb.top = env.obj_y_top;
+    } else {
+        float hi = -INFINITY, size = 0.0f, room = 1e-3f;
+        for (int i = i0; i <= i1; i++)
+            for (int j = j0; j <= j1; j++) {
+                const float* corner[4] = {vtx(i, j), vtx(i, j + 1), vtx(i + 1, j + 1), vtx(i + 1, j)};
+                for (const float* c : corner) {   // a degenerate triangle answers a corner's height
+                    hi = fmaxf(hi, c[1]);
+                    size = fmaxf(size, fabsf(c[1]));
+                }
+                for (int t = 0; t < 2; t++) {
+                    const float* A;
+                    float a, b;
+                    if (!terrain_plane(i, j, t, &A, &a, &b)) continue;
+                    // A widened triangle reaches a few margins past its corners.
+                    const float out = 8.0f * EDGE_MARGIN_M * (fabsf(a) + fabsf(b));
+                    for (const float* c : corner) {
+                        const float dx = c[0] - A[0], dz = c[2] - A[2];
+                        const float h = A[1] + dx * a + dz * b + out;
+                        hi = fmaxf(hi, h);
+                        size = fmaxf(size, fabsf(h));
+                        room = fmaxf(room, 1e-5f * (fabsf(A[1]) + fabsf(dx * a) + fabsf(dz * b) + out));
+                    }
+                }
+            }
+        if (!std::isfinite(hi) || !std::isfinite(room)) return;
+        bb.top = hi + room + bump_bound(size + room);
+    }
+    bb.valid = true;
+}
+
+int GQ_clear_near(float x, float y, float z, float r, int ci, int cj)
+{
+    if (net.getting_terrain || env.over_frig || env.over_carr || !cb.held || (ci == 0 && cj == 0)) return 0;
+    if (!(ci == bb.i && cj == bb.j && env.over_obs == bb.over_obs && env.obj_y_top == bb.obj_y_top &&
+          env.roughness == bb.roughness && (bb.checked || block_still_stands())))
+        make_block_bound(ci, cj);
+    bb.checked = true;
+    const float m = r + 1e-5f * (fabsf(x) + fabsf(z) + fabsf(y) + r) + 1e-3f;
+    return bb.valid && x - m >= bb.x0 && x + m <= bb.x1 && z - m >= bb.z0 && z + m <= bb.z1 && bb.top < y - m;
 }
 
 int find_local_y_clear(float x, float z, float y, int* ci, int* cj)

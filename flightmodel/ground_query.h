@@ -21,6 +21,12 @@ int GQ_clear_around(float x, float y, float z, float r, int i, int j);
 // any change to i, j, for every finite point within r (m) of (x, y, z): only while the
 // cell bound is held. 0 when that is not certain.
 
+int GQ_clear_near(float x, float y, float z, float r, int i, int j);
+// 1 when every finite point within r (m) of (x, y, z) lies certainly above the surface
+// find_local_y_clear would bound there, from whichever cell about (i, j) its search may
+// end in: the points need no query, and their queries' moves of the cached cell are not
+// made. Only while the cell bound is held; 0 when that is not certain.
+
 void GQ_hold_cell_bound(int on);
 // on: until the next call the ground does not move, so find_local_y_clear may bound the
 // cached cell once and answer points of it without a search; off (or on again) forgets

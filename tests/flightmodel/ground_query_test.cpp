@@ -372,6 +372,107 @@ TEST_F(GroundQuery, ClearAroundHoldsForEveryPointOfTheBall)
     EXPECT_LT(answered, cases * 9 / 10);
 }
 
+// The neighbourhood test for an aircraft astride cell edges: wherever it answers that a
+// ball is clear, every point of the ball is answered clear by the search from any cell of
+// the neighbourhood or from far off, over a rough sheared grid with bumps and an object
+// top; it answers a ball over a cell corner that the cell's own test cannot; it never
+// answers without a held bound, and a node moved under a kept bound is seen.
+TEST_F(GroundQuery, ClearNearHoldsForEveryPointFromAnyStart)
+{
+    uint32_t seed = 991;
+    auto rnd = [&seed]() { return unit_rand(seed); };
+    GRID_plane(0.0f, 0.0f, 0.0f);
+    for (int a = 200; a <= 240; a++)   // low rolling ground with steep spikes, sheared
+        for (int b = 180; b <= 220; b++) {
+            planexyz[a][b][0] += 8.0f * (rnd() - 0.5f);
+            planexyz[a][b][1] = rnd() < 0.06f ? 200.0f + 600.0f * rnd() : 30.0f * rnd() - 10.0f;
+            planexyz[a][b][2] += 8.0f * (rnd() - 0.5f);
+        }
+    struct setting { int over_obs; float top, roughness; int surf; } settings[] = {
+        {0, 0.0f, 0.0f, 49}, {0, 0.0f, 2.5f, 49}, {1, 120.0f, 0.0f, 162}};
+    int answered = 0, cases = 0;
+    for (const setting& st : settings) {
+        env.over_obs = st.over_obs;
+        env.obj_y_top = st.top;
+        env.roughness = st.roughness;
+        env.surf_tex = st.surf;
+        for (int n = 0; n < 3000; n++) {
+            const int ci = 204 + (int)(rnd() * 31.0f), cj = 184 + (int)(rnd() * 31.0f);
+            // Just over a node of the cell's neighbourhood or the ring outside it.
+            const float* c = planexyz[ci - 2 + (int)(rnd() * 4.999f)][cj - 2 + (int)(rnd() * 4.999f)];
+            const float r = 0.5f + 10.0f * rnd();
+            const float x = c[0] + 160.0f * (rnd() - 0.5f), z = c[2] + 160.0f * (rnd() - 0.5f);
+            const float y = (st.over_obs ? st.top : c[1]) + r + 60.0f * rnd() - 15.0f;
+            GQ_hold_cell_bound(0);
+            ASSERT_EQ(GQ_clear_near(x, y, z, r, ci, cj), 0) << "no bound held";
+            GQ_hold_cell_bound(1);
+            const int clear = GQ_clear_near(x, y, z, r, ci, cj);
+            cases++;
+            if (!clear) continue;
+            answered++;
+            for (int k = 0; k < 30; k++) {
+                float d[3] = {0.0f, -1.0f, 0.0f}, len = 1.0f;   // the lowest point first
+                while (k > 0) {
+                    for (float& e : d) e = 2.0f * rnd() - 1.0f;
+                    len = sqrtf(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+                    if (len > 0.01f && len <= 1.0f) break;
+                }
+                const float k_r = k < 15 ? r / len : r;   // half on the sphere, half inside
+                int pi = ci - 1 + (int)(rnd() * 2.999f), pj = cj - 1 + (int)(rnd() * 2.999f);
+                if (k % 10 == 9) pi = 230, pj = 185;   // a stale start
+                GQ_hold_cell_bound(0);   // the search itself, no bound
+                ASSERT_EQ(find_local_y_clear(x + d[0] * k_r, z + d[2] * k_r, y + d[1] * k_r, &pi, &pj), 1)
+                    << x << " " << y << " " << z << " r " << r << " point " << k;
+                GQ_hold_cell_bound(1);
+            }
+        }
+    }
+    EXPECT_GT(answered, cases / 20);   // both answers well represented
+    EXPECT_LT(answered, cases * 9 / 10);
+
+    // Flat neighbourhood, walls or trenches beyond it: balls across its outer edges, low
+    // over the ground, are answered clear only where the search agrees, from inside and
+    // from across the edge.
+    int edge_answers = 0;
+    for (float wall : {2000.0f, -2000.0f}) {
+        GRID_plane(0.0f, 0.0f, 0.0f);
+        env.over_obs = 0;
+        env.roughness = 0.0f;
+        for (int a = 216; a <= 224; a++)
+            for (int b = 196; b <= 204; b++)
+                if (a < 219 || a > 222 || b < 199 || b > 202) planexyz[a][b][1] = wall;
+        const int across[4][2] = {{218, 200}, {222, 200}, {220, 198}, {220, 202}};
+        for (int side = 0; side < 4; side++)
+            for (float off = -8.0f; off <= 8.0f; off += 0.25f) {
+                const float* w = planexyz[side < 2 ? 219 + 3 * side : 220][side < 2 ? 200 : 199 + 3 * (side - 2)];
+                const float x = w[0] + (side == 0 ? off : side == 1 ? -off : 100.0f);
+                const float z = w[2] + (side == 2 ? -off : side == 3 ? off : -100.0f);   // off > 0: inside
+                GQ_hold_cell_bound(1);
+                if (!GQ_clear_near(x, 2.0f, z, 1.0f, 220, 200)) continue;
+                edge_answers++;
+                GQ_hold_cell_bound(0);
+                for (int k = 0; k < 10; k++) {
+                    const float d[5][3] = {{0, -1, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+                    int pi = k < 5 ? 220 : across[side][0], pj = k < 5 ? 200 : across[side][1];
+                    EXPECT_EQ(find_local_y_clear(x + d[k % 5][0], z + d[k % 5][2], 2.0f + d[k % 5][1], &pi, &pj), 1)
+                        << "wall " << wall << " side " << side << " offset " << off << " point " << k;
+                }
+            }
+    }
+    EXPECT_GT(edge_answers, 2 * 4 * 16);   // well inside, it does answer
+
+    // High over a corner of four cells: only the neighbourhood answers.
+    GQ_hold_cell_bound(1);
+    const float* corner = planexyz[220][200];
+    EXPECT_EQ(GQ_clear_around(corner[0], 900.0f, corner[2], 10.0f, 220, 200), 0);
+    EXPECT_EQ(GQ_clear_near(corner[0], 900.0f, corner[2], 10.0f, 220, 200), 1);
+    // The kept bound outlives the hold, but not a node raised under it.
+    GQ_hold_cell_bound(1);
+    planexyz[221][201][1] = 1000.0f;
+    EXPECT_EQ(GQ_clear_near(corner[0], 900.0f, corner[2], 10.0f, 220, 200), 0);
+    GQ_hold_cell_bound(0);
+}
+
 // Bounds kept from earlier cells (more cells than are kept, visited in turn, with the
 // roughness changing under them) answer as the search does, and leave the same cell.
 TEST_F(GroundQuery, KeptCellBoundsAnswerAsTheSearch)
