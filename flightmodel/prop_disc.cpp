@@ -323,15 +323,21 @@ void do_a_prop(int e)
         const float fa = rc * sin_ailn * tac * fe_k;
         const float flap[4] = {fa * dir, -fe * dir, -fa * dir, fe * dir};
         // The section forces first, then the sums: no value of the sums lives across the
-        // section call. A strike, found from the geometry alone, stops the later blades.
+        // section call. A strike, found from the geometry alone, stops the later blades;
+        // inboard of the tip the four flows come first, worked side by side.
         float n_j[4], tq_j[4];
-        for (int j = 0; j < 4; j++) {
+        auto flow = [&](int j) {
             float a = a_ring + w_A * draw[j];
             const float t = t_rot + side[j];
             a += flap[j];
             f.del_dir[e][i][j] = atan2f(-a, t) * con.radtodeg;
             f.v_el[e][i][j] = sqrtf(a * a + t * t);
             f.alpha_el[e][i][j] = alpha_ring + cyc_p[j] + f.del_dir[e][i][j];
+        };
+        if (i < els - 1)
+            for (int j = 0; j < 4; j++) flow(j);
+        for (int j = 0; j < 4; j++) {
+            if (i == els - 1) flow(j);
             float m;
             SEC_el_force(pc, 0.0f, 0.0f, 0.0f, &n_j[j], &tq_j[j], &m, e, i, j);
             if (i == els - 1) {

@@ -156,67 +156,85 @@ void update_wing_forces(float alpha_use, float beta_use)
         sec_part_struct pc;
         SEC_prepare_part(i, &pc);
 
-        for (int j = 0; j < n_el; j++) {
-            const float t = (float)j + 0.5f, len = v.element_len[i];
-            const float x = t * len * cs_ * cd_ * ls + v.Xarm[i];
-            const float y = t * len * cs_ * sd_ + v.Yarm[i];
-            const float z = t * len * ss_ + v.Zarm[i];
-            if (mnw.cyc_out) dump_element_header(i, j, x, y, z);
+        // In phases over a run of elements: each element's arithmetic is its own, so the
+        // flow of the next element is worked while this one's waits on its sines and
+        // arc tangents; the sums then take the elements in order. The cycle dump runs
+        // the phases element by element, so its lines keep their order.
+        const int run = mnw.cyc_out ? 1 : VEH_ELS;
+        for (int j0 = 0; j0 < n_el; j0 += run) {
+            const int j1 = j0 + run < n_el ? j0 + run : n_el;
+            float ex[VEH_ELS], ey[VEH_ELS], ez[VEH_ELS], ec[VEH_ELS], en_[VEH_ELS];
+            for (int j = j0; j < j1; j++) {
+                const float t = (float)j + 0.5f, len = v.element_len[i];
+                const float x = t * len * cs_ * cd_ * ls + v.Xarm[i];
+                const float y = t * len * cs_ * sd_ + v.Yarm[i];
+                const float z = t * len * ss_ + v.Zarm[i];
+                if (mnw.cyc_out) dump_element_header(i, j, x, y, z);
 
-            const float ang = v.incidence[i][j] + v.incnow[i] + alpha_use * cd_ - beta_use * sd_ * ls;
-            f.del_dir[i][j][0] = -ang;
+                const float ang = v.incidence[i][j] + v.incnow[i] + alpha_use * cd_ - beta_use * sd_ * ls;
+                f.del_dir[i][j][0] = -ang;
 
-            float rx = 0.0f, ry = 0.0f, rz = 0.0f;
-            inc_v(&rx, &ry, &rz, x, y, z);
-            float c = V * cosf(ang * d2r) + rz;
-            float n = V * sinf(ang * d2r) + ry * cd_ - rx * sd_ * ls;
+                float rx = 0.0f, ry = 0.0f, rz = 0.0f;
+                inc_v(&rx, &ry, &rz, x, y, z);
+                float c = V * cosf(ang * d2r) + rz;
+                float n = V * sinf(ang * d2r) + ry * cd_ - rx * sd_ * ls;
 
-            add_prop_wash(i, j, x, y, z, discs, n_discs, &c, &n);
+                add_prop_wash(i, j, x, y, z, discs, n_discs, &c, &n);
 
-            const bool blown_el = v.flap[i][j] || (v.blow_all_controls && (v.ail1[i][j] || v.ail2[i][j] ||
-                                                                           v.elev[i][j] || v.rudd[i][j]));
-            if (v.blown_flap_add_speed > 0.0f && f.blown_flap_engage_rat > 0.0f && blown_el &&
-                f.CONT_prop_mode[0] != 3)
-                c += v.blown_flap_add_speed * f.blown_flap_engage_rat * f.CONT_thro_use[0];
-
-            f.v_el[i][j][0] = sqrtf(c * c + n * n);
-            f.alpha_el[i][j][0] = atan2f(n, c) * con.radtodeg + f.downwash_deg[i][j];
-            f.del_dir[i][j][0] += f.alpha_el[i][j][0];
-            f.alpha_el[i][j][0] += f.elem_inc_inc[i][j];
-            if (mnw.cyc_out) {
-                CYC_line("   Incidence-change is", f.elem_inc_inc[i][j], 7, 2, " deg, taking us to an alpha of ");
-                CYC_line("", f.alpha_el[i][j][0], 7, 2, " deg.\n");
+                const bool blown_el = v.flap[i][j] || (v.blow_all_controls && (v.ail1[i][j] || v.ail2[i][j] ||
+                                                                               v.elev[i][j] || v.rudd[i][j]));
+                if (v.blown_flap_add_speed > 0.0f && f.blown_flap_engage_rat > 0.0f && blown_el &&
+                    f.CONT_prop_mode[0] != 3)
+                    c += v.blown_flap_add_speed * f.blown_flap_engage_rat * f.CONT_thro_use[0];
+                ex[j - j0] = x, ey[j - j0] = y, ez[j - j0] = z, ec[j - j0] = c, en_[j - j0] = n;
             }
-
-            float al_inc = 0.0f, cl_inc = 0.0f, cd_inc = 0.0f, cm_inc = 0.0f;
-            for (int q = 0; q < n_moved; q++)
-                if (const moved_row& m = moved[q]; m.flag[j])
-                    set_con_eff(i, j, m.kind, m.def, &al_inc, &cl_inc, &cd_inc, &cm_inc, m.is_end);
-            f.alpha_el[i][j][0] += al_inc;
-
-            float Lf, Df, Mm;
-            const float cl = SEC_el_force(pc, cl_inc, cd_inc, cm_inc, &Lf, &Df, &Mm, i, j, 0);
-
-            f.nrml_force_path[i] += Lf;
-            f.axil_force_path[i] += Df;
-            const float side_f = -Lf * sd_ * ls, up_f = Lf * cd_;
-            addFaero(Df, side_f, up_f, x, y, z, i, j);
-            f.M += Mm * cd_;
-            f.N -= Mm * sd_ * ls;
-            if (mnw.cyc_out) {
-                CYC_line("   drag=", Df, 10, 2, " N aft, lift=");
-                CYC_line("", Lf, 10, 2, " N on dihed=");
-                CYC_line("", v.dihednow[i], 7, 2, " deg (");
-                cyc << (v.is_left[i] ? "on left side" : "on right side");
-                CYC_line(") for aft=", Df, 10, 2, ", right=");
-                CYC_line("", side_f, 10, 2, " N, up=");
-                CYC_line("", up_f, 10, 2, " N.\n\n");
-                aero_forcerep("After element:");
+            for (int j = j0; j < j1; j++) {
+                const float c = ec[j - j0], n = en_[j - j0];
+                f.v_el[i][j][0] = sqrtf(c * c + n * n);
+                f.alpha_el[i][j][0] = atan2f(n, c) * con.radtodeg + f.downwash_deg[i][j];
+                f.del_dir[i][j][0] += f.alpha_el[i][j][0];
+                f.alpha_el[i][j][0] += f.elem_inc_inc[i][j];
+                if (mnw.cyc_out) {
+                    CYC_line("   Incidence-change is", f.elem_inc_inc[i][j], 7, 2, " deg, taking us to an alpha of ");
+                    CYC_line("", f.alpha_el[i][j][0], 7, 2, " deg.\n");
+                }
             }
+            float eL[VEH_ELS], eD[VEH_ELS], eM[VEH_ELS], ecl[VEH_ELS];
+            bool stall[VEH_ELS];
+            for (int j = j0; j < j1; j++) {
+                float al_inc = 0.0f, cl_inc = 0.0f, cd_inc = 0.0f, cm_inc = 0.0f;
+                for (int q = 0; q < n_moved; q++)
+                    if (const moved_row& m = moved[q]; m.flag[j])
+                        set_con_eff(i, j, m.kind, m.def, &al_inc, &cl_inc, &cd_inc, &cm_inc, m.is_end);
+                f.alpha_el[i][j][0] += al_inc;
+                const int k = j - j0;
+                ecl[k] = SEC_el_force(pc, cl_inc, cd_inc, cm_inc, &eL[k], &eD[k], &eM[k], i, j, 0);
+                stall[k] = f.stalled[i] != 0;   // as this element's section left it
+            }
+            for (int j = j0; j < j1; j++) {
+                const int k = j - j0;
+                const float x = ex[k], y = ey[k], z = ez[k], Lf = eL[k], Df = eD[k], Mm = eM[k], cl = ecl[k];
+                f.nrml_force_path[i] += Lf;
+                f.axil_force_path[i] += Df;
+                const float side_f = -Lf * sd_ * ls, up_f = Lf * cd_;
+                addFaero(Df, side_f, up_f, x, y, z, i, j);
+                f.M += Mm * cd_;
+                f.N -= Mm * sd_ * ls;
+                if (mnw.cyc_out) {
+                    CYC_line("   drag=", Df, 10, 2, " N aft, lift=");
+                    CYC_line("", Lf, 10, 2, " N on dihed=");
+                    CYC_line("", v.dihednow[i], 7, 2, " deg (");
+                    cyc << (v.is_left[i] ? "on left side" : "on right side");
+                    CYC_line(") for aft=", Df, 10, 2, ", right=");
+                    CYC_line("", side_f, 10, 2, " N, up=");
+                    CYC_line("", up_f, 10, 2, " N.\n\n");
+                    aero_forcerep("After element:");
+                }
 
-            // A stalled surface sheds a downwash that pulses.
-            const float g = f.stalled[i] ? fabsf(sinf(10.0f * mnw.totl_time)) : 1.0f;
-            dw[i] += cl * v.spec_wash[i] / (float)n_el * g;
+                // A stalled surface sheds a downwash that pulses.
+                const float g = stall[k] ? fabsf(sinf(10.0f * mnw.totl_time)) : 1.0f;
+                dw[i] += cl * v.spec_wash[i] / (float)n_el * g;
+            }
         }
     }
 
