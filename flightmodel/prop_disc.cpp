@@ -330,7 +330,7 @@ void do_a_prop(int e)
             float a = a_ring + w_A * draw[j];
             const float t = t_rot + side[j];
             a += flap[j];
-            f.del_dir[e][i][j] = atan2f(-a, t) * con.radtodeg;
+            f.del_dir[e][i][j] = fltatan2(-a, t) * con.radtodeg;
             f.v_el[e][i][j] = sqrtf(a * a + t * t);
             f.alpha_el[e][i][j] = alpha_ring + cyc_p[j] + f.del_dir[e][i][j];
         };

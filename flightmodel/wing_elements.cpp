@@ -191,7 +191,7 @@ void update_wing_forces(float alpha_use, float beta_use)
             for (int j = j0; j < j1; j++) {
                 const float c = ec[j - j0], n = en_[j - j0];
                 f.v_el[i][j][0] = sqrtf(c * c + n * n);
-                f.alpha_el[i][j][0] = atan2f(n, c) * con.radtodeg + f.downwash_deg[i][j];
+                f.alpha_el[i][j][0] = fltatan2(n, c) * con.radtodeg + f.downwash_deg[i][j];
                 f.del_dir[i][j][0] += f.alpha_el[i][j][0];
                 f.alpha_el[i][j][0] += f.elem_inc_inc[i][j];
                 if (mnw.cyc_out) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -54,6 +55,41 @@ template <class T> static T wrap_by_steps(T in, T lo, T hi)
     while (in < lo) in += w;
     while (in > hi) in -= w;
     return in;
+}
+
+// The flow angles' arc tangent is the C library's atan2f to the bit: over random bit
+// patterns (zeros, subnormals, infinities, not-numbers), over the sizes flow speeds
+// have, and at the edges of its shortcut.
+TEST(Clamps, ArcTangentIsTheLibrarysToTheBit)
+{
+    auto same = [](float a, float b) {
+        uint32_t ua, ub;
+        memcpy(&ua, &a, 4);
+        memcpy(&ub, &b, 4);
+        return ua == ub || (std::isnan(a) && std::isnan(b));
+    };
+    const float inf = std::numeric_limits<float>::infinity(), big = std::numeric_limits<float>::max();
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const float edges[] = {0.0f, -0.0f, tiny, -tiny, 1e-38f, 1.0f, -1.0f, 3.0f, big, -big, inf, -inf, NAN};
+    for (float y : edges)
+        for (float x : edges) EXPECT_TRUE(same(fltatan2(y, x), atan2f(y, x))) << y << " " << x;
+    std::mt19937 gen(2027);
+    std::uniform_real_distribution<float> mant(0.5f, 1.0f);
+    std::uniform_int_distribution<int> expo(-20, 20);
+    int differ = 0;
+    for (int k = 0; k < 2000000; k++) {
+        float y, x;
+        if (k % 2) {
+            const uint32_t a = (uint32_t)gen(), b = (uint32_t)gen();
+            memcpy(&y, &a, 4);
+            memcpy(&x, &b, 4);
+        } else {
+            y = ldexpf(mant(gen), expo(gen)) * (k % 4 ? 1.0f : -1.0f);
+            x = ldexpf(mant(gen), expo(gen));
+        }
+        if (!same(fltatan2(y, x), atan2f(y, x)) && differ++ < 5) ADD_FAILURE() << y << " " << x;
+    }
+    EXPECT_EQ(differ, 0);
 }
 
 TEST(Clamps, WrapsKeepBoundsAndNeverHang)
