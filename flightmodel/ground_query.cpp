@@ -236,11 +236,15 @@ struct cell_bound_struct {
     int i = -1, j = -1, over_obs = 0;
     float obj_y_top = 0.0f, roughness = 0.0f;
     float x0 = 0.0f, x1 = 0.0f, z0 = 0.0f, z1 = 0.0f, top = 0.0f;
+    bool checked = false;           // its nodes still stand in the grid since the hold
+    int pl = -1, imax = 0, jmax = 0;
+    float nodes[2][2][3] = {};      // the cell's corners it was made from
 };
 static cell_bound_struct cb;
 
 // The last few bounds made while held: points of an aircraft astride a cell edge take
-// turns in the cells about it.
+// turns in the cells about it. They outlive a hold, as the grid mostly does, and are
+// checked against their nodes at the first use in the next.
 enum { BOUNDS_KEPT = 4 };
 static cell_bound_struct kept[BOUNDS_KEPT];
 static int n_kept, next_kept;
@@ -274,9 +278,8 @@ static bool block_still_stands()
 void GQ_hold_cell_bound(int on)
 {
     cb.held = on != 0;
-    cb.valid = false;
-    cb.i = cb.j = -1;
-    n_kept = next_kept = 0;
+    cb.checked = false;
+    for (cell_bound_struct& b : kept) b.checked = false;
     bb.checked = false;
 }
 
@@ -295,6 +298,12 @@ static void make_cell_bound(int i, int j)
     cb.obj_y_top = env.obj_y_top;
     cb.roughness = env.roughness;
     cb.valid = false;
+    cb.checked = true;
+    cb.pl = env.planet == 1 ? 1 : 0;
+    cb.imax = regn_imax[cb.pl];
+    cb.jmax = regn_jmax[cb.pl];
+    memcpy(cb.nodes[0], planexyz[i][j], sizeof cb.nodes[0]);
+    memcpy(cb.nodes[1], planexyz[i + 1][j], sizeof cb.nodes[1]);
     const float *sw = vtx(i, j), *nw = vtx(i, j + 1), *ne = vtx(i + 1, j + 1), *se = vtx(i + 1, j);
     // x east, z south: the box between the west and east corners, the north and south ones
     cb.x0 = fmaxf(sw[0], nw[0]);
@@ -337,22 +346,42 @@ static void make_cell_bound(int i, int j)
 static inline bool bound_fits(const cell_bound_struct& b, int i, int j)
 {
     return i == b.i && j == b.j && env.over_obs == b.over_obs && env.obj_y_top == b.obj_y_top &&
-           env.roughness == b.roughness;
+           env.roughness == b.roughness && b.checked;
+}
+
+// Whether a kept bound's grid and nodes are still those it was made from.
+static bool cell_still_stands(const cell_bound_struct& b)
+{
+    const int pl = env.planet == 1 ? 1 : 0;
+    return b.pl == pl && b.imax == regn_imax[pl] && b.jmax == regn_jmax[pl] &&
+           memcmp(b.nodes[0], planexyz[b.i][b.j], sizeof b.nodes[0]) == 0 &&
+           memcmp(b.nodes[1], planexyz[b.i + 1][b.j], sizeof b.nodes[1]) == 0;
 }
 
 static __attribute__((noinline)) void remake_cell_bound(int i, int j)
 {
     const int pl = env.planet == 1 ? 1 : 0;
-    auto same = [i, j](const cell_bound_struct& b) { return bound_fits(b, i, j); };
     if (!(i >= 0 && j >= 0 && i < regn_imax[pl] && j < regn_jmax[pl])) {
-        cb.valid = false, cb.i = i, cb.j = j;
+        cb.valid = false, cb.i = i, cb.j = j, cb.checked = true;
+        cb.over_obs = env.over_obs, cb.obj_y_top = env.obj_y_top, cb.roughness = env.roughness;
         return;
     }
-    for (int k = 0; k < n_kept; k++)
-        if (same(kept[k])) {
-            cb = kept[k];
-            return;
+    for (int k = 0; k < n_kept; k++) {
+        cell_bound_struct& b = kept[k];
+        if (!(i == b.i && j == b.j && env.over_obs == b.over_obs && env.obj_y_top == b.obj_y_top &&
+              env.roughness == b.roughness))
+            continue;
+        if (!b.checked) {
+            if (!cell_still_stands(b)) {   // moved under it: made again in its place
+                make_cell_bound(i, j);
+                b = cb;
+                return;
+            }
+            b.checked = true;
         }
+        cb = b;
+        return;
+    }
     make_cell_bound(i, j);
     kept[next_kept] = cb;
     next_kept = (next_kept + 1) % BOUNDS_KEPT;

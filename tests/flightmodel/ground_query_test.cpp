@@ -376,7 +376,8 @@ TEST_F(GroundQuery, ClearAroundHoldsForEveryPointOfTheBall)
 // ball is clear, every point of the ball is answered clear by the search from any cell of
 // the neighbourhood or from far off, over a rough sheared grid with bumps and an object
 // top; it answers a ball over a cell corner that the cell's own test cannot; it never
-// answers without a held bound, and a node moved under a kept bound is seen.
+// answers without a held bound, and a node moved under a bound kept from an earlier
+// hold (the neighbourhood's or a cell's) is seen.
 TEST_F(GroundQuery, ClearNearHoldsForEveryPointFromAnyStart)
 {
     uint32_t seed = 991;
@@ -470,6 +471,13 @@ TEST_F(GroundQuery, ClearNearHoldsForEveryPointFromAnyStart)
     GQ_hold_cell_bound(1);
     planexyz[221][201][1] = 1000.0f;
     EXPECT_EQ(GQ_clear_near(corner[0], 900.0f, corner[2], 10.0f, 220, 200), 0);
+    // So does a cell's own bound.
+    const float* sw = planexyz[210][200];
+    int ci = 210, cj = 200;
+    EXPECT_EQ(find_local_y_clear(sw[0] + 250.0f, sw[2] - 250.0f, 100.0f, &ci, &cj), 1);
+    GQ_hold_cell_bound(1);
+    planexyz[210][201][1] = 400.0f;   // a corner of the triangle under the point
+    EXPECT_EQ(find_local_y_clear(sw[0] + 250.0f, sw[2] - 250.0f, 100.0f, &ci, &cj), 0);
     GQ_hold_cell_bound(0);
 }
 
