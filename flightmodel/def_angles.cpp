@@ -6,6 +6,7 @@
 #include "flightmodel/def_angles.h"
 
 #include <cmath>
+#include <cstring>
 #include "aircraft/acf_parts.h"
 #include "flightmodel/cycle_dump.h"
 #include "flightmodel/fm_services.h"
@@ -303,8 +304,17 @@ static void rotor_pitch(int p, const inputs& in)
     }
 }
 
+// A part's sines of its dihedral and sweep, kept by the bits of the angles they came
+// from: those move only while the wings sweep or fold.
+struct part_turn_struct {
+    bool made;
+    float dihed, sweep, d2r;
+    float sd, cd, ss, cs;
+};
+
 static void trigonometry(int p)
 {
+    static part_turn_struct kept[ACF_SLOTS][VEH_PARTS];
     const veh_struct& v = veh[p];
     flt_struct& f = flt[p];
     f.sin_the = sind(f.the);
@@ -315,10 +325,16 @@ static void trigonometry(int p)
     f.cos_phi = cosd(f.phi);
     for (int i = 8; i <= 43; i++) {
         if (!have_this_part(p, i, 5)) continue;
-        f.sin_act_dihed[i] = sind(v.dihednow[i]);
-        f.cos_act_dihed[i] = cosd(v.dihednow[i]);
-        f.sin_act_sweep[i] = sind(v.sweepnow[i]);
-        f.cos_act_sweep[i] = cosd(v.sweepnow[i]);
+        part_turn_struct& k = kept[p][i];
+        if (!k.made || memcmp(&k.dihed, &v.dihednow[i], sizeof(float)) != 0 ||
+            memcmp(&k.sweep, &v.sweepnow[i], sizeof(float)) != 0 || memcmp(&k.d2r, &con.degtorad, sizeof(float)) != 0) {
+            k = {true, v.dihednow[i], v.sweepnow[i], con.degtorad, sind(v.dihednow[i]), cosd(v.dihednow[i]),
+                 sind(v.sweepnow[i]), cosd(v.sweepnow[i])};
+        }
+        f.sin_act_dihed[i] = k.sd;
+        f.cos_act_dihed[i] = k.cd;
+        f.sin_act_sweep[i] = k.ss;
+        f.cos_act_sweep[i] = k.cs;
     }
 }
 

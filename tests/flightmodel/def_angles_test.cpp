@@ -207,6 +207,16 @@ TEST(DefAngles, SweepWrapsAndHiddenPropellersComeBack)
     f.swdi_rat = 0.5f;
     update_def_angles(0);
     EXPECT_NEAR(v.sweepnow[9], 180.0f, 1e-4);
+    // The turned geometry follows the sweep as it moves, frame after frame.
+    for (float rat : {0.5f, 0.25f, 0.25f, 0.0f}) {
+        f.swdi_rat = rat;
+        update_def_angles(0);
+        EXPECT_EQ(f.sin_act_sweep[9], sinf(v.sweepnow[9] * con.degtorad)) << rat;
+        EXPECT_EQ(f.cos_act_sweep[9], cosf(v.sweepnow[9] * con.degtorad)) << rat;
+        EXPECT_EQ(f.cos_act_dihed[9], cosf(v.dihednow[9] * con.degtorad)) << rat;
+    }
+    f.swdi_rat = 0.5f;
+    update_def_angles(0);
 
     v.num_engines = v.num_thrustpoints = 1;
     v.engn_type[0] = 1;
