@@ -1,7 +1,7 @@
 // The cost of one frame (two sub-steps) of the full flight model of the default
 // aircraft in the simulator's order: the automatic flight control, the surfaces, the
 // physics, with the engine running at three-quarter throttle. Goal for the whole
-// model: under 0.25 ms. Windowless.
+// model: under 12 us. Windowless.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
