@@ -126,8 +126,8 @@ void update_body_forces()
             }
         }
         const float V = sqrtf(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
-        const float ab = atan2f(u[1], u[2]), bb = atan2f(u[0], u[2]);
-        const float tb = atan2f(sqrtf(u[0] * u[0] + u[1] * u[1]), fabsf(u[2]));
+        const float ab = fltatan2(u[1], u[2]), bb = fltatan2(u[0], u[2]);
+        const float tb = fltatan2(sqrtf(u[0] * u[0] + u[1] * u[1]), fabsf(u[2]));
         if (mnw.cyc_out) dump_body(i, u, V, ab, bb, tb);
 
         float lift, side, drag;

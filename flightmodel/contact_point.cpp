@@ -167,7 +167,7 @@ int handle_contact_point(int w, int en, float x_glo_ctr, float vx_glo_ctr, float
         float vbx, vby, vbz;
         FM_w2b_cached(f, rvx, rvy, rvz, &vbx, &vby, &vbz);
         const float v_road = sqrtf(vbx * vbx + vby * vby + vbz * vbz);
-        float beta_road = r2d * atan2f(-vbx, -vbz);
+        float beta_road = r2d * fltatan2(-vbx, -vbz);
 
         if (castors) {
             *tire_steer = -beta_road * fltlim(10.0f * sqrtf(vbx * vbx + vbz * vbz), 0.0f, 1.0f);

@@ -127,7 +127,7 @@ static void deck_plane(float x, float z, float* vx, float* vy, float* vz)
 
     const float dx = x - c[0], dz = z - c[2];
     const float d = sqrtf(dx * dx + dz * dz);
-    const float bearing = atan2f(dx, -dz);      // from north, clockwise
+    const float bearing = fltatan2(dx, -dz);      // from north, clockwise
     const float psi = env.boat_psi[b] * d2r;
     const float lateral = d * sinf(bearing - psi);          // positive to starboard
     const float longitudinal = -d * cosf(bearing - psi);    // negative ahead

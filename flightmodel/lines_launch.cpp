@@ -37,7 +37,7 @@ static rope_struct line_getlenang(const float* e0, const float* e1)
     r.dy = e1[1] - e0[1];
     r.dz = e1[2] - e0[2];
     r.len = sqrtf(r.dx * r.dx + r.dy * r.dy + r.dz * r.dz);
-    r.ang = atan2f(-r.dy, sqrtf(r.dx * r.dx + r.dz * r.dz)) * con.radtodeg;
+    r.ang = fltatan2(-r.dy, sqrtf(r.dx * r.dx + r.dz * r.dz)) * con.radtodeg;
     return r;
 }
 

@@ -185,7 +185,7 @@ static void sub_step(float dt)
     }
     {
         const float k = 0.5f * dt;
-        f.slip_ind_deg = (1.0f - k) * f.slip_ind_deg + k * fltlim(atan2f(f.g_side, f.g_nrml) * con.radtodeg, -8.0f, 8.0f);
+        f.slip_ind_deg = (1.0f - k) * f.slip_ind_deg + k * fltlim(fltatan2(f.g_side, f.g_nrml) * con.radtodeg, -8.0f, 8.0f);
     }
     if (f.fail_stat[6] != FLT_FAILED) {
         const float k = 2.0f * dt;
@@ -206,15 +206,15 @@ static void sub_step(float dt)
 
     // 19. Path angles.
     f.v_path = atanf(f.vy / fltlim(sqrtf(f.vx * f.vx + f.vz * f.vz), 0.01f, 9.9e9f)) * con.radtodeg;
-    f.h_path = fltwrap(atan2f(f.vx, -f.vz) * con.radtodeg, 0.0f, 360.0f);
+    f.h_path = fltwrap(fltatan2(f.vx, -f.vz) * con.radtodeg, 0.0f, 360.0f);
 
     // 20-22. Angle caches, body-axis velocities and the relative wind, alpha and beta.
     cache_trig(f);
     const trig_struct t = FM_trig_cached(f);
     FM_w2b(t, f.vx, f.vy, f.vz, &f.vx_acf_axis, &f.vy_acf_axis, &f.vz_acf_axis);
     FM_w2b(t, -avX, -avY, -avZ, &f.vx_air_on_acf, &f.vy_air_on_acf, &f.vz_air_on_acf);
-    f.alpha = atan2f(f.vy_air_on_acf, f.vz_air_on_acf) * con.radtodeg;
-    f.beta = atan2f(f.vx_air_on_acf, fabsf(f.vz_air_on_acf)) * con.radtodeg;
+    f.alpha = fltatan2(f.vy_air_on_acf, f.vz_air_on_acf) * con.radtodeg;
+    f.beta = fltatan2(f.vx_air_on_acf, fabsf(f.vz_air_on_acf)) * con.radtodeg;
     f.sin_alph = sinf(f.alpha * d2r);
     f.cos_alph = cosf(f.alpha * d2r);
     f.sin_beta = sinf(f.beta * d2r);

@@ -46,7 +46,7 @@ int handle_float_point(int en, int s, int r, float x_acf, float y_acf, float z_a
     if (depth < 0.0f) return 0;
 
     // 5.
-    const float hpath = fltwrap(con.radtodeg * atan2f(vx, -vz), 0.0f, 360.0f);
+    const float hpath = fltwrap(con.radtodeg * fltatan2(vx, -vz), 0.0f, 360.0f);
     const float beta_w = fltwrap(f.psi - hpath, -180.0f, 180.0f) * con.degtorad;
     const float V = sqrtf(vx * vx + vy * vy + vz * vz);
 
