@@ -61,6 +61,13 @@ static bool turns_finite(const flt_struct& f)
     return std::isfinite(tr.sphi + tr.cphi + tr.sthe + tr.cthe + tr.spsi + tr.cpsi);
 }
 
+// The ball of radius r about (x, y, z) clear of the ground: within the cached cell, or
+// within the cells about it.
+static bool ball_clear(const flt_struct& f, float x, float y, float z, float r)
+{
+    return GQ_clear_around(x, y, z, r, f.i, f.j) || GQ_clear_near(x, y, z, r, f.i, f.j);
+}
+
 static void airframe_points(flt_struct& f, const veh_struct& v, float mu)
 {
     const float x0 = (float)f.dob_x, y0 = (float)f.dob_y, z0 = (float)f.dob_z;
@@ -73,7 +80,7 @@ static void airframe_points(flt_struct& f, const veh_struct& v, float mu)
     const bool sized = mx < 1e6f && my < 1e6f && mz < 1e6f;
     if (turns_finite(f) && sized) {
         const float r = 1.001f * sqrtf(mx * mx + my * my + mz * mz) + 1e-3f;
-        if (GQ_clear_around(x0, y0, z0, r, f.i, f.j) || GQ_clear_near(x0, y0, z0, r, f.i, f.j)) return;
+        if (ball_clear(f, x0, y0, z0, r)) return;
     }
     float scratch_steer;
     for (int q = 0; q < n; q++) {
@@ -97,8 +104,7 @@ static bool tire_clear(const flt_struct& f, float px, float py, float pz)
 {
     const float d = sqrtf(px * px + py * py + pz * pz);
     if (!(d < 1e6f)) return false;
-    const float x = (float)f.dob_x, y = (float)f.dob_y, z = (float)f.dob_z, r = 1.001f * d + 1e-3f;
-    return GQ_clear_around(x, y, z, r, f.i, f.j) || GQ_clear_near(x, y, z, r, f.i, f.j);
+    return ball_clear(f, (float)f.dob_x, (float)f.dob_y, (float)f.dob_z, 1.001f * d + 1e-3f);
 }
 
 // The flat share of a failed tyre by gear type.

@@ -231,20 +231,75 @@ static float bump_bound(float y)
 // a point, and the highest surface there is the highest of the two triangle planes at the
 // box's corners (or a degenerate triangle's corner, or the object top), so a point above
 // it needs neither the search nor the plane.
-struct cell_bound_struct {
-    bool held = false, valid = false;
-    int i = -1, j = -1, over_obs = 0;
+// What a bound read besides the grid nodes (the cell, the object top, the roughness, the
+// grid's size) and the box and top it gives. Its nodes are kept with it, so it outlives
+// a hold while they stand; checked says they were seen standing since the last hold.
+template <int N>
+struct bound_struct {
+    bool valid = false, checked = false;
+    int i = -1, j = -1, over_obs = 0, pl = -1, imax = 0, jmax = 0;
     float obj_y_top = 0.0f, roughness = 0.0f;
     float x0 = 0.0f, x1 = 0.0f, z0 = 0.0f, z1 = 0.0f, top = 0.0f;
-    bool checked = false;           // its nodes still stand in the grid since the hold
-    int pl = -1, imax = 0, jmax = 0;
-    float nodes[2][2][3] = {};      // the cell's corners it was made from
+    int ni = 0, nj = 0;                // the first of the N x N nodes below
+    float nodes[N][N][3] = {};
 };
+
+// b made now for cell (i, j) from the nodes from (ni, nj) on: not yet valid.
+template <int N>
+static void stamp(bound_struct<N>& b, int i, int j, int ni, int nj)
+{
+    b.valid = false;
+    b.checked = true;
+    b.i = i, b.j = j;
+    b.over_obs = env.over_obs, b.obj_y_top = env.obj_y_top, b.roughness = env.roughness;
+    b.pl = env.planet == 1 ? 1 : 0;
+    b.imax = regn_imax[b.pl], b.jmax = regn_jmax[b.pl];
+    b.ni = ni, b.nj = nj;
+    if (ni >= 0 && nj >= 0 && ni + N <= WORLD_GRID_I && nj + N <= WORLD_GRID_J)
+        for (int k = 0; k < N; k++) memcpy(b.nodes[k], planexyz[ni + k][nj], sizeof b.nodes[k]);
+}
+
+// Whether b answers for cell (i, j) as things stand, but for its nodes.
+template <int N>
+static inline bool reads_the_same(const bound_struct<N>& b, int i, int j)
+{
+    const int pl = env.planet == 1 ? 1 : 0;
+    return i == b.i && j == b.j && env.over_obs == b.over_obs && env.obj_y_top == b.obj_y_top &&
+           env.roughness == b.roughness && b.pl == pl && b.imax == regn_imax[pl] && b.jmax == regn_jmax[pl];
+}
+
+// Whether b's nodes still stand in the grid: checked once after each hold.
+template <int N>
+static bool nodes_stand(bound_struct<N>& b)
+{
+    if (b.checked) return true;
+    if (!(b.ni >= 0 && b.nj >= 0 && b.ni + N <= WORLD_GRID_I && b.nj + N <= WORLD_GRID_J)) return false;
+    for (int k = 0; k < N; k++)
+        if (memcmp(b.nodes[k], planexyz[b.ni + k][b.nj], sizeof b.nodes[k]) != 0) return false;
+    b.checked = true;
+    return true;
+}
+
+// The ball of radius r about (x, y, z) inside b's box and above its top, with room for
+// the rounding of the turned offsets and of their sums with the centre.
+template <int N>
+static inline bool ball_clear(const bound_struct<N>& b, float x, float y, float z, float r)
+{
+    const float m = r + 1e-5f * (fabsf(x) + fabsf(z) + fabsf(y) + r) + 1e-3f;
+    return b.valid && x - m >= b.x0 && x + m <= b.x1 && z - m >= b.z0 && z + m <= b.z1 && b.top < y - m;
+}
+
+// Within a sub-step the ground does not move: the cached cell's answer for any point of
+// a box inside it is bounded once. The search from that cell ends in it at once for such
+// a point, and the highest surface there is the highest of the two triangle planes at the
+// box's corners (or a degenerate triangle's corner, or the object top), so a point above
+// it needs neither the search nor the plane.
+using cell_bound_struct = bound_struct<2>;
 static cell_bound_struct cb;
+static bool held;
 
 // The last few bounds made while held: points of an aircraft astride a cell edge take
-// turns in the cells about it. They outlive a hold, as the grid mostly does, and are
-// checked against their nodes at the first use in the next.
+// turns in the cells about it.
 enum { BOUNDS_KEPT = 4 };
 static cell_bound_struct kept[BOUNDS_KEPT];
 static int n_kept, next_kept;
@@ -252,32 +307,11 @@ static int n_kept, next_kept;
 // The cells about the cached one, bounded together while held: a sphere well inside them
 // and above their highest surface touches nothing, whichever of them the search ends in,
 // so an aircraft astride a cell edge needs no query per point.
-struct block_bound_struct {
-    bool valid = false;
-    int i = -1, j = -1, over_obs = 0;
-    float obj_y_top = 0.0f, roughness = 0.0f;
-    float x0 = 0.0f, x1 = 0.0f, z0 = 0.0f, z1 = 0.0f, top = 0.0f;
-    bool checked = false;           // the corners below still stand in the grid
-    int pl = -1, imax = 0, jmax = 0;
-    float corners[4][4][3] = {};    // the 4 x 4 nodes it was made from
-};
-static block_bound_struct bb;
-
-// Whether the nodes and the grid the block bound was made from are still there: the
-// bound outlives a hold, as the grid mostly does.
-static bool block_still_stands()
-{
-    const int pl = env.planet == 1 ? 1 : 0;
-    if (bb.pl != pl || bb.imax != regn_imax[pl] || bb.jmax != regn_jmax[pl]) return false;
-    if (bb.i < 1 || bb.j < 1 || bb.i + 2 >= WORLD_GRID_I || bb.j + 2 >= WORLD_GRID_J) return false;
-    for (int k = 0; k < 4; k++)
-        if (memcmp(bb.corners[k], planexyz[bb.i - 1 + k][bb.j - 1], sizeof bb.corners[k]) != 0) return false;
-    return true;
-}
+static bound_struct<4> bb;
 
 void GQ_hold_cell_bound(int on)
 {
-    cb.held = on != 0;
+    held = on != 0;
     cb.checked = false;
     for (cell_bound_struct& b : kept) b.checked = false;
     bb.checked = false;
@@ -292,18 +326,7 @@ static inline int passes_by(int ia, int ja, int ib, int jb, float x, float z, fl
 
 static void make_cell_bound(int i, int j)
 {
-    cb.i = i;
-    cb.j = j;
-    cb.over_obs = env.over_obs;
-    cb.obj_y_top = env.obj_y_top;
-    cb.roughness = env.roughness;
-    cb.valid = false;
-    cb.checked = true;
-    cb.pl = env.planet == 1 ? 1 : 0;
-    cb.imax = regn_imax[cb.pl];
-    cb.jmax = regn_jmax[cb.pl];
-    memcpy(cb.nodes[0], planexyz[i][j], sizeof cb.nodes[0]);
-    memcpy(cb.nodes[1], planexyz[i + 1][j], sizeof cb.nodes[1]);
+    stamp(cb, i, j, i, j);
     const float *sw = vtx(i, j), *nw = vtx(i, j + 1), *ne = vtx(i + 1, j + 1), *se = vtx(i + 1, j);
     // x east, z south: the box between the west and east corners, the north and south ones
     cb.x0 = fmaxf(sw[0], nw[0]);
@@ -343,41 +366,20 @@ static void make_cell_bound(int i, int j)
     cb.valid = true;
 }
 
-static inline bool bound_fits(const cell_bound_struct& b, int i, int j)
-{
-    return i == b.i && j == b.j && env.over_obs == b.over_obs && env.obj_y_top == b.obj_y_top &&
-           env.roughness == b.roughness && b.checked;
-}
-
-// Whether a kept bound's grid and nodes are still those it was made from.
-static bool cell_still_stands(const cell_bound_struct& b)
-{
-    const int pl = env.planet == 1 ? 1 : 0;
-    return b.pl == pl && b.imax == regn_imax[pl] && b.jmax == regn_jmax[pl] &&
-           memcmp(b.nodes[0], planexyz[b.i][b.j], sizeof b.nodes[0]) == 0 &&
-           memcmp(b.nodes[1], planexyz[b.i + 1][b.j], sizeof b.nodes[1]) == 0;
-}
-
 static __attribute__((noinline)) void remake_cell_bound(int i, int j)
 {
     const int pl = env.planet == 1 ? 1 : 0;
     if (!(i >= 0 && j >= 0 && i < regn_imax[pl] && j < regn_jmax[pl])) {
-        cb.valid = false, cb.i = i, cb.j = j, cb.checked = true;
-        cb.over_obs = env.over_obs, cb.obj_y_top = env.obj_y_top, cb.roughness = env.roughness;
+        stamp(cb, i, j, -1, -1);   // no cell there: no bound
         return;
     }
     for (int k = 0; k < n_kept; k++) {
         cell_bound_struct& b = kept[k];
-        if (!(i == b.i && j == b.j && env.over_obs == b.over_obs && env.obj_y_top == b.obj_y_top &&
-              env.roughness == b.roughness))
-            continue;
-        if (!b.checked) {
-            if (!cell_still_stands(b)) {   // moved under it: made again in its place
-                make_cell_bound(i, j);
-                b = cb;
-                return;
-            }
-            b.checked = true;
+        if (!reads_the_same(b, i, j)) continue;
+        if (!nodes_stand(b)) {   // moved under it: made again in its place
+            make_cell_bound(i, j);
+            b = cb;
+            return;
         }
         cb = b;
         return;
@@ -392,16 +394,14 @@ static __attribute__((noinline)) void remake_cell_bound(int i, int j)
 // the usual case, the same cell, costs no call.
 static inline void refresh_cell_bound(int i, int j)
 {
-    if (!bound_fits(cb, i, j)) remake_cell_bound(i, j);
+    if (!(cb.checked && reads_the_same(cb, i, j))) remake_cell_bound(i, j);
 }
 
 int GQ_clear_around(float x, float y, float z, float r, int ci, int cj)
 {
-    if (net.getting_terrain || env.over_frig || env.over_carr || !cb.held || (ci == 0 && cj == 0)) return 0;
+    if (net.getting_terrain || env.over_frig || env.over_carr || !held || (ci == 0 && cj == 0)) return 0;
     refresh_cell_bound(ci, cj);
-    // Room for the rounding of the turned offsets and of their sums with the centre.
-    const float m = r + 1e-5f * (fabsf(x) + fabsf(z) + fabsf(y) + r) + 1e-3f;
-    return cb.valid && x - m >= cb.x0 && x + m <= cb.x1 && z - m >= cb.z0 && z + m <= cb.z1 && cb.top < y - m;
+    return ball_clear(cb, x, y, z, r);
 }
 
 // Cells ci-1..ci+1 by cj-1..cj+1. The box keeps twice the search's margin inside their
@@ -409,21 +409,11 @@ int GQ_clear_around(float x, float y, float z, float r, int ci, int cj)
 // triangle's plane out past that margin, where the search may still read it.
 static void make_block_bound(int ci, int cj)
 {
-    bb.valid = false;
-    bb.i = ci;
-    bb.j = cj;
-    bb.over_obs = env.over_obs;
-    bb.obj_y_top = env.obj_y_top;
-    bb.roughness = env.roughness;
-    bb.checked = true;
     const int pl = env.planet == 1 ? 1 : 0;
-    bb.pl = pl;
-    bb.imax = regn_imax[pl];
-    bb.jmax = regn_jmax[pl];
     const int i0 = ci - 1, i1 = ci + 1, j0 = cj - 1, j1 = cj + 1;
+    stamp(bb, ci, cj, i0, j0);
     // Off the grid's border, whose outer edges pass every point.
     if (i0 < 1 || j0 < 1 || i1 > regn_imax[pl] - 3 || j1 > regn_jmax[pl] - 3) return;
-    for (int k = 0; k < 4; k++) memcpy(bb.corners[k], planexyz[i0 + k][j0], sizeof bb.corners[k]);
     // West and east edges steep, north and south ones shallow: the search widens them
     // across, along x and along z.
     for (int j = j0; j <= j1; j++)
@@ -476,20 +466,16 @@ static void make_block_bound(int ci, int cj)
 
 int GQ_clear_near(float x, float y, float z, float r, int ci, int cj)
 {
-    if (net.getting_terrain || env.over_frig || env.over_carr || !cb.held || (ci == 0 && cj == 0)) return 0;
-    if (!(ci == bb.i && cj == bb.j && env.over_obs == bb.over_obs && env.obj_y_top == bb.obj_y_top &&
-          env.roughness == bb.roughness && (bb.checked || block_still_stands())))
-        make_block_bound(ci, cj);
-    bb.checked = true;
-    const float m = r + 1e-5f * (fabsf(x) + fabsf(z) + fabsf(y) + r) + 1e-3f;
-    return bb.valid && x - m >= bb.x0 && x + m <= bb.x1 && z - m >= bb.z0 && z + m <= bb.z1 && bb.top < y - m;
+    if (net.getting_terrain || env.over_frig || env.over_carr || !held || (ci == 0 && cj == 0)) return 0;
+    if (!(reads_the_same(bb, ci, cj) && nodes_stand(bb))) make_block_bound(ci, cj);
+    return ball_clear(bb, x, y, z, r);
 }
 
 int find_local_y_clear(float x, float z, float y, int* ci, int* cj)
 {
     if (net.getting_terrain || env.over_frig || env.over_carr || !std::isfinite(y)) return 0;
     int i = *ci, j = *cj;
-    if (cb.held && !(i == 0 && j == 0)) {
+    if (held && !(i == 0 && j == 0)) {
         refresh_cell_bound(i, j);
         if (cb.valid && x >= cb.x0 && x <= cb.x1 && z >= cb.z0 && z <= cb.z1 && cb.top < y) return 1;
     }

@@ -29,5 +29,6 @@ int GQ_clear_near(float x, float y, float z, float r, int i, int j);
 
 void GQ_hold_cell_bound(int on);
 // on: until the next call the ground does not move, so find_local_y_clear may bound the
-// cached cell once and answer points of it without a search; off (or on again) forgets
-// the bound. The answers are the same either way.
+// cached cell once and answer points of it without a search; off stops the bounds'
+// use. A bound kept from an earlier hold is used again only while the grid nodes it was
+// made from stand unchanged. The answers are the same either way.

@@ -1,5 +1,6 @@
 // Inline helpers used everywhere: clamps, range tests, wraps, interpolation, rounding.
 #pragma once
+#include <cfloat>
 #include <cmath>
 
 inline int intlim(int in, int min, int max) { return in < min ? min : (in > max ? max : in); }
@@ -17,7 +18,7 @@ inline int fltrange(float x, float x1, float x2) { return x >= x1 && x <= x2; }
 inline float fltfloor(float x, float m) { return fabsf(x) >= m ? x : (x < 0.0f ? -m : m); }
 // x kept at least m (> 0) from zero on its own side; 0 and NaN give m: for divisors
 
-inline float fltatan2(float y, float x) { return x > 0.0f && x <= 3.40282347e38f ? atanf(y / x) : atan2f(y, x); }
+inline float fltatan2(float y, float x) { return x > 0.0f && x <= FLT_MAX ? atanf(y / x) : atan2f(y, x); }
 // atan2f(y, x) to the bit: for a positive finite x the C library's atan2f is its atanf
 // of y / x, taken here without the wrapper and the quadrant work (a flow angle's usual
 // case); any other x goes to atan2f

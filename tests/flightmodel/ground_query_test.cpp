@@ -27,6 +27,22 @@ struct GroundQuery : testing::Test {
     float full(float x, float z) { return find_local_y(x, z, &vx, &vy, &vz, &i, &j, 1); }
 };
 
+// The surface the bound tests run over: an object top or not, its roughness and code.
+struct surface_setting {
+    int over_obs;
+    float top, roughness;
+    int surf;
+    void apply() const
+    {
+        env.over_obs = over_obs;
+        env.obj_y_top = top;
+        env.roughness = roughness;
+        env.surf_tex = surf;
+    }
+};
+// Bare ground, rough ground with its bumps, and an object top.
+const surface_setting BOUND_SETTINGS[3] = {{0, 0.0f, 0.0f, 49}, {0, 0.0f, 2.5f, 49}, {1, 120.0f, 0.0f, 162}};
+
 }  // namespace
 
 // On a tilted plane every triangle gives the plane itself, from any cached cell, and the
@@ -274,14 +290,11 @@ TEST_F(GroundQuery, HeldCellBoundAnswersAsTheSearch)
         }
     for (int a = 230; a <= 231; a++)   // one cell squeezed flat: degenerate triangles
         for (int b = 210; b <= 211; b++) planexyz[a][b][0] = planexyz[230][210][0], planexyz[a][b][2] = planexyz[230][210][2];
-    struct setting { int over_obs; float top, roughness; int surf; } settings[] = {
+    const surface_setting settings[] = {
         {0, 0.0f, 0.0f, 49}, {0, 0.0f, 2.5f, 49}, {0, 0.0f, 0.0f, 162}, {1, 120.0f, 0.0f, 162}};
     int answered = 0, cases = 0;
-    for (const setting& st : settings) {
-        env.over_obs = st.over_obs;
-        env.obj_y_top = st.top;
-        env.roughness = st.roughness;
-        env.surf_tex = st.surf;
+    for (const surface_setting& st : settings) {
+        st.apply();
         for (int n = 0; n < 4000; n++) {
             const int ci = 201 + (int)(rnd() * 37.0f), cj = 181 + (int)(rnd() * 37.0f);
             const float* c = planexyz[ci][cj];
@@ -324,14 +337,9 @@ TEST_F(GroundQuery, ClearAroundHoldsForEveryPointOfTheBall)
             planexyz[a][b][1] = 300.0f * rnd() - 50.0f;
             planexyz[a][b][2] += 60.0f * (rnd() - 0.5f);
         }
-    struct setting { int over_obs; float top, roughness; int surf; } settings[] = {
-        {0, 0.0f, 0.0f, 49}, {0, 0.0f, 2.5f, 49}, {1, 120.0f, 0.0f, 162}};
     int answered = 0, cases = 0;
-    for (const setting& st : settings) {
-        env.over_obs = st.over_obs;
-        env.obj_y_top = st.top;
-        env.roughness = st.roughness;
-        env.surf_tex = st.surf;
+    for (const surface_setting& st : BOUND_SETTINGS) {
+        st.apply();
         for (int n = 0; n < 3000; n++) {
             const int ci = 201 + (int)(rnd() * 37.0f), cj = 181 + (int)(rnd() * 37.0f);
             const float* c = planexyz[ci][cj];
@@ -389,14 +397,9 @@ TEST_F(GroundQuery, ClearNearHoldsForEveryPointFromAnyStart)
             planexyz[a][b][1] = rnd() < 0.06f ? 200.0f + 600.0f * rnd() : 30.0f * rnd() - 10.0f;
             planexyz[a][b][2] += 8.0f * (rnd() - 0.5f);
         }
-    struct setting { int over_obs; float top, roughness; int surf; } settings[] = {
-        {0, 0.0f, 0.0f, 49}, {0, 0.0f, 2.5f, 49}, {1, 120.0f, 0.0f, 162}};
     int answered = 0, cases = 0;
-    for (const setting& st : settings) {
-        env.over_obs = st.over_obs;
-        env.obj_y_top = st.top;
-        env.roughness = st.roughness;
-        env.surf_tex = st.surf;
+    for (const surface_setting& st : BOUND_SETTINGS) {
+        st.apply();
         for (int n = 0; n < 3000; n++) {
             const int ci = 204 + (int)(rnd() * 31.0f), cj = 184 + (int)(rnd() * 31.0f);
             // Just over a node of the cell's neighbourhood or the ring outside it.
