@@ -322,9 +322,8 @@ void do_a_prop(int e)
         const float fe = rc * sin_elev * tac * fe_k;
         const float fa = rc * sin_ailn * tac * fe_k;
         const float flap[4] = {fa * dir, -fe * dir, -fa * dir, fe * dir};
-        // The section forces first, then the sums: no value of the sums lives across the
-        // section call. A strike, found from the geometry alone, stops the later blades;
-        // inboard of the tip the four flows come first, worked side by side.
+        // The flows first, then the four sections side by side, then the sums: no value
+        // of the sums lives across the section call.
         float n_j[4], tq_j[4];
         auto flow = [&](int j) {
             float a = a_ring + w_A * draw[j];
@@ -334,25 +333,30 @@ void do_a_prop(int e)
             f.v_el[e][i][j] = sqrtf(a * a + t * t);
             f.alpha_el[e][i][j] = alpha_ring + cyc_p[j] + f.del_dir[e][i][j];
         };
-        if (i < els - 1)
-            for (int j = 0; j < 4; j++) flow(j);
+        // At the tip a strike stops the later blades, so each tip flow waits on the
+        // strike test of the blade before it; the test needs no section force.
         for (int j = 0; j < 4; j++) {
-            if (i == els - 1) flow(j);
-            float m;
-            SEC_el_force(pc, 0.0f, 0.0f, 0.0f, &n_j[j], &tq_j[j], &m, e, i, j);
-            if (i == els - 1) {
-                const vec3 o = along(right, up, aft, hub_pt(flapping, cw, rc, j));
-                const float px = hub[0] + o.x, py = hub[1] + o.y, pz = hub[2] + o.z;
-                const float h = ((py * f.cos_phi - px * f.sin_phi) * f.cos_the - pz * f.sin_the) + (float)f.dob_y;
-                if (h < f.terrain_y_cg && !over_water()) {
-                    f.ENGN_tacrad[e] = 0.0f;
-                    f.POINT_tac_rad[e] = 0.0f;
-                    f.fail_stat[pt == 5 ? FAIL_TAIL_ROTOR : FAIL_ENGINE + e] = FLT_FAILED;
-                    tac = 0.0f;
-                    t_rot = tac * r_tan;
-                }
+            flow(j);
+            if (i < els - 1) continue;
+            const vec3 o = along(right, up, aft, hub_pt(flapping, cw, rc, j));
+            const float px = hub[0] + o.x, py = hub[1] + o.y, pz = hub[2] + o.z;
+            const float h = ((py * f.cos_phi - px * f.sin_phi) * f.cos_the - pz * f.sin_the) + (float)f.dob_y;
+            if (h < f.terrain_y_cg && !over_water()) {
+                f.ENGN_tacrad[e] = 0.0f;
+                f.POINT_tac_rad[e] = 0.0f;
+                f.fail_stat[pt == 5 ? FAIL_TAIL_ROTOR : FAIL_ENGINE + e] = FLT_FAILED;
+                tac = 0.0f;
+                t_rot = tac * r_tan;
             }
         }
+        sec_lanes_struct l;
+        l.n = 4;
+        for (int j = 0; j < 4; j++) {
+            l.el[j] = i, l.bld[j] = j;
+            l.modcl[j] = l.modcd[j] = l.modcm[j] = 0.0f;
+        }
+        SEC_el_forces(pc, e, &l);
+        for (int j = 0; j < 4; j++) n_j[j] = l.lift[j], tq_j[j] = l.drag[j];
         for (int j = 0; j < 4; j++) {
             float ft = tq_j[j] * blades4;
             float fax = -n_j[j] * blades4;   // negative is thrust

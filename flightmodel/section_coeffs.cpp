@@ -7,6 +7,7 @@
 #include <cstring>
 #include "flightmodel/cycle_dump.h"
 #include "shell/in_line.h"
+#include "shell/lanes.h"
 #include "shell/shared_records.h"
 
 static const float SUBSONIC_MACH_MAX = 0.85f;
@@ -100,114 +101,182 @@ void SEC_prepare_part(int en, sec_part_struct* pc)
     pc->mach_div_per_el = n != 0.0f ? (a.mach_div[1] - a.mach_div[0]) / n : 0.0f;
 }
 
-// Inlined into the subsonic correction: its four reads share the part's loads.
-static inline __attribute__((always_inline)) void lookup(const sec_part_struct& pc, float alpha, float* cl, float* cd, float* cm, int en, int RT, int Re,
-                   int el, int bld)
+// The elements of one part worked side by side: lane k is element el[k] at blade
+// position bld[k]. Lanes past the last in use repeat the first, so every load stays in
+// the tables and no lane can trap where the first would not; their results are dropped.
+struct lane_ctx {
+    int en;
+    int el[LANES], bld[LANES];
+    i4 slat;   // the element has a slat
+    f4 q;      // the pressure-centroid multiplier at the blade position
+};
+
+// The lanes' vectors are made whole from their scalars, never lane by lane in memory:
+// a vector read of four single stores waits for all of them.
+static inline __attribute__((always_inline)) lane_ctx lanes_of(int en, int n, const int* el, const int* bld)
 {
     const veh_struct& v = veh[0];
-    flt_struct& f = flt[0];
+    const flt_struct& f = flt[0];
+    lane_ctx c;
+    c.en = en;
+    for (int k = 0; k < LANES; k++) {
+        const int m = k < n ? k : 0;
+        c.el[k] = el[m];
+        c.bld[k] = bld[m];
+    }
+    const auto* slat = v.slat[en];
+    const float* q = f.Q_centroid_MULT[en];
+    c.slat = i4{slat[c.el[0]], slat[c.el[1]], slat[c.el[2]], slat[c.el[3]]} != i4{0, 0, 0, 0};
+    c.q = f4{q[c.bld[0]], q[c.bld[1]], q[c.bld[2]], q[c.bld[3]]};
+    return c;
+}
+
+// The first n of four values, the rest repeating the first.
+static inline f4 first_of(const float* x, int n)
+{
+    return f4{x[0], x[n > 1 ? 1 : 0], x[n > 2 ? 2 : 0], x[n > 3 ? 3 : 0]};
+}
+
+// One value of each lane's element from an [element][blade] row of part en.
+template <class T>
+static inline f4 per_lane(const lane_ctx& c, const T& rows)
+{
+    return f4{rows[c.el[0]][c.bld[0]], rows[c.el[1]][c.bld[1]], rows[c.el[2]][c.bld[2]], rows[c.el[3]][c.bld[3]]};
+}
+
+template <class T>
+static inline f4 per_element(const lane_ctx& c, const T& row)
+{
+    return f4{row[c.el[0]], row[c.el[1]], row[c.el[2]], row[c.el[3]]};
+}
+
+static inline f4 rows_at(const float* tab, i4 i) { return f4{tab[i[0]], tab[i[1]], tab[i[2]], tab[i[3]]}; }
+
+// Inlined into the subsonic correction: its four reads share the part's loads.
+static inline __attribute__((always_inline)) void lookup(const sec_part_struct& pc, const lane_ctx& c, f4 alpha,
+                                                         int RT, int Re, f4* cl, f4* cd, f4* cm, i4* stalled)
+{
+    const veh_struct& v = veh[0];
+    const int en = c.en;
     const airfoil_struct& a = v.afl[en];
-    const bool has_slat = v.slat[en][el] != 0;
-    const float s = has_slat ? pc.slat_s : 1.0f;
+    const f4 zero = f4_all(0.0f);
+    const f4 s = c.slat ? f4_all(pc.slat_s) : f4_all(1.0f);   // dividing by 1 leaves the angle of a plain element
 
     const float al_zero_l = pc.al_zero_l[RT][Re];
-    const float turned = (alpha - al_zero_l) * v.al_D_al0[en] * f.Q_centroid_MULT[en][bld];
-    float reduced = al_zero_l + (has_slat ? turned / s : turned);   // s is 1 without a slat
+    const f4 turned = (alpha - al_zero_l) * v.al_D_al0[en] * c.q;
+    f4 reduced = al_zero_l + turned / s;
     // From 20 deg of geometric angle the table is read ever closer to it, from 90 at it.
-    const float abs_alpha = fabsf(alpha);
-    if (!(abs_alpha <= 20.0f)) reduced = interp(20.0f, reduced, 90.0f, alpha, abs_alpha);
+    const f4 abs_alpha = f4_abs(alpha);
+    const i4 near = abs_alpha <= f4_all(20.0f);
+    const f4 x = near ? f4_all(20.0f) : abs_alpha;   // the lanes that keep their angle add nothing
+    const f4 toward = f4_lim(reduced + (alpha - reduced) / (90.0f - 20.0f) * (x - 20.0f), f4_min2(reduced, alpha),
+                             f4_max2(reduced, alpha));
+    reduced = near ? reduced : toward;
 
-    float ind;
-    if (reduced < -20.0f) ind = fltlim(reduced + 180.0f, 0.0f, 160.0f);
-    else if (reduced < 20.0f) ind = fltlim(160.0f + (reduced + 20.0f) * 10.0f, 160.0f, 560.0f);
-    else ind = fltlim(560.0f + (reduced - 20.0f), 560.0f, 719.0f);
+    // The middle rows' scale is taken only of angles inside them, so no lane overflows.
+    const f4 mid = f4_lim(reduced, f4_all(-20.0f), f4_all(20.0f));
+    const f4 ind = reduced < f4_all(-20.0f) ? f4_lim(reduced + 180.0f, zero, f4_all(160.0f))
+                 : reduced < f4_all(20.0f)  ? f4_lim(160.0f + (mid + 20.0f) * 10.0f, f4_all(160.0f), f4_all(560.0f))
+                                            : f4_lim(560.0f + (reduced - 20.0f), f4_all(560.0f), f4_all(719.0f));
 
     // A non-number angle reads row 0 with a non-number weight: the coefficients come out
     // as non-numbers too (the physics step undoes such a sub-step), never a wild index.
-    const int lo = ind >= 0.0f && ind <= 719.0f ? (int)ind : 0;
-    const int hi = lo + 1;
-    const float lo_rat = (float)hi - ind, hi_rat = 1.0f - lo_rat;
-    *cl = a.cl[RT][Re][hi] * hi_rat + a.cl[RT][Re][lo] * lo_rat;
-    *cd = a.cd[RT][Re][hi] * hi_rat + a.cd[RT][Re][lo] * lo_rat;
-    *cm = a.cm[RT][Re][hi] * hi_rat + a.cm[RT][Re][lo] * lo_rat;
-    if (*cd < 0.0f) *cd = 0.0f;
-    if (has_slat) *cl *= s;
-    f.stalled[en] = v.alpha_max[en] * s < reduced ? 1 : 0;
+    const i4 inside = (ind >= zero) & (ind <= f4_all(719.0f));
+    const i4 lo = __builtin_convertvector(inside ? ind : zero, i4), hi = lo + 1;
+    const f4 lo_rat = __builtin_convertvector(hi, f4) - ind, hi_rat = 1.0f - lo_rat;
+    *cl = rows_at(a.cl[RT][Re], hi) * hi_rat + rows_at(a.cl[RT][Re], lo) * lo_rat;
+    const f4 d = rows_at(a.cd[RT][Re], hi) * hi_rat + rows_at(a.cd[RT][Re], lo) * lo_rat;
+    *cd = d < zero ? zero : d;
+    *cm = rows_at(a.cm[RT][Re], hi) * hi_rat + rows_at(a.cm[RT][Re], lo) * lo_rat;
+    *cl = c.slat ? *cl * s : *cl;
+    *stalled = v.alpha_max[en] * s < reduced;
 }
 
 void subsonic_co_lookup(float alpha, float* cl, float* cd, float* cm, int en, int RT, int Re, int el, int bld)
 {
     sec_part_struct pc;
     SEC_prepare_part(en, &pc);
-    lookup(pc, alpha, cl, cd, cm, en, RT, Re, el, bld);
+    const lane_ctx c = lanes_of(en, 1, &el, &bld);
+    f4 l, d, m;
+    i4 stalled;
+    lookup(pc, c, f4_all(alpha), RT, Re, &l, &d, &m, &stalled);
+    *cl = l[0], *cd = d[0], *cm = m[0];
+    flt[0].stalled[en] = stalled[0] ? 1 : 0;
 }
 
 // The weight of the second value in the extrapolating interp from x1 to x2 at x: one
 // division for the three coefficients; equal ends give the mean.
-static float blend_weight(float x1, float x2, float x)
+static inline f4 blend_weight(float x1, float x2, f4 x)
 {
-    return x1 == x2 ? 0.5f : (x - x1) / (x2 - x1);
+    return x1 == x2 ? f4_all(0.5f) : (x - x1) / (x2 - x1);
 }
 
+// The coefficients of the lanes, and cd as the cycle dump shows it (before its floor).
+struct coeffs_struct { f4 cl, cd, cm, cd_shown; i4 stalled; };
+
 // Inlined into the element force: eleven arguments per element cost more than the call saves.
-static inline __attribute__((always_inline)) void fco_subsonic(const sec_part_struct& pc, float drag_div, float Mach, float modcl, float modcd,
-                         float modcm, float* cl_out, float* cd_out, float* cm_out, int en, int el, int bld)
+static inline __attribute__((always_inline)) coeffs_struct fco_subsonic(const sec_part_struct& pc, const lane_ctx& c,
+                                                                        f4 drag_div, f4 Mach, f4 modcl, f4 modcd,
+                                                                        f4 modcm)
 {
     const veh_struct& v = veh[0];
     const flt_struct& f = flt[0];
+    const int en = c.en;
     const airfoil_struct& a = v.afl[en];
-    Mach = fltlim(Mach, 0.0f, SUBSONIC_MACH_MAX);
+    const f4 zero = f4_all(0.0f);
+    Mach = f4_lim(Mach, zero, f4_all(SUBSONIC_MACH_MAX));
 
-    const float al = f.alpha_el[en][el][bld];
-    float clR0, cdR0, cmR0, clT0, cdT0, cmT0, clR1, cdR1, cmR1, clT1, cdT1, cmT1;
-    lookup(pc, al, &clR0, &cdR0, &cmR0, en, 0, 0, el, bld);
+    const f4 al = per_lane(c, f.alpha_el[en]);
+    coeffs_struct out;
+    f4 clR0, cdR0, cmR0, clT0, cdT0, cmT0, clR1, cdR1, cmR1, clT1, cdT1, cmT1;
+    // The last slot read leaves its stall state, as it leaves stalled[en].
+    lookup(pc, c, al, 0, 0, &clR0, &cdR0, &cmR0, &out.stalled);
     if (pc.same_as[1] == 0) clT0 = clR0, cdT0 = cdR0, cmT0 = cmR0;
-    else lookup(pc, al, &clT0, &cdT0, &cmT0, en, 1, 0, el, bld);
+    else lookup(pc, c, al, 1, 0, &clT0, &cdT0, &cmT0, &out.stalled);
     if (pc.same_as[2] == 0) clR1 = clR0, cdR1 = cdR0, cmR1 = cmR0;
     else if (pc.same_as[2] == 1) clR1 = clT0, cdR1 = cdT0, cmR1 = cmT0;
-    else lookup(pc, al, &clR1, &cdR1, &cmR1, en, 0, 1, el, bld);
+    else lookup(pc, c, al, 0, 1, &clR1, &cdR1, &cmR1, &out.stalled);
     if (pc.same_as[3] == 0) clT1 = clR0, cdT1 = cdR0, cmT1 = cmR0;
     else if (pc.same_as[3] == 1) clT1 = clT0, cdT1 = cdT0, cmT1 = cmT0;
     else if (pc.same_as[3] == 2) clT1 = clR1, cdT1 = cdR1, cmT1 = cmR1;
-    else lookup(pc, al, &clT1, &cdT1, &cmT1, en, 1, 1, el, bld);
+    else lookup(pc, c, al, 1, 1, &clT1, &cdT1, &cmT1, &out.stalled);
 
     const float mu = con.planet_mu_air;
-    const float Re_meg = mu > 0.0f ? con.lcl_r_met * f.v_el[en][el][bld] * v.mac[en][el] / mu / 1000000.0f : 0.0f;
+    const f4 Re_meg = mu > 0.0f ? con.lcl_r_met * per_lane(c, f.v_el[en]) * per_element(c, v.mac[en]) / mu / 1000000.0f
+                                : zero;
     const float r00 = a.re_num[0][0], r01 = a.re_num[0][1], r10 = a.re_num[1][0], r11 = a.re_num[1][1];
-    const float wR = blend_weight(r00, r01, fltlim(Re_meg, r00, r01));
-    const float clR = clR0 + (clR1 - clR0) * wR, cdR = cdR0 + (cdR1 - cdR0) * wR, cmR = cmR0 + (cmR1 - cmR0) * wR;
-    float cl, cd, cm;
-    if (pc.tip_is_root && std::isfinite(clR + cdR + cmR)) {
-        // The tip blends to the root's own values: the span blend adds an exact zero,
-        // which only turns a negative zero positive.
-        cl = (clR + 0.0f) + modcl;
-        cd = (cdR + 0.0f) + modcd;
-        cm = (cmR + 0.0f) + modcm;
-    } else {
-        const float wT = blend_weight(r10, r11, fltlim(Re_meg, r10, r11));
-        const float clT = clT0 + (clT1 - clT0) * wT, cdT = cdT0 + (cdT1 - cdT0) * wT, cmT = cmT0 + (cmT1 - cmT0) * wT;
-        const float wS = blend_weight(0.0f, (float)v.els[en], (float)el + 0.5f);
-        cl = clR + (clT - clR) * wS + modcl;
-        cd = cdR + (cdT - cdR) * wS + modcd;
-        cm = cmR + (cmT - cmR) * wS + modcm;
+    const f4 wR = blend_weight(r00, r01, f4_lim(Re_meg, f4_all(r00), f4_all(r01)));
+    const f4 clR = clR0 + (clR1 - clR0) * wR, cdR = cdR0 + (cdR1 - cdR0) * wR, cmR = cmR0 + (cmR1 - cmR0) * wR;
+    // The tip blends to the root's own values: the span blend adds an exact zero, which
+    // only turns a negative zero positive.
+    const i4 root = pc.tip_is_root ? f4_finite(clR + cdR + cmR) : i4{0, 0, 0, 0};
+    f4 cl = (clR + 0.0f) + modcl, cd = (cdR + 0.0f) + modcd, cm = (cmR + 0.0f) + modcm;
+    if (!(root[0] && root[1] && root[2] && root[3])) {
+        const f4 wT = blend_weight(r10, r11, f4_lim(Re_meg, f4_all(r10), f4_all(r11)));
+        const f4 clT = clT0 + (clT1 - clT0) * wT, cdT = cdT0 + (cdT1 - cdT0) * wT, cmT = cmT0 + (cmT1 - cmT0) * wT;
+        const f4 t = __builtin_convertvector(i4{c.el[0], c.el[1], c.el[2], c.el[3]}, f4) + 0.5f;
+        const f4 wS = blend_weight(0.0f, (float)v.els[en], t);
+        cl = root ? cl : clR + (clT - clR) * wS + modcl;
+        cd = root ? cd : cdR + (cdT - cdR) * wS + modcd;
+        cm = root ? cm : cmR + (cmT - cmR) * wS + modcm;
     }
-    if (cd < 0.0f) cd = 0.0f;
-    if (cl > 0.0f) {
-        cl *= f.CL_grndeffect[en];
-        cd *= f.CD_grndeffect[en];
-    }
-    const float machfac = 1.0f / sqrtf(1.0f - Mach * Mach);
+    cd = cd < zero ? zero : cd;
+    const i4 lifting = cl > zero;
+    cl = lifting ? cl * f.CL_grndeffect[en] : cl;
+    cd = lifting ? cd * f.CD_grndeffect[en] : cd;
+    const f4 machfac = 1.0f / f4_sqrt(1.0f - Mach * Mach);
     cl *= machfac;
     cm *= machfac;
 
-    const float q = f.Q_centroid_MULT[en][bld];
-    const float cdi_den = pc.pi_e_ar * fltlim(q, 0.5f, 2.0f);
-    if (cdi_den > 0.0f) cd += cl * cl / cdi_den;   // no Oswald factor or aspect ratio: no induced drag
+    const f4 q = c.q;
+    const f4 cdi_den = pc.pi_e_ar * f4_lim(q, f4_all(0.5f), f4_all(2.0f));
+    const i4 induced = cdi_den > zero;   // no Oswald factor or aspect ratio: no induced drag
+    cd = induced ? cd + cl * cl / (induced ? cdi_den : f4_all(1.0f)) : cd;
     cl *= v.cl_D_cl0[en] * q;
     cm *= v.cm_D_cm0[en] * q;
 
-    const float Md = drag_div - fabsf(cl) * 0.2f;
-    if (Mach > Md) cd += (Mach - Md) * (Mach - Md) * 2.5f;
+    const f4 Md = drag_div - f4_abs(cl) * 0.2f;
+    cd = Mach > Md ? cd + (Mach - Md) * (Mach - Md) * 2.5f : cd;
     cm -= v.delta_fac[en] * 0.25f * cl;
 
     const float ice = en <= 7 ? f.prop_ice : f.frame_ice;
@@ -215,15 +284,18 @@ static inline __attribute__((always_inline)) void fco_subsonic(const sec_part_st
         cl = cl / (1.0f + 0.5f * ice);
         cd = cd * (1.0f + 4.0f * ice);
     }
-    if (mnw.cyc_out) {
-        CYC_line("   FINAL LOCAL-VELOCITY COEFFICIENTS: cl=", cl, 10, 5, ", cd=");
-        CYC_num(cd, 10, 5);
-        CYC_line(", cm=", cm, 10, 5, ".\n");
-    }
-    if (cd < 0.0f) cd = 0.0f;
-    *cl_out = cl;
-    *cd_out = cd;
-    *cm_out = cm;
+    out.cd_shown = cd;
+    out.cl = cl;
+    out.cd = cd < zero ? zero : cd;
+    out.cm = cm;
+    return out;
+}
+
+static void dump_coeffs(float cl, float cd, float cm)
+{
+    CYC_line("   FINAL LOCAL-VELOCITY COEFFICIENTS: cl=", cl, 10, 5, ", cd=");
+    CYC_num(cd, 10, 5);
+    CYC_line(", cm=", cm, 10, 5, ".\n");
 }
 
 void Fco_subsonic(float drag_div, float Mach, float modcl, float modcd, float modcm, float* cl_out, float* cd_out,
@@ -231,7 +303,14 @@ void Fco_subsonic(float drag_div, float Mach, float modcl, float modcd, float mo
 {
     sec_part_struct pc;
     SEC_prepare_part(en, &pc);
-    fco_subsonic(pc, drag_div, Mach, modcl, modcd, modcm, cl_out, cd_out, cm_out, en, el, bld);
+    const lane_ctx c = lanes_of(en, 1, &el, &bld);
+    const coeffs_struct o =
+        fco_subsonic(pc, c, f4_all(drag_div), f4_all(Mach), f4_all(modcl), f4_all(modcd), f4_all(modcm));
+    flt[0].stalled[en] = o.stalled[0] ? 1 : 0;
+    if (mnw.cyc_out) dump_coeffs(o.cl[0], o.cd_shown[0], o.cm[0]);
+    *cl_out = o.cl[0];
+    *cd_out = o.cd[0];
+    *cm_out = o.cm[0];
 }
 
 void Fco_supersonic(float trat, float Mach, float modcl, float modcd, float modcm, float* cl_out, float* cd_out,
@@ -256,53 +335,94 @@ void Fco_supersonic(float trat, float Mach, float modcl, float modcd, float modc
     *cm_out = cm + modcm;
 }
 
+static void dump_force(float new_cl, float new_cd, float new_cm, float lift, float drag, float momt, float s, float vel,
+                       float rho, float mac)
+{
+    cyc << "   force=coeff*S*V*V*rho/2\n";
+    const float vals[2] = {new_cl, new_cd}, forces[2] = {lift, drag};
+    const char* heads[2] = {"   lift=", "   drag="};
+    for (int i = 0; i < 2; i++) {
+        CYC_line(heads[i], vals[i], 10, 5, "* ");
+        CYC_line("", s, 8, 3, "* sqr(");
+        CYC_line("", vel, 7, 2, ") * ");
+        CYC_line("", rho, 7, 4, " / 2          =");
+        CYC_line("", forces[i], 10, 2, " N.\n");
+    }
+    CYC_line("   momt=", new_cm, 10, 5, "* ");
+    CYC_line("", s, 8, 3, "* sqr(");
+    CYC_line("", vel, 7, 2, ") * ");
+    CYC_line("", rho, 7, 4, " / 2 * ");
+    CYC_line("", mac, 7, 2, "=");
+    CYC_line("", momt, 10, 2, " N-m.\n\n");
+}
+
+void SEC_el_forces(const sec_part_struct& pc, int en, sec_lanes_struct* l)
+{
+    const veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    const airfoil_struct& a = v.afl[en];
+    const int n_lanes = l->n < 1 ? 1 : (l->n > SEC_LANES ? SEC_LANES : l->n);
+    const lane_ctx c = lanes_of(en, n_lanes, l->el, l->bld);
+    // The turns first: the library calls keep no vector alive across them.
+    float sd_k[LANES], cd_k[LANES];
+    for (int k = 0; k < LANES; k++) {
+        const float dd = f.del_dir[en][c.el[k]][c.bld[k]] * con.degtorad;
+        sd_k[k] = sinf(dd), cd_k[k] = cosf(dd);
+    }
+    const f4 sd = first_of(sd_k, LANES), cdd = first_of(cd_k, LANES);
+    const f4 modcl = first_of(l->modcl, n_lanes), modcd = first_of(l->modcd, n_lanes), modcm = first_of(l->modcm, n_lanes);
+    const f4 zero = f4_all(0.0f);
+    const f4 vel = per_lane(c, f.v_el[en]);
+    const f4 mach_el = con.lcl_a > 0.0f ? vel / con.lcl_a : zero;
+    const float n = (float)v.els[en];
+    const f4 t = __builtin_convertvector(i4{c.el[0], c.el[1], c.el[2], c.el[3]}, f4) + 0.5f;
+    const bool subsonic = f.Mach < 1.0f;
+    coeffs_struct co;
+    if (subsonic) {
+        const f4 drag_div =
+            n == 0.0f ? f4_all((a.mach_div[0] + a.mach_div[1]) * 0.5f) : a.mach_div[0] + pc.mach_div_per_el * t;
+        co = fco_subsonic(pc, c, drag_div, mach_el, modcl, modcd, modcm);
+        f.stalled[en] = co.stalled[n_lanes - 1] ? 1 : 0;
+    } else {
+        co = coeffs_struct{};
+        for (int k = 0; k < n_lanes; k++) {
+            const float trat = interp(0.0f, a.t_rat[0], n, a.t_rat[1], t[k], 1);
+            float cl, cd, cm;
+            Fco_supersonic(trat, mach_el[k], modcl[k], modcd[k], modcm[k], &cl, &cd, &cm, en, c.el[k], c.bld[k]);
+            co.cl[k] = cl, co.cd[k] = cd, co.cm[k] = cm;
+        }
+        for (int k = n_lanes; k < LANES; k++) co.cl[k] = co.cl[0], co.cd[k] = co.cd[0], co.cm[k] = co.cm[0];
+    }
+
+    const f4 new_cl = co.cl * cdd + co.cd * sd;
+    const f4 new_cd = co.cd * cdd - co.cl * sd;
+    const f4 new_cm = co.cm;
+    const f4 s = per_element(c, v.s[en]), mac = per_element(c, v.mac[en]);
+    const float rho = con.lcl_r_met;
+    const f4 q_area = s * vel * vel * rho * 0.5f;
+    const f4 lift = new_cl * q_area, drag = new_cd * q_area, momt = new_cm * q_area * mac;
+    for (int k = 0; k < n_lanes; k++) {
+        l->lift[k] = lift[k], l->drag[k] = drag[k], l->momt[k] = momt[k], l->cl[k] = co.cl[k];
+        l->stalled[k] = subsonic ? co.stalled[k] != 0 : f.stalled[en] != 0;
+        if (mnw.cyc_out) {
+            if (subsonic) dump_coeffs(co.cl[k], co.cd_shown[k], co.cm[k]);
+            dump_force(new_cl[k], new_cd[k], new_cm[k], lift[k], drag[k], momt[k], s[k], vel[k], rho, mac[k]);
+        }
+    }
+}
+
 float SEC_el_force(const sec_part_struct& pc, float modcl, float modcd, float modcm, float* lift, float* drag,
                    float* momt, int en, int el, int bld)
 {
-    const veh_struct& v = veh[0];
-    const flt_struct& f = flt[0];
-    const airfoil_struct& a = v.afl[en];
-    const float vel = f.v_el[en][el][bld];
-    const float mach_el = con.lcl_a > 0.0f ? vel / con.lcl_a : 0.0f;
-    const float n = (float)v.els[en], t = (float)el + 0.5f;
-    float cl, cd, cm;
-    if (f.Mach < 1.0f) {
-        const float drag_div = n == 0.0f ? (a.mach_div[0] + a.mach_div[1]) * 0.5f : a.mach_div[0] + pc.mach_div_per_el * t;
-        fco_subsonic(pc, drag_div, mach_el, modcl, modcd, modcm, &cl, &cd, &cm, en, el, bld);
-    } else {
-        const float trat = interp(0.0f, a.t_rat[0], n, a.t_rat[1], t, 1);
-        Fco_supersonic(trat, mach_el, modcl, modcd, modcm, &cl, &cd, &cm, en, el, bld);
-    }
-
-    const float dd = f.del_dir[en][el][bld] * con.degtorad;
-    const float sd = sinf(dd), cdd = cosf(dd);
-    const float new_cl = cl * cdd + cd * sd;
-    const float new_cd = cd * cdd - cl * sd;
-    const float new_cm = cm;
-    const float s = v.s[en][el], rho = con.lcl_r_met, mac = v.mac[en][el];
-    const float q_area = s * vel * vel * rho * 0.5f;
-    *lift = new_cl * q_area;
-    *drag = new_cd * q_area;
-    *momt = new_cm * q_area * mac;
-    if (mnw.cyc_out) {
-        cyc << "   force=coeff*S*V*V*rho/2\n";
-        const float vals[2] = {new_cl, new_cd}, forces[2] = {*lift, *drag};
-        const char* heads[2] = {"   lift=", "   drag="};
-        for (int i = 0; i < 2; i++) {
-            CYC_line(heads[i], vals[i], 10, 5, "* ");
-            CYC_line("", s, 8, 3, "* sqr(");
-            CYC_line("", vel, 7, 2, ") * ");
-            CYC_line("", rho, 7, 4, " / 2          =");
-            CYC_line("", forces[i], 10, 2, " N.\n");
-        }
-        CYC_line("   momt=", new_cm, 10, 5, "* ");
-        CYC_line("", s, 8, 3, "* sqr(");
-        CYC_line("", vel, 7, 2, ") * ");
-        CYC_line("", rho, 7, 4, " / 2 * ");
-        CYC_line("", mac, 7, 2, "=");
-        CYC_line("", *momt, 10, 2, " N-m.\n\n");
-    }
-    return cl;
+    sec_lanes_struct l;
+    l.n = 1;
+    l.el[0] = el, l.bld[0] = bld;
+    l.modcl[0] = modcl, l.modcd[0] = modcd, l.modcm[0] = modcm;
+    SEC_el_forces(pc, en, &l);
+    *lift = l.lift[0];
+    *drag = l.drag[0];
+    *momt = l.momt[0];
+    return l.cl[0];
 }
 
 float F_el_force(float modcl, float modcd, float modcm, float* lift, float* drag, float* momt, int en, int el,

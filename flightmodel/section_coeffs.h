@@ -44,3 +44,18 @@ void SEC_prepare_part(int en, sec_part_struct* pc);
 float SEC_el_force(const sec_part_struct& pc, float modcl, float modcd, float modcm, float* lift, float* drag,
                    float* momt, int en, int el, int bld);
 // F_el_force with the part's constants worked out by SEC_prepare_part
+
+// Up to SEC_LANES elements of one part at once, worked side by side: each lane gives
+// what SEC_el_force gives for its element, to the bit, and the cycle dump takes the
+// lanes in order. stalled[en] is left as the last lane's section leaves it.
+enum { SEC_LANES = 4 };
+struct sec_lanes_struct {
+    int   n;                                          // lanes in use, 1 to SEC_LANES
+    int   el[SEC_LANES], bld[SEC_LANES];              // each lane's element and blade position
+    float modcl[SEC_LANES], modcd[SEC_LANES], modcm[SEC_LANES];   // control increments
+    float lift[SEC_LANES], drag[SEC_LANES], momt[SEC_LANES];      // out: N, N, N*m
+    float cl[SEC_LANES];                              // out: section lift coefficient before the turn
+    bool  stalled[SEC_LANES];                         // out: the part's stall state after each lane
+};
+
+void SEC_el_forces(const sec_part_struct& pc, int en, sec_lanes_struct* lanes);

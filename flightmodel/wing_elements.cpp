@@ -201,15 +201,26 @@ void update_wing_forces(float alpha_use, float beta_use)
             }
             float eL[VEH_ELS], eD[VEH_ELS], eM[VEH_ELS], ecl[VEH_ELS];
             bool stall[VEH_ELS];
-            for (int j = j0; j < j1; j++) {
-                float al_inc = 0.0f, cl_inc = 0.0f, cd_inc = 0.0f, cm_inc = 0.0f;
-                for (int q = 0; q < n_moved; q++)
-                    if (const moved_row& m = moved[q]; m.flag[j])
-                        set_con_eff(i, j, m.kind, m.def, &al_inc, &cl_inc, &cd_inc, &cm_inc, m.is_end);
-                f.alpha_el[i][j][0] += al_inc;
-                const int k = j - j0;
-                ecl[k] = SEC_el_force(pc, cl_inc, cd_inc, cm_inc, &eL[k], &eD[k], &eM[k], i, j, 0);
-                stall[k] = f.stalled[i] != 0;   // as this element's section left it
+            // The sections a few elements at a time, each as its own.
+            for (int j = j0; j < j1; j += SEC_LANES) {
+                sec_lanes_struct l;
+                l.n = j1 - j < SEC_LANES ? j1 - j : SEC_LANES;
+                for (int q = 0; q < l.n; q++) {
+                    const int el = j + q;
+                    float al_inc = 0.0f, cl_inc = 0.0f, cd_inc = 0.0f, cm_inc = 0.0f;
+                    for (int r = 0; r < n_moved; r++)
+                        if (const moved_row& m = moved[r]; m.flag[el])
+                            set_con_eff(i, el, m.kind, m.def, &al_inc, &cl_inc, &cd_inc, &cm_inc, m.is_end);
+                    f.alpha_el[i][el][0] += al_inc;
+                    l.el[q] = el, l.bld[q] = 0;
+                    l.modcl[q] = cl_inc, l.modcd[q] = cd_inc, l.modcm[q] = cm_inc;
+                }
+                SEC_el_forces(pc, i, &l);
+                for (int q = 0; q < l.n; q++) {
+                    const int k = j - j0 + q;
+                    eL[k] = l.lift[q], eD[k] = l.drag[q], eM[k] = l.momt[q], ecl[k] = l.cl[q];
+                    stall[k] = l.stalled[q];   // as this element's section left it
+                }
             }
             for (int j = j0; j < j1; j++) {
                 const int k = j - j0;

@@ -250,6 +250,60 @@ TEST(ElementForce, TurnThroughTheFlowAndModelChoice)
     FM_traps_off();
 }
 
+// Elements worked side by side give each lane what the element gives alone, to the bit,
+// whatever the lanes' order, count, blade positions and slats, below and above Mach 1,
+// and leave the part's stall state as the last lane leaves it.
+TEST(ElementForce, LanesGiveEachElementAloneToTheBit)
+{
+    AERO_glider(0.0, 30.0f);
+    FM_traps_on();   // the set-up turns them off
+    veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    v.slat[9][1] = v.slat[9][4] = 1;
+    v.slat_effect[9] = 1.4f;
+    f.slat_rat = 0.6f;
+    snprintf(v.Tafl1[9], sizeof v.Tafl1[9], "%s", "tip.afl");   // a span blend of its own
+    for (int i = 0; i < AFL_ROWS; i++) v.afl[9].cl[1][1][i] = v.afl[9].cl[0][0][i] * 0.8f + 0.05f;
+    const float speed[5] = {40.0f, 55.0f, 12.0f, 70.0f, 33.0f}, alpha[5] = {4.0f, 17.0f, -8.0f, 35.0f, 11.0f};
+    for (int el = 0; el < 5; el++)
+        for (int b = 0; b < 4; b++) {
+            f.v_el[9][el][b] = speed[el] + 3.0f * (float)b;
+            f.alpha_el[9][el][b] = alpha[el] - 2.5f * (float)b;
+            f.del_dir[9][el][b] = -alpha[el] + (float)b;
+            f.Q_centroid_MULT[9][b] = 1.0f + 0.1f * (float)b;
+        }
+    struct lane_set { int n, el[4], bld[4]; };
+    const lane_set sets[] = {{4, {0, 1, 2, 3}, {0, 0, 0, 0}}, {4, {3, 1, 4, 0}, {0, 2, 1, 3}},
+                             {3, {4, 2, 1}, {3, 0, 2}},        {2, {1, 1}, {0, 3}},
+                             {1, {2}, {1}}};
+    for (const float mach : {0.3f, 1.4f}) {
+        f.Mach = mach;
+        for (const lane_set& set : sets) {
+            sec_part_struct pc;
+            SEC_prepare_part(9, &pc);
+            sec_lanes_struct l;
+            l.n = set.n;
+            for (int k = 0; k < set.n; k++) {
+                l.el[k] = set.el[k], l.bld[k] = set.bld[k];
+                l.modcl[k] = 0.01f * (float)k, l.modcd[k] = 0.002f * (float)k, l.modcm[k] = -0.003f * (float)k;
+            }
+            SEC_el_forces(pc, 9, &l);
+            const int32_t left = f.stalled[9];
+            for (int k = 0; k < set.n; k++) {
+                float L, D, Mm;
+                const float cl = SEC_el_force(pc, l.modcl[k], l.modcd[k], l.modcm[k], &L, &D, &Mm, 9, set.el[k], set.bld[k]);
+                const float got[4] = {l.lift[k], l.drag[k], l.momt[k], l.cl[k]}, want[4] = {L, D, Mm, cl};
+                EXPECT_EQ(memcmp(got, want, sizeof got), 0) << "Mach " << mach << ", lane " << k << " of " << set.n;
+                EXPECT_EQ(l.stalled[k], f.stalled[9] != 0) << "Mach " << mach << ", lane " << k << " of " << set.n;
+                if (k == set.n - 1) {
+                    EXPECT_EQ(left, f.stalled[9]) << "the last lane leaves the stall state";
+                }
+            }
+        }
+    }
+    FM_traps_off();
+}
+
 TEST(ControlEffectiveness, FlapLiftCurve)
 {
     FM_traps_on();
