@@ -150,7 +150,17 @@ static inline f4 per_element(const lane_ctx& c, const T& row)
     return f4{row[c.el[0]], row[c.el[1]], row[c.el[2]], row[c.el[3]]};
 }
 
-static inline f4 rows_at(const float* tab, i4 i) { return f4{tab[i[0]], tab[i[1]], tab[i[2]], tab[i[3]]}; }
+// Rows lo and lo + 1 of a table for each lane: each lane's two neighbours come in one
+// eight-byte read, moved as bits, then dealt out.
+static inline void rows_at(const float* tab, i4 lo, f4* at_lo, f4* at_hi)
+{
+    typedef double d2 __attribute__((vector_size(16)));
+    double r[LANES];
+    for (int k = 0; k < LANES; k++) memcpy(&r[k], tab + lo[k], sizeof r[k]);
+    const f4 p01 = (f4)(d2{r[0], r[1]}), p23 = (f4)(d2{r[2], r[3]});
+    *at_lo = __builtin_shufflevector(p01, p23, 0, 2, 4, 6);
+    *at_hi = __builtin_shufflevector(p01, p23, 1, 3, 5, 7);
+}
 
 // Inlined into the subsonic correction: its four reads share the part's loads.
 static inline __attribute__((always_inline)) void lookup(const sec_part_struct& pc, const lane_ctx& c, f4 alpha,
@@ -182,12 +192,17 @@ static inline __attribute__((always_inline)) void lookup(const sec_part_struct& 
     // A non-number angle reads row 0 with a non-number weight: the coefficients come out
     // as non-numbers too (the physics step undoes such a sub-step), never a wild index.
     const i4 inside = (ind >= zero) & (ind <= f4_all(719.0f));
-    const i4 lo = __builtin_convertvector(inside ? ind : zero, i4), hi = lo + 1;
-    const f4 lo_rat = __builtin_convertvector(hi, f4) - ind, hi_rat = 1.0f - lo_rat;
-    *cl = rows_at(a.cl[RT][Re], hi) * hi_rat + rows_at(a.cl[RT][Re], lo) * lo_rat;
-    const f4 d = rows_at(a.cd[RT][Re], hi) * hi_rat + rows_at(a.cd[RT][Re], lo) * lo_rat;
+    static_assert(AFL_ROWS > 720, "the neighbour of the last index read is in the table");
+    const i4 lo = __builtin_convertvector(inside ? ind : zero, i4);
+    const f4 lo_rat = __builtin_convertvector(lo + 1, f4) - ind, hi_rat = 1.0f - lo_rat;
+    f4 t_lo, t_hi;
+    rows_at(a.cl[RT][Re], lo, &t_lo, &t_hi);
+    *cl = t_hi * hi_rat + t_lo * lo_rat;
+    rows_at(a.cd[RT][Re], lo, &t_lo, &t_hi);
+    const f4 d = t_hi * hi_rat + t_lo * lo_rat;
     *cd = d < zero ? zero : d;
-    *cm = rows_at(a.cm[RT][Re], hi) * hi_rat + rows_at(a.cm[RT][Re], lo) * lo_rat;
+    rows_at(a.cm[RT][Re], lo, &t_lo, &t_hi);
+    *cm = t_hi * hi_rat + t_lo * lo_rat;
     *cl = c.slat ? *cl * s : *cl;
     *stalled = v.alpha_max[en] * s < reduced;
 }
