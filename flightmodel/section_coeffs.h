@@ -48,7 +48,7 @@ float SEC_el_force(const sec_part_struct& pc, float modcl, float modcd, float mo
 // Up to SEC_LANES elements of one part at once, worked side by side: each lane gives
 // what SEC_el_force gives for its element, to the bit, and the cycle dump takes the
 // lanes in order. stalled[en] is left as the last lane's section leaves it.
-enum { SEC_LANES = 4 };
+constexpr int SEC_LANES = 4;
 struct sec_lanes_struct {
     int   n;                                          // lanes in use, 1 to SEC_LANES
     int   el[SEC_LANES], bld[SEC_LANES];              // each lane's element and blade position

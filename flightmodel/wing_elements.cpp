@@ -199,11 +199,10 @@ void update_wing_forces(float alpha_use, float beta_use)
                     CYC_line("", f.alpha_el[i][j][0], 7, 2, " deg.\n");
                 }
             }
-            float eL[VEH_ELS], eD[VEH_ELS], eM[VEH_ELS], ecl[VEH_ELS];
-            bool stall[VEH_ELS];
             // The sections a few elements at a time, each as its own.
+            sec_lanes_struct lanes[(VEH_ELS + SEC_LANES - 1) / SEC_LANES];
             for (int j = j0; j < j1; j += SEC_LANES) {
-                sec_lanes_struct l;
+                sec_lanes_struct& l = lanes[(j - j0) / SEC_LANES];
                 l.n = j1 - j < SEC_LANES ? j1 - j : SEC_LANES;
                 for (int q = 0; q < l.n; q++) {
                     const int el = j + q;
@@ -216,15 +215,12 @@ void update_wing_forces(float alpha_use, float beta_use)
                     l.modcl[q] = cl_inc, l.modcd[q] = cd_inc, l.modcm[q] = cm_inc;
                 }
                 SEC_el_forces(pc, i, &l);
-                for (int q = 0; q < l.n; q++) {
-                    const int k = j - j0 + q;
-                    eL[k] = l.lift[q], eD[k] = l.drag[q], eM[k] = l.momt[q], ecl[k] = l.cl[q];
-                    stall[k] = l.stalled[q];   // as this element's section left it
-                }
             }
             for (int j = j0; j < j1; j++) {
                 const int k = j - j0;
-                const float x = ex[k], y = ey[k], z = ez[k], Lf = eL[k], Df = eD[k], Mm = eM[k], cl = ecl[k];
+                const sec_lanes_struct& l = lanes[k / SEC_LANES];
+                const int q = k % SEC_LANES;
+                const float x = ex[k], y = ey[k], z = ez[k], Lf = l.lift[q], Df = l.drag[q], Mm = l.momt[q], cl = l.cl[q];
                 f.nrml_force_path[i] += Lf;
                 f.axil_force_path[i] += Df;
                 const float side_f = -Lf * sd_ * ls, up_f = Lf * cd_;
@@ -243,7 +239,7 @@ void update_wing_forces(float alpha_use, float beta_use)
                 }
 
                 // A stalled surface sheds a downwash that pulses.
-                const float g = stall[k] ? fabsf(sinf(10.0f * mnw.totl_time)) : 1.0f;
+                const float g = l.stalled[q] ? fabsf(sinf(10.0f * mnw.totl_time)) : 1.0f;
                 dw[i] += cl * v.spec_wash[i] / (float)n_el * g;
             }
         }
