@@ -94,6 +94,46 @@ TEST(DefAngles, ElevatorRudderAndTheIncidenceLag)
     FM_traps_off();
 }
 
+// Each incidence increment reaches the elements its row names (a part-wide one all of
+// them), adds in its order, and the cycle dump names it for each element it reaches.
+TEST(DefAngles, IncidenceIncrementsReachTheirElements)
+{
+    setup();
+    FM_traps_on();   // the set-up turns them off
+    veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    v.inc_elev[16][0] = v.inc_elev[16][1] = 1;   // the inner two of three
+    v.inc_trim[16][2] = 1;
+    v.min_trim_elev = -1.0f;
+    v.hstb_trim_dn = 4.0f;
+    v.Vne_kts = 100.0f;
+    v.stab_delinc_to_Vne = 2.0f;
+    f.v_ind_kts = 50.0f;
+    f.FC_ptch = 0.5f;
+    f.elev_trim = -0.5f;
+    update_def_angles(0);   // the deflections the next call's incidence uses
+    FM_capture cap;
+    mnw.cyc_out = 1;
+    update_def_angles(0);
+    mnw.cyc_out = 0;
+    const float elev = -f.elev_def[16], trim = -4.0f * -0.5f / -1.0f, speed = 0.5f * 2.0f;
+    EXPECT_EQ(f.elem_inc_inc[16][0], elev + speed);
+    EXPECT_EQ(f.elem_inc_inc[16][1], elev + speed);
+    EXPECT_EQ(f.elem_inc_inc[16][2], trim + speed);
+    EXPECT_EQ(f.elem_inc_inc[8][0], 0.0f) << "the wing takes none of them";
+    const std::string dump = cap.cyc_text();
+    auto lines = [&](const char* why) {
+        int n = 0;
+        for (size_t at = dump.find(why); at != std::string::npos; at = dump.find(why, at + 1)) n++;
+        return n;
+    };
+    EXPECT_EQ(lines("thanks to elevator."), 2);
+    EXPECT_EQ(lines("thanks to stab trim."), 1);
+    EXPECT_EQ(lines("thanks to incidence change with speed."), 6) << "both tail halves, three elements each";
+    EXPECT_LT(dump.find("thanks to elevator."), dump.find("thanks to stab trim.")) << "element by element";
+    FM_traps_off();
+}
+
 TEST(DefAngles, DeployablesMoveAtTheirRatesWithPower)
 {
     setup();
