@@ -179,15 +179,15 @@ static inline __attribute__((always_inline)) void lookup(const sec_part_struct& 
     const f4 abs_alpha = f4_abs(alpha);
     const i4 near = abs_alpha <= f4_all(20.0f);
     const f4 x = near ? f4_all(20.0f) : abs_alpha;   // the lanes that keep their angle add nothing
-    const f4 toward = f4_lim(reduced + (alpha - reduced) / (90.0f - 20.0f) * (x - 20.0f), f4_min2(reduced, alpha),
-                             f4_max2(reduced, alpha));
+    const f4 toward = f4_clamp(reduced + (alpha - reduced) / (90.0f - 20.0f) * (x - 20.0f), f4_min2(reduced, alpha),
+                               f4_max2(reduced, alpha));
     reduced = near ? reduced : toward;
 
     // The middle rows' scale is taken only of angles inside them, so no lane overflows.
-    const f4 mid = f4_lim(reduced, f4_all(-20.0f), f4_all(20.0f));
-    const f4 ind = reduced < f4_all(-20.0f) ? f4_lim(reduced + 180.0f, zero, f4_all(160.0f))
-                 : reduced < f4_all(20.0f)  ? f4_lim(160.0f + (mid + 20.0f) * 10.0f, f4_all(160.0f), f4_all(560.0f))
-                                            : f4_lim(560.0f + (reduced - 20.0f), f4_all(560.0f), f4_all(719.0f));
+    const f4 mid = f4_clamp(reduced, f4_all(-20.0f), f4_all(20.0f));
+    const f4 ind = reduced < f4_all(-20.0f) ? f4_clamp(reduced + 180.0f, zero, f4_all(160.0f))
+                 : reduced < f4_all(20.0f)  ? f4_clamp(160.0f + (mid + 20.0f) * 10.0f, f4_all(160.0f), f4_all(560.0f))
+                                            : f4_clamp(560.0f + (reduced - 20.0f), f4_all(560.0f), f4_all(719.0f));
 
     // A non-number angle reads row 0 with a non-number weight: the coefficients come out
     // as non-numbers too (the physics step undoes such a sub-step), never a wild index.
@@ -200,7 +200,7 @@ static inline __attribute__((always_inline)) void lookup(const sec_part_struct& 
     *cl = t_hi * hi_rat + t_lo * lo_rat;
     rows_at(a.cd[RT][Re], lo, &t_lo, &t_hi);
     const f4 d = t_hi * hi_rat + t_lo * lo_rat;
-    *cd = d < zero ? zero : d;
+    *cd = f4_max2(zero, d);   // d < 0 ? 0 : d
     rows_at(a.cm[RT][Re], lo, &t_lo, &t_hi);
     *cm = t_hi * hi_rat + t_lo * lo_rat;
     *cl = c.slat ? *cl * s : *cl;
@@ -239,7 +239,7 @@ static inline __attribute__((always_inline)) coeffs_struct fco_subsonic(const se
     const int en = c.en;
     const airfoil_struct& a = v.afl[en];
     const f4 zero = f4_all(0.0f);
-    Mach = f4_lim(Mach, zero, f4_all(SUBSONIC_MACH_MAX));
+    Mach = f4_clamp(Mach, zero, f4_all(SUBSONIC_MACH_MAX));
 
     const f4 al = per_lane(c, f.alpha_el[en]);
     coeffs_struct out;
@@ -275,7 +275,7 @@ static inline __attribute__((always_inline)) coeffs_struct fco_subsonic(const se
         cd = root ? cd : cdR + (cdT - cdR) * wS + modcd;
         cm = root ? cm : cmR + (cmT - cmR) * wS + modcm;
     }
-    cd = cd < zero ? zero : cd;
+    cd = f4_max2(zero, cd);
     const i4 lifting = cl > zero;
     cl = lifting ? cl * f.CL_grndeffect[en] : cl;
     cd = lifting ? cd * f.CD_grndeffect[en] : cd;
@@ -284,7 +284,7 @@ static inline __attribute__((always_inline)) coeffs_struct fco_subsonic(const se
     cm *= machfac;
 
     const f4 q = c.q;
-    const f4 cdi_den = pc.pi_e_ar * f4_lim(q, f4_all(0.5f), f4_all(2.0f));
+    const f4 cdi_den = pc.pi_e_ar * f4_clamp(q, f4_all(0.5f), f4_all(2.0f));
     const i4 induced = cdi_den > zero;   // no Oswald factor or aspect ratio: no induced drag
     cd = induced ? cd + cl * cl / (induced ? cdi_den : f4_all(1.0f)) : cd;
     cl *= v.cl_D_cl0[en] * q;
@@ -301,7 +301,7 @@ static inline __attribute__((always_inline)) coeffs_struct fco_subsonic(const se
     }
     out.cd_shown = cd;
     out.cl = cl;
-    out.cd = cd < zero ? zero : cd;
+    out.cd = f4_max2(zero, cd);
     out.cm = cm;
     return out;
 }

@@ -16,9 +16,27 @@ inline f4 f4_all(float x) { return f4{x, x, x, x}; }
 inline f4 f4_lim(f4 in, f4 min, f4 max) { return in < min ? min : (in > max ? max : in); }
 // fltlim lane by lane: the lower bound wins when crossed; a NaN passes through
 
-inline f4 f4_min2(f4 a, f4 b) { return a < b ? a : b; }
-inline f4 f4_max2(f4 a, f4 b) { return a > b ? a : b; }
+inline f4 f4_min2(f4 a, f4 b)
+{
+#if defined(__SSE__)
+    return (f4)_mm_min_ps((__m128)a, (__m128)b);   // the instruction's rule is this one
+#else
+    return a < b ? a : b;
+#endif
+}
+inline f4 f4_max2(f4 a, f4 b)
+{
+#if defined(__SSE__)
+    return (f4)_mm_max_ps((__m128)a, (__m128)b);
+#else
+    return a > b ? a : b;
+#endif
+}
 // fltmin2 and fltmax2: on equality or a NaN, b
+
+inline f4 f4_clamp(f4 in, f4 min, f4 max) { return f4_max2(min, f4_min2(max, in)); }
+// f4_lim in two instructions, for bounds that cannot cross (min <= max, or a NaN bound):
+// crossed, it would give min where f4_lim gives max
 
 inline f4 f4_abs(f4 x) { return (f4)((i4)x & i4{0x7fffffff, 0x7fffffff, 0x7fffffff, 0x7fffffff}); }
 

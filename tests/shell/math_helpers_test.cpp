@@ -14,6 +14,7 @@
 #include "shell/HL_TYPES.h"
 #include "shell/constants.h"
 #include "shell/in_line.h"
+#include "shell/lanes.h"
 #include "shell/math_helpers.h"
 #include "shell/platform/platform.h"
 #include "shell/random.h"
@@ -90,6 +91,45 @@ TEST(Clamps, ArcTangentIsTheLibrarysToTheBit)
         if (!same(fltatan2(y, x), atan2f(y, x)) && differ++ < 5) ADD_FAILURE() << y << " " << x;
     }
     EXPECT_EQ(differ, 0);
+}
+
+// The four-lane helpers follow the scalar rules to the bit, lane by lane, over values
+// with signed zeros, infinities and not-numbers; the two-instruction clamp wherever its
+// bounds do not cross, and the full one also where they do.
+TEST(Clamps, LanesFollowTheScalarRulesToTheBit)
+{
+    auto bits = [](float a) {
+        uint32_t u;
+        memcpy(&u, &a, 4);
+        return u;
+    };
+    const float inf = std::numeric_limits<float>::infinity(), tiny = std::numeric_limits<float>::denorm_min();
+    const float vals[] = {0.0f, -0.0f, tiny, -1.0f, 1.0f, 2.5f, -7.0f, 1e30f, inf, -inf, NAN, -NAN};
+    const int n = (int)(sizeof vals / sizeof vals[0]);
+    for (int a = 0; a < n; a++)
+        for (int b = 0; b < n; b++) {
+            const float x = vals[a], y = vals[b];
+            const f4 X = f4{x, y, x, -y}, Y = f4{y, x, -x, y};
+            const f4 mn = f4_min2(X, Y), mx = f4_max2(X, Y), ab = f4_abs(X);
+            const i4 fin = f4_finite(X);
+            for (int k = 0; k < LANES; k++) {
+                EXPECT_EQ(bits(mn[k]), bits(fltmin2(X[k], Y[k]))) << X[k] << " " << Y[k];
+                EXPECT_EQ(bits(mx[k]), bits(fltmax2(X[k], Y[k]))) << X[k] << " " << Y[k];
+                EXPECT_EQ(bits(ab[k]), bits(fabsf(X[k]))) << X[k];
+                EXPECT_EQ(fin[k] != 0, std::isfinite(X[k]) != 0) << X[k];
+            }
+            for (int c = 0; c < n; c++) {
+                const f4 lo = f4_all(y), hi = f4_all(vals[c]), in = f4{x, -x, y, vals[c]};
+                const f4 lim = f4_lim(in, lo, hi), clamp = f4_clamp(in, lo, hi);
+                const bool crossed = y > vals[c];
+                for (int k = 0; k < LANES; k++) {
+                    EXPECT_EQ(bits(lim[k]), bits(fltlim(in[k], y, vals[c]))) << in[k] << " " << y << " " << vals[c];
+                    if (!crossed) {
+                        EXPECT_EQ(bits(clamp[k]), bits(fltlim(in[k], y, vals[c]))) << in[k] << " " << y << " " << vals[c];
+                    }
+                }
+            }
+        }
 }
 
 TEST(Clamps, WrapsKeepBoundsAndNeverHang)
