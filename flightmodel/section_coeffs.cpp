@@ -174,14 +174,17 @@ static inline __attribute__((always_inline)) void lookup(const sec_part_struct& 
 
     const float al_zero_l = pc.al_zero_l[RT][Re];
     const f4 turned = (alpha - al_zero_l) * v.al_D_al0[en] * c.q;
-    f4 reduced = al_zero_l + turned / s;
+    // The divisions only where a lane needs them: they are the slow steps of the chain.
+    f4 reduced = al_zero_l + (f4_any(c.slat) ? turned / s : turned);
     // From 20 deg of geometric angle the table is read ever closer to it, from 90 at it.
     const f4 abs_alpha = f4_abs(alpha);
     const i4 near = abs_alpha <= f4_all(20.0f);
-    const f4 x = near ? f4_all(20.0f) : abs_alpha;   // the lanes that keep their angle add nothing
-    const f4 toward = f4_clamp(reduced + (alpha - reduced) / (90.0f - 20.0f) * (x - 20.0f), f4_min2(reduced, alpha),
-                               f4_max2(reduced, alpha));
-    reduced = near ? reduced : toward;
+    if (!f4_all_of(near)) {
+        const f4 x = near ? f4_all(20.0f) : abs_alpha;   // the lanes that keep their angle add nothing
+        const f4 toward = f4_clamp(reduced + (alpha - reduced) / (90.0f - 20.0f) * (x - 20.0f),
+                                   f4_min2(reduced, alpha), f4_max2(reduced, alpha));
+        reduced = near ? reduced : toward;
+    }
 
     // The middle rows' scale is taken only of angles inside them, so no lane overflows.
     const f4 mid = f4_clamp(reduced, f4_all(-20.0f), f4_all(20.0f));
@@ -266,7 +269,7 @@ static inline __attribute__((always_inline)) coeffs_struct fco_subsonic(const se
     // only turns a negative zero positive.
     const i4 root = pc.tip_is_root ? f4_finite(clR + cdR + cmR) : i4{0, 0, 0, 0};
     f4 cl = (clR + 0.0f) + modcl, cd = (cdR + 0.0f) + modcd, cm = (cmR + 0.0f) + modcm;
-    if (!(root[0] && root[1] && root[2] && root[3])) {
+    if (!f4_all_of(root)) {
         const f4 wT = blend_weight(r10, r11, f4_lim(Re_meg, f4_all(r10), f4_all(r11)));
         const f4 clT = clT0 + (clT1 - clT0) * wT, cdT = cdT0 + (cdT1 - cdT0) * wT, cmT = cmT0 + (cmT1 - cmT0) * wT;
         const f4 t = __builtin_convertvector(i4{c.el[0], c.el[1], c.el[2], c.el[3]}, f4) + 0.5f;

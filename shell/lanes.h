@@ -47,6 +47,24 @@ inline i4 f4_finite(f4 x)
 }
 // std::isfinite lane by lane, from the bits: no arithmetic, so nothing to trap
 
+inline bool f4_any(i4 m)
+{
+#if defined(__SSE__)
+    return _mm_movemask_ps((__m128)m) != 0;
+#else
+    return m[0] || m[1] || m[2] || m[3];
+#endif
+}
+inline bool f4_all_of(i4 m)
+{
+#if defined(__SSE__)
+    return _mm_movemask_ps((__m128)m) == 15;
+#else
+    return m[0] && m[1] && m[2] && m[3];
+#endif
+}
+// whether any lane, or every lane, of a mask is set
+
 inline f4 f4_sqrt(f4 x)
 {
 #if defined(__SSE__)
