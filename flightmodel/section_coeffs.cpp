@@ -1,5 +1,6 @@
 // Section coefficients: the table lookup, the subsonic corrections, the supersonic
-// double wedge, and the element force that chooses between them.
+// double wedge, and the element force that chooses between them, worked for up to four
+// elements of a part side by side (one element is a batch of one).
 #include "flightmodel/section_coeffs.h"
 
 #include <cmath>
