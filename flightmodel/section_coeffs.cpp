@@ -420,13 +420,18 @@ void SEC_el_forces(const sec_part_struct& pc, int en, sec_lanes_struct* l)
     const float rho = con.lcl_r_met;
     const f4 q_area = s * vel * vel * rho * 0.5f;
     const f4 lift = new_cl * q_area, drag = new_cd * q_area, momt = new_cm * q_area * mac;
+    // Whole vectors out: the record has a slot for every lane.
+    static_assert(sizeof l->lift == sizeof(f4) && sizeof l->cl == sizeof(f4), "four lanes out");
+    memcpy(l->lift, &lift, sizeof lift);
+    memcpy(l->drag, &drag, sizeof drag);
+    memcpy(l->momt, &momt, sizeof momt);
+    memcpy(l->cl, &co.cl, sizeof co.cl);
+    const bool held = f.stalled[en] != 0;
+    for (int k = 0; k < n_lanes; k++) l->stalled[k] = subsonic ? co.stalled[k] != 0 : held;
+    if (!mnw.cyc_out) return;
     for (int k = 0; k < n_lanes; k++) {
-        l->lift[k] = lift[k], l->drag[k] = drag[k], l->momt[k] = momt[k], l->cl[k] = co.cl[k];
-        l->stalled[k] = subsonic ? co.stalled[k] != 0 : f.stalled[en] != 0;
-        if (mnw.cyc_out) {
-            if (subsonic) dump_coeffs(co.cl[k], co.cd_shown[k], co.cm[k]);
-            dump_force(new_cl[k], new_cd[k], new_cm[k], lift[k], drag[k], momt[k], s[k], vel[k], rho, mac[k]);
-        }
+        if (subsonic) dump_coeffs(co.cl[k], co.cd_shown[k], co.cm[k]);
+        dump_force(new_cl[k], new_cd[k], new_cm[k], lift[k], drag[k], momt[k], s[k], vel[k], rho, mac[k]);
     }
 }
 
