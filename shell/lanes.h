@@ -1,6 +1,7 @@
 // Four floats worked side by side. Each operation is the IEEE one of each lane (no
-// fused multiply-add, no reordering), so a lane gives the bits of the same line written
-// for one float; the helpers keep the scalar rules of in_line.h, NaNs included.
+// reordering, and no fused multiply-add: the build targets baseline x86-64), so a lane
+// gives the bits of the same line written for one float; the helpers keep the scalar
+// rules of in_line.h, NaNs included.
 #pragma once
 #include <cstdint>
 #if defined(__SSE__)
@@ -19,7 +20,7 @@ inline f4 f4_lim(f4 in, f4 min, f4 max) { return in < min ? min : (in > max ? ma
 inline f4 f4_min2(f4 a, f4 b)
 {
 #if defined(__SSE__)
-    return (f4)_mm_min_ps((__m128)a, (__m128)b);   // the instruction's rule is this one
+    return (f4)_mm_min_ps((__m128)a, (__m128)b);   // MINPS gives b on equality or a NaN too
 #else
     return a < b ? a : b;
 #endif
