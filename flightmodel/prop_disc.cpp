@@ -324,7 +324,6 @@ void do_a_prop(int e)
         const float flap[4] = {fa * dir, -fe * dir, -fa * dir, fe * dir};
         // The flows first, then the four sections side by side, then the sums: no value
         // of the sums lives across the section call.
-        float n_j[4], tq_j[4];
         auto flow = [&](int j) {
             float a = a_ring + w_A * draw[j];
             const float t = t_rot + side[j];
@@ -356,10 +355,9 @@ void do_a_prop(int e)
             l.modcl[j] = l.modcd[j] = l.modcm[j] = 0.0f;
         }
         SEC_el_forces(pc, e, &l);
-        for (int j = 0; j < 4; j++) n_j[j] = l.lift[j], tq_j[j] = l.drag[j];
         for (int j = 0; j < 4; j++) {
-            float ft = tq_j[j] * blades4;
-            float fax = -n_j[j] * blades4;   // negative is thrust
+            float ft = l.drag[j] * blades4;
+            float fax = -l.lift[j] * blades4;   // negative is thrust
             const float ft_plane = ft;
             if (rocket != 0.0f && i == els - 1) {   // tip rockets push thrust and torque, not the in-plane force
                 fax -= rocket * sin_p;

@@ -388,7 +388,7 @@ void SEC_el_forces(const sec_part_struct& pc, int en, sec_lanes_struct* l)
         const float dd = f.del_dir[en][c.el[k]][c.bld[k]] * con.degtorad;
         sd_k[k] = sinf(dd), cd_k[k] = cosf(dd);
     }
-    const f4 sd = first_of(sd_k, LANES), cdd = first_of(cd_k, LANES);
+    const f4 sd = {sd_k[0], sd_k[1], sd_k[2], sd_k[3]}, cdd = {cd_k[0], cd_k[1], cd_k[2], cd_k[3]};
     const f4 modcl = first_of(l->modcl, n_lanes), modcd = first_of(l->modcd, n_lanes), modcm = first_of(l->modcm, n_lanes);
     const f4 zero = f4_all(0.0f);
     const f4 vel = per_lane(c, f.v_el[en]);
