@@ -82,3 +82,24 @@ function(sv_program prog main)
   set_target_properties(${prog} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SV_APP_DIR})
   add_dependencies(${prog} sv_app_data)
 endfunction()
+
+# sv_profile_guided(<library>): under SV_PGO, the library is built to count its own
+# branches and calls (generate), or optimised from the counts of a training flight and
+# across its files at link time (use). The counts name each object by its path below
+# the build folder, so a training build elsewhere serves this one. Only the ordering
+# and inlining of the code change: the arithmetic stays the plain build's.
+function(sv_profile_guided lib)
+  set(where "-fprofile-dir=${SV_PGO_DIR}" "-fprofile-prefix-path=${CMAKE_BINARY_DIR}")
+  if(SV_PGO STREQUAL "generate")
+    target_compile_options(${lib} PRIVATE -fprofile-generate -fprofile-update=single ${where})
+    target_link_options(${lib} INTERFACE -fprofile-generate)
+  elseif(SV_PGO STREQUAL "use")
+    # Code the flight did not run keeps the plain optimisation; the C library's
+    # functions are called through their table entries, without the extra jump.
+    target_compile_options(${lib} PRIVATE -fprofile-use -fprofile-partial-training -Wno-missing-profile ${where}
+                           -flto=auto -fno-plt)
+    target_link_options(${lib} INTERFACE -flto=auto)
+  elseif(NOT SV_PGO STREQUAL "")
+    message(FATAL_ERROR "SV_PGO is generate, use or empty, not '${SV_PGO}'")
+  endif()
+endfunction()
