@@ -96,7 +96,8 @@ function(sv_profile_guided lib)
   elseif(SV_PGO STREQUAL "use")
     # Code the flight did not run keeps the plain optimisation; the C library's
     # functions are called through their table entries, without the extra jump.
-    target_compile_options(${lib} PRIVATE -fprofile-use -fprofile-partial-training -Wno-missing-profile ${where}
+    target_compile_options(${lib} PRIVATE -fprofile-use -fprofile-partial-training -Wno-missing-profile
+                           -Wno-error=coverage-mismatch ${where}
                            -flto=auto -fno-plt)
     target_link_options(${lib} INTERFACE -flto=auto)
   elseif(NOT SV_PGO STREQUAL "")

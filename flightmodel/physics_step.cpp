@@ -260,14 +260,14 @@ static void report_bad_state()
 
 // ---- the frame ----
 
-// The state before the sub-step, put back when the sub-step goes bad. Static: the
+// The state at the frame's start, put back when a sub-step goes bad. Static: the
 // record is too large for the stack of every caller.
 static flt_struct flt_before;
 
 // What a sub-step can write of the record: all of it but element rows and what the
 // deflection update leaves for it. Parts past the wings (bodies and gear) have no
 // elements of their own, and a wing part that is absent at the frame's start is not
-// written in it (a failure only takes parts away): with a few wings the copy made twice
+// written in it (a failure only takes parts away): with a few wings the copy made once
 // a frame is well under half the record. A disc's element rows go with it when the drive
 // train works it; the force rows of all eight discs always go (jets and rockets write
 // theirs too).
@@ -377,8 +377,11 @@ void update_with_fullsim2(int p)
     const spans_struct& spans = written_spans();
     GQ_hold_cell_bound(1);    // nor the ground: its bound serves both sub-steps
     GEAR_hold_airframe(1);    // nor the turned part geometry
+    // One copy a frame: nothing outside the flight model sees the state between the
+    // sub-steps, so a sub-step that goes bad takes the aircraft back to the state the
+    // frame started from, the last one anyone saw.
+    copy_written(flt_before, f, spans);
     for (int s = 0; s < 2; s++) {
-        copy_written(flt_before, f, spans);
         sub_step(mnw.prd_FM);
         if (state_is_bad(f)) {
             copy_written(f, flt_before, spans);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 #include "aircraft/acf_parts.h"
 #include "flightmodel/physics_step.h"
@@ -338,6 +339,31 @@ TEST(PhysicsStep, NaNInTheStateIsUndone)
     f.FC_roll = 0.0f;                        // the bad input gone, the aircraft flies on
     update_with_fullsim2(0);
     EXPECT_LT(f.dob_y, y);
+}
+
+// A frame whose second sub-step goes bad leaves the aircraft where the frame found it:
+// the state after the first sub-step is one nobody outside the flight model saw.
+TEST(PhysicsStep, ABadSecondSubStepUndoesTheWholeFrame)
+{
+    FM_capture cap;
+    FM_setup(1000.0);
+    flt_struct& f = flt[0];
+    update_with_fullsim2(0);
+    // 100 m/s east, 1.5 m short of the largest position the state check allows: the
+    // first 0.01-s sub-step ends 0.5 m short of it, the second 0.5 m past it.
+    f.vx = 100.0f;
+    f.dob_x = 1e10 - 1.5;
+    static flt_struct before;
+    before = f;
+    const float t0 = mnw.totl_time;
+    mnw.prd_FM = 0.02f;
+    update_with_fullsim2(0);
+    EXPECT_FLOAT_EQ(mnw.totl_time, t0 + 0.02f) << "the frame ran";
+    EXPECT_EQ(f.dob_x, before.dob_x);
+    EXPECT_EQ(f.dob_y, before.dob_y);
+    EXPECT_EQ(f.vx, before.vx);
+    EXPECT_EQ(memcmp(f.q, before.q, sizeof f.q), 0);
+    EXPECT_EQ(f.P, before.P);
 }
 
 // A position supplied from outside is neither moved nor turned, but still read.
