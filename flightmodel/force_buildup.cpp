@@ -230,6 +230,25 @@ static void stability_report(float Sref, float Bref, float Cref)
 
 // ---- the build-up ----
 
+// Whether part k is certainly two spans or more above the ground, where its ground
+// effect factor is exactly 1 (it is from a ratio of about 1.36): the height of the
+// reference point less the farthest the part's point (ret_ge_hgt_rat's: the disc
+// centre, or the wing at mid-span) can lie below it in any attitude. Saves turning the
+// point for a high aircraft; never with the cycle dump, which shows every height.
+static bool out_of_ground_reach(int k)
+{
+    if (mnw.cyc_out) return false;
+    const veh_struct& v = veh[0];
+    const flt_struct& f = flt[0];
+    const bool disc = k <= 7;
+    const float span = disc ? 2.0f * v.semilen_JND[k] : v.semilen_JND[k];
+    const float arm = sqrtf(v.Xarm[k] * v.Xarm[k] + v.Yarm[k] * v.Yarm[k] + v.Zarm[k] * v.Zarm[k]);
+    const float reach = arm + (disc ? 0.0f : 0.5f * fabsf((float)v.els[k] * v.element_len[k]));
+    // A metre and a per cent to spare for the rounding of the turned point.
+    const double clear = f.dob_y - (double)f.terrain_y_cg - 1.01 * (double)reach - 1.0;
+    return clear >= 2.0 * (double)span;   // a non-number anywhere: not certain
+}
+
 void set_vel_flight()
 {
     flt_struct& f = flt[0];
@@ -266,6 +285,7 @@ void set_vel_flight()
     }
     for (int k = 0; k <= 27; k++) {
         if (!have_this_part(0, k, 6)) continue;
+        if (out_of_ground_reach(k)) continue;
         const float r = ret_ge_hgt_rat(k);
         if (!(r > 0.0f)) continue;
         const float k_ge = fltlim(1.0f / (4.5f * (r + 0.75f) * (r + 0.75f)) + 0.95f, 1.0f, 2.0f);

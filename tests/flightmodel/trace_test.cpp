@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 #include "aircraft/acf_parts.h"
+#include "flightmodel/force_buildup.h"
+#include "flightmodel/force_phases.h"
 #include "flightmodel/physics_step.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
@@ -97,6 +99,38 @@ TEST_F(FrozenFlight, MatchesTheRecordedTrace)
     }
     printf("largest relative deviation from the recorded trace: %.3g (%s at %.0f s)\n", worst,
            columns[worst_c].name, worst_t);
+}
+
+// The ground effect of every part as the part's own height gives it, from the wheels on
+// the runway to far above it, level, steeply banked or pitched: the shortcut for an
+// aircraft high over the ground never drops a part that has some.
+TEST(GroundEffect, EveryPartAsItsOwnHeightGivesIt)
+{
+    FM_capture cap;
+    TRACE_load(TRACE_APP_DIR, "Aircraft:Trace:Larkspur 160 frozen.acf");
+    TRACE_start();
+    flt_struct& f = flt[0];
+    const double rest = f.dob_y;
+    struct attitude_struct { float phi, the; };
+    const attitude_struct attitudes[] = {{0, 0}, {60, 0}, {-85, 0}, {0, 60}, {0, -60}, {45, 30}, {180, 0}};
+    int with = 0, without = 0;
+    for (const double h : {0.0, 1.0, 2.0, 4.0, 8.0, 12.0, 16.0, 24.0, 40.0, 400.0})
+        for (const attitude_struct& a : attitudes) {
+            f.dob_y = rest + h;
+            f.phi = a.phi, f.the = a.the;
+            mnw.prd_FM = TRACE_PERIOD_S * 0.5f;
+            set_vel_flight();
+            for (int k = 0; k <= 27; k++) {
+                if (!have_this_part(0, k, 6)) continue;
+                const float r = ret_ge_hgt_rat(k);
+                const float k_ge = r > 0.0f ? fltlim(1.0f / (4.5f * (r + 0.75f) * (r + 0.75f)) + 0.95f, 1.0f, 2.0f) : 1.0f;
+                EXPECT_EQ(f.CL_grndeffect[k], k_ge) << "part " << k << " at " << h << " m, " << a.phi << "/" << a.the;
+                EXPECT_EQ(f.CD_grndeffect[k], 2.0f - k_ge) << "part " << k << " at " << h << " m";
+                (k_ge != 1.0f ? with : without)++;
+            }
+        }
+    EXPECT_GT(with, 20) << "near the ground the parts have ground effect";
+    EXPECT_GT(without, 20);
 }
 
 // The prediction's last angles and rates and the tanks' left-over burns used to outlive
