@@ -108,9 +108,21 @@ void SEC_prepare_part(int en, sec_part_struct* pc)
 struct lane_ctx {
     int en;
     int el[LANES], bld[LANES];
+    int run;   // RUN_ELEMENTS, RUN_BLADES or RUN_NONE: how the lanes lie in the rows
     i4 slat;   // the element has a slat
     f4 q;      // the pressure-centroid multiplier at the blade position
 };
+// The two ways the callers fill all four lanes: four elements in a row at blade 0 (a
+// wing), or the four blade positions of one element (a disc). Their per-element values
+// then come in one read (or one value for all lanes) instead of four.
+enum { RUN_NONE, RUN_ELEMENTS, RUN_BLADES };
+
+static inline f4 load4(const float* x)
+{
+    f4 r;
+    memcpy(&r, x, sizeof r);
+    return r;
+}
 
 // The lanes' vectors are made whole from their scalars, never lane by lane in memory:
 // a vector read of four single stores waits for all of them.
@@ -125,16 +137,38 @@ static inline __attribute__((always_inline)) lane_ctx lanes_of(int en, int n, co
         c.el[k] = el[m];
         c.bld[k] = bld[m];
     }
+    c.run = RUN_NONE;
+    if (n == LANES) {
+        const int e = c.el[0];
+        if (c.el[1] == e + 1 && c.el[2] == e + 2 && c.el[3] == e + 3 && (c.bld[0] | c.bld[1] | c.bld[2] | c.bld[3]) == 0)
+            c.run = RUN_ELEMENTS;
+        else if (c.el[1] == e && c.el[2] == e && c.el[3] == e && c.bld[0] == 0 && c.bld[1] == 1 && c.bld[2] == 2 &&
+                 c.bld[3] == 3)
+            c.run = RUN_BLADES;
+    }
     const auto* slat = v.slat[en];
     const float* q = f.Q_centroid_MULT[en];
-    c.slat = i4{slat[c.el[0]], slat[c.el[1]], slat[c.el[2]], slat[c.el[3]]} != i4{0, 0, 0, 0};
-    c.q = f4{q[c.bld[0]], q[c.bld[1]], q[c.bld[2]], q[c.bld[3]]};
+    const i4 none = {0, 0, 0, 0};
+    static_assert(sizeof slat[0] == sizeof(int32_t), "the slat flags read as a lane mask's width");
+    if (c.run == RUN_ELEMENTS) {
+        i4 flags;
+        memcpy(&flags, &slat[c.el[0]], sizeof flags);
+        c.slat = flags != none;
+        c.q = f4_all(q[0]);
+    } else if (c.run == RUN_BLADES) {
+        c.slat = i4{slat[c.el[0]], slat[c.el[0]], slat[c.el[0]], slat[c.el[0]]} != none;
+        c.q = load4(q);
+    } else {
+        c.slat = i4{slat[c.el[0]], slat[c.el[1]], slat[c.el[2]], slat[c.el[3]]} != none;
+        c.q = f4{q[c.bld[0]], q[c.bld[1]], q[c.bld[2]], q[c.bld[3]]};
+    }
     return c;
 }
 
 // The first n of four values, the rest repeating the first.
 static inline f4 first_of(const float* x, int n)
 {
+    if (n == LANES) return f4{x[0], x[1], x[2], x[3]};
     return f4{x[0], x[n > 1 ? 1 : 0], x[n > 2 ? 2 : 0], x[n > 3 ? 3 : 0]};
 }
 
@@ -142,13 +176,25 @@ static inline f4 first_of(const float* x, int n)
 template <class T>
 static inline f4 per_lane(const lane_ctx& c, const T& rows)
 {
+    if (c.run == RUN_BLADES) return load4(&rows[c.el[0]][0]);
     return f4{rows[c.el[0]][c.bld[0]], rows[c.el[1]][c.bld[1]], rows[c.el[2]][c.bld[2]], rows[c.el[3]][c.bld[3]]};
 }
 
-template <class T>
-static inline f4 per_element(const lane_ctx& c, const T& row)
+// A value of the aircraft's (not one just stored) for each lane's element.
+static inline f4 per_element(const lane_ctx& c, const float* row)
 {
+    if (c.run == RUN_ELEMENTS) return load4(row + c.el[0]);
+    if (c.run == RUN_BLADES) return f4_all(row[c.el[0]]);
     return f4{row[c.el[0]], row[c.el[1]], row[c.el[2]], row[c.el[3]]};
+}
+
+// Each lane's element number plus a half: the element's middle in element lengths.
+static inline f4 element_middles(const lane_ctx& c)
+{
+    const i4 el = c.run == RUN_ELEMENTS ? c.el[0] + i4{0, 1, 2, 3}
+                : c.run == RUN_BLADES   ? i4{c.el[0], c.el[0], c.el[0], c.el[0]}
+                                        : i4{c.el[0], c.el[1], c.el[2], c.el[3]};
+    return __builtin_convertvector(el, f4) + 0.5f;
 }
 
 // Rows lo and lo + 1 of a table for each lane: each lane's two neighbours come in one
@@ -273,7 +319,7 @@ static inline __attribute__((always_inline)) coeffs_struct fco_subsonic(const se
     if (!f4_all_of(root)) {
         const f4 wT = blend_weight(r10, r11, f4_lim(Re_meg, f4_all(r10), f4_all(r11)));
         const f4 clT = clT0 + (clT1 - clT0) * wT, cdT = cdT0 + (cdT1 - cdT0) * wT, cmT = cmT0 + (cmT1 - cmT0) * wT;
-        const f4 t = __builtin_convertvector(i4{c.el[0], c.el[1], c.el[2], c.el[3]}, f4) + 0.5f;
+        const f4 t = element_middles(c);
         const f4 wS = blend_weight(0.0f, (float)v.els[en], t);
         cl = root ? cl : clR + (clT - clR) * wS + modcl;
         cd = root ? cd : cdR + (cdT - cdR) * wS + modcd;
@@ -394,7 +440,7 @@ void SEC_el_forces(const sec_part_struct& pc, int en, sec_lanes_struct* l)
     const f4 vel = per_lane(c, f.v_el[en]);
     const f4 mach_el = con.lcl_a > 0.0f ? vel / con.lcl_a : zero;
     const float n = (float)v.els[en];
-    const f4 t = __builtin_convertvector(i4{c.el[0], c.el[1], c.el[2], c.el[3]}, f4) + 0.5f;
+    const f4 t = element_middles(c);
     const bool subsonic = f.Mach < 1.0f;
     coeffs_struct co;
     if (subsonic) {

@@ -265,6 +265,10 @@ TEST(ElementForce, LanesGiveEachElementAloneToTheBit)
     snprintf(v.Tafl1[9], sizeof v.Tafl1[9], "%s", "tip.afl");   // a span blend of its own
     for (int i = 0; i < AFL_ROWS; i++) v.afl[9].cl[1][1][i] = v.afl[9].cl[0][0][i] * 0.8f + 0.05f;
     const float speed[5] = {40.0f, 55.0f, 12.0f, 70.0f, 33.0f}, alpha[5] = {4.0f, 17.0f, -8.0f, 35.0f, 11.0f};
+    for (int el = 0; el < 5; el++) {
+        v.s[9][el] *= 1.0f + 0.2f * (float)el;   // each element its own area and chord
+        v.mac[9][el] *= 1.0f - 0.1f * (float)el;
+    }
     for (int el = 0; el < 5; el++)
         for (int b = 0; b < 4; b++) {
             f.v_el[9][el][b] = speed[el] + 3.0f * (float)b;
@@ -273,7 +277,11 @@ TEST(ElementForce, LanesGiveEachElementAloneToTheBit)
             f.Q_centroid_MULT[9][b] = 1.0f + 0.1f * (float)b;
         }
     struct lane_set { int n, el[4], bld[4]; };
-    const lane_set sets[] = {{4, {0, 1, 2, 3}, {0, 0, 0, 0}}, {4, {3, 1, 4, 0}, {0, 2, 1, 3}},
+    // A wing's run of elements and a disc's four blade positions (read whole), the same
+    // but one lane off, and lanes in no order.
+    const lane_set sets[] = {{4, {0, 1, 2, 3}, {0, 0, 0, 0}}, {4, {1, 2, 3, 4}, {0, 0, 0, 0}},
+                             {4, {2, 2, 2, 2}, {0, 1, 2, 3}}, {4, {0, 1, 2, 3}, {0, 0, 0, 1}},
+                             {4, {2, 2, 2, 3}, {0, 1, 2, 3}}, {4, {3, 1, 4, 0}, {0, 2, 1, 3}},
                              {3, {4, 2, 1}, {3, 0, 2}},        {2, {1, 1}, {0, 3}},
                              {1, {2}, {1}}};
     for (const float mach : {0.3f, 1.4f}) {
