@@ -14,6 +14,7 @@
 #include "flightmodel/gear_airframe.h"
 #include "flightmodel/ground_query.h"
 #include "flightmodel/gyro.h"
+#include "flightmodel/section_coeffs.h"
 #include "panel/gauges/electrics.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
@@ -377,6 +378,7 @@ void update_with_fullsim2(int p)
     const spans_struct& spans = written_spans();
     GQ_hold_cell_bound(1);    // nor the ground: its bound serves both sub-steps
     GEAR_hold_airframe(1);    // nor the turned part geometry
+    SEC_hold_slots(1);        // nor the aircraft's airfoils
     // One copy a frame: nothing outside the flight model sees the state between the
     // sub-steps, so a sub-step that goes bad takes the aircraft back to the state the
     // frame started from, the last one anyone saw.
@@ -386,12 +388,15 @@ void update_with_fullsim2(int p)
         if (state_is_bad(f)) {
             copy_written(f, flt_before, spans);
             GQ_hold_cell_bound(0);   // the alert may let the world change under us
+            SEC_hold_slots(0);
             report_bad_state();
             GQ_hold_cell_bound(1);
+            SEC_hold_slots(1);
         }
     }
     GQ_hold_cell_bound(0);
     GEAR_hold_airframe(0);
+    SEC_hold_slots(0);
     PART_presence_end();
     mnw.prd_FM = T;
 

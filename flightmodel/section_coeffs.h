@@ -41,6 +41,11 @@ void SEC_prepare_part(int en, sec_part_struct* pc);
 // from veh[0]'s part en, slat_rat, beta and the dihedral cache of flt[0]: valid until any
 // of them changes (for the rest of the force phase that calls it)
 
+void SEC_hold_slots(int on);
+// While held (the physics step's sub-steps, which change no aircraft data), a part's
+// airfoil slots are matched against the aircraft's names and constants once, not at
+// every SEC_prepare_part.
+
 float SEC_el_force(const sec_part_struct& pc, float modcl, float modcd, float modcm, float* lift, float* drag,
                    float* momt, int en, int el, int bld);
 // F_el_force with the part's constants worked out by SEC_prepare_part

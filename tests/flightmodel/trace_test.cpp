@@ -12,6 +12,7 @@
 #include "flightmodel/force_buildup.h"
 #include "flightmodel/force_phases.h"
 #include "flightmodel/physics_step.h"
+#include "flightmodel/section_coeffs.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
 #include "tests/flightmodel/fm_fixture.h"
@@ -131,6 +132,27 @@ TEST(GroundEffect, EveryPartAsItsOwnHeightGivesIt)
         }
     EXPECT_GT(with, 20) << "near the ground the parts have ground effect";
     EXPECT_GT(without, 20);
+}
+
+// The frame matches a part's airfoil slots once for both sub-steps; an airfoil changed
+// between frames (the editor's, a plug-in's) is seen by the next.
+TEST(SectionSlots, AnAirfoilChangedBetweenFramesIsSeen)
+{
+    FM_capture cap;
+    TRACE_load(TRACE_APP_DIR, "Aircraft:Trace:Larkspur 160 frozen.acf");
+    TRACE_start();
+    TRACE_fly(nullptr, 2);
+    airfoil_struct& a = veh[0].afl[8];
+    ASSERT_NE(a.clM[0][0], 0.0f);
+    a.clB[0][0] += 0.1f;
+    sec_part_struct pc;
+    SEC_prepare_part(8, &pc);
+    EXPECT_EQ(pc.al_zero_l[0][0], -a.clB[0][0] / a.clM[0][0]) << "outside a frame";
+    TRACE_fly(nullptr, 1);
+    a.clB[0][0] += 0.1f;
+    TRACE_fly(nullptr, 1);
+    SEC_prepare_part(8, &pc);
+    EXPECT_EQ(pc.al_zero_l[0][0], -a.clB[0][0] / a.clM[0][0]) << "after a frame";
 }
 
 // The prediction's last angles and rates and the tanks' left-over burns used to outlive
