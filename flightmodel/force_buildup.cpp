@@ -242,6 +242,7 @@ static bool out_of_ground_reach(int k)
     const flt_struct& f = flt[0];
     const bool disc = k <= 7;
     const float span = disc ? 2.0f * v.semilen_JND[k] : v.semilen_JND[k];
+    if (!(span > 0.0f)) return false;   // no span, no ratio: the part's own answer is quick
     const float arm = sqrtf(v.Xarm[k] * v.Xarm[k] + v.Yarm[k] * v.Yarm[k] + v.Zarm[k] * v.Zarm[k]);
     const float reach = arm + (disc ? 0.0f : 0.5f * fabsf((float)v.els[k] * v.element_len[k]));
     // A metre and a per cent to spare for the rounding of the turned point.

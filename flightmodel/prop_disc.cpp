@@ -11,6 +11,7 @@
 #include "flightmodel/propulsion.h"
 #include "flightmodel/section_coeffs.h"
 #include "shell/in_line.h"
+#include "shell/lanes.h"
 #include "shell/random.h"
 #include "shell/HL_TYPES.h"
 #include "shell/shared_records.h"
@@ -355,50 +356,71 @@ void do_a_prop(int e)
             l.modcl[j] = l.modcd[j] = l.modcm[j] = 0.0f;
         }
         SEC_el_forces(pc, e, &l);
+        // The four blades' forces and arms side by side, each lane the blade's own
+        // arithmetic; the sums then take the blades in order.
+        f4 ftv, faxv;
+        memcpy(&ftv, l.drag, sizeof ftv);
+        memcpy(&faxv, l.lift, sizeof faxv);
+        ftv *= blades4;
+        faxv = -faxv * blades4;   // negative is thrust
+        const f4 ft_plane = ftv;
+        if (rocket != 0.0f && i == els - 1) {   // tip rockets push thrust and torque, not the in-plane force
+            faxv -= rocket * sin_p;
+            ftv -= rocket * cos_p;
+        }
+        // In the disc's plane: blades 0 and 2 push along x, 1 and 3 along y, their signs
+        // by the turning sense (sign bits flipped, the other axis an exact zero).
+        const int32_t S = INT32_MIN;
+        const i4 flip_x = cw ? i4{S, 0, 0, 0} : i4{0, 0, S, 0}, flip_y = cw ? i4{0, 0, 0, S} : i4{0, S, 0, 0};
+        const f4 xv = (f4)(((i4)ft_plane ^ flip_x) & i4{-1, 0, -1, 0});
+        const f4 yv = (f4)(((i4)ft_plane ^ flip_y) & i4{0, -1, 0, -1});
+        const f4 trq = ftv * r_arm;
+        const f4 Fx = xv * right.x + yv * up.x + faxv * aft.x;
+        const f4 Fy = xv * right.y + yv * up.y + faxv * aft.y;
+        const f4 Fz = xv * right.z + yv * up.z + faxv * aft.z;
         for (int j = 0; j < 4; j++) {
-            float ft = l.drag[j] * blades4;
-            float fax = -l.lift[j] * blades4;   // negative is thrust
-            const float ft_plane = ft;
-            if (rocket != 0.0f && i == els - 1) {   // tip rockets push thrust and torque, not the in-plane force
-                fax -= rocket * sin_p;
-                ft -= rocket * cos_p;
+            T_i -= faxv[j];
+            thrust -= faxv[j];
+            drag_trq += trq[j];
+            fside += Fx[j];
+            fnrml += Fy[j];
+            faxil += Fz[j];
+            fx += Fx[j];
+            fy += Fy[j];
+            fz += Fz[j];
+        }
+        if (hub_sums || flapping) {
+            for (int j = 0; j < 4; j++) {
+                const vec3 pd = hub_pt(flapping, cw, rc, j);
+                if (hub_sums) {
+                    addFsprop_MOMENT_ONLY(xv[j], pd.y, pd.z, &Lh, &Nh);
+                    addFnprop_MOMENT_ONLY(yv[j], pd.x, pd.z, &Lh, &Mh);
+                    addFaprop_MOMENT_ONLY(faxv[j], pd.x, pd.y, &Mh, &Nh);
+                }
+                if (flapping) {
+                    addFsprop_MOMENT_ONLY(Fx[j], hub[1], hub[2], &L1, &N1);
+                    addFnprop_MOMENT_ONLY(Fy[j], hub[0], hub[2], &L1, &M1);
+                    addFaprop_MOMENT_ONLY(Fz[j], hub[0], hub[1], &M1, &N1);
+                }
             }
-            float x = 0.0f, y = 0.0f;
-            switch (j) {
-            case 0: x = cw ? -ft_plane : ft_plane; break;
-            case 1: y = cw ? ft_plane : -ft_plane; break;
-            case 2: x = cw ? ft_plane : -ft_plane; break;
-            default: y = cw ? -ft_plane : ft_plane; break;
-            }
-            T_i -= fax;
-            thrust -= fax;
-            drag_trq += ft * r_arm;
-
-            const vec3 F = along(right, up, aft, x, y, fax);
-            fside += F.x;
-            fnrml += F.y;
-            faxil += F.z;
-            fx += F.x;
-            fy += F.y;
-            fz += F.z;
-
-            const vec3 pd = hub_pt(flapping, cw, rc, j);
-            if (hub_sums) {
-                addFsprop_MOMENT_ONLY(x, pd.y, pd.z, &Lh, &Nh);
-                addFnprop_MOMENT_ONLY(y, pd.x, pd.z, &Lh, &Mh);
-                addFaprop_MOMENT_ONLY(fax, pd.x, pd.y, &Mh, &Nh);
-            }
-            if (flapping) {
-                addFsprop_MOMENT_ONLY(F.x, hub[1], hub[2], &L1, &N1);
-                addFnprop_MOMENT_ONLY(F.y, hub[0], hub[2], &L1, &M1);
-                addFaprop_MOMENT_ONLY(F.z, hub[0], hub[1], &M1, &N1);
-            } else {
-                const vec3 o = along(right, up, aft, pd);
-                const float px = hub[0] + o.x, py = hub[1] + o.y, pz = hub[2] + o.z;
-                const vec3 Fa = {fax * aft.x, fax * aft.y, fax * aft.z};
-                addFsprop_MOMENT_ONLY(Fa.x, py, pz, &L2, &N2);
-                addFnprop_MOMENT_ONLY(Fa.y, px, pz, &L2, &M2);
-                addFaprop_MOMENT_ONLY(Fa.z, px, py, &M2, &N2);
+        }
+        if (!flapping) {
+            // The blades' points on the rigid disc ({0, rc}, {rc, 0}, {0, -rc}, {-rc, 0}
+            // in its plane) in body axes, and the thrust's moments about the reference point.
+            const f4 z4 = f4_all(0.0f);
+            const f4 pdx = {0.0f, rc, 0.0f, -rc}, pdy = {rc, 0.0f, -rc, 0.0f};
+            const f4 px = hub[0] + (pdx * right.x + pdy * up.x + z4 * aft.x);
+            const f4 py = hub[1] + (pdx * right.y + pdy * up.y + z4 * aft.y);
+            const f4 pz = hub[2] + (pdx * right.z + pdy * up.z + z4 * aft.z);
+            const f4 Fax = faxv * aft.x, Fay = faxv * aft.y, Faz = faxv * aft.z;
+            const f4 l_s = Fax * py, n_s = Fax * pz, l_n = Fay * px, m_n = Fay * pz, m_a = Faz * py, n_a = Faz * px;
+            for (int j = 0; j < 4; j++) {
+                L2 += l_s[j];
+                N2 -= n_s[j];
+                L2 -= l_n[j];
+                M2 -= m_n[j];
+                M2 += m_a[j];
+                N2 += n_a[j];
             }
         }
         const float ring = v.ringarea[e][i];

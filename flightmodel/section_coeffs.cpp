@@ -28,13 +28,6 @@ struct slot_cache_struct {
     float al_zero_l[2][2];
 };
 static slot_cache_struct slot_cache[VEH_PARTS];
-static uint64_t hold_now;   // 0: not held; else the number of the hold
-
-void SEC_hold_slots(int on)
-{
-    static uint64_t holds;
-    hold_now = on ? ++holds : 0;
-}
 
 static void make_slots(const veh_struct& v, int en, slot_cache_struct& c)
 {
@@ -83,12 +76,12 @@ void SEC_prepare_part(int en, sec_part_struct* pc)
     slot_cache_struct& c = slot_cache[en];
     static_assert(sizeof v.Rafl0[0] == sizeof c.names[0], "a name's whole field is compared");
     const char* names[4] = {v.Rafl0[en], v.Tafl0[en], v.Rafl1[en], v.Tafl1[en]};
-    bool same = c.made && hold_now != 0 && c.checked_in == hold_now;
+    bool same = c.made && sec_hold.now != 0 && c.checked_in == sec_hold.now;
     if (!same) {
         same = c.made && same_bytes<sizeof c.re_num>(c.re_num, a.re_num) && same_bytes<sizeof c.clM>(c.clM, a.clM) &&
                same_bytes<sizeof c.clB>(c.clB, a.clB);
         for (int k = 0; k < 4 && same; k++) same = same_bytes<sizeof c.names[k]>(c.names[k], names[k]);
-        c.checked_in = hold_now;
+        c.checked_in = sec_hold.now;
     }
     if (!same) {
         for (int k = 0; k < 4; k++) memcpy(c.names[k], names[k], sizeof c.names[k]);

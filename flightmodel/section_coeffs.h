@@ -4,6 +4,7 @@
 // (0-3 on discs, 0 elsewhere). Angles in degrees. None allocates; each writes its
 // lines to the cycle dump while cyc_out of mnw is set.
 #pragma once
+#include <cstdint>
 
 void subsonic_co_lookup(float alpha, float* cl, float* cd, float* cm, int en, int RT, int Re, int el, int bld);
 // cl, cd, cm of airfoil slot [RT][Re] of part en at geometric angle alpha, read at the
@@ -41,10 +42,12 @@ void SEC_prepare_part(int en, sec_part_struct* pc);
 // from veh[0]'s part en, slat_rat, beta and the dihedral cache of flt[0]: valid until any
 // of them changes (for the rest of the force phase that calls it)
 
-void SEC_hold_slots(int on);
 // While held (the physics step's sub-steps, which change no aircraft data), a part's
 // airfoil slots are matched against the aircraft's names and constants once, not at
-// every SEC_prepare_part.
+// every SEC_prepare_part. Inline: the step's own tests stand in for the element code.
+struct sec_hold_struct { uint64_t now = 0, count = 0; };   // now: the hold's number, 0 when not held
+inline sec_hold_struct sec_hold;
+inline void SEC_hold_slots(int on) { sec_hold.now = on ? ++sec_hold.count : 0; }
 
 float SEC_el_force(const sec_part_struct& pc, float modcl, float modcd, float modcm, float* lift, float* drag,
                    float* momt, int en, int el, int bld);
