@@ -12,6 +12,7 @@
 #include "flightmodel/force_phases.h"
 #include "flightmodel/section_coeffs.h"
 #include "shell/in_line.h"
+#include "shell/lanes.h"
 
 static int elements_of(const veh_struct& v, int part)
 {
@@ -76,39 +77,39 @@ static int wash_discs(wash_disc out[VEH_ENGINES])
     return n;
 }
 
-// Prop wash and swirl of every disc that reaches the element at (x, y, z): adds to the
-// chordwise speed c and the normal speed n, and leaves the last disc's ratio.
-static void add_prop_wash(int i, int j, float x, float y, float z, const wash_disc* discs, int n_discs, float* c,
-                          float* n)
+// Prop wash and swirl of every disc that reaches the elements at (x, y, z), four side
+// by side: adds to the chordwise speeds c and the normal speeds n, and leaves each
+// element's last disc's ratio in propwash_rat (elements j to j + nl - 1 of part i).
+static void add_prop_wash(int i, int j, int nl, f4 x, f4 y, f4 z, const wash_disc* discs, int n_discs, f4* c, f4* n)
 {
     flt_struct& f = flt[0];
     const bool flat = fabsf(veh[0].dihednow[i]) < 45.0f;
-    f.propwash_rat[i][j] = 0.0f;
+    const f4 zero = f4_all(0.0f);
+    f4 rat_out = zero;
     for (int q = 0; q < n_discs; q++) {
         const wash_disc& w = discs[q];
-        const float rx = x - w.p[0], ry = y - w.p[1], rz = z - w.p[2];
+        const f4 rx = x - w.p[0], ry = y - w.p[1], rz = z - w.p[2];
         const float fx = w.fl[0], fy = w.fl[1], fz = w.fl[2];
-        if ((fz >= 0.0f) != (rz >= 0.0f)) continue;   // the element is upstream of the disc
-        const float cx = ry * fz - rz * fy, cy = rz * fx - rx * fz, cz = rx * fy - ry * fx;
-        const float c2 = cx * cx + cy * cy + cz * cz;   // (d |f|)^2, d the distance from the axis
-        if (!(c2 < w.R2_f2)) continue;
-        const float d = sqrtf(c2) / w.f_len;
-        const float rat = interp(0.5f, 1.0f, 1.0f, 0.0f, d / w.R);
-        f.propwash_rat[i][j] = rat;
-        *c += w.w[2] * rat;
+        const i4 downstream = (rz >= zero) == (fz >= 0.0f ? i4{-1, -1, -1, -1} : i4{0, 0, 0, 0});
+        const f4 cx = ry * fz - rz * fy, cy = rz * fx - rx * fz, cz = rx * fy - ry * fx;
+        const f4 c2 = cx * cx + cy * cy + cz * cz;   // (d |f|)^2, d the distance from the axis
+        const i4 in = downstream & (c2 < w.R2_f2);
+        if (!f4_any(in)) continue;   // with any lane in, the reach is not zero
+        const f4 d = f4_sqrt(c2) / w.f_len;
+        const f4 rat = f4_lim(1.0f + -2.0f * (d / w.R - 0.5f), zero, f4_all(1.0f));   // interp(0.5, 1, 1, 0, d / R)
+        rat_out = in ? rat : rat_out;
+        *c = in ? *c + w.w[2] * rat : *c;
 
         // The point of the axis abreast of the element: |r| cos(asin(d / |r|)) along the flow.
-        const float r2 = rx * rx + ry * ry + rz * rz;
-        const float tau = sqrtf(fltmax2(r2 - d * d, 0.0f)) / w.f_len;
-        const float px = fx * tau, py = fy * tau;
-        float sigma = w.swirl_per_m * d;
-        if (flat) {
-            if ((rx - px) * f.cos_act_dihed[i] > 0.0f) sigma = -sigma;
-        } else {
-            if ((ry - py) * f.cos_act_dihed[i] < 0.0f) sigma = -sigma;
-        }
-        *n += sigma * w.dir;
+        const f4 r2 = rx * rx + ry * ry + rz * rz;
+        const f4 tau = f4_sqrt(f4_max2(r2 - d * d, zero)) / w.f_len;
+        const f4 px = fx * tau, py = fy * tau;
+        const f4 sigma = w.swirl_per_m * d;
+        const float cdh = f.cos_act_dihed[i];
+        const i4 flip = flat ? (rx - px) * cdh > zero : (ry - py) * cdh < zero;
+        *n = in ? *n + (flip ? -sigma : sigma) * w.dir : *n;
     }
+    for (int k = 0; k < nl; k++) f.propwash_rat[i][j + k] = rat_out[k];
 }
 
 struct con_row { const int32_t (*flag)[VEH_ELS]; int kind; int is_end; };
@@ -163,40 +164,63 @@ void update_wing_forces(float alpha_use, float beta_use)
         const int run = mnw.cyc_out ? 1 : VEH_ELS;
         for (int j0 = 0; j0 < n_el; j0 += run) {
             const int j1 = j0 + run < n_el ? j0 + run : n_el;
-            float ex[VEH_ELS], ey[VEH_ELS], ez[VEH_ELS], ec[VEH_ELS], en_[VEH_ELS];
-            for (int j = j0; j < j1; j++) {
-                const float t = (float)j + 0.5f, len = v.element_len[i];
-                const float x = t * len * cs_ * cd_ * ls + v.Xarm[i];
-                const float y = t * len * cs_ * sd_ + v.Yarm[i];
-                const float z = t * len * ss_ + v.Zarm[i];
-                if (mnw.cyc_out) dump_element_header(i, j, x, y, z);
+            float ex[VEH_ELS], ey[VEH_ELS], ez[VEH_ELS];
+            // The flows four elements side by side, each lane its element's own arithmetic;
+            // lanes past the run's end repeat its first element and are dropped.
+            for (int j = j0; j < j1; j += LANES) {
+                const int nl = j1 - j < LANES ? j1 - j : LANES;
+                int el[LANES];
+                for (int k = 0; k < LANES; k++) el[k] = j + (k < nl ? k : 0);
+                const float len = v.element_len[i];
+                const f4 t = __builtin_convertvector(i4{el[0], el[1], el[2], el[3]}, f4) + 0.5f;
+                const f4 x = t * len * cs_ * cd_ * ls + v.Xarm[i];
+                const f4 y = t * len * cs_ * sd_ + v.Yarm[i];
+                const f4 z = t * len * ss_ + v.Zarm[i];
+                if (mnw.cyc_out) dump_element_header(i, j, x[0], y[0], z[0]);   // a run of one
 
-                const float ang = v.incidence[i][j] + v.incnow[i] + alpha_use * cd_ - beta_use * sd_ * ls;
-                f.del_dir[i][j][0] = -ang;
+                const float* inc = v.incidence[i];
+                const f4 ang = f4{inc[el[0]], inc[el[1]], inc[el[2]], inc[el[3]]} + v.incnow[i] + alpha_use * cd_ -
+                               beta_use * sd_ * ls;
+                float cos_k[LANES], sin_k[LANES];
+                for (int k = 0; k < LANES; k++) {
+                    const float a = ang[k] * d2r;
+                    cos_k[k] = cosf(a), sin_k[k] = sinf(a);
+                }
+                for (int k = 0; k < nl; k++) f.del_dir[i][j + k][0] = -ang[k];
 
-                float rx = 0.0f, ry = 0.0f, rz = 0.0f;
-                inc_v(&rx, &ry, &rz, x, y, z);
-                float c = V * cosf(ang * d2r) + rz;
-                float n = V * sinf(ang * d2r) + ry * cd_ - rx * sd_ * ls;
+                // The rotation's air speed at the element (the scalar inc_v from zero).
+                const f4 zero = f4_all(0.0f);
+                const f4 rx = zero + (f.Rrad * z - f.Prad * y), ry = zero + (f.Prad * x + f.Qrad * z);
+                const f4 rz = zero - (f.Qrad * y + f.Rrad * x);
+                f4 c = V * f4{cos_k[0], cos_k[1], cos_k[2], cos_k[3]} + rz;
+                f4 n = V * f4{sin_k[0], sin_k[1], sin_k[2], sin_k[3]} + ry * cd_ - rx * sd_ * ls;
 
-                add_prop_wash(i, j, x, y, z, discs, n_discs, &c, &n);
+                add_prop_wash(i, j, nl, x, y, z, discs, n_discs, &c, &n);
 
-                const bool blown_el = v.flap[i][j] || (v.blow_all_controls && (v.ail1[i][j] || v.ail2[i][j] ||
-                                                                               v.elev[i][j] || v.rudd[i][j]));
-                if (v.blown_flap_add_speed > 0.0f && f.blown_flap_engage_rat > 0.0f && blown_el &&
-                    f.CONT_prop_mode[0] != 3)
-                    c += v.blown_flap_add_speed * f.blown_flap_engage_rat * f.CONT_thro_use[0];
-                ex[j - j0] = x, ey[j - j0] = y, ez[j - j0] = z, ec[j - j0] = c, en_[j - j0] = n;
-            }
-            for (int j = j0; j < j1; j++) {
-                const float c = ec[j - j0], n = en_[j - j0];
-                f.v_el[i][j][0] = sqrtf(c * c + n * n);
-                f.alpha_el[i][j][0] = fltatan2(n, c) * con.radtodeg + f.downwash_deg[i][j];
-                f.del_dir[i][j][0] += f.alpha_el[i][j][0];
-                f.alpha_el[i][j][0] += f.elem_inc_inc[i][j];
-                if (mnw.cyc_out) {
-                    CYC_line("   Incidence-change is", f.elem_inc_inc[i][j], 7, 2, " deg, taking us to an alpha of ");
-                    CYC_line("", f.alpha_el[i][j][0], 7, 2, " deg.\n");
+                if (v.blown_flap_add_speed > 0.0f && f.blown_flap_engage_rat > 0.0f && f.CONT_prop_mode[0] != 3) {
+                    const float add = v.blown_flap_add_speed * f.blown_flap_engage_rat * f.CONT_thro_use[0];
+                    for (int k = 0; k < nl; k++) {
+                        const int e = j + k;
+                        const bool blown_el = v.flap[i][e] || (v.blow_all_controls && (v.ail1[i][e] || v.ail2[i][e] ||
+                                                                                       v.elev[i][e] || v.rudd[i][e]));
+                        if (blown_el) c[k] += add;
+                    }
+                }
+                const f4 vel = f4_sqrt(c * c + n * n);
+                float atan_k[LANES];
+                for (int k = 0; k < LANES; k++) atan_k[k] = fltatan2(n[k], c[k]);
+                for (int k = 0; k < nl; k++) {
+                    const int e = j + k;
+                    ex[e - j0] = x[k], ey[e - j0] = y[k], ez[e - j0] = z[k];
+                    f.v_el[i][e][0] = vel[k];
+                    f.alpha_el[i][e][0] = atan_k[k] * con.radtodeg + f.downwash_deg[i][e];
+                    f.del_dir[i][e][0] += f.alpha_el[i][e][0];
+                    f.alpha_el[i][e][0] += f.elem_inc_inc[i][e];
+                    if (mnw.cyc_out) {
+                        CYC_line("   Incidence-change is", f.elem_inc_inc[i][e], 7, 2,
+                                 " deg, taking us to an alpha of ");
+                        CYC_line("", f.alpha_el[i][e][0], 7, 2, " deg.\n");
+                    }
                 }
             }
             // The sections a few elements at a time, each as its own.
