@@ -7,6 +7,7 @@
 // Inline: they run for every element, disc, body and gear leg twice a frame.
 #pragma once
 #include <cmath>
+#include "shell/lanes.h"
 #include "shell/shared_records.h"
 
 // ---- gear, floats and water (slot w) ----
@@ -94,6 +95,32 @@ inline void addFaero(float faxil_path, float fside_path, float fnrml_path, float
     f.M += faxil_beta * Y - fnrml_beta * Z;
     f.faxil_aero_acf += faxil_beta;
     f.N += faxil_beta * X - fside_beta * Z;
+}
+
+// addFaero's turns and moments for four elements side by side, each lane its element's
+// own arithmetic; the caller records the path components and adds the lanes in order
+// (FA_add_aero_lane), so the totals come out as from four addFaero calls.
+struct aero_lanes_struct { f4 fside_beta, fnrml_beta, faxil_beta, L, M, N; };
+inline aero_lanes_struct FA_turn_aero_lanes(f4 faxil_path, f4 fside_path, f4 fnrml_path, f4 X, f4 Y, f4 Z)
+{
+    const flt_struct& f = flt[0];
+    const f4 faxil_alph = faxil_path * f.cos_alph - fnrml_path * f.sin_alph;
+    const f4 fnrml_alph = faxil_path * f.sin_alph + fnrml_path * f.cos_alph;
+    const f4 faxil_beta = faxil_alph * f.cos_beta - fside_path * f.sin_beta;
+    const f4 fside_beta = faxil_path * f.sin_beta + fside_path * f.cos_beta;
+    const f4 fnrml_beta = fnrml_alph;
+    return {fside_beta, fnrml_beta, faxil_beta, fside_beta * Y - fnrml_beta * X, faxil_beta * Y - fnrml_beta * Z,
+            faxil_beta * X - fside_beta * Z};
+}
+inline void FA_add_aero_lane(const aero_lanes_struct& a, int k)
+{
+    flt_struct& f = flt[0];
+    f.fside_aero_acf += a.fside_beta[k];
+    f.L += a.L[k];
+    f.fnrml_aero_acf += a.fnrml_beta[k];
+    f.M += a.M[k];
+    f.faxil_aero_acf += a.faxil_beta[k];
+    f.N += a.N[k];
 }
 
 // A released store with its own angles and totals: the moments from the turned

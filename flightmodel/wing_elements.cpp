@@ -5,6 +5,7 @@
 #include "flightmodel/wing_elements.h"
 
 #include <cmath>
+#include <cstring>
 #include "aircraft/acf_parts.h"
 #include "flightmodel/control_eff.h"
 #include "flightmodel/cycle_dump.h"
@@ -164,7 +165,8 @@ void update_wing_forces(float alpha_use, float beta_use)
         const int run = mnw.cyc_out ? 1 : VEH_ELS;
         for (int j0 = 0; j0 < n_el; j0 += run) {
             const int j1 = j0 + run < n_el ? j0 + run : n_el;
-            float ex[VEH_ELS], ey[VEH_ELS], ez[VEH_ELS];
+            constexpr int RUNS = (VEH_ELS + SEC_LANES - 1) / SEC_LANES;
+            f4 ex[RUNS], ey[RUNS], ez[RUNS];   // the positions of each run of lanes, whole
             // The flows four elements side by side, each lane its element's own arithmetic;
             // lanes past the run's end repeat its first element and are dropped.
             for (int j = j0; j < j1; j += LANES) {
@@ -195,6 +197,7 @@ void update_wing_forces(float alpha_use, float beta_use)
                 f4 c = V * f4{cos_k[0], cos_k[1], cos_k[2], cos_k[3]} + rz;
                 f4 n = V * f4{sin_k[0], sin_k[1], sin_k[2], sin_k[3]} + ry * cd_ - rx * sd_ * ls;
 
+                ex[(j - j0) / LANES] = x, ey[(j - j0) / LANES] = y, ez[(j - j0) / LANES] = z;
                 add_prop_wash(i, j, nl, x, y, z, discs, n_discs, &c, &n);
 
                 if (v.blown_flap_add_speed > 0.0f && f.blown_flap_engage_rat > 0.0f && f.CONT_prop_mode[0] != 3) {
@@ -211,7 +214,6 @@ void update_wing_forces(float alpha_use, float beta_use)
                 for (int k = 0; k < LANES; k++) atan_k[k] = fltatan2(n[k], c[k]);
                 for (int k = 0; k < nl; k++) {
                     const int e = j + k;
-                    ex[e - j0] = x[k], ey[e - j0] = y[k], ez[e - j0] = z[k];
                     f.v_el[i][e][0] = vel[k];
                     f.alpha_el[i][e][0] = atan_k[k] * con.radtodeg + f.downwash_deg[i][e];
                     f.del_dir[i][e][0] += f.alpha_el[i][e][0];
@@ -224,7 +226,7 @@ void update_wing_forces(float alpha_use, float beta_use)
                 }
             }
             // The sections a few elements at a time, each as its own.
-            sec_lanes_struct lanes[(VEH_ELS + SEC_LANES - 1) / SEC_LANES];
+            sec_lanes_struct lanes[RUNS];
             for (int j = j0; j < j1; j += SEC_LANES) {
                 sec_lanes_struct& l = lanes[(j - j0) / SEC_LANES];
                 l.n = j1 - j < SEC_LANES ? j1 - j : SEC_LANES;
@@ -240,31 +242,42 @@ void update_wing_forces(float alpha_use, float beta_use)
                 }
                 SEC_el_forces(pc, i, &l);
             }
-            for (int j = j0; j < j1; j++) {
-                const int k = j - j0;
-                const sec_lanes_struct& l = lanes[k / SEC_LANES];
-                const int q = k % SEC_LANES;
-                const float x = ex[k], y = ey[k], z = ez[k], Lf = l.lift[q], Df = l.drag[q], Mm = l.momt[q], cl = l.cl[q];
-                f.nrml_force_path[i] += Lf;
-                f.axil_force_path[i] += Df;
-                const float side_f = -Lf * sd_ * ls, up_f = Lf * cd_;
-                addFaero(Df, side_f, up_f, x, y, z, i, j);
-                f.M += Mm * cd_;
-                f.N -= Mm * sd_ * ls;
-                if (mnw.cyc_out) {
-                    CYC_line("   drag=", Df, 10, 2, " N aft, lift=");
-                    CYC_line("", Lf, 10, 2, " N on dihed=");
-                    CYC_line("", v.dihednow[i], 7, 2, " deg (");
-                    cyc << (v.is_left[i] ? "on left side" : "on right side");
-                    CYC_line(") for aft=", Df, 10, 2, ", right=");
-                    CYC_line("", side_f, 10, 2, " N, up=");
-                    CYC_line("", up_f, 10, 2, " N.\n\n");
-                    aero_forcerep("After element:");
-                }
+            static_assert(SEC_LANES == LANES, "the sections' runs are the flows' runs");
+            for (int j = j0; j < j1; j += LANES) {
+                const int c = (j - j0) / LANES;
+                const sec_lanes_struct& l = lanes[c];
+                f4 Lf, Df, Mm;
+                memcpy(&Lf, l.lift, sizeof Lf);
+                memcpy(&Df, l.drag, sizeof Df);
+                memcpy(&Mm, l.momt, sizeof Mm);
+                const f4 side_f = -Lf * sd_ * ls, up_f = Lf * cd_;
+                const aero_lanes_struct a = FA_turn_aero_lanes(Df, side_f, up_f, ex[c], ey[c], ez[c]);
+                const f4 M_el = Mm * cd_, N_el = Mm * sd_ * ls;
+                for (int k = 0; k < l.n; k++) {
+                    const int e = j + k;
+                    f.nrml_force_path[i] += Lf[k];
+                    f.axil_force_path[i] += Df[k];
+                    f.force_XYZ[i][e][0] = side_f[k];
+                    f.force_XYZ[i][e][1] = up_f[k];
+                    f.force_XYZ[i][e][2] = Df[k];
+                    FA_add_aero_lane(a, k);
+                    f.M += M_el[k];
+                    f.N -= N_el[k];
+                    if (mnw.cyc_out) {
+                        CYC_line("   drag=", Df[k], 10, 2, " N aft, lift=");
+                        CYC_line("", Lf[k], 10, 2, " N on dihed=");
+                        CYC_line("", v.dihednow[i], 7, 2, " deg (");
+                        cyc << (v.is_left[i] ? "on left side" : "on right side");
+                        CYC_line(") for aft=", Df[k], 10, 2, ", right=");
+                        CYC_line("", side_f[k], 10, 2, " N, up=");
+                        CYC_line("", up_f[k], 10, 2, " N.\n\n");
+                        aero_forcerep("After element:");
+                    }
 
-                // A stalled surface sheds a downwash that pulses.
-                const float g = l.stalled[q] ? fabsf(sinf(10.0f * mnw.totl_time)) : 1.0f;
-                dw[i] += cl * v.spec_wash[i] / (float)n_el * g;
+                    // A stalled surface sheds a downwash that pulses.
+                    const float g = l.stalled[k] ? fabsf(sinf(10.0f * mnw.totl_time)) : 1.0f;
+                    dw[i] += l.cl[k] * v.spec_wash[i] / (float)n_el * g;
+                }
             }
         }
     }
