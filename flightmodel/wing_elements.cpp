@@ -306,21 +306,37 @@ void update_wing_forces(float alpha_use, float beta_use)
     // The dynamic-pressure centroid of every part, 0 root to 1 tip, and its multiplier
     // (1 inboard of mid-span, falling to 0 at the tip). A part without elements or area
     // has its centroid at the root.
+    const f4 zero = f4_all(0.0f), one = f4_all(1.0f);
     for (int i = 0; i < VEH_PARTS; i++) {
         if (!present[i]) continue;
         const int n_el = elements_of(v, i);
-        const int blades = i <= 7 ? FLT_BLADES : 1;
-        for (int b = 0; b < blades; b++) {
-            float A = 0.0f, B = 0.0f;
+        if (i <= 7) {   // a disc's four blade positions side by side, each its own sums
+            static_assert((int)FLT_BLADES == (int)LANES, "a lane per blade position");
+            f4 A = zero, B = zero;
             for (int j = 0; j < n_el; j++) {
-                const float qv = (f.v_el[i][j][b] + 0.001f) * (f.v_el[i][j][b] + 0.001f);
+                f4 vb;
+                memcpy(&vb, f.v_el[i][j], sizeof vb);
+                const f4 qv = (vb + 0.001f) * (vb + 0.001f);
                 A += v.s[i][j] * qv * ((float)j + 0.5f);
                 B += v.s[i][j] * qv;
             }
-            const float den = (float)n_el * B;
-            const float loc = den > 0.0f ? fltlim(A / den, 0.0f, 1.0f) : 0.0f;
-            f.Q_centroid_loc[i][b] = loc;
-            f.Q_centroid_MULT[i][b] = sqrtf(fltlim(interp(0.5f, 1.0f, 1.0f, 0.0f, loc), 0.0f, 1.0f));
+            const f4 den = (float)n_el * B;
+            const i4 some = den > zero;
+            const f4 loc = some ? f4_lim(A / (some ? den : one), zero, one) : zero;
+            const f4 mult = f4_sqrt(f4_lim(f4_lim(1.0f + -2.0f * (loc - 0.5f), zero, one), zero, one));
+            memcpy(f.Q_centroid_loc[i], &loc, sizeof loc);
+            memcpy(f.Q_centroid_MULT[i], &mult, sizeof mult);
+            continue;
         }
+        float A = 0.0f, B = 0.0f;
+        for (int j = 0; j < n_el; j++) {
+            const float qv = (f.v_el[i][j][0] + 0.001f) * (f.v_el[i][j][0] + 0.001f);
+            A += v.s[i][j] * qv * ((float)j + 0.5f);
+            B += v.s[i][j] * qv;
+        }
+        const float den = (float)n_el * B;
+        const float loc = den > 0.0f ? fltlim(A / den, 0.0f, 1.0f) : 0.0f;
+        f.Q_centroid_loc[i][0] = loc;
+        f.Q_centroid_MULT[i][0] = sqrtf(fltlim(interp(0.5f, 1.0f, 1.0f, 0.0f, loc), 0.0f, 1.0f));
     }
 }
