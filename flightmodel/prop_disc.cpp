@@ -358,9 +358,7 @@ void do_a_prop(int e)
         SEC_el_forces(pc, e, &l);
         // The four blades' forces and arms side by side, each lane the blade's own
         // arithmetic; the sums then take the blades in order.
-        f4 ftv, faxv;
-        memcpy(&ftv, l.drag, sizeof ftv);
-        memcpy(&faxv, l.lift, sizeof faxv);
+        f4 ftv = f4_load(l.drag), faxv = f4_load(l.lift);
         ftv *= blades4;
         faxv = -faxv * blades4;   // negative is thrust
         const f4 ft_plane = ftv;

@@ -122,13 +122,6 @@ struct lane_ctx {
 // then come in one read (or one value for all lanes) instead of four.
 enum { RUN_NONE, RUN_ELEMENTS, RUN_BLADES };
 
-static inline f4 load4(const float* x)
-{
-    f4 r;
-    memcpy(&r, x, sizeof r);
-    return r;
-}
-
 // The lanes' vectors are made whole from their scalars, never lane by lane in memory:
 // a vector read of four single stores waits for all of them.
 static inline __attribute__((always_inline)) lane_ctx lanes_of(int en, int n, const int* el, const int* bld)
@@ -162,7 +155,7 @@ static inline __attribute__((always_inline)) lane_ctx lanes_of(int en, int n, co
         c.q = f4_all(q[0]);
     } else if (c.run == RUN_BLADES) {
         c.slat = i4{slat[c.el[0]], slat[c.el[0]], slat[c.el[0]], slat[c.el[0]]} != none;
-        c.q = load4(q);
+        c.q = f4_load(q);
     } else {
         c.slat = i4{slat[c.el[0]], slat[c.el[1]], slat[c.el[2]], slat[c.el[3]]} != none;
         c.q = f4{q[c.bld[0]], q[c.bld[1]], q[c.bld[2]], q[c.bld[3]]};
@@ -177,18 +170,20 @@ static inline f4 first_of(const float* x, int n)
     return f4{x[0], x[n > 1 ? 1 : 0], x[n > 2 ? 2 : 0], x[n > 3 ? 3 : 0]};
 }
 
-// One value of each lane's element from an [element][blade] row of part en.
+// One value of each lane's element from an [element][blade] row of part en; a disc's
+// four blade positions sit side by side in the row and come in one read.
 template <class T>
 static inline f4 per_lane(const lane_ctx& c, const T& rows)
 {
-    if (c.run == RUN_BLADES) return load4(&rows[c.el[0]][0]);
+    if (c.run == RUN_BLADES) return f4_load(&rows[c.el[0]][0]);
     return f4{rows[c.el[0]][c.bld[0]], rows[c.el[1]][c.bld[1]], rows[c.el[2]][c.bld[2]], rows[c.el[3]][c.bld[3]]};
 }
 
-// A value of the aircraft's (not one just stored) for each lane's element.
+// A value of the aircraft's for each lane's element; a wing's four elements in a row
+// come in one read.
 static inline f4 per_element(const lane_ctx& c, const float* row)
 {
-    if (c.run == RUN_ELEMENTS) return load4(row + c.el[0]);
+    if (c.run == RUN_ELEMENTS) return f4_load(row + c.el[0]);
     if (c.run == RUN_BLADES) return f4_all(row[c.el[0]]);
     return f4{row[c.el[0]], row[c.el[1]], row[c.el[2]], row[c.el[3]]};
 }
@@ -473,10 +468,10 @@ void SEC_el_forces(const sec_part_struct& pc, int en, sec_lanes_struct* l)
     const f4 lift = new_cl * q_area, drag = new_cd * q_area, momt = new_cm * q_area * mac;
     // Whole vectors out: the record has a slot for every lane.
     static_assert(sizeof l->lift == sizeof(f4) && sizeof l->cl == sizeof(f4), "four lanes out");
-    memcpy(l->lift, &lift, sizeof lift);
-    memcpy(l->drag, &drag, sizeof drag);
-    memcpy(l->momt, &momt, sizeof momt);
-    memcpy(l->cl, &co.cl, sizeof co.cl);
+    f4_store(l->lift, lift);
+    f4_store(l->drag, drag);
+    f4_store(l->momt, momt);
+    f4_store(l->cl, co.cl);
     const bool held = f.stalled[en] != 0;
     for (int k = 0; k < n_lanes; k++) l->stalled[k] = subsonic ? co.stalled[k] != 0 : held;
     if (!mnw.cyc_out) return;

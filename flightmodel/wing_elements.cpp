@@ -5,7 +5,6 @@
 #include "flightmodel/wing_elements.h"
 
 #include <cmath>
-#include <cstring>
 #include "aircraft/acf_parts.h"
 #include "flightmodel/control_eff.h"
 #include "flightmodel/cycle_dump.h"
@@ -14,6 +13,12 @@
 #include "flightmodel/section_coeffs.h"
 #include "shell/in_line.h"
 #include "shell/lanes.h"
+
+// interp(0.5, 1, 1, 0, x) in each lane: 1 up to a half, falling to 0 at 1.
+static inline f4 fade_past_half(f4 x)
+{
+    return f4_lim(1.0f + -2.0f * (x - 0.5f), f4_all(0.0f), f4_all(1.0f));
+}
 
 static int elements_of(const veh_struct& v, int part)
 {
@@ -97,7 +102,7 @@ static void add_prop_wash(int i, int j, int nl, f4 x, f4 y, f4 z, const wash_dis
         const i4 in = downstream & (c2 < w.R2_f2);
         if (!f4_any(in)) continue;   // with any lane in, the reach is not zero
         const f4 d = f4_sqrt(c2) / w.f_len;
-        const f4 rat = f4_lim(1.0f + -2.0f * (d / w.R - 0.5f), zero, f4_all(1.0f));   // interp(0.5, 1, 1, 0, d / R)
+        const f4 rat = fade_past_half(d / w.R);
         rat_out = in ? rat : rat_out;
         *c = in ? *c + w.w[2] * rat : *c;
 
@@ -246,10 +251,7 @@ void update_wing_forces(float alpha_use, float beta_use)
             for (int j = j0; j < j1; j += LANES) {
                 const int c = (j - j0) / LANES;
                 const sec_lanes_struct& l = lanes[c];
-                f4 Lf, Df, Mm;
-                memcpy(&Lf, l.lift, sizeof Lf);
-                memcpy(&Df, l.drag, sizeof Df);
-                memcpy(&Mm, l.momt, sizeof Mm);
+                const f4 Lf = f4_load(l.lift), Df = f4_load(l.drag), Mm = f4_load(l.momt);
                 const f4 side_f = -Lf * sd_ * ls, up_f = Lf * cd_;
                 const aero_lanes_struct a = FA_turn_aero_lanes(Df, side_f, up_f, ex[c], ey[c], ez[c]);
                 const f4 M_el = Mm * cd_, N_el = Mm * sd_ * ls;
@@ -314,8 +316,7 @@ void update_wing_forces(float alpha_use, float beta_use)
             static_assert((int)FLT_BLADES == (int)LANES, "a lane per blade position");
             f4 A = zero, B = zero;
             for (int j = 0; j < n_el; j++) {
-                f4 vb;
-                memcpy(&vb, f.v_el[i][j], sizeof vb);
+                const f4 vb = f4_load(f.v_el[i][j]);
                 const f4 qv = (vb + 0.001f) * (vb + 0.001f);
                 A += v.s[i][j] * qv * ((float)j + 0.5f);
                 B += v.s[i][j] * qv;
@@ -323,9 +324,8 @@ void update_wing_forces(float alpha_use, float beta_use)
             const f4 den = (float)n_el * B;
             const i4 some = den > zero;
             const f4 loc = some ? f4_lim(A / (some ? den : one), zero, one) : zero;
-            const f4 mult = f4_sqrt(f4_lim(f4_lim(1.0f + -2.0f * (loc - 0.5f), zero, one), zero, one));
-            memcpy(f.Q_centroid_loc[i], &loc, sizeof loc);
-            memcpy(f.Q_centroid_MULT[i], &mult, sizeof mult);
+            f4_store(f.Q_centroid_loc[i], loc);
+            f4_store(f.Q_centroid_MULT[i], f4_sqrt(fade_past_half(loc)));
             continue;
         }
         float A = 0.0f, B = 0.0f;

@@ -4,6 +4,7 @@
 // rules of in_line.h, NaNs included.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #if defined(__SSE__)
 #include <xmmintrin.h>
 #endif
@@ -13,6 +14,15 @@ typedef int32_t i4 __attribute__((vector_size(16)));   // a lane mask: -1 true, 
 enum { LANES = 4 };
 
 inline f4 f4_all(float x) { return f4{x, x, x, x}; }
+
+// Four floats in a row into a vector and back; the rows need not be 16-byte aligned.
+inline f4 f4_load(const float* x)
+{
+    f4 r;
+    memcpy(&r, x, sizeof r);
+    return r;
+}
+inline void f4_store(float* x, f4 v) { memcpy(x, &v, sizeof v); }
 
 inline f4 f4_lim(f4 in, f4 min, f4 max) { return in < min ? min : (in > max ? max : in); }
 // fltlim lane by lane: the lower bound wins when crossed; a NaN passes through
