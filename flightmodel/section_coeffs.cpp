@@ -305,18 +305,18 @@ static inline __attribute__((always_inline)) coeffs_struct fco_subsonic(const se
     const f4 al = per_lane(c, f.alpha_el[en]);
     coeffs_struct out;
     f4 clR0, cdR0, cmR0, clT0, cdT0, cmT0, clR1, cdR1, cmR1, clT1, cdT1, cmT1;
-    i4 st[4] = {};   // each slot's stall state, of the slots read
-    lookup(pc, c, al, 0, 0, &clR0, &cdR0, &cmR0, &st[0]);
+    // Slot 0 is always read; a later slot's stall state replaces it if it is the one kept.
+    i4 st;
+    lookup(pc, c, al, 0, 0, &clR0, &cdR0, &cmR0, &out.stalled);
     if (pc.same_as[1] == 0) clT0 = clR0, cdT0 = cdR0, cmT0 = cmR0;
-    else lookup(pc, c, al, 1, 0, &clT0, &cdT0, &cmT0, &st[1]);
+    else if (lookup(pc, c, al, 1, 0, &clT0, &cdT0, &cmT0, &st); pc.stall_from == 1) out.stalled = st;
     if (pc.same_as[2] == 0) clR1 = clR0, cdR1 = cdR0, cmR1 = cmR0;
     else if (pc.same_as[2] == 1) clR1 = clT0, cdR1 = cdT0, cmR1 = cmT0;
-    else lookup(pc, c, al, 0, 1, &clR1, &cdR1, &cmR1, &st[2]);
+    else if (lookup(pc, c, al, 0, 1, &clR1, &cdR1, &cmR1, &st); pc.stall_from == 2) out.stalled = st;
     if (pc.same_as[3] == 0) clT1 = clR0, cdT1 = cdR0, cmT1 = cmR0;
     else if (pc.same_as[3] == 1) clT1 = clT0, cdT1 = cdT0, cmT1 = cmT0;
     else if (pc.same_as[3] == 2) clT1 = clR1, cdT1 = cdR1, cmT1 = cmR1;
-    else lookup(pc, c, al, 1, 1, &clT1, &cdT1, &cmT1, &st[3]);
-    out.stalled = st[pc.stall_from];
+    else if (lookup(pc, c, al, 1, 1, &clT1, &cdT1, &cmT1, &st); pc.stall_from == 3) out.stalled = st;
 
     const float mu = con.planet_mu_air;
     const f4 Re_meg = mu > 0.0f ? con.lcl_r_met * per_lane(c, f.v_el[en]) * per_element(c, v.mac[en]) / mu / 1000000.0f
