@@ -30,24 +30,14 @@ static vec3 to_body(float xi, float yi, float zi, const cant_struct& k)
     const float zs = xi * k.ss + zi * k.cs;
     return {xs, yi * k.cv - zs * k.sv, yi * k.sv + zs * k.cv};
 }
-// The disc's turn is linear: inside the element loop a vector goes to body axes through
-// the disc axes found once, without the turn's sines and cosines per element.
-static vec3 along(const vec3& r, const vec3& u, const vec3& a, float x, float y, float z)
+// Where the four blades' element at radius rc acts, in the disc's plane, side by side:
+// on any disc but a flapping rotor at the blades' azimuths ({0, rc}, {rc, 0}, {0, -rc},
+// {-rc, 0}); on a flapping rotor a quarter turn on in the disc's sense of turning.
+static void blade_points(int flapping, int cw, float rc, f4* x, f4* y)
 {
-    return {x * r.x + y * u.x + z * a.x, x * r.y + y * u.y + z * a.y, x * r.z + y * u.z + z * a.z};
-}
-
-static vec3 along(const vec3& r, const vec3& u, const vec3& a, const vec3& p) { return along(r, u, a, p.x, p.y, p.z); }
-// Where blade j's element at radius rc meets the disc, in disc axes.
-static vec3 hub_pt(int flapping, int cw, float rc, int j)
-{
-    if (flapping) {
-        const vec3 pts[4] = {{rc, 0, 0}, {0, -rc, 0}, {-rc, 0, 0}, {0, rc, 0}};
-        const vec3 p = pts[j];
-        return cw ? p : vec3{-p.x, -p.y, -p.z};
-    }
-    const vec3 pts[4] = {{0, rc, 0}, {rc, 0, 0}, {0, -rc, 0}, {-rc, 0, 0}};
-    return pts[j];
+    if (!flapping) *x = f4{0.0f, rc, 0.0f, -rc}, *y = f4{rc, 0.0f, -rc, 0.0f};
+    else if (cw) *x = f4{rc, 0.0f, -rc, 0.0f}, *y = f4{0.0f, -rc, 0.0f, rc};
+    else *x = f4{-rc, 0.0f, rc, 0.0f}, *y = f4{0.0f, rc, 0.0f, -rc};
 }
 
 // Dump line: label, the number right-aligned in w with p digits, the unit text.
@@ -257,10 +247,7 @@ void do_a_prop(int e)
         f.cyclic_ailn_blad_alph[e] = (ae + atanf(sd3 * tanf(ee))) * con.radtodeg;
     }
 
-    // Blade geometry (element mid-points along the swept blade) is summed in the
-    // element loop; R and half_R are read after it.
     const float l = v.element_len[e];
-    float R = 0.0f, half_R = 0.0f;
 
     // 10. The elements.
     const float rho = fltmax2(con.lcl_r_met, 0.001f);
@@ -288,8 +275,13 @@ void do_a_prop(int e)
     const sweep_struct& sw = sweep_of(e);
     const float* sw_c = sw.c;
     const float* sw_s = sw.s;
-    float R_tip = 0.0f;
-    for (int i = 0; i < els; i++) R_tip += l * sw_c[i];
+    // The blade's radius, and the half radius of the coning: element k weighed by how
+    // much of it lies inboard of mid-blade.
+    float R = 0.0f, half_R = 0.0f;
+    for (int i = 0; i < els; i++) {
+        R += l * sw_c[i];
+        half_R += l * sw_c[i] * fltlim((float)els / 2.0f - (float)i, 0.0f, 1.0f);
+    }
     float draw[4];
     for (int j = 0; j < 4; j++) draw[j] = randrat[((j + n_draw) % 10000 + 10000) % 10000];
     const float side[4] = {cw ? -vxd : vxd, cw ? vyd : -vyd, cw ? vxd : -vxd, cw ? -vyd : vyd};
@@ -307,8 +299,6 @@ void do_a_prop(int e)
     float fx = f.force_XYZ[e][0][0], fy = f.force_XYZ[e][0][1], fz = f.force_XYZ[e][0][2];
     for (int i = 0; i < els; i++) {
         const float cs = sw_c[i], sn = sw_s[i];
-        R += l * cs;
-        half_R += l * cs * fltlim((float)els / 2.0f - (float)i, 0.0f, 1.0f);
         const float rc = l * (sum_c + 0.5f * cs), rs = l * (sum_s + 0.5f * sn);
         sum_c += cs;
         sum_s += sn;
@@ -323,6 +313,10 @@ void do_a_prop(int e)
         const float fe = rc * sin_elev * tac * fe_k;
         const float fa = rc * sin_ailn * tac * fe_k;
         const float flap[4] = {fa * dir, -fe * dir, -fa * dir, fe * dir};
+        // The blades' points of action, in disc axes and as offsets from the hub in body axes.
+        f4 pdx, pdy;
+        blade_points(flapping, cw, rc, &pdx, &pdy);
+        const f4 ox = pdx * right.x + pdy * up.x, oy = pdx * right.y + pdy * up.y, oz = pdx * right.z + pdy * up.z;
         // The flows first, then the four sections side by side, then the sums: no value
         // of the sums lives across the section call.
         auto flow = [&](int j) {
@@ -338,8 +332,7 @@ void do_a_prop(int e)
         for (int j = 0; j < 4; j++) {
             flow(j);
             if (i < els - 1) continue;
-            const vec3 o = along(right, up, aft, hub_pt(flapping, cw, rc, j));
-            const float px = hub[0] + o.x, py = hub[1] + o.y, pz = hub[2] + o.z;
+            const float px = hub[0] + ox[j], py = hub[1] + oy[j], pz = hub[2] + oz[j];
             const float h = ((py * f.cos_phi - px * f.sin_phi) * f.cos_the - pz * f.sin_the) + (float)f.dob_y;
             if (h < f.terrain_y_cg && !over_water()) {
                 f.ENGN_tacrad[e] = 0.0f;
@@ -389,11 +382,10 @@ void do_a_prop(int e)
         }
         if (hub_sums || flapping) {
             for (int j = 0; j < 4; j++) {
-                const vec3 pd = hub_pt(flapping, cw, rc, j);
-                if (hub_sums) {
-                    addFsprop_MOMENT_ONLY(xv[j], pd.y, pd.z, &Lh, &Nh);
-                    addFnprop_MOMENT_ONLY(yv[j], pd.x, pd.z, &Lh, &Mh);
-                    addFaprop_MOMENT_ONLY(faxv[j], pd.x, pd.y, &Mh, &Nh);
+                if (hub_sums) {   // the points lie in the disc's plane
+                    addFsprop_MOMENT_ONLY(xv[j], pdy[j], 0.0f, &Lh, &Nh);
+                    addFnprop_MOMENT_ONLY(yv[j], pdx[j], 0.0f, &Lh, &Mh);
+                    addFaprop_MOMENT_ONLY(faxv[j], pdx[j], pdy[j], &Mh, &Nh);
                 }
                 if (flapping) {
                     addFsprop_MOMENT_ONLY(Fx[j], hub[1], hub[2], &L1, &N1);
@@ -403,13 +395,8 @@ void do_a_prop(int e)
             }
         }
         if (!flapping) {
-            // The blades' points on the rigid disc ({0, rc}, {rc, 0}, {0, -rc}, {-rc, 0}
-            // in its plane) in body axes, and the thrust's moments about the reference point.
-            const f4 z4 = f4_all(0.0f);
-            const f4 pdx = {0.0f, rc, 0.0f, -rc}, pdy = {rc, 0.0f, -rc, 0.0f};
-            const f4 px = hub[0] + (pdx * right.x + pdy * up.x + z4 * aft.x);
-            const f4 py = hub[1] + (pdx * right.y + pdy * up.y + z4 * aft.y);
-            const f4 pz = hub[2] + (pdx * right.z + pdy * up.z + z4 * aft.z);
+            // The thrust's moments about the reference point, from the blades' points.
+            const f4 px = hub[0] + ox, py = hub[1] + oy, pz = hub[2] + oz;
             const f4 Fax = faxv * aft.x, Fay = faxv * aft.y, Faz = faxv * aft.z;
             const f4 l_s = Fax * py, n_s = Fax * pz, l_n = Fay * px, m_n = Fay * pz, m_a = Faz * py, n_a = Faz * px;
             for (int j = 0; j < 4; j++) {
@@ -423,7 +410,7 @@ void do_a_prop(int e)
         }
         const float ring = v.ringarea[e][i];
         const float u = fltfloor(vzd + at_disc * f.RING_DVinc[e][i], 1.0f);
-        const float F = open ? tip_loss(v.num_blades[e], R_tip, r_arm, a_ring, tac * r_tan) : 1.0f;
+        const float F = open ? tip_loss(v.num_blades[e], R, r_arm, a_ring, tac * r_tan) : 1.0f;
         const float target = ring > 0.0f ? T_i / (ring * rho * fabsf(u) * F) : 0.0f;
         f.RING_DVinc[e][i] = fltlag(f.RING_DVinc[e][i], target, fltmin2(dt, 1.0f));
     }

@@ -24,10 +24,13 @@ struct slot_cache_struct {
     char names[4][40];
     float re_num[2][2], clM[2][2], clB[2][2];
     unsigned char same_as[4];
+    unsigned char stall_from;
     bool tip_is_root;
     float al_zero_l[2][2];
 };
 static slot_cache_struct slot_cache[VEH_PARTS];
+
+static bool names_differ(const char* a, const char* b) { return strncmp(a, b, 40) != 0; }
 
 static void make_slots(const veh_struct& v, int en, slot_cache_struct& c)
 {
@@ -42,6 +45,13 @@ static void make_slots(const veh_struct& v, int en, slot_cache_struct& c)
                 break;
             }
     }
+    // The stall state is the last lookup's when T0 and R1 are matched against R0 alone
+    // and T1 against T0 alone; that slot's airfoil is read through its first slot.
+    const int last = names_differ(names[3], names[1]) ? 3
+                   : names_differ(names[2], names[0]) ? 2
+                   : names_differ(names[1], names[0]) ? 1
+                                                      : 0;
+    c.stall_from = c.same_as[last];
     // The tip's slots read the root's and sit at the same Reynolds numbers.
     c.tip_is_root = c.same_as[1] == 0 && c.same_as[3] == c.same_as[2] && a.re_num[1][0] == a.re_num[0][0] &&
                     a.re_num[1][1] == a.re_num[0][1];
@@ -92,6 +102,7 @@ void SEC_prepare_part(int en, sec_part_struct* pc)
         c.made = true;
     }
     memcpy(pc->same_as, c.same_as, sizeof pc->same_as);
+    pc->stall_from = c.stall_from;
     pc->tip_is_root = c.tip_is_root;
     memcpy(pc->al_zero_l, c.al_zero_l, sizeof pc->al_zero_l);
     pc->slat_s = fltfloor(1.0f + (v.slat_effect[en] - 1.0f) * f.slat_rat, 0.01f);
@@ -294,17 +305,18 @@ static inline __attribute__((always_inline)) coeffs_struct fco_subsonic(const se
     const f4 al = per_lane(c, f.alpha_el[en]);
     coeffs_struct out;
     f4 clR0, cdR0, cmR0, clT0, cdT0, cmT0, clR1, cdR1, cmR1, clT1, cdT1, cmT1;
-    // The last slot read leaves its stall state, as it leaves stalled[en].
+    // Slot 0 is always read; a later slot's stall state replaces it if it is the one kept.
+    i4 st;
     lookup(pc, c, al, 0, 0, &clR0, &cdR0, &cmR0, &out.stalled);
     if (pc.same_as[1] == 0) clT0 = clR0, cdT0 = cdR0, cmT0 = cmR0;
-    else lookup(pc, c, al, 1, 0, &clT0, &cdT0, &cmT0, &out.stalled);
+    else if (lookup(pc, c, al, 1, 0, &clT0, &cdT0, &cmT0, &st); pc.stall_from == 1) out.stalled = st;
     if (pc.same_as[2] == 0) clR1 = clR0, cdR1 = cdR0, cmR1 = cmR0;
     else if (pc.same_as[2] == 1) clR1 = clT0, cdR1 = cdT0, cmR1 = cmT0;
-    else lookup(pc, c, al, 0, 1, &clR1, &cdR1, &cmR1, &out.stalled);
+    else if (lookup(pc, c, al, 0, 1, &clR1, &cdR1, &cmR1, &st); pc.stall_from == 2) out.stalled = st;
     if (pc.same_as[3] == 0) clT1 = clR0, cdT1 = cdR0, cmT1 = cmR0;
     else if (pc.same_as[3] == 1) clT1 = clT0, cdT1 = cdT0, cmT1 = cmT0;
     else if (pc.same_as[3] == 2) clT1 = clR1, cdT1 = cdR1, cmT1 = cmR1;
-    else lookup(pc, c, al, 1, 1, &clT1, &cdT1, &cmT1, &out.stalled);
+    else if (lookup(pc, c, al, 1, 1, &clT1, &cdT1, &cmT1, &st); pc.stall_from == 3) out.stalled = st;
 
     const float mu = con.planet_mu_air;
     const f4 Re_meg = mu > 0.0f ? con.lcl_r_met * per_lane(c, f.v_el[en]) * per_element(c, v.mac[en]) / mu / 1000000.0f
@@ -312,8 +324,8 @@ static inline __attribute__((always_inline)) coeffs_struct fco_subsonic(const se
     const float r00 = a.re_num[0][0], r01 = a.re_num[0][1], r10 = a.re_num[1][0], r11 = a.re_num[1][1];
     const f4 wR = blend_weight(r00, r01, f4_lim(Re_meg, f4_all(r00), f4_all(r01)));
     const f4 clR = clR0 + (clR1 - clR0) * wR, cdR = cdR0 + (cdR1 - cdR0) * wR, cmR = cmR0 + (cmR1 - cmR0) * wR;
-    // The tip blends to the root's own values: the span blend adds an exact zero, which
-    // only turns a negative zero positive.
+    // The tip blends to the root's own values: the span blend adds an exact zero, added
+    // here too, so a negative zero turns positive as in the blend, to the bit.
     const i4 root = pc.tip_is_root ? f4_finite(clR + cdR + cmR) : i4{0, 0, 0, 0};
     f4 cl = (clR + 0.0f) + modcl, cd = (cdR + 0.0f) + modcd, cm = (cmR + 0.0f) + modcm;
     if (!f4_all_of(root)) {

@@ -31,6 +31,7 @@ float F_el_force(float modcl, float modcd, float modcm, float* lift, float* drag
 // sub-step: the element loops work it out once per part and pass it to SEC_el_force.
 struct sec_part_struct {
     unsigned char same_as[4];             // slots R0, T0, R1, T1: the first slot naming the same airfoil
+    unsigned char stall_from;             // the slot whose lookup leaves stalled[en] (see make_slots)
     bool  tip_is_root;                    // the tip's slots give the root's values
     float al_zero_l[2][2];                // zero-lift angle of each airfoil slot [RT][Re], degrees
     float slat_s;                         // lift-curve factor of a slatted element at the slat's position

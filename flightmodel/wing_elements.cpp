@@ -195,10 +195,9 @@ void update_wing_forces(float alpha_use, float beta_use)
                 }
                 for (int k = 0; k < nl; k++) f.del_dir[i][j + k][0] = -ang[k];
 
-                // The rotation's air speed at the element (the scalar inc_v from zero).
-                const f4 zero = f4_all(0.0f);
-                const f4 rx = zero + (f.Rrad * z - f.Prad * y), ry = zero + (f.Prad * x + f.Qrad * z);
-                const f4 rz = zero - (f.Qrad * y + f.Rrad * x);
+                // The rotation's air speed at the element, as inc_v gives it.
+                const f4 rx = f.Rrad * z - f.Prad * y, ry = f.Prad * x + f.Qrad * z;
+                const f4 rz = -(f.Qrad * y + f.Rrad * x);
                 f4 c = V * f4{cos_k[0], cos_k[1], cos_k[2], cos_k[3]} + rz;
                 f4 n = V * f4{sin_k[0], sin_k[1], sin_k[2], sin_k[3]} + ry * cd_ - rx * sd_ * ls;
 
@@ -307,36 +306,31 @@ void update_wing_forces(float alpha_use, float beta_use)
 
     // The dynamic-pressure centroid of every part, 0 root to 1 tip, and its multiplier
     // (1 inboard of mid-span, falling to 0 at the tip). A part without elements or area
-    // has its centroid at the root.
+    // has its centroid at the root. A disc's four blade positions go side by side, each
+    // its own sums; a surface's one speed fills every lane and its lane 0 is kept.
+    static_assert((int)FLT_BLADES == (int)LANES, "a lane per blade position");
     const f4 zero = f4_all(0.0f), one = f4_all(1.0f);
     for (int i = 0; i < VEH_PARTS; i++) {
         if (!present[i]) continue;
         const int n_el = elements_of(v, i);
-        if (i <= 7) {   // a disc's four blade positions side by side, each its own sums
-            static_assert((int)FLT_BLADES == (int)LANES, "a lane per blade position");
-            f4 A = zero, B = zero;
-            for (int j = 0; j < n_el; j++) {
-                const f4 vb = f4_load(f.v_el[i][j]);
-                const f4 qv = (vb + 0.001f) * (vb + 0.001f);
-                A += v.s[i][j] * qv * ((float)j + 0.5f);
-                B += v.s[i][j] * qv;
-            }
-            const f4 den = (float)n_el * B;
-            const i4 some = den > zero;
-            const f4 loc = some ? f4_lim(A / (some ? den : one), zero, one) : zero;
-            f4_store(f.Q_centroid_loc[i], loc);
-            f4_store(f.Q_centroid_MULT[i], f4_sqrt(fade_past_half(loc)));
-            continue;
-        }
-        float A = 0.0f, B = 0.0f;
+        const bool disc = i <= 7;
+        f4 A = zero, B = zero;
         for (int j = 0; j < n_el; j++) {
-            const float qv = (f.v_el[i][j][0] + 0.001f) * (f.v_el[i][j][0] + 0.001f);
+            const f4 vb = disc ? f4_load(f.v_el[i][j]) : f4_all(f.v_el[i][j][0]);
+            const f4 qv = (vb + 0.001f) * (vb + 0.001f);
             A += v.s[i][j] * qv * ((float)j + 0.5f);
             B += v.s[i][j] * qv;
         }
-        const float den = (float)n_el * B;
-        const float loc = den > 0.0f ? fltlim(A / den, 0.0f, 1.0f) : 0.0f;
-        f.Q_centroid_loc[i][0] = loc;
-        f.Q_centroid_MULT[i][0] = sqrtf(fltlim(interp(0.5f, 1.0f, 1.0f, 0.0f, loc), 0.0f, 1.0f));
+        const f4 den = (float)n_el * B;
+        const i4 some = den > zero;
+        const f4 loc = some ? f4_lim(A / (some ? den : one), zero, one) : zero;
+        const f4 mult = f4_sqrt(fade_past_half(loc));
+        if (disc) {
+            f4_store(f.Q_centroid_loc[i], loc);
+            f4_store(f.Q_centroid_MULT[i], mult);
+        } else {
+            f.Q_centroid_loc[i][0] = loc[0];
+            f.Q_centroid_MULT[i][0] = mult[0];
+        }
     }
 }

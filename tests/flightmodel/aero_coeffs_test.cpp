@@ -10,8 +10,10 @@
 #include "flightmodel/control_eff.h"
 #include "flightmodel/section_coeffs.h"
 #include "shell/HL_TYPES.h"
+#include "shell/random.h"
 #include "tests/flightmodel/aero_fixture.h"
 #include "tests/flightmodel/fm_fixture.h"
+#include "tests/flightmodel/section_ref.h"
 
 static const float D2R = 3.14159265f / 180.0f;
 
@@ -177,6 +179,32 @@ TEST(SectionCoeffs, SharedAirfoilsGiveTheFullBlendExactly)
     FM_traps_off();
 }
 
+// The stall state came from the last airfoil read through its own slot, not from the
+// airfoil the last lookup reads (the tip's second, compared with the tip's first).
+TEST(SectionCoeffs, StallStateOfTheAirfoilLookedUpLast)
+{
+    AERO_glider(0.0, 30.0f);
+    FM_traps_on();   // the set-up turns them off
+    veh_struct& v = veh[0];
+    airfoil_struct& a = v.afl[9];
+    element(40.0f, 15.5f);
+    struct row { const char* names[4]; int stalled; };   // R0, T0, R1, T1
+    const row rows[] = {{{"a", "b", "b", "a"}, 0}, {{"a", "b", "a", "a"}, 0}, {{"a", "b", "b", "b"}, 1},
+                        {{"a", "a", "b", "a"}, 1}};
+    char* names[4] = {v.Rafl0[9], v.Tafl0[9], v.Rafl1[9], v.Tafl1[9]};
+    float* clB[4] = {&a.clB[0][0], &a.clB[1][0], &a.clB[0][1], &a.clB[1][1]};
+    for (const row& r : rows) {
+        for (int k = 0; k < 4; k++) {
+            snprintf(names[k], sizeof v.Rafl0[9], "%s", r.names[k]);
+            *clB[k] = r.names[k][0] == 'a' ? 0.2f : -0.5f;   // b: zero lift at +5 deg, stalled at 15.5 where a is not
+        }
+        float cl, cd, cm;
+        Fco_subsonic(0.9f, 0.1f, 0, 0, 0, &cl, &cd, &cm, 9, 0, 0);
+        EXPECT_EQ(flt[0].stalled[9], r.stalled) << r.names[0] << r.names[1] << r.names[2] << r.names[3];
+    }
+    FM_traps_off();
+}
+
 TEST(SectionCoeffs, CompressibilityHeldAtMach085)
 {
     AERO_glider(0.0, 30.0f);
@@ -310,6 +338,215 @@ TEST(ElementForce, LanesGiveEachElementAloneToTheBit)
         }
     }
     FM_traps_off();
+}
+
+// The lanes against the plain reference of tests/flightmodel/section_ref.h. A part is
+// made at random: geometry, constants, and four airfoil slots naming airfoils of a pool
+// of three (slots of one name hold that airfoil, as the reader leaves them), now and
+// then tables of negative zeros; then flows at random and at the edges: near the stall,
+// reversed flow, the grid's breaks, supersonic, and non-numbers.
+namespace {
+
+float uni(float lo, float hi) { return flt_rand(lo, hi); }
+bool chance(int percent) { return RAND_next() % 100 < percent; }
+int pick(int n) { return RAND_next() % n; }
+
+struct pool_airfoil { float re[2], clM, clB, cl[AFL_ROWS], cd[AFL_ROWS], cm[AFL_ROWS]; };
+
+void random_airfoil(pool_airfoil* p)
+{
+    p->re[0] = uni(0.2f, 3.0f);
+    p->re[1] = chance(15) ? p->re[0] : p->re[0] + uni(0.1f, 4.0f);
+    p->clM = chance(10) ? 0.0f : uni(0.05f, 0.12f);
+    p->clB = uni(-0.3f, 0.5f);
+    const bool zeros = chance(10);
+    for (int i = 0; i < AFL_ROWS; i++) {
+        p->cl[i] = zeros ? -0.0f : uni(-1.6f, 1.8f);
+        p->cd[i] = zeros ? -0.0f : uni(-0.02f, 1.4f);
+        p->cm[i] = zeros ? -0.0f : uni(-0.3f, 0.2f);
+    }
+}
+
+void random_part(int en, const pool_airfoil pool[3])
+{
+    veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    v.els[en] = 4 + pick(7);
+    v.al_D_al0[en] = uni(0.5f, 1.1f);
+    v.cl_D_cl0[en] = uni(0.6f, 1.1f);
+    v.cm_D_cm0[en] = uni(0.6f, 1.1f);
+    v.e[en] = uni(0.5f, 1.0f);
+    v.AR[en] = uni(2.0f, 14.0f);
+    v.alpha_max[en] = uni(10.0f, 18.0f);
+    v.delta_fac[en] = chance(50) ? 0.0f : uni(0.0f, 1.0f);
+    v.slat_effect[en] = uni(0.9f, 2.0f);
+    v.dihednow[en] = uni(-20.0f, 90.0f);
+    f.cos_act_dihed[en] = cosf(v.dihednow[en] * con.degtorad);   // as the deflection update leaves it
+    for (int j = 0; j < VEH_ELS; j++) {
+        v.slat[en][j] = chance(30);
+        v.mac[en][j] = uni(0.1f, 2.0f);
+        v.s[en][j] = uni(0.05f, 3.0f);
+    }
+    // Slots R0, T0, R1, T1; half the time the tip on the root's airfoils.
+    int name[4];
+    if (chance(50)) {
+        name[0] = name[1] = pick(3);
+        name[2] = name[3] = chance(30) ? name[0] : pick(3);
+    } else {
+        for (int& n : name) n = pick(3);
+    }
+    char* names[4] = {v.Rafl0[en], v.Tafl0[en], v.Rafl1[en], v.Tafl1[en]};
+    const int RT_of[4] = {0, 1, 0, 1}, Re_of[4] = {0, 0, 1, 1};
+    airfoil_struct& a = v.afl[en];
+    for (int k = 0; k < 4; k++) {
+        snprintf(names[k], sizeof v.Rafl0[en], "pool %d.afl", name[k]);
+        const pool_airfoil& p = pool[name[k]];
+        const int RT = RT_of[k], Re = Re_of[k];
+        a.re_num[RT][Re] = p.re[Re];
+        a.clM[RT][Re] = p.clM;
+        a.clB[RT][Re] = p.clB;
+        memcpy(a.cl[RT][Re], p.cl, sizeof p.cl);
+        memcpy(a.cd[RT][Re], p.cd, sizeof p.cd);
+        memcpy(a.cm[RT][Re], p.cm, sizeof p.cm);
+    }
+    for (int RT = 0; RT < 2; RT++) a.t_rat[RT] = uni(0.02f, 0.2f), a.mach_div[RT] = uni(0.6f, 0.9f);
+}
+
+// The air and the aircraft's state for one batch of flows.
+void random_state(int en)
+{
+    flt_struct& f = flt[0];
+    f.Mach = chance(75) ? uni(0.0f, 0.99f) : (chance(20) ? 1.0f : uni(1.0f, 2.5f));
+    f.beta = chance(30) ? 0.0f : uni(-40.0f, 40.0f);
+    f.slat_rat = uni(0.0f, 1.0f);
+    f.CL_grndeffect[en] = chance(50) ? 1.0f : uni(1.0f, 1.4f);
+    f.CD_grndeffect[en] = chance(50) ? 1.0f : uni(0.6f, 1.0f);
+    f.prop_ice = chance(70) ? 0.0f : uni(0.0f, 1.0f);
+    f.frame_ice = chance(70) ? 0.0f : uni(0.0f, 1.0f);
+    f.stalled[en] = chance(50);
+}
+
+// One element's flow at blade position b; with odd, the non-numbers and infinities too.
+void random_flow(int en, int el, int b, bool odd)
+{
+    flt_struct& f = flt[0];
+    const float stall = veh[0].alpha_max[en];
+    const float breaks[] = {-20.0f, 20.0f, 90.0f, -90.0f, 180.0f, -180.0f};
+    float alpha;
+    switch (pick(5)) {
+    case 0: alpha = uni(-180.0f, 180.0f); break;
+    case 1: alpha = uni(stall - 4.0f, stall + 6.0f); break;                                // the stall
+    case 2: alpha = chance(50) ? uni(150.0f, 180.0f) : uni(-180.0f, -150.0f); break;       // reversed flow
+    case 3: alpha = breaks[pick(6)] + (chance(50) ? 0.0f : uni(-0.2f, 0.2f)); break;        // the grid's breaks
+    default: alpha = uni(-20.0f, 20.0f); break;
+    }
+    float vel = chance(10) ? 0.0f : (chance(10) ? uni(340.0f, 700.0f) : uni(1.0f, 150.0f));
+    float del = chance(20) ? 0.0f : (chance(10) ? 90.0f : uni(-180.0f, 180.0f));
+    float q = chance(30) ? 1.0f : uni(0.0f, 2.5f);
+    if (odd) {
+        const float specials[] = {NAN, -NAN, INFINITY, -INFINITY};
+        float* pick_one[] = {&alpha, &vel, &del, &q};
+        *pick_one[pick(4)] = specials[pick(4)];
+    }
+    f.alpha_el[en][el][b] = alpha;
+    f.v_el[en][el][b] = vel;
+    f.del_dir[en][el][b] = del;
+    f.Q_centroid_MULT[en][b] = q;
+}
+
+float random_increment()
+{
+    return chance(40) ? 0.0f : (chance(10) ? -0.0f : uni(-0.5f, 0.5f));
+}
+
+// To the bit, but a non-number matches any non-number: which one an operation passes on
+// is the instruction's choice, not the model's.
+bool same_bits(float a, float b) { return (std::isnan(a) && std::isnan(b)) || memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
+TEST(ElementForce, LanesGiveThePlainReferenceToTheBit)
+{
+    AERO_glider(0.0, 30.0f);
+    static pool_airfoil pool[3];
+    int seen_stalled = 0, seen_unstalled = 0, seen_super = 0, seen_odd = 0, lanes_checked = 0;
+    for (int part = 0; part < 400; part++) {
+        const int en = part % 3 == 0 ? 2 : 9;   // a disc or a wing
+        for (pool_airfoil& p : pool) random_airfoil(&p);
+        random_part(en, pool);
+        for (int batch = 0; batch < 40; batch++) {
+            const bool odd = batch % 4 == 3;
+            if (odd) FM_traps_off();
+            else FM_traps_on();
+            random_state(en);
+            const int els = veh[0].els[en];
+            sec_lanes_struct l;
+            const int kind = pick(3);   // a wing's run, a disc's four blades, lanes in no order
+            l.n = kind == 2 ? 1 + pick(4) : 4;
+            const int el0 = pick(els - 3);
+            for (int k = 0; k < l.n; k++) {
+                l.el[k] = kind == 0 ? el0 + k : (kind == 1 ? el0 : pick(els));
+                l.bld[k] = kind == 0 ? 0 : (kind == 1 ? k : pick(4));
+                l.modcl[k] = random_increment(), l.modcd[k] = random_increment(), l.modcm[k] = random_increment();
+            }
+            for (int k = 0; k < l.n; k++) random_flow(en, l.el[k], l.bld[k], odd && chance(40));
+            // The reference first: it reads the stall state the lanes find.
+            ref_force_struct want[SEC_LANES];
+            for (int k = 0; k < l.n; k++) want[k] = REF_el_force(l.modcl[k], l.modcd[k], l.modcm[k], en, l.el[k], l.bld[k]);
+            sec_part_struct pc;
+            SEC_prepare_part(en, &pc);
+            SEC_el_forces(pc, en, &l);
+            const int32_t left = flt[0].stalled[en];
+            for (int k = 0; k < l.n; k++) {
+                const flt_struct& f = flt[0];
+                const int el = l.el[k], b = l.bld[k];
+                const float got[4] = {l.lift[k], l.drag[k], l.momt[k], l.cl[k]};
+                const float ref[4] = {want[k].lift, want[k].drag, want[k].momt, want[k].cl};
+                const char* what[4] = {"lift", "drag", "momt", "cl"};
+                for (int c = 0; c < 4; c++)
+                    EXPECT_TRUE(same_bits(got[c], ref[c]))
+                        << what[c] << " " << got[c] << " against " << ref[c] << ": part " << part << " (" << en
+                        << "), batch " << batch << ", lane " << k << " of " << l.n << ", element " << el << " blade "
+                        << b << ", alpha " << f.alpha_el[en][el][b] << ", v " << f.v_el[en][el][b] << ", del_dir "
+                        << f.del_dir[en][el][b] << ", q " << f.Q_centroid_MULT[en][b] << ", Mach " << f.Mach
+                        << ", names " << veh[0].Rafl0[en] << "/" << veh[0].Tafl0[en] << "/" << veh[0].Rafl1[en] << "/"
+                        << veh[0].Tafl1[en];
+                EXPECT_EQ(l.stalled[k], want[k].stalled != 0) << "part " << part << ", batch " << batch << ", lane " << k;
+                (want[k].stalled ? seen_stalled : seen_unstalled)++;
+                lanes_checked++;
+            }
+            EXPECT_EQ(left, want[l.n - 1].stalled) << "the last lane leaves the stall state: part " << part;
+            seen_super += flt[0].Mach >= 1.0f;
+            seen_odd += odd;
+
+            // The one-element entry points of the same flows.
+            const int el = l.el[0], b = l.bld[0];
+            const float alpha = flt[0].alpha_el[en][el][b];
+            const int RT = pick(2), Re = pick(2);
+            float c[3];
+            const ref_coeffs_struct r = REF_lookup(alpha, en, RT, Re, el, b);
+            subsonic_co_lookup(alpha, &c[0], &c[1], &c[2], en, RT, Re, el, b);
+            EXPECT_TRUE(same_bits(c[0], r.cl) && same_bits(c[1], r.cd) && same_bits(c[2], r.cm))
+                << "lookup of slot " << RT << Re << ": part " << part << ", batch " << batch;
+            EXPECT_EQ(flt[0].stalled[en], r.stalled);
+            const float dd = uni(0.5f, 1.0f), M = uni(0.0f, 3.0f);
+            const ref_coeffs_struct sub = REF_subsonic(dd, M, l.modcl[0], l.modcd[0], l.modcm[0], en, el, b);
+            Fco_subsonic(dd, M, l.modcl[0], l.modcd[0], l.modcm[0], &c[0], &c[1], &c[2], en, el, b);
+            EXPECT_TRUE(same_bits(c[0], sub.cl) && same_bits(c[1], sub.cd) && same_bits(c[2], sub.cm))
+                << "subsonic: part " << part << ", batch " << batch;
+            EXPECT_EQ(flt[0].stalled[en], sub.stalled) << "subsonic: part " << part << ", batch " << batch;
+            const ref_coeffs_struct sup = REF_supersonic(dd * 0.2f, M, l.modcl[0], l.modcd[0], l.modcm[0], en, el, b);
+            Fco_supersonic(dd * 0.2f, M, l.modcl[0], l.modcd[0], l.modcm[0], &c[0], &c[1], &c[2], en, el, b);
+            EXPECT_TRUE(same_bits(c[0], sup.cl) && same_bits(c[1], sup.cd) && same_bits(c[2], sup.cm))
+                << "supersonic: part " << part << ", batch " << batch;
+        }
+    }
+    FM_traps_off();
+    EXPECT_GT(seen_stalled, 500);
+    EXPECT_GT(seen_unstalled, 500);
+    EXPECT_GT(seen_super, 200);
+    EXPECT_GT(seen_odd, 200);
+    EXPECT_GT(lanes_checked, 10000);
 }
 
 TEST(ControlEffectiveness, FlapLiftCurve)

@@ -11,6 +11,7 @@
 #include "world/world_lists.h"
 #include "tests/flightmodel/fm_fixture.h"
 #include "tests/flightmodel/prop_fixture.h"
+#include "tests/flightmodel/section_ref.h"
 
 class Disc : public ::testing::Test {
 protected:
@@ -368,4 +369,37 @@ TEST_F(Disc, CyclicTiltIsHeldWithinTwiceTheRange)
     }
     EXPECT_GT(fabsf(flt[0].cyclic_elev_disc_tilt[0]), 0.1f);   // the disc did follow the stick
     EXPECT_TRUE(std::isfinite(flt[0].M) && std::isfinite(flt[0].L) && std::isfinite(flt[0].N));
+}
+
+// Each blade position's flow goes to the lane of its own blade: the disc's thrust is the
+// sum, element by element and blade by blade, of the plain reference's forces at the
+// flows the disc wrote, for a propeller in a crosswind and a helicopter's two rotors.
+TEST_F(Disc, ThrustIsTheSumOfTheReferencesBladeForces)
+{
+    for (const bool heli : {false, true}) {
+        FM_traps_off();
+        FM_setup(0.0);
+        mnw.prd_FM = 0.01f;
+        FM_traps_on();
+        if (heli) PF_helicopter();
+        else PF_piston();
+        PF_running(0);
+        flt_struct& f = flt[0];
+        f.vz_air_on_acf = heli ? 8.0f : 40.0f;
+        f.vx_air_on_acf = 3.0f;
+        f.vy_air_on_acf = -1.0f;
+        f.Prad = 0.2f;
+        PF_step(20);
+        for (int e = 0; e < (heli ? 2 : 1); e++) {
+            clear_totals();
+            do_a_prop(e);
+            const float b4 = veh[0].num_blades[e] / 4.0f;
+            float thrust = 0.0f;
+            for (int i = 0; i < veh[0].els[e]; i++)
+                for (int j = 0; j < 4; j++) thrust -= -REF_el_force(0.0f, 0.0f, 0.0f, e, i, j).lift * b4;
+            EXPECT_GT(fabsf(thrust), 10.0f) << (heli ? "rotor " : "propeller ") << e;
+            EXPECT_EQ(memcmp(&f.POINT_thrust[e], &thrust, sizeof thrust), 0)
+                << (heli ? "rotor " : "propeller ") << e << ": " << f.POINT_thrust[e] << " against " << thrust;
+        }
+    }
 }

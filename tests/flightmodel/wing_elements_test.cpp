@@ -11,6 +11,7 @@
 #include "shell/HL_TYPES.h"
 #include "tests/flightmodel/aero_fixture.h"
 #include "tests/flightmodel/fm_fixture.h"
+#include "tests/flightmodel/section_ref.h"
 
 static const float V = 30.0f;
 
@@ -186,4 +187,38 @@ TEST(WingElements, PressureCentroidsAndTheDump)
     EXPECT_NE(t.find("on right side) for aft="), std::string::npos);
     EXPECT_NE(t.find("After element:\n"), std::string::npos);
     FM_traps_off();
+}
+
+// Each element's flow goes to the lane of its own element: every element's force is the
+// plain reference's at the flow the phase wrote, rolling, pitching and yawing, from
+// attached flow to the stall, below and above Mach 1.
+TEST(WingElements, EveryElementsForceIsTheReferencesAtItsFlow)
+{
+    for (const float alpha : {4.0f, 13.0f, 19.0f})
+        for (const float mach : {0.1f, 1.3f}) {
+            setup();
+            FM_traps_on();   // the set-up turns them off
+            flt_struct& f = flt[0];
+            f.AV_msc = V;
+            f.Mach = mach;
+            f.Prad = 0.4f, f.Qrad = -0.2f, f.Rrad = 0.15f;
+            static float q[VEH_PARTS][FLT_BLADES];   // the phase moves the centroids after the forces
+            memcpy(q, f.Q_centroid_MULT, sizeof q);
+            update_wing_forces(alpha, 3.0f);
+            memcpy(f.Q_centroid_MULT, q, sizeof q);
+            int checked = 0;
+            for (const int i : {8, 9, 16, 17, 18})
+                for (int e = 0; e < veh[0].els[i]; e++) {
+                    const ref_force_struct r = REF_el_force(0.0f, 0.0f, 0.0f, i, e, 0);
+                    const float up = r.lift * f.cos_act_dihed[i];
+                    EXPECT_EQ(memcmp(&f.force_XYZ[i][e][2], &r.drag, sizeof r.drag), 0)
+                        << "part " << i << " element " << e << " at " << alpha << " deg, Mach " << mach << ": "
+                        << f.force_XYZ[i][e][2] << " against " << r.drag;
+                    EXPECT_EQ(memcmp(&f.force_XYZ[i][e][1], &up, sizeof up), 0)
+                        << "part " << i << " element " << e << " at " << alpha << " deg, Mach " << mach;
+                    checked++;
+                }
+            EXPECT_EQ(checked, 19);
+            FM_traps_off();
+        }
 }
