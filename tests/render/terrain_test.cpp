@@ -616,6 +616,18 @@ TEST_F(Terrain, ShippedMasksAreFullAtTheirPatternsCornersAndEmptyElsewhere)
             }
         }
     }
+
+    // The size check read the scaled size: at resolution 2 and below our own 64 x 64
+    // masks were refused, logged and drawn from the corners.
+    for (int res : {2, 1, 0}) {
+        mnw.tex_res = res;
+        border_make_masks(t, "terrain:shipped:sand_C1.bmp", "terrain:shipped:sand_C2.bmp", "terrain:shipped:sand_C3.bmp",
+                          "terrain:shipped:sand_C4.bmp");
+        int w = 0, h = 0;
+        texture_rgba(first, 0, &w, &h);
+        EXPECT_EQ(w, 64 >> (6 - res)) << "cut from the bitmap as the resolution scales it: " << res;
+    }
+    EXPECT_EQ(folder.read("Error.out").find("sand_C"), std::string::npos) << folder.read("Error.out");
 }
 
 TEST_F(Terrain, SteepGridKeepsFiniteNormalsAndDraws)
