@@ -374,6 +374,10 @@ TEST(TileLines, RoadsCrossingCellsGetBridgesOverWaterAndPieceEnds)
             EXPECT_NEAR(p.data[1] - find_local_y(cx, cz, &vx, &vy, &vz, &ci, &cj, 0), 15, 0.1);
         }
     EXPECT_TRUE(std::any_of(wet.begin(), wet.end(), [](const vec_lin_struct& p) { return p.data[8] == 2; }));
+    // A cell's points share its wetness, so no ground point is followed by a bridge
+    // point in one list: the ramp flag 3 never arises.
+    for (int i = 18; i <= 22; i++)
+        for (const auto& p : cell(i, 10, 0)) EXPECT_NE(p.data[8], 3) << "cell " << i;
     const auto& last = cell(22, 10, 0);
     ASSERT_FALSE(last.empty());
     EXPECT_EQ(last.back().data[8], -999);   // the chain ends at P
