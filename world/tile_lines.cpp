@@ -208,7 +208,7 @@ static void finish_cell(int g, int i, int j)
     const int n = (int)L.size();
     // Ramps (flag 3) cannot arise: clip_piece gives every point of a cell's list that
     // cell's own wetness, so no ground point is followed by a bridge point here. The
-    // step stays for the drawing's sake; bridges start at the wet cell's edge instead.
+    // step is kept for lists built otherwise; here a bridge starts at its wet cell's edge.
     if (g <= 2)
         for (int k = 0; k + 1 < n; k++)
             if (L[k].data[8] == 1 && L[k + 1].data[8] == 2) L[k].data[8] = 3;
