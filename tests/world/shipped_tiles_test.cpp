@@ -2,13 +2,18 @@
 // airports on level ground, the water where the charts have it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "shell/constants.h"
 #include "shell/math_helpers.h"
 #include "shell/shared_records.h"
+#include "shell/world_helpers.h"
 #include "tests/world/tile_fixture.h"
 #include "world/apt_file.h"
 #include "world/tile_reader.h"
@@ -115,4 +120,75 @@ TEST(ShippedTiles, AirportsStandOnTheirOwnElevationAndWaterIsWhereTheChartsHaveI
         for (int j = 0; j < 400; j++)
             for (int g = 0; g < ENV_GROUPS; g++) lines[g] += TILE_cell_list(i, j, g).size();
     for (int g : {0, 1, 2, 3, 4}) EXPECT_GT(lines[g], 0u) << "group " << g;
+}
+
+namespace {
+
+// Every Earth tile we ship, decoded as the writer wrote it.
+std::vector<env_tile_struct> earth_tiles()
+{
+    std::vector<env_tile_struct> tiles;
+    for (int lat = 32; lat < 36; lat++)
+        for (int lon = -120; lon < -115; lon++) {
+            std::string name;
+            return_latlon_str_ENV(lat, lon, &name);
+            std::replace(name.begin(), name.end(), '\\', '/');
+            std::ifstream in(shipped + "Earth nav data/" + name, std::ios::binary);
+            const std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            env_tile_struct t;
+            if (!ENV_decode_tile(b.data(), (int)b.size(), &t, 0, lat, lon)) ADD_FAILURE() << name << " does not decode";
+            tiles.push_back(t);
+        }
+    return tiles;
+}
+
+const env_node_struct& node(const env_tile_struct& t, int i, int j)
+{
+    return t.nodes[(size_t)std::clamp(j, 0, file_jmax[0]) * (file_imax[0] + 1) + std::clamp(i, 0, file_imax[0])];
+}
+
+bool wet_lu(int lu) { return lu == 14 || lu == 15; }
+
+// A cell is water for a road when any corner is, as the reader raises its bridges.
+bool wet_cell(const env_tile_struct& t, double lat, double lon)
+{
+    const int i = std::clamp((int)std::floor((lon - t.lon) * file_imax[0]), 0, file_imax[0] - 1);
+    const int j = std::clamp((int)std::floor((lat - t.lat) * file_jmax[0]), 0, file_jmax[0] - 1);
+    return wet_lu(node(t, i, j).landuse) || wet_lu(node(t, i + 1, j).landuse) || wet_lu(node(t, i, j + 1).landuse) ||
+           wet_lu(node(t, i + 1, j + 1).landuse);
+}
+
+}  // namespace
+
+// Two hand-drawn coast roads ran offshore for kilometres: hundreds of bridge points in
+// the sea. A road, trail or railway crosses water for less than a kilometre at a time.
+TEST(ShippedTiles, RoadsTrailsAndRailwaysCrossWaterOnlyOnShortBridges)
+{
+    int runs = 0;
+    for (const env_tile_struct& t : earth_tiles())
+        for (int g = 0; g <= 2; g++) {
+            const std::vector<env_pt_struct>& L = t.lin[g];
+            double wet_m = 0;
+            for (size_t k = 0; k + 1 < L.size(); k++) {
+                if (L[k].chain_end) {
+                    wet_m = 0;
+                    continue;
+                }
+                const env_pt_struct &a = L[k], &b = L[k + 1];
+                const double c = cos(a.lat * M_PI / 180);
+                const double len = std::hypot((b.lat - a.lat) * 111120.0, (b.lon - a.lon) * 111120.0 * c);
+                const int n = std::max(1, (int)std::ceil(len / 50));
+                for (int s = 0; s < n; s++) {
+                    const double f = (s + 0.5) / n;
+                    const double lat = a.lat + (b.lat - a.lat) * f, lon = a.lon + (b.lon - a.lon) * f;
+                    wet_m = wet_cell(t, lat, lon) ? wet_m + len / n : 0;
+                    if (wet_m > 1000) {
+                        ADD_FAILURE() << "group " << g << " over water for more than 1 km at " << lat << " " << lon;
+                        wet_m = -1e9;   // one report a run
+                        runs++;
+                    }
+                }
+            }
+        }
+    EXPECT_EQ(runs, 0);
 }
