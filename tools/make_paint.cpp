@@ -251,8 +251,9 @@ static bool fin_span(const image& outline, int s1, int s2, int j0, int j1, int m
 }
 
 // The tail number on both sides of a fin, as large as the fin's fixed part takes it
-// (between a tenth of the span and the tip band), near 30 % of the span where it can: centred between the leading
-// edge and the hinge line, mirrored on the far side so it reads from there.
+// between a tenth of the span and the tip band, as near 30 % of the span as it fits:
+// centred between the leading edge and the hinge line, mirrored on the far side so it
+// reads from there.
 static void letter_fin(image& im, const image& outline, FT_Face face, const char* tail, int part, float tip_frac, rgb c)
 {
     if (!tail[0]) return;
