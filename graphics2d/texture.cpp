@@ -208,10 +208,20 @@ static float sim_scale(const char* path, int index, int dx, int dy)
     return scale;
 }
 
+static int own_dx = 0, own_dy = 0;   // the last image placed, as its file holds it
+
+void TEX_last_own_size(int* dx, int* dy)
+{
+    *dx = own_dx;
+    *dy = own_dy;
+}
+
 float get_scale(const char* path, int index, int type, int* dx, int* dy, int* os_x, int* os_y, int* full_width)
 {
     TEX_check_index(index, path);
     TEX_check_type(type, path);
+    own_dx = *dx;
+    own_dy = *dy;
     if (!size_ok(*dx) || !size_ok(*dy)) return TEX_refuse(path, SIZE_TEXT, ""), 0.0f;
     float scale = 1.0f;
     *full_width = 1024;

@@ -59,6 +59,9 @@ float get_scale(const char* path, int index, int type, int* dx, int* dy, int* os
 // file), a terrain texture of the wrong shape, or a panel slot whose corner is no number
 // or far off the panel or whose scale gives no usable size (logged; nothing painted).
 
+void TEX_last_own_size(int* dx, int* dy);
+// the size the last image placed by get_scale has in its file, before any scaling
+
 void OGL_load_tex(const char* path, int index, int reduction, int filter_type, int rgb_type, unsigned char* array);
 // uploads array as mip level reduction of texture index, sized by tex_dx_tot/tex_dy_tot of
 // ren (powers of two); rgb_type GL_ALPHA, GL_RGB or GL_RGBA. Fills the colour of

@@ -166,11 +166,18 @@ void border_make_masks(int t, const char* c1, const char* c2, const char* c3, co
         const int got = OGL_texbmp(TEX_LOAD_ONLY, first, -110, g.path);
         const int width = (int)ren.tex_dx_tot[first], height = (int)ren.tex_dy_tot[first];
         const int pieces = g.halves ? 2 : 4;
-        // Below 16 pixels a quarter holds too little of a shape to blend with.
-        if (!got || width < 16 || height < 16) {
+        // Below 16 pixels in its file a quarter holds too little of a shape to blend
+        // with; the texture resolution may shrink a good bitmap further, which is its choice.
+        int own_w = 0, own_h = 0;
+        TEX_last_own_size(&own_w, &own_h);
+        if (!got || own_w < 16 || own_h < 16) {
             xer << "Terrain border bitmap " << g.path << (got ? " is smaller than 16 x 16" : " is missing")
                 << ": its masks are drawn from the corners.\n";
             xer.flush();
+            for (int k = 0; k < pieces; k++) computed_mask(first + k, g.first_index + k, g.path);
+            continue;
+        }
+        if (width < 2 || height < 2) {   // scaled below a texel a piece
             for (int k = 0; k < pieces; k++) computed_mask(first + k, g.first_index + k, g.path);
             continue;
         }

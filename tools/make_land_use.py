@@ -86,41 +86,32 @@ def write(path, data):
     os.replace(tmp, path)
 
 
-def near(s, t, cs, ct):
-    """1 at corner (cs, ct) of a unit cell, fading to 0 one cell side away."""
-    d = math.hypot(s - cs, t - ct)
-    return max(0.0, min(1.0, 1.25 - d))
-
-
 # Corners in cell coordinates: A south-west, B north-west, C north-east, D south-east.
 A, B, C, D = (0, 0), (0, 1), (1, 1), (1, 0)
+EDGE = 1.0 / 16   # the outer texels keep the corner's own value, also once scaled down
 
 
-def edge(corners):
-    """Two adjacent corners: full along their side, fading across the cell."""
-    (s1, t1), (s2, t2) = corners
-    if s1 == s2:
-        return lambda s, t: max(0.0, 1.0 - abs(s - s1) * 1.25)
-    return lambda s, t: max(0.0, 1.0 - abs(t - t1) * 1.25)
+def ramp(u):
+    """0 to 1 across the cell, flat at both sides so the corner texels are exact."""
+    v = max(0.0, min(1.0, (u - EDGE) / (1.0 - 2.0 * EDGE)))
+    return v * v * (3.0 - 2.0 * v)
 
 
-def one(corner):
-    return lambda s, t: near(s, t, *corner)
-
-
-def all_but(corner):
-    return lambda s, t: 1.0 - near(s, t, *corner)
-
-
-def two_opposite(c1, c2):
-    return lambda s, t: max(near(s, t, *c1), near(s, t, *c2))
+def corners(*on):
+    """The mask of a corner pattern: 1 at its corners, 0 at the others, blended between
+    (the terrain draws a layer's texture at exactly the corners that carry it)."""
+    def f(s, t):
+        u, v = ramp(s), ramp(t)
+        weight = {A: (1 - u) * (1 - v), B: (1 - u) * v, C: u * v, D: u * (1 - v)}
+        return sum(weight[c] for c in on)
+    return f
 
 
 # Pieces in the order the terrain cuts them: quarters (0,0), (0,1), (1,1), (1,0).
 BORDERS = {
-    "_C3": [edge((A, D)), edge((A, B)), edge((B, C)), edge((C, D))],   # patterns 1..4
-    "_C2": [one(C), one(D), one(A), one(B)],                           # patterns 5..8
-    "_C1": [all_but(C), all_but(D), all_but(A), all_but(B)],           # patterns 9..12
+    "_C3": [corners(A, D), corners(A, B), corners(B, C), corners(C, D)],                   # patterns 1..4
+    "_C2": [corners(C), corners(D), corners(A), corners(B)],                               # patterns 5..8
+    "_C1": [corners(A, B, D), corners(A, B, C), corners(B, C, D), corners(A, C, D)],       # patterns 9..12
 }
 QUARTERS = [(0, 0), (0, 1), (1, 1), (1, 0)]
 
@@ -128,13 +119,14 @@ QUARTERS = [(0, 0), (0, 1), (1, 1), (1, 0)]
 def mask_pixel(name):
     half = SIZE // 2
     def pixel(x, y):
+        # A piece's first and last texels sit on its cell's corners.
         if name == "_C4":   # halves: patterns 13 (B, D) and 14 (A, C), full height
-            f = two_opposite(B, D) if x < half else two_opposite(A, C)
-            s, t = (x % half + 0.5) / half, (y + 0.5) / SIZE
+            f = corners(B, D) if x < half else corners(A, C)
+            s, t = (x % half) / (half - 1), y / (SIZE - 1)
         else:
             qx, qy = x // half, y // half
             f = BORDERS[name][QUARTERS.index((qx, qy))]
-            s, t = (x % half + 0.5) / half, (y % half + 0.5) / half
+            s, t = (x % half) / (half - 1), (y % half) / (half - 1)
         v = int(round(255 * f(s, t)))
         return bytes((v, v, v))
     return pixel

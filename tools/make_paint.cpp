@@ -11,6 +11,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <unistd.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@
 #include "scene/plane_geo_private.h"
 #include "scene/scene_geo.h"
 #include "shell/app_callbacks.h"
+#include "shell/constants.h"
 #include "shell/shared_records.h"
 
 // The library's frame is not run: the callbacks have nothing to do.
@@ -180,27 +182,110 @@ static void band(image& im, int part, float a0, float a1, int half_rows, rgb c)
     if (half_rows) fill(im, q.s1, q.s2, r0 - half_rows, r1 - half_rows, c);
 }
 
-// text in a box of the image, its baseline along the columns; mirror for the far side
-static void text(image& im, FT_Face face, const char* s, float i0, float j0, float height, bool mirror, rgb c)
+// The ink of a text at a pixel height: points (x along the columns, y up from the
+// baseline) and the pen's advance.
+struct ink_struct {
+    std::vector<std::pair<int, int>> pts;
+    int pen = 0, x0 = 0, x1 = -1, y0 = 0, y1 = -1;   // the ink's box, inclusive
+};
+
+static ink_struct ink_of(FT_Face face, const char* s, int height)
 {
     FT_Set_Pixel_Sizes(face, 0, (FT_UInt)height);
+    ink_struct k;
     float pen = 0.0f;
-    std::vector<std::pair<int, int>> ink;
     for (const char* p = s; *p; p++) {
         if (FT_Load_Char(face, (FT_ULong)(unsigned char)*p, FT_LOAD_RENDER)) continue;
         const FT_GlyphSlot g = face->glyph;
         for (unsigned y = 0; y < g->bitmap.rows; y++)
             for (unsigned x = 0; x < g->bitmap.width; x++)
                 if (g->bitmap.buffer[y * g->bitmap.pitch + x] > 110)
-                    ink.push_back({(int)pen + g->bitmap_left + (int)x, g->bitmap_top - (int)y});
+                    k.pts.push_back({(int)pen + g->bitmap_left + (int)x, g->bitmap_top - (int)y});
         pen += (float)(g->advance.x >> 6);
     }
-    for (auto [x, y] : ink) im.put((int)i0 + (mirror ? (int)pen - x : x), (int)j0 + y, c);
+    k.pen = (int)pen;
+    for (size_t n = 0; n < k.pts.size(); n++) {
+        const auto [x, y] = k.pts[n];
+        if (n == 0) k.x0 = k.x1 = x, k.y0 = k.y1 = y;
+        k.x0 = std::min(k.x0, x), k.x1 = std::max(k.x1, x), k.y0 = std::min(k.y0, y), k.y1 = std::max(k.y1, y);
+    }
+    return k;
+}
+
+// ink at column i0 and baseline j0; mirrored for the far side, read from there
+static void put_ink(image& im, const ink_struct& k, int i0, int j0, bool mirror, rgb c)
+{
+    for (auto [x, y] : k.pts) im.put(i0 + (mirror ? k.pen - x : x), j0 + y, c);
+}
+
+// The far side of a fin is painted this many columns on from the near side, its chord
+// running the same way (the export outlines the near side only).
+static const int FAR = 252;
+
+// The fixed part of a fin in one row of the outline export: the first run of the part's
+// own level (255) in columns s1..s2, which ends at the hinge line or the trailing edge.
+static bool fin_run(const image& outline, int j, int s1, int s2, int* lo, int* hi)
+{
+    if (j < 0 || j >= outline.h) return false;
+    int i = std::max(s1, 0);
+    const int end = std::min(s2, outline.w - 1);
+    while (i <= end && outline.px[((size_t)j * outline.w + i) * 3] != 255) i++;
+    if (i > end) return false;
+    *lo = i;
+    while (i + 1 <= end && outline.px[((size_t)j * outline.w + i + 1) * 3] == 255) i++;
+    *hi = i;
+    return true;
+}
+
+// The columns rows j0..j1 leave free on a fin, narrowed by the margin; false when a
+// row has no fixed part.
+static bool fin_span(const image& outline, int s1, int s2, int j0, int j1, int margin, int* lo, int* hi)
+{
+    *lo = -1000000, *hi = 1000000;
+    for (int j = j0; j <= j1; j++) {
+        int a, b;
+        if (!fin_run(outline, j, s1, s2, &a, &b)) return false;
+        *lo = std::max(*lo, a + margin), *hi = std::min(*hi, b - margin);
+    }
+    return true;
+}
+
+// The tail number on both sides of a fin, as large as the fin's fixed part takes it
+// between a tenth of the span and the tip band, as near 30 % of the span as it fits:
+// centred between the leading edge and the hinge line, mirrored on the far side so it
+// reads from there.
+static void letter_fin(image& im, const image& outline, FT_Face face, const char* tail, int part, float tip_frac, rgb c)
+{
+    if (!tail[0]) return;
+    const geo_rect q = GEO_paint_rect(part);
+    const int s1 = (int)q.s1, s2 = (int)q.s2, t1 = (int)q.t1, t2 = (int)q.t2, span = t2 - t1;
+    const int top = t2 - (int)std::ceil(tip_frac * (float)span) - 3, want = t1 + (int)(0.3f * (float)span);
+    const int margin = 3, bottom = t1 + (int)(0.1f * (float)span);   // clear of the root's fillet
+    for (int h = (int)(0.22f * (float)span); h >= 6; h--) {
+        const ink_struct k = ink_of(face, tail, h);
+        if (k.pts.empty()) return;
+        const int w = k.x1 - k.x0;
+        for (int d = 0; d <= span; d++)
+            for (int sign : {-1, 1}) {
+                const int j0 = want + sign * d;
+                if (j0 + k.y0 < bottom || j0 + k.y1 > top) continue;
+                int lo, hi;
+                if (!fin_span(outline, s1, s2, j0 + k.y0, j0 + k.y1, margin, &lo, &hi) || hi - lo < w) continue;
+                const int near0 = lo + (hi - lo - w) / 2 - k.x0;
+                // mirrored, the ink runs from pen - x1 to pen - x0
+                const int far0 = FAR + lo + (hi - lo - w) / 2 - (k.pen - k.x1);
+                put_ink(im, k, near0, j0, false, c);
+                put_ink(im, k, far0, j0, true, c);
+                return;
+            }
+    }
+    fail(tail, "the tail number does not fit on fin " + std::to_string(part));
 }
 
 int main(int argc, char** argv)
 {
     if (argc != 5) fail("make_paint", "usage: make_paint <livery> <application folder> <aircraft path> <font>");
+    CON_set_defaults();   // the angles below turn degrees through it, as the simulator does
     const livery l = read_livery(argv[1]);
     const std::string below = argv[3];
     if (chdir(argv[2]) != 0) fail(argv[2], "no such folder");
@@ -234,6 +319,7 @@ int main(int argc, char** argv)
     if (FT_Init_FreeType(&lib) || FT_New_Face(lib, argv[4], 0, &face)) fail(argv[4], "no font");
 
     image im = read_bmp(paint1);
+    const image outline = im;
     colour_levels(im, l);
     for (int part : {9, 11, 13, 15, 17, 18, 19})
         if (have_this_part(0, part, 6)) tip(im, part, l.tip_frac, l.tips);
@@ -241,13 +327,8 @@ int main(int argc, char** argv)
     for (int part = 53; part <= 60; part++)
         if (have_this_part(0, part, 6)) band(im, part, l.band0, l.band1, 126, l.cheat);
     const char* tail = v.tailnum[0] ? v.tailnum : "";
-    for (int part : {18, 19}) {
-        if (!have_this_part(0, part, 6)) continue;
-        const geo_rect q = GEO_paint_rect(part);
-        const float hgt = 0.22f * (q.t2 - q.t1), j0 = q.t1 + 0.3f * (q.t2 - q.t1);
-        text(im, face, tail, q.s1 + 0.18f * (q.s2 - q.s1), j0, hgt, false, l.letters);
-        text(im, face, tail, q.s1 + 252 + 0.18f * (q.s2 - q.s1), j0, hgt, true, l.letters);
-    }
+    for (int part : {18, 19})
+        if (have_this_part(0, part, 6)) letter_fin(im, outline, face, tail, part, l.tip_frac, l.letters);
     write_bmp(paint1, im);
 
     image im2 = read_bmp(paint2);

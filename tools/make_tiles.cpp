@@ -41,6 +41,7 @@ static void die(const std::string& why)
 
 static const double KM_PER_DEG = 111.12;
 static const float FT = 0.3048f;
+static const double PEAK_KM = 4;   // a named summit's reach above its range
 
 // ---- seeded noise -------------------------------------------------------------------------------
 
@@ -108,6 +109,8 @@ static double smooth01(double x) { x = std::clamp(x, 0.0, 1.0); return x * x * (
 struct range_struct { double h, w; std::vector<ll> crest; };
 struct floor_struct { double e, r; ll at; };
 struct town_struct { double r; ll at; std::string name; };
+struct peak_struct { double h; ll at; };
+struct lake_struct { double level; ll at; };
 struct line_struct { int group; std::vector<ll> pts; };
 struct rwy_struct { ll at; double psi, len_m, width_m; bool taxiway; };
 struct apt_struct { int type; double h_m; std::string id; std::vector<rwy_struct> rwy; };
@@ -116,6 +119,8 @@ struct features_struct {
     std::vector<range_struct> ranges;
     std::vector<floor_struct> floors;
     std::vector<town_struct> towns;
+    std::vector<peak_struct> peaks;
+    std::vector<lake_struct> lakes;
     std::vector<line_struct> lines;
 };
 
@@ -145,6 +150,14 @@ static features_struct read_features(const fs::path& p)
             floor_struct fl;
             s >> fl.e >> fl.r >> fl.at.lat >> fl.at.lon;
             ft.floors.push_back(fl);
+        } else if (kind == "peak") {
+            peak_struct pk;
+            s >> pk.h >> pk.at.lat >> pk.at.lon;
+            ft.peaks.push_back(pk);
+        } else if (kind == "lake") {
+            lake_struct lk;
+            s >> lk.level >> lk.at.lat >> lk.at.lon;
+            ft.lakes.push_back(lk);
         } else if (kind == "town") {
             town_struct t;
             s >> t.r >> t.at.lat >> t.at.lon;
@@ -290,6 +303,52 @@ static void ease_airports(grid_struct& g, const std::vector<apt_struct>& apts)
     }
 }
 
+// Each lake lies at one level: the level the features give the lake nearest their point
+// (within 3 km), else a metre below its lowest shore. The shore stands a metre above it.
+static void level_lakes(grid_struct& g, const std::vector<lake_struct>& named)
+{
+    std::vector<int> id((size_t)g.ni * g.nj, -1);
+    std::vector<std::vector<std::pair<int, int>>> lakes;
+    for (int j0 = 0; j0 < g.nj; j0++)
+        for (int i0 = 0; i0 < g.ni; i0++) {
+            if (g.w(i0, j0) != 15 || id[(size_t)j0 * g.ni + i0] >= 0) continue;
+            std::vector<std::pair<int, int>> nodes{{i0, j0}};
+            id[(size_t)j0 * g.ni + i0] = (int)lakes.size();
+            for (size_t k = 0; k < nodes.size(); k++)
+                for (const auto& [di, dj] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int i = nodes[k].first + di, j = nodes[k].second + dj;
+                    if (i < 0 || i >= g.ni || j < 0 || j >= g.nj || g.w(i, j) != 15 || id[(size_t)j * g.ni + i] >= 0)
+                        continue;
+                    id[(size_t)j * g.ni + i] = (int)lakes.size();
+                    nodes.push_back({i, j});
+                }
+            lakes.push_back(nodes);
+        }
+    for (size_t n = 0; n < lakes.size(); n++) {
+        // the land nodes round the lake
+        std::vector<std::pair<int, int>> shore;
+        for (const auto& [i0, j0] : lakes[n])
+            for (int dj = -1; dj <= 1; dj++)
+                for (int di = -1; di <= 1; di++) {
+                    const int i = i0 + di, j = j0 + dj;
+                    if (i >= 0 && i < g.ni && j >= 0 && j < g.nj && g.w(i, j) == 0) shore.push_back({i, j});
+                }
+        double level = 1e9;
+        for (const auto& [i, j] : shore) level = std::min(level, (double)g.e(i, j) - 1);
+        if (shore.empty()) level = 0;
+        for (const lake_struct& l : named) {
+            double best = 3;
+            size_t nearest = lakes.size();
+            for (size_t m = 0; m < lakes.size(); m++)
+                for (const auto& [i, j] : lakes[m])
+                    if (dist_km(g.at(i, j), l.at) < best) best = dist_km(g.at(i, j), l.at), nearest = m;
+            if (nearest == n) level = l.level;
+        }
+        for (const auto& [i, j] : lakes[n]) g.e(i, j) = (float)level;
+        for (const auto& [i, j] : shore) g.e(i, j) = std::max(g.e(i, j), (float)level + 1);
+    }
+}
+
 // ---- lines split at tile borders ----------------------------------------------------------------------
 
 struct tiles_struct {
@@ -430,32 +489,45 @@ static void make_earth(const fs::path& res, const fs::path& app, const fs::path&
         for (int i = 0; i < g.ni; i++) {
             const ll q = g.at(i, j);
             const double c = coast[(size_t)j * g.ni + i];
-            double base = std::min(40 + 6 * c, 400.0), wsum = 0.15, bsum = base * 0.15;
+            // the floors rule near their centres, where they reach their own elevation
+            double wmax = 0, wsum = 0, bsum = 0;
             for (const floor_struct& f : ft.floors) {
                 const double d = dist_km(q, f.at), w = exp(-(d / f.r) * (d / f.r));
-                wsum += w, bsum += w * f.e;
+                wsum += w, bsum += w * f.e, wmax = std::max(wmax, w);
             }
-            base = bsum / wsum;
+            const double wbg = 0.15 * (1 - wmax) * (1 - wmax);
+            double base = std::min(40 + 6 * c, 400.0);
+            base = wsum + wbg > 0 ? (bsum + wbg * base) / (wsum + wbg) : base;
             const double kx = q.lon * KM_PER_DEG * cos(34 * M_PI / 180), ky = q.lat * KM_PER_DEG;
             // crests rise and fall along their line, flanks cut by valleys
             const double warp = 4 * fbm(kx * 0.7, ky * 0.7, 5);
             double ridge = 0;
             for (const range_struct& r : ft.ranges) {
                 const double d = std::max(0.0, line_dist_km(q, r.crest) + warp);
-                const double crest = r.h * (0.8 + 0.35 * fbm(kx * 0.5, ky * 0.5, 7));
+                const double crest = r.h * (1.0 + 0.3 * fbm(kx * 0.5, ky * 0.5, 7));
                 ridge = std::max(ridge, crest * exp(-(d / r.w) * (d / r.w)));
             }
-            const double rough = 15 + 0.45 * std::max(0.0, ridge - base);
-            double e = std::max(base, ridge) + rough * fbm(kx, ky, 11);
+            // the named summits rise to their own heights, smooth at the top
+            double summit = 0;
+            for (const peak_struct& pk : ft.peaks) {
+                const double d = dist_km(q, pk.at), w = exp(-(d / PEAK_KM) * (d / PEAK_KM));
+                summit = std::max(summit, w);
+                ridge = std::max(ridge, pk.h * w);
+            }
+            // ranges lift the ground above the floor, or above sea level where the floor lies below
+            const double lift = std::max(0.0, ridge - std::max(base, 0.0));
+            const double rough = (15 + 0.45 * lift) * (1 - summit);
+            double e = base + lift + rough * fbm(kx, ky, 11);
             if (g.w(i, j) == 14) e = 0;
             else if (g.w(i, j) == 15) e = base;
-            else e = std::max(e, std::min(2.0 + c * 4, 5.0));   // the shore stays above the sea
+            else if (c < 3) e = std::max(e, std::min(2.0 + c * 4, 5.0));   // the shore stays above the sea
             g.e(i, j) = (float)e;
         }
     ease_airports(g, apts);
     for (int j = 0; j < g.nj; j++)   // water stays flat
         for (int i = 0; i < g.ni; i++)
             if (g.w(i, j) == 14) g.e(i, j) = 0;
+    level_lakes(g, ft.lakes);
 
     // land use
     for (int j = 0; j < g.nj; j++)

@@ -12,6 +12,8 @@ static void skip_blanks(DB_scan* s)
     while (s->c < s->n && s->b[s->c] == ' ') s->c++;
 }
 
+// A line "99" ends the data, also as the file's last bytes without a line break: the
+// readers stop there and never take it as a record.
 int DB_scan::more() const { return TXT_MAP_continue(b, c, n); }
 
 double DB_num(DB_scan* s)

@@ -93,6 +93,8 @@ static void clip_piece(const tile_ctx_struct& t, const piece_struct& pc)
     if (dz >= -1 && dz < 0) dzf = -1;
     if (dz >= 0 && dz <= 1) dzf = 1;
     const float slope = dx / dzf;
+    // Wet by the cell a point is stored in, never by the point's neighbours: every point
+    // of one cell's list is on the ground or every one on a bridge (see finish_cell).
     const auto wet = [&](int i, int j) { return g <= 2 && poly_is_wet(i, j); };
 
     int oi = 0, oj = 0, pi = 0, pj = 0;
@@ -204,6 +206,9 @@ static void finish_cell(int g, int i, int j)
         if (g == G_POWER) lower_power_links(i, j, k);
     }
     const int n = (int)L.size();
+    // Ramps (flag 3) cannot arise: clip_piece gives every point of a cell's list that
+    // cell's own wetness, so no ground point is followed by a bridge point here. The
+    // step is kept for lists built otherwise; here a bridge starts at its wet cell's edge.
     if (g <= 2)
         for (int k = 0; k + 1 < n; k++)
             if (L[k].data[8] == 1 && L[k + 1].data[8] == 2) L[k].data[8] = 3;

@@ -97,6 +97,7 @@ static void read_nodes(env_scan_struct* s, const tile_ctx_struct& t, int imax, i
             ENV_read_node(s, (float)t.lat, (float)t.lon, &n);
             memcpy(planest[i][j], n.st, sizeof n.st);
             landuse[i][j] = n.landuse;
+            tex_use_is_other_quadrant[i][j] = 0;   // a shared edge node holds this tile's own code again
             ter_body_id[i][j] = n.landuse >= 1000 ? 0 : n.body_id;
             double x, y, z;
             xdob_xyz_with_latlonel(&x, &y, &z, n.lat, n.lon, n.ele);
@@ -185,16 +186,18 @@ static void read_textures(env_scan_struct* s, const tile_ctx_struct& t)
             full_told = 1;
         }
         const uint16_t from = (uint16_t)(1000 + tex), to = slot < 0 ? 0 : (uint16_t)(1000 + slot);
-        for (int i = t.i0; i < i1; i++)
-            for (int j = t.j0; j < j1; j++)
+        // Every node the tile wrote, its east and north edges too: the edges shared with a
+        // tile not read after it keep this tile's codes.
+        for (int i = t.i0; i <= i1; i++)
+            for (int j = t.j0; j <= j1; j++)
                 if (!tex_use_is_other_quadrant[i][j] && landuse[i][j] == from) {
                     tex_use_is_other_quadrant[i][j] = 1;
                     landuse[i][j] = to;
                 }
     }
     // a cell naming a texture the tile does not hold would show another tile's slot
-    for (int i = t.i0; i < i1; i++)
-        for (int j = t.j0; j < j1; j++)
+    for (int i = t.i0; i <= i1; i++)
+        for (int j = t.j0; j <= j1; j++)
             if (!tex_use_is_other_quadrant[i][j] && landuse[i][j] >= 1000) landuse[i][j] = 0;
 }
 

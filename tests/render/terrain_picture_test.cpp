@@ -201,6 +201,46 @@ TEST_F(TerrainPicture, LandWaterAndTheSeamFrom300m)
     EXPECT_LT(west.r - west.g, redness_sand - 5);
 }
 
+// The border masks left a quarter of the land over the water round every shore node: a
+// hard translucent square round a one-node island.
+TEST_F(TerrainPicture, AOneNodeIslandFadesIntoTheSeaAndEndsAtItsNeighbours)
+{
+    for (int i = 215; i <= 235; i++)
+        for (int j = 190; j <= 210; j++) landuse[i][j] = 14;
+    landuse[225][200] = 45;   // beach, at the origin
+    init_world_rendering(4);
+    ASSERT_EQ(PLOT_planetex[224][199], 7000) << "the island's cells are border cells";
+    light_scene(0.4f, 0.7f);
+    const view_struct v = camera(500.0f, 90.0f);   // straight down on the island
+    clear();
+    terrain_grid_2d_3d(planexyz, 3, 1, 1);
+    save("terrain_island");
+
+    int x, y;
+    const auto at = [&](float gx, float gz) {
+        project(v, gx, gz, &x, &y);
+        return mean_at(x, y);
+    };
+    const rgb_struct island = at(0, 0), sea = at(200, -160), sea2 = at(-170, 190);
+    EXPECT_GT(island.r, island.b + 15) << "the island node shows the beach";
+    EXPECT_GT(sea.b, sea.r + 30) << "open water";
+    const float noise = std::fabs(sea.r - sea2.r) + 3;
+    // the four neighbours and the far corners of the island's cells: water only
+    const float around[8][2] = {{100, 0}, {-100, 0}, {0, 100}, {0, -100}, {100, 100}, {-100, 100}, {100, -100}, {-100, -100}};
+    for (const auto& p : around) {
+        const rgb_struct c = at(p[0], p[1]);
+        EXPECT_NEAR(c.r, sea.r, 6 + noise) << p[0] << " " << p[1];
+        EXPECT_NEAR(c.g, sea.g, 6 + noise) << p[0] << " " << p[1];
+    }
+    // half way out: a blend of the two
+    for (const auto& p : around) {
+        if (p[0] != 0 && p[1] != 0) continue;
+        const rgb_struct c = at(p[0] * 0.5f, p[1] * 0.5f);
+        EXPECT_GT(c.r, sea.r + 10) << p[0] << " " << p[1];
+        EXPECT_LT(c.r, island.r - 10) << p[0] << " " << p[1];
+    }
+}
+
 TEST_F(TerrainPicture, TheMapShowsWaterInTheMapColour)
 {
     GLint vp[4];

@@ -582,6 +582,54 @@ TEST_F(Terrain, MasksCutFromTheBorderBitmapsOrDrawnFromCorners)
     EXPECT_NE(log.find("s_C2.bmp is smaller than 16 x 16"), std::string::npos) << log;
 }
 
+// Our masks left about a quarter of a layer at corners without its texture and three
+// quarters at corners with it: hard translucent squares along every coast.
+TEST_F(Terrain, ShippedMasksAreFullAtTheirPatternsCornersAndEmptyElsewhere)
+{
+    const std::string shipped = std::string(SV_APP_DIR) + "/Resources/bitmaps/terrain/-90+90 -180+180/";
+    const std::string dir = folder.app + "Resources/bitmaps/terrain/shipped/";
+    fs::create_directories(dir);
+    for (const char* c : {"_C1", "_C2", "_C3", "_C4"})
+        fs::copy_file(shipped + "beach0_000" + c + ".bmp", dir + "sand" + c + ".bmp");
+    const int t = 6;
+    const int first = 7000 + 14 * t;
+    // A, B, C, D of each pattern (the corner table of the layer rule)
+    const bool on[14][4] = {{1, 0, 0, 1}, {1, 1, 0, 0}, {0, 1, 1, 0}, {0, 0, 1, 1}, {0, 0, 1, 0}, {0, 0, 0, 1}, {1, 0, 0, 0},
+                            {0, 1, 0, 0}, {1, 1, 0, 1}, {1, 1, 1, 0}, {0, 1, 1, 1}, {1, 0, 1, 1}, {0, 1, 0, 1}, {1, 0, 1, 0}};
+    for (int res : {4, 3}) {   // below, a quarter is too few texels to hold a shape
+        mnw.tex_res = res;
+        border_make_masks(t, "terrain:shipped:sand_C1.bmp", "terrain:shipped:sand_C2.bmp", "terrain:shipped:sand_C3.bmp",
+                          "terrain:shipped:sand_C4.bmp");
+        for (int k = 0; k < 14; k++) {
+            int w = 0, h = 0;
+            const std::vector<unsigned char> px = texture_rgba(first + k, 0, &w, &h);
+            ASSERT_GE(w, 2) << "mask " << k + 1;
+            ASSERT_GE(h, 2) << "mask " << k + 1;
+            const int at[4][2] = {{0, 0}, {0, h - 1}, {w - 1, h - 1}, {w - 1, 0}};   // A, B, C, D as (s, t)
+            for (int c = 0; c < 4; c++) {
+                const int a = px[((size_t)at[c][1] * w + at[c][0]) * 4 + 3];
+                if (on[k][c]) {
+                    EXPECT_GE(a, 250) << "pattern " << k + 1 << " corner " << "ABCD"[c] << " at resolution " << res;
+                } else {
+                    EXPECT_LE(a, 5) << "pattern " << k + 1 << " corner " << "ABCD"[c] << " at resolution " << res;
+                }
+            }
+        }
+    }
+
+    // The size check read the scaled size: at resolution 2 and below our own 64 x 64
+    // masks were refused, logged and drawn from the corners.
+    for (int res : {2, 1, 0}) {
+        mnw.tex_res = res;
+        border_make_masks(t, "terrain:shipped:sand_C1.bmp", "terrain:shipped:sand_C2.bmp", "terrain:shipped:sand_C3.bmp",
+                          "terrain:shipped:sand_C4.bmp");
+        int w = 0, h = 0;
+        texture_rgba(first, 0, &w, &h);
+        EXPECT_EQ(w, 64 >> (6 - res)) << "cut from the bitmap as the resolution scales it: " << res;
+    }
+    EXPECT_EQ(folder.read("Error.out").find("sand_C"), std::string::npos) << folder.read("Error.out");
+}
+
 TEST_F(Terrain, SteepGridKeepsFiniteNormalsAndDraws)
 {
     // Heights jumping 10 km between nodes.

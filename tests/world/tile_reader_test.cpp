@@ -112,6 +112,39 @@ TEST(TileReader, SharedTexturesShareASlotAndCellsAreRenumberedOnce)
     }
 }
 
+// The texture renumbering stopped short of a tile's east and north edge nodes, which
+// kept the raw texture number of whichever tile wrote them: a strip of wrong texture.
+TEST(TileReader, EdgeNodesTakeTheSlotOfTheTileReadLast)
+{
+    const int n = file_imax[1] + 1;
+    for (int west_first = 1; west_first >= 0; west_first--) {
+        TileFolder f(1, 0, 0);
+        for (int k = 0; k < 5; k++) cus_tex_path[k] = "taken " + std::to_string(k);
+        for (int lon = 0; lon <= 1; lon++) {
+            env_tile_struct t = flat_tile(0, lon, 0, 7);
+            for (int k = 0; k < n; k++) {
+                t.nodes[(size_t)k * n + 0].landuse = 1000;       // west edge
+                t.nodes[(size_t)k * n + n - 1].landuse = 1000;   // east edge
+                t.nodes[(size_t)(n - 1) * n + k].landuse = 1000; // north edge
+            }
+            t.tex = {lon == 0 ? "rock" : "sand"};
+            f.put(t);
+        }
+        // the first free slots, 5 and 6, go to the tiles' textures in reading order
+        const int west = west_first ? 1005 : 1006, east = west_first ? 1006 : 1005;
+        for (int lon : west_first ? std::vector<int>{0, 1} : std::vector<int>{1, 0}) read_a_quadrant(0, 0, lon, lon, 1);
+        const int shared = 64;
+        for (int j : {0, 10, 63}) {
+            EXPECT_EQ(landuse[0][j], west) << "west edge, row " << j;
+            EXPECT_EQ(landuse[shared][j], west_first ? east : west) << "shared edge, row " << j << ": the tile read last";
+            EXPECT_EQ(landuse[128][j], east) << "east edge, row " << j;
+        }
+        for (int i : {1, 30, 63}) EXPECT_EQ(landuse[i][64], west) << "west tile's north edge, column " << i;
+        for (int i : {65, 100, 127}) EXPECT_EQ(landuse[i][64], east) << "east tile's north edge, column " << i;
+        EXPECT_EQ(landuse[30][30], 7) << "inside: untouched";
+    }
+}
+
 TEST(TileReader, HiddenGroundOnAShiftReadsNothing)
 {
     TileFolder f(1, 0, 0);
@@ -341,6 +374,10 @@ TEST(TileLines, RoadsCrossingCellsGetBridgesOverWaterAndPieceEnds)
             EXPECT_NEAR(p.data[1] - find_local_y(cx, cz, &vx, &vy, &vz, &ci, &cj, 0), 15, 0.1);
         }
     EXPECT_TRUE(std::any_of(wet.begin(), wet.end(), [](const vec_lin_struct& p) { return p.data[8] == 2; }));
+    // A cell's points share its wetness, so no ground point is followed by a bridge
+    // point in one list: the ramp flag 3 never arises.
+    for (int i = 18; i <= 22; i++)
+        for (const auto& p : cell(i, 10, 0)) EXPECT_NE(p.data[8], 3) << "cell " << i;
     const auto& last = cell(22, 10, 0);
     ASSERT_FALSE(last.empty());
     EXPECT_EQ(last.back().data[8], -999);   // the chain ends at P
