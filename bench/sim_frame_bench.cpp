@@ -8,6 +8,7 @@
 
 #include "bench/bench_folder.h"
 #include "render/world_frame.h"
+#include "render/world_math.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/frame.h"
