@@ -3,6 +3,7 @@
 // change that adds a real definition deletes its stand-in and moves the declaration
 // into its module's header.
 #pragma once
+#include <vector>
 
 void JOY_press_one(int cmd);
 // button command cmd (0-117): the button went down on this pass
@@ -15,3 +16,20 @@ void JOY_release_always(int cmd);
 
 void update_hardware_out();
 // one pass of the serial cockpit console; may set button states 0-8 (n_button_pressed)
+
+void in_out_dat(int mode, int set, int k);
+// data set 0-199 as row k: mode 1 into net_data[k] for the network, 2 a column group of
+// "Data.out", 4 the graph
+void motion_platform();
+// builds and sends the motion packet to slot 19
+void SOUND_maintain();
+// shapes the engine and other looping sounds for this frame
+
+// ---- the recording of the stand-ins' calls (until their modules land): tests read it ----
+struct io_call_struct {
+    const char* name;               // the function called
+    int   a, b, c;                  // its whole-number arguments in order, 0 past them
+    float f, g;                     // its float arguments in order, 0 past them
+};
+extern std::vector<io_call_struct> io_calls;
+// every call of a recording stand-in, oldest first (sound's too); the caller clears it

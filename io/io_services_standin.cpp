@@ -1,5 +1,8 @@
-// Stand-ins for the button commands and the serial console: no command acts yet.
+// Stand-ins for the button commands, the serial console, the data output, the motion
+// platform and the looping sounds: nothing acts yet; the last three record their calls.
 #include "io/io_services.h"
+
+#include "shell/shared_records.h"
 
 #define SV_STANDIN __attribute__((weak))
 
@@ -8,3 +11,14 @@ SV_STANDIN void JOY_release_one(int) {}
 SV_STANDIN void JOY_press_always(int) {}
 SV_STANDIN void JOY_release_always(int) {}
 SV_STANDIN void update_hardware_out() {}
+
+std::vector<io_call_struct> io_calls;
+
+// The network rows carry their set's number, so a packet shows which sets went.
+SV_STANDIN void in_out_dat(int mode, int set, int k)
+{
+    if (mode == 1 && k >= 0 && k < 200) net_data[k] = data_struct{set, {}};
+    io_calls.push_back({"in_out_dat", mode, set, k, 0.0f, 0.0f});
+}
+SV_STANDIN void motion_platform() { io_calls.push_back({"motion_platform", 0, 0, 0, 0.0f, 0.0f}); }
+SV_STANDIN void SOUND_maintain() { io_calls.push_back({"SOUND_maintain", 0, 0, 0, 0.0f, 0.0f}); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "io/io_services.h"
 #include "shell/file_io.h"
 #include "shell/shared_records.h"
 #include "shell/trace.h"
@@ -14,8 +15,13 @@
 int  SOUND_init() { return 1; }
 int  SPEECH_init() { return 0; }
 void SOUND_close() { SHELL_trace("SOUND_close"); }
-void SOUND_play_buffer(int, float, float) {}
-void SOUND_start_stop(int) {}
+// Weak and recording until the sound system lands: the world math and the cockpit cues
+// are tested through what they asked for.
+__attribute__((weak)) void SOUND_play_buffer(int snd, float frq, float vol)
+{
+    io_calls.push_back({"SOUND_play_buffer", snd, 0, 0, frq, vol});
+}
+__attribute__((weak)) void SOUND_start_stop(int start) { io_calls.push_back({"SOUND_start_stop", start, 0, 0, 0.0f, 0.0f}); }
 
 void SPEECH_speakstring(const char* text, int)
 {

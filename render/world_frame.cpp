@@ -40,23 +40,6 @@ float dome_dt;
 int dome_first = 1;
 dome_env_struct dome;
 
-// The local air of the day at the user's aircraft, until the world math lands.
-void WORLD_math_per_frame()
-{
-    const float h = (float)flt[0].dob_ele;
-    float T, P, rho, a;
-    find_local_air(env.planet, h, &T, &P, &rho, &a);
-    con.lcl_T_cel = T;
-    con.lcl_P_pas = P;
-    con.lcl_r_met = rho;
-    con.lcl_sig = rho / 1.225f;
-    con.lcl_a = a;
-    const float M = a > 0.0f ? flt[0].AV_msc / a : 0.0f;
-    con.lcl_T_cel_total = (T + 273.15f) * (1.0f + 0.2f * M * M) - 273.15f;
-    const double r = con.planet_rad + flt[0].dob_y;
-    if (r > 1.0) con.lcl_g = (float)(con.planet_mu / (r * r));
-}
-
 // ---- stages 2, 3 and 19 ----
 
 static float dist3(const float* a, double x, double y, double z)

@@ -6,9 +6,6 @@ void init_world_rendering(int mode);
 // read over everything the general set-up wrote; 1: stars; 2: world textures; 3: the
 // planet load's part; 4: the land-use textures of the region
 
-void WORLD_math_per_frame();
-// camera, time and environment math; the local air data of con
-
 void WORLD_scene_per_frame();
 // draws the frame: ren.elum_renders dome renders (held to 1..16), then the manual
 // lighting raised to at least 0.75 per channel. Main thread, GL context current.

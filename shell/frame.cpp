@@ -18,6 +18,7 @@
 #include "io/plugin_host.h"
 #include "io/sound.h"
 #include "render/world_frame.h"
+#include "render/world_math.h"
 #include "world/world_lists.h"
 
 int return_hit;

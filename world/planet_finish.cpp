@@ -2,7 +2,7 @@
 // objects and, on Earth, places the fire and the ships; the main thread draws the planet.
 #include <GL/gl.h>
 #include <cmath>
-#include "render/weather_standin.h"
+#include "render/radar_image.h"
 #include "render/world_init.h"
 #include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"

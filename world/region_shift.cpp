@@ -2,7 +2,7 @@
 // one-degree shift, the new tiles' weather, and the reset grid.
 #include <cmath>
 #include <cstring>
-#include "render/weather_standin.h"
+#include "render/storm_field.h"
 #include "shell/HL_TYPES.h"
 #include "shell/math_helpers.h"
 #include "world/region.h"
@@ -140,6 +140,8 @@ static void reset_grid()
 
 int MP_shift_and_clear(int mode)
 {
+    // The storm field is this job's until the main thread waits for it.
+    struct Own { Own() { wxr_in_job = 1; } ~Own() { wxr_in_job = 0; } } own;
     const int pl = env.planet == 1 ? 1 : 0;
     if (mode == 1) {
         // Parked far away, so the planet finishing places them anew.

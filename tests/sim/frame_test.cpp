@@ -8,6 +8,7 @@
 #include <vector>
 #include "io/net.h"
 #include "render/world_frame.h"
+#include "render/world_math.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "sim/sim_startup.h"

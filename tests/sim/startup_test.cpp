@@ -12,6 +12,7 @@
 #include "aircraft/acf.h"
 #include "graphics2d/btn_record.h"
 #include "render/world_frame.h"
+#include "render/world_math.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/frame.h"

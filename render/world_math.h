@@ -1,0 +1,19 @@
+// The once-a-frame world update that belongs to no one aircraft: the date, sound on and
+// off, data output and motion platform, the weather's drift and limits, the wind and
+// the local air at the user's aircraft, rain, snow, hail and storm levels, the radar
+// image and the replay recording. The shell calls it once per frame outside the dome
+// renders, except under an alert or a file dialog (top_win 996..999).
+#pragma once
+#include <ctime>
+
+void WORLD_math_per_frame();
+
+void WORLD_math_reset();
+// the module's memories as at program load: the next call is a first call again
+
+void WORLD_clock_from(time_t t);
+// the computer-clock step for the moment t: locl_time, locl_date_jan1 (30-day months)
+// and zulu_time from the local calendar; a failed conversion changes nothing
+
+enum { DATA_ROWS_PER_PACKET = 77 };
+// "DATA" rows of 36 bytes per packet: 2,772 bytes, under the 2,800-byte payload limit
