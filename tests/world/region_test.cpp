@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <thread>
 #include "shell/HL_TYPES.h"
@@ -373,6 +374,16 @@ TEST(RegionLists, StartAirportIsTheLastMatch)
     vec_apt.clear();
     get_basic_specs_with_apt_ID();
     EXPECT_NE(f.read("Error.out").find("no start airport with a runway"), std::string::npos);
+}
+
+// A NaN or a huge latitude reached an int conversion that no int holds.
+TEST(RegionLists, WholeDegreesOfAnyValue)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const struct { double x; int want; } cases[] = {
+        {2.5, 3}, {-2.5, -3}, {2.49, 2}, {-0.4, 0}, {nan, 0}, {inf, 1000000}, {-inf, -1000000}, {1e300, 1000000},
+        {-3e9, -1000000}};
+    for (const auto& c : cases) EXPECT_EQ(REGION_whole(c.x), c.want) << c.x;
 }
 
 TEST(PlanetFinish, HangarsTowersAndNavaidObjects)

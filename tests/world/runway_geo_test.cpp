@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "screens/runway_outline.h"
@@ -179,6 +180,36 @@ TEST(RunwayGeo, DesignatorsAndOddSizes)
     EXPECT_EQ(vec_rwy_geo.size(), 1u) << "the entry is still there, so geo_ind stays in step";
     EXPECT_TRUE(vec_rwy_geo[0].vec_apt_lit.empty());
     EXPECT_EQ(in_runway(0, -1, 1, 0.0f, 0.0f), 0);
+}
+
+// A runway ten million feet long and one wide built ten million cross sections.
+TEST(RunwayGeo, ARunwayPastTheBoundsGetsNoStripAndNoLights)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case { const char* what; float len_m, width_m; double blast_ft; float lat; };
+    const Case cases[] = {
+        {"ten million feet by one", 3.048e6f, 0.3048f, 0.0, 34.0954f},
+        {"a NaN length", nan, 60.0f, 0.0, 34.0954f},
+        {"a blast pad of a billion feet", 3000.0f, 60.0f, 1e9, 34.0954f},
+        {"a NaN latitude", 3000.0f, 60.0f, 0.0, nan},
+    };
+    for (const Case& c : cases) {
+        rwy_spec s;
+        s.len_m = c.len_m;
+        s.width_m = c.width_m;
+        s.blast_ft = c.blast_ft;
+        s.lat = c.lat;
+        s.code = 358358;
+        EXPECT_TRUE(strip_of(s).empty()) << c.what;
+        ASSERT_EQ(vec_rwy_geo.size(), 1u) << c.what;
+        EXPECT_TRUE(vec_rwy_geo[0].vec_apt_lit.empty()) << c.what;
+    }
+    rwy_spec at_bounds;                     // 60,000 by 30 ft: 2,000 square pieces and the markings
+    at_bounds.len_m = 60000.0f * 0.3048f;
+    at_bounds.width_m = 30.0f * 0.3048f;
+    at_bounds.code = 358358;
+    EXPECT_EQ(strip_of(at_bounds).size(), 2005u);
+    EXPECT_FALSE(vec_rwy_geo[0].vec_apt_lit.empty());
 }
 
 TEST(RunwayGeo, InRunwaySkipsItsOwnStripAndWidensByFiveMetres)
