@@ -48,6 +48,16 @@ int ACF_check(int p, int fatal);
 //   slots 1-9 only a line in "Error.out" (the caller refuses the aircraft).
 // Editors and Dovedoz: a plain message, fatal when fatal is non-zero.
 
+struct acf_refusal_struct {
+    char why[500];   // empty when nothing was refused
+    int  shown;      // 1 when an alert already told the user
+};
+const acf_refusal_struct& ACF_refusal(int p);
+// why the last read (IO_acf op 0) or check of slot p refused its aircraft: the file
+// fault, the airfoil fault or the first line of the broken rule. A read clears it first.
+void ACF_note_refusal(int p, const char* why, int shown);
+// records it (cut to 499 characters); slots outside 0-9 are ignored
+
 using acf_alert_fn = void (*)(int close_to, const char* l1, const char* l2, const char* l3,
                               const char* l4, int type, const char* file, int line);
 extern acf_alert_fn ACF_alert_sink;

@@ -1,6 +1,9 @@
 // The design rules an aircraft must pass before it can fly.
 #include "aircraft/acf.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "aircraft/acf_parts.h"
 #include "shell/alert.h"
 #include "shell/program_kind.h"
@@ -8,6 +11,21 @@
 #include "shell/in_line.h"
 
 acf_alert_fn ACF_alert_sink = __MACIBM_alert;
+
+static acf_refusal_struct acf_refusals[ACF_SLOTS];
+
+const acf_refusal_struct& ACF_refusal(int p)
+{
+    static const acf_refusal_struct none{};
+    return p >= 0 && p < ACF_SLOTS ? acf_refusals[p] : none;
+}
+
+void ACF_note_refusal(int p, const char* why, int shown)
+{
+    if (p < 0 || p >= ACF_SLOTS) return;
+    snprintf(acf_refusals[p].why, sizeof acf_refusals[p].why, "%s", why ? why : "");
+    acf_refusals[p].shown = shown;
+}
 
 namespace {
 struct acf_fault {
@@ -38,6 +56,54 @@ static bool any_element(const veh_struct& v, int p, const int32_t (&on)[VEH_PART
             if (on[i][e]) return true;
     }
     return false;
+}
+
+// Geometry past this distance from the reference point (feet, as the file holds it) is
+// no aircraft: the shadow, the paint and the flight model would size themselves on it.
+constexpr double ACF_MAX_REACH_FT = 1000.0 / 0.3048;
+
+static bool within_reach(double x, double y, double z)
+{
+    return x * x + y * y + z * z <= ACF_MAX_REACH_FT * ACF_MAX_REACH_FT;   // false for a NaN
+}
+
+static bool within_reach(double d) { return within_reach(d, 0.0, 0.0); }
+
+// Body grids as the drawing and the area sums read them: stations by radial points.
+static void body_grid(int part, int* stations, int* radials)
+{
+    *stations = part == 44 ? 20 : part <= 60 ? 12 : 8;
+    *radials = part <= 60 ? 18 : 10;
+}
+
+// The first present part whose position, size, angles, body points or gear leg is not a
+// number or out of reach; -1 when there is none. The centre of gravity counts as part -2.
+static int part_out_of_reach(const veh_struct& v, int p)
+{
+    if (!within_reach(0.0, v.cgY, v.cgZ)) return -2;
+    for (int k = 0; k < VEH_PARTS; k++) {
+        if (!have_this_part(p, k, 6)) continue;
+        if (!within_reach(v.Xarm[k], v.Yarm[k], v.Zarm[k])) return k;
+        if (k < VEH_FOIL_PARTS) {
+            if (!within_reach(v.Croot[k]) || !within_reach(v.Ctip[k]) || !within_reach(v.semilen_SEG[k]))
+                return k;
+            for (float a : {v.sweep1[k], v.sweep2[k], v.dihed1[k], v.dihed2[k]})
+                if (!std::isfinite(a)) return k;
+        } else if (k <= 66) {
+            int S, R;
+            body_grid(k, &S, &R);
+            for (int i = 0; i < S; i++)
+                for (int j = 0; j < R; j++)
+                    if (!within_reach((double)v.Xarm[k] + v.body_X[k][i][j], (double)v.Yarm[k] + v.body_Y[k][i][j],
+                                      (double)v.Zarm[k] + v.body_Z[k][i][j]))
+                        return k;
+        } else {
+            if (!within_reach(v.gear_leglen[k]) || !within_reach(v.tire_radius[k])) return k;
+            for (float a : {v.gear_latE[k], v.gear_lonE[k], v.gear_latR[k], v.gear_lonR[k]})
+                if (!std::isfinite(a)) return k;
+        }
+    }
+    return -1;
 }
 
 // The rules in their fixed order; false with the first broken rule in f.
@@ -189,6 +255,17 @@ static bool acf_rules(const veh_struct& v, int p, acf_fault& f)
                      "Those numbers indicate the fraction of your total fuel in each tank. Those ratios must all add up to 1.00... right now they do not!",
                      "Your fuel must be 100% distributed across the fuel tanks!");
     }
+
+    const int far_part = part_out_of_reach(v, p);
+    if (far_part != -1) {
+        static thread_local char which[64];
+        if (far_part == -2) snprintf(which, sizeof which, "It is the centre of gravity.");
+        else snprintf(which, sizeof which, "It is part %d (%s).", far_part,
+                      far_part < 8 ? "a propeller" : far_part < VEH_FOIL_PARTS ? "a flying surface"
+                      : far_part <= 66 ? "a body" : "a landing gear");
+        ACF_FAIL("This aircraft has geometry that is not a number, or lies more than 1,000 meters (3,281 feet) from its reference point!",
+                 which, "No aircraft is that big: fix its position and size in Hullwright.");
+    }
     return true;
 }
 
@@ -209,10 +286,12 @@ int ACF_check(int p, int fatal)
     // The simulator refuses the aircraft instead of ending: its caller loads the
     // default aircraft, and only a failing default is fatal (fatal set).
     if (APP_IS_SIM && !fatal && p != 0) {
-        xer << "Aircraft refused in slot " << p << ": " << f.l1 << " " << line4 << "\n";
+        ACF_note_refusal(p, f.l1, 0);
+        xer << "Aircraft refused in slot " << p << ": " << f.l1 << " " << f.l2 << " " << line4 << "\n";
         xer.flush();
         return 0;
     }
+    ACF_note_refusal(p, f.l1, 1);
     ACF_alert_sink(0, f.l1, f.l2, f.l3, line4, fatal ? ALERT_FATAL : ALERT_MESSAGE, __FILE__, f.line);
     return 0;
 }

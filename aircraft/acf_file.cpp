@@ -86,13 +86,15 @@ static int acf_write(int p)
 }
 
 // Leaves a failed read as a zeroed slot with the caller's name and path.
-static int acf_fail(veh_struct& v, const char (&name)[500], const char (&path)[500], const char* why)
+static int acf_fail(int p, const char (&name)[500], const char (&path)[500], const char* why)
 {
+    veh_struct& v = veh[p];
     memset(&v, 0, sizeof v);
     memcpy(v.name, name, sizeof v.name);
     memcpy(v.path, path, sizeof v.path);
     v.cockpit_M = -1;
     acf_log(why, path);
+    ACF_note_refusal(p, why, 0);
     return 0;
 }
 
@@ -128,6 +130,7 @@ static int acf_same_foils(int p, int i, const bool sound[])
 // set) ends the program.
 static void acf_refuse_for_foil(int p, int fatal)
 {
+    ACF_note_refusal(p, afl_err[0], fatal || p == 0);
     if (!fatal && p != 0) {
         xer << "Aircraft refused in slot " << p << ": " << afl_err[0] << " " << afl_err[1] << " " << afl_err[2]
             << " " << afl_err[3] << "\n";
@@ -154,10 +157,15 @@ static int acf_read(int p, int fatal)
 {
     veh_struct& v = veh[p];
     char conv[500];
-    if (!acf_copy_path(conv, v.path)) return 0;
+    ACF_note_refusal(p, "", 0);
+    if (!acf_copy_path(conv, v.path)) {
+        ACF_note_refusal(p, "Aircraft path too long, not read", 0);
+        return 0;
+    }
     set_dir_chars(conv);
     if (!FILE_inside_app(conv)) {
         acf_log("Aircraft file outside the application folder, not read:", v.path);
+        ACF_note_refusal(p, "Aircraft file outside the application folder, not read:", 0);
         return 0;
     }
 
@@ -179,7 +187,7 @@ static int acf_read(int p, int fatal)
         in.read(reinterpret_cast<char*>(&v.is_APL), VEH_IMAGE_BYTES);
         const bool whole = in.gcount() == VEH_IMAGE_BYTES;
         in.close();
-        if (!whole) return acf_fail(v, name, path, "Aircraft file is shorter than its record, not read:");
+        if (!whole) return acf_fail(p, name, path, "Aircraft file is shorter than its record, not read:");
         rev_bytes_new(p);
         result = 1;
     } else {
@@ -188,7 +196,7 @@ static int acf_read(int p, int fatal)
         result = OLD_IO_acf(open_path, p);
         if (!result) {
             std::error_code ec;
-            return acf_fail(v, name, path, fs::exists(FILE_find_path(conv, 0), ec) ? "Not an aircraft file of a version this program reads:"
+            return acf_fail(p, name, path, fs::exists(FILE_find_path(conv, 0), ec) ? "Not an aircraft file of a version this program reads:"
                                                               : "Aircraft file not found:");
         }
     }

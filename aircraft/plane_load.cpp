@@ -51,16 +51,32 @@ static void name_from_path(veh_struct& v)
 template <class S> static int read_or_default(S& s, int p)
 {
     veh_struct& v = veh[p];
-    if (IO_acf(0, p, 0) && PLN_bodies_have_area(p, 0)) return 1;   // a body without area is refused like a broken rule
-    xer << "The aircraft " << v.path << " could not be loaded into slot " << p
-        << "; the default aircraft takes its place.\n";
+    acf_refusal_struct why{};
+    if (IO_acf(0, p, 0)) {
+        if (PLN_bodies_have_area(p, 0)) return 1;   // a body without area is refused like a broken rule
+        snprintf(why.why, sizeof why.why, "A body has no frontal area.");
+        why.shown = p == 0;
+    } else {
+        why = ACF_refusal(p);
+    }
+    char refused[500];
+    snprintf(refused, sizeof refused, "%s", v.path);
+    xer << "The aircraft " << refused << " could not be loaded into slot " << p
+        << "; the default aircraft takes its place. The reason: " << why.why << "\n";
     xer.flush();
     char def[500];
     const int n = snprintf(def, sizeof def, "%s%s", app_path, s.def_pln_path);
     if (n >= 0 && n < (int)sizeof def) {
         snprintf(v.path, sizeof v.path, "%s", def);
         snprintf(v.name, sizeof v.name, "%s", s.def_pln_file);
-        if (IO_acf(0, p, 1)) return PLN_bodies_have_area(p, 1);   // only a failing default is fatal
+        if (IO_acf(0, p, 1)) {   // only a failing default is fatal
+            if (!PLN_bodies_have_area(p, 1)) return 0;
+            // The user hears of their own aircraft once: here, unless the refusal's alert said why.
+            if (p == 0 && !why.shown)
+                ACF_alert_sink(0, "Your aircraft could not be loaded, so the default aircraft flies instead.", refused,
+                               why.why, "", ALERT_MESSAGE, "INITPLN", __LINE__);
+            return 1;
+        }
     }
     char last[500];
     snprintf(last, sizeof last,

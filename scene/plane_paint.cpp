@@ -263,6 +263,9 @@ void GEO_plan_shadow(int p, int load_tex)
         auto col = [&](float x) { return Pf * (x / v.size_x * 0.5f + 0.5f); };
         auto row = [&](float z) { return Pf * (0.5f - z / v.size_z * 0.5f); };
         auto opaque = [&](int i, int j) { if (i >= 0 && i < P && j >= 0 && j < P) img[4 * (j * P + i) + 3] = 255; };
+        // A pixel bound held just outside the image before it becomes an int: a NaN or a
+        // huge coordinate must not turn the loops below into billions of steps.
+        auto px = [&](float v) { return !(v > -2.0f) ? -2 : v > Pf + 2.0f ? P + 2 : (int)v; };
 
         for (int part = 8; part < VEH_FOIL_PARTS; part++) {
             if (!have_this_part(p, part, 6)) continue;
@@ -277,11 +280,11 @@ void GEO_plan_shadow(int p, int load_tex)
                 v.size_z = fltmax3(v.size_z, fabsf(Rt), fabsf(Tt));
                 continue;
             }
-            const int cR = (int)col(Rx), cT = (int)col(Tx);
-            const int jRl = (int)row(Rl), jTl = (int)row(Tl), jRt = (int)row(Rt), jTt = (int)row(Tt);
+            const int cR = px(col(Rx)), cT = px(col(Tx));
+            const int jRl = px(row(Rl)), jTl = px(row(Tl)), jRt = px(row(Rt)), jTt = px(row(Tt));
             for (int i = (cR < cT ? cR : cT); i < (cR > cT ? cR : cT); i++) {
-                const int jt = (int)interp((float)cR, (float)jRt, (float)cT, (float)jTt, (float)i, 0);
-                const int jl = (int)interp((float)cR, (float)jRl, (float)cT, (float)jTl, (float)i, 0);
+                const int jt = px(interp((float)cR, (float)jRt, (float)cT, (float)jTt, (float)i, 0));
+                const int jl = px(interp((float)cR, (float)jRl, (float)cT, (float)jTl, (float)i, 0));
                 for (int j = jt; j < jl; j++) opaque(i, j);
             }
         }
@@ -311,8 +314,8 @@ void GEO_plan_shadow(int p, int load_tex)
                     const int verts = 4 - (int)degen(3, 0) - (int)degen(2, 3) - (int)degen(1, 2) - (int)degen(0, 1);
                     if (verts <= 2) continue;
                     const int edges[4][2] = {{0, 3}, {3, 2}, {2, 1}, {1, 0}};
-                    const int i0 = (int)fltmin4(ci[0], ci[1], ci[2], ci[3]), i1 = (int)fltmax4(ci[0], ci[1], ci[2], ci[3]);
-                    const int j0 = (int)fltmin4(cj[0], cj[1], cj[2], cj[3]), j1 = (int)fltmax4(cj[0], cj[1], cj[2], cj[3]);
+                    const int i0 = px(fltmin4(ci[0], ci[1], ci[2], ci[3])), i1 = px(fltmax4(ci[0], ci[1], ci[2], ci[3]));
+                    const int j0 = px(fltmin4(cj[0], cj[1], cj[2], cj[3])), j1 = px(fltmax4(cj[0], cj[1], cj[2], cj[3]));
                     for (int i = i0; i <= i1; i++)
                         for (int j = j0; j <= j1; j++) {
                             bool in = true;

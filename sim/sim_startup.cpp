@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 #include <cstring>
+#include <exception>
 #include "aircraft/plane_load.h"
 #include "io/net.h"
 #include "io/plugin_host.h"
@@ -15,6 +16,7 @@
 #include "shell/mem_zero.h"
 #include "shell/prefs.h"
 #include "shell/startup.h"
+#include "shell/xexception.h"
 #include "sim/flight_start.h"
 #include "sim/gen_setup.h"
 #include "world/region.h"
@@ -41,47 +43,60 @@ static int any_net_slot()
     return 0;
 }
 
-void init_sim()
+// The step under way, for the log line of a failure no alert reported.
+static const char* startup_step = "";
+
+static void step(const char* what)
 {
+    startup_step = what;
+    MACIBM_showinit(what);
+}
+
+static void start_up_steps()
+{
+    startup_step = "clearing the records";
     MEM_zero(&scn, sizeof scn);
     MEM_zero(&rel, sizeof rel);
     MEM_zero(&atc, sizeof atc);
     MEM_zero(&fpl, sizeof fpl);
     MEM_zero(flt, sizeof flt);
 
+    startup_step = "the shell start-up";
     MACIBM_init();
 
-    MACIBM_showinit("Will init gen.");
+    step("Will init gen.");
     init_gen();
 
     // Mode 0 reads the general preference file: every saved setting overrides its default.
-    MACIBM_showinit("Will init graphics world.");
+    step("Will init graphics world.");
     init_world_rendering(0);
-    MACIBM_showinit("Will init graphics world.");
+    step("Will init graphics world.");
     init_world_rendering(2);
-    MACIBM_showinit("Will init graphics world.");
+    step("Will init graphics world.");
     init_world_rendering(1);
 
-    MACIBM_showinit("Will init hardware out.");
+    step("Will init hardware out.");
     init_hardware_out();
-    MACIBM_showinit("Will read logbook.");
+    step("Will read logbook.");
     logbook_read();
-    MACIBM_showinit("Will load your plane.");
+    step("Will load your plane.");
     load_plane(0);
-    MACIBM_showinit("Will read nav data.");
+    step("Will read nav data.");
     read_planet_nav();
 
-    MACIBM_showinit("Will init flight 0.");
+    step("Will init flight 0.");
     if (!set.start_ramp) init_flt_0(608, 601);
-    MACIBM_showinit("Will init flight 0.");
+    step("Will init flight 0.");
     if (set.start_ramp) init_flt_0(608, 600);
 
+    startup_step = "the traffic";
     // Flag 1: set-up, so every configured slot is set up even when a plug-in holds aircraft.
     for (int p = 1; p < intlim(SVPGetNumberPlanesToHandle(set.numacf, 1), 0, ACF_SLOTS); p++) {
         get_random_plane(p);
         init_flt_p_other_ai(p);
     }
 
+    startup_step = "the network and the ship lists";
     if (any_net_slot()) NET_re_init();
 
     ren.DL_carr = ship_list(build_a_carr);
@@ -95,6 +110,7 @@ void init_sim()
         nav.Cfreq[0] = nav.Cfreq[1] = 12100;
     }
 
+    startup_step = "the first-run notice";
     if (!handle_prefs(PREF_EULA, PREF_READ, eul_path)) {
         MACIBM_alert(0, "Skyvale is the flight simulator of the Aerodeck suite.",
                      "It is free to use, copy and share as it ships.",
@@ -105,4 +121,21 @@ void init_sim()
     }
 
     if (mnw.start_qfl) mnw.top_win = 9;
+}
+
+void init_sim()
+{
+    try {
+        start_up_steps();
+    } catch (const XException&) {
+        throw;   // an alert from a worker: the entry point reports it
+    } catch (const std::exception& e) {
+        xer << "Skyvale could not start: " << e.what() << " during \"" << startup_step << "\"\n";
+        xer.flush();
+        throw;
+    } catch (...) {
+        xer << "Skyvale could not start: an unknown failure during \"" << startup_step << "\"\n";
+        xer.flush();
+        throw;
+    }
 }

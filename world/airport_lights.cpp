@@ -30,7 +30,12 @@ v2 operator-(v2 a, v2 b) { return {a.x - b.x, a.z - b.z}; }
 v2 operator*(float k, v2 a) { return {k * a.x, k * a.z}; }
 v2 lerp(v2 p, v2 q, float f) { return p + f * (q - p); }
 
-int round_away(float v) { return (int)(v >= 0.0f ? v + 0.5f : v - 0.5f); }
+// Held to a range an int holds before the conversion; a NaN gives 0.
+int round_away(float v)
+{
+    if (!(fabsf(v) < 1e9f)) return v > 0.0f ? 1000000000 : v < 0.0f ? -1000000000 : 0;
+    return (int)(v >= 0.0f ? v + 0.5f : v - 0.5f);
+}
 int lim(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 struct layout_struct {

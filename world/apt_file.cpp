@@ -5,6 +5,7 @@
 #include "world/apt_file.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -42,6 +43,15 @@ void fault_airport(AptRead* r, const char* l1, const char* l2, const char* l3, c
                    bool name_third)
 {
     fault(r, l1, l2, name_third ? name.c_str() : l3, name_third ? l3 : name.c_str());
+}
+
+// The strip builder cuts a runway into pieces about as long as it is wide and the
+// terrain is levelled under it: these bounds keep both to a few thousand pieces.
+constexpr double RWY_MAX_FT = 60000.0, RWY_MAX_ASPECT = 2000.0;
+
+bool pair_ends_fit(double packed)
+{
+    return std::isfinite(packed) && std::fabs(std::trunc(packed)) <= RWY_MAX_FT;
 }
 
 int clampi(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
@@ -135,6 +145,11 @@ bool read_runway_row(AptRead* r, DB_scan* s)
         }
         w.len *= con.fttomtrs;
         w.width *= con.fttomtrs;
+        if (const char* why = APT_runway_fault(w)) {
+            const std::string where = std::string("The file is: ") + r->path;
+            fault_airport(r, why, where.c_str(), "Fix this airport:", std::string(a.apt_id) + " " + a.apt_name, false);
+            return false;
+        }
     }
     return true;
 }
@@ -311,6 +326,23 @@ int write_apt(char* path)
 }
 
 }  // namespace
+
+const char* APT_runway_fault(const vec_rwy_struct& w)
+{
+    if (!(std::fabs(w.lat) <= 90.0f) || !(std::fabs(w.lon) <= 180.0f))
+        return "The apt data file has a runway whose latitude or longitude is not on the globe!";
+    // Compared in metres as the reader converted them, so a bound itself passes.
+    const float max_m = (float)RWY_MAX_FT * con.fttomtrs;
+    if (!(w.len <= max_m)) return "The apt data file has a runway longer than 60,000 feet!";
+    if (!(w.width <= max_m)) return "The apt data file has a runway wider than 60,000 feet!";
+    if (!pair_ends_fit(w.blast) || !pair_ends_fit(w.disp))
+        return "The apt data file has a blast pad or displaced threshold longer than 60,000 feet!";
+    // The strip's pieces run over the blast pads too.
+    const double pads_ft = std::trunc(w.blast) + (w.blast - std::trunc(w.blast)) * 10000.0;
+    if (!((double)w.len + pads_ft * con.fttomtrs <= RWY_MAX_ASPECT * (1.0 + 1e-6) * (double)w.width))
+        return "The apt data file has a runway more than 2,000 times as long as it is wide (blast pads included)!";
+    return nullptr;
+}
 
 int IO_apt(int mode, char* path)
 {

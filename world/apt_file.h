@@ -28,12 +28,20 @@ int tex_with_code(int surface_code);
 int code_with_tex(int tex);
 // the surface code of a runway texture, 0 for a texture no code gives
 
+const char* APT_runway_fault(const vec_rwy_struct& w);
+// why the strip of a runway as the simulator holds it (lengths in metres, the packed
+// blast pads and displaced thresholds in feet) cannot be built, nullptr when it can: a
+// latitude or longitude not finite or off the globe, a length or width above 60,000 ft,
+// a blast pad or displaced threshold above 60,000 ft, a length with both blast pads
+// above 2,000 widths.
+
 int IO_apt(int mode, char* path);
 // path: the file, "" for the planet's own (converted in place; 500 bytes).
 // Mode 0 replaces vec_apt and apt_hash with the file (715, 703, 702, 701, 600) and
 // returns 1; a missing or unreadable file, rows before the first airport, an airport
 // without runways, duplicate runways (702 on) and, in the simulator, a runway under
-// 1 ft wide or long are fatal. Mode 2 appends a custom scenery package's airports: 0
+// 1 ft wide or long or one APT_runway_fault refuses are fatal (the message names the
+// file and the airport). Mode 2 appends a custom scenery package's airports: 0
 // (and the list unchanged) for a missing file, another version or any of those faults,
 // which it logs to "Error.out"; the planet file's header text is kept. The simulator
 // converts feet to metres and gives an airport without start locations "Default";

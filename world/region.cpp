@@ -17,7 +17,13 @@
 #include "world/apt_file.h"
 #include "world/world_lists.h"
 
-int REGION_whole(double x) { return (int)(x >= 0.0 ? x + 0.5 : x - 0.5); }
+// Degrees far off the globe, and a NaN, end at its edge or at 0 rather than in a
+// conversion an int cannot hold.
+int REGION_whole(double x)
+{
+    if (!(fabs(x) < 1e6)) return x > 0.0 ? 1000000 : x < 0.0 ? -1000000 : 0;
+    return (int)(x >= 0.0 ? x + 0.5 : x - 0.5);
+}
 
 static int plan() { return env.planet == 1 ? 1 : 0; }
 

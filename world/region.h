@@ -25,7 +25,7 @@ void get_basic_specs_with_apt_ID();
 // msc.loc_apt_wrl, its first runway the position and the region corner is set round it
 
 int REGION_whole(double x);
-// the nearest whole number, halves away from zero
+// the nearest whole number, halves away from zero; held to +-1,000,000, a NaN gives 0
 
 // ---- the region's local lists: rebuilt by every load on the main thread ----
 enum { REGION_APTS = 300, REGION_NAVS = 300, REGION_FIXES = 1200 };

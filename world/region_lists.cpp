@@ -20,9 +20,11 @@ static std::string item_text(const std::string& name) { return name.substr(0, MN
 // The designator of one runway end as its menu text: "RWY 06", "PAD H1".
 static std::string end_text(const std::string& spoken)
 {
-    // The simulator spaces designators for speech ("0 6 x"): join the three characters again.
+    // The simulator spaces designators for speech ("0 6 x"): join the three characters
+    // again. A helipad's two ("H 1 to North") keep the blank before their direction.
     std::string d = spoken;
-    if (d.size() >= 5 && d[1] == ' ' && d[3] == ' ') d = d.substr(0, 1) + d[2] + d.substr(4);
+    if (!d.empty() && d[0] == 'H' && d.size() >= 3 && d[1] == ' ') d = d.substr(0, 1) + d.substr(2);
+    else if (d.size() >= 5 && d[1] == ' ' && d[3] == ' ') d = d.substr(0, 1) + d[2] + d.substr(4);
     else if (d.size() >= 3 && d[1] == ' ') d = d.substr(0, 1) + d.substr(2);
     std::string out;
     rway_to_cs(d, &out);
@@ -60,6 +62,10 @@ int MP_make_airports_and_menus(int)
     reset_menus();
     apt_lcl_max = -1;
     vec_rwy_geo.clear();
+    // Only the listed airports get strips: every other runway points at none, not at
+    // an entry of the list the last load built.
+    for (vec_apt_struct& apt : vec_apt)
+        for (vec_rwy_struct& r : apt.rwy) r.geo_ind = -1;
     float busy = msc.radio_busy_fac;
     for (int a = 0; a < (int)vec_apt.size() && apt_lcl_max < REGION_APTS - 1; a++) {
         vec_apt_struct& apt = vec_apt[a];

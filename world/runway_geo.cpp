@@ -10,12 +10,18 @@
 #include "shell/program_kind.h"
 #include "shell/shared_records.h"
 #include "shell/text_helpers.h"
+#include "world/apt_file.h"
 
 const vec_rwy_geo_struct zero_rwy_geo{};
 const vec_rwy_pol_struct zero_rwy_pol{};
 const vec_apt_lit_struct zero_apt_lit{};
 
-static int round_away(double v) { return (int)(v >= 0.0 ? v + 0.5 : v - 0.5); }
+// Held to a range an int holds before the conversion; a NaN gives 0.
+static int round_away(double v)
+{
+    if (!(std::fabs(v) < 1e9)) return v > 0.0 ? 1000000000 : v < 0.0 ? -1000000000 : 0;
+    return (int)(v >= 0.0 ? v + 0.5 : v - 0.5);
+}
 
 // Both halves of a packed end pair, metres: end 0 the whole part, end 1 four digits
 // of the fraction.
@@ -72,7 +78,9 @@ static int base_tex(int surf, int i, int m)
     const vec_rwy_struct& r = vec_apt[apt].rwy[rwy];
     const char* d = r.num_str;
     const bool taxiway = d[0] == 'x';
-    if (!(r.len > 0.0f) || !(r.width > 0.0f) || !std::isfinite(r.len) || !std::isfinite(r.width)) return;
+    // The reader refuses what the bounds refuse; a runway set up in memory may still
+    // carry anything.
+    if (!(r.len > 0.0f) || !(r.width > 0.0f) || APT_runway_fault(r)) return;
 
     float lat[4], lon[4], ele[4];
     plot_build_rwy(apt, rwy, lat, lon, ele, 0);

@@ -8,6 +8,7 @@
 #include "shell/in_line.h"
 #include "shell/math_helpers.h"
 #include "shell/shared_records.h"
+#include "world/apt_file.h"
 #include "world/tile_reader.h"
 
 static void local_xz(float lat, float lon, float ele, float* x, float* z)
@@ -86,6 +87,7 @@ void TILE_level_runways(const tile_ctx_struct& t)
         for (int r = 0; r < (int)vec_apt[apt].rwy.size(); r++) {
             vec_apt_struct& a = vec_apt[apt];
             const vec_rwy_struct& rw = a.rwy[r];
+            if (APT_runway_fault(rw)) continue;   // the strip builder leaves it out too
             if (!(rw.lat > lat_lo && rw.lat < lat_hi && rw.lon > lon_lo && rw.lon < lon_hi)) continue;
             double x, y, z;
             xdob_xyz_with_latlonel(&x, &y, &z, rw.lat, rw.lon, a.h);

@@ -139,6 +139,42 @@ TEST_F(BuildLoad, BodyWithoutFrontalAreaIsRefused)
     EXPECT_EQ(std::string(veh[2].path), path);
 }
 
+// An aircraft with absurd body coordinates hung every start, and a user's aircraft the
+// default replaced left the user no word of which file or why.
+TEST_F(BuildLoad, AbsurdGeometryIsRefusedAndTheUserHearsWhichFileAndWhy)
+{
+    const std::string def = ship_default();
+    veh_struct& v = fixture_plane();
+    v.body_Z[44][5][3] = 3e9f;
+    const std::string path = write(v, "Test", "Far.acf");
+    const std::string rule =
+        "This aircraft has geometry that is not a number, or lies more than 1,000 meters (3,281 feet) from its reference point!";
+    FixAlerts alerts;
+    load(0, path);
+    ASSERT_EQ(alerts.got.size(), 1u) << "the rule's own message, no second one";
+    EXPECT_EQ(alerts.got[0].type, 16);
+    EXPECT_EQ(alerts.got[0].l1, rule);
+    EXPECT_NE(alerts.got[0].l4.find(path), std::string::npos) << alerts.got[0].l4;
+    EXPECT_EQ(std::string(veh[0].path), def);
+    EXPECT_NE(cap.xer_text().find("The aircraft " + path + " could not be loaded into slot 0; the default aircraft takes "
+                                  "its place. The reason: " + rule),
+              std::string::npos) << cap.xer_text();
+
+    dir.put(dir.app + "Aircraft/Test/Junk.acf", "not an aircraft\n");
+    const std::string junk = FIX_acf_path("Test:Junk.acf");
+    load(0, junk);
+    ASSERT_EQ(alerts.got.size(), 2u) << "a file fault is told once the default flies";
+    EXPECT_EQ(alerts.got[1].type, 16);
+    EXPECT_EQ(alerts.got[1].l1, "Your aircraft could not be loaded, so the default aircraft flies instead.");
+    EXPECT_EQ(alerts.got[1].l2, junk);
+    EXPECT_EQ(alerts.got[1].l3, "Not an aircraft file of a version this program reads:");
+
+    load(3, path);
+    EXPECT_EQ(alerts.got.size(), 2u) << "traffic is refused in the log only";
+    EXPECT_EQ(std::string(veh[3].path), def);
+    EXPECT_NE(cap.xer_text().find("slot 3; the default aircraft takes its place. The reason: " + rule), std::string::npos);
+}
+
 // A default aircraft with such a body is the fatal kind.
 TEST_F(BuildLoad, DefaultWithoutFrontalAreaIsFatal)
 {

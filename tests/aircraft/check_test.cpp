@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include "aircraft/acf.h"
 #include "shell/alert.h"
 #include "shell/program_kind.h"
@@ -28,6 +29,9 @@ const char* const SPO_L3 =
 const char* const REV_L1 = "This aircraft has reverse-thrust capability as decided in the ENGINES screen.";
 const char* const PHYS_L2 = "This defies the immutable laws of physics!";
 const char* const PHYS_L3 = "Please do not defy the immutable laws of physics!";
+const char* const FAR_L1 =
+    "This aircraft has geometry that is not a number, or lies more than 1,000 meters (3,281 feet) from its reference point!";
+const char* const FAR_L3 = "No aircraft is that big: fix its position and size in Hullwright.";
 
 const Rule rules[] = {
     {1, [](veh_struct& v) { snprintf(v.tailnum, sizeof v.tailnum, "   "); },
@@ -112,6 +116,8 @@ const Rule rules[] = {
      "Look at the WEIGHT AND BALANCE window. Then look at the RATIO of fuel in each fuel tank.",
      "Those numbers indicate the fraction of your total fuel in each tank. Those ratios must all add up to 1.00... right now they do not!",
      "Your fuel must be 100% distributed across the fuel tanks!"},
+    {29, [](veh_struct& v) { v.body_Z[44][3][2] = std::numeric_limits<float>::quiet_NaN(); }, FAR_L1,
+     "It is part 44 (a body).", FAR_L3},
 };
 
 std::string line4_for(const char* path)
@@ -134,7 +140,7 @@ TEST(AcfCheck, TheFixturePassesEveryRule)
 
 TEST(AcfCheck, EachRuleFiresWithItsLinesAndTheProgramsKind)
 {
-    ASSERT_EQ(sizeof rules / sizeof rules[0], 28u);
+    ASSERT_EQ(sizeof rules / sizeof rules[0], 29u);
     for (const Rule& r : rules) {
         for (int fatal : {0, 1}) {
             FixAlerts alerts;
@@ -200,6 +206,41 @@ TEST(AcfCheck, EdgesOfTheRules)
         c.edit(veh[0]);
         EXPECT_EQ(ACF_check(0, 0), c.pass) << c.what;
         EXPECT_EQ(alerts.got.size(), c.pass ? 0u : 1u) << c.what;
+    }
+}
+
+// An aircraft with absurd body coordinates passed every rule and hung the shadow at each start.
+TEST(AcfCheck, GeometryOutOfReachOrNotANumberIsRefused)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const float reach_ft = 1000.0f / 0.3048f;   // 3,280.8 ft
+    struct Case { const char* what; std::function<void(veh_struct&)> edit; const char* l2; };   // l2 nullptr: passes
+    const Case cases[] = {
+        {"a body point 1e30 ft out", [](veh_struct& v) { v.body_X[44][0][0] = 1e30f; }, "It is part 44 (a body)."},
+        {"a body 999 m out passes", [=](veh_struct& v) { v.Zarm[44] = 0.999f * reach_ft - 20.0f; }, nullptr},
+        {"a body's arm puts its points past 1,000 m",
+         [=](veh_struct& v) { v.Zarm[44] = reach_ft - 10.0f; }, "It is part 44 (a body)."},
+        {"a wing's root out of reach", [=](veh_struct& v) { v.Xarm[9] = -1.01f * reach_ft; }, "It is part 9 (a flying surface)."},
+        {"a wing's span infinite", [=](veh_struct& v) { v.semilen_SEG[8] = inf; }, "It is part 8 (a flying surface)."},
+        {"a fin's dihedral not a number", [=](veh_struct& v) { v.dihed1[18] = nan; }, "It is part 18 (a flying surface)."},
+        {"a propeller's arm not a number", [=](veh_struct& v) { v.Yarm[0] = nan; }, "It is part 0 (a propeller)."},
+        {"a gear leg not a number", [=](veh_struct& v) { v.gear_leglen[68] = nan; }, "It is part 68 (a landing gear)."},
+        {"a gear's angle infinite", [=](veh_struct& v) { v.gear_lonE[69] = -inf; }, "It is part 69 (a landing gear)."},
+        {"the centre of gravity out of reach", [=](veh_struct& v) { v.cgZ = 2.0f * reach_ft; }, "It is the centre of gravity."},
+        {"an absent part is not looked at", [=](veh_struct& v) { v.Xarm[50] = nan; v.body_X[50][0][0] = inf; }, nullptr},
+        {"a body station past its grid is not looked at", [=](veh_struct& v) { v.body_X[61][9][0] = nan; v.part_eq[61] = 1; v.els[61] = 1;
+             for (int i = 0; i < 8; i++) for (int j = 0; j < 10; j++) v.body_Y[61][i][j] = (float)(j % 5) - 2.0f; }, nullptr},
+    };
+    for (const Case& c : cases) {
+        FixAlerts alerts;
+        FIX_plane(veh[0]);
+        c.edit(veh[0]);
+        EXPECT_EQ(ACF_check(0, 0), c.l2 ? 0 : 1) << c.what;
+        ASSERT_EQ(alerts.got.size(), c.l2 ? 1u : 0u) << c.what;
+        if (!c.l2) continue;
+        EXPECT_EQ(alerts.got[0].l1, FAR_L1) << c.what;
+        EXPECT_EQ(alerts.got[0].l2, c.l2) << c.what;
+        EXPECT_STREQ(ACF_refusal(0).why, FAR_L1) << c.what;
     }
 }
 

@@ -54,7 +54,7 @@ static std::string be32(uint32_t v)
     return std::string(b.rbegin(), b.rend());
 }
 
-// ---- aircraft: every version, both byte orders, and the slot geometry fault ----
+// ---- aircraft: every version, both byte orders, the slot and body geometry faults ----
 
 static void aircraft_seeds()
 {
@@ -85,6 +85,13 @@ static void aircraft_seeds()
     v.ins_x[2] = v.ins_y[2] = 4e30f;
     v.ins_size[2] = 1e30f;
     seed("acf", "fault_slot_geometry.acf", "i" + le32(ACF_VERSION) + std::string((const char*)&v.is_APL, VEH_IMAGE_BYTES));
+
+    // A huge body point and a later NaN, which hung the shadow at every start.
+    memset(&v, 0, sizeof v);
+    memcpy(&v.is_APL, image.data(), VEH_IMAGE_BYTES);
+    v.body_X[44][0][0] = -1e30f;
+    v.body_X[44][5][9] = NAN;
+    seed("acf", "fault_body_geometry.acf", "i" + le32(ACF_VERSION) + std::string((const char*)&v.is_APL, VEH_IMAGE_BYTES));
 }
 
 // ---- airfoils: the shipped ones, the older versions, the parameter-list fault ----

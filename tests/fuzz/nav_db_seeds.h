@@ -19,6 +19,10 @@ inline std::vector<std::string> FUZZ_seeds(const std::string& target)
             "I\n702 Seed\n1 0 0 0 KA Dup\n" + r715 + r715 + "99\n",
             "I\n715 Seed\n1 0 0 0 KA None\n1 0 0 0 KB None\n",
             "I\n715 Seed\n16 0 0 0 KSEA Water\n10 34 -117 09x 95 4000 0 0 0.5 0 13",
+            // a runway a billion feet long and one wide, and one at every bound the reader takes
+            "I\n715 Seed\n1 0 0 0 KBIG Big\n10 34 -117 09L 90 1000000000 0 0 1 0 1 0 0 0 0\n99\n",
+            "I\n715 Seed\n1 0 0 0 KBIG Big\n10 -90 180 09L 90 60000 0 0 30 358358 1 0 3 0 0\n"
+            "10 34 -117 xxx 90 2000 0 60000.9999 36 0 1 0 0 0 0\n99\n",
         };
     if (target == "nav")
         return {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 #include "aircraft/acf.h"
@@ -256,6 +257,22 @@ TEST_F(Paint, ShadowSizesAndNose)
     EXPECT_GT(shadow_alpha(0, i, j), 0);
     plan_px(0, 0.0f, -3.15f, 512, &i, &j);  // ahead of the nose
     EXPECT_EQ(shadow_alpha(0, i, j), 0);
+}
+
+// A huge body point and a later NaN lost the shadow's size bound: the huge point's pixel
+// bound became an int out of range and the loops ran about a billion times, at every start.
+TEST_F(Paint, ShadowOfAbsurdGeometryEnds)
+{
+    mnw.tex_res = 4;
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1e20f}) {
+        use_fixture();
+        veh[0].body_X[44][0][0] = -1e30f;
+        veh[0].body_X[44][5][9] = bad;
+        load_plane_geo(1, 0, 0, 0);
+        int P = 0;
+        shadow_alpha(0, 0, 0, &P);
+        EXPECT_EQ(P, 512) << bad;
+    }
 }
 
 // The in-place box filter, checked by hand on a 4 x 4 image with one opaque pixel.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
 #include <vector>
 #include "aircraft/acf.h"
@@ -188,6 +189,23 @@ TEST(StartupDeathTest, AKeyFileOfAnotherVersionIsFatal)
     f.write("app/Resources/keys/Skyvale.txt", "I\n1 version\np pause\n");
     EXPECT_EXIT(init_sim(), ::testing::ExitedWithCode(1), "");
     EXPECT_NE(f.read("Error.out").find("wrong version"), std::string::npos);
+}
+
+// An exception that no alert reported left only "catch anything else" in the log.
+static void fail_at_flight_start(const char* s)
+{
+    if (strcmp(s, "Will init flight 0.") == 0) throw std::bad_alloc();
+}
+
+TEST(Startup, AFailureThatEscapesNamesItselfAndItsStep)
+{
+    SimFolder f;
+    shell_trace_hook = fail_at_flight_start;
+    EXPECT_THROW(init_sim(), std::bad_alloc);
+    shell_trace_hook = nullptr;
+    const std::string log = f.read("Error.out");
+    EXPECT_NE(log.find("Skyvale could not start: std::bad_alloc during \"Will init flight 0.\"\n"), std::string::npos)
+        << log;
 }
 
 // The preferences hold the aircraft count within 1-10, whatever the file says.

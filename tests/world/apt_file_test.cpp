@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include "shell/HL_TYPES.h"
 #include "shell/file_io.h"
@@ -254,6 +255,73 @@ TEST(AptFile, PackageFaultsRefuseThePackageAndKeepTheList)
     EXPECT_EQ(APT_find("KP"), 2);
     EXPECT_EQ(copyright_apt, "Header text of the fixture");
     EXPECT_EQ(IO_apt(5, p), 0);
+}
+
+// A runway 1e9 ft long and 1 ft wide was taken and ended the simulator in the strip builder.
+TEST(AptFile, RunwaysOfAbsurdSizeOrPlaceAreRefusedNamingFileAndAirport)
+{
+    NavFolder f;
+    ASSERT_EQ(read_file(f, 0, "apt.dat", apt_file("715", "1 0 0 0 KA Planet\n10 34 -117 09L 90 5000 0 0 100 0 1 0 0 0 0\n")), 1);
+    struct C { const char* what; const char* row; const char* why; };   // why nullptr: taken
+    const C cases[] = {
+        {"a billion feet by one", "34 -117 09L 90 1000000000 0 0 1", "longer than 60,000 feet"},
+        {"just past the length bound", "34 -117 09L 90 60001 0 0 100", "longer than 60,000 feet"},
+        {"at the length bound and 2,000 widths", "34 -117 09L 90 60000 0 0 30", nullptr},
+        {"past 2,000 widths", "34 -117 09L 90 10000 0 0 4.99", "more than 2,000 times as long as it is wide"},
+        {"wider than the bound", "34 -117 09L 90 5000 0 0 60001", "wider than 60,000 feet"},
+        {"north of the pole", "90.5 -117 09L 90 5000 0 0 100", "not on the globe"},
+        {"west of the date line", "34 -180.5 09L 90 5000 0 0 100", "not on the globe"},
+        {"on the date line at the pole", "-90 180 09L 90 5000 0 0 100", nullptr},
+        {"a blast pad past the bound", "34 -117 09L 90 5000 0 60001.0000 100", "blast pad or displaced threshold"},
+        {"a displaced threshold past the bound", "34 -117 09L 90 5000 1000000000.0 0 100",
+         "blast pad or displaced threshold"},
+        {"both ends' pads at their bounds", "34 -117 09L 90 5000 60000.9999 60000.9999 100", nullptr},
+        {"pads past 2,000 widths", "34 -117 09L 90 5000 0 60000.9999 30", "more than 2,000 times as long"},
+    };
+    char p[500];
+    snprintf(p, sizeof p, "%s/pkg/apt.dat", f.root.c_str());
+    for (const C& c : cases) {
+        f.write("pkg/apt.dat", apt_file("715", std::string("1 0 0 0 KBIG Big field\n10 ") + c.row + " 0 1 0 0 0 0\n"));
+        vec_apt.resize(1);
+        APT_rebuild_hash();
+        const size_t logged_before = f.errors().size();
+        const int taken = IO_apt(2, p);
+        if (!sim || !c.why) {
+            EXPECT_EQ(taken, 1) << c.what;
+            continue;
+        }
+        EXPECT_EQ(taken, 0) << c.what;
+        EXPECT_EQ(vec_apt.size(), 1u) << c.what;
+        const std::string log = f.errors().substr(logged_before);
+        EXPECT_NE(log.find(c.why), std::string::npos) << c.what << "\n" << log;
+        EXPECT_NE(log.find(std::string("The file is: ") + p), std::string::npos) << c.what << "\n" << log;
+        EXPECT_NE(log.find("KBIG Big field"), std::string::npos) << c.what << "\n" << log;
+    }
+    if (!sim) return;
+    // In the planet's own file the same runway ends the start with the same message.
+    EXPECT_EXIT({
+        TIN_dump_error_log_at_exit();
+        read_file(f, 0, "apt.dat", apt_file("715", "1 0 0 0 KBIG Big field\n10 34 -117 09L 90 1000000000 0 0 1 0 1 0 0 0 0\n"));
+    }, ::testing::ExitedWithCode(1), "longer than 60,000 feet!\nThe file is: [^\n]*apt.dat\nFix this airport:\nKBIG Big field");
+
+    // Values no file can spell, as a plug-in or an edit in memory may leave them.
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    vec_rwy_struct ok{};
+    ok.lat = 34.0f;
+    ok.lon = -117.0f;
+    ok.len = 1500.0f;
+    ok.width = 45.0f;
+    EXPECT_EQ(APT_runway_fault(ok), nullptr);
+    for (int k = 0; k < 6; k++) {
+        vec_rwy_struct w = ok;
+        if (k == 0) w.lat = nan;
+        if (k == 1) w.lon = inf;
+        if (k == 2) w.len = nan;
+        if (k == 3) w.width = nan;
+        if (k == 4) w.blast = (double)inf;
+        if (k == 5) w.disp = (double)nan;
+        EXPECT_NE(APT_runway_fault(w), nullptr) << k;
+    }
 }
 
 TEST(AptFile, EditorWritesBackWhatItRead)

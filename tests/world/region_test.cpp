@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <thread>
 #include "shell/HL_TYPES.h"
@@ -275,6 +276,7 @@ TEST(RegionLists, CapsOrderAndMenus)
     vec_apt[1].rwy.push_back(heli);
     snprintf(vec_apt[2].rwy[0].num_str, sizeof vec_apt[2].rwy[0].num_str, "xxx");   // taxiways only
     vec_apt.push_back(REGION_airport("OUT", 40.0, -118.0, 10.0f));   // outside the box
+    vec_apt[300].rwy[0].geo_ind = vec_apt[301].rwy[0].geo_ind = 5;    // as an earlier load left them
     vec_fix.assign(1500, vec_fix_struct{34.0f, -117.0f, "FIX", 0});
     vec_nav.clear();
     for (int k = 0; k < 4; k++) {
@@ -295,6 +297,9 @@ TEST(RegionLists, CapsOrderAndMenus)
     EXPECT_FALSE(vec_apt[301].inreg);
     EXPECT_EQ(REGION_count("geo"), 301) << "runway geometry only for the listed airports";
     EXPECT_EQ(vec_apt[1].rwy[1].geo_ind, 2) << "numbered in the order built";
+    // Runways left out of the region kept the strip index of an earlier load.
+    EXPECT_EQ(vec_apt[300].rwy[0].geo_ind, -1) << "the 301st airport gets no strip";
+    EXPECT_EQ(vec_apt[301].rwy[0].geo_ind, -1) << "nor one outside the region";
     EXPECT_STREQ(mnw.item_name[8][0], std::string(39, 'N').c_str()) << "a long name cut to what a menu holds";
     EXPECT_EQ(mnw.item_code[7][5], 2105);
     EXPECT_EQ(mnw.item_code[11][299], 3599);
@@ -304,7 +309,9 @@ TEST(RegionLists, CapsOrderAndMenus)
     EXPECT_STREQ(mnw.item_name[320][0], "RWY 06");
     EXPECT_STREQ(mnw.item_name[320][1], "RWY 24");
     EXPECT_EQ(mnw.item_code[620][1], 620 * 300 + 1);
-    EXPECT_EQ(std::string(mnw.item_name[321][2]).rfind("PAD H1", 0), 0u) << mnw.item_name[321][2];
+    // Helipad items lost the blank before their direction ("PAD H1to North").
+    EXPECT_STREQ(mnw.item_name[321][2], "PAD H1 to North");
+    EXPECT_STREQ(mnw.item_name[321][3], "PAD H1 to South");
     EXPECT_EQ(mnw.item_name[322][0][0], 0) << "taxiways get no runway-end items";
     EXPECT_EQ(mnw.menu_prnt[322], 9) << "but the airport its menus";
     EXPECT_EQ(msc.radio_busy_fac, 1.0f) << "held to 1";
@@ -367,6 +374,16 @@ TEST(RegionLists, StartAirportIsTheLastMatch)
     vec_apt.clear();
     get_basic_specs_with_apt_ID();
     EXPECT_NE(f.read("Error.out").find("no start airport with a runway"), std::string::npos);
+}
+
+// A NaN or a huge latitude reached an int conversion that no int holds.
+TEST(RegionLists, WholeDegreesOfAnyValue)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const struct { double x; int want; } cases[] = {
+        {2.5, 3}, {-2.5, -3}, {2.49, 2}, {-0.4, 0}, {nan, 0}, {inf, 1000000}, {-inf, -1000000}, {1e300, 1000000},
+        {-3e9, -1000000}};
+    for (const auto& c : cases) EXPECT_EQ(REGION_whole(c.x), c.want) << c.x;
 }
 
 TEST(PlanetFinish, HangarsTowersAndNavaidObjects)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "screens/runway_outline.h"
@@ -179,6 +180,66 @@ TEST(RunwayGeo, DesignatorsAndOddSizes)
     EXPECT_EQ(vec_rwy_geo.size(), 1u) << "the entry is still there, so geo_ind stays in step";
     EXPECT_TRUE(vec_rwy_geo[0].vec_apt_lit.empty());
     EXPECT_EQ(in_runway(0, -1, 1, 0.0f, 0.0f), 0);
+}
+
+// A runway ten million feet long and one wide built ten million cross sections.
+TEST(RunwayGeo, ARunwayPastTheBoundsGetsNoStripAndNoLights)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case { const char* what; float len_m, width_m; double blast_ft; float lat; };
+    const Case cases[] = {
+        {"ten million feet by one", 3.048e6f, 0.3048f, 0.0, 34.0954f},
+        {"a NaN length", nan, 60.0f, 0.0, 34.0954f},
+        {"a blast pad of a billion feet", 3000.0f, 60.0f, 1e9, 34.0954f},
+        {"a NaN latitude", 3000.0f, 60.0f, 0.0, nan},
+    };
+    for (const Case& c : cases) {
+        rwy_spec s;
+        s.len_m = c.len_m;
+        s.width_m = c.width_m;
+        s.blast_ft = c.blast_ft;
+        s.lat = c.lat;
+        s.code = 358358;
+        EXPECT_TRUE(strip_of(s).empty()) << c.what;
+        ASSERT_EQ(vec_rwy_geo.size(), 1u) << c.what;
+        EXPECT_TRUE(vec_rwy_geo[0].vec_apt_lit.empty()) << c.what;
+    }
+    rwy_spec at_bounds;                     // 60,000 by 30 ft: 2,000 square pieces and the markings
+    at_bounds.len_m = 60000.0f * 0.3048f;
+    at_bounds.width_m = 30.0f * 0.3048f;
+    at_bounds.code = 358358;
+    EXPECT_EQ(strip_of(at_bounds).size(), 2005u);
+    EXPECT_FALSE(vec_rwy_geo[0].vec_apt_lit.empty());
+}
+
+// The outline of the strips and the map was checked only against the strips built from it.
+TEST(RunwayGeo, OutlineCornersOfAnAsymmetricBlastPadInTheirOrder)
+{
+    RWY_region();
+    const int a = RWY_airport(350.0f);
+    rwy_spec s;                             // at the reference point, heading east
+    s.psi = 90.0f;
+    s.len_m = 3000.0f;
+    s.width_m = 60.0f;
+    s.blast_ft = 150.25;                    // 150 ft at end 0, 2,500 ft at end 1
+    RWY_add(a, s);
+    float lat[4], lon[4], ele[4];
+    plot_build_rwy(a, 0, lat, lon, ele, 0);
+
+    // Each corner from the centre on the sphere: east along the runway, north to the left.
+    const double R = 6378145.0 + 350.0, d2r = M_PI / 180.0;
+    const double e0 = -(1500.0 + 150 * 0.3048), e1 = 1500.0 + 2500 * 0.3048;
+    const struct { const char* what; double east, north; } want[4] = {
+        {"0: end 0, left", e0, 30}, {"1: end 0, right", e0, -30}, {"2: end 1, left", e1, 30}, {"3: end 1, right", e1, -30}};
+    const double la0 = s.lat * d2r, lo0 = s.lon * d2r;
+    for (int k = 0; k < 4; k++) {
+        const double d = hypot(want[k].east, want[k].north) / R, brg = atan2(want[k].east, want[k].north);
+        const double la = asin(sin(la0) * cos(d) + cos(la0) * sin(d) * cos(brg));
+        const double lo = lo0 + atan2(sin(brg) * sin(d) * cos(la0), cos(d) - sin(la0) * sin(la));
+        EXPECT_NEAR(lat[k], la / d2r, 1.5 / 111000.0) << want[k].what;     // about a metre, a float's degrees
+        EXPECT_NEAR(lon[k], lo / d2r, 1.5 / 92000.0) << want[k].what;
+        EXPECT_NEAR(ele[k], 350.0, 1.0) << want[k].what;
+    }
 }
 
 TEST(RunwayGeo, InRunwaySkipsItsOwnStripAndWidensByFiveMetres)

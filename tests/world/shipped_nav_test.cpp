@@ -129,6 +129,74 @@ TEST(ShippedNav, NavaidsFixesAndAirwaysOfBothPlanets)
     EXPECT_EQ(vec_apt.size(), 3u);
 }
 
+// The runway end a navaid's name gives ("KONT 26R ILS-LOC"): its airport's runway
+// centre, half length and width in metres, and the landing course of that end.
+struct approach_end { bool found; double lat, lon, half_m, width_m, course; };
+
+static approach_end end_named(const std::string& name)
+{
+    approach_end e{};
+    const size_t blank = name.find(' ');
+    const int a = APT_find(name.substr(0, blank).c_str());
+    if (a < 0 || blank == std::string::npos) return e;
+    const std::string des = name.substr(blank + 1, name.find(' ', blank + 1) - blank - 1);
+    for (const vec_rwy_struct& w : vec_apt[a].rwy) {
+        if (w.num_str[0] < '0' || w.num_str[0] > '9') continue;
+        const int n0 = (w.num_str[0] - '0') * 10 + (w.num_str[1] - '0');
+        const char s0 = w.num_str[2] == 'x' ? 0 : w.num_str[2];
+        const int n1 = (n0 + 17) % 36 + 1;
+        const char s1 = s0 == 'L' ? 'R' : s0 == 'R' ? 'L' : s0;
+        for (int end = 0; end < 2; end++) {
+            const int num = end ? n1 : n0;
+            const char side = end ? s1 : s0;
+            std::string d = {(char)('0' + num / 10), (char)('0' + num % 10)};
+            if (side) d += side;
+            if (des != d) continue;
+            e = {true, w.lat, w.lon, 0.5 * w.len * 0.3048, w.width * 0.3048, fmod(w.psi_true + 180.0 * end, 360.0)};
+        }
+    }
+    return e;
+}
+
+// KONT 26R and KLAX 24R carried the course of their runways' other ends.
+TEST(ShippedNav, EveryLocalizerAndGlideSlopeServesItsRunwayEnd)
+{
+    struct planet { int n; const char* folder; double radius_m; };
+    for (const planet& pl : {planet{0, "Earth nav data/", 6378145.0}, planet{1, "Mars nav data/", 3396200.0}}) {
+        (pl.n == 1 ? mar_path : ear_path) = shipped + pl.folder;
+        env.planet = pl.n;
+        char p[500] = "";
+        ASSERT_EQ(IO_apt(0, p), 1);
+        ASSERT_EQ(IO_nav(0), 1);
+        const double m_per_deg = pl.radius_m * M_PI / 180.0;
+        int checked = 0;
+        for (const vec_nav_struct& n : vec_nav) {
+            if (n.type != 4 && n.type != 5 && n.type != 6) continue;
+            const approach_end e = end_named(n.nav_name);
+            ASSERT_TRUE(e.found) << n.nav_name << ": no such runway end";
+            const double course = n.type == 6 ? fmod(n.psi_true, 100000.0) : n.psi_true;
+            const double off = fmod(course - e.course + 540.0, 360.0) - 180.0;
+            EXPECT_LT(fabs(off), 1.0) << n.nav_name << ": course " << course << " for a runway end of " << e.course;
+            // along: metres past the centre toward the end the aircraft rolls to; cross: right of the course
+            const double dn = (n.lat - e.lat) * m_per_deg, de = (n.lon - e.lon) * m_per_deg * cos(e.lat * M_PI / 180.0);
+            const double c = e.course * M_PI / 180.0;
+            const double along = de * sin(c) + dn * cos(c), cross = de * cos(c) - dn * sin(c);
+            if (n.type == 6) {   // beside the touchdown zone
+                EXPECT_GT(along, -e.half_m) << n.nav_name;
+                EXPECT_LT(along, -e.half_m + 600.0) << n.nav_name;
+                EXPECT_GT(fabs(cross), e.width_m / 2) << n.nav_name;
+                EXPECT_LT(fabs(cross), 300.0) << n.nav_name;
+            } else {             // on the centre line beyond the far end
+                EXPECT_GT(along, e.half_m) << n.nav_name;
+                EXPECT_LT(along, e.half_m + 1500.0) << n.nav_name;
+                EXPECT_LT(fabs(cross), 30.0) << n.nav_name;
+            }
+            checked++;
+        }
+        EXPECT_GE(checked, pl.n == 0 ? 7 : 2);
+    }
+}
+
 TEST(ShippedNav, EditorPlanetLoadReadsNavaidsAndAirportsOnly)
 {
     NavFolder f;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -530,6 +531,20 @@ TEST(TileRunways, TheSearchWindowGrowsWithTheRunwayLength)
         EXPECT_NEAR(node_ele(ci - c.n - 2, cj), 100, 0.05) << c.len_m;
         EXPECT_EQ(is_apt[ci + c.n][cj], 1);
         EXPECT_EQ(is_apt[ci + c.n + 1][cj], 0);
+    }
+}
+
+// A runway the bounds refuse reached an int conversion of its length and was levelled.
+TEST(TileRunways, ARunwayPastTheBoundsLevelsNothing)
+{
+    for (float len_m : {std::numeric_limits<float>::quiet_NaN(), 1e12f, 18289.0f}) {
+        TileFolder f(0, 33, -119);
+        vec_apt.clear();
+        f.put(flat_tile(33, -119, 100, 5));
+        add_airport(1, 33.5f + 0.5f / 200, -118.5f + 0.5f / 150, 90, len_m, 1000, 0);
+        read_a_quadrant(33, 0, -119, 0, 1);
+        EXPECT_NEAR(node_ele(75, 100), 100, 0.05) << len_m;
+        EXPECT_EQ(is_apt[75][100], 0) << len_m;
     }
 }
 
