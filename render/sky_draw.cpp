@@ -5,6 +5,7 @@
 
 #include "graphics2d/draw2d.h"
 #include "render/sky.h"
+#include "render/view.h"
 #include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"
 #include "shell/in_line.h"
@@ -62,9 +63,11 @@ void SKY_draw_dome(float F)
     OGL_bind(481, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 64, 16, GL_RGB, GL_UNSIGNED_BYTE, ren.sky_256);
-    const float sHi = (sky.rel_sun_azi + ren.FOV) / 360.0f + 0.5f;
-    const float sLo = (sky.rel_sun_azi - ren.FOV) / 360.0f + 0.5f;
-    const float W = 2.0f * tanf(ren.FOV * 0.5f * deg);
+    // The projection's value: a raw 0 folds the dome to a line, a raw 175 spreads the sun's glow.
+    const float fov = VIEW_held_fov();
+    const float sHi = (sky.rel_sun_azi + fov) / 360.0f + 0.5f;
+    const float sLo = (sky.rel_sun_azi - fov) / 360.0f + 0.5f;
+    const float W = 2.0f * tanf(fov * 0.5f * deg);
     const float dip = SKY_horizon_dip(ren.view_ele, con.planet_rad);
     glBegin(GL_QUAD_STRIP);
     for (int a = 0; a <= 180; a += 30)
@@ -77,7 +80,7 @@ void SKY_draw_skirt(float F)
     OGL_setstate(1, 0, 3, 5, 8, 10);
     OGL_assigncolor(97, ren.fog_rgb[0] * sky.bright_bot, ren.fog_rgb[1] * sky.bright_bot,
                     ren.fog_rgb[2] * sky.bright_bot);
-    const float W = 2.0f * tanf(ren.FOV * 0.5f * deg);
+    const float W = 2.0f * tanf(VIEW_held_fov() * 0.5f * deg);
     const float dip = SKY_horizon_dip(ren.view_ele, con.planet_rad);
     glBegin(GL_QUAD_STRIP);
     for (int a = -180; a <= 30; a += 30) {

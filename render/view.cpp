@@ -326,7 +326,7 @@ static void normalise_attitude()
 
 // ---- orientation ----
 
-static float held_fov()
+float VIEW_held_fov()
 {
     return std::isfinite(ren.FOV) ? fltlim(ren.FOV, 1.0f, 170.0f) : 60.0f;
 }
@@ -378,7 +378,7 @@ static void orientation(float dt)
     if (!std::isfinite(ren.circ_dist)) ren.circ_dist = 4.0f;
     ren.circ_dist = fltmax2(ren.circ_dist, fltmax2(min_orbit, 0.01f));
 
-    const float fov = held_fov(), half = fov * 0.5f * d2r;
+    const float fov = VIEW_held_fov(), half = fov * 0.5f * d2r;
     const float xr = (float)(mnw.x_res_now > 0 ? mnw.x_res_now : 1);
     const float yr = (float)(mnw.y_res_now > 0 ? mnw.y_res_now : 1);
     const float vis = atm.vis_sky, r = sinf(half) * vis, k = yr / xr;

@@ -24,6 +24,10 @@ void view_to_wrl(const float* xyz_lcl, float* xyz_wrl);
 void body_to_wrl(float psi, float the, float phi, const float* xyz_body, float* xyz_wrl);
 // the body-to-world rotation R(psi, the, phi) of a vector (x right, y up, z aft)
 
+float VIEW_held_fov();
+// degrees: ren.FOV held to 1..170 (60 when not finite), the field of view the projection,
+// the view cone and the sky all use
+
 void WORLD_view_cone(float H);
 // stage 4: view octant, ground cone corners, view latitude/longitude/elevation, the
 // surface under the viewpoint and the plot box; H the dome render's effective height
