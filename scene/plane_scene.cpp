@@ -236,7 +236,7 @@ static void draw_flames(int p, int e)
         const int n = blade_count(p, e);
         for (int k = 0; k < n; k++) {
             const float ang = 360.0f * (float)k / (float)n;
-            const float rot = f.POINT_tac_rad[e] <= blades_shown_max_rads ? 0.0f : 360.0f * (float)RAND_next() / 32767.0f;
+            const float rot = f.POINT_tac_rad[e] <= blades_shown_max_rads ? 0.0f : 360.0f * (float)RAND_draw() / 32767.0f;
             draw_flame(tex, p, e, xyz[0], xyz[1], xyz[2], f.vert_disc_cant_cyclic[e], f.side_disc_cant_cyclic[e],
                        ang + f.tire_rotation[e] + rot, len, rad, brt);
         }
