@@ -5,7 +5,7 @@
 //
 //   closest airport ....... once a frame, every local airport (APT_update_per_frame)
 //   in-view flags ......... every call, every local airport, with this render's cone
-//   snow drift ............ every call, by the render's share of the frame period
+//   snow drift ............ once a frame, by the frame period (APT_update_per_frame)
 //   strips, buoys, snow ... airports in view, inside phase 4
 //   signs, parked aircraft  the closest airport only (airport_signs.cpp)
 //   runway under the user . once a frame, every local airport (airport_surface.cpp)
@@ -234,7 +234,6 @@ static void plot_buoys(const std::vector<vec_rwy_pol_struct>& p)
 template <class S> static void airports_for(const S& s)
 {
     decide_in_view();
-    snow_step(dome_dt);
     if (SVPDoDrawingHook(4)) {
         snow_origin();
         const bool lit = ren.plot_lan_litemap != 0;
@@ -295,4 +294,8 @@ template <class S> static void airports_for(const S& s)
 
 void plot_airports() { airports_for(set); }
 
-void APT_update_per_frame() { sweep_closest(); }
+void APT_update_per_frame()
+{
+    sweep_closest();
+    snow_step(mnw.prd_FM);
+}

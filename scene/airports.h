@@ -39,7 +39,8 @@ void APT_update_per_frame();
 // once a frame, from the scene's per-frame pass, whatever the view and the number of dome
 // renders: the local airport closest to the user's aircraft (types 16, 17, 20 and airports
 // without runways never) published in msc (loc_apt_wrl, loc_apt_lcl, apt_id_str and the
-// traffic's ai_apt_wrl_use, ai_rwy_wrl_use, ai_directn_use); nothing when there is none
+// traffic's ai_apt_wrl_use, ai_rwy_wrl_use, ai_directn_use), nothing when there is none;
+// then the snow pattern's wind drift by the frame period
 
 void SCN_airport_surface();
 // once a frame, from the scene's per-frame pass: the runway or taxiway under the user's

@@ -557,20 +557,21 @@ TEST_F(AirportPass, APhaseFourZeroSkipsTheDrawingButNotTheViewFlags)
     for (const std::string& s : c) EXPECT_NE(s.rfind("begin", 0), 0u) << "nothing drawn";
 }
 
+// The drift stepped inside drawing, so it stood still while the ground was hidden.
 TEST_F(AirportPass, SnowDriftStepsOncePerFrameAndWrapsBy19998)
 {
     atm.wind_X_msc = 100.0f;
     atm.wind_Z_msc = -50.0f;
+    mnw.prd_FM = 10.0f;
     dome_dt = 10.0f;
     const float x0 = APT_snow_drift(0), z0 = APT_snow_drift(2);
     plot_airports();
+    EXPECT_FLOAT_EQ(APT_snow_drift(0), x0) << "drawing moves nothing";
+    APT_update_per_frame();
     EXPECT_FLOAT_EQ(APT_snow_drift(0) - x0, 1000.0f);
     EXPECT_FLOAT_EQ(APT_snow_drift(2) - z0, -500.0f);
-    dome_dt = 0.0f;   // a further dome render of the same frame
-    plot_airports();
-    EXPECT_FLOAT_EQ(APT_snow_drift(0) - x0, 1000.0f);
-    dome_dt = 10.0f;
-    for (int k = 0; k < 9; k++) plot_airports();   // 10,000 m from the start: wrapped
+    for (int k = 0; k < 9; k++) APT_update_per_frame();   // 10,000 m from the start: wrapped
     EXPECT_NEAR(APT_snow_drift(0), x0 + 10000.0f - 19998.0f, 0.05f);
     EXPECT_LE(fabsf(APT_snow_drift(2)), 9999.0f);
+    mnw.prd_FM = 0.05f;
 }
