@@ -6,12 +6,12 @@
 #include "render/view.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
 #include "io/net.h"
 #include "io/plugin_host.h"
+#include "shell/alert.h"
 #include "shell/app_callbacks.h"
 #include "shell/in_line.h"
 #include "shell/math_helpers.h"
@@ -117,7 +117,7 @@ static const vec_apt_struct* current_airport()
     if (vec_apt.empty()) return nullptr;
     int a = msc.loc_apt_wrl;
     if (a < 0 || a >= (int)vec_apt.size()) {
-        if (!bad_apt_logged) fprintf(stderr, "The current airport %d is not in the list: the views use airport 0.\n", a);
+        if (!bad_apt_logged) xer << "The current airport " << a << " is not in the list: the views use airport 0.\n";
         bad_apt_logged = true;
         a = 0;
     }

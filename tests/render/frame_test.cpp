@@ -5,10 +5,12 @@
 #include <GL/gl.h>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "render/view.h"
 #include "render/world_frame.h"
 #include "shell/HL_TYPES.h"
+#include "shell/alert.h"
 #include "shell/math_helpers.h"
 #include "tests/render/frame_fixture.h"
 #include "world/world_lists.h"
@@ -497,6 +499,10 @@ TEST_F(Frame, TowerFallbacks)
         local(r.lat, r.lon, r.ele, T);
         EXPECT_LT(dist(ren.view_xyz, T), 1.0f) << r.tower << r.beacon << r.start << " " << r.index;
     }
+    // The bad index went to standard error, past the error log every other message reaches.
+    xer.flush();
+    const std::string log = folder.read("Error.out");
+    EXPECT_NE(log.find("The current airport -1 is not in the list: the views use airport 0."), std::string::npos) << log;
     vec_apt.clear();
     vec_apt.push_back(vec_apt_struct{});
     ren.view_xyz[0] = 123.0f;
