@@ -148,9 +148,9 @@ static void projection_and_rotation(const dome_env_struct& d)
 {
     OGL_viewport(3, mnw.x1_rat, mnw.y1_rat, mnw.x2_rat, mnw.y2_rat, mnw.x1_pix, mnw.y1_pix, mnw.x2_pix, mnw.y2_pix,
                  d.N, 1.05f * d.Fproj, ren.zoom_act);
-    glRotatef(ren.elum_ref_the, -1, 0, 0);
-    glRotatef(ren.elum_ref_psi, 0, 1, 0);
-    glRotatef(ren.elum_ref_phi, 0, 0, 1);
+    glRotatef(VIEW_held_angle(ren.elum_ref_the), -1, 0, 0);
+    glRotatef(VIEW_held_angle(ren.elum_ref_psi), 0, 1, 0);
+    glRotatef(VIEW_held_angle(ren.elum_ref_phi), 0, 0, 1);
     glRotatef(ren.cock_the, -1, 0, 0);
     glRotatef(ren.cock_psi, 0, 1, 0);
     glRotatef(ren.cock_phi, 0, 0, 1);
