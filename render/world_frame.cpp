@@ -220,7 +220,10 @@ static void draw_layers(const dome_env_struct& d)
     if (d.high) {
         OGL_setstate(0, 1, 2, 4, 8, 10);
         OGL_setcolorINDEX(45, 1.0f);
-        if (ren.DL_planet_real > 0) glCallList((GLuint)ren.DL_planet_real);
+        if (ren.DL_planet_real > 0) {
+            glCallList((GLuint)ren.DL_planet_real);
+            o_tex[0] = -1;   // the list bound the planet's halves behind the bind cache
+        }
     }
     if (SVPDoDrawingHook(2) && ren.ground_is_vis) terrain_grid_2d_3d(planexyz, 3, 0, 1);
     SVPDoDrawingHook(3);
