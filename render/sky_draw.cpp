@@ -92,6 +92,9 @@ void SKY_draw_skirt(float F)
     glDepthFunc(GL_LEQUAL);
 }
 
+// The drawing's own generator: the flight's never depends on what the sky shows.
+static float draw_rand(float lo, float hi) { return lo + (float)RAND_draw() * (hi - lo) / 32767.0f; }
+
 int SKY_meteor_tick(int meteorite_code)
 {
     float P = 300.0f;
@@ -102,12 +105,12 @@ int SKY_meteor_tick(int meteorite_code)
     case 4: P = 30.0f; break;
     default: break;
     }
-    const float u = (float)RAND_next() * P / 32767.0f;
+    const float u = (float)RAND_draw() * P / 32767.0f;
     if (u >= 10.0f) return 0;
-    m_sx = mnw.x1_pix + flt_rand(0.0f, 1.0f) * (mnw.x2_pix - mnw.x1_pix);
-    m_dx = flt_rand(0.0f, 32.0f) - 16.0f;
-    m_sy = mnw.y1_pix + flt_rand(0.0f, 1.0f) * (mnw.y2_pix - mnw.y1_pix);
-    m_dy = flt_rand(0.0f, 12.0f) - 16.0f;
+    m_sx = mnw.x1_pix + draw_rand(0.0f, 1.0f) * (mnw.x2_pix - mnw.x1_pix);
+    m_dx = draw_rand(0.0f, 32.0f) - 16.0f;
+    m_sy = mnw.y1_pix + draw_rand(0.0f, 1.0f) * (mnw.y2_pix - mnw.y1_pix);
+    m_dy = draw_rand(0.0f, 12.0f) - 16.0f;
     m_burn_time = 0.0f;
     return 1;
 }
@@ -210,10 +213,10 @@ static void step_aurora(float p)
 {
     const float ax = 0.008f * D, ay = 0.004f * D;
     for (int i = 0; i < 4; i++) {
-        if (flt_rand(0.0f, 1.0f) < p) aur.adx[i] = flt_rand(-ax, ax);
-        if (flt_rand(0.0f, 1.0f) < p) aur.ady[i] = flt_rand(-ay, ay);
-        if (flt_rand(0.0f, 1.0f) < p) aur.acx[i] = (float)RAND_next() * 0.03f / 32767.0f - 0.015f;
-        if (flt_rand(0.0f, 1.0f) < p) aur.aal[i] = (float)RAND_next() * 0.03f / 32767.0f - 0.015f;
+        if (draw_rand(0.0f, 1.0f) < p) aur.adx[i] = draw_rand(-ax, ax);
+        if (draw_rand(0.0f, 1.0f) < p) aur.ady[i] = draw_rand(-ay, ay);
+        if (draw_rand(0.0f, 1.0f) < p) aur.acx[i] = (float)RAND_draw() * 0.03f / 32767.0f - 0.015f;
+        if (draw_rand(0.0f, 1.0f) < p) aur.aal[i] = (float)RAND_draw() * 0.03f / 32767.0f - 0.015f;
         aur.vdx[i] -= 0.01f * (aur.dx[i] - D);
         aur.vdy[i] -= 0.01f * (aur.dy[i] - D * 0.5f);
         aur.vcx[i] -= 0.01f * (aur.cx[i] - 0.5f);
