@@ -1,7 +1,7 @@
 // The airport pass of a dome render at night with light sprites: 300 local airports, 20
 // of them in the view cone, one with four runways and 2,000 lights, 1024 x 768. Goals:
-// the pass under 8 ms on Mesa's llvmpipe with LP_NUM_THREADS=2, and no call scanning
-// more than 11 airports (counter max_scanned). Needs a display (run under Xvfb).
+// the pass under 8 ms on Mesa's llvmpipe with LP_NUM_THREADS=2, every local airport's
+// view decided in each call (counter scanned). Needs a display (run under Xvfb).
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -94,10 +94,7 @@ void start_once()
     ren.x1_cone_ground = -v * t; ren.z1_cone_ground = -v;
     ren.x2_cone_ground = v * t;  ren.z2_cone_ground = -v;
     ren.x3_cone_ground = 50;     ren.z3_cone_ground = 50;
-    // every airport's in-view flag once, as the sweeps leave them
-    mnw.first_miss_cycle = 1;
-    plot_airports();
-    mnw.first_miss_cycle = 0;
+    APT_update_per_frame();
 }
 
 void camera()
@@ -122,16 +119,16 @@ void camera()
 static void BM_AirportPassAtNight(benchmark::State& state)
 {
     start_once();
-    int max_scanned = 0, in_view = 0, batches = 0;
+    int scanned = 0, in_view = 0, batches = 0;
     for (auto _ : state) {
         camera();
         plot_airports();
         glFinish();
-        max_scanned = std::max(max_scanned, APT_scanned_last_call());
+        scanned = APT_scanned_last_call();
         batches = APT_runway_batches();
     }
     for (int l = 0; l < APT_LCL_SLOTS; l++) in_view += apt_inrange[l];
-    state.counters["max_scanned"] = (double)max_scanned;
+    state.counters["scanned"] = (double)scanned;
     state.counters["in_view"] = (double)in_view;
     state.counters["runway_batches"] = (double)batches;
 }

@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include "render/world_frame.h"
 #include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"
 #include "shell/in_line.h"
@@ -160,19 +161,23 @@ void OGL_2dquad(int tex, int col, float alp, float x1, float y1, float s1, float
     glEnd();
 }
 
-// The panel scroll eases toward the target of the current cockpit image.
-static float panel_scroll()
+// The panel scroll eases toward the target of the current cockpit image, by the dome
+// render's share of the frame: a frame of several renders eases once. A template, so
+// the other programs never link the dome render's clock.
+template <bool sim> static float panel_scroll()
 {
-    const float rate = mnw.prd_FM * 5.0f;
-    const int row = return_cockpit_array();
-    float target;
-    switch (mnw.look_up_mode) {
-    case 0: target = mnw.look_up_UP[row]; break;
-    case 1: target = mnw.look_up_CTR[row]; break;
-    case 2: target = mnw.look_up_DN[row]; break;
-    default: return mnw.look_up;
+    if constexpr (sim) {
+        const float rate = fltlim(dome_dt * 5.0f, 0.0f, 1.0f);
+        const int row = return_cockpit_array();
+        float target;
+        switch (mnw.look_up_mode) {
+        case 0: target = mnw.look_up_UP[row]; break;
+        case 1: target = mnw.look_up_CTR[row]; break;
+        case 2: target = mnw.look_up_DN[row]; break;
+        default: return mnw.look_up;
+        }
+        mnw.look_up = mnw.look_up * (1.0f - rate) + target * rate;
     }
-    mnw.look_up = mnw.look_up * (1.0f - rate) + target * rate;
     return mnw.look_up;
 }
 
@@ -191,7 +196,7 @@ void OGL_plot_background()
     }
     float osy = 0.0f;
     if constexpr (APP_IS_SIM)
-        if (mnw.top_win == 0) osy = panel_scroll();
+        if (mnw.top_win == 0) osy = panel_scroll<APP_IS_SIM>();
 
     OGL_setstate(1, 1, 3, ren.current_alpha > 0.99f ? 6 : 5, 9, 11);
     OGL_setcolorINDEX(0, 1.0f);

@@ -70,6 +70,24 @@ void OGL_load_tex(const char* path, int index, int reduction, int filter_type, i
 void OGL_mini_me(const char* path, int index, int filter_type, int rgb_type, unsigned char* array);
 // builds and uploads mip levels 1 and up from level 0 in array, overwriting array
 
+// A user's artwork as its file holds it (the editor's touch-up).
+struct tex_artwork_struct {
+    char   path[500];   // the file read, separators converted
+    int    dx, dy;      // its size in pixels
+    int    png;         // 1 a PNG, 0 a BMP
+    double gamma;       // the PNG's gAMA, 0 without one
+};
+
+int TEX_read_artwork(const char* hard_path, tex_artwork_struct* art);
+// the PNG variant of hard_path (named as for OGL_texbmp), else its BMP variant, into the
+// scratch buffer as it is stored: no gamma table, no scaling, RGB rows packed, bottom
+// first. 1 read, 0 neither file exists, -1 refused with a message naming the file (not
+// readable, not 24-bit RGB, over 1024 pixels, or a transparent PNG)
+
+int TEX_write_artwork(const tex_artwork_struct& art);
+// writes the scratch buffer's art.dx x art.dy RGB image back over art.path in the file's
+// own kind (a PNG keeps its gAMA), through a temporary file and a rename. 1 written
+
 int OGL_make_bmp(const char* path, int dx, int dy);
 // writes the dx x dy RGB image of the scratch buffer (rows packed, bottom first) as a
 // 24-bit BMP at path (no separator conversion), through a temporary file and a rename;

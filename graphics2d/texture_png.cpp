@@ -46,6 +46,9 @@ struct png_plan_struct {
     bool staged;            // dest is a staging image that copy_scaled or paint moves on
     float scale;
     int dx, dy, os_x, os_y; // scaled size and painting corner from get_scale
+    bool raw;               // the file's own values: no gamma correction
+    double file_gamma;      // the file's gAMA, 0 without one
+    bool had_alpha;         // the file carries transparency
 };
 
 enum { PNG_TOO_BIG = -2, PNG_NO_STRUCT = -3 };
@@ -100,8 +103,8 @@ static int png_decode_with(png_structp png, png_infop info, png_reader_struct* r
     // Files without gAMA are taken as written for a display gamma of 1.8.
     double file_gamma = 1.0 / 1.8;
     double g = 0;
-    if (png_get_gAMA(png, info, &g) && g > 0) file_gamma = g;
-    png_set_gamma(png, 2.2, file_gamma);
+    if (png_get_gAMA(png, info, &g) && g > 0) file_gamma = plan->file_gamma = g;
+    if (!plan->raw) png_set_gamma(png, 2.2, file_gamma);
 
     if (ctype == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
     if (ctype == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
@@ -112,6 +115,7 @@ static int png_decode_with(png_structp png, png_infop info, png_reader_struct* r
     if (ctype == PNG_COLOR_TYPE_GRAY || ctype == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
     // Exactly the channels asked for, whatever the file's kind.
     const bool has_alpha = (ctype & PNG_COLOR_MASK_ALPHA) != 0 || trns;
+    plan->had_alpha = has_alpha;
     if (channels == 4 && !has_alpha) png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
     if (channels == 3 && has_alpha) png_set_strip_alpha(png);
     png_set_interlace_handling(png);
@@ -262,4 +266,31 @@ bool TEX_png_decode_packed(const char* path, int channels, int* width, int* heig
     *width = plan.width;
     *height = plan.height;
     return ok == 1;
+}
+
+int TEX_png_decode_raw(const char* path, int* width, int* height, double* file_gamma, bool* had_alpha, char* why,
+                       size_t why_size)
+{
+    tex_file_struct file{};
+    if (!TEX_map_file(path, &file) || file.size < 8) {
+        TEX_unmap_file(&file);
+        return 0;
+    }
+    png_reader_struct rd{file.data, file.size, 0, ""};
+    png_plan_struct plan{};
+    plan.raw = true;
+    auto place = [&](png_plan_struct* p) {
+        p->stride = (size_t)p->width * 3;
+        p->dest = scratch_array;
+        return 1;
+    };
+    const int ok = png_sig_cmp(file.data, 0, 8) == 0 ? png_decode(&rd, 3, &plan, place) : 0;
+    TEX_unmap_file(&file);
+    *width = plan.width;
+    *height = plan.height;
+    *file_gamma = plan.file_gamma;
+    *had_alpha = plan.had_alpha;
+    if (ok == 1) return 1;
+    snprintf(why, why_size, "%s", ok == PNG_TOO_BIG ? "it is larger than 1024 x 1024" : rd.message[0] ? rd.message : "it is no PNG");
+    return -1;
 }

@@ -54,3 +54,10 @@ bool TEX_take_read_ahead(const char* path, int channels, int* width, int* height
 // the read-ahead's decode of path with that many channels, waiting for it when a
 // worker is still at it; false when there is none (not listed, already taken or the
 // decode failed): the load then reads the file itself. Main thread.
+
+int TEX_png_decode_raw(const char* path, int* width, int* height, double* file_gamma, bool* had_alpha, char* why,
+                       size_t why_size);
+// the PNG at path (extension and separators set) as the file holds it, no gamma applied,
+// into scratch_array as 8-bit RGB rows packed, bottom first; its gAMA (0 none) and
+// whether it carries transparency (dropped here). 1 read, 0 no file, -1 unreadable or
+// larger than 1024 (why says which)

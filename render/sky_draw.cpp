@@ -5,6 +5,7 @@
 
 #include "graphics2d/draw2d.h"
 #include "render/sky.h"
+#include "render/view.h"
 #include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"
 #include "shell/in_line.h"
@@ -62,9 +63,11 @@ void SKY_draw_dome(float F)
     OGL_bind(481, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 64, 16, GL_RGB, GL_UNSIGNED_BYTE, ren.sky_256);
-    const float sHi = (sky.rel_sun_azi + ren.FOV) / 360.0f + 0.5f;
-    const float sLo = (sky.rel_sun_azi - ren.FOV) / 360.0f + 0.5f;
-    const float W = 2.0f * tanf(ren.FOV * 0.5f * deg);
+    // The projection's value: a raw 0 folds the dome to a line, a raw 175 spreads the sun's glow.
+    const float fov = VIEW_held_fov();
+    const float sHi = (sky.rel_sun_azi + fov) / 360.0f + 0.5f;
+    const float sLo = (sky.rel_sun_azi - fov) / 360.0f + 0.5f;
+    const float W = 2.0f * tanf(fov * 0.5f * deg);
     const float dip = SKY_horizon_dip(ren.view_ele, con.planet_rad);
     glBegin(GL_QUAD_STRIP);
     for (int a = 0; a <= 180; a += 30)
@@ -77,7 +80,7 @@ void SKY_draw_skirt(float F)
     OGL_setstate(1, 0, 3, 5, 8, 10);
     OGL_assigncolor(97, ren.fog_rgb[0] * sky.bright_bot, ren.fog_rgb[1] * sky.bright_bot,
                     ren.fog_rgb[2] * sky.bright_bot);
-    const float W = 2.0f * tanf(ren.FOV * 0.5f * deg);
+    const float W = 2.0f * tanf(VIEW_held_fov() * 0.5f * deg);
     const float dip = SKY_horizon_dip(ren.view_ele, con.planet_rad);
     glBegin(GL_QUAD_STRIP);
     for (int a = -180; a <= 30; a += 30) {
@@ -89,6 +92,9 @@ void SKY_draw_skirt(float F)
     glDepthFunc(GL_LEQUAL);
 }
 
+// The drawing's own generator: the flight's never depends on what the sky shows.
+static float draw_rand(float lo, float hi) { return lo + (float)RAND_draw() * (hi - lo) / 32767.0f; }
+
 int SKY_meteor_tick(int meteorite_code)
 {
     float P = 300.0f;
@@ -99,12 +105,12 @@ int SKY_meteor_tick(int meteorite_code)
     case 4: P = 30.0f; break;
     default: break;
     }
-    const float u = (float)RAND_next() * P / 32767.0f;
+    const float u = (float)RAND_draw() * P / 32767.0f;
     if (u >= 10.0f) return 0;
-    m_sx = mnw.x1_pix + flt_rand(0.0f, 1.0f) * (mnw.x2_pix - mnw.x1_pix);
-    m_dx = flt_rand(0.0f, 32.0f) - 16.0f;
-    m_sy = mnw.y1_pix + flt_rand(0.0f, 1.0f) * (mnw.y2_pix - mnw.y1_pix);
-    m_dy = flt_rand(0.0f, 12.0f) - 16.0f;
+    m_sx = mnw.x1_pix + draw_rand(0.0f, 1.0f) * (mnw.x2_pix - mnw.x1_pix);
+    m_dx = draw_rand(0.0f, 32.0f) - 16.0f;
+    m_sy = mnw.y1_pix + draw_rand(0.0f, 1.0f) * (mnw.y2_pix - mnw.y1_pix);
+    m_dy = draw_rand(0.0f, 12.0f) - 16.0f;
     m_burn_time = 0.0f;
     return 1;
 }
@@ -207,10 +213,10 @@ static void step_aurora(float p)
 {
     const float ax = 0.008f * D, ay = 0.004f * D;
     for (int i = 0; i < 4; i++) {
-        if (flt_rand(0.0f, 1.0f) < p) aur.adx[i] = flt_rand(-ax, ax);
-        if (flt_rand(0.0f, 1.0f) < p) aur.ady[i] = flt_rand(-ay, ay);
-        if (flt_rand(0.0f, 1.0f) < p) aur.acx[i] = (float)RAND_next() * 0.03f / 32767.0f - 0.015f;
-        if (flt_rand(0.0f, 1.0f) < p) aur.aal[i] = (float)RAND_next() * 0.03f / 32767.0f - 0.015f;
+        if (draw_rand(0.0f, 1.0f) < p) aur.adx[i] = draw_rand(-ax, ax);
+        if (draw_rand(0.0f, 1.0f) < p) aur.ady[i] = draw_rand(-ay, ay);
+        if (draw_rand(0.0f, 1.0f) < p) aur.acx[i] = (float)RAND_draw() * 0.03f / 32767.0f - 0.015f;
+        if (draw_rand(0.0f, 1.0f) < p) aur.aal[i] = (float)RAND_draw() * 0.03f / 32767.0f - 0.015f;
         aur.vdx[i] -= 0.01f * (aur.dx[i] - D);
         aur.vdy[i] -= 0.01f * (aur.dy[i] - D * 0.5f);
         aur.vcx[i] -= 0.01f * (aur.cx[i] - 0.5f);

@@ -6,12 +6,12 @@
 #include "render/view.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
 #include "io/net.h"
 #include "io/plugin_host.h"
+#include "shell/alert.h"
 #include "shell/app_callbacks.h"
 #include "shell/in_line.h"
 #include "shell/math_helpers.h"
@@ -117,7 +117,7 @@ static const vec_apt_struct* current_airport()
     if (vec_apt.empty()) return nullptr;
     int a = msc.loc_apt_wrl;
     if (a < 0 || a >= (int)vec_apt.size()) {
-        if (!bad_apt_logged) fprintf(stderr, "The current airport %d is not in the list: the views use airport 0.\n", a);
+        if (!bad_apt_logged) xer << "The current airport " << a << " is not in the list: the views use airport 0.\n";
         bad_apt_logged = true;
         a = 0;
     }
@@ -326,7 +326,12 @@ static void normalise_attitude()
 
 // ---- orientation ----
 
-static float held_fov()
+// Preferences and plug-ins write these: a NaN would reach every angle of the camera and
+// blank the frame.
+float VIEW_held_angle(float deg) { return std::isfinite(deg) ? fltlim(deg, -360.0f, 360.0f) : 0.0f; }
+float VIEW_held_shift(float rat) { return std::isfinite(rat) ? fltlim(rat, -10.0f, 10.0f) : 0.0f; }
+
+float VIEW_held_fov()
 {
     return std::isfinite(ren.FOV) ? fltlim(ren.FOV, 1.0f, 170.0f) : 60.0f;
 }
@@ -353,9 +358,9 @@ static void orientation(float dt)
 {
     mnw.look_down_deg_act = (1.0f - 5.0f * dt) * mnw.look_down_deg_act + 5.0f * dt * mnw.look_down_deg_req;
 
-    ren.cock_psi = ren.off_lat_deg;
-    ren.cock_the = ren.off_vrt_deg + mnw.look_down_deg_act;
-    ren.cock_phi = ren.off_phi_deg;
+    ren.cock_psi = VIEW_held_angle(ren.off_lat_deg);
+    ren.cock_the = VIEW_held_angle(ren.off_vrt_deg) + mnw.look_down_deg_act;
+    ren.cock_phi = VIEW_held_angle(ren.off_phi_deg);
     switch (ren.view_type_act) {
     case 1505: ren.cock_psi -= 45; break;
     case 1507: ren.cock_psi -= 90; break;
@@ -378,7 +383,7 @@ static void orientation(float dt)
     if (!std::isfinite(ren.circ_dist)) ren.circ_dist = 4.0f;
     ren.circ_dist = fltmax2(ren.circ_dist, fltmax2(min_orbit, 0.01f));
 
-    const float fov = held_fov(), half = fov * 0.5f * d2r;
+    const float fov = VIEW_held_fov(), half = fov * 0.5f * d2r;
     const float xr = (float)(mnw.x_res_now > 0 ? mnw.x_res_now : 1);
     const float yr = (float)(mnw.y_res_now > 0 ? mnw.y_res_now : 1);
     const float vis = atm.vis_sky, r = sinf(half) * vis, k = yr / xr;
@@ -398,10 +403,11 @@ static void orientation(float dt)
         ren.xyz_hi_cone_sky[a] = ren.view_xyz[a] + hi[a];
     }
 
-    const float off_lat_rad = atanf(tanf(half) * ren.off_lat_rat), off_vrt_rad = atanf(tanf(half) * ren.off_vrt_rat);
-    get_euler_from_eulers(off_lat_rad * r2d + ren.cock_psi, ren.basic_psi, ren.elum_ref_psi, &ren.final_psi,
-                          off_vrt_rad * r2d + ren.cock_the, ren.basic_the, ren.elum_ref_the, &ren.final_the,
-                          ren.cock_phi, ren.basic_phi, ren.elum_ref_phi, &ren.final_phi);
+    const float lat_rat = VIEW_held_shift(ren.off_lat_rat), vrt_rat = VIEW_held_shift(ren.off_vrt_rat);
+    const float off_lat_rad = atanf(tanf(half) * lat_rat), off_vrt_rad = atanf(tanf(half) * vrt_rat);
+    get_euler_from_eulers(off_lat_rad * r2d + ren.cock_psi, ren.basic_psi, VIEW_held_angle(ren.elum_ref_psi), &ren.final_psi,
+                          off_vrt_rad * r2d + ren.cock_the, ren.basic_the, VIEW_held_angle(ren.elum_ref_the), &ren.final_the,
+                          ren.cock_phi, ren.basic_phi, VIEW_held_angle(ren.elum_ref_phi), &ren.final_phi);
     ren.sin_final_the = sinf(ren.final_the * d2r);
     ren.cos_final_the = cosf(ren.final_the * d2r);
     ren.sin_final_psi = sinf(ren.final_psi * d2r);
@@ -410,15 +416,15 @@ static void orientation(float dt)
     ren.cos_final_phi = cosf(ren.final_phi * d2r);
 
     if (intlim(ren.elum_renders, 0, 16) == 0) {
-        mnw.x1_rat = (ren.off_lat_rat - 1.0f) * fov / 90.0f;
-        mnw.x2_rat = (ren.off_lat_rat + 1.0f) * fov / 90.0f;
+        mnw.x1_rat = (lat_rat - 1.0f) * fov / 90.0f;
+        mnw.x2_rat = (lat_rat + 1.0f) * fov / 90.0f;
         const int t = ren.view_type_act;
         float cy;
         if ((t >= 1500 && t <= 1513) || t == 1520) cy = veh[0].HUD_ctr_y[cockpit_picture(t)] - mnw.look_up;
         else cy = yr * 0.5f / (mnw.xy_scale > 0.0f ? mnw.xy_scale : 1.0f);
         const float span = mnw.y2_pix - mnw.y1_pix > 0.0f ? mnw.y2_pix - mnw.y1_pix : 1.0f;
-        mnw.y1_rat = ((mnw.y1_pix - cy) / span * 2.0f + ren.off_vrt_rat) * fov / 90.0f;
-        mnw.y2_rat = ((mnw.y2_pix - cy) / span * 2.0f + ren.off_vrt_rat) * fov / 90.0f;
+        mnw.y1_rat = ((mnw.y1_pix - cy) / span * 2.0f + vrt_rat) * fov / 90.0f;
+        mnw.y2_rat = ((mnw.y2_pix - cy) / span * 2.0f + vrt_rat) * fov / 90.0f;
     } else {
         mnw.x1_rat = mnw.y1_rat = -1.0f;
         mnw.x2_rat = mnw.y2_rat = 1.0f;

@@ -24,6 +24,16 @@ void view_to_wrl(const float* xyz_lcl, float* xyz_wrl);
 void body_to_wrl(float psi, float the, float phi, const float* xyz_body, float* xyz_wrl);
 // the body-to-world rotation R(psi, the, phi) of a vector (x right, y up, z aft)
 
+float VIEW_held_fov();
+// degrees: ren.FOV held to 1..170 (60 when not finite), the field of view the projection,
+// the view cone and the sky all use
+
+float VIEW_held_angle(float deg);
+// a preference's or plug-in's view angle (the window offsets, the dome reference) as the
+// camera uses it: 0 when not finite, else held to -360..360 degrees
+float VIEW_held_shift(float rat);
+// a window shift of the preferences in half-widths: 0 when not finite, else -10..10
+
 void WORLD_view_cone(float H);
 // stage 4: view octant, ground cone corners, view latitude/longitude/elevation, the
 // surface under the viewpoint and the plot box; H the dome render's effective height

@@ -66,7 +66,7 @@ void WORLD_view_cone(float H)
     const float xr = (float)(mnw.x_res_now > 0 ? mnw.x_res_now : 1);
     const float yr = (float)(mnw.y_res_now > 0 ? mnw.y_res_now : 1);
     const float k = sqrtf(xr * xr + yr * yr) / xr;
-    const float fov = std::isfinite(ren.FOV) ? fltlim(ren.FOV, 1.0f, 170.0f) : 60.0f;
+    const float fov = VIEW_held_fov();
     const float Fd = fltlim(fov * k, 0.0f, 179.0f);   // below 180: the cone's tan and cos stay finite
 
     const float psi = ren.final_psi;

@@ -131,9 +131,9 @@ static void projection_and_rotation(const dome_env_struct& d)
 {
     OGL_viewport(3, mnw.x1_rat, mnw.y1_rat, mnw.x2_rat, mnw.y2_rat, mnw.x1_pix, mnw.y1_pix, mnw.x2_pix, mnw.y2_pix,
                  d.N, 1.05f * d.Fproj, ren.zoom_act);
-    glRotatef(ren.elum_ref_the, -1, 0, 0);
-    glRotatef(ren.elum_ref_psi, 0, 1, 0);
-    glRotatef(ren.elum_ref_phi, 0, 0, 1);
+    glRotatef(VIEW_held_angle(ren.elum_ref_the), -1, 0, 0);
+    glRotatef(VIEW_held_angle(ren.elum_ref_psi), 0, 1, 0);
+    glRotatef(VIEW_held_angle(ren.elum_ref_phi), 0, 0, 1);
     glRotatef(ren.cock_the, -1, 0, 0);
     glRotatef(ren.cock_psi, 0, 1, 0);
     glRotatef(ren.cock_phi, 0, 0, 1);
@@ -203,7 +203,10 @@ static void draw_layers(const dome_env_struct& d)
     if (d.high) {
         OGL_setstate(0, 1, 2, 4, 8, 10);
         OGL_setcolorINDEX(45, 1.0f);
-        if (ren.DL_planet_real > 0) glCallList((GLuint)ren.DL_planet_real);
+        if (ren.DL_planet_real > 0) {
+            glCallList((GLuint)ren.DL_planet_real);
+            o_tex[0] = -1;   // the list bound the planet's halves behind the bind cache
+        }
     }
     if (SVPDoDrawingHook(2) && ren.ground_is_vis) terrain_grid_2d_3d(planexyz, 3, 0, 1);
     SVPDoDrawingHook(3);

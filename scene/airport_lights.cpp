@@ -91,7 +91,9 @@ static void plot_windsock(const vec_apt_struct& a, const vec_soc_struct& soc)
     glTranslatef(x, y + 5.0f, z);
     OGL_setstate(0, 0, 2, 4, 8, 10);
     OGL_setcolorINDEX(8, 1.0f);
+    glBegin(GL_LINES);
     OGL_3dline(0.0f, -5.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    glEnd();
 
     OGL_setstate(0, 1, soc.lit ? 3 : 2, 4, 8, 10);
     OGL_bind(193, 0);

@@ -1,10 +1,11 @@
-// The airport pass of a dome render: a batch of the scan for the airports in view and
-// the closest airport, then inside plug-in phases 4 and 5 the strips, buoys, snow,
-// signs and parked aircraft of the airports in view, and their light pass. Compiled per
-// program: the simulator's settings record holds the parked-aircraft switch.
+// The airport pass of a dome render: which airports are in this render's view, then
+// inside plug-in phases 4 and 5 the strips, buoys, snow, signs and parked aircraft of the
+// airports in view, and their light pass; and once a frame the closest airport. Compiled
+// per program: the simulator's settings record holds the parked-aircraft switch.
 //
-//   scan batch ............ every call, before any drawing
-//   snow drift ............ every call, by the render's share of the frame period
+//   closest airport ....... once a frame, every local airport (APT_update_per_frame)
+//   in-view flags ......... every call, every local airport, with this render's cone
+//   snow drift ............ once a frame, by the frame period (APT_update_per_frame)
 //   strips, buoys, snow ... airports in view, inside phase 4
 //   signs, parked aircraft  the closest airport only (airport_signs.cpp)
 //   runway under the user . once a frame, every local airport (airport_surface.cpp)
@@ -32,10 +33,6 @@
 
 signed char apt_inrange[APT_LCL_SLOTS];
 
-static int   apt1 = -10;               // first local index of the current batch
-static float min_dis_sqr = 9.9e9f;     // deg^2, best of the sweep so far
-static int   apt_wrl_closest, apt_lcl_closest;
-static bool  closest_taken;            // the closest fields started from msc
 static int   scanned_last_call;
 static float snow_dx_apt, snow_dz_apt; // m, wind drift of the snow pattern
 static float snow_dx, snow_dz;         // m, drift plus texture origin
@@ -47,9 +44,6 @@ static const float br[4] = {1.0f, 1.0f, 0.75f, 0.1f};
 
 void APT_reset_scan()
 {
-    apt1 = -10;
-    min_dis_sqr = 9.9e9f;
-    closest_taken = false;
     scanned_last_call = 0;
     memset(apt_inrange, 0, sizeof apt_inrange);
 }
@@ -77,14 +71,11 @@ static bool runway_in_view(const vec_rwy_struct& r, const std::vector<vec_rwy_po
     return inside_cw_reg(x[1], z[1], x[2], z[2], px, pz, b) && inside_cw_reg(x[3], z[3], x[0], z[0], px, pz, b);
 }
 
-static void publish_closest()
+static void publish_closest(int a, int l)
 {
-    const int a = apt_wrl_closest;
-    // A reload may leave an index from the old lists: publish only a live airport.
-    if (a < 0 || a >= (int)vec_apt.size() || vec_apt[a].rwy.empty()) return;
     const vec_apt_struct& apt = vec_apt[a];
     msc.loc_apt_wrl = a;
-    msc.loc_apt_lcl = apt_lcl_closest;
+    msc.loc_apt_lcl = l;
     memcpy(msc.apt_id_str, apt.apt_id, 4);
     msc.apt_id_str[4] = 0;
     msc.ai_rwy_wrl_use = 0;
@@ -93,31 +84,43 @@ static void publish_closest()
     msc.ai_directn_use = fabsf(d) < 90.0f ? 1 : -1;
 }
 
-static void scan_batch()
+// The whole local list every frame: a few hundred distances cost nothing, and the world
+// update and the traffic read the result whatever is drawn.
+static void sweep_closest()
 {
-    if (!closest_taken) {
-        apt_wrl_closest = msc.loc_apt_wrl;
-        apt_lcl_closest = msc.loc_apt_lcl;
-        closest_taken = true;
-    }
+    float best = 9.9e9f;   // deg^2
+    int best_wrl = -1, best_lcl = -1;
     const int top = APT_top_local();
-    apt1 += 10;
-    if (apt1 >= top) apt1 = 0;
-    int a0 = apt1, a1 = std::min(apt1 + 10, top);
-    if (mnw.first_miss_cycle) {
-        a0 = 0;
-        a1 = top;
-        min_dis_sqr = 9.9e9f;
+    for (int l = 0; l <= top; l++) {
+        const int a = APT_local_to_wrl(l);
+        if (a < 0) continue;
+        const vec_apt_struct& apt = vec_apt[a];
+        if (apt.apt_type == 16 || apt.apt_type == 17 || apt.apt_type == 20 || apt.rwy.empty()) continue;
+        // Degrees as they come, but the longitude step taken the short way round.
+        const float dlon = fltwrap((float)(apt.rwy[0].lon - flt[0].dob_lon), -180.0f, 180.0f);
+        const float dlat = (float)(apt.rwy[0].lat - flt[0].dob_lat);
+        const float d2 = dlon * dlon + dlat * dlat;
+        if (d2 < best) {
+            best = d2;
+            best_wrl = a;
+            best_lcl = l;
+        }
     }
+    // No airport to choose (a region without one): the last choice stands.
+    if (best_wrl >= 0) publish_closest(best_wrl, best_lcl);
+}
+
+// Each render decides for itself: renders of one frame look different ways.
+static void decide_in_view()
+{
+    const int top = APT_top_local();
     scanned_last_call = 0;
-    if (top < 0) return;
-    for (int l = a0; l <= a1; l++) {
+    for (int l = 0; l <= top; l++) {
         scanned_last_call++;
         apt_inrange[l] = 0;
         const int a = APT_local_to_wrl(l);
         if (a < 0) continue;
-        const vec_apt_struct& apt = vec_apt[a];
-        for (const vec_rwy_struct& r : apt.rwy) {
+        for (const vec_rwy_struct& r : vec_apt[a].rwy) {
             if (r.num_str[0] == 'x') continue;
             const std::vector<vec_rwy_pol_struct>* p = APT_strip(r);
             if (p && runway_in_view(r, *p)) {
@@ -125,20 +128,6 @@ static void scan_batch()
                 break;
             }
         }
-        if (apt.apt_type == 16 || apt.apt_type == 17 || apt.apt_type == 20 || apt.rwy.empty()) continue;
-        // Degrees as they come, but the longitude step taken the short way round.
-        const float dlon = fltwrap((float)(apt.rwy[0].lon - flt[0].dob_lon), -180.0f, 180.0f);
-        const float dlat = (float)(apt.rwy[0].lat - flt[0].dob_lat);
-        const float d2 = dlon * dlon + dlat * dlat;
-        if (d2 < min_dis_sqr) {
-            min_dis_sqr = d2;
-            apt_wrl_closest = a;
-            apt_lcl_closest = l;
-        }
-    }
-    if (a1 == top) {
-        publish_closest();
-        min_dis_sqr = 9.9e9f;
     }
 }
 
@@ -244,8 +233,7 @@ static void plot_buoys(const std::vector<vec_rwy_pol_struct>& p)
 
 template <class S> static void airports_for(const S& s)
 {
-    scan_batch();
-    snow_step(dome_dt);
+    decide_in_view();
     if (SVPDoDrawingHook(4)) {
         snow_origin();
         const bool lit = ren.plot_lan_litemap != 0;
@@ -305,3 +293,9 @@ template <class S> static void airports_for(const S& s)
 }
 
 void plot_airports() { airports_for(set); }
+
+void APT_update_per_frame()
+{
+    sweep_closest();
+    snow_step(mnw.prd_FM);
+}

@@ -1,7 +1,7 @@
-// Airports in the 3-D scene: runway surfaces, the airport pass (scan for the airports in
-// view and the closest one, buoys, snow, signs, parked aircraft), the surface under the
-// user's aircraft, and the airport lights. Main thread, inside a dome render with the
-// scene's model-view matrix set, unless a note says otherwise.
+// Airports in the 3-D scene: runway surfaces, the airport pass (the airports in view,
+// buoys, snow, signs, parked aircraft), the closest airport and the surface under the
+// user's aircraft once a frame, and the airport lights. Main thread, inside a dome render
+// with the scene's model-view matrix set, unless a note says otherwise.
 #pragma once
 
 enum { APT_LCL_SLOTS = 300 };   // local airports the pass keeps flags for
@@ -30,9 +30,17 @@ extern float taxi_dx, taxi_dz;   // m: texture origin of hard taxiways; the airp
 // ---- the airport pass ----
 
 void plot_airports();
-// the airport layer of a dome render: the scan batch, then inside plug-in phases 4 and 5
-// the strips, buoys, snow, signs and parked aircraft of the airports in view and their
-// light pass. The scan runs even when a plug-in answers 0 at phase 4.
+// the airport layer of a dome render: the in-view flags of every local airport for this
+// render's cone, then inside plug-in phases 4 and 5 the strips, buoys, snow, signs and
+// parked aircraft of the airports in view and their light pass. The flags are decided
+// even when a plug-in answers 0 at phase 4.
+
+void APT_update_per_frame();
+// once a frame, from the scene's per-frame pass, whatever the view and the number of dome
+// renders: the local airport closest to the user's aircraft (types 16, 17, 20 and airports
+// without runways never) published in msc (loc_apt_wrl, loc_apt_lcl, apt_id_str and the
+// traffic's ai_apt_wrl_use, ai_rwy_wrl_use, ai_directn_use), nothing when there is none;
+// then the snow pattern's wind drift by the frame period
 
 void SCN_airport_surface();
 // once a frame, from the scene's per-frame pass: the runway or taxiway under the user's
@@ -40,16 +48,15 @@ void SCN_airport_surface();
 // runway wire (set wired, trap_accel), over every local airport whatever the view
 
 extern signed char apt_inrange[APT_LCL_SLOTS];
-// per local airport: 1 when one of its runways was in view at its last scan; the scan
-// writes it batch by batch, the light pass (scene/airport_lights.h) reads it
+// per local airport: 1 when one of its runways is in the current dome render's view;
+// written by plot_airports before it draws, read by the light pass (scene/airport_lights.h)
 
 int inside_cw_reg_vecs(const float* p1, const float* p2, const float* p3, const float* p4, float x, float z, float m);
 // 1 when (x, z) lies inside the quadrilateral p1-p2-p3-p4, clockwise seen from above, each
 // edge widened by m; only elements 0 and 2 of the points are read
 
 void APT_reset_scan();
-// forgets the scan state (batch start, best distance, closest airport, flags): tests and
-// a reload that wants the closest airport found afresh
+// forgets the in-view flags: tests and a reload
 
 int APT_scanned_last_call();
-// how many local airports the last plot_airports call scanned (the benchmark counts it)
+// how many local airports the last plot_airports call decided the view of (the benchmark)

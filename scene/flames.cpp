@@ -11,8 +11,8 @@
 
 enum { STATIONS_MAX = 20 };   // stations held per part
 
-// a new generator value as a ratio 0..1
-static float rand_ratio() { return (float)RAND_next() / (float)SV_RAND_MAX; }
+// a new value of the drawing's generator as a ratio 0..1
+static float rand_ratio() { return (float)RAND_draw() / (float)SV_RAND_MAX; }
 
 void draw_flame(int tex, int p, int en, float x, float y, float z, float vert, float side, float proprot,
                 float len, float rad, float brt)

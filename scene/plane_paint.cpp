@@ -127,8 +127,11 @@ void GEO_paint_tools(int dump_start, int touch_up, int p)
         char name[500];
         if (!stem_name(veh[p].path, w == 0 ? "_paint.bmp" : "_paint2.bmp", name)) continue;
         const int index = w == 0 ? 424 + 4 * p : 426 + 4 * p;
-        const int found = OGL_texbmp(TEX_UPLOAD, index, -107, name);
-        const int dx = (int)ren.tex_dx_tot[index], dy = (int)ren.tex_dy_tot[index];
+        // The touch-up works on the pixels as the artwork's file holds them and writes
+        // that file back: through the loader they would come gamma-corrected and scaled.
+        tex_artwork_struct art{};
+        const int found = dump ? OGL_texbmp(TEX_UPLOAD, index, -107, name) : TEX_read_artwork(name, &art);
+        if (found < 0) continue;   // said why; the artwork stays as it is
         if (dump && found) {
             if (strlen(name) + 3 >= sizeof name) {
                 xer << "The outline name for " << name << " is too long: nothing is written.\n";
@@ -136,7 +139,7 @@ void GEO_paint_tools(int dump_start, int touch_up, int p)
             }
             app_C(name, "new");   // never over the artwork
         }
-        if (!dump && found && (dx != 1024 || dy != H)) {
+        if (!dump && found && (art.dx != 1024 || art.dy != H)) {
             // a plain message: a fatal alert would lose the designer's unsaved work
             MACIBM_alert(0, w == 0 ? "Aircraft-1 texture not 1024x1024!" : "Aircraft-2 texture not 1024x 256!",
                          "It must be!", "", "", ALERT_MESSAGE);
@@ -154,6 +157,10 @@ void GEO_paint_tools(int dump_start, int touch_up, int p)
                 if (part <= 60) outline_body(p, part, H, dump, part == 44 ? -252 : part >= 53 ? -126 : 0);
                 outline_body(p, part, H, dump, 0);
             }
+        }
+        if (!dump && found) {
+            if (!TEX_write_artwork(art)) xer << "Could not write " << art.path << ".\n";
+            continue;
         }
         std::string path = name;
         set_dir_chars(path);

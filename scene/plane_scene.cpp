@@ -222,9 +222,9 @@ static void draw_flames(int p, int e)
     const bool rocket = type == 6 || type == 7;
     const bool jet = type == 4 || type == 5;
     if (!f.ENGN_burning_fuel[e] || !(rocket || f.ENGN_burner_rat[e] > 0.0f)) return;
-    if (!rocket && !jet) return;   // no flame picture for any other engine
 
-    const int tex = rocket ? 210 : (v.max_mach_eff < 2.0f ? 209 : 208);
+    // A piston's or a turboprop's burner has no picture of its own: its flame is untextured.
+    const int tex = rocket ? 210 : !jet ? 0 : v.max_mach_eff < 2.0f ? 209 : 208;
     const float rad = sqrtf(fltmax2(rocket ? v.face_rocket : v.face_jet, 0.0f)) / PI;
     const float thro = fltmax2(f.CONT_thro_use[e], 0.0f);
     const float len = rocket ? rad * 30.0f * thro : rad * 15.0f * (0.5f * f.ENGN_burner_rat[e] + 0.5f);
@@ -236,7 +236,7 @@ static void draw_flames(int p, int e)
         const int n = blade_count(p, e);
         for (int k = 0; k < n; k++) {
             const float ang = 360.0f * (float)k / (float)n;
-            const float rot = f.POINT_tac_rad[e] <= blades_shown_max_rads ? 0.0f : 360.0f * (float)RAND_next() / 32767.0f;
+            const float rot = f.POINT_tac_rad[e] <= blades_shown_max_rads ? 0.0f : 360.0f * (float)RAND_draw() / 32767.0f;
             draw_flame(tex, p, e, xyz[0], xyz[1], xyz[2], f.vert_disc_cant_cyclic[e], f.side_disc_cant_cyclic[e],
                        ang + f.tire_rotation[e] + rot, len, rad, brt);
         }

@@ -6,7 +6,8 @@
 void SCN_update_per_frame();
 // once per frame, in the first dome render right after its surface reset and before any
 // layer: whatever sets the surface under the user's aircraft or moves what it stands on
-// (runway, road, deck and helipad tests, wire, catapult, ships, wakes, refuelling). It
+// (runway, road, deck and helipad tests, wire, catapult, ships, wakes, refuelling), and
+// the closest airport the world update and the traffic read. It
 // reads the aircraft's position only, never the view or a plug-in's answer.
 
 void APPLICATION_cover_terrain();

@@ -28,6 +28,7 @@ void SCN_update_per_frame()
 {
     // The layers that set surfaces or move vessels join here as they land, so that they
     // advance once a frame whatever the number of dome renders or where the camera looks.
+    APT_update_per_frame();
     SCN_airport_surface();
 }
 

@@ -18,6 +18,15 @@ int RAND_next()
     return (int)((n >> 16) & 0x7FFF);
 }
 
+// The drawing's generator: main thread only, so a plain state.
+static uint32_t draw_state = 1;
+
+int RAND_draw()
+{
+    draw_state = draw_state * 1103515245u + 12345u;
+    return (int)((draw_state >> 16) & 0x7FFF);
+}
+
 float flt_rand(float lo, float hi)
 {
     const float r = (float)RAND_next();
@@ -42,6 +51,7 @@ int int_seedrand(int lo, int hi, int seed)
 void RAND_fill_table(int move_on)
 {
     rand_state.store(1);                // the initial state, whatever ran before
+    draw_state = 1;
     for (float& r : randrat) r = flt_rand(0.0f, 0.9999f);
     if (!move_on) return;
     float t = time_sec();

@@ -11,10 +11,16 @@ extern float randrat[10000];        // ratios 0..0.9999, filled at start-up: the
 int RAND_next();
 // the next value of the generator, 0..32767: what the programs call rand()
 
+int RAND_draw();
+// the next value of the drawing's own generator of the same kind, 0..32767: flames,
+// discs and anything else drawn per render take it, so the flight's generator never
+// depends on what is drawn or how often. Main thread only; RAND_fill_table seeds it.
+
 void RAND_fill_table(int move_on);
 // fills randrat from the generator in its initial state (entry i = flt_rand(0, 0.9999)
-// of the i-th draw); move_on nonzero then moves the generator on by a clock-dependent
-// count so that later draws differ between runs (the simulator)
+// of the i-th draw) and starts the drawing generator at the initial state; move_on
+// nonzero then moves the generator on by a clock-dependent count so that later draws
+// differ between runs (the simulator)
 
 float flt_rand(float lo, float hi);
 // lo + r * (hi - lo) / 32767 for the next generator value r

@@ -90,7 +90,9 @@ void PLANET_build_globe()
     glNewList((GLuint)ren.DL_planet_map, GL_COMPILE);
     const float inv180 = 0.0055555557f;
     for (int half = 0; half < 2; half++) {
-        OGL_bind(386 + half, 0);
+        // Straight into the list: a bind through the cache would be left out whenever the
+        // cache already held the texture, and compiling executes nothing to cache.
+        glBindTexture(GL_TEXTURE_2D, (GLuint)(386 + half));
         for (int i = 0; i < 180; i++) {
             glBegin(GL_QUAD_STRIP);
             for (int l = 180 * half; l <= 180 * (half + 1); l++) {

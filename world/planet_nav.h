@@ -22,7 +22,8 @@ void PLANET_merge_packages();
 
 void PLANET_build_globe();
 // compiles ren.DL_planet_map, the textured unit sphere (textures 386 and 387); needs
-// the GL context
+// the GL context. The list binds on unit 0 behind the bind cache: after calling it, mark
+// the cache's unit 0 unknown (o_tex[0] = -1)
 
 void PLANET_clamp_gps();
 // the GPS indices of nav into the current lists (0 for an empty list)

@@ -9,9 +9,11 @@
 
 #include "graphics2d/draw2d.h"
 #include "graphics2d/font.h"
+#include "render/world_frame.h"
 #include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"
 #include "shell/in_line.h"
+#include "shell/program_kind.h"
 #include "tests/graphics2d/g2d_fixture.h"
 
 class Draw2D : public Drawn {
@@ -309,6 +311,13 @@ TEST_F(Draw2D, ViewportAndScissorsMapInterfaceUnitsToPixels)
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 }
 
+// Only the simulator links the dome render's clock.
+template <bool sim> static void set_dome_dt(float dt)
+{
+    if constexpr (sim) dome_dt = dt;
+}
+
+// The panel scroll once eased in every dome render of a frame.
 TEST_F(Draw2D, TheBackdropFillsTheBordersByProgramAndEasesThePanelScroll)
 {
     // A screen 40 units wider than the interface area: 20 units of border on each side.
@@ -325,11 +334,15 @@ TEST_F(Draw2D, TheBackdropFillsTheBordersByProgramAndEasesThePanelScroll)
         mnw.look_up = 0;
         mnw.look_up_CTR[0] = 100;
         mnw.prd_FM = 0.02f;
+        set_dome_dt<APP_IS_SIM>(0.02f);   // the frame's first dome render
         ren.view_type_act = 1500;
         OGL_plot_background();
         const bool filled = !APP_IS_SIM || top_win != 0;
         EXPECT_NEAR(pixel(5, 300).r, filled ? border : 0.0f, 1.0f) << top_win;
         const bool scrolls = APP_IS_SIM && top_win == 0;
         EXPECT_FLOAT_EQ(mnw.look_up, scrolls ? 10.0f : 0.0f) << "a tenth of the way per call at 0.02 s";
+        set_dome_dt<APP_IS_SIM>(0.0f);    // a later dome render of the same frame
+        OGL_plot_background();
+        EXPECT_FLOAT_EQ(mnw.look_up, scrolls ? 10.0f : 0.0f) << "eased once a frame";
     }
 }

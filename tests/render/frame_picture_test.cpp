@@ -128,3 +128,24 @@ TEST_F(FramePicture, LevelForwardViewHorizon)
     EXPECT_GT(moved - predicted, 50.0f);
     for (int x : {level.w / 4, 3 * level.w / 4}) EXPECT_NEAR(first_sky_row(down, x, ground), moved, 3.0f) << x;
 }
+
+// The window offsets and the dome reference of the preferences reached the camera as
+// they came: one NaN blanked the frame. Not finite, each is drawn as 0.
+TEST_F(FramePicture, AnOffsetOrReferenceNotFiniteDrawsAsZero)
+{
+    ren.view_type_act = 1525;
+    draw_frame();
+    const shot_struct plain = draw_frame();
+    float* const fields[] = {&ren.off_lat_rat, &ren.off_vrt_rat, &ren.off_lat_deg, &ren.off_vrt_deg,
+                             &ren.off_phi_deg, &ren.elum_ref_psi, &ren.elum_ref_the, &ren.elum_ref_phi};
+    for (int k = 0; k < 8; k++)
+        for (const float bad : {NAN, INFINITY, -INFINITY}) {
+            float* const f = fields[k];
+            *f = bad;
+            draw_frame();
+            const shot_struct s = draw_frame();
+            *f = 0.0f;
+            EXPECT_TRUE(std::isfinite(ren.final_psi) && std::isfinite(ren.final_the) && std::isfinite(ren.final_phi));
+            EXPECT_TRUE(s.px == plain.px) << "field " << k << " = " << bad;
+        }
+}

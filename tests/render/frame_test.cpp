@@ -5,10 +5,13 @@
 #include <GL/gl.h>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "render/view.h"
 #include "render/world_frame.h"
 #include "shell/HL_TYPES.h"
+#include "shell/alert.h"
+#include "shell/gl_state.h"
 #include "shell/math_helpers.h"
 #include "tests/render/frame_fixture.h"
 #include "world/world_lists.h"
@@ -497,6 +500,10 @@ TEST_F(Frame, TowerFallbacks)
         local(r.lat, r.lon, r.ele, T);
         EXPECT_LT(dist(ren.view_xyz, T), 1.0f) << r.tower << r.beacon << r.start << " " << r.index;
     }
+    // The bad index went to standard error, past the error log every other message reaches.
+    xer.flush();
+    const std::string log = folder.read("Error.out");
+    EXPECT_NE(log.find("The current airport -1 is not in the list: the views use airport 0."), std::string::npos) << log;
     vec_apt.clear();
     vec_apt.push_back(vec_apt_struct{});
     ren.view_xyz[0] = 123.0f;
@@ -737,6 +744,40 @@ TEST_F(Frame, RefusedTerrainAndTrackedWeapon)
     hook_phases.clear();
     WORLD_scene_per_frame();
     EXPECT_EQ(hook_phases, (std::vector<int>{1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 17, 18}));
+}
+
+// The planet's far-view list binds its textures behind the bind cache; the cache went on
+// naming the texture bound before it, so the next bind of that texture was skipped.
+TEST_F(Frame, TheBindCacheIsTrueAfterThePlanetList)
+{
+    ren.view_type_act = 1500;
+    place_aircraft(34.0956, -117.2348, 30000.0);   // high: the planet list is drawn
+    GLuint tex[2];
+    glGenTextures(2, tex);
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);   // stands in for the planet's list: its halves' binds
+    glBindTexture(GL_TEXTURE_2D, tex[0]);
+    glBindTexture(GL_TEXTURE_2D, tex[1]);
+    glEndList();
+    const int saved = ren.DL_planet_real;
+    ren.DL_planet_real = (int)list;
+    OGL_bind((int)tex[0], 0);
+    int checked = 0;
+    hook_watch = [&](int phase) {
+        if (phase != 2) return;
+        GLint bound = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_TRUE(o_tex[0] == -1 || o_tex[0] == bound) << "the cache names " << o_tex[0] << ", " << bound << " is bound";
+        checked++;
+    };
+    WORLD_scene_per_frame();
+    WORLD_scene_per_frame();   // the second with the camera's height from the first
+    hook_watch = nullptr;
+    EXPECT_GE(checked, 1);
+    EXPECT_EQ(dome.high, 1);
+    ren.DL_planet_real = saved;
+    glDeleteLists(list, 1);
+    glDeleteTextures(2, tex);
 }
 
 // The projection and fog in force while the world is drawn, read back from GL.

@@ -179,6 +179,19 @@ TEST(Meteors, CodeFourStartsOnAboutOneTickInThree)
     EXPECT_NEAR(starts / 3000.0, 1.0 / 30.0, 0.01);
 }
 
+// Meteors and the aurora drew from the flight's generator, so the flight depended on the sky shown.
+TEST(Meteors, TheSkyLeavesTheFlightsGeneratorAlone)
+{
+    const sky_aurora_struct before = aur;
+    RAND_fill_table(0);
+    const int next = RAND_next();
+    RAND_fill_table(0);
+    for (int i = 0; i < 300; i++) SKY_meteor_tick(4);
+    for (int i = 0; i < 300; i++) SKY_step_aurora(0.05f);
+    EXPECT_EQ(RAND_next(), next);
+    aur = before;   // the aurora's tests start from its rest
+}
+
 TEST(SunAndMoon, SizeHaloAndMars)
 {
     CON_set_defaults();

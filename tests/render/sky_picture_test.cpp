@@ -237,3 +237,30 @@ TEST_F(SkyPicture, SunsetGlowsAndMarsIsButterscotch)
     const unsigned char* p = at(w / 2, h / 2 + 60);
     EXPECT_GT(p[0], p[2] + 20);
 }
+
+// The dome and skirt took the raw field of view while the projection held it to 1..170:
+// at 0 the dome folded to a line and the window showed no sky.
+TEST_F(SkyPicture, DomeAndSkirtUseTheHeldFieldOfView)
+{
+    sky_view_struct v;
+    SKYSCENE_draw(v, 1);   // the colours and places of the moment
+    const float F = 1852.0f;
+    auto drawn = [&](float fov) {
+        ren.FOV = fov;
+        GLR_start();
+        SKY_draw_dome(F);
+        SKY_draw_skirt(F);
+        std::vector<std::string> c = GLR_stop();
+        std::vector<std::string> geo;
+        for (const std::string& s : c)
+            if (s.rfind("v ", 0) == 0 || s.rfind("st ", 0) == 0) geo.push_back(s);
+        return geo;
+    };
+    struct Case { float raw, held; } cases[] = {{175.0f, 170.0f}, {0.0f, 1.0f}, {-30.0f, 1.0f}, {NAN, 60.0f}};
+    for (const Case& c : cases) {
+        const std::vector<std::string> want = drawn(c.held);
+        ASSERT_FALSE(want.empty());
+        EXPECT_EQ(drawn(c.raw), want) << "FOV " << c.raw;
+    }
+    ren.FOV = 60.0f;
+}

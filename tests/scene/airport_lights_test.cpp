@@ -401,6 +401,7 @@ TEST_F(Beacon, NoFlashByDayEvenInLowVisibilityButTheTowerStands)
 class Windsock : public LightPass {
 protected:
     float px = 0, py = 0, pz = 0;
+    std::vector<std::array<float, 3>> pole;   // the line vertices of the last sock() call
     void SetUp() override
     {
         LightPass::SetUp();
@@ -424,6 +425,7 @@ protected:
         std::vector<GLfloat> buf(100000);
         glFeedbackBuffer((GLsizei)buf.size(), GL_3D, buf.data());
         glRenderMode(GL_FEEDBACK);
+        pole.clear();
         plot_airport_lights(inrange);
         const int n = glRenderMode(GL_RENDER);
         glPopMatrix();
@@ -440,6 +442,8 @@ protected:
                 const int m = (int)buf[i++];
                 for (int k = 0; k < m; k++, i += 3) out.push_back(back(&buf[i]));
             } else if (tok == GL_LINE_TOKEN || tok == GL_LINE_RESET_TOKEN) {
+                pole.push_back(back(&buf[i]));
+                pole.push_back(back(&buf[i + 3]));
                 i += 6;
             } else if (tok == GL_PASS_THROUGH_TOKEN) {
                 i += 1;
@@ -474,6 +478,20 @@ TEST_F(Windsock, HangsInCalmAirAndStandsLevelFromTenMetresASecond)
         EXPECT_NEAR(hi, c.hi_y, 0.05f) << c.wx << " " << c.wz;
         EXPECT_NEAR(far_x, c.reach_x, c.reach_x == 0 ? 0.85f : 0.05f);
         EXPECT_NEAR(far_z, c.reach_z, c.reach_z == 0 ? 0.85f : 0.05f);
+    }
+}
+
+// The pole's line had no begin and end, so the sock floated 5 m up with nothing under it.
+TEST_F(Windsock, StandsOnAFiveMetrePole)
+{
+    atm.wind_X_msc = atm.wind_Z_msc = 0.0f;
+    sock();
+    ASSERT_EQ(pole.size(), 2u);
+    EXPECT_NEAR(fminf(pole[0][1], pole[1][1]), -5.0f, 0.01f) << "from the ground";
+    EXPECT_NEAR(fmaxf(pole[0][1], pole[1][1]), 0.0f, 0.01f) << "to the sock's mouth";
+    for (const std::array<float, 3>& p : pole) {
+        EXPECT_NEAR(p[0], 0.0f, 0.01f);
+        EXPECT_NEAR(p[2], 0.0f, 0.01f);
     }
 }
 

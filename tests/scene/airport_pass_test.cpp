@@ -59,7 +59,6 @@ protected:
         light_passes = 0;
         dis_fog_avail = 0;
         atm.vis_ground = 60000.0f;
-        mnw.first_miss_cycle = 0;
         set.numacf = 10;
         cone_over(env.lo_x, env.lo_z, env.hi_x, env.hi_z);
     }
@@ -87,17 +86,19 @@ protected:
         AFX_runway(a, s);
         return a;
     }
+    // a frame's scene pass, then one dome render
     static void sweep()
     {
-        mnw.first_miss_cycle = 1;
+        APT_update_per_frame();
         plot_airports();
-        mnw.first_miss_cycle = 0;
     }
 };
 
 }  // namespace
 
-TEST_F(AirportPass, TheClosestAirportIsPublishedWhenASweepCompletes)
+// The sweep ran in batches inside drawing, so the closest airport went stale under an
+// overcast and moved on once per dome render: now it is fresh every frame, drawn or not.
+TEST_F(AirportPass, TheClosestAirportIsPublishedEveryFrame)
 {
     for (int k = 0; k < 25; k++) {
         char id[8];
@@ -107,24 +108,24 @@ TEST_F(AirportPass, TheClosestAirportIsPublishedWhenASweepCompletes)
     aircraft_at(34.01, -117.0 + 0.1 * 17 + 0.02);
     msc.loc_apt_wrl = 3;
     atm.set_wind_dir_mag[0] = 100.0f;
-    const int want_counts[3] = {11, 11, 5};   // 0..10, 10..20, 20..24
-    for (int call = 0; call < 3; call++) {
-        plot_airports();
-        EXPECT_EQ(APT_scanned_last_call(), want_counts[call]) << "call " << call;
-        EXPECT_EQ(msc.loc_apt_wrl, call < 2 ? 3 : 17) << "published only at the sweep's end, call " << call;
-    }
+    plot_airports();
+    EXPECT_EQ(msc.loc_apt_wrl, 3) << "drawing publishes nothing";
+    EXPECT_EQ(APT_scanned_last_call(), 25) << "every airport's view decided in the render";
+    APT_update_per_frame();
+    EXPECT_EQ(msc.loc_apt_wrl, 17);
     EXPECT_EQ(msc.loc_apt_lcl, 17);
     EXPECT_STREQ(msc.apt_id_str, "A017");
     EXPECT_EQ(msc.ai_apt_wrl_use, 17);
     EXPECT_EQ(msc.ai_rwy_wrl_use, 0);
     EXPECT_EQ(msc.ai_directn_use, 1);
 
-    // After a reload the first frame rescans the whole list at once.
+    // The next frame follows the aircraft at once.
     aircraft_at(34.0, -117.0 + 0.1 * 4);
-    mnw.first_miss_cycle = 1;
-    plot_airports();
-    EXPECT_EQ(APT_scanned_last_call(), 25);
+    atm.set_wind_dir_mag[0] = 280.0f;
+    APT_update_per_frame();
     EXPECT_EQ(msc.loc_apt_wrl, 4);
+    EXPECT_STREQ(msc.apt_id_str, "A004");
+    EXPECT_EQ(msc.ai_directn_use, -1);
 }
 
 TEST_F(AirportPass, SeaplaneBasesHeliportsAndBareAirportsAreNeverClosest)
@@ -316,7 +317,6 @@ TEST_F(AirportPass, AWaterRunwayGetsBuoysAndNoSurface)
     env.over_obs = 0;
     SCN_airport_surface();
     EXPECT_EQ(env.over_obs, 0);
-    mnw.first_miss_cycle = 1;
     GLR_start();
     plot_airports();
     const std::vector<std::string> c = GLR_stop();
@@ -471,7 +471,6 @@ TEST_F(AirportPass, NoSignsOnSoftStripsOrOnACrossingRunway)
     AFX_runway(g, s);
     AFX_build(g);
     msc.loc_apt_wrl = g;
-    mnw.first_miss_cycle = 1;
     GLR_start();
     plot_airports();
     bool sign_tex = false;
@@ -514,7 +513,6 @@ TEST_F(AirportPass, ParkedAircraftBorrowSlotsInUseAndGiveThemBackUnchanged)
     for (const Case& c : cases) {
         set.numacf = c.numacf;
         parked.clear();
-        mnw.first_miss_cycle = 1;
         plot_airports();
         std::vector<int> slots;
         for (const parked_call& q : parked) slots.push_back(q.p);
@@ -530,7 +528,6 @@ TEST_F(AirportPass, ParkedAircraftBorrowSlotsInUseAndGiveThemBackUnchanged)
     // record 11 stands at heading 110, raised by the aircraft's resting height
     set.numacf = 10;
     parked.clear();
-    mnw.first_miss_cycle = 1;
     plot_airports();
     ASSERT_FALSE(parked.empty());
     EXPECT_FLOAT_EQ(parked[0].psi, 110.0f);
@@ -545,7 +542,7 @@ TEST_F(AirportPass, ParkedAircraftBorrowSlotsInUseAndGiveThemBackUnchanged)
     EXPECT_TRUE(parked.empty());
 }
 
-TEST_F(AirportPass, APhaseFourZeroSkipsTheDrawingButNotTheScan)
+TEST_F(AirportPass, APhaseFourZeroSkipsTheDrawingButNotTheViewFlags)
 {
     AFX_09L();
     aircraft_at(34.0954, -117.2349);
@@ -560,20 +557,21 @@ TEST_F(AirportPass, APhaseFourZeroSkipsTheDrawingButNotTheScan)
     for (const std::string& s : c) EXPECT_NE(s.rfind("begin", 0), 0u) << "nothing drawn";
 }
 
+// The drift stepped inside drawing, so it stood still while the ground was hidden.
 TEST_F(AirportPass, SnowDriftStepsOncePerFrameAndWrapsBy19998)
 {
     atm.wind_X_msc = 100.0f;
     atm.wind_Z_msc = -50.0f;
+    mnw.prd_FM = 10.0f;
     dome_dt = 10.0f;
     const float x0 = APT_snow_drift(0), z0 = APT_snow_drift(2);
     plot_airports();
+    EXPECT_FLOAT_EQ(APT_snow_drift(0), x0) << "drawing moves nothing";
+    APT_update_per_frame();
     EXPECT_FLOAT_EQ(APT_snow_drift(0) - x0, 1000.0f);
     EXPECT_FLOAT_EQ(APT_snow_drift(2) - z0, -500.0f);
-    dome_dt = 0.0f;   // a further dome render of the same frame
-    plot_airports();
-    EXPECT_FLOAT_EQ(APT_snow_drift(0) - x0, 1000.0f);
-    dome_dt = 10.0f;
-    for (int k = 0; k < 9; k++) plot_airports();   // 10,000 m from the start: wrapped
+    for (int k = 0; k < 9; k++) APT_update_per_frame();   // 10,000 m from the start: wrapped
     EXPECT_NEAR(APT_snow_drift(0), x0 + 10000.0f - 19998.0f, 0.05f);
     EXPECT_LE(fabsf(APT_snow_drift(2)), 9999.0f);
+    mnw.prd_FM = 0.05f;
 }

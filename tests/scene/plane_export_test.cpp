@@ -1,9 +1,11 @@
 // The editor's paint tools on a small aircraft built in code: the outline export writes
 // 24-bit bitmaps an independent reader accepts, with the grey levels in their places;
 // existing artwork is never overwritten; touch-up of artwork of the wrong size is a
-// message that leaves the artwork alone.
+// message that leaves the artwork alone, and of the right size keeps every pixel it does
+// not draw on byte for byte, in the file it read.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include <vector>
 #include "scene/scene_geo.h"
 #include "shell/HL_TYPES.h"
+#include "shell/shared_records.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/image_files.h"
 #include "tests/scene/geo_fixture.h"
@@ -115,6 +118,46 @@ TEST_F(Export, TouchUpSizes)
     EXPECT_EQ(bytes(stem + "_paint.bmp"), before);
     EXPECT_FALSE(fs::exists(stem + "_paint.bmpnew"));
     EXPECT_EQ(bytes(stem + "_paint2.bmp").size(), 54u + 1024u * 256u * 3u);
+}
+
+// The touch-up read the artwork through the gamma table and wrote it back, lightening
+// it, and wrote a .bmp beside a .png that kept priority over it.
+TEST_F(Export, TouchUpKeepsTheArtworksOwnPixelsInTheFileItRead)
+{
+    unsigned char saved[256];
+    memcpy(saved, win_gamma, sizeof saved);
+    for (int i = 0; i < 256; i++) win_gamma[i] = (unsigned char)(255.0 * pow(i / 255.0, 0.6) + 0.5);
+    ASSERT_NE(win_gamma[0x33], 0x33);
+
+    // A BMP: the wing's inner element keeps its paint, the ground aft of it is touched up.
+    bmp_spec s;
+    s.width = s.height = 1024;
+    IMG_write(stem + "_paint.bmp", IMG_bmp(s, std::vector<uint32_t>(1024 * 1024, 0x336699)));
+    load_plane_geo(0, 0, 1, 0);
+    std::string b = bytes(stem + "_paint.bmp");
+    ASSERT_EQ(b.size(), 54u + 1024u * 1024u * 3u);
+    auto bgr = [&](int i, int j) {
+        const size_t at = 54 + ((size_t)j * 1024 + i) * 3;
+        return (unsigned)(unsigned char)b[at + 2] << 16 | (unsigned)(unsigned char)b[at + 1] << 8 | (unsigned char)b[at];
+    };
+    EXPECT_EQ(bgr(850, 98), 0x336699u) << "untouched: as it was stored";
+    EXPECT_EQ(bgr(1015, 98), 0x646464u) << "touched up";
+
+    // A PNG beside it keeps priority: it is read and written, the BMP left as it is.
+    png_spec p;
+    p.width = p.height = 1024;
+    p.color_type = 2;
+    std::vector<uint16_t> rgb((size_t)1024 * 1024 * 3);
+    for (size_t k = 0; k < rgb.size(); k += 3) rgb[k] = 0x33, rgb[k + 1] = 0x66, rgb[k + 2] = 0x99;
+    IMG_write(stem + "_paint.png", IMG_png(p, rgb));
+    const std::string bmp_before = bytes(stem + "_paint.bmp");
+    load_plane_geo(0, 0, 1, 0);
+    EXPECT_TRUE(bytes(stem + "_paint.bmp") == bmp_before) << "the BMP beside it untouched";
+    const std::string png = "'" + stem + "_paint.png'";
+    EXPECT_EQ(G2D_run("identify -format '%w %h' " + png), "1024 1024");
+    EXPECT_EQ(G2D_run("convert " + png + " -format '%[hex:p{850,925}]' info:"), "336699") << "row 98 from the bottom";
+    EXPECT_EQ(G2D_run("convert " + png + " -format '%[hex:p{1015,925}]' info:"), "646464");
+    memcpy(win_gamma, saved, sizeof saved);
 }
 
 }  // namespace

@@ -265,14 +265,17 @@ TEST_F(InScene, FlamesAndTheirPictures)
     flt_struct& f = flt[0];
     set.jato_on = 0;
     v.face_jet = 4.0f * 3.14159265f * 3.14159265f;   // 2 m
-    struct row { int type; float burner; int burning; float mach; int tex; };
+    // (A piston's and a turboprop's burner once showed no flame at all.)
+    struct row { int type; float burner; int burning; float mach; bool flame; int tex; };
     const row rows[] = {
-        {4, 0.5f, 1, 2.0f, 208},  {5, 0.5f, 1, 1.99f, 209}, {4, 0.5f, 1, 2.5f, 208},
-        {4, 0.0f, 1, 2.0f, 0},     // no afterburner, no flame though it burns fuel
-        {4, 0.5f, 0, 2.0f, 0},     // not running
-        {6, 0.0f, 1, 0.0f, 210},   // a rocket whenever it burns
-        {1, 0.5f, 1, 0.0f, 0},     // a piston has no flame picture
-        {12, 0.5f, 1, 0.0f, 0},    // nor an engine type we do not know
+        {4, 0.5f, 1, 2.0f, true, 208},  {5, 0.5f, 1, 1.99f, true, 209}, {4, 0.5f, 1, 2.5f, true, 208},
+        {4, 0.0f, 1, 2.0f, false, 0},   // no afterburner, no flame though it burns fuel
+        {4, 0.5f, 0, 2.0f, false, 0},   // not running
+        {6, 0.0f, 1, 0.0f, true, 210},  // a rocket whenever it burns
+        {1, 0.5f, 1, 0.0f, true, 0},    // a piston's burner: the flame without a picture
+        {2, 0.5f, 1, 0.0f, true, 0},    // a turboprop's too
+        {8, 0.5f, 1, 0.0f, true, 0},
+        {1, 0.0f, 1, 0.0f, false, 0},   // without its burner none
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.type);
@@ -281,8 +284,8 @@ TEST_F(InScene, FlamesAndTheirPictures)
         f.ENGN_burning_fuel[1] = r.burning;
         v.max_mach_eff = r.mach;
         const std::vector<std::string> c = draw(0, 1);
-        EXPECT_EQ(count(c, "flame "), r.tex ? 2 : 0);
-        if (r.tex) {
+        EXPECT_EQ(count(c, "flame "), r.flame ? 2 : 0);
+        if (r.flame) {
             EXPECT_TRUE(has(c, "flame " + std::to_string(r.tex) + " 0 1"));
         }
     }

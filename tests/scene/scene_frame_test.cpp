@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "render/world_frame.h"
+#include "shell/HL_TYPES.h"
 #include "shell/math_helpers.h"
+#include "shell/random.h"
 #include "shell/shared_records.h"
 #include "tests/render/frame_fixture.h"
 #include "tests/world/runway_fixture.h"
@@ -145,35 +147,104 @@ void night()
 }  // namespace
 
 // What the scene simulates steps once a frame: three dome renders leave the scene, the
-// aircraft and the world records as one render leaves them.
+// aircraft, the world records, the closest airport, the panel scroll and the flight's
+// random generator as one render leaves them, in the scenery, chase and cockpit views.
+// (The closest-airport sweep once moved on a batch per render, the panel eased once per
+// render, and the flames drew from the flight's generator.)
 TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
 {
-    on_final(2000.0f, 105.0f);
-    WORLD_scene_per_frame();
-    static scn_struct scn0, scn1;
-    static env_struct env0, env1;
-    static flt_struct flt0[2], flt1[2];
-    static ren_struct ren0;
-    scn0 = scn;
-    env0 = env;
-    ren0 = ren;
-    memcpy(flt0, flt, sizeof flt0);
-    ren.elum_renders = 1;
-    WORLD_scene_per_frame();
-    scn1 = scn;
-    env1 = env;
-    memcpy(flt1, flt, sizeof flt1);
-    scn = scn0;
-    env = env0;
-    ren = ren0;
-    memcpy(flt, flt0, sizeof flt0);
-    ren.elum_renders = 3;
+    // Twenty-one local airports, KSBD last: a sweep that moved a batch per render published
+    // it after three renders and not after one.
+    const double lat0 = vec_apt[apt].rwy[0].lat, lon0 = vec_apt[apt].rwy[0].lon;
+    int n = 0;
+    for (int a = 0; a < (int)vec_apt.size() && n < 20; a++) {
+        const vec_apt_struct& o = vec_apt[a];
+        if (a == apt || o.rwy.empty() || o.apt_type != 1) continue;
+        if (fabs(o.rwy[0].lat - lat0) > 1.5 || fabs(o.rwy[0].lon - lon0) > 1.5 || hypot(o.rwy[0].lat - lat0, o.rwy[0].lon - lon0) < 0.2)
+            continue;
+        apt_lcl_to_wrl[n++] = a;
+    }
+    ASSERT_EQ(n, 20);
+    apt_lcl_to_wrl[n] = apt;
+    apt_lcl_max = n;
+    // A burning JATO bottle: a flame in the chase view.
+    set.jato_on = 1;
+    veh[0].jato_thrust = 4000.0f;
+    veh[0].size_x = veh[0].size_z = 10.0f;
+
+    for (const int view : {1525, 1518, 1500}) {
+        on_final(2000.0f, 105.0f);
+        ren.view_menu_TYPE = view;   // taken by the first frame
+        mnw.top_win = 0;             // flying, no screen up
+        msc.loc_apt_wrl = -1;
+        WORLD_scene_per_frame();
+        EXPECT_EQ(msc.loc_apt_wrl, apt) << view << ": the closest airport after every frame";
+        // The panel scroll on its way down (a view change set it to the centre).
+        mnw.look_up_mode = 2;
+        mnw.look_up = 0.0f;
+        for (float& d : mnw.look_up_DN) d = 300.0f;
+        static scn_struct scn0, scn1;
+        static env_struct env0, env1;
+        static flt_struct flt0[2], flt1[2];
+        static msc_struct msc0, msc1;
+        static mnw_struct mnw0, mnw1;
+        static ren_struct ren0;
+        scn0 = scn;
+        env0 = env;
+        ren0 = ren;
+        msc0 = msc;
+        mnw0 = mnw;
+        memcpy(flt0, flt, sizeof flt0);
+        ren.elum_renders = 1;
+        RAND_fill_table(0);
+        WORLD_scene_per_frame();
+        const int rand1 = RAND_next();
+        scn1 = scn;
+        env1 = env;
+        msc1 = msc;
+        mnw1 = mnw;
+        memcpy(flt1, flt, sizeof flt1);
+        scn = scn0;
+        env = env0;
+        ren = ren0;
+        msc = msc0;
+        mnw = mnw0;
+        memcpy(flt, flt0, sizeof flt0);
+        ren.elum_renders = 3;
+        hook_phases.clear();
+        RAND_fill_table(0);
+        WORLD_scene_per_frame();
+        EXPECT_EQ(std::count(hook_phases.begin(), hook_phases.end(), 8), 3) << view;   // the layers ran in each render
+        EXPECT_EQ(memcmp(&scn, &scn1, sizeof scn), 0) << view;
+        EXPECT_EQ(memcmp(&env, &env1, sizeof env), 0) << view;
+        EXPECT_EQ(memcmp(flt, flt1, sizeof flt1), 0) << view;
+        EXPECT_EQ(memcmp(&msc, &msc1, sizeof msc), 0) << view;
+        EXPECT_EQ(msc.loc_apt_wrl, apt) << view;
+        EXPECT_EQ(memcmp(&mnw, &mnw1, sizeof mnw), 0) << view;
+        EXPECT_FLOAT_EQ(mnw.look_up, mnw1.look_up) << view;
+        EXPECT_EQ(RAND_next(), rand1) << view << ": the flight's generator as one render leaves it";
+        ren.elum_renders = 1;
+    }
+    set.jato_on = 0;
+}
+
+// Under an overcast the ground is hidden and nothing of the airports is drawn, but the
+// closest airport is still found (the sweep once stopped with the drawing).
+TEST_F(SceneFrame, TheClosestAirportIsFoundUnderAnOvercast)
+{
+    on_final(2000.0f, 2500.0f);
+    ren.view_type_act = 1500;   // from the cockpit, inside the cloud
+    atm.cld_type[0] = 5;
+    atm.tops_h_MSL[0] = 4000.0f;
+    atm.base_h_MSL[0] = 1000.0f;
+    WORLD_scene_per_frame();   // the camera's height for the next frame's visibility
+    msc.loc_apt_wrl = -1;
     hook_phases.clear();
     WORLD_scene_per_frame();
-    EXPECT_EQ(std::count(hook_phases.begin(), hook_phases.end(), 8), 3);   // the layers ran in each render
-    EXPECT_EQ(memcmp(&scn, &scn1, sizeof scn), 0);
-    EXPECT_EQ(memcmp(&env, &env1, sizeof env), 0);
-    EXPECT_EQ(memcmp(flt, flt1, sizeof flt1), 0);
+    ASSERT_EQ(ren.ground_is_vis, 0);
+    EXPECT_EQ(std::count(hook_phases.begin(), hook_phases.end(), 4), 0) << "no airport drawing";
+    EXPECT_EQ(msc.loc_apt_wrl, apt);
+    atm.cld_type[0] = 0;
 }
 
 // By day the strip covers the terrain along its centre line; by night its lights shine;

@@ -231,6 +231,22 @@ TEST(Random, TheSimulatorMovesOnByTheClock)
     EXPECT_EQ(flt_rand(5.0f, 5.0f), 5.0f);
 }
 
+// Flames and rotor discs drew from the flight's generator, so the flight depended on the view.
+TEST(Random, DrawingHasAGeneratorOfItsOwn)
+{
+    RAND_fill_table(0);
+    SampleRand flight, drawing;
+    for (int i = 0; i < 10000; i++) flight();   // the table's draws
+    for (int i = 0; i < 1000; i++) {
+        ASSERT_EQ(RAND_draw(), drawing()) << "the same sample generator, from its initial state, draw " << i;
+        if (i % 3 == 0) {
+            ASSERT_EQ(RAND_next(), flight()) << "the flight's sequence unmoved by drawing, draw " << i;
+        }
+    }
+    RAND_fill_table(0);
+    EXPECT_EQ(RAND_draw(), 16838) << "seeded again with the table";
+}
+
 // ---- constants -------------------------------------------------------------------
 
 TEST(Constants, SinglePrecisionValuesAsDerived)

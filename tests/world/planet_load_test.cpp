@@ -96,3 +96,44 @@ TEST(PlanetLoad, GlobeShowsOceanOverThePacificAndLandOverAfrica)
         EXPECT_EQ(corner[0] + corner[1] + corner[2], 0) << "space around the globe";
     }
 }
+
+// The globe's halves were bound through the bind cache while the list compiled: a half
+// whose texture the cache already named got no bind and drew with whatever was bound.
+TEST(PlanetLoad, TheGlobeListBindsBothHalvesWhateverTheCacheHeld)
+{
+    SimFolder f;
+    init_sim();
+    const unsigned char red[3] = {230, 30, 30}, blue[3] = {30, 30, 230};
+    for (int k = 0; k < 2; k++) {
+        glBindTexture(GL_TEXTURE_2D, 386 + k);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, k ? blue : red);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    OGL_bind(386, 0);   // the cache names the western half's texture
+    PLANET_build_globe();
+    for (const int lambda : {90, 270}) {   // the list's longitude column facing the viewer
+        glBindTexture(GL_TEXTURE_2D, 0);   // what a caller happens to have bound
+        glViewport(0, 0, 512, 512);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-1.2, 1.2, -1.2, 1.2, -3, 3);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glRotatef(90.0f - (float)lambda, 0, 1, 0);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        OGL_setstate(1, 1, 3, 4, 9, 11);
+        OGL_setcolorINDEX(45, 1.0f);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        glCallList((GLuint)ren.DL_planet_map);
+        unsigned char px[3];
+        glReadPixels(256, 256, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, px);
+        if (lambda < 180) {
+            EXPECT_GT(px[0], px[2] + 100) << "the western half in its own texture";
+        } else {
+            EXPECT_GT(px[2], px[0] + 100) << "the eastern half in its own texture";
+        }
+    }
+    o_tex[0] = -1;   // the calls above bound behind the cache
+}
