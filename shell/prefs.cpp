@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 #include "shell/HL_TYPES.h"
@@ -199,12 +201,15 @@ static int resolution_prefs(int opr, char* p)
 
 // ---- the simulator's list: general preferences, situations, saved flights ----
 
-// The aircraft a situation or saved flight names must lie inside the Aircraft folder.
-static bool aircraft_path_allowed(const char* name, const char* path)
+int PREF_aircraft_allowed(const char* name, const char* path)
 {
-    if (!FILE_plain_name(name) || !path[0]) return false;
+    if (!FILE_plain_name(name)) return 0;
+    const size_t n = strnlen(path, 500);
+    if (n < 5 || n >= 500 || path[0] == '/' || path[0] == ':') return 0;
+    if (strcasecmp(path + n - 4, ".acf") != 0) return 0;
+    if (strnlen(app_path, sizeof app_path) + n > 499) return 0;   // the full path must fit its field
     char full[1000], base[500];
-    snprintf(full, sizeof full, "%s%s", path[0] == '/' ? "" : app_path, path);
+    snprintf(full, sizeof full, "%s%s", app_path, path);
     C_to_C(acf_path, base);
     std::string f = full, b = base;
     set_dir_chars(f);
@@ -212,9 +217,24 @@ static bool aircraft_path_allowed(const char* name, const char* path)
     std::error_code e1, e2;
     const std::string fc = std::filesystem::weakly_canonical(f, e1).string();
     std::string bc = std::filesystem::weakly_canonical(b, e2).string();
-    if (e1 || e2 || bc.empty()) return false;
+    if (e1 || e2 || bc.empty()) return 0;
     if (bc.back() != '/') bc += '/';
-    return fc.size() > bc.size() && fc.compare(0, bc.size(), bc) == 0;
+    return fc.size() > bc.size() && fc.compare(0, bc.size(), bc) == 0 ? 1 : 0;
+}
+
+int PREF_stored_aircraft(const char* file, char name[500], char path[500])
+{
+    name[0] = path[0] = 0;
+    std::string p = file;
+    set_dir_chars(p);
+    std::ifstream in(FILE_find_path(p.c_str(), 0), std::ios::binary);
+    char head[5];
+    if (!in.read(head, 5) || !in.read(name, 500) || !in.read(path, 500)) {
+        name[0] = path[0] = 0;
+        return 0;
+    }
+    name[499] = path[499] = 0;
+    return PREF_aircraft_allowed(name, path);
 }
 
 static void snap_io(snap_struct& s, int opr)
@@ -229,8 +249,8 @@ static void snap_io(snap_struct& s, int opr)
     raw_io(1, s.chr_dat, sizeof s.chr_dat, opr);
 }
 
-// Returns 0 when a situation or saved flight named an aircraft outside the Aircraft folder
-// (the current aircraft is then kept).
+// Returns 0 when a situation or saved flight names an aircraft the rule refuses: then
+// nothing past the aircraft is read, so nothing of the file is applied.
 template <class S>
 static int sim_list(S& s, int prf, int opr)
 {
@@ -242,11 +262,11 @@ static int sim_list(S& s, int prf, int opr)
         char name[500], path[500];
         str_io(1, name, opr, 500);
         str_io(1, path, opr, 500);
-        aircraft_ok = aircraft_path_allowed(name, path);
-        if (aircraft_ok) {
-            memcpy(veh[0].name, name, 500);
-            memcpy(veh[0].path, path, 500);
-        }
+        name[499] = path[499] = 0;
+        aircraft_ok = PREF_aircraft_allowed(name, path);
+        if (!aircraft_ok) return 0;
+        memcpy(veh[0].name, name, 500);
+        memcpy(veh[0].path, path, 500);
     } else {
         str_io(1, veh[0].name, opr, 500);
         str_io(1, veh[0].path, opr, 500);
@@ -519,9 +539,11 @@ int handle_prefs(int prf, int opr, const char* path)
         else editor_list(set, opr);
         const int ok = in().good() ? 1 : 0;
         inf[inf_use].close();
-        if (!aircraft_ok)
+        if (!aircraft_ok) {
             MACIBM_alert(0, "This file names an aircraft outside the Aircraft folder:", p,
-                         "Your current aircraft is kept.", "", ALERT_MESSAGE);
+                         "Nothing of it is applied; your current aircraft and flight are kept.", "", ALERT_MESSAGE);
+            return 0;
+        }
         return ok;
     }
 
