@@ -121,6 +121,14 @@ static void flt_lim(int apply, float* v, int opr, float lo, float hi, float dflt
     if (opr == PREF_READ && apply) *v = std::isfinite(*v) ? fltlim(*v, lo, hi) : dflt;
 }
 
+// A flag is off or on: anything else read is off, so garbage cannot turn on equipment
+// or the debug output.
+static void flag_io(int apply, int32_t* v, int opr)
+{
+    int_io(apply, v, opr);
+    if (opr == PREF_READ && apply && *v != 0 && *v != 1) *v = 0;
+}
+
 static void ints_io(int apply, int32_t* v, int n, int opr)
 {
     for (int i = 0; i < n; i++) int_io(apply, &v[i], opr);
@@ -421,13 +429,13 @@ static int sim_list(S& s, int prf, int opr)
     for (int32_t* i : {&mnw.eq_ped_nobrk, &mnw.eq_ped_wibrk, &mnw.eq_FLcollec, &mnw.eq_FLradios, &mnw.eq_FLthroquad,
                        &mnw.eq_VRFseat, &mnw.eq_cirrusII_fun, &mnw.eq_cirrusII_app, &mnw.eq_pfc_pedals,
                        &mnw.eq_pfc_cirrus})
-        int_io(gen, i, opr);
+        flag_io(gen, i, opr);
     // 19
     zeros_io(1, opr);
     // 20
     for (int32_t* i : {&mnw.eq_rcjoy, &mnw.eq_eDimensional, &mnw.start_qfl, &mnw.eq_pfc_center_con,
                        &mnw.eq_pfc_brake_tog, &mnw.track_net, &mnw.track_cpu})
-        int_io(gen, i, opr);
+        flag_io(gen, i, opr);
     int_lim(gen, &mnw.tex_res, opr, 0, 4);
     // 21
     int_lim(gen, &env.planet, opr, 0, 1);

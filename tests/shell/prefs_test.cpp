@@ -145,6 +145,10 @@ TEST_F(Prefs, BadValuesInTheGeneralFileAreClampedAndStringsEnd)
         {"gps_use_index", nullptr, &nav.gps_use_index, -5, 0}, {"gps_apt_index", nullptr, &nav.gps_apt_index, -1, 0},
         {"gps_vor_index", nullptr, &nav.gps_vor_index, -2, 0}, {"gps_ndb_index", nullptr, &nav.gps_ndb_index, -3, 0},
         {"gps_fix_index", nullptr, &nav.gps_fix_index, -4, 0},
+        // flags are on or off: garbage in the debug flags once turned on a memory dump to
+        // the log every second, kept for good by the write at quit
+        {"track_cpu", nullptr, &mnw.track_cpu, 77, 0}, {"track_net", nullptr, &mnw.track_net, -1, 0},
+        {"eq_FLthroquad", nullptr, &mnw.eq_FLthroquad, 2, 0}, {"start_qfl", nullptr, &mnw.start_qfl, 1, 1},
     };
     for (const Limit& l : limits) l.f ? (void)(*l.f = l.bad) : (void)(*l.i = (int32_t)l.bad);
     ASSERT_EQ(handle_prefs(PREF_GENERAL, PREF_WRITE, full(gen).c_str()), 1);
