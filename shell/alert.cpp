@@ -58,7 +58,7 @@ static void system_box(const char lines[4][500])
 }
 
 // The alert's own loop: screen 996 drawn over the backdrop, frames run until the
-// button or Enter dismisses it.
+// button, Enter or a quit dismisses it.
 static void run_window(int close_to, const char lines[4][500], int type)
 {
     const float saved_mx = mnw.mx, saved_my = mnw.my;
@@ -84,7 +84,9 @@ static void run_window(int close_to, const char lines[4][500], int type)
         }
         const int clicked = BTN_action(mnw.win_dx / 2, 18, 0, 1, button);
 
-        if (clicked || return_hit || PLAT_autoanswer()) {
+        // A quit asked for while it waits (the window's close, SIGTERM) dismisses it, so the
+        // program goes on to its normal end.
+        if (clicked || return_hit || PLAT_autoanswer() || g_done) {
             return_hit = 0;
             if (type == ALERT_FATAL) return;
             MACIBM_startwind(close_to, "from alert close");

@@ -289,3 +289,13 @@ void PLAT_push_click(int down, int x, int y)
     e.button.y = y;
     SDL_PushEvent(&e);
 }
+
+void PLAT_push_close()
+{
+    SDL_Event e;
+    memset(&e, 0, sizeof e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    e.window.windowID = win ? SDL_GetWindowID(win) : 0;
+    SDL_PushEvent(&e);
+}

@@ -103,3 +103,5 @@ void PLAT_push_key(int down, int sdl_key, int sdl_scancode, int mods);
 // test seam: puts a key event on SDL's own queue (mods: bit 0 shift, 1 control, 2 alt)
 void PLAT_push_click(int down, int x, int y);
 // test seam: puts a left-button event at window pixel (x, y) on SDL's own queue
+void PLAT_push_close();
+// test seam: puts the window manager's close of the window on SDL's own queue
