@@ -8,6 +8,7 @@
 #include "graphics2d/draw2d.h"
 #include "graphics2d/font.h"
 #include "shell/frame.h"
+#include "shell/pacing.h"
 #include "shell/shared_records.h"
 #include "shell/startup.h"
 #include "shell/text_helpers.h"
@@ -96,6 +97,7 @@ static void run_window(int close_to, const char lines[4][500], int type)
         }
         if (mnw.top_win != 996) return;   // something else opened a screen over it
         MACIBM_event_proc();
+        PACE_frame();
         if (mnw.top_win != 996) return;
     }
 }
