@@ -184,6 +184,7 @@ void PLAT_sleep(double seconds)
 {
     if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
+
 int PLAT_depth_bits() { return depth_bits_in_use; }
 
 void PLAT_swap()
