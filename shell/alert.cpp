@@ -8,6 +8,7 @@
 #include "graphics2d/draw2d.h"
 #include "graphics2d/font.h"
 #include "shell/frame.h"
+#include "shell/pacing.h"
 #include "shell/shared_records.h"
 #include "shell/startup.h"
 #include "shell/text_helpers.h"
@@ -58,7 +59,7 @@ static void system_box(const char lines[4][500])
 }
 
 // The alert's own loop: screen 996 drawn over the backdrop, frames run until the
-// button or Enter dismisses it.
+// button, Enter or a quit dismisses it.
 static void run_window(int close_to, const char lines[4][500], int type)
 {
     const float saved_mx = mnw.mx, saved_my = mnw.my;
@@ -84,7 +85,9 @@ static void run_window(int close_to, const char lines[4][500], int type)
         }
         const int clicked = BTN_action(mnw.win_dx / 2, 18, 0, 1, button);
 
-        if (clicked || return_hit || PLAT_autoanswer()) {
+        // A quit asked for while it waits (the window's close, SIGTERM) dismisses it, so the
+        // program goes on to its normal end.
+        if (clicked || return_hit || PLAT_autoanswer() || g_done) {
             return_hit = 0;
             if (type == ALERT_FATAL) return;
             MACIBM_startwind(close_to, "from alert close");
@@ -94,6 +97,7 @@ static void run_window(int close_to, const char lines[4][500], int type)
         }
         if (mnw.top_win != 996) return;   // something else opened a screen over it
         MACIBM_event_proc();
+        PACE_frame();
         if (mnw.top_win != 996) return;
     }
 }

@@ -16,6 +16,7 @@
 #include "shell/file_io.h"
 #include "shell/frame.h"
 #include "shell/in_line.h"
+#include "shell/pacing.h"
 #include "shell/shared_records.h"
 #include "shell/text_helpers.h"
 #include "shell/window.h"
@@ -290,6 +291,7 @@ int dialog_opensave(int open_save, int file_type, char* file, char* path)
         }
         if (frame_hook) frame_hook();
         MACIBM_event_proc();
+        PACE_frame();
     }
     return 0;
 }

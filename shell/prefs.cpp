@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <strings.h>
 #include <vector>
 
 #include "shell/HL_TYPES.h"
@@ -119,6 +121,14 @@ static void flt_lim(int apply, float* v, int opr, float lo, float hi, float dflt
     if (opr == PREF_READ && apply) *v = std::isfinite(*v) ? fltlim(*v, lo, hi) : dflt;
 }
 
+// A flag is off or on: anything else read is off, so garbage cannot turn on equipment
+// or the debug output.
+static void flag_io(int apply, int32_t* v, int opr)
+{
+    int_io(apply, v, opr);
+    if (opr == PREF_READ && apply && *v != 0 && *v != 1) *v = 0;
+}
+
 static void ints_io(int apply, int32_t* v, int n, int opr)
 {
     for (int i = 0; i < n; i++) int_io(apply, &v[i], opr);
@@ -199,12 +209,15 @@ static int resolution_prefs(int opr, char* p)
 
 // ---- the simulator's list: general preferences, situations, saved flights ----
 
-// The aircraft a situation or saved flight names must lie inside the Aircraft folder.
-static bool aircraft_path_allowed(const char* name, const char* path)
+int PREF_aircraft_allowed(const char* name, const char* path)
 {
-    if (!FILE_plain_name(name) || !path[0]) return false;
+    if (!FILE_plain_name(name)) return 0;
+    const size_t n = strnlen(path, 500);
+    if (n < 5 || n >= 500 || path[0] == '/' || path[0] == ':') return 0;
+    if (strcasecmp(path + n - 4, ".acf") != 0) return 0;
+    if (strnlen(app_path, sizeof app_path) + n > 499) return 0;   // the full path must fit its field
     char full[1000], base[500];
-    snprintf(full, sizeof full, "%s%s", path[0] == '/' ? "" : app_path, path);
+    snprintf(full, sizeof full, "%s%s", app_path, path);
     C_to_C(acf_path, base);
     std::string f = full, b = base;
     set_dir_chars(f);
@@ -212,9 +225,24 @@ static bool aircraft_path_allowed(const char* name, const char* path)
     std::error_code e1, e2;
     const std::string fc = std::filesystem::weakly_canonical(f, e1).string();
     std::string bc = std::filesystem::weakly_canonical(b, e2).string();
-    if (e1 || e2 || bc.empty()) return false;
+    if (e1 || e2 || bc.empty()) return 0;
     if (bc.back() != '/') bc += '/';
-    return fc.size() > bc.size() && fc.compare(0, bc.size(), bc) == 0;
+    return fc.size() > bc.size() && fc.compare(0, bc.size(), bc) == 0 ? 1 : 0;
+}
+
+int PREF_stored_aircraft(const char* file, char name[500], char path[500])
+{
+    name[0] = path[0] = 0;
+    std::string p = file;
+    set_dir_chars(p);
+    std::ifstream in(FILE_find_path(p.c_str(), 0), std::ios::binary);
+    char head[5];
+    if (!in.read(head, 5) || !in.read(name, 500) || !in.read(path, 500)) {
+        name[0] = path[0] = 0;
+        return 0;
+    }
+    name[499] = path[499] = 0;
+    return PREF_aircraft_allowed(name, path);
 }
 
 static void snap_io(snap_struct& s, int opr)
@@ -229,8 +257,8 @@ static void snap_io(snap_struct& s, int opr)
     raw_io(1, s.chr_dat, sizeof s.chr_dat, opr);
 }
 
-// Returns 0 when a situation or saved flight named an aircraft outside the Aircraft folder
-// (the current aircraft is then kept).
+// Returns 0 when a situation or saved flight names an aircraft the rule refuses: then
+// nothing past the aircraft is read, so nothing of the file is applied.
 template <class S>
 static int sim_list(S& s, int prf, int opr)
 {
@@ -242,11 +270,11 @@ static int sim_list(S& s, int prf, int opr)
         char name[500], path[500];
         str_io(1, name, opr, 500);
         str_io(1, path, opr, 500);
-        aircraft_ok = aircraft_path_allowed(name, path);
-        if (aircraft_ok) {
-            memcpy(veh[0].name, name, 500);
-            memcpy(veh[0].path, path, 500);
-        }
+        name[499] = path[499] = 0;
+        aircraft_ok = PREF_aircraft_allowed(name, path);
+        if (!aircraft_ok) return 0;
+        memcpy(veh[0].name, name, 500);
+        memcpy(veh[0].path, path, 500);
     } else {
         str_io(1, veh[0].name, opr, 500);
         str_io(1, veh[0].path, opr, 500);
@@ -401,13 +429,13 @@ static int sim_list(S& s, int prf, int opr)
     for (int32_t* i : {&mnw.eq_ped_nobrk, &mnw.eq_ped_wibrk, &mnw.eq_FLcollec, &mnw.eq_FLradios, &mnw.eq_FLthroquad,
                        &mnw.eq_VRFseat, &mnw.eq_cirrusII_fun, &mnw.eq_cirrusII_app, &mnw.eq_pfc_pedals,
                        &mnw.eq_pfc_cirrus})
-        int_io(gen, i, opr);
+        flag_io(gen, i, opr);
     // 19
     zeros_io(1, opr);
     // 20
     for (int32_t* i : {&mnw.eq_rcjoy, &mnw.eq_eDimensional, &mnw.start_qfl, &mnw.eq_pfc_center_con,
                        &mnw.eq_pfc_brake_tog, &mnw.track_net, &mnw.track_cpu})
-        int_io(gen, i, opr);
+        flag_io(gen, i, opr);
     int_lim(gen, &mnw.tex_res, opr, 0, 4);
     // 21
     int_lim(gen, &env.planet, opr, 0, 1);
@@ -519,9 +547,11 @@ int handle_prefs(int prf, int opr, const char* path)
         else editor_list(set, opr);
         const int ok = in().good() ? 1 : 0;
         inf[inf_use].close();
-        if (!aircraft_ok)
+        if (!aircraft_ok) {
             MACIBM_alert(0, "This file names an aircraft outside the Aircraft folder:", p,
-                         "Your current aircraft is kept.", "", ALERT_MESSAGE);
+                         "Nothing of it is applied; your current aircraft and flight are kept.", "", ALERT_MESSAGE);
+            return 0;
+        }
         return ok;
     }
 

@@ -125,6 +125,8 @@ static int internal_key(unsigned vk)
     }
 }
 
+// The shifted character of each punctuation key; with_shift takes it back down when
+// Shift is up. Keys with no row here pass their virtual-key code's low byte.
 static unsigned char key_char(unsigned vk)
 {
     switch (vk) {
@@ -138,6 +140,7 @@ static unsigned char key_char(unsigned vk)
     case VK_OEM_2: return '?';
     case VK_OEM_3: return '`';
     case VK_OEM_5: return '\\';
+    case VK_OEM_7: return '"';
     case '6': if (mnw.lang == 1) return '_'; break;   // the French layout's underscore key
     default: break;
     }
@@ -152,7 +155,7 @@ static unsigned char with_shift(unsigned char c, bool shift)
         return p ? (unsigned char)to[p - from] : c;
     }
     if (c >= 'A' && c <= 'Z') return (unsigned char)(c - 'A' + 'a');
-    static const char from[] = "_+{}:<>?~|", to[] = "-=[];,./`\\";
+    static const char from[] = "_+{}:<>?~|\"", to[] = "-=[];,./`\\'";
     const char* p = c ? strchr(from, c) : nullptr;
     return p ? (unsigned char)to[p - from] : c;
 }
@@ -166,8 +169,18 @@ static int function_key(unsigned vk)
     return 0;
 }
 
+// The keypad's 0, 7, 9 and its operator keys would pass their codes' low bytes ('`',
+// 'g', 'i', 'j' to 'o'), which the key map binds to gear, ident, views and radio steps
+// beside the keypad yoke: they type nothing and run nothing. The seven yoke keys (1 to
+// 6 and 8) keep their codes; the keypad's Enter is Enter.
+static bool idle_keypad_key(unsigned vk)
+{
+    return vk == VK_NUMPAD0 || vk == 0x67 || vk == VK_NUMPAD9 || (vk >= VK_MULTIPLY && vk <= VK_DIVIDE);
+}
+
 void MACIBM_handlekey(unsigned int vkey)
 {
+    if (idle_keypad_key(vkey)) return;
     const int int_key = internal_key(vkey);
     const bool shift = KEY_shift_down() != 0;
     const bool ctrl = KEY_ctrl_down() != 0;

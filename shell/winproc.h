@@ -20,7 +20,8 @@ void IBM_handlewin(const plat_msg_struct* m);
 
 void MACIBM_handlekey(unsigned int vkey);
 // a Windows virtual-key code with the current Shift and Control state: calls
-// APPLICATION_handlekey(kind, code) and edits g_cs_input; Enter also closes an open screen
+// APPLICATION_handlekey(kind, code) and edits g_cs_input; Enter also closes an open screen.
+// The keypad's keys other than the yoke keys (1 to 6, 8) and Enter do nothing.
 
 void MACIBM_handleclick(int enter_close);
 // a click at (mx, my) of mnw: close boxes of the open screen (any position when

@@ -52,34 +52,15 @@ static void open_aircraft()
     init_flt_0(608, set.start_ramp ? 600 : 601);
 }
 
-// The aircraft named by a situation or saved flight: its relative path, read ahead of
-// the settings so a file naming one outside the folder changes nothing.
-static int stored_aircraft_path(const char* file, char* rel)
-{
-    char p[500];
-    C_to_C(file, p);
-    set_dir_chars(p);
-    std::ifstream in(FILE_find_path(p, 0), std::ios::binary);
-    char head[5], name[500];
-    if (!in.read(head, 5) || !in.read(name, 500) || !in.read(rel, 500)) return 0;
-    rel[499] = 0;
-    const size_t n = strlen(rel);
-    if (n < 5 || strstr(rel, "..") || rel[0] == '/' || rel[0] == ':') return 0;
-    if (strcasecmp(rel + n - 4, ".acf") != 0) return 0;
-    if (strnlen(app_path, sizeof app_path) + n > 499) return 0;
-    char full[500];
-    C_plus_C(app_path, rel, full);
-    return FILE_inside_app(full);
-}
-
 static void open_situation(int flight)
 {
-    char name[500], path[500], rel[500];
+    char name[500], path[500], acf_name[500], rel[500];
     C_to_C(flight ? "Untitled.smo" : "Untitled.sit", name);
     C_to_C(name, path);
     if (!dialog_opensave(998, flight ? 7 : 6, name, path)) return;
-    if (!stored_aircraft_path(path, rel)) {
-        message(66, "This movie or situation names no aircraft inside the application folder.", path,
+    // The reader's own rule, asked ahead so a refused file changes nothing and says why.
+    if (!PREF_stored_aircraft(path, acf_name, rel)) {
+        message(66, "This movie or situation names no aircraft inside the Aircraft folder.", path,
                 "I cannot open this movie or situation.");
         return;
     }
@@ -91,12 +72,10 @@ static void open_situation(int flight)
         return;
     }
     send_to_slot("LSIT", name, 17);
-    if (strcmp(veh[0].path, rel) == 0) {   // the reader took the stored aircraft
-        char full[500];
-        C_plus_C(app_path, rel, full);
-        C_to_C(full, veh[0].path);
-        load_plane(0);
-    }
+    char full[500];
+    C_plus_C(app_path, veh[0].path, full);
+    C_to_C(full, veh[0].path);
+    load_plane(0);
     if (!flight) init_flt_0(303, 0);
     APPLICATION_handlemenu(1500);
     if (flight) APPLICATION_handlemenu(1533);

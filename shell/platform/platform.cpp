@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <thread>
 
 // ---- process -------------------------------------------------------------
 
@@ -162,12 +163,28 @@ int PLAT_create_window(const char* title, int w, int h, int color_bits)
     }
     posted.push_back(PLAT_MSG_CREATE);
     SDL_ShowWindow(win);
-    SDL_GL_SetSwapInterval(0);
+    SDL_GL_SetSwapInterval(PLAT_paced() ? 1 : 0);   // refused by some drivers: the loops pace themselves too
     posted.push_back(PLAT_MSG_PAINT);   // a shown window is painted once, as on every desktop
     return 1;
 }
 
 int PLAT_window_exists() { return win != nullptr; }
+
+static int window_hidden;
+
+int PLAT_window_hidden() { return window_hidden; }
+
+int PLAT_paced()
+{
+    const char* v = getenv("AERODECK_NO_PACING");
+    return !(v && strcmp(v, "1") == 0);
+}
+
+void PLAT_sleep(double seconds)
+{
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
 int PLAT_depth_bits() { return depth_bits_in_use; }
 
 void PLAT_swap()
@@ -214,6 +231,11 @@ int PLAT_get_msg(plat_msg_struct* m)
             m->type = PLAT_MSG_QUIT;
             return 1;
         case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                window_hidden = 1;
+            if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                window_hidden = 0;
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
                 e.window.event == SDL_WINDOWEVENT_RESTORED) {
                 m->type = PLAT_MSG_PAINT;
@@ -287,5 +309,15 @@ void PLAT_push_click(int down, int x, int y)
     e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.button.x = x;
     e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void PLAT_push_close()
+{
+    SDL_Event e;
+    memset(&e, 0, sizeof e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    e.window.windowID = win ? SDL_GetWindowID(win) : 0;
     SDL_PushEvent(&e);
 }

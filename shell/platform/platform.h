@@ -54,6 +54,16 @@ int PLAT_depth_bits();
 // depth bits of the context in use (0 before creation)
 
 void PLAT_swap();
+// shows the back buffer; with pacing the driver is asked to wait for the display's
+// refresh (swap interval 1), which some drivers (Xvfb's among them) do not do
+
+int PLAT_paced();
+// 0 when AERODECK_NO_PACING=1 (tests and benchmarks that count frames), else 1
+
+int PLAT_window_hidden();
+// 1 while the window is hidden or minimised
+
+void PLAT_sleep(double seconds);
 void PLAT_show_cursor(int show);
 void PLAT_destroy_window();
 // releases the context and window (at shut-down only)
@@ -103,3 +113,5 @@ void PLAT_push_key(int down, int sdl_key, int sdl_scancode, int mods);
 // test seam: puts a key event on SDL's own queue (mods: bit 0 shift, 1 control, 2 alt)
 void PLAT_push_click(int down, int x, int y);
 // test seam: puts a left-button event at window pixel (x, y) on SDL's own queue
+void PLAT_push_close();
+// test seam: puts the window manager's close of the window on SDL's own queue

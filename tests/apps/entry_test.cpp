@@ -5,7 +5,9 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 #include <cstdlib>
+#include <type_traits>
 #include <cstring>
 #include <string>
 #include "graphics2d/btn_record.h"
@@ -17,6 +19,10 @@
 #include "shell/trace.h"
 #include "shell/window.h"
 #include "tests/shell/app_fixture.h"
+#include "tests/sim/sim_fixture.h"
+
+// The simulator needs its aircraft and airfoils beside the resources.
+using Folder = std::conditional_t<APP_IS_SIM, SimFolder, AppFolder>;
 
 static const std::string gen_file =
     std::string("app/Resources/Preferences/Aerodeck 7 ") + (APP_KIND == PROG_DOVEDOZ ? "Skyvale" : APP_NAME) + ".prf";
@@ -101,7 +107,7 @@ static const char* const AGAIN_ENV = "AERODECK_ENTRY_AGAIN";
 
 TEST(Entry, SettingsSurviveAQuitAndTheNextStart)
 {
-    AppFolder folder;
+    Folder folder;
     if constexpr (APP_KIND == PROG_DOVEDOZ) {
         // It reads the simulator's file and never writes it.
         std::string bytes((size_t)PREF_file_bytes(PREF_GENERAL), '\0');
@@ -122,7 +128,7 @@ TEST(Entry, SettingsSurviveAQuitAndTheNextStart)
     ASSERT_EQ(run_program(change_settings), 0);
     const std::string saved = folder.read(gen_file);
     ASSERT_EQ((long)saved.size(), PREF_file_bytes(PREF_GENERAL));
-    if constexpr (APP_KIND != PROG_TERRAMOLD) {
+    if constexpr (APP_KIND == PROG_HULLWRIGHT || APP_KIND == PROG_WINGCASTER) {
         EXPECT_EQ((unsigned char)saved[5 + sizeof set - 1], 0x5A) << "the record follows the 5-byte header";
     }
     const std::string again = "cd '" + folder.root + "' && " + AGAIN_ENV + "='" + folder.root + "' '" +
@@ -146,7 +152,7 @@ TEST(Entry, StartsAgain)
 
 TEST(Menu, CodeZeroOpensTheAboutBox)
 {
-    AppFolder folder;
+    Folder folder;
     testing::internal::CaptureStderr();
     APPLICATION_handlemenu(0);   // before the window: the system's message box
     const std::string shown = testing::internal::GetCapturedStderr();
@@ -160,4 +166,46 @@ TEST(Menu, CodeZeroOpensTheAboutBox)
     btn_rec_struct ok;
     EXPECT_EQ(BTN_rec_find(mnw.text[602], &ok), 1) << "the about box drew its button";
     EXPECT_EQ(mnw.top_win, 5);
+}
+
+// The window manager's close or SIGTERM, delivered when the start-up reaches a step.
+static const char* quit_step;
+static bool quit_by_signal;
+
+static void quit_at_step(const char* step)
+{
+    if (strcmp(step, quit_step) != 0) return;
+    if (quit_by_signal) raise(SIGTERM);
+    else PLAT_push_close();
+}
+
+// Dovedoz's first start sat in the language chooser, deaf to the window manager's close
+// and to SIGTERM, until it was killed: every program ends as a normal quit on either, while
+// its first start's question waits for an answer and once it runs.
+TEST(Entry, QuitsOnSigtermAndOnTheWindowsClose)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case { const char* what; const char* step; bool signal, answered; };
+    const Case cases[] = {
+        {"SIGTERM in the language chooser", "init: language", true, false},
+        {"close in the language chooser", "init: language", false, false},
+        {"SIGTERM once started", "init: done", true, true},
+        {"close once started", "init: done", false, true},
+    };
+    for (const Case& c : cases) {
+        Folder folder;
+        EXPECT_EXIT(
+            {
+                alarm(60);   // a program deaf to the quit fails the case rather than the run
+                if (!c.answered) unsetenv("AERODECK_AUTOANSWER");
+                quit_step = c.step;
+                quit_by_signal = c.signal;
+                shell_trace_hook = quit_at_step;
+                const int status = WinMain(nullptr, nullptr, const_cast<char*>(""), 1);
+                // A normal quit writes the preferences.
+                exit(status == 0 && folder.exists("app/Resources/Preferences/Aerodeck 7 Resolution.prf") ? 0 : 3);
+            },
+            testing::ExitedWithCode(0), "")
+            << c.what;
+    }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -107,7 +108,9 @@ TEST_F(Input, KeysThroughSdlGiveKindAndCode)
         {"minus", SDLK_MINUS, SDL_SCANCODE_MINUS, 0, 0, '-'},
         {"Shift+minus", SDLK_MINUS, SDL_SCANCODE_MINUS, SH, 0, '_'},
         {"Shift+slash", SDLK_SLASH, SDL_SCANCODE_SLASH, SH, 0, '?'},
-        {"keypad 7", SDLK_KP_7, SDL_SCANCODE_KP_7, 0, 0, 'g'},
+        {"apostrophe", SDLK_QUOTE, SDL_SCANCODE_APOSTROPHE, 0, 0, '\''},
+        {"Shift+apostrophe", SDLK_QUOTE, SDL_SCANCODE_APOSTROPHE, SH, 0, '"'},
+        {"Ctrl+apostrophe", SDLK_QUOTE, SDL_SCANCODE_APOSTROPHE, CT, 3, '\''},
         {"keypad 4", SDLK_KP_4, SDL_SCANCODE_KP_4, 0, 1, 0x5600},
         {"keypad 8", SDLK_KP_8, SDL_SCANCODE_KP_8, 0, 1, 0x5b00},
         {"Delete", SDLK_DELETE, SDL_SCANCODE_DELETE, 0, 0, '.'},
@@ -131,6 +134,71 @@ TEST_F(Input, KeysThroughSdlGiveKindAndCode)
         PLAT_push_key(0, c.sym, c.sc, c.mods);
         MACIBM_event_proc();
     }
+}
+
+// A key of a US keyboard: the SDL key and position, and whether Shift types the character.
+struct UsKey { int sym, sc, shift; };
+
+static bool us_key(int c, UsKey* out)
+{
+    struct Row { const char *plain, *shifted; std::vector<int> sc; };
+    static const Row rows[] = {
+        {"`1234567890-=", "~!@#$%^&*()_+",
+         {SDL_SCANCODE_GRAVE, SDL_SCANCODE_1, SDL_SCANCODE_2, SDL_SCANCODE_3, SDL_SCANCODE_4, SDL_SCANCODE_5,
+          SDL_SCANCODE_6, SDL_SCANCODE_7, SDL_SCANCODE_8, SDL_SCANCODE_9, SDL_SCANCODE_0, SDL_SCANCODE_MINUS,
+          SDL_SCANCODE_EQUALS}},
+        {"qwertyuiop[]\\", "QWERTYUIOP{}|",
+         {SDL_SCANCODE_Q, SDL_SCANCODE_W, SDL_SCANCODE_E, SDL_SCANCODE_R, SDL_SCANCODE_T, SDL_SCANCODE_Y,
+          SDL_SCANCODE_U, SDL_SCANCODE_I, SDL_SCANCODE_O, SDL_SCANCODE_P, SDL_SCANCODE_LEFTBRACKET,
+          SDL_SCANCODE_RIGHTBRACKET, SDL_SCANCODE_BACKSLASH}},
+        {"asdfghjkl;'", "ASDFGHJKL:\"",
+         {SDL_SCANCODE_A, SDL_SCANCODE_S, SDL_SCANCODE_D, SDL_SCANCODE_F, SDL_SCANCODE_G, SDL_SCANCODE_H,
+          SDL_SCANCODE_J, SDL_SCANCODE_K, SDL_SCANCODE_L, SDL_SCANCODE_SEMICOLON, SDL_SCANCODE_APOSTROPHE}},
+        {"zxcvbnm,./", "ZXCVBNM<>?",
+         {SDL_SCANCODE_Z, SDL_SCANCODE_X, SDL_SCANCODE_C, SDL_SCANCODE_V, SDL_SCANCODE_B, SDL_SCANCODE_N,
+          SDL_SCANCODE_M, SDL_SCANCODE_COMMA, SDL_SCANCODE_PERIOD, SDL_SCANCODE_SLASH}},
+    };
+    for (const Row& r : rows)
+        for (size_t i = 0; i < r.sc.size(); i++)
+            if (r.plain[i] == c || r.shifted[i] == c) {
+                *out = {r.plain[i], r.sc[i], r.shifted[i] == c ? 1 : 0};   // SDL's key is the plain character
+                return true;
+            }
+    return false;
+}
+
+// The apostrophe key typed character 222, so NAV 1 fine tuning could not be typed, and the
+// keypad's 7, 9, 0 and operator keys typed letters the key map binds (keypad 7 moved the
+// gear): every character the shipped map binds comes from its key, and no keypad key
+// hands the program a character.
+TEST_F(Input, EveryBoundCharacterCanBeTypedAndNoKeypadKeyTypesOne)
+{
+    if (APP_KIND != PROG_SKYVALE) GTEST_SKIP() << "the simulator's key map";
+    start();
+    std::vector<int> bound;
+    std::istringstream map(folder.read("app/Resources/keys/Skyvale.txt"));
+    std::string line;
+    for (int n = 0; std::getline(map, line); n++)
+        if (n >= 2 && !line.empty() && (unsigned char)line[0] > ' ') bound.push_back((unsigned char)line[0]);
+    ASSERT_GT(bound.size(), 60u);
+    for (int c : bound) {
+        UsKey k;
+        ASSERT_TRUE(us_key(c, &k)) << (char)c;
+        test_keys.clear();
+        key(k.sym, k.sc, k.shift);
+        ASSERT_EQ(test_keys.size(), 1u) << (char)c;
+        EXPECT_EQ(test_keys[0], std::make_pair(0, c)) << (char)c;
+    }
+
+    for (int sc = SDL_SCANCODE_KP_DIVIDE; sc <= SDL_SCANCODE_KP_PERIOD; sc++)
+        for (int mods : {0, 1, 2}) {
+            test_keys.clear();
+            key(SDL_SCANCODE_TO_KEYCODE(sc), sc, mods);
+            for (const auto& [kind, code] : test_keys)
+                // the yoke keys' own codes, and the keypad's Enter
+                EXPECT_TRUE(kind == 1 || code == 13) << SDL_GetScancodeName((SDL_Scancode)sc) << " mods " << mods
+                                                     << ": kind " << kind << " code " << code;
+        }
 }
 
 TEST_F(Input, KeyMessagesCarryTheWindowsFields)

@@ -145,6 +145,10 @@ TEST_F(Prefs, BadValuesInTheGeneralFileAreClampedAndStringsEnd)
         {"gps_use_index", nullptr, &nav.gps_use_index, -5, 0}, {"gps_apt_index", nullptr, &nav.gps_apt_index, -1, 0},
         {"gps_vor_index", nullptr, &nav.gps_vor_index, -2, 0}, {"gps_ndb_index", nullptr, &nav.gps_ndb_index, -3, 0},
         {"gps_fix_index", nullptr, &nav.gps_fix_index, -4, 0},
+        // flags are on or off: garbage in the debug flags once turned on a memory dump to
+        // the log every second, kept for good by the write at quit
+        {"track_cpu", nullptr, &mnw.track_cpu, 77, 0}, {"track_net", nullptr, &mnw.track_net, -1, 0},
+        {"eq_FLthroquad", nullptr, &mnw.eq_FLthroquad, 2, 0}, {"start_qfl", nullptr, &mnw.start_qfl, 1, 1},
     };
     for (const Limit& l : limits) l.f ? (void)(*l.f = l.bad) : (void)(*l.i = (int32_t)l.bad);
     ASSERT_EQ(handle_prefs(PREF_GENERAL, PREF_WRITE, full(gen).c_str()), 1);
@@ -257,22 +261,43 @@ TEST_F(Prefs, SituationsChangeOnlyWhatTheyCarry)
 
     // An aircraft outside the Aircraft folder, or a name that is not a plain name, is
     // refused; the current one stays.
+    // A refused aircraft once still let the file's snapshot and settings through, so the
+    // flight restarted from them: nothing of a refused file is applied.
     std::filesystem::create_directory_symlink(folder.root, folder.app + "Aircraft/out");
     folder.write("outside.acf", "x");
-    const char* const refused[][2] = {{"outside.acf", "Resources:../../outside.acf"},
+    const std::string refused[][2] = {{"outside.acf", "Resources:../../outside.acf"},
                                       {"outside.acf", "Aircraft:out:outside.acf"},
                                       {"../Larkspur.acf", "Aircraft:Larkspur:Larkspur.acf"},
+                                      {"Larkspur.acf", "Aircraft:Larkspur:Larkspur.txt"},
+                                      {"Larkspur.acf", "Resources:Larkspur.acf"},
+                                      {"Larkspur.acf", folder.app + "Aircraft:Larkspur.acf"},
                                       {"", ""}};
     for (const auto& r : refused) {
-        snprintf(veh[0].name, 500, "%s", r[0]);
-        snprintf(veh[0].path, 500, "%s", r[1]);
+        snprintf(veh[0].name, 500, "%s", r[0].c_str());
+        snprintf(veh[0].path, 500, "%s", r[1].c_str());
         ASSERT_EQ(handle_prefs(PREF_SITUATION, PREF_WRITE, full(sit).c_str()), 1);
+        char name[500], path[500];
+        EXPECT_EQ(PREF_stored_aircraft(full(sit).c_str(), name, path), 0) << r[1];
         snprintf(veh[0].name, 500, "Mine.acf");
         snprintf(veh[0].path, 500, "Aircraft:Mine.acf");
-        handle_prefs(PREF_SITUATION, PREF_READ, full(sit).c_str());
+        memset(&pat.snap[0], 0x5c, sizeof pat.snap[0]);
+        nav.transponder = 4321;
+        msc.lcl_rwy_ram = 17;
+        const auto snap = copy_of(pat.snap[0]);
+        EXPECT_EQ(handle_prefs(PREF_SITUATION, PREF_READ, full(sit).c_str()), 0) << r[1];
         EXPECT_STREQ(veh[0].path, "Aircraft:Mine.acf") << r[1];
         EXPECT_STREQ(veh[0].name, "Mine.acf") << r[0];
+        EXPECT_EQ(memcmp(&pat.snap[0], snap.get(), sizeof *snap), 0) << r[1] << ": the snapshot was applied";
+        EXPECT_EQ(nav.transponder, 4321) << r[1];
+        EXPECT_EQ(msc.lcl_rwy_ram, 17) << r[1];
     }
+    snprintf(veh[0].name, 500, "Larkspur.acf");
+    snprintf(veh[0].path, 500, "Aircraft:Larkspur:Larkspur.acf");
+    ASSERT_EQ(handle_prefs(PREF_SITUATION, PREF_WRITE, full(sit).c_str()), 1);
+    char name[500], path[500];
+    EXPECT_EQ(PREF_stored_aircraft(full(sit).c_str(), name, path), 1);
+    EXPECT_STREQ(name, "Larkspur.acf");
+    EXPECT_STREQ(path, "Aircraft:Larkspur:Larkspur.acf");
 }
 
 // A save that cannot complete reports failure and leaves the old file whole; the

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/HL_TYPES.h"
+#include "shell/pacing.h"
 #include "shell/startup.h"
 #include "shell/window.h"
 
@@ -75,4 +76,45 @@ TEST(CockpitImage, FollowsTheView)
         ren.view_bmp_avail[8] = c.lit_avail;
         EXPECT_EQ(return_cockpit_array(), c.want) << c.view;
     }
+}
+
+// Nothing paced the frames: a static dialog drew some 370 a second and every window burnt
+// its cores. Over ten seconds of a stand-in clock, frames of each cost come at most 60 a
+// second (a few while hidden), and frames slower than that are never held back.
+TEST(Pacing, HoldsFramesToSixtyASecondAndAFewWhileHidden)
+{
+    struct Case { const char* what; double cost_a, cost_b; int hidden; int lo, hi; };
+    const Case cases[] = {
+        {"a static dialog", 0.0005, 0.0005, 0, 599, 601},
+        {"a busy frame", 0.012, 0.012, 0, 599, 601},
+        {"uneven frames, 15 ms on average", 0.005, 0.025, 0, 598, 601},
+        {"slow frames", 0.030, 0.030, 0, 333, 334},
+        {"hidden", 0.0005, 0.0005, 1, 39, 41},
+    };
+    for (const Case& c : cases) {
+        pace_struct p{};
+        double now = 100.0;
+        const double end = now + 10.0;
+        int frames = 0;
+        while (now < end) {
+            now += frames % 2 ? c.cost_b : c.cost_a;   // the frame's own work
+            frames++;
+            const double wait = PACE_wait(&p, now, c.hidden);
+            EXPECT_GE(wait, 0.0) << c.what;
+            now += wait;
+        }
+        EXPECT_GE(frames, c.lo) << c.what;
+        EXPECT_LE(frames, c.hi) << c.what;
+    }
+
+    // A long frame (a load) is followed by one paced frame, not a burst of catching up;
+    // shown again, the window waits one short frame, not the rest of a hidden one.
+    pace_struct p{};
+    EXPECT_EQ(PACE_wait(&p, 1.0, 0), 0.0);
+    EXPECT_NEAR(PACE_wait(&p, 1.001, 0), 1.0 / 60 - 0.001, 1e-9);
+    EXPECT_EQ(PACE_wait(&p, 3.0, 0), 0.0);
+    EXPECT_NEAR(PACE_wait(&p, 3.001, 0), 1.0 / 60 - 0.001, 1e-9);
+    EXPECT_NEAR(PACE_wait(&p, 4.0, 1), 0.0, 1e-9);
+    EXPECT_NEAR(PACE_wait(&p, 4.001, 1), 0.25 - 0.001, 1e-9);
+    EXPECT_LE(PACE_wait(&p, 4.002, 0), 1.0 / 60);
 }

@@ -341,15 +341,23 @@ TEST_F(Menus, ASituationNamingAnAircraftOutsideTheFolderChangesNothing)
     std::string bytes = folder.read(file);
     ASSERT_GT(bytes.size(), 1005u);
     const std::string kept = veh[0].path;
-    for (const char* bad : {"../../etc/passwd.acf", "Aircraft:x.txt", "/etc/x.acf"}) {
+    // An aircraft inside the application folder but outside its Aircraft folder passed the
+    // menu's own check while the reader refused it, and the flight restarted from the
+    // file's snapshot: one rule now, and nothing of a refused file is applied.
+    fs::copy_file(folder.app + "Aircraft/Rizuz Izize/Larkspur 160/Larkspur 160.acf", folder.app + "Resources/Larkspur.acf");
+    const double lat = flt[0].dob_lat;
+    for (const char* bad : {"../../etc/passwd.acf", "Aircraft:x.txt", "/etc/x.acf", "Resources:Larkspur.acf"}) {
         std::string b = bytes;
         std::string field(500, '\0');
         memcpy(&field[0], bad, strlen(bad));
         b.replace(505, 500, field);
         folder.write(file, b);
         set.numacf = 7;
+        nav.transponder = 4321;   // the file holds another code
         APPLICATION_handlemenu(303);
+        EXPECT_EQ(nav.transponder, 4321) << bad;
         EXPECT_EQ(std::string(veh[0].path), kept) << bad;
         EXPECT_EQ(set.numacf, 7) << bad;   // the settings were not read either
+        EXPECT_EQ(flt[0].dob_lat, lat) << bad << ": the flight restarted from the file";
     }
 }

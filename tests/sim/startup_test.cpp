@@ -165,6 +165,17 @@ TEST(Startup, AFirstStartWithoutPreferencesRunsOnTheDefaults)
     EXPECT_EQ(n, 97);
 }
 
+// The first-run notice sent the user to a README the application folder did not hold.
+TEST(Startup, TheReadmeTheFirstRunNoticeNamesIsInTheApplicationFolder)
+{
+    std::ifstream shipped(std::string(SV_APP_DIR) + "/README.md"), source(std::string(SV_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(shipped.is_open());
+    const std::string got((std::istreambuf_iterator<char>(shipped)), {});
+    const std::string want((std::istreambuf_iterator<char>(source)), {});
+    EXPECT_GT(want.size(), 100u);
+    EXPECT_EQ(got, want);
+}
+
 TEST(Startup, WithTheAgreementMarkerNoNoticeIsShown)
 {
     SimFolder f;
