@@ -3,7 +3,10 @@
 #include "render/terrain.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "graphics2d/draw3d.h"
 #include "render/view.h"
@@ -256,6 +259,10 @@ void custom_pass(const pass_struct& ps)
     OGL_poly_offset(0);
 }
 
+// The blend layers go out grouped by their texture and mask: one bind pair and one
+// batch of triangles per group instead of per cell. Cells do not overlap, so only the
+// order of the layers within a cell shows, and every first layer is drawn before any
+// second one.
 void border_pass(const pass_struct& ps)
 {
     if (!ps.multi) return;   // a mask needs a second unit
@@ -269,21 +276,36 @@ void border_pass(const pass_struct& ps)
     }
     OGL_poly_offset(1);
     static const float st_alpha[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    for (int j = ps.j1; j <= ps.j2; j++)
-        for (int i = ps.i1; i <= ps.i2; i++) {
-            if (!ter_inrange[i][j] || PLOT_planetex[i][j] < 7000) continue;
-            for (int k = 1; k <= 3; k++) {
-                const int t = BORD_planetex[i][j][k];
-                if (t >= REN_LAND_TEXES) break;   // 9999: no further layer
-                const float tiles = ren.tex_tiles[t] > 0.0f ? ren.tex_tiles[t] : 1.0f;
-                const float st_plane[4][2] = {{0, 0}, {0, 1}, {1.0f / tiles, 1}, {1.0f / tiles, 0}};
-                OGL_bind(t, 0);
-                OGL_bind(BORD_alphatex[i][j][k], 1);
-                glBegin(GL_TRIANGLES);
-                cell_poly(ps, i, j, st_plane, st_alpha, OV_NONE, use3 ? ov : OV_NONE);
-                glEnd();
+    // texture << 48 | mask << 32 | cell: sorted, the groups in the order of their first
+    // cell's key, the cells of a group in grid order
+    static std::vector<uint64_t> layers;
+    for (int k = 1; k <= 3; k++) {
+        layers.clear();
+        for (int j = ps.j1; j <= ps.j2; j++)
+            for (int i = ps.i1; i <= ps.i2; i++) {
+                if (!ter_inrange[i][j] || PLOT_planetex[i][j] < 7000) continue;
+                const uint16_t* t = BORD_planetex[i][j];
+                if (t[1] >= REN_LAND_TEXES || (k >= 2 && t[2] >= REN_LAND_TEXES) || (k == 3 && t[3] >= REN_LAND_TEXES))
+                    continue;   // 9999: no further layer
+                layers.push_back((uint64_t)t[k] << 48 | (uint64_t)BORD_alphatex[i][j][k] << 32 |
+                                 (uint64_t)(j * 451 + i));
             }
+        std::sort(layers.begin(), layers.end());
+        for (size_t a = 0; a < layers.size();) {
+            const uint64_t key = layers[a] >> 32;
+            const int t = (int)(key >> 16);
+            const float tiles = ren.tex_tiles[t] > 0.0f ? ren.tex_tiles[t] : 1.0f;
+            const float st_plane[4][2] = {{0, 0}, {0, 1}, {1.0f / tiles, 1}, {1.0f / tiles, 0}};
+            OGL_bind(t, 0);
+            OGL_bind((int)(key & 0xFFFF), 1);
+            glBegin(GL_TRIANGLES);
+            for (; a < layers.size() && layers[a] >> 32 == key; a++) {
+                const int cell = (int)(layers[a] & 0xFFFFFFFF);
+                cell_poly(ps, cell % 451, cell / 451, st_plane, st_alpha, OV_NONE, use3 ? ov : OV_NONE);
+            }
+            glEnd();
         }
+    }
     glDepthMask(GL_TRUE);
     OGL_poly_offset(0);
 }

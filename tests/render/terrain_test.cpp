@@ -298,6 +298,55 @@ TEST_F(Terrain, BorderCellsInTheirBasePassAndLayersOnTop)
     EXPECT_EQ(custom_st, want);
 }
 
+// Fault: every border layer went out as its own batch with its own binds, about 1,400
+// batches a frame over Mars, which held the main thread at 100 %.
+TEST_F(Terrain, BorderLayersGoOutOneBatchPerTextureAndMask)
+{
+    ASSERT_GE(ren.num_tex_units, 2);
+    struct layer_struct { int cell; uint16_t tex[4], mask[4]; };
+    // cells 0 and 2 share one first layer, cells 1 and 3 another; cell 3 has a second
+    const layer_struct cells[] = {
+        {0, {1, 0, 9999, 9999}, {1, 7005, 9999, 9999}},
+        {1, {1, 0, 9999, 9999}, {1, 7006, 9999, 9999}},
+        {2, {1, 0, 9999, 9999}, {1, 7005, 9999, 9999}},
+        {3, {0, 0, 1, 9999}, {0, 7006, 7020, 9999}},
+    };
+    for (const layer_struct& c : cells) {
+        PLOT_planetex[c.cell][0] = 7000;
+        memcpy(BORD_planetex[c.cell][0], c.tex, sizeof c.tex);
+        memcpy(BORD_alphatex[c.cell][0], c.mask, sizeof c.mask);
+    }
+    GLR_wrap_ext();
+    const std::vector<std::string> calls = draw_recorded(1, 1);
+    GLR_unwrap_ext();
+    struct batch_struct { int tex, mask; std::vector<int> cells; };   // cells: each vertex's node column
+    std::vector<batch_struct> batches;
+    int unit = 0, bound[2] = {-1, -1};
+    bool in_tri = false;
+    for (const std::string& c : calls) {
+        float a, b, d;
+        int u;
+        if (sscanf(c.c_str(), "active %d", &u) == 1) unit = u;
+        if (sscanf(c.c_str(), "bind %f", &a) == 1 && unit < 2) bound[unit] = (int)a;
+        if (c == "begin 0004") {
+            in_tri = true;
+            batches.push_back({bound[0], bound[1], {}});
+        }
+        if (c == "end") in_tri = false;
+        if (in_tri && sscanf(c.c_str(), "v %f %f %f", &a, &b, &d) == 3) batches.back().cells.push_back((int)lroundf(a / 100));
+    }
+    ASSERT_EQ(batches.size(), 3u);
+    // the first layers by their pair, each pair once; then cell 3's second layer
+    const int want[3][2] = {{0, 7005}, {0, 7006}, {1, 7020}};
+    const std::vector<std::vector<int>> want_cols = {
+        {0, 1, 0, 0, 1, 1, 2, 3, 2, 2, 3, 3}, {1, 2, 1, 1, 2, 2, 3, 4, 3, 3, 4, 4}, {3, 4, 3, 3, 4, 4}};
+    for (size_t k = 0; k < batches.size(); k++) {
+        EXPECT_EQ(batches[k].tex, want[k][0]) << k;
+        EXPECT_EQ(batches[k].mask, want[k][1]) << k;
+        EXPECT_EQ(batches[k].cells, want_cols[k]) << k;
+    }
+}
+
 TEST_F(Terrain, WaterDriftsWithTheFrameAndFollowsTheMapPan)
 {
     atm.wave_dir = 90;   // toward the east
