@@ -166,7 +166,8 @@ bool cell_has_tex(int i, int j, int t)
     return t == 0 && p >= 1000 && p <= 6999;   // custom cells get the first texture beneath their own
 }
 
-void base_pass(pass_struct& ps, int t, int j_per_file)
+// any: some in-range cell of the box shows t; without one only the reflection rule runs.
+void base_pass(pass_struct& ps, int t, int j_per_file, bool any)
 {
     if (ren.tex_vram[t] <= 0 && !ren.tex_is_water[t]) return;
     strip_struct sp;
@@ -181,6 +182,7 @@ void base_pass(pass_struct& ps, int t, int j_per_file)
         ren.sha_or_lit_or_sun = 0;
         ps.ov = OV_NONE;
     }
+    if (!any) return;
     set_water_land_color_state(sp.wet, 0, ps.ov != OV_NONE ? 2 : 1, ps.fog, ps.deR, ps.deW);
     OGL_bind(bind, 0);
     for (int j = ps.j1; j <= ps.j2; j++) {
@@ -407,7 +409,17 @@ void terrain_grid_2d_3d(float xyz[][401][3], int dimensions, int draw_all, int d
 
     const int j_per_file = EDITOR || env.planet != 1 ? 200 : 64;
     const int n = intlim(ren.num_land_texes, 0, REN_LAND_TEXES);
-    for (int t = 0; t < n; t++) base_pass(ps, t, j_per_file);
+    // The textures the in-range cells show: a pass over the box for each of them only.
+    uint64_t shown = 0;
+    for (int i = ps.i1; i <= ps.i2; i++)
+        for (int j = ps.j1; j <= ps.j2; j++) {
+            if (!ter_inrange[i][j]) continue;
+            const int p = PLOT_planetex[i][j];
+            const int t = p >= 7000 ? BORD_planetex[i][j][0] : p >= 1000 ? 0 : p;
+            if (t < 64) shown |= (uint64_t)1 << t;
+        }
+    static_assert(REN_LAND_TEXES <= 64, "one bit per land texture");
+    for (int t = 0; t < n; t++) base_pass(ps, t, j_per_file, (shown >> t) & 1);
     custom_pass(ps);
     if (do_borders) border_pass(ps);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -345,6 +346,30 @@ TEST_F(Terrain, BorderLayersGoOutOneBatchPerTextureAndMask)
         EXPECT_EQ(batches[k].mask, want[k][1]) << k;
         EXPECT_EQ(batches[k].cells, want_cols[k]) << k;
     }
+}
+
+// Fault: every loaded land texture scanned the whole plot box, shown or not: 40 scans a
+// render where the region's view shows a handful.
+TEST_F(Terrain, ATextureNoCellInRangeShowsGetsNoPass)
+{
+    ren.num_land_texes = 3;
+    ren.tex_vram[2] = 1;
+    ren.tex_is_water[2] = 0;
+    ren.tex_tiles[2] = 1.0f;
+    ren.tex_is_water[0] = 1;   // the sea first, then two land textures
+    PLOT_planetex[0][0] = PLOT_planetex[1][0] = 0;
+    for (int i = 2; i <= 5; i++) PLOT_planetex[i][0] = 2;
+    PLOT_planetex[7][0] = 1;   // outside the box: texture 1 shows nowhere in range
+    ren.sha_or_lit_or_sun = ren.plot_sun_reflect = 1;
+    const std::vector<std::string> calls = draw_recorded(1, 0);
+    const std::vector<strip_rec> s = strips_of(calls);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[1].bound, 2);
+    EXPECT_EQ(s[1].columns, cols(2, 6));
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "bind 1"), 0);
+    // the reflection still ends at the first land texture, shown or not
+    EXPECT_EQ(ren.plot_sun_reflect, 0);
+    EXPECT_EQ(ren.sha_or_lit_or_sun, 0);
 }
 
 TEST_F(Terrain, WaterDriftsWithTheFrameAndFollowsTheMapPan)
