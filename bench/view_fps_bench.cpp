@@ -142,7 +142,7 @@ double median(std::vector<double> v)
 double least(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
 double most(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
 
-// cores: 0 all, else held to the two CPUs of cpus
+// One child run; two: held to the two CPUs of cpus with LP_NUM_THREADS=2.
 bool one_run(const char* self, const std::string& root, int n, const int cpus[2], bool two,
              std::map<std::pair<int, int>, std::vector<sample_struct>>& views, std::map<std::string, std::vector<double>>& mem)
 {
