@@ -1,15 +1,21 @@
 // The computing stages of one dome render, without drawing: camera, environment, view
-// cone and terrain window, sun and moon, colours, scene light, glare and the cloud-layer
-// order, for the forward view at KSBD over flat ground. Goal: under 30 us. Needs a
+// cone and terrain window, sun and moon, lightning, colours, scene light, ground
+// overlays, glare, the cloud-layer order and the drawing hook (stages 1 to 12 and 19),
+// for the forward view at KSBD over flat ground. Goal: under 30 us. The projection,
+// light and fog and surface reset (13, 17, 18) are timed in the dome render itself, from
+// drawing-hook phase 1 to phase 2, with the sky drawn between them (14 to 16). Needs a
 // display (the colour stage uploads the sky texture it builds).
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
+#include <time.h>
 
 #include "bench/bench_folder.h"
 #include "render/sky.h"
 #include "render/view.h"
 #include "render/world_frame.h"
+#include "render/world_layers.h"
+#include "io/plugin_host.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/constants.h"
@@ -22,6 +28,24 @@ void APPLICATION_update() {}
 void APPLICATION_handlekey(int, int) {}
 void APPLICATION_handlemenu(int) {}
 int WinMain(void*, void*, char*, int) { return 0; }
+
+static bool timing = false;
+static double t_phase1, t_13_to_18;
+
+static double thread_cpu_s()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double)t.tv_sec + 1e-9 * (double)t.tv_nsec;
+}
+
+// Phase 1 is stage 12; phase 2 opens the terrain after stage 18.
+int SVPDoDrawingHook(int phase)
+{
+    if (timing && phase == 1) t_phase1 = thread_cpu_s();
+    if (timing && phase == 2) t_13_to_18 += thread_cpu_s() - t_phase1;
+    return timing && phase == 2 ? 0 : 1;   // the terrain and the layers after it are not timed
+}
 
 static void start_once()
 {
@@ -65,9 +89,13 @@ static void BM_dome_stages(benchmark::State& state)
         WORLD_dome_environment(&dome);
         WORLD_view_cone(dome.H);
         WORLD_sun_and_moon();
+        WORLD_lightning_strikes();
         WORLD_sky_colours();
         WORLD_scene_light();
+        WORLD_ground_overlays();
         WORLD_glare();
+        if (atm.cld_type[0] != 0 || atm.cld_type[1] != 0) cloud_update_vars();
+        SVPDoDrawingHook(1);
         benchmark::DoNotOptimize(dome.Fproj);
     }
 }
@@ -84,4 +112,20 @@ static void BM_dome_camera_and_cone(benchmark::State& state)
     }
 }
 BENCHMARK(BM_dome_camera_and_cone)->Unit(benchmark::kMicrosecond);
+
+// The whole dome render; counter us_13_to_18: the main thread from stage 12 to the terrain.
+static void BM_dome_render_stages_13_to_18(benchmark::State& state)
+{
+    start_once();
+    glViewport(0, 0, 1024, 768);
+    t_13_to_18 = 0.0;
+    timing = true;
+    for (auto _ : state) {
+        WORLD_scene_per_dome();
+        glFinish();
+    }
+    timing = false;
+    state.counters["us_13_to_18"] = 1e6 * t_13_to_18 / (double)state.iterations();
+}
+BENCHMARK(BM_dome_render_stages_13_to_18)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

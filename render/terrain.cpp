@@ -3,7 +3,10 @@
 #include "render/terrain.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "graphics2d/draw3d.h"
 #include "render/view.h"
@@ -163,7 +166,8 @@ bool cell_has_tex(int i, int j, int t)
     return t == 0 && p >= 1000 && p <= 6999;   // custom cells get the first texture beneath their own
 }
 
-void base_pass(pass_struct& ps, int t, int j_per_file)
+// any: some in-range cell of the box shows t; without one only the reflection rule runs.
+void base_pass(pass_struct& ps, int t, int j_per_file, bool any)
 {
     if (ren.tex_vram[t] <= 0 && !ren.tex_is_water[t]) return;
     strip_struct sp;
@@ -178,6 +182,7 @@ void base_pass(pass_struct& ps, int t, int j_per_file)
         ren.sha_or_lit_or_sun = 0;
         ps.ov = OV_NONE;
     }
+    if (!any) return;
     set_water_land_color_state(sp.wet, 0, ps.ov != OV_NONE ? 2 : 1, ps.fog, ps.deR, ps.deW);
     OGL_bind(bind, 0);
     for (int j = ps.j1; j <= ps.j2; j++) {
@@ -256,6 +261,10 @@ void custom_pass(const pass_struct& ps)
     OGL_poly_offset(0);
 }
 
+// The blend layers go out grouped by their texture and mask: one bind pair and one
+// batch of triangles per group instead of per cell. Cells do not overlap, so only the
+// order of the layers within a cell shows, and every first layer is drawn before any
+// second one.
 void border_pass(const pass_struct& ps)
 {
     if (!ps.multi) return;   // a mask needs a second unit
@@ -269,21 +278,36 @@ void border_pass(const pass_struct& ps)
     }
     OGL_poly_offset(1);
     static const float st_alpha[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    for (int j = ps.j1; j <= ps.j2; j++)
-        for (int i = ps.i1; i <= ps.i2; i++) {
-            if (!ter_inrange[i][j] || PLOT_planetex[i][j] < 7000) continue;
-            for (int k = 1; k <= 3; k++) {
-                const int t = BORD_planetex[i][j][k];
-                if (t >= REN_LAND_TEXES) break;   // 9999: no further layer
-                const float tiles = ren.tex_tiles[t] > 0.0f ? ren.tex_tiles[t] : 1.0f;
-                const float st_plane[4][2] = {{0, 0}, {0, 1}, {1.0f / tiles, 1}, {1.0f / tiles, 0}};
-                OGL_bind(t, 0);
-                OGL_bind(BORD_alphatex[i][j][k], 1);
-                glBegin(GL_TRIANGLES);
-                cell_poly(ps, i, j, st_plane, st_alpha, OV_NONE, use3 ? ov : OV_NONE);
-                glEnd();
+    // texture << 48 | mask << 32 | cell: sorted, the groups in the order of their first
+    // cell's key, the cells of a group in grid order
+    static std::vector<uint64_t> layers;
+    for (int k = 1; k <= 3; k++) {
+        layers.clear();
+        for (int j = ps.j1; j <= ps.j2; j++)
+            for (int i = ps.i1; i <= ps.i2; i++) {
+                if (!ter_inrange[i][j] || PLOT_planetex[i][j] < 7000) continue;
+                const uint16_t* t = BORD_planetex[i][j];
+                if (t[1] >= REN_LAND_TEXES || (k >= 2 && t[2] >= REN_LAND_TEXES) || (k == 3 && t[3] >= REN_LAND_TEXES))
+                    continue;   // 9999: no further layer
+                layers.push_back((uint64_t)t[k] << 48 | (uint64_t)BORD_alphatex[i][j][k] << 32 |
+                                 (uint64_t)(j * 451 + i));
             }
+        std::sort(layers.begin(), layers.end());
+        for (size_t a = 0; a < layers.size();) {
+            const uint64_t key = layers[a] >> 32;
+            const int t = (int)(key >> 16);
+            const float tiles = ren.tex_tiles[t] > 0.0f ? ren.tex_tiles[t] : 1.0f;
+            const float st_plane[4][2] = {{0, 0}, {0, 1}, {1.0f / tiles, 1}, {1.0f / tiles, 0}};
+            OGL_bind(t, 0);
+            OGL_bind((int)(key & 0xFFFF), 1);
+            glBegin(GL_TRIANGLES);
+            for (; a < layers.size() && layers[a] >> 32 == key; a++) {
+                const int cell = (int)(layers[a] & 0xFFFFFFFF);
+                cell_poly(ps, cell % 451, cell / 451, st_plane, st_alpha, OV_NONE, use3 ? ov : OV_NONE);
+            }
+            glEnd();
         }
+    }
     glDepthMask(GL_TRUE);
     OGL_poly_offset(0);
 }
@@ -385,7 +409,17 @@ void terrain_grid_2d_3d(float xyz[][401][3], int dimensions, int draw_all, int d
 
     const int j_per_file = EDITOR || env.planet != 1 ? 200 : 64;
     const int n = intlim(ren.num_land_texes, 0, REN_LAND_TEXES);
-    for (int t = 0; t < n; t++) base_pass(ps, t, j_per_file);
+    // The textures the in-range cells show: a pass over the box for each of them only.
+    uint64_t shown = 0;
+    for (int i = ps.i1; i <= ps.i2; i++)
+        for (int j = ps.j1; j <= ps.j2; j++) {
+            if (!ter_inrange[i][j]) continue;
+            const int p = PLOT_planetex[i][j];
+            const int t = p >= 7000 ? BORD_planetex[i][j][0] : p >= 1000 ? 0 : p;
+            if (t < 64) shown |= (uint64_t)1 << t;
+        }
+    static_assert(REN_LAND_TEXES <= 64, "one bit per land texture");
+    for (int t = 0; t < n; t++) base_pass(ps, t, j_per_file, (shown >> t) & 1);
     custom_pass(ps);
     if (do_borders) border_pass(ps);
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -296,6 +297,79 @@ TEST_F(Terrain, BorderCellsInTheirBasePassAndLayersOnTop)
     const std::vector<std::string> want = {"st 0.1000 0.9000", "st 0.8000 0.2000", "st 0.1000 0.2000",
                                            "st 0.1000 0.9000", "st 0.8000 0.9000", "st 0.8000 0.2000"};
     EXPECT_EQ(custom_st, want);
+}
+
+// Fault: every border layer went out as its own batch with its own binds, about 1,400
+// batches a frame over Mars, which held the main thread at 100 %.
+TEST_F(Terrain, BorderLayersGoOutOneBatchPerTextureAndMask)
+{
+    ASSERT_GE(ren.num_tex_units, 2);
+    struct layer_struct { int cell; uint16_t tex[4], mask[4]; };
+    // cells 0 and 2 share one first layer, cells 1 and 3 another; cell 3 has a second
+    const layer_struct cells[] = {
+        {0, {1, 0, 9999, 9999}, {1, 7005, 9999, 9999}},
+        {1, {1, 0, 9999, 9999}, {1, 7006, 9999, 9999}},
+        {2, {1, 0, 9999, 9999}, {1, 7005, 9999, 9999}},
+        {3, {0, 0, 1, 9999}, {0, 7006, 7020, 9999}},
+    };
+    for (const layer_struct& c : cells) {
+        PLOT_planetex[c.cell][0] = 7000;
+        memcpy(BORD_planetex[c.cell][0], c.tex, sizeof c.tex);
+        memcpy(BORD_alphatex[c.cell][0], c.mask, sizeof c.mask);
+    }
+    GLR_wrap_ext();
+    const std::vector<std::string> calls = draw_recorded(1, 1);
+    GLR_unwrap_ext();
+    struct batch_struct { int tex, mask; std::vector<int> cells; };   // cells: each vertex's node column
+    std::vector<batch_struct> batches;
+    int unit = 0, bound[2] = {-1, -1};
+    bool in_tri = false;
+    for (const std::string& c : calls) {
+        float a, b, d;
+        int u;
+        if (sscanf(c.c_str(), "active %d", &u) == 1) unit = u;
+        if (sscanf(c.c_str(), "bind %f", &a) == 1 && unit < 2) bound[unit] = (int)a;
+        if (c == "begin 0004") {
+            in_tri = true;
+            batches.push_back({bound[0], bound[1], {}});
+        }
+        if (c == "end") in_tri = false;
+        if (in_tri && sscanf(c.c_str(), "v %f %f %f", &a, &b, &d) == 3) batches.back().cells.push_back((int)lroundf(a / 100));
+    }
+    ASSERT_EQ(batches.size(), 3u);
+    // the first layers by their pair, each pair once; then cell 3's second layer
+    const int want[3][2] = {{0, 7005}, {0, 7006}, {1, 7020}};
+    const std::vector<std::vector<int>> want_cols = {
+        {0, 1, 0, 0, 1, 1, 2, 3, 2, 2, 3, 3}, {1, 2, 1, 1, 2, 2, 3, 4, 3, 3, 4, 4}, {3, 4, 3, 3, 4, 4}};
+    for (size_t k = 0; k < batches.size(); k++) {
+        EXPECT_EQ(batches[k].tex, want[k][0]) << k;
+        EXPECT_EQ(batches[k].mask, want[k][1]) << k;
+        EXPECT_EQ(batches[k].cells, want_cols[k]) << k;
+    }
+}
+
+// Fault: every loaded land texture scanned the whole plot box, shown or not: 40 scans a
+// render where the region's view shows a handful.
+TEST_F(Terrain, ATextureNoCellInRangeShowsGetsNoPass)
+{
+    ren.num_land_texes = 3;
+    ren.tex_vram[2] = 1;
+    ren.tex_is_water[2] = 0;
+    ren.tex_tiles[2] = 1.0f;
+    ren.tex_is_water[0] = 1;   // the sea first, then two land textures
+    PLOT_planetex[0][0] = PLOT_planetex[1][0] = 0;
+    for (int i = 2; i <= 5; i++) PLOT_planetex[i][0] = 2;
+    PLOT_planetex[7][0] = 1;   // outside the box: texture 1 shows nowhere in range
+    ren.sha_or_lit_or_sun = ren.plot_sun_reflect = 1;
+    const std::vector<std::string> calls = draw_recorded(1, 0);
+    const std::vector<strip_rec> s = strips_of(calls);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[1].bound, 2);
+    EXPECT_EQ(s[1].columns, cols(2, 6));
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "bind 1"), 0);
+    // the reflection still ends at the first land texture, shown or not
+    EXPECT_EQ(ren.plot_sun_reflect, 0);
+    EXPECT_EQ(ren.sha_or_lit_or_sun, 0);
 }
 
 TEST_F(Terrain, WaterDriftsWithTheFrameAndFollowsTheMapPan)

@@ -1,0 +1,298 @@
+// view_fps_bench: Skyvale's frame rate as a user meets it. Each run starts this program
+// again as a child that runs the simulator's own start-up on the default flight (KSBD,
+// 1024 x 768, Mesa's software rasteriser) and its main loop unpaced, frames counted at
+// the swap. The child flies the forward view, the chase view and view 1525 on Earth,
+// switches to Mars and flies them again there, then comes back to Earth. The runs are
+// made with all cores and with two (LP_NUM_THREADS=2, the child held to two CPUs).
+// Prints frames per second and CPU per frame (the whole process, and the main thread
+// alone), min / median over the runs, and the peak memory at the first frame, after the
+// Earth views, after the Mars views and back on Earth. Goals: every view at 60 fps or
+// more on two cores; each Mars view within 20 % of its Earth cost; back on Earth, a
+// peak within 5 % of the one after the Earth views (a visit to Mars keeps nothing).
+// Needs a display (run under Xvfb). On a busy machine the CPU figures hold better than
+// the frame rates.
+//
+//   view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two]
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "shell/HL_TYPES.h"
+#include "shell/app_callbacks.h"
+#include "shell/frame.h"
+#include "shell/platform/platform.h"
+#include "sim/sim_startup.h"
+
+#ifndef SV_APP_DIR
+#define SV_APP_DIR "."
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const int VIEWS[] = {1500, 1518, 1525};
+const char* view_name(int v) { return v == 1500 ? "forward" : v == 1518 ? "chase" : "1525"; }
+
+double now_s()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (double)t.tv_sec + 1e-9 * (double)t.tv_nsec;
+}
+
+double cpu_s(int who)
+{
+    rusage u;
+    getrusage(who, &u);
+    return (double)u.ru_utime.tv_sec + 1e-6 * (double)u.ru_utime.tv_usec + (double)u.ru_stime.tv_sec +
+           1e-6 * (double)u.ru_stime.tv_usec;
+}
+
+// VmRSS and VmHWM of /proc/self/status, in kB.
+void memory_kb(long& rss, long& hwm)
+{
+    rss = hwm = 0;
+    FILE* f = fopen("/proc/self/status", "r");
+    if (!f) return;
+    char line[256];
+    while (fgets(line, sizeof line, f)) {
+        sscanf(line, "VmRSS: %ld", &rss);
+        sscanf(line, "VmHWM: %ld", &hwm);
+    }
+    fclose(f);
+}
+
+// ---- the child ----
+
+void frames(int n)
+{
+    for (int i = 0; i < n; i++) MACIBM_event_proc();
+}
+
+void print_memory(const char* when)
+{
+    long rss, hwm;
+    memory_kb(rss, hwm);
+    printf("mem %s %ld %ld\n", when, rss, hwm);
+}
+
+// One view: a second of frames to settle (the chase camera glides behind), then n
+// frames timed from swap to swap.
+void time_view(int planet, int view, int n)
+{
+    APPLICATION_handlemenu(view);
+    const double settle = now_s() + 1.0;
+    while (now_s() < settle) MACIBM_event_proc();
+    const double w0 = now_s(), c0 = cpu_s(RUSAGE_SELF), m0 = cpu_s(RUSAGE_THREAD);
+    frames(n);
+    const double w = now_s() - w0, c = cpu_s(RUSAGE_SELF) - c0, m = cpu_s(RUSAGE_THREAD) - m0;
+    printf("view %d %d %d %.6f %.6f %.6f\n", planet, view, n, w, c, m);
+    fflush(stdout);
+}
+
+int child(const char* root, int n)
+{
+    if (chdir(root) != 0) return 3;
+    PLAT_set_module_path((std::string(root) + "/app/Skyvale").c_str());
+    init_sim();
+    int k = 0;
+    while (k++ < 3000 && !(mnw.top_win == 0 && !mnw.paused)) MACIBM_event_proc();
+    if (mnw.top_win != 0 || mnw.paused || mnw.x_res_now != 1024 || mnw.y_res_now != 768) {
+        printf("fail the default flight did not fly at 1024 x 768\n");
+        return 4;
+    }
+    print_memory("first");
+    for (int v : VIEWS) time_view(0, v, n);
+    print_memory("earth");
+    APPLICATION_handlemenu(617);
+    if (env.planet != 1) {
+        printf("fail no switch to Mars\n");
+        return 4;
+    }
+    for (int v : VIEWS) time_view(1, v, n);
+    print_memory("mars");
+    APPLICATION_handlemenu(616);
+    APPLICATION_handlemenu(1500);
+    frames(60);
+    print_memory("back");
+    fflush(stdout);
+    _exit(0);
+}
+
+// ---- the parent ----
+
+struct sample_struct { double fps, cpu_ms, main_ms; };
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+double least(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+double most(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
+
+// One child run; two: held to the two CPUs of cpus with LP_NUM_THREADS=2.
+bool one_run(const char* self, const std::string& root, int n, const int cpus[2], bool two,
+             std::map<std::pair<int, int>, std::vector<sample_struct>>& views, std::map<std::string, std::vector<double>>& mem)
+{
+    int out[2];
+    if (pipe(out) != 0) return false;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (two) {
+            setenv("LP_NUM_THREADS", "2", 1);
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            CPU_SET(cpus[0], &set);
+            CPU_SET(cpus[1], &set);
+            if (sched_setaffinity(0, sizeof set, &set) != 0) _exit(6);
+        } else {
+            unsetenv("LP_NUM_THREADS");
+        }
+        dup2(out[1], 1);
+        close(out[0]);
+        close(out[1]);
+        const std::string f = std::to_string(n);
+        execl(self, self, "--child", root.c_str(), f.c_str(), (char*)nullptr);
+        _exit(5);
+    }
+    close(out[1]);
+    std::string text;
+    char buf[512];
+    ssize_t got;
+    while ((got = read(out[0], buf, sizeof buf)) > 0) text.append(buf, (size_t)got);
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    int seen = 0;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        int planet, view, fr;
+        double w, c, m;
+        long rss, hwm;
+        char when[32];
+        if (sscanf(line.c_str(), "view %d %d %d %lf %lf %lf", &planet, &view, &fr, &w, &c, &m) == 6 && w > 0.0) {
+            views[{planet, view}].push_back({fr / w, 1e3 * c / fr, 1e3 * m / fr});
+            seen++;
+        } else if (sscanf(line.c_str(), "mem %31s %ld %ld", when, &rss, &hwm) == 3) {
+            mem[std::string(when) + " rss"].push_back((double)rss / 1024.0);
+            mem[std::string(when) + " peak"].push_back((double)hwm / 1024.0);
+        }
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || seen != 6) {
+        fprintf(stderr, "view_fps_bench: the child failed (status %d): %s\n", status, text.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && !strcmp(argv[1], "--child")) return child(argv[2], std::max(1, atoi(argv[3])));
+    int runs = 3, n = 200, cpus[2] = {-1, -1};
+    bool all = true, two = true;
+    for (int i = 1; i < argc; i++) {
+        if (!strcmp(argv[i], "--runs") && i + 1 < argc) runs = std::max(1, atoi(argv[++i]));
+        else if (!strcmp(argv[i], "--frames") && i + 1 < argc) n = std::max(1, atoi(argv[++i]));
+        else if (!strcmp(argv[i], "--cpus") && i + 1 < argc && sscanf(argv[i + 1], "%d,%d", &cpus[0], &cpus[1]) == 2) i++;
+        else if (!strcmp(argv[i], "--only") && i + 1 < argc) {
+            all = !strcmp(argv[++i], "all");
+            two = !all;
+        } else {
+            fprintf(stderr, "usage: view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two]\n");
+            return 2;
+        }
+    }
+    if (cpus[0] < 0) {   // the first two CPUs this process may use
+        cpu_set_t set;
+        sched_getaffinity(0, sizeof set, &set);
+        for (int c = 0, k = 0; c < CPU_SETSIZE && k < 2; c++)
+            if (CPU_ISSET(c, &set)) cpus[k++] = c;
+    }
+    setenv("AERODECK_AUTOANSWER", "1", 1);
+    char self[4096];
+    const ssize_t k = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (k <= 0) return 2;
+    self[k] = 0;
+
+    // One copy of the application folder for every run: the runs leave no preferences.
+    char tmpl[] = "/tmp/aerodeck-view-fps-bench-XXXXXX";
+    if (!mkdtemp(tmpl)) return 1;
+    const std::string root = tmpl;
+    std::error_code ec;
+    fs::copy(SV_APP_DIR, root + "/app", fs::copy_options::recursive, ec);
+    if (ec) {
+        fprintf(stderr, "view_fps_bench: cannot copy %s: %s\n", SV_APP_DIR, ec.message().c_str());
+        return 1;
+    }
+
+    int failed = 0;
+    for (int cores = 0; cores < 2; cores++) {
+        if ((cores == 0 && !all) || (cores == 1 && !two)) continue;
+        std::map<std::pair<int, int>, std::vector<sample_struct>> views;
+        std::map<std::string, std::vector<double>> mem;
+        // Runs of both kinds alternate poorly on a busy machine; each kind runs in a block.
+        for (int r = 0; r < runs; r++)
+            if (!one_run(self, root, n, cpus, cores == 1, views, mem)) failed = 1;
+        if (cores == 0) printf("all cores (LP_NUM_THREADS unset), %d runs of %d frames a view:\n", runs, n);
+        else printf("two cores (LP_NUM_THREADS=2, CPUs %d and %d), %d runs of %d frames a view:\n", cpus[0], cpus[1], runs, n);
+        printf("  %-6s %-8s %17s %21s %21s\n", "planet", "view", "fps min / median", "CPU ms/frame min/med",
+               "main ms/frame min/med");
+        for (int planet = 0; planet < 2; planet++)
+            for (int v : VIEWS) {
+                std::vector<double> f, c, m;
+                for (const sample_struct& s : views[{planet, v}]) {
+                    f.push_back(s.fps);
+                    c.push_back(s.cpu_ms);
+                    m.push_back(s.main_ms);
+                }
+                printf("  %-6s %-8s %7.1f / %7.1f %9.2f / %9.2f %9.2f / %9.2f\n", planet ? "Mars" : "Earth",
+                       view_name(v), least(f), median(f), least(c), median(c), least(m), median(m));
+            }
+        for (int v : VIEWS) {
+            std::vector<double> ew, mw, ec, mc;
+            for (const sample_struct& s : views[{0, v}]) {
+                ew.push_back(1.0 / s.fps);
+                ec.push_back(s.cpu_ms);
+            }
+            for (const sample_struct& s : views[{1, v}]) {
+                mw.push_back(1.0 / s.fps);
+                mc.push_back(s.cpu_ms);
+            }
+            printf("  Mars / Earth, %-7s view (medians): %.2f wall per frame, %.2f CPU per frame\n", view_name(v),
+                   median(ew) > 0.0 ? median(mw) / median(ew) : 0.0, median(ec) > 0.0 ? median(mc) / median(ec) : 0.0);
+        }
+        printf("  peak memory, MiB min / median / max:\n");
+        for (const char* when : {"first", "earth", "mars", "back"}) {
+            const std::vector<double>& v = mem[std::string(when) + " peak"];
+            printf("    %-40s %5.0f / %5.0f / %5.0f\n",
+                   !strcmp(when, "first")   ? "at the first frame"
+                   : !strcmp(when, "earth") ? "after the Earth views"
+                   : !strcmp(when, "mars")  ? "after the Mars views"
+                                            : "back on Earth",
+                   least(v), median(v), most(v));
+        }
+        const std::vector<double>& r = mem["back rss"];
+        printf("    %-40s %5.0f / %5.0f / %5.0f\n", "resident back on Earth", least(r), median(r), most(r));
+        fflush(stdout);
+    }
+    fs::remove_all(root, ec);
+    return failed;
+}
