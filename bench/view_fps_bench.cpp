@@ -227,6 +227,7 @@ int main(int argc, char** argv)
             if (CPU_ISSET(c, &set)) cpus[k++] = c;
     }
     setenv("AERODECK_AUTOANSWER", "1", 1);
+    setenv("AERODECK_NO_PACING", "1", 1);   // frames as fast as they come: no 60-Hz wait, no swap interval
     char self[4096];
     const ssize_t k = readlink("/proc/self/exe", self, sizeof self - 1);
     if (k <= 0) return 2;
