@@ -21,6 +21,9 @@
 //
 // The aircraft starts as the simulator's flight start leaves it: engines running at
 // idle, systems up, autopilot modes off; each frame runs the simulator's order.
+// A strike on the ground harder than the gear can take (touching down faster than
+// 15 m/s, the simulator's crash, or the centre of gravity below the ground) ends the
+// run after that frame's row with a line on standard error and exit code 3.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -158,6 +161,16 @@ static void place(double alt, float speed, float psi, float the)
     mnw.cntr_FM = 0;
 }
 
+// Past a crash the model has nothing true to say: the airframe flies on through the
+// ground, spinning at thousands of degrees a second. The simulator's own rule.
+static constexpr float CRASH_SINK_MPS = 15.0f;
+static const char* crash(const flt_struct& f)
+{
+    if (f.onground_any && f.vy < -CRASH_SINK_MPS) return "it struck the ground faster than the gear can take";
+    if (f.dob_y < f.terrain_y_cg) return "its centre of gravity went below the ground";
+    return nullptr;
+}
+
 static void csv_header(FILE* o)
 {
     fprintf(o, "t_s,x_m,y_m,z_m,psi_deg,the_deg,phi_deg,vx_mps,vy_mps,vz_mps,V_mps,TAS_mps,KIAS,alpha_deg,"
@@ -274,6 +287,7 @@ int main(int argc, char** argv)
     csv_row(out, 0.0f);
     size_t next_event = 0;
     float t = 0.0f, last_tick = 0.0f;
+    bool crashed = false;
     for (int frame = 1; frame <= frames; frame++) {
         while (next_event < events.size() && events[next_event].t <= t) apply(events[next_event++]);
         if (frame == dump_frame) mnw.cyc_out = 1;
@@ -288,10 +302,17 @@ int main(int argc, char** argv)
         mnw.first_miss_cycle = 0;
         mnw.cntr_FM++;
         t += period;
-        if (frame % every == 0) csv_row(out, t);
+        const char* why = crash(flt[0]);
+        if (frame % every == 0 || why) csv_row(out, t);
+        if (why) {
+            fprintf(stderr, "flight_bench: crashed at %.2f s: %s (%.1f m/s down, %.2f m above the ground); the run "
+                    "stops\n", t, why, -flt[0].vy, flt[0].dob_y - flt[0].terrain_y_cg);
+            crashed = true;
+            break;
+        }
     }
     if (out != stdout) fclose(out);
     cyc.close();
     xer.close();
-    return 0;
+    return crashed ? 3 : 0;
 }

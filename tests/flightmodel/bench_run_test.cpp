@@ -126,6 +126,21 @@ TEST_F(BenchRun, DefaultAircraftFallsAndDumps)
     EXPECT_LT(end[FN], 0.5 * end[MASS] * g);
 }
 
+// The bench flew on through the ground after a crash, spinning at over 1,000 deg/s.
+// Dropped from 100 m it strikes at some 40 m/s: the run stops on that frame.
+TEST_F(BenchRun, ACrashEndsTheRun)
+{
+    EXPECT_EQ(run("--frames 1000 --alt 100 --speed 0 --csv trace.csv"), 3);
+    EXPECT_NE(text("err.txt").find("flight_bench: crashed at "), std::string::npos) << text("err.txt");
+    EXPECT_NE(text("err.txt").find("faster than the gear can take"), std::string::npos) << text("err.txt");
+    const std::vector<std::vector<double>> rows = csv_rows(dir + "/trace.csv");
+    ASSERT_GT(rows.size(), 100u);
+    ASSERT_LT(rows.size(), 1001u);
+    EXPECT_LT(rows.back()[VY], -15.0);
+    EXPECT_GT(rows.back()[Y], -1.0);
+    for (const std::vector<double>& r : rows) EXPECT_LT(fabs(r[P]), 1000.0) << r[T];
+}
+
 // Altitude 0 puts the aircraft on its gear on the flat ground, where it stays.
 TEST_F(BenchRun, AtAltitudeZeroItRestsOnItsGear)
 {
