@@ -24,6 +24,7 @@
 #include "sim/plane_cycle.h"
 #include "sim/sim_services.h"
 #include "sim/sim_startup.h"
+#include "sim/vacuum.h"
 #include "world/region.h"
 
 // A previous instance means nothing here: every start runs.
@@ -279,6 +280,7 @@ void APPLICATION_update()
 
     if (!mnw.paused && !mnw.replay_mode) {
         update_world_in_flight();
+        update_vacuum();   // the gyros the aircraft cycle spins need it this frame
         trace("world");
     }
 

@@ -15,6 +15,7 @@
 #include "shell/app_callbacks.h"
 #include "shell/in_line.h"
 #include "shell/math_helpers.h"
+#include "sim/approach_trim.h"
 #include "sim/sim_services.h"
 #include "world/region.h"
 #include "world/world_lists.h"
@@ -126,6 +127,9 @@ void init_systems_at_start(int start_type, int start_location)
     nav.EFIS_1_sel = nav.EFIS_2_sel = 2;
 }
 
+// The glide path of the approach starts: steeper for an aircraft without engines.
+static float approach_path_deg() { return veh[0].num_engines == 0 ? 6.0f : 3.0f; }
+
 // Normal start 608 at the selected airport; false when there is nothing to start on.
 static bool place_at_airport(int* location)
 {
@@ -162,7 +166,7 @@ static bool place_at_airport(int* location)
         }
         if (*location == 602 || *location == 603) {
             const double d = (*location == 602 ? 3.0 : 10.0) * con.nmtomtrs;
-            const double gamma = (v.num_engines == 0 ? 6.0 : 3.0) * con.degtorad;
+            const double gamma = approach_path_deg() * con.degtorad;
             x -= d * s;
             z += d * c;
             y += d * sin(gamma);
@@ -206,7 +210,7 @@ static void set_callsign(const char* name)
     snprintf(atc.callsign_for_us, sizeof atc.callsign_for_us, "%s", cs);
 }
 
-static void common_finish()
+static void common_finish(float path_deg)
 {
     flt_struct& f = flt[0];
     veh_struct& v = veh[0];
@@ -299,6 +303,9 @@ static void common_finish()
     f.cos_the = cosf(f.the * con.degtorad);
     f.cos_phi = cosf(f.phi * con.degtorad);
     update_def_angles(0);
+    // Level at the approach speed with the approach's flap and power the aircraft is
+    // far from its balance: it would rear up and stall. It starts trimmed down the path.
+    if (path_deg > 0.0f) trim_for_approach(path_deg);
 
     APPLICATION_handlemenu(v.m_max < 100.0f * con.lbstokgs ? 1516 : 1500);
     SVPEventHook(4, mnw.REAL_time, 0.0f, 0, 0);
@@ -309,7 +316,7 @@ void init_flt_0(int start_type, int start_location)
     flt_struct& f = flt[0];
     if (start_type == 303 || start_type == 306) {
         snap_recall(pat.snap[0], pat.snap[0], 0.5f);
-        common_finish();
+        common_finish(0.0f);
         return;
     }
     memset(&pat, 0, sizeof pat);
@@ -346,7 +353,8 @@ void init_flt_0(int start_type, int start_location)
     }
     init_systems_at_start(start_type, start_location);
     FM_reset_for_flight();   // no memory of the flight model outlives a flight
-    common_finish();
+    const bool approach = start_type == 608 && (start_location == 602 || start_location == 603);
+    common_finish(approach ? approach_path_deg() : 0.0f);
 }
 
 void init_flt_p_other_ai(int) {}

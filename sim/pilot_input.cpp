@@ -129,6 +129,18 @@ static float takeoff_heading_mag()
     return env.mag_var + vec_apt[a].rwy[0].psi_true;
 }
 
+// The computer pilot's runway restart, with its reason in the log: a restart that
+// nobody asked for must say why.
+static void restart(const char* why, int slot)
+{
+    xer << "computer pilot: " << why;
+    if (slot >= 0) xer << " (failure slot " << slot << ")";
+    xer << " at " << (int)lroundf(flt[0].h_ind_ft) << " ft, " << (int)lroundf(flt[0].y_agl_mtr * con.mtrstoft)
+        << " ft above the ground; the flight restarts on the runway\n";
+    xer.flush();
+    init_flt_0(608, 601);
+}
+
 static void computer_pilot()
 {
     flt_struct& f = flt[0];
@@ -144,7 +156,9 @@ static void computer_pilot()
         nav.vvi_hold_fpm = f.Vh_fpm;
         nav.alt_hold_ft_use = ground_ft + 1000.0f;
         time_hdg_change = time_alt_change = now + 10.0f;
-        mnw.YK_ptch = 0.2f;
+        // The nose stays down until the wing can fly: raised from the start of the roll,
+        // the tail drags and the aircraft staggers off below its stall speed.
+        mnw.YK_ptch = con.ktstomsc * f.AV_sig_kts >= 1.2f * v.est_Vs_msc ? 0.2f : 0.0f;
         // Wrapped, so a runway across north is steered the short way round.
         const float d = fltwrap(nav.hdg_hold_mag - f.psi_act_mag, -180.0f, 180.0f);
         mnw.YK_hdng = (d - 0.1f * f.R) * 0.5f;
@@ -153,8 +167,8 @@ static void computer_pilot()
         f.flap_rqst = 0.33f;
         f.gear_handle = 1;
         thro_01 = 1.0f;
-        if (f.V_msc < 1.0f && fabsf(f.phi) > 135.0f) {   // on its back at rest
-            init_flt_0(608, 601);
+        if (f.V_msc < 1.0f && fabsf(f.phi) > 135.0f) {
+            restart("the aircraft lies on its back", -1);
             return;
         }
     } else {
@@ -175,12 +189,17 @@ static void computer_pilot()
         thro_01 = fltlim(thro_01, 0.0f, 1.0f);
 
         nav.vvi_hold_fpm = 0.25f * con.ktstomsc * f.V_msc * con.msctofpm;
-        const int climbing = f.y_agl_mtr > 50.0f && f.h_ind_ft < nav.alt_hold_ft_use && thro_01 > 0.99f;
+        // From the lift-off on: just off the ground the speed is lowest.
+        const int climbing = f.h_ind_ft < nav.alt_hold_ft_use && thro_01 > 0.99f;
         if (climbing && con.ktstomsc * f.AV_sig_kts < 2.0f * v.est_Vs_msc) {
             const float vs_kts = con.msctokts * v.est_Vs_msc;
             const float scale = vs_kts > 0.0f ? fltlim((f.AV_sig_kts - vs_kts) / vs_kts, 0.0f, 1.0f) : 0.5f;
             nav.vvi_hold_fpm *= scale;   // the climb fades out toward the stall
         }
+        // A turn raises the stall speed: the bank is held shallow while the speed is low,
+        // a standard-rate 30 deg only from 1.6 times the stall speed.
+        const float vs_rat = v.est_Vs_msc > 0.0f ? con.ktstomsc * f.AV_sig_kts / v.est_Vs_msc : 2.0f;
+        nav.hdg_roll_mode = intlim((int)((vs_rat - 1.0f) * 10.0f), 1, 6);
         mnw.YK_ptch *= 1.0f - 0.1f * mnw.prd_FM;
         mnw.YK_hdng = -0.05f * f.beta - 0.05f * f.R;   // yaw damping
         f.flap_rqst = 0.0f;
@@ -191,7 +210,7 @@ static void computer_pilot()
 
     for (int i = 0; i < FLT_FAIL_SLOTS; i++)
         if (f.fail_stat[i] == FLT_FAILED) {
-            init_flt_0(608, 601);   // the restart clears the failures
+            restart("a failure", i);   // the restart clears the failures
             return;
         }
 
@@ -199,7 +218,7 @@ static void computer_pilot()
         const int tanks = intlim(v.num_tanks, 0, 3);
         for (int k = 0; k < tanks; k++)
             f.m_fuel[k] = v.m_fuel_tot * fltlim(0.5f / tanks, 0.0f, v.tank_rat[k]);
-        init_flt_0(608, 601);
+        restart("out of fuel", -1);
     }
 }
 

@@ -6,6 +6,7 @@
 //   flight_bench [--app FOLDER] [--acf PATH] [--frames N] [--period S] [--alt M]
 //                [--speed MPS] [--heading DEG] [--pitch DEG] [--script FILE]
 //                [--dump-frame K] [--every K] [--csv FILE] [--surface CODE] [--mass KG]
+//                [--planet 0|1] [--elevation M]
 //
 // --acf is below the application folder with ':' separators (default: the default
 // aircraft); --alt 0 starts resting on the gear on a paved runway (the surface code a
@@ -13,7 +14,9 @@
 // 1 m/s ("brake 0" releases it). --surface sets the ground's surface code (a runway
 // code, or 0-49 for open terrain; in the air the default is terrain 0). --mass sets the
 // aircraft's mass in all through its payload, within its empty and maximum masses
-// (default: the load's half payload and half fuel). The script has one event a line,
+// (default: the load's half payload and half fuel). --planet 1 flies on Mars (its
+// gravity, air and speed of sound); --elevation puts the flat ground that many metres
+// above the planet's datum for the air's sake (MAR1 lies at -8,500 m). The script has one event a line,
 // "time control value" (seconds of flight time), '#' starting a comment; controls:
 // ptch roll hdng (the yoke and pedals, -1..1), throttle, flaps, speedbrake (ratios),
 // gear (0/1), brake, elev_trim, dump (1: a cycle dump of the next frame), kick_ptch,
@@ -21,6 +24,9 @@
 //
 // The aircraft starts as the simulator's flight start leaves it: engines running at
 // idle, systems up, autopilot modes off; each frame runs the simulator's order.
+// A strike on the ground harder than the gear can take (touching down faster than
+// 15 m/s, the simulator's crash, or the centre of gravity below the ground) ends the
+// run after that frame's row with a line on standard error and exit code 3.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -94,10 +100,11 @@ static void apply(const event_struct& e)
 }
 
 // The shell's start-up without its window: constants, paths, logs, defaults.
-static void init_headless(const std::string& app)
+static void init_headless(const std::string& app, int planet)
 {
     CON_set_defaults();
-    CON_set_planet(0);
+    CON_set_planet(planet);
+    env.planet = planet;
     RAND_fill_table(0);
     TEX_align_buffers();
     snprintf(app_path, sizeof app_path, "%s", app.c_str());
@@ -120,11 +127,13 @@ static void init_headless(const std::string& app)
     mnw.zulu_time = 12.0f * 3600.0f;
 }
 
-// The world's per-frame air data at the aircraft, from the standard day.
+// The world's per-frame air data at the aircraft, from the standard day, the ground
+// elevation metres above the datum.
+static double ground_elevation;
 static void standard_air(double y)
 {
     float T, P, rho, a;
-    find_local_air(env.planet, (float)y, &T, &P, &rho, &a);
+    find_local_air(env.planet, (float)(y + ground_elevation), &T, &P, &rho, &a);
     con.lcl_T_cel = T;
     con.lcl_P_pas = P;
     con.lcl_r_met = rho;
@@ -158,6 +167,16 @@ static void place(double alt, float speed, float psi, float the)
     mnw.cntr_FM = 0;
 }
 
+// Past a crash the model has nothing true to say: the airframe flies on through the
+// ground, spinning at thousands of degrees a second. The simulator's own rule.
+static constexpr float CRASH_SINK_MPS = 15.0f;
+static const char* crash(const flt_struct& f)
+{
+    if (f.onground_any && f.vy < -CRASH_SINK_MPS) return "it struck the ground faster than the gear can take";
+    if (f.dob_y < f.terrain_y_cg) return "its centre of gravity went below the ground";
+    return nullptr;
+}
+
 static void csv_header(FILE* o)
 {
     fprintf(o, "t_s,x_m,y_m,z_m,psi_deg,the_deg,phi_deg,vx_mps,vy_mps,vz_mps,V_mps,TAS_mps,KIAS,alpha_deg,"
@@ -185,7 +204,7 @@ int main(int argc, char** argv)
     int frames = 500, dump_frame = 1, every = 1;
     double alt = 1000.0;
     float period = 0.02f, speed = 50.0f, heading = 0.0f, pitch = 0.0f, mass = 0.0f;
-    int surface = 0;
+    int surface = 0, planet = 0;
     bool have_mass = false, have_surface = false;
     for (int i = 1; i < argc; i++) {
         const std::string a = argv[i];
@@ -207,6 +226,8 @@ int main(int argc, char** argv)
         else if (a == "--dump-frame") dump_frame = atoi(next);
         else if (a == "--every") every = atoi(next) > 0 ? atoi(next) : 1;
         else if (a == "--csv") csv = next;
+        else if (a == "--planet" && (std::string(next) == "0" || std::string(next) == "1")) planet = atoi(next);
+        else if (a == "--elevation" && std::isfinite(atof(next)) && fabs(atof(next)) < 20000.0) ground_elevation = atof(next);
         else if (a == "--surface" || a == "--mass") {
             char* end = nullptr;
             const double x = strtod(next, &end);
@@ -246,7 +267,7 @@ int main(int argc, char** argv)
     std::stable_sort(events.begin(), events.end(), [](const event_struct& a, const event_struct& b) { return a.t < b.t; });
     if (!app.empty() && app.back() != '/') app += '/';
 
-    init_headless(app);
+    init_headless(app, planet);
     C_printf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, acf.empty() ? ACF_DEF_PLN_PATH : acf.c_str());
     load_plane(0);
     WORLD_flat_ground();
@@ -274,6 +295,7 @@ int main(int argc, char** argv)
     csv_row(out, 0.0f);
     size_t next_event = 0;
     float t = 0.0f, last_tick = 0.0f;
+    bool crashed = false;
     for (int frame = 1; frame <= frames; frame++) {
         while (next_event < events.size() && events[next_event].t <= t) apply(events[next_event++]);
         if (frame == dump_frame) mnw.cyc_out = 1;
@@ -288,10 +310,17 @@ int main(int argc, char** argv)
         mnw.first_miss_cycle = 0;
         mnw.cntr_FM++;
         t += period;
-        if (frame % every == 0) csv_row(out, t);
+        const char* why = crash(flt[0]);
+        if (frame % every == 0 || why) csv_row(out, t);
+        if (why) {
+            fprintf(stderr, "flight_bench: crashed at %.2f s: %s (%.1f m/s down, %.2f m above the ground); the run "
+                    "stops\n", t, why, -flt[0].vy, flt[0].dob_y - flt[0].terrain_y_cg);
+            crashed = true;
+            break;
+        }
     }
     if (out != stdout) fclose(out);
     cyc.close();
     xer.close();
-    return 0;
+    return crashed ? 3 : 0;
 }

@@ -126,6 +126,40 @@ TEST_F(BenchRun, DefaultAircraftFallsAndDumps)
     EXPECT_LT(end[FN], 0.5 * end[MASS] * g);
 }
 
+// The bench flew on through the ground after a crash, spinning at over 1,000 deg/s.
+// Dropped from 100 m it strikes at some 40 m/s: the run stops on that frame.
+TEST_F(BenchRun, ACrashEndsTheRun)
+{
+    EXPECT_EQ(run("--frames 1000 --alt 100 --speed 0 --csv trace.csv"), 3);
+    EXPECT_NE(text("err.txt").find("flight_bench: crashed at "), std::string::npos) << text("err.txt");
+    EXPECT_NE(text("err.txt").find("faster than the gear can take"), std::string::npos) << text("err.txt");
+    const std::vector<std::vector<double>> rows = csv_rows(dir + "/trace.csv");
+    ASSERT_GT(rows.size(), 100u);
+    ASSERT_LT(rows.size(), 1001u);
+    EXPECT_LT(rows.back()[VY], -15.0);
+    EXPECT_GT(rows.back()[Y], -1.0);
+    for (const std::vector<double>& r : rows) EXPECT_LT(fabs(r[P]), 1000.0) << r[T];
+}
+
+// On Mars from MAR1's elevation: our Mars aircraft, trimmed nose-down, rolls at full
+// throttle and lifts itself off within 100 s; the default aircraft never leaves the
+// ground in that air.
+TEST_F(BenchRun, OnMarsTheMarsAircraftTakesOff)
+{
+    put("go.txt", "0 brake 0\n0 throttle 1\n0 elev_trim -0.3\n");
+    const std::string mars = "--planet 1 --elevation -8500 --alt 0 --speed 0 --frames 5000 --script go.txt ";
+    ASSERT_EQ(run(mars + "--acf 'Aircraft:Mars Planes:Sandpiper M1:Sandpiper M1.acf' --csv mars.csv"), 0)
+        << text("err.txt");
+    const std::vector<std::vector<double>> rows = csv_rows(dir + "/mars.csv");
+    ASSERT_EQ(rows.size(), 5001u);
+    EXPECT_GT(rows.back()[Y], rows.front()[Y] + 10.0);
+    EXPECT_GT(rows.back()[V], 25.0);
+    ASSERT_EQ(run(mars + "--csv earth.csv"), 0) << text("err.txt");
+    const std::vector<std::vector<double>> earth = csv_rows(dir + "/earth.csv");
+    ASSERT_EQ(earth.size(), 5001u);
+    EXPECT_LT(earth.back()[Y], earth.front()[Y] + 0.5);
+}
+
 // Altitude 0 puts the aircraft on its gear on the flat ground, where it stays.
 TEST_F(BenchRun, AtAltitudeZeroItRestsOnItsGear)
 {

@@ -138,7 +138,10 @@ TEST_F(FlightStart, ApproachesOnEarthAndMars)
         EXPECT_NEAR(flt[0].V_msc, 1.5f * veh[0].est_Vs_msc, 0.02f * veh[0].est_Vs_msc);
         EXPECT_EQ(flt[0].parkbrake, 0.0f);
         EXPECT_EQ(flt[0].flap_rat, 0.5f);
-        EXPECT_NEAR(std::hypot(flt[0].vx, flt[0].vz), flt[0].V_msc, 1e-3);
+        // The speed along the glide path, down it (the start is trimmed for it).
+        const float gamma = (c.engines == 0 ? 6.0f : 3.0f) * (float)M_PI / 180.0f;
+        EXPECT_NEAR(std::hypot(flt[0].vx, flt[0].vz), flt[0].V_msc * cosf(gamma), 1e-3);
+        EXPECT_NEAR(flt[0].vy, -flt[0].V_msc * sinf(gamma), 1e-3);
     }
     veh[0].num_engines = engines;
     EXPECT_GT(veh[0].est_Vs_msc, 1.0f);
