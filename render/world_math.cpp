@@ -186,7 +186,7 @@ static void precipitation_and_storms()
     atm.hail_rat_amb = wxr_lcl * atm.tstm_set * fltlim(1.0f - 0.1f * fabsf(T_cld_cel), 0.0f, 1.0f);
 }
 
-static void local_air()
+void WORLD_local_air()
 {
     const float h = (float)flt[0].dob_ele;
     float T, P, rho, a;
@@ -255,7 +255,7 @@ void WORLD_math_per_frame()
     const int shown = atm.rain_set > 0.0f && (veh[0].has_radar || mnw.top_win == 16 || mnw.top_win == 4);
     if (mnw.first_miss_cycle || (shown && mnw.puff1)) radar_tex_update();
 
-    local_air();
+    WORLD_local_air();
     if (mnw.use_sys_time) WORLD_clock_from(time(nullptr));
 
     const int serves_master = net.use_ip[14] || net.use_ip[15] || net.use_ip[16] || net.use_ip[17];

@@ -8,6 +8,9 @@
 
 void WORLD_math_per_frame();
 
+void WORLD_local_air();
+// the local-air step alone: con's lcl_ fields at the user's aircraft, nothing else moved
+
 void WORLD_math_reset();
 // the module's memories as at program load: the next call is a first call again
 

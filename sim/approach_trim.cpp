@@ -9,7 +9,7 @@
 #include "flightmodel/def_angles.h"
 #include "flightmodel/flight_reset.h"
 #include "flightmodel/physics_step.h"
-#include "render/world_frame.h"
+#include "render/world_math.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
 #include "shell/math_helpers.h"
@@ -47,7 +47,7 @@ void trim_for_approach(float gamma_deg)
     mnw.first_miss_cycle = 0;   // no gyro errors drawn for a flight that is not flown
     mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
 
-    WORLD_math_per_frame();   // the air where the aircraft starts, not where the last flight ended
+    WORLD_local_air();   // the air where the aircraft starts, not where the last flight ended
     // Each frame starts on the path at the approach speed, wings level with no rotation;
     // what the frame then does to the velocity and the rates is the imbalance, and each
     // control leans against its own part of it: the throttle against the acceleration

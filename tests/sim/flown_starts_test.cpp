@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include "render/world_frame.h"
+#include "render/world_math.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
 #include "shell/math_helpers.h"
@@ -24,6 +25,14 @@ struct Flown : testing::Test {
         init_sim();
         ASSERT_STREQ(msc.apt_id_str, "KSBD");
         set.numacf = 1;
+        calm_air();
+    }
+    // Still air: these flights test the start's trim and the pilot, not the weather.
+    static void calm_air()
+    {
+        for (int i = 0; i < 3; i++)
+            atm.set_wind_spd_kts[i] = atm.set_shear_spd_kts[i] = atm.set_turb_inc[i] = 0.0f;
+        atm.therm_prt = atm.burst_prob = atm.rate_change = 0.0f;
     }
     void TearDown() override { msc.ai_flys = 0; }
     // The frame's flying steps in the simulator's order, without the scene: the air, the
@@ -80,7 +89,7 @@ static void five_minutes(Flown& t, bool in_climb)
             set.cus_lat = (float)f.dob_lat;
             set.cus_lon = (float)f.dob_lon;
             set.cus_alt = (float)f.dob_ele + 1000.0f;
-            set.cus_psi = 70.0f;
+            set.cus_psi = 250.0f;   // out over the basin: the computer pilot keeps no watch on the ranges ahead
             set.cus_v = 1.4f * veh[0].est_Vs_msc;
             init_flt_0(1200, 0);
             // Flown by hand for a minute and a half first, in a slow climb at full throttle.
