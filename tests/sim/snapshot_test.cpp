@@ -8,12 +8,14 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include "io/net.h"
 #include "panel/gauges/fuel_flow.h"
 #include "scene/stores.h"
 #include "shell/HL_TYPES.h"
 #include "shell/constants.h"
 #include "shell/math_helpers.h"
 #include "sim/net_extrapolate.h"
+#include "sim/plane_cycle.h"
 #include "sim/snapshot.h"
 #include "world/planet_nav.h"
 
@@ -43,6 +45,7 @@ protected:
         memset(&env, 0, sizeof env);
         memset(veh, 0, sizeof veh);
         memset(flt, 0, sizeof flt);
+        memset(&net, 0, sizeof net);
         CON_set_defaults();
         set_planet_specs(0);
         env.lat_sou = 46.0f;
@@ -419,4 +422,47 @@ TEST_F(Snapshot, APeerMovesOnWithItsRatesBetweenPackets)
     update_with_soft_net(2);
     EXPECT_NEAR(f.dob_x, 14.5, 1e-6);
     EXPECT_NEAR(f.dob_z, -41.0, 1e-6);
+}
+
+// The cycle's "SNAP" packet, received as another slot, gives the sender's state back
+// within each byte's step.
+TEST_F(Snapshot, TheCyclesPacketDecodesToTheSendingState)
+{
+    fixture_state(0);
+    veh[5] = veh[0];
+    flt[5].update_type = 3;
+    mnw.paused = 1;   // no mover runs
+    net.use_ip[9] = net.got_ip[9] = 1;   // an external display takes every aircraft every frame
+    g_NET_inited = 1;
+    net_sent.clear();
+    update_plane_cycle(0);
+    ASSERT_EQ(net_sent.size(), 1u);
+    ASSERT_EQ(net_sent[0].data.size(), sizeof(snap_struct));
+    EXPECT_STREQ(net_sent[0].label, "SNAP");
+    snap_struct s;
+    memcpy(&s, net_sent[0].data.data(), sizeof s);
+    s.chr_dat[1] = 5;
+    snap_recall(s, s, 0.5f);
+    const flt_struct &a = flt[0], &b = flt[5];
+    EXPECT_NEAR(b.dob_lat, a.dob_lat, 1e-12);
+    EXPECT_NEAR(b.dob_lon, a.dob_lon, 1e-12);
+    EXPECT_NEAR(b.dob_x, a.dob_x, 1e-3);
+    EXPECT_EQ(b.psi, a.psi);
+    EXPECT_EQ(b.vx, a.vx);
+    EXPECT_EQ(b.m_fuel[1], a.m_fuel[1]);
+    struct { const char* what; float sent, got, step; } q[] = {
+        {"pitch input", a.FC_ptch, b.FC_ptch, 2.0f / 255}, {"flaps", a.flap_rat, b.flap_rat, 1.0f / 255},
+        {"gear 69", veh[0].gear_deploy[69], veh[5].gear_deploy[69], 1.0f / 255},
+        {"rotor tilt", a.cyclic_ailn_disc_tilt[1], b.cyclic_ailn_disc_tilt[1], 60.0f / 255},
+        {"airspeed", a.v_ind_kts, b.v_ind_kts, 500.0f / 255}, {"vertical speed", a.vvi_ind_fpm, b.vvi_ind_fpm, 10000.0f / 255},
+        {"steering", a.tire_steer[68], b.tire_steer[68], 180.0f / 255},
+        {"throttle 2", a.CONT_thro_ref[2], b.CONT_thro_ref[2], 1.0f / 255},
+        {"torque 3", a.ENGN_TRQ_nm[3], b.ENGN_TRQ_nm[3], 900.0f / 255},
+        {"fuel flow 1", a.ENGN_FF_kgs[1], b.ENGN_FF_kgs[1], 0.03f / 255},
+        {"EGT 0", a.ENGN_EGT_cel[0], b.ENGN_EGT_cel[0], 700.0f / 255},
+        {"ship 1", 301.0f, env.boat_psi[1], 360.0f / 255}};
+    for (auto& c : q) EXPECT_NEAR(c.got, c.sent, 0.5f * c.step + 1e-6f) << c.what;
+    EXPECT_EQ(b.fail_stat[2], 6);
+    EXPECT_EQ(b.ENGN_burner_on[3], 1);
+    EXPECT_EQ(b.gear_handle, 1);
 }
