@@ -181,7 +181,8 @@ void snap_save(snap_struct& s, int p)
 // ---- recalling ----
 
 // A snapshot from a file or a peer may carry anything: its full-precision values must
-// be finite and its latitude on the planet before it moves an aircraft.
+// be finite, its latitude on the planet and its elevation within a million kilometres
+// before it moves an aircraft.
 static bool sane(const snap_struct& s)
 {
     const float* fl[] = {s.lcl_net_time, s.pln_vel_ang, s.weights, s.boat_loc};
@@ -191,7 +192,7 @@ static bool sane(const snap_struct& s)
             if (!std::isfinite(fl[k][i])) return false;
     for (double d : s.lat_lon_ele)
         if (!std::isfinite(d)) return false;
-    return std::fabs(s.lat_lon_ele[0]) <= 90.0;
+    return std::fabs(s.lat_lon_ele[0]) <= 90.0 && std::fabs(s.lat_lon_ele[2]) < 1e9;
 }
 
 // Angles blend the short way round, then come back into lo..hi (a bound itself kept).
@@ -207,6 +208,7 @@ void snap_recall(const snap_struct& first, const snap_struct& second, float rat)
     const byte_t* ca = reinterpret_cast<const byte_t*>(a.chr_dat);
     if (!ca[0] || !b.chr_dat[0] || ca[1] >= ACF_SLOTS || !std::isfinite(rat) || !sane(a) || !sane(b)) return;
     const int p = ca[1];
+    rat = fltlim(rat, 0.0f, 1.0f);   // between the two, never beyond
     flt_struct& f = flt[p];
     veh_struct& v = veh[p];
     const auto mixf = [rat](float u, float w) { return u + (w - u) * rat; };

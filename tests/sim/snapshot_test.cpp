@@ -339,6 +339,7 @@ TEST_F(Snapshot, BadSnapshotsApplyNothing)
         {"invalid", 1, [](snap_struct& s) { s.chr_dat[0] = 0; }},
         {"NaN latitude", 1, [](snap_struct& s) { s.lat_lon_ele[0] = NAN; }},
         {"latitude 91", 1, [](snap_struct& s) { s.lat_lon_ele[0] = 91.0; }},
+        {"elevation 1e12 m", 1, [](snap_struct& s) { s.lat_lon_ele[2] = 1e12; }},
         {"infinite speed", 1, [](snap_struct& s) { s.pln_vel_ang[0] = INFINITY; }},
         {"NaN clock", 1, [](snap_struct& s) { s.lcl_net_time[1] = NAN; }},
     };
