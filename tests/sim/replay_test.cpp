@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include "render/view.h"
 #include "render/world_math.h"
 #include "shell/HL_TYPES.h"
@@ -23,6 +24,17 @@
 #include "world/planet_nav.h"
 
 namespace fs = std::filesystem;
+
+// The stores put back on their mounts, with the region corner and the aircraft's
+// latitude in that region's frame at the time.
+struct lock_call { int w; float lat_sou; double lat; };
+static std::vector<lock_call> locks;
+void lock_wpn_to_acf(int p, int w)
+{
+    double lat, lon, ele;
+    xdob_latlonel_with_xyz(&lat, &lon, &ele, flt[p].dob_x, flt[p].dob_y, flt[p].dob_z);
+    locks.push_back({w, env.lat_sou, lat});
+}
 
 // Slot k records the user's aircraft at flight time t: latitude 47 + t / 1000 and the
 // heading mode k, a raw byte that only the first snapshot of a pair carries.
@@ -300,4 +312,24 @@ TEST_F(Replay, ASituationHoldsTheNewestStateAndAnEmptyOneMovesNothing)
     EXPECT_NEAR(flt[0].dob_x, saved_x, 1e-3);
     EXPECT_NEAR(flt[0].dob_lat, saved_lat, 1e-9);
     EXPECT_NEAR(mnw.inet_time, 42.0f, 1e-3f);
+}
+
+// The region follows the user's aircraft before its position is taken into the local
+// frame, and the stores are mounted after both.
+TEST_F(Replay, ARecallAcrossTheRegionsEdgeShiftsItFirst)
+{
+    snap_struct s;
+    snap_save(s, 0);
+    const float corner = env.lat_sou;
+    s.lat_lon_ele[0] = corner + 0.3;   // inside the southern margin: one degree south
+    s.lat_lon_ele[1] = env.lon_wes + 1.5;
+    veh[0].wpn[3].type = 1;
+    locks.clear();
+    snap_recall(s, s, 0.5f);
+    EXPECT_EQ(env.lat_sou, corner - 1.0f);
+    ASSERT_EQ(locks.size(), 1u);
+    EXPECT_EQ(locks[0].w, 3);
+    EXPECT_EQ(locks[0].lat_sou, corner - 1.0f) << "mounted after the shift";
+    EXPECT_NEAR(locks[0].lat, corner + 0.3, 1e-9) << "at the position taken in the new frame";
+    EXPECT_NEAR(flt[0].dob_lat, corner + 0.3, 1e-12);
 }
