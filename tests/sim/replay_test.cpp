@@ -333,3 +333,40 @@ TEST_F(Replay, ARecallAcrossTheRegionsEdgeShiftsItFirst)
     EXPECT_NEAR(locks[0].lat, corner + 0.3, 1e-9) << "at the position taken in the new frame";
     EXPECT_NEAR(flt[0].dob_lat, corner + 0.3, 1e-12);
 }
+
+// Another copy of the suite: its folder paths below another application folder.
+static void move_install(const std::string& from, const std::string& to)
+{
+    for (char* p : {app_path, acf_path, sit_path, mov_path, afl_path, wrk_path}) {
+        if (strncmp(p, from.c_str(), from.size()) != 0) continue;
+        const std::string rest = p + from.size();
+        snprintf(p, 500, "%s", (to + rest).c_str());
+    }
+    const std::string rest = strncmp(veh[0].path, from.c_str(), from.size()) == 0 ? veh[0].path + from.size() : veh[0].path;
+    snprintf(veh[0].path, 500, "%s", (to + rest).c_str());
+}
+
+TEST_F(Replay, ASituationOpenedOnAnotherCopyRestoresTheSameState)
+{
+    memset(&pat, 0, sizeof pat);
+    fly(2.0f, 40.0f);
+    flt[0].m_fuel[0] = 77.0f;
+    nav.Nfreq[0] = 11030;
+    WORLD_math_per_frame();   // one more recording, with the fuel and the radio
+    const double lat = flt[0].dob_lat, lon = flt[0].dob_lon;
+    APPLICATION_handlemenu(302);
+
+    const std::string other = folder.root + "/other/";
+    fs::copy(folder.app, other, fs::copy_options::recursive);
+    move_install(folder.app, other);
+    fs::remove_all(folder.app + "Output");
+    fly(3.0f, 50.0f);
+    flt[0].m_fuel[0] = 5.0f;
+    nav.Nfreq[0] = 10800;
+    command(303);
+    EXPECT_NEAR(flt[0].dob_lat, lat, 1e-9);
+    EXPECT_NEAR(flt[0].dob_lon, lon, 1e-9);
+    EXPECT_EQ(flt[0].m_fuel[0], 77.0f);
+    EXPECT_EQ(nav.Nfreq[0], 11030);
+    EXPECT_NEAR(mnw.inet_time, 42.0f, 1e-3f);
+}
