@@ -370,3 +370,30 @@ TEST_F(Replay, ASituationOpenedOnAnotherCopyRestoresTheSameState)
     EXPECT_EQ(nav.Nfreq[0], 11030);
     EXPECT_NEAR(mnw.inet_time, 42.0f, 1e-3f);
 }
+
+TEST_F(Replay, ATruncatedOrForeignSavedFlightChangesNothing)
+{
+    memset(&pat, 0, sizeof pat);
+    fly(3.0f, 10.0f);
+    APPLICATION_handlemenu(305);
+    const std::string file = "app/Output/movies/Untitled.smo";
+    const std::string good = folder.read(file);
+    ASSERT_GT(good.size(), 9000u * 222u);
+    fly(1.0f, 20.0f);
+    const int cntr = pat.cntr_record;
+    const float t = mnw.inet_time;
+    struct { const char* what; std::string bytes; } cases[] = {
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"one byte short", good.substr(0, good.size() - 1)},
+        {"foreign", "a" + good.substr(1)},
+    };
+    for (auto& c : cases) {
+        folder.write(file, c.bytes);
+        command(306);
+        EXPECT_EQ(mnw.replay_mode, 0) << c.what;
+        EXPECT_EQ(mnw.inet_time, t) << c.what;
+        EXPECT_EQ(pat.cntr_record, cntr) << c.what;
+        EXPECT_NE(pat.snap[cntr].chr_dat[0], 0) << c.what;
+        EXPECT_EQ(pat.snap[cntr].lcl_net_time[1], t) << c.what;
+    }
+}
