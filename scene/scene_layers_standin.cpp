@@ -2,6 +2,7 @@
 // weak; delete it in the change that adds its real definition.
 #include "io/plugin_host.h"
 #include "scene/scene_layers.h"
+#include "scene/stores.h"
 
 #define SV_STANDIN __attribute__((weak))
 
@@ -26,3 +27,6 @@ SV_STANDIN void SCN_plot_slung_load() {}
 SV_STANDIN void SCN_plot_chute() {}
 SV_STANDIN void SCN_refuel() {}
 SV_STANDIN void HUD_HOOPS_plot() {}
+
+// Until the stores move with their aircraft, a moved aircraft leaves them where they are.
+SV_STANDIN void lock_wpn_to_acf(int, int) {}

@@ -27,6 +27,11 @@ struct nav_struct {
     float   vdef_dot[6];                    // vertical deviation, dots
     float   course_true[6];                 // course, degrees true
     float   slope[6];                       // glide-path angle, degrees
+    float   dme_dist_nm[6];                 // DME distance, nautical miles
+
+    // ---- marker lights and the radio-altimeter bug: the radios and the panel set them
+    int32_t ovr_OM, ovr_MM, ovr_IM;         // 1 while over the outer, middle, inner marker
+    float   radalt_bug_ft;                  // decision-height marker of the radio altimeter, ft
 
     // ---- DME, EFIS and moving map selectors: the flight start sets them, the panel changes them
     int32_t DME_01, DME_mode, EFIS_1_sel, EFIS_2_sel;

@@ -16,6 +16,8 @@
 #include "aircraft/weapon_file.h"
 #include "shell/HL_TYPES.h"
 #include "shell/prefs.h"
+#include "sim/snapshot.h"
+#include "world/planet_nav.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tools/png_out.h"
 
@@ -225,6 +227,45 @@ static void shipped_seeds()
     seed("filelayer", "raw.txt", std::string("\x06\x84", 2) + "no header at all\nsecond line");
 }
 
+// ---- snapshots: a packet and rings as the codec writes them, on the date line too ----
+
+static std::string snap_head(int pick, float f, int start)
+{
+    std::string h(1, (char)pick);
+    h.append((const char*)&f, 4);
+    h += (char)(start & 0xFF);
+    h += (char)(start >> 8);
+    return h;
+}
+
+static std::string snap_of(float t, double lat, double lon)
+{
+    mnw.inet_time = t;
+    flt[0].dob_lat = lat;
+    flt[0].dob_lon = lon;
+    flt[0].psi = 350.0f + 10.0f * t;
+    flt[0].v_ind_kts = 120.0f;
+    nav.Nfreq[0] = 11170;
+    nav.Nfreq[2] = 362;
+    snap_struct s{};
+    snap_save(s, 0);
+    return std::string((const char*)&s, sizeof s);
+}
+
+static void snap_seeds()
+{
+    set_planet_specs(0);
+    env.lat_sou = 46.0f;
+    env.lon_wes = 6.0f;
+    const std::string one = snap_of(1.0f, 47.0, 7.5);
+    seed("snap", "packet_peer.snp", snap_head(2 << 5, 0.5f, 0) + one);
+    seed("snap", "packet_pair.snp", snap_head(3 << 1, 0.25f, 0) + one + snap_of(2.0f, 47.01, 7.52));
+    const std::string ring = snap_of(1.0f, 47.0, 7.5) + snap_of(2.0f, 47.001, 7.501) + snap_of(3.0f, 47.002, 7.502);
+    seed("snap", "ring_play.snp", snap_head(1 | 7 << 1, 1.5f, 1) + ring);
+    seed("snap", "ring_wraps.snp", snap_head(1 | 3 << 1, 2.5f, PAT_SNAPS - 2) + ring);
+    seed("snap", "ring_date_line.snp", snap_head(1 | 5 << 1, 1.5f, 4) + snap_of(1.0f, 47.0, 179.9) + snap_of(2.0f, 47.0, -179.9));
+}
+
 int main(int argc, char** argv)
 {
     out_root = argc > 1 ? fs::path(argv[1]) : fs::path(SV_SOURCE_DIR) / "tests/fuzz/corpus";
@@ -235,6 +276,7 @@ int main(int argc, char** argv)
     pref_seeds();
     image_seeds();
     shipped_seeds();
+    snap_seeds();
     printf("seeds written to %s\n", out_root.c_str());
     return 0;
 }
