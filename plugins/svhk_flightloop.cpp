@@ -13,7 +13,8 @@ struct FlightLoopRecord {
     SVHKFlightLoop_f callback;
     int   owner;
     void* refcon;
-    bool  dead;   // removed while a pass runs; swept after the outermost pass
+    bool  dead;      // removed while a pass runs; swept after the outermost pass
+    bool  running;   // in its call: a pass run from inside it skips it
 };
 
 std::vector<FlightLoopRecord> loops;
@@ -55,18 +56,20 @@ int HKL_dispatch(float now)
     ++pass_depth;
     // By index, re-reading the size: callbacks append records, which this pass visits.
     for (size_t i = 0; i < loops.size(); ++i) {
-        if (loops[i].dead || !due(loops[i], now))
+        if (loops[i].dead || loops[i].running || !due(loops[i], now))
             continue;
         FlightLoopRecord r = loops[i];
         HKR_Scope scope(r.owner);
         if (!scope.ok)
             continue;
         float next = 0.0f;
+        loops[i].running = true;
         if (!HKR_call(r.owner, "a flight loop", [&] {
                 next = r.callback(now - r.time_of_last_call, now, pass_counter, r.refcon);
             }))
             next = 0.0f;
-        if (i < loops.size() && !loops[i].dead) {
+        loops[i].running = false;
+        if (!loops[i].dead) {
             loops[i].interval = next;
             loops[i].time_of_last_call = now;
             loops[i].cycle_of_last_call = pass_counter;
@@ -100,7 +103,7 @@ SVHK_API void SVHKRegisterFlightLoopCallback(SVHKFlightLoop_f callback, float in
 {
     if (!callback)
         return;
-    loops.push_back({elapsed_now(), pass_counter, interval, callback, HKR_current(), refcon, false});
+    loops.push_back({elapsed_now(), pass_counter, interval, callback, HKR_current(), refcon, false, false});
 }
 
 SVHK_API void SVHKUnregisterFlightLoopCallback(SVHKFlightLoop_f callback, void* refcon)
