@@ -1,6 +1,6 @@
-#include "plugins/svhk_dataref.h"
-#include "plugins/include/SVHK.h"
-#include "plugins/svhk_registry.h"
+#include "svhk_dataref.h"
+#include "include/SVHK.h"
+#include "svhk_registry.h"
 
 #include <algorithm>
 #include <cstring>

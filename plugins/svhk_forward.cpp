@@ -1,6 +1,6 @@
-#include "plugins/svhk_forward.h"
-#include "plugins/include/SVHK.h"
-#include "plugins/svhk_registry.h"
+#include "svhk_forward.h"
+#include "include/SVHK.h"
+#include "svhk_registry.h"
 
 #include <dirent.h>
 #include <algorithm>

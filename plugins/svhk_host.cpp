@@ -1,9 +1,9 @@
 // The entry points the simulator binds by name.
-#include "plugins/include/SVHK.h"
-#include "plugins/svhk_flightloop.h"
-#include "plugins/svhk_forward.h"
-#include "plugins/svhk_registry.h"
-#include "plugins/svhk_standin.h"
+#include "include/SVHK.h"
+#include "svhk_flightloop.h"
+#include "svhk_forward.h"
+#include "svhk_registry.h"
+#include "svhk_standin.h"
 
 #include <cstdio>
 #include <cstring>

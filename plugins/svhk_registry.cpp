@@ -1,9 +1,9 @@
-#include "plugins/svhk_registry.h"
-#include "plugins/include/SVHK.h"
-#include "plugins/svhk_dataref.h"
-#include "plugins/svhk_flightloop.h"
-#include "plugins/svhk_forward.h"
-#include "plugins/svhk_standin.h"
+#include "svhk_registry.h"
+#include "include/SVHK.h"
+#include "svhk_dataref.h"
+#include "svhk_flightloop.h"
+#include "svhk_forward.h"
+#include "svhk_standin.h"
 
 #include <SDL.h>
 #include <dlfcn.h>

@@ -1,4 +1,4 @@
-#include "plugins/svhk_standin.h"
+#include "svhk_standin.h"
 
 #define HKS_WEAK __attribute__((weak))
 
