@@ -54,6 +54,7 @@ struct NotifyEntry {
 struct SharedDataRecord {
     std::string name;
     int type = 0;
+    int owner = -1;   // the first sharer, who also owns its data reference
     std::vector<unsigned char> storage;
     std::vector<NotifyEntry> notify;
 };
@@ -235,9 +236,17 @@ void HKD_forget_owner(int plugin)
         for (NotifyEntry& e : s->notify)
             if (e.owner == plugin)
                 e.dead = true;
-    if (notify_depth == 0)
-        for (auto& [token, s] : shared)
-            sweep(s.get());
+    if (notify_depth > 0)
+        return;
+    for (auto& [token, s] : shared)
+        sweep(s.get());
+    // Its variables go too, so the next sharer of a name creates one with a reference.
+    std::erase_if(shared, [&](const auto& entry) {
+        if (entry.second->owner != plugin)
+            return false;
+        shared_by_name.erase(entry.second->name);
+        return true;
+    });
 }
 
 extern "C" {
@@ -343,6 +352,7 @@ SVHK_API int SVHKShareData(const char* name, int type, SVHKDataChanged_f callbac
         auto s = std::make_unique<SharedDataRecord>();
         s->name = name;
         s->type = type;
+        s->owner = HKR_current();
         s->storage.assign(type == SVHKType_Double ? 8 : 4, 0);
         token = next_shared++;
         shared.emplace(token, std::move(s));

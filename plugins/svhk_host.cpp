@@ -23,8 +23,8 @@ extern "C" {
 SVHK_API int SVHKInitializePlugins(const char* systemPath, SVHKHooks* hooks)
 {
     // A plug-in calling this from its own code would unload itself under its feet.
-    if (!hooks || HKR_in_plugin_code())
-        return 0;
+    if (!hooks || HKR_in_plugin_code() || SVHKCountPlugins() > 0)
+        return 0;   // a second start while running would list the plug-ins twice
     HKR_hooks = hooks;
     HKS_create_plugins_menu();
 

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -112,6 +113,8 @@ void copy_out(char* dst, const std::string& src, size_t max)
 
 } // namespace
 
+bool HKR_hooks_full() { return HKR_hooks && HKR_hooks->structSize >= (int32_t)sizeof(SVHKHooks); }
+
 void HKR_log(const char* text)
 {
     if (HKR_hooks && HKR_hooks->SVHKDebugString_f && text)
@@ -207,10 +210,15 @@ void HKR_reload_all()
     reload_flag = false;
     HKR_disable_all();
     HKR_stop_all();
+    // The user swaps module files while the box is up; tests answer it at once.
+    const char* title = "Plugin Replacement";
+    const char* text = "Press OK after copying over Plugin(s)";
     const char* autoanswer = getenv("AERODECK_AUTOANSWER");
-    if (!(autoanswer && strcmp(autoanswer, "1") == 0))
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Plugin Replacement",
-                                 "Press OK after copying over Plugin(s)", nullptr);
+    if ((autoanswer && strcmp(autoanswer, "1") == 0) ||
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, text, nullptr) != 0) {
+        fprintf(stderr, "%s:\n%s\n", title, text);
+        fflush(stderr);
+    }
     std::vector<char> path(4096, 0);
     SVHKGetSystemPath(path.data());
     path.back() = 0;

@@ -5,6 +5,9 @@
 #include <string>
 
 extern SVHKHooks* HKR_hooks;   // null until the simulator starts the library
+// Whether the record reaches its last slot: the menu-destroying and flight re-start
+// services are called only then, so a shorter record never has them read past its end.
+bool HKR_hooks_full();
 
 // Log text through the simulator's debug service, no line end added.
 void HKR_log(const char* text);

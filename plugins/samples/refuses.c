@@ -10,5 +10,6 @@ int SVPluginStart(char* name, char* signature, char* description)
     strcpy(signature, "quellmont.samples.refuses");
     strcpy(description, "Answers 0 from its start.");
     SVHKRegisterFlightLoopCallback(never, -1.0f, NULL);
+    SVHKShareData("samples/shared_int", SVHKType_Int, NULL, NULL);
     return 0;
 }

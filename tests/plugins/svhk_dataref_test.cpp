@@ -257,3 +257,18 @@ TEST_F(SvhkDataTest, WritesToTheBuildStampReachTheSimulatorsWriter)
     HK(SVHKSetDataf)(sim_float_ref, 2.5f);
     EXPECT_EQ(fake_host().sim_float, 2.5f);
 }
+
+TEST_F(SvhkDataTest, NullNamesAreRefused)
+{
+    SVHKDataRef ref = (SVHKDataRef)1;
+    int shared = -1, unshared = -1;
+    auto cb = +[](void*) {};
+    run_as(1, [&] {
+        ref = register_int(nullptr, 1);
+        shared = HK(SVHKShareData)(nullptr, SVHKType_Int, cb, nullptr);
+        unshared = HK(SVHKUnshareData)(nullptr, SVHKType_Int, cb, nullptr);
+    });
+    EXPECT_EQ(ref, nullptr);
+    EXPECT_EQ(shared, 0);
+    EXPECT_EQ(unshared, 0);
+}

@@ -78,7 +78,7 @@ TEST_F(SvhkTest, FailingFilesAreLoggedAndSkippedInListingOrder)
     EXPECT_EQ(lines[11], "Loaded: " + installed_path("h_GOOD.SVH") + ".");
 }
 
-// A refusing plug-in's flight loop must not run under the id the next plug-in gets.
+// A refusing plug-in's flight loop ran under the next plug-in's id, and its shared variable kept the name without a reference.
 TEST_F(SvhkTest, WhatARefusingPluginRegisteredGoesWithIt)
 {
     install("refuses", "a.svh");
@@ -87,6 +87,11 @@ TEST_F(SvhkTest, WhatARefusingPluginRegisteredGoesWithIt)
     pass(1.0f);
     pass(2.0f);
     EXPECT_EQ(HK(SVHKGetDatai)(HK(SVHKFindDataRef)("samples/good/1/loops")), 2);
+    // The variable it shared first is gone with it; the good one's share made a new one.
+    SVHKDataRef shared = HK(SVHKFindDataRef)("samples/shared_int");
+    ASSERT_NE(shared, nullptr);
+    HK(SVHKSetDatai)(shared, 3);
+    EXPECT_EQ(HK(SVHKGetDatai)(shared), 3);
 }
 
 TEST_F(SvhkTest, DuringItsStartAPluginSeesItsIdAndPathWithEmptyTexts)
@@ -325,8 +330,12 @@ TEST_F(SvhkTest, TheBuildStampIsWrittenWithItsNul)
     }
 }
 
-TEST_F(SvhkTest, StartingWithoutAHookRecordIsRefused)
+TEST_F(SvhkTest, StartingWithoutAHookRecordOrASecondTimeIsRefused)
 {
     EXPECT_EQ(HK(SVHKInitializePlugins)(root.c_str(), nullptr), 0);
     EXPECT_EQ(HK(SVHKInitialized)(), 0);
+    install("good", "a.svh");
+    start();
+    EXPECT_EQ(HK(SVHKInitializePlugins)(root.c_str(), &fake_host().hooks), 0);
+    EXPECT_EQ(HK(SVHKCountPlugins)(), 2);
 }
