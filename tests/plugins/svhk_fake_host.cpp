@@ -151,7 +151,7 @@ void* svhk_symbol(const char* name)
 
 std::string svhk_sample_path(const std::string& sample)
 {
-    return std::string(SVHK_SAMPLES) + "/" + sample + (sample == "junk" ? ".svh" : ".svh");
+    return std::string(SVHK_SAMPLES) + "/" + sample + ".svh";
 }
 
 void SvhkTest::SetUp()
