@@ -36,11 +36,11 @@ constexpr size_t kTextMax = 255;   // names, signatures, descriptions
 constexpr size_t kPathMax = 499;
 constexpr size_t kStartBuffer = 1024;
 
-std::vector<PluginRecord> plugins;
-int  current = 0;   // plug-in 0 owns what the simulator registers before start-up
-int  call_depth = 0;
-bool reload_flag = false;
-std::set<std::string> escapes_logged;
+std::vector<PluginRecord> plugins;   // appended while loading, emptied by a stop: an id holds until then
+int  current = 0;                    // 0 from loading, so the simulator's references are plug-in 0's
+int  call_depth = 0;                 // calls into plug-in code now running
+bool reload_flag = false;            // set by the API, taken at the end of the next pass
+std::set<std::string> escapes_logged;   // plug-in path and entry, for the whole run
 
 bool valid_id(int id) { return id >= 0 && id < (int)plugins.size(); }
 
@@ -129,8 +129,7 @@ HKR_Scope::HKR_Scope(int id) : saved(current)
 
 HKR_Scope::~HKR_Scope() { current = saved; }
 
-int  HKR_current() { return current; }
-void HKR_set_current(int id) { current = id; }
+int HKR_current() { return current; }
 
 HKR_CallDepth::HKR_CallDepth() { ++call_depth; }
 HKR_CallDepth::~HKR_CallDepth() { --call_depth; }

@@ -23,8 +23,7 @@ struct HKR_Scope {
     bool ok;
 };
 
-int  HKR_current();
-void HKR_set_current(int id);
+int HKR_current();   // the plug-in that owns what is registered now; -1 none
 
 // Runs plug-in code: an exception escaping it is caught and logged once per plug-in and
 // entry; the answer false then tells the caller to give its neutral answer. Counts as
@@ -50,8 +49,12 @@ template <class F> bool HKR_call(int owner, const char* entry, F&& f)
 void HKR_copy_text(char* dst, const char* src, size_t max);
 
 void HKR_load_all(const char* system_path);
+// plug-in 0, then every "*.svh" of <system path>Resources/plugins in byte order
 void HKR_enable_all();
 void HKR_disable_all();
 void HKR_stop_all();
+// stops every plug-in, unloads its module and empties every registry but the
+// simulator's own data references; never from inside plug-in code
 void HKR_reload_all();
+// stop, the replacement prompt, load and enable again; run at the end of a pass
 bool HKR_reload_requested();
