@@ -116,6 +116,8 @@ template <class Fn, class... A> void set(SVHKDataRef ref, Fn DataRefRecord::*fie
         HKR_call(owner, "a data accessor", [&] { fn(refcon, args...); });
 }
 
+bool range_ok(int offset, int count) { return offset >= 0 && count >= 0; }
+
 SharedDataRecord* shared_of(void* refcon, int form)
 {
     auto it = shared.find((uintptr_t)refcon);
@@ -280,29 +282,40 @@ SVHK_API void   SVHKSetDataf(SVHKDataRef ref, float v) { set(ref, &DataRefRecord
 SVHK_API double SVHKGetDatad(SVHKDataRef ref) { return get<double>(ref, &DataRefRecord::read_double); }
 SVHK_API void   SVHKSetDatad(SVHKDataRef ref, double v) { set(ref, &DataRefRecord::write_double, v); }
 
+// Array ranges are checked here, once for every accessor behind: a negative offset,
+// max or count, or values missing for a count, never reaches the owner's code.
 SVHK_API int SVHKGetDatavi(SVHKDataRef ref, int* values, int offset, int max)
 {
+    if (values && !range_ok(offset, max))
+        return 0;
     return get<int>(ref, &DataRefRecord::read_ints, values, offset, max);
 }
 SVHK_API void SVHKSetDatavi(SVHKDataRef ref, int* values, int offset, int count)
 {
-    set(ref, &DataRefRecord::write_ints, values, offset, count);
+    if (range_ok(offset, count) && (values || count == 0))
+        set(ref, &DataRefRecord::write_ints, values, offset, count);
 }
 SVHK_API int SVHKGetDatavf(SVHKDataRef ref, float* values, int offset, int max)
 {
+    if (values && !range_ok(offset, max))
+        return 0;
     return get<int>(ref, &DataRefRecord::read_floats, values, offset, max);
 }
 SVHK_API void SVHKSetDatavf(SVHKDataRef ref, float* values, int offset, int count)
 {
-    set(ref, &DataRefRecord::write_floats, values, offset, count);
+    if (range_ok(offset, count) && (values || count == 0))
+        set(ref, &DataRefRecord::write_floats, values, offset, count);
 }
 SVHK_API int SVHKGetDatab(SVHKDataRef ref, void* bytes, int offset, int max)
 {
+    if (bytes && !range_ok(offset, max))
+        return 0;
     return get<int>(ref, &DataRefRecord::read_bytes, bytes, offset, max);
 }
 SVHK_API void SVHKSetDatab(SVHKDataRef ref, void* bytes, int offset, int count)
 {
-    set(ref, &DataRefRecord::write_bytes, bytes, offset, count);
+    if (range_ok(offset, count) && (bytes || count == 0))
+        set(ref, &DataRefRecord::write_bytes, bytes, offset, count);
 }
 
 SVHK_API SVHKDataRef SVHKRegisterDataAccessor(const char* name, int types, int writable,

@@ -272,3 +272,42 @@ TEST_F(SvhkDataTest, NullNamesAreRefused)
     EXPECT_EQ(shared, 0);
     EXPECT_EQ(unshared, 0);
 }
+
+namespace {
+std::vector<std::string> g_array_calls;
+int record_read(void*, int* values, int offset, int max)
+{
+    g_array_calls.push_back("read " + std::to_string(values != nullptr) + " " + std::to_string(offset) + " " +
+                            std::to_string(max));
+    return 0;
+}
+void record_write(void*, int* values, int offset, int count)
+{
+    g_array_calls.push_back("write " + std::to_string(offset) + " " + std::to_string(count));
+}
+} // namespace
+
+// Negative offsets and counts from one plug-in reached the accessors of another.
+TEST_F(SvhkDataTest, NegativeRangesNeverReachAnAccessor)
+{
+    g_array_calls.clear();
+    SVHKDataRef ref = nullptr;
+    run_as(1, [&] {
+        ref = HK(SVHKRegisterDataAccessor)("samples/arr", SVHKType_IntArray, 1, nullptr, nullptr, nullptr, nullptr,
+            nullptr, nullptr, record_read, record_write, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    });
+    int v[4] = {};
+    const struct { int offset, count; bool passes; } cases[] = {
+        {0, 4, true}, {INT_MAX, 0, true}, {-1, 2, false}, {0, -1, false}, {INT_MIN, INT_MIN, false},
+    };
+    for (auto c : cases) {
+        g_array_calls.clear();
+        HK(SVHKGetDatavi)(ref, v, c.offset, c.count);
+        HK(SVHKSetDatavi)(ref, v, c.offset, c.count);
+        EXPECT_EQ(g_array_calls.size(), c.passes ? 2u : 0u) << c.offset << " " << c.count;
+    }
+    g_array_calls.clear();
+    HK(SVHKGetDatavi)(ref, nullptr, -1, -1);   // the total: no range involved
+    HK(SVHKSetDatavi)(ref, nullptr, 0, 3);     // values missing for the count
+    EXPECT_EQ(g_array_calls, std::vector<std::string>{"read 0 -1 -1"});
+}

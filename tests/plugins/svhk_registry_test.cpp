@@ -237,7 +237,7 @@ TEST_F(SvhkTest, TheNoCurrentPluginWarningComesOnlyAfterStartUp)
     EXPECT_EQ(fake_host().log, w + w);
 }
 
-TEST_F(SvhkTest, EscapingExceptionsAreCaughtLoggedOnceAndAnsweredNeutrally)
+TEST_F(SvhkTest, EscapingExceptionsAreCaughtAndAnsweredNeutrally)
 {
     install("thrower", "a.svh");
     start();
