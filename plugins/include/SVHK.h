@@ -12,7 +12,11 @@
  * - Handles, reference constants and message parameters are pointer-sized; 0 (NULL)
  *   means none. A handle that was never given out, or was unregistered or purged by a
  *   reload, is answered like an unknown one: getters give 0, setters do nothing.
+ * - Array offsets, maxima and counts are in elements (bytes for byte data); a negative
+ *   one is refused before any accessor sees it.
  * - Plug-in ids are ints: 0 is the simulator, -1 no plug-in.
+ * - An exception escaping a plug-in's callback is caught at the boundary and logged;
+ *   the call then gives its neutral answer (a flight loop stops).
  * - Everything runs on the simulator's main thread.
  */
 #ifndef SVHK_H
