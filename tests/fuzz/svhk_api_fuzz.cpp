@@ -83,10 +83,9 @@ void open_library()
     }
     HK(SVHKRegisterDataAccessor)("sim/fuzz/host", SVHKType_IntArray, 1, nullptr, nullptr, nullptr, nullptr,
         nullptr, nullptr, read_host, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    char tmpl[] = "/tmp/svhk_fuzz_XXXXXX";
-    if (!mkdtemp(tmpl))
-        abort();
-    listing_folder = tmpl;
+    // Inside the private folder FUZZ_setup made current, removed with it.
+    listing_folder = (std::filesystem::current_path() / "listing").string();
+    std::filesystem::create_directory(listing_folder);
     for (const char* e : {"b", "a.svh", "ccc"})
         std::ofstream(listing_folder + "/" + e).close();
     std::filesystem::create_directory(listing_folder + "/folder");
