@@ -1,0 +1,218 @@
+/* SVHK: the plug-in interface of the Skyvale flight simulator.
+ *
+ * A plug-in is an ELF shared object named "*.svh" in the "Resources/plugins" folder of
+ * the application. It exports the entry points below with C linkage and calls the API
+ * functions of this header. Do not link SVHK: the simulator loads the one copy of the
+ * library globally, and a plug-in leaves these names undefined so that they bind to it
+ * (link plug-ins without -Wl,--no-undefined).
+ *
+ * Rules of the boundary:
+ * - Texts are copied into the caller's buffer. Name, signature and description buffers
+ *   hold 256 characters; path buffers 512. Longer texts are cut.
+ * - Handles, reference constants and message parameters are pointer-sized; 0 (NULL)
+ *   means none. A handle that was never given out, or was unregistered or purged by a
+ *   reload, is answered like an unknown one: getters give 0, setters do nothing.
+ * - Array offsets, maxima and counts are in elements (bytes for byte data); a negative
+ *   one is refused before any accessor sees it.
+ * - Plug-in ids are ints: 0 is the simulator, -1 no plug-in.
+ * - An exception escaping a plug-in's callback is caught at the boundary and logged;
+ *   the call then gives its neutral answer (a flight loop stops).
+ * - Everything runs on the simulator's main thread.
+ */
+#ifndef SVHK_H
+#define SVHK_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(SVHK_BUILDING_LIBRARY)
+#define SVHK_API __attribute__((visibility("default")))
+#else
+#define SVHK_API
+#endif
+
+/* ---- data-reference type bits ---------------------------------------------------- */
+enum {
+    SVHKType_Int        = 1,
+    SVHKType_Float      = 2,
+    SVHKType_Double     = 4,
+    SVHKType_FloatArray = 8,
+    SVHKType_IntArray   = 16,
+    SVHKType_Data       = 32
+};
+
+/* ---- messages the library sends from plug-in 0 ----------------------------------- */
+enum {
+    SVHKMsg_PlaneCrashed      = 101,
+    SVHKMsg_PlaneLoaded       = 102, /* param: the aircraft slot, 0 the user's */
+    SVHKMsg_FlightStarted     = 103,
+    SVHKMsg_SceneryLoaded     = 104,
+    SVHKMsg_PlaneCountChanged = 105
+};
+
+typedef void* SVHKDataRef;
+
+/* ---- entry points a plug-in exports ----------------------------------------------- */
+/* Required. Write a NUL-ended name, signature and description (at most 255 characters
+ * each); answer 0 to refuse to run. */
+int  SVPluginStart(char* outName, char* outSignature, char* outDescription);
+void SVPluginStop(void);
+int  SVPluginEnable(void);   /* nonzero: enabled */
+void SVPluginDisable(void);
+void SVPluginReceiveMessage(int fromPlugin, int message, intptr_t param);
+
+/* ---- callback forms --------------------------------------------------------------- */
+typedef int    (*SVHKReadInt_f)(void* refcon);
+typedef void   (*SVHKWriteInt_f)(void* refcon, int value);
+typedef float  (*SVHKReadFloat_f)(void* refcon);
+typedef void   (*SVHKWriteFloat_f)(void* refcon, float value);
+typedef double (*SVHKReadDouble_f)(void* refcon);
+typedef void   (*SVHKWriteDouble_f)(void* refcon, double value);
+/* Array and byte readers: a NULL buffer asks for the total count; otherwise copy at most
+ * max elements from offset and answer how many were copied. */
+typedef int    (*SVHKReadIntArray_f)(void* refcon, int* values, int offset, int max);
+typedef void   (*SVHKWriteIntArray_f)(void* refcon, int* values, int offset, int count);
+typedef int    (*SVHKReadFloatArray_f)(void* refcon, float* values, int offset, int max);
+typedef void   (*SVHKWriteFloatArray_f)(void* refcon, float* values, int offset, int count);
+typedef int    (*SVHKReadData_f)(void* refcon, void* bytes, int offset, int max);
+typedef void   (*SVHKWriteData_f)(void* refcon, void* bytes, int offset, int count);
+typedef void   (*SVHKDataChanged_f)(void* refcon);
+/* Answers the next interval: seconds above 0, passes (frames) as a negative count, 0 stop. */
+typedef float  (*SVHKFlightLoop_f)(float sinceLastCall, float elapsedTime, int counter, void* refcon);
+
+/* ---- host entry points (called by the simulator) ------------------------------------ */
+struct SVHKHooks;
+SVHK_API int  SVHKInitializePlugins(const char* systemPath, struct SVHKHooks* hooks);
+SVHK_API void SVHKShutdownPlugins(void);
+SVHK_API int  SVHKInitialized(void);
+SVHK_API int  SVHKEventHook(int code, float elapsedTime, float unused, int param, int unused2);
+SVHK_API int  SVHKDoDrawingHook(int phase);
+SVHK_API int  SVHKMouseClickHook(int x, int y, int down);
+SVHK_API int  SVHKKeyPressHook(int message, int key, int keyData);
+SVHK_API int  SVHKCameraHook(float* x, float* y, float* z, float* pitch, float* heading,
+                             float* roll, float* zoom);
+SVHK_API int  SVHKMenuHook(int command);
+SVHK_API int  SVHKCheckMenuHook(int menu, int item, int* outState);
+SVHK_API int  SVHKMenuItemEnabled(int menu, int item);
+SVHK_API int  SVHKGetNumberPlanesToHandle(int count, int flag);
+SVHK_API void SVHKUpdatePlaneNameAndPath(int slot, char* outFileName, char* outPath);
+
+/* ---- plug-in management ------------------------------------------------------------ */
+SVHK_API int  SVHKGetMyID(void);
+SVHK_API int  SVHKCountPlugins(void);
+SVHK_API int  SVHKGetNthPlugin(int index);
+SVHK_API int  SVHKFindPluginByPath(const char* path);
+SVHK_API int  SVHKFindPluginBySignature(const char* signature);
+SVHK_API void SVHKGetPluginInfo(int id, char* outName, char* outPath, char* outSignature,
+                                char* outDescription);
+SVHK_API int  SVHKIsPluginEnabled(int id);
+SVHK_API int  SVHKEnablePlugin(int id);
+SVHK_API void SVHKDisablePlugin(int id);
+SVHK_API void SVHKReloadPlugins(void);
+SVHK_API void SVHKSendMessageToPlugin(int toPlugin, int message, intptr_t param); /* -1: all */
+
+/* ---- data references and shared data ------------------------------------------------ */
+SVHK_API SVHKDataRef SVHKFindDataRef(const char* name);
+SVHK_API int    SVHKIsDataRefGood(SVHKDataRef ref);
+SVHK_API int    SVHKCanWriteDataRef(SVHKDataRef ref);
+SVHK_API int    SVHKGetDataRefTypes(SVHKDataRef ref);
+SVHK_API int    SVHKGetDatai(SVHKDataRef ref);
+SVHK_API void   SVHKSetDatai(SVHKDataRef ref, int value);
+SVHK_API float  SVHKGetDataf(SVHKDataRef ref);
+SVHK_API void   SVHKSetDataf(SVHKDataRef ref, float value);
+SVHK_API double SVHKGetDatad(SVHKDataRef ref);
+SVHK_API void   SVHKSetDatad(SVHKDataRef ref, double value);
+SVHK_API int    SVHKGetDatavi(SVHKDataRef ref, int* values, int offset, int max);
+SVHK_API void   SVHKSetDatavi(SVHKDataRef ref, int* values, int offset, int count);
+SVHK_API int    SVHKGetDatavf(SVHKDataRef ref, float* values, int offset, int max);
+SVHK_API void   SVHKSetDatavf(SVHKDataRef ref, float* values, int offset, int count);
+SVHK_API int    SVHKGetDatab(SVHKDataRef ref, void* bytes, int offset, int max);
+SVHK_API void   SVHKSetDatab(SVHKDataRef ref, void* bytes, int offset, int count);
+SVHK_API SVHKDataRef SVHKRegisterDataAccessor(const char* name, int types, int writable,
+        SVHKReadInt_f readInt, SVHKWriteInt_f writeInt,
+        SVHKReadFloat_f readFloat, SVHKWriteFloat_f writeFloat,
+        SVHKReadDouble_f readDouble, SVHKWriteDouble_f writeDouble,
+        SVHKReadIntArray_f readIntArray, SVHKWriteIntArray_f writeIntArray,
+        SVHKReadFloatArray_f readFloatArray, SVHKWriteFloatArray_f writeFloatArray,
+        SVHKReadData_f readData, SVHKWriteData_f writeData,
+        void* readRefcon, void* writeRefcon);
+SVHK_API void   SVHKUnregisterDataAccessor(SVHKDataRef ref);
+/* A variable many plug-ins share; every write of a single value calls the callbacks. */
+SVHK_API int    SVHKShareData(const char* name, int type, SVHKDataChanged_f callback, void* refcon);
+SVHK_API int    SVHKUnshareData(const char* name, int type, SVHKDataChanged_f callback, void* refcon);
+
+/* ---- flight loops ------------------------------------------------------------------- */
+SVHK_API void  SVHKRegisterFlightLoopCallback(SVHKFlightLoop_f callback, float interval, void* refcon);
+SVHK_API void  SVHKUnregisterFlightLoopCallback(SVHKFlightLoop_f callback, void* refcon);
+SVHK_API void  SVHKSetFlightLoopCallbackInterval(SVHKFlightLoop_f callback, float interval,
+                                                 int relativeToNow, void* refcon);
+SVHK_API float SVHKGetElapsedTime(void);
+SVHK_API int   SVHKGetCycleNumber(void);
+
+/* ---- simulator services ------------------------------------------------------------- */
+SVHK_API void SVHKGetScreenSize(int* outWidth, int* outHeight);
+SVHK_API void SVHKGetMouseLocation(int* outX, int* outY);
+SVHK_API void SVHKSetGraphicsState(int fog, int textureUnits, int lighting, int alphaTesting,
+                                   int alphaBlending, int depthTesting, int depthWriting);
+SVHK_API void SVHKBindTexture2d(int textureNumber, int textureUnit);
+SVHK_API void SVHKGenerateTextureNumbers(int* outNumbers, int count);
+SVHK_API int  SVHKGetTexture(int textureId);
+SVHK_API void SVHKWorldToLocal(double lat, double lon, double alt, double* outX, double* outY, double* outZ);
+SVHK_API void SVHKLocalToWorld(double x, double y, double z, double* outLat, double* outLon, double* outAlt);
+SVHK_API void SVHKDrawTranslucentDarkBox(int left, int top, int right, int bottom);
+SVHK_API void SVHKDrawString(float* colourRGB, int x, int y, char* text, int* wrapWidth, int font);
+SVHK_API void SVHKDrawNumber(float* colourRGB, int x, int y, double value, int digits, int decimals,
+                             int showSign, int font);
+SVHK_API void SVHKGetFontDimensions(int font, int* outWidth, int* outHeight, int* outDigitsOnly);
+SVHK_API int  SVHKGetFirstNavAid(void);
+SVHK_API int  SVHKGetNextNavAid(int ref);
+SVHK_API int  SVHKFindFirstNavAidOfType(int kind);
+SVHK_API int  SVHKFindLastNavAidOfType(int kind);
+SVHK_API int  SVHKFindNavAid(const char* nameFragment, const char* idFragment, float* lat, float* lon,
+                             int* frequency, int kinds);
+SVHK_API void SVHKGetNavAidInfo(int ref, int* outKind, float* outLat, float* outLon, float* outHeight,
+                                int* outFrequency, float* outHeading, char* outId, char* outName,
+                                char* outInRegion);
+SVHK_API int  SVHKCountFMSEntries(void);
+SVHK_API int  SVHKGetDisplayedFMSEntry(void);
+SVHK_API int  SVHKGetDestinationFMSEntry(void);
+SVHK_API void SVHKSetDisplayedFMSEntry(int index);
+SVHK_API void SVHKSetDestinationFMSEntry(int index);
+SVHK_API void SVHKGetFMSEntryInfo(int index, int* outKind, char* outId, int* outRef, int* outAltitude,
+                                  float* outLat, float* outLon);
+SVHK_API void SVHKSetFMSEntryInfo(int index, int ref, int altitude);
+SVHK_API void SVHKSetFMSEntryLatLon(int index, float lat, float lon, int altitude);
+SVHK_API void SVHKClearFMSEntry(int index);
+SVHK_API int  SVHKGetGPSDestinationType(void);
+SVHK_API int  SVHKGetGPSDestination(void);
+SVHK_API void SVHKSimulateKeyPress(int keyType, int key);
+SVHK_API void SVHKSpeakString(const char* text);
+SVHK_API void SVHKCommandKeyStroke(int command);
+SVHK_API void SVHKReloadScenery(void);
+SVHK_API int  SVHKGetLanguage(void);
+SVHK_API void SVHKDebugString(const char* text);
+
+/* ---- utilities ---------------------------------------------------------------------- */
+SVHK_API void        SVHKGetSystemPath(char* outPath);   /* ends with "/" */
+SVHK_API void        SVHKGetPrefsPath(char* outPath);
+SVHK_API const char* SVHKGetDirectorySeparator(void);   /* "/" */
+/* Cuts path in place to its folder and answers the file name inside it. */
+SVHK_API char*       SVHKExtractFileAndPath(char* path);
+/* Lists a folder by byte order into names (NUL-separated) from entry first on; answers 1
+ * when the whole rest of the listing fit, with an empty name and a NULL index after it. */
+SVHK_API int         SVHKGetDirectoryContents(const char* folder, int first, char* names, int namesSize,
+                                              char** indices, int indexCount, int* outTotal,
+                                              int* outReturned);
+SVHK_API void        SVHKGetVersions(int* outSimVersion, int* outLibraryVersion, int* outHostId);
+/* Pressed buttons stay held, re-pressed every frame, until released as often. */
+SVHK_API void        SVHKCommandButtonPress(int button);
+SVHK_API void        SVHKCommandButtonRelease(int button);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* SVHK_H */

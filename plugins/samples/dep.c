@@ -1,0 +1,1 @@
+int svhk_sample_dep_value(void) { return 7; }

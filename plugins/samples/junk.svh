@@ -1,0 +1,1 @@
+This is a text file with a plug-in's name. The manager logs it as failed and goes on.
