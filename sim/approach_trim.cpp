@@ -10,6 +10,7 @@
 #include "flightmodel/flight_reset.h"
 #include "flightmodel/physics_step.h"
 #include "render/world_frame.h"
+#include "render/world_math.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
 #include "shell/math_helpers.h"
