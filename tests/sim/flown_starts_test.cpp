@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include "render/world_frame.h"
+#include "render/world_math.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
 #include "shell/math_helpers.h"
