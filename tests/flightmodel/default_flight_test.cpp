@@ -724,8 +724,9 @@ TEST_F(ClassFlight, DISABLED_HeldStallStaysNearWingsLevel)
         fly(10.0f, [&] {
             mnw.YK_ptch = 1.0f;
             mnw.YK_roll = 0.0f;
-            ped_int = fltlim(ped_int + 0.5f * f.slip_ind_deg * 0.02f, -1.0f, 1.0f);
-            mnw.YK_hdng = -fltlim(ped_int + 0.3f * f.slip_ind_deg, -1.0f, 1.0f);
+            // the pedals gently on the ball: a firmer loop rocks the aircraft into a bank itself
+            ped_int = fltlim(ped_int + 0.15f * f.slip_ind_deg * 0.02f, -1.0f, 1.0f);
+            mnw.YK_hdng = -fltlim(ped_int + 0.1f * f.slip_ind_deg, -1.0f, 1.0f);
             bank = fmaxf(bank, fabsf(f.phi));
             alpha_hi = fmaxf(alpha_hi, f.alpha);
         });
