@@ -707,6 +707,36 @@ TEST_F(ClassFlight, StallsCleanAndWithFullFlap)
     EXPECT_LE(flaps.kias, 45.0f);
 }
 
+// A held stall rolled off: every full-aft stall banked past 90 deg within seconds, clean
+// and with flaps, the outer wing stalling with the root and its section falling away.
+// Entered at 1 kt/s with the wings held level, then the yoke full aft, the ailerons
+// neutral and the ball kept centred on the pedals for 10 s: the class stalls root first
+// and drops a wing a little at most, so the bank stays within 30 deg. Still open: the
+// wing rolls off past 90 deg, so the case is kept off until the aircraft is mended.
+TEST_F(ClassFlight, DISABLED_HeldStallStaysNearWingsLevel)
+{
+    struct row { float flaps, v_start; };
+    for (const row r : {row{0.0f, 62.0f}, row{1.0f, 55.0f}}) {
+        const flt_struct& f = flt[0];
+        const stall s = stall_entry(r.flaps, r.v_start);
+        EXPECT_TRUE(s.broke) << "flaps " << r.flaps;
+        float bank = 0.0f, alpha_hi = 0.0f, ped_int = 0.0f;
+        fly(10.0f, [&] {
+            mnw.YK_ptch = 1.0f;
+            mnw.YK_roll = 0.0f;
+            // the pedals gently on the ball: a firmer loop rocks the aircraft into a bank itself
+            ped_int = fltlim(ped_int + 0.15f * f.slip_ind_deg * 0.02f, -1.0f, 1.0f);
+            mnw.YK_hdng = -fltlim(ped_int + 0.1f * f.slip_ind_deg, -1.0f, 1.0f);
+            bank = fmaxf(bank, fabsf(f.phi));
+            alpha_hi = fmaxf(alpha_hi, f.alpha);
+        });
+        printf("held stall, flaps %.2f: bank up to %.1f deg, alpha up to %.1f deg, ball %.2f\n", r.flaps, bank, alpha_hi,
+               f.slip_ind_deg);
+        EXPECT_LT(bank, 30.0f) << "flaps " << r.flaps;
+        mnw.YK_hdng = 0.0f;
+    }
+}
+
 // The take-off at 1,111 kg from the paved start as the handbook flies it for its
 // distances (Section 5, short-field take-off): flaps 10 deg, full throttle against the
 // brakes, brakes off, the nose raised at the lift-off speed of 51 KIAS onto 10 deg.
