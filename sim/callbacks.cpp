@@ -24,6 +24,7 @@
 #include "sim/plane_cycle.h"
 #include "sim/sim_services.h"
 #include "sim/sim_startup.h"
+#include "sim/world_in_flight.h"
 #include "world/region.h"
 
 // A previous instance means nothing here: every start runs.
@@ -284,7 +285,8 @@ void APPLICATION_update()
 
     // Traffic first: the user's aircraft is cycled last, after what it may meet.
     const int n = intlim(SVPGetNumberPlanesToHandle(set.numacf, 0), 0, ACF_SLOTS);
-    for (int p = n - 1; p >= 0; p--) update_plane_cycle(p);
+    if (!fail_crash_waiting())   // after a crash the flight stands while the frames run on
+        for (int p = n - 1; p >= 0; p--) update_plane_cycle(p);
     trace("plane");
 
     region_check();

@@ -25,8 +25,6 @@ void snap_recall(const snap_struct& a, const snap_struct& b, float rat);
 // ---- world checks ----
 void update_world_all_cases();
 // every frame, screen open or not: real weather and magnetic variation
-void update_world_in_flight();
-// flying, neither paused nor replaying: logbook, systems, radios, failures, crashes
 
 // ---- per-aircraft effects and cues ----
 void update_plane_effects(int p);
