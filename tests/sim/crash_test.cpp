@@ -12,6 +12,7 @@
 #include "render/world_math.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
+#include "shell/language.h"
 #include "shell/math_helpers.h"
 #include "shell/world_helpers.h"
 #include "sim/sim_startup.h"
@@ -115,4 +116,13 @@ TEST_F(Crash, CarbIceOnEngineZeroNeedsMoreThanAHundredthToBeExplained)
     const std::string out = crash_and_wait(&frames, &moved);
     EXPECT_EQ(out.find("carb ice"), std::string::npos) << out;
     EXPECT_EQ(fail_crash_waiting(), 0);
+}
+
+TEST_F(Crash, TheFrameRateAlertHasItsFourLinesInEveryLanguage)
+{
+    for (int lang = 0; lang < LANG_COUNT; lang++) {
+        mnw.lang = lang;
+        MACIBM_setupforlang(0);
+        for (int line : {408, 512, 517, 521}) EXPECT_GT(strlen(mnw.text[line]), 10u) << "language " << lang << ", " << line;
+    }
 }
