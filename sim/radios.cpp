@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <vector>
 #include "io/net_struct.h"
 #include "io/sound.h"
 #include "shell/HL_TYPES.h"
@@ -33,12 +35,18 @@ static float bearing_to(float x, float z) { return atan2f(x - (float)flt[0].dob_
 
 // Taken for a class: inside the 5-degree box, in range, and not more than 0.2 squared
 // degrees farther than the class's station so far.
-static bool taken(const vec_nav_struct& n, float& minrange)
+static bool takes(const vec_nav_struct& n, float minrange, float* d2)
 {
     const float dlat = (float)flt[0].dob_lat - n.lat, dlon = (float)flt[0].dob_lon - n.lon;
     if (fabsf(dlat) > 5.0f || fabsf(dlon) > 5.0f) return false;
-    const float d2 = dlat * dlat + dlon * dlon;
-    if (d2 >= n.sqr_range_deg || d2 >= minrange + 0.2f) return false;
+    *d2 = dlat * dlat + dlon * dlon;
+    return *d2 < n.sqr_range_deg && *d2 < minrange + 0.2f;
+}
+
+static bool taken(const vec_nav_struct& n, float& minrange)
+{
+    float d2;
+    if (!takes(n, minrange, &d2)) return false;
     minrange = d2;
     return true;
 }
@@ -54,21 +62,63 @@ static void local_of(const vec_nav_struct& n, float* x, float* y, float* z)
     *z = (float)dz;
 }
 
+// The markers filed under 0, gathered once per navaid list: there are thousands, and
+// walking the index for them every frame costs more than all the radios. The reader
+// rebuilds vec_nav and nav_hash whole, so their size and storage tell a new list.
+struct marker_entry {
+    int   index, type;
+    float lat, lon;
+};
+static std::vector<marker_entry> markers;
+static const vec_nav_struct* markers_of_list = nullptr;
+static size_t markers_of_size = 0, markers_of_hash = 0;
+static int    markers_first = -1, markers_last = -1;
+
+static void gather_markers(bool force)
+{
+    const auto [b, e] = nav_hash.equal_range(0);
+    const int first = b == e ? -1 : b->second, last = b == e ? -1 : std::prev(e)->second;
+    if (!force && markers_of_list == vec_nav.data() && markers_of_size == vec_nav.size() &&
+        markers_of_hash == nav_hash.size() && markers_first == first && markers_last == last)
+        return;
+    markers.clear();
+    markers_first = first;
+    markers_last = last;
+    for (auto it = b; it != e; ++it) {
+        const int k = it->second;
+        if (k < 0 || k >= (int)vec_nav.size()) continue;
+        const vec_nav_struct& n = vec_nav[k];
+        if (n.type >= 7 && n.type <= 9) markers.push_back({k, n.type, n.lat, n.lon});
+    }
+    markers_of_list = vec_nav.data();
+    markers_of_size = vec_nav.size();
+    markers_of_hash = nav_hash.size();
+}
+
 void radio_markers()
 {
     nav.ovr_OM = nav.ovr_MM = nav.ovr_IM = 0;
     if (flt[0].onground_any) return;
-    const auto [b, e] = nav_hash.equal_range(0);
-    for (auto it = b; it != e; ++it) {
-        nav_wrl = it->second;
-        if (nav_wrl < 0 || nav_wrl >= (int)vec_nav.size()) continue;
-        const vec_nav_struct& n = vec_nav[nav_wrl];
+    gather_markers(false);
+    const float lat = (float)flt[0].dob_lat, lon = (float)flt[0].dob_lon;
+    for (size_t k = 0; k < markers.size(); k++) {
+        const marker_entry& m = markers[k];
+        const float dlat = fabsf(lat - m.lat), dlon = fabsf(lon - m.lon);
+        if (dlat >= 0.008f || dlon >= 0.008f) continue;
+        const float d = dlat > dlon ? dlat : dlon;
+        const vec_nav_struct& n = vec_nav[m.index];
+        if (n.type != m.type || n.lat != m.lat || n.lon != m.lon) {   // a new list in the old one's place
+            gather_markers(true);
+            nav.ovr_OM = nav.ovr_MM = nav.ovr_IM = 0;
+            k = (size_t)-1;
+            continue;
+        }
         if (!n.inreg) continue;
-        const float d = fmaxf(fabsf((float)flt[0].dob_lat - n.lat), fabsf((float)flt[0].dob_lon - n.lon));
-        if (n.type == 7 && d < 0.008f) nav.ovr_OM = 1;
-        if (n.type == 8 && d < 0.004f) nav.ovr_MM = 1;
-        if (n.type == 9 && d < 0.002f) nav.ovr_IM = 1;
+        if (m.type == 7) nav.ovr_OM = 1;
+        if (m.type == 8 && d < 0.004f) nav.ovr_MM = 1;
+        if (m.type == 9 && d < 0.002f) nav.ovr_IM = 1;
     }
+    if (!markers.empty()) nav_wrl = markers.back().index;   // the last one visited
 }
 
 void handle_adf(int r)
@@ -138,13 +188,18 @@ void handle_nav(int r)
         nav_wrl = it->second;
         if (nav_wrl < 0 || nav_wrl >= (int)vec_nav.size()) continue;
         const vec_nav_struct& n = vec_nav[nav_wrl];
-        float px, py, pz;
-        local_of(n, &px, &py, &pz);
+        // The local position only for a station that is used: most candidates are not.
+        float px = 0.0f, py = 0.0f, pz = 0.0f;
+        bool have_p = false;
+        const auto at = [&]() {
+            if (!have_p) local_of(n, &px, &py, &pz);
+            have_p = true;
+        };
 
         if (taken(n, sqr_minrange_locvor[r])) {
             const bool is_loc = n.type == 4 || n.type == 5;
             const bool use_it = n.type == 3 || (is_loc && !failed(15));
-            const float loc_psi_deg_true = z_north_os(n.lat, n.lon) + n.psi_true;
+            const float loc_psi_deg_true = use_it ? z_north_os(n.lat, n.lon) + n.psi_true : 0.0f;
             bool used = false;
             if (use_it && is_loc) {
                 // Of a runway's two localizers, the one the aircraft flies along.
@@ -159,6 +214,7 @@ void handle_nav(int r)
                 used = true;
             }
             if (used) {
+                at();
                 nav.type[r] = n.type;
                 nav.X_nav[r] = px;
                 nav.Y_nav[r] = py;
@@ -167,13 +223,16 @@ void handle_nav(int r)
             }
         }
 
-        if (!failed(15) && !failed(16) && n.type == 6) {
+        float d2;
+        if (!failed(15) && !failed(16) && n.type == 6 && takes(n, sqr_minrange_slo[r], &d2)) {
             const int value_int = (int)lroundf(n.psi_true);
             const int gs_int = value_int / 1000;
             const float gs_flt = 0.01f * (float)gs_int;
             const float hd_flt = (float)(value_int - 1000 * gs_int);
-            const float side = wrap180(bearing_to(px, pz) - hd_flt);
-            if (side >= -90.0f && side <= 90.0f && taken(n, sqr_minrange_slo[r])) {
+            at();
+            const float side = wrap180(bearing_to(px, pz) - hd_flt);   // on the approach side only
+            if (side >= -90.0f && side <= 90.0f) {
+                sqr_minrange_slo[r] = d2;
                 nav.type[r] = 4;
                 nav.X_gs[r] = px;
                 nav.Y_gs[r] = py;
@@ -184,6 +243,7 @@ void handle_nav(int r)
         }
 
         if (!failed(14) && n.type == 12 && taken(n, sqr_minrange_dme[r])) {
+            at();
             if (nav.type[r] == 0) nav.type[r] = 12;
             nav.has_dme[r] = 1;
             nav.X_dme[r] = px;

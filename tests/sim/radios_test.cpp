@@ -242,6 +242,18 @@ TEST_F(Radios, MarkersLightInsideTheirSquaresAndOnlyInTheAir)
     flt[0].onground_any = 0;
     frame();
     EXPECT_EQ(nav.ovr_OM, 0) << "outside the loaded region";
+
+    // A new list of the same size in the same storage: its markers, not the old ones.
+    vec_nav.clear();
+    nav_hash.clear();
+    add(7, kLat + 1.0, kLon, 0, "OM");
+    add(8, kLat + 0.1, kLon, 0, "MM");
+    add(9, kLat + 0.2, kLon, 0, "IM");
+    frame();
+    EXPECT_EQ(nav.ovr_OM, 0) << "the outer marker has moved away";
+    place(kLat + 0.1, kLon, 300.0);
+    frame();
+    EXPECT_EQ(nav.ovr_MM, 1);
 }
 
 // 300070: a 3.00-degree slope on course 070, received from the approach side only.
