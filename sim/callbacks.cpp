@@ -21,6 +21,7 @@
 #include "shell/movie.h"
 #include "shell/in_line.h"
 #include "shell/world_helpers.h"
+#include "sim/failures.h"
 #include "sim/plane_cycle.h"
 #include "sim/sim_services.h"
 #include "sim/sim_startup.h"

@@ -11,6 +11,7 @@
 #include "shell/in_line.h"
 #include "shell/random.h"
 #include "shell/world_helpers.h"
+#include "sim/failures.h"
 #include "sim/flight_start.h"
 #include "sim/world_in_flight.h"
 #include "world/world_lists.h"

@@ -10,6 +10,7 @@
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
 #include "shell/math_helpers.h"
+#include "sim/radios.h"
 #include "sim/world_in_flight.h"
 #include "world/nav_files.h"
 #include "world/world_lists.h"

@@ -9,6 +9,8 @@
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
 #include "shell/random.h"
+#include "sim/failures.h"
+#include "sim/radios.h"
 #include "world/world_lists.h"
 
 // The logbook's memory: kept for the whole run, flight starts included, so airborne

@@ -16,6 +16,7 @@
 #include "shell/math_helpers.h"
 #include "shell/platform/platform.h"
 #include "shell/world_helpers.h"
+#include "sim/failures.h"
 #include "sim/sim_startup.h"
 #include "sim/world_in_flight.h"
 #include "tests/sim/sim_fixture.h"

@@ -9,6 +9,7 @@
 #include "io/net_struct.h"
 #include "shell/HL_TYPES.h"
 #include "shell/constants.h"
+#include "sim/failures.h"
 #include "sim/world_in_flight.h"
 #include "world/nav_files.h"
 #include "world/planet_nav.h"

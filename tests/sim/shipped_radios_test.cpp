@@ -6,6 +6,7 @@
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
 #include "shell/math_helpers.h"
+#include "sim/radios.h"
 #include "sim/sim_startup.h"
 #include "sim/world_in_flight.h"
 #include "tests/sim/sim_fixture.h"
