@@ -52,6 +52,9 @@ static bool taken(const vec_nav_struct& n, float& minrange)
     return true;
 }
 
+// A navaid of a type the file format does not know is taken by no radio.
+static bool known_type(int t) { return (t >= 2 && t <= 9) || t == 12; }
+
 static void copy_id(int r, const vec_nav_struct& n) { snprintf(nav.nav_id[r], sizeof nav.nav_id[r], "%.5s", n.nav_id); }
 
 static void local_of(const vec_nav_struct& n, float* x, float* y, float* z)
@@ -129,7 +132,7 @@ void handle_adf(int r)
         nav_wrl = it->second;
         if (nav_wrl < 0 || nav_wrl >= (int)vec_nav.size()) continue;
         const vec_nav_struct& n = vec_nav[nav_wrl];
-        if (!taken(n, sqr_minrange_adf[r])) continue;
+        if (!known_type(n.type) || !taken(n, sqr_minrange_adf[r])) continue;
         nav.type[r] = 2;
         nav.ntf[r] = 1;
         copy_id(r, n);
@@ -189,6 +192,7 @@ void handle_nav(int r)
         nav_wrl = it->second;
         if (nav_wrl < 0 || nav_wrl >= (int)vec_nav.size()) continue;
         const vec_nav_struct& n = vec_nav[nav_wrl];
+        if (!known_type(n.type)) continue;
         // The local position only for a station that is used: most candidates are not.
         float px = 0.0f, py = 0.0f, pz = 0.0f;
         bool have_p = false;

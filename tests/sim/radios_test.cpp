@@ -116,6 +116,21 @@ TEST_F(Radios, TheToleranceLetsTheLaterOfTwoCloseStationsWin)
     }
 }
 
+// A navaid of an unknown type took the nearest-station slot and hid a real one.
+TEST_F(Radios, NavaidsOfUnknownTypesAreTakenByNoRadio)
+{
+    add(13, kLat + sqrt(0.5), kLon, 11500, "ODD");
+    add(3, kLat + 1.0, kLon, 11500, "VOR");
+    add(99, kLat + 0.1, kLon, 400, "ODD");
+    nav.Nfreq[0] = 11500;
+    nav.Nfreq[2] = 400;
+    frame();
+    EXPECT_EQ(nav.type[0], 3);
+    EXPECT_STREQ(nav.nav_id[0], "VOR");
+    EXPECT_EQ(nav.type[2], 0);
+    EXPECT_EQ(nav.rel_bearing[2], 90.0f);
+}
+
 TEST_F(Radios, OfARunwaysTwoLocalizersTheOneFlownAlongIsUsed)
 {
     add(4, kLat + 0.1, kLon, 10950, "IEND", 0.0f);
