@@ -36,17 +36,3 @@ SV_STANDIN void update_dashbool(int code, int sub)
     nav.km_is_mach = !nav.km_is_mach;
     if (a * s > 0.0f) nav.asi_hold_kts_mac = nav.km_is_mach ? nav.asi_hold_kts_mac / (a * s) : nav.asi_hold_kts_mac * (a * s);
 }
-
-SV_STANDIN int otto_running()
-{
-    return nav.mode_thro != 9 || nav.mode_hdng != 9 || nav.mode_alt_ != 9 || nav.mode_hnav != 9 || nav.mode_vnav != 9;
-}
-
-SV_STANDIN float kias_with_mach(float mach)
-{
-    if (mach >= 1.0f) return mach * con.lcl_a * con.msctokts * sqrtf(con.lcl_sig);
-    const float a_sl = sqrtf(1.4f * con.R * (con.sl_T_cel + 273.15f));
-    const float qc = (float)((powl(1.0L + (long double)mach * mach / 5.0L, 3.5L) - 1.0L) * con.lcl_P_pas);
-    const float r = (float)(powl(1.0L + (long double)qc / 101325.0L, 2.0L / 7.0L) - 1.0L);
-    return a_sl * sqrtf(5.0f * fltmax2(r, 0.0f)) * con.msctokts;
-}

@@ -30,6 +30,9 @@ struct inet_struct {
     int32_t getting_rawjoy;         // joystick axes come from outside
     int32_t getting_camera;         // the camera is driven from outside: the renderer neither moves nor turns it
     int32_t getting_ptch, getting_roll, getting_hdng;   // a peer supplies the yoke pitch, roll, rudder
+    int32_t getting_nav_NC, getting_nav_ADF, getting_nav_GPS;   // an outside program supplies the NAV,
+                                    // ADF or GPS indications: reception leaves them alone
+    int32_t getting_annuns;         // an outside program supplies the annunciators
     char    str_mess_snd[500];      // the text message being typed to the peers
 };
 

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+enum { MSC_LOG_ENTRIES = 5000 };
+
 struct msc_struct {
     char    apt_id_str[5];
     char    log_pilot[40];
@@ -24,6 +26,20 @@ struct msc_struct {
     char    buff_checklist[200][150];
     int32_t checklist_now, checklist_max;   // row shown; rows filled
     int32_t has_text_disp, has_checklist;
+
+    // ---- the pilot logbook: entries 0..log_index (-1 empty); the flight start opens an
+    //      entry, the in-flight update adds to it every frame
+    int32_t log_index;
+    int32_t log_date[MSC_LOG_ENTRIES];          // YYMMDD: (year - 2000) x 10000 + month x 100 + day
+    char    log_tail[MSC_LOG_ENTRIES][7];
+    char    log_acft[MSC_LOG_ENTRIES][40];
+    char    log_depa[MSC_LOG_ENTRIES][5];
+    char    log_dest[MSC_LOG_ENTRIES][5];
+    int32_t log_numb_land[MSC_LOG_ENTRIES];
+    float   log_flit_time[MSC_LOG_ENTRIES];     // hours
+    float   log_nigt_time[MSC_LOG_ENTRIES];
+    float   log_inst_time[MSC_LOG_ENTRIES];
+    float   log_xcnt_time[MSC_LOG_ENTRIES];
 };
 
 struct atc_struct {

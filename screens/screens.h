@@ -5,6 +5,10 @@ void logbook_read();
 // reads the pilot logbook (log_pilot of msc) into the msc arrays
 void logbook_write();
 // writes the pilot logbook file
+void logbook_entry();
+// opens the entry of a flight starting now: log_index moves on unless the current
+// entry holds 0.05 h or less (then it is reused); filled with today's date, the user's
+// tail number and aircraft, airport loc_apt_wrl of msc as departure and destination
 void plot_atc_options(int enter);
 // the ATC request menu (menu_up, menu_level, sel_i, sel_j of atc); 1 acts on the
 // selected request as if it were picked

@@ -21,10 +21,11 @@
 #include "shell/movie.h"
 #include "shell/in_line.h"
 #include "shell/world_helpers.h"
+#include "sim/failures.h"
 #include "sim/plane_cycle.h"
 #include "sim/sim_services.h"
 #include "sim/sim_startup.h"
-#include "sim/vacuum.h"
+#include "sim/world_in_flight.h"
 #include "world/region.h"
 
 // A previous instance means nothing here: every start runs.
@@ -280,13 +281,13 @@ void APPLICATION_update()
 
     if (!mnw.paused && !mnw.replay_mode) {
         update_world_in_flight();
-        update_vacuum();   // the gyros the aircraft cycle spins need it this frame
         trace("world");
     }
 
     // Traffic first: the user's aircraft is cycled last, after what it may meet.
     const int n = intlim(SVPGetNumberPlanesToHandle(set.numacf, 0), 0, ACF_SLOTS);
-    for (int p = n - 1; p >= 0; p--) update_plane_cycle(p);
+    if (!fail_crash_waiting())   // after a crash the flight stands while the frames run on
+        for (int p = n - 1; p >= 0; p--) update_plane_cycle(p);
     trace("plane");
 
     region_check();

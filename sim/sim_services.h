@@ -16,8 +16,6 @@ void update_with_AI(int p);
 // ---- world checks ----
 void update_world_all_cases();
 // every frame, screen open or not: real weather and magnetic variation
-void update_world_in_flight();
-// flying, neither paused nor replaying: logbook, systems, radios, failures, crashes
 
 // ---- per-aircraft effects and cues ----
 void update_plane_effects(int p);

@@ -14,6 +14,5 @@
 SV_STANDIN void update_with_AI(int) {}
 
 SV_STANDIN void update_world_all_cases() {}
-SV_STANDIN void update_world_in_flight() {}
 SV_STANDIN void update_plane_effects(int) {}
 SV_STANDIN void update_cockpit_cues() {}

@@ -33,6 +33,23 @@ struct nav_struct {
     int32_t ovr_OM, ovr_MM, ovr_IM;         // 1 while over the outer, middle, inner marker
     float   radalt_bug_ft;                  // decision-height marker of the radio altimeter, ft
 
+    // ---- reception: the in-flight update fills these each frame from the tuned
+    //      frequencies; the instruments only show them
+    int32_t type[6];                        // station received: 0 none, 2 NDB, 3 VOR, 4 ILS, 5 localizer, 12 DME
+    int32_t ntf[6];                         // 0 no signal, 1 TO, 2 FROM
+    char    nav_id[6][500];                 // ident of the station received
+    int32_t has_dme[6];
+    float   X_nav[6], Y_nav[6], Z_nav[6];   // station, local frame, m
+    float   X_gs[6], Y_gs[6], Z_gs[6], H_gs[6];   // glide-slope antenna, local frame and elevation, m
+    float   X_dme[6], Y_dme[6], Z_dme[6];   // DME antenna, local frame, m
+    float   dme_offset[6];                  // DME bias, nm
+    float   rel_bearing[6];                 // station bearing off the nose, degrees -180..180
+    float   dme_dist_nm[6], dme_sped[6], dme_time[6];   // nm, kt, minutes
+    float   gps_crnt_course_true;           // degrees true, 0..360: direct course to the GPS destination
+    int32_t ovr_OM, ovr_MM, ovr_IM;         // 1 over that marker beacon this frame
+    int32_t OM_lit, MM_lit, IM_lit;         // marker lamps: the panel lights them from ovr_
+    int32_t mode_ecam;                      // ECAM page: 0 ENG, 1 FUEL, 2 FCON, 3 HYD, 4 FAIL
+
     // ---- DME, EFIS and moving map selectors: the flight start sets them, the panel changes them
     int32_t DME_01, DME_mode, EFIS_1_sel, EFIS_2_sel;
     int32_t arg_mode, map_mode, map_mode_is_HSI, map_range_sel;

@@ -14,7 +14,6 @@
 #include "sim/plane_cycle.h"
 #include "sim/sim_services.h"
 #include "sim/sim_startup.h"
-#include "sim/vacuum.h"
 #include "tests/sim/sim_fixture.h"
 
 struct Flown : testing::Test {
@@ -43,7 +42,6 @@ struct Flown : testing::Test {
             mnw.puff1 = ++n % 50 == 0;
             WORLD_math_per_frame();
             update_world_in_flight();
-            update_vacuum();
             update_plane_cycle(0);
             mnw.first_miss_cycle = 0;
             each();
