@@ -27,10 +27,8 @@ struct nav_struct {
     float   vdef_dot[6];                    // vertical deviation, dots
     float   course_true[6];                 // course, degrees true
     float   slope[6];                       // glide-path angle, degrees
-    float   dme_dist_nm[6];                 // DME distance, nautical miles
 
-    // ---- marker lights and the radio-altimeter bug: the radios and the panel set them
-    int32_t ovr_OM, ovr_MM, ovr_IM;         // 1 while over the outer, middle, inner marker
+    // ---- the radio-altimeter bug: the panel sets it
     float   radalt_bug_ft;                  // decision-height marker of the radio altimeter, ft
 
     // ---- reception: the in-flight update fills these each frame from the tuned

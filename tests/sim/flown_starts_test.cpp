@@ -14,6 +14,7 @@
 #include "sim/plane_cycle.h"
 #include "sim/sim_services.h"
 #include "sim/sim_startup.h"
+#include "sim/world_in_flight.h"
 #include "tests/sim/sim_fixture.h"
 
 struct Flown : testing::Test {
