@@ -2,6 +2,9 @@
 #include "graphics2d/draw2d.h"
 
 #include <GL/gl.h>
+#include <cmath>
+
+#include "graphics2d/texture.h"
 
 #include "render/world_frame.h"
 #include "shell/HL_TYPES.h"
@@ -181,6 +184,36 @@ template <bool sim> static float panel_scroll()
     return mnw.look_up;
 }
 
+// A scissor holding the box x0, y0 .. x1, y1 of the current 2-D coordinates, a pixel to spare.
+static void scissor_round(float x0, float y0, float x1, float y1)
+{
+    GLfloat mv[16], pr[16];
+    GLint vp[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, mv);
+    glGetFloatv(GL_PROJECTION_MATRIX, pr);
+    glGetIntegerv(GL_VIEWPORT, vp);
+    float lo[2] = {3.0e38f, 3.0e38f}, hi[2] = {-3.0e38f, -3.0e38f};
+    for (int c = 0; c < 4; c++) {
+        const float x = c & 1 ? x1 : x0, y = c & 2 ? y1 : y0;
+        const float e[4] = {mv[0] * x + mv[4] * y + mv[12], mv[1] * x + mv[5] * y + mv[13],
+                            mv[2] * x + mv[6] * y + mv[14], mv[3] * x + mv[7] * y + mv[15]};
+        float w = pr[3] * e[0] + pr[7] * e[1] + pr[11] * e[2] + pr[15] * e[3];
+        if (!(fabsf(w) > 1e-20f)) w = 1.0f;
+        for (int k = 0; k < 2; k++) {
+            const float ndc = (pr[k] * e[0] + pr[4 + k] * e[1] + pr[8 + k] * e[2] + pr[12 + k] * e[3]) / w;
+            const float win = (float)vp[k] + 0.5f * (ndc + 1.0f) * (float)vp[2 + k];
+            lo[k] = fminf(lo[k], win);
+            hi[k] = fmaxf(hi[k], win);
+        }
+    }
+    const float big = 65536.0f;
+    const int ax = (int)floorf(fltlim(lo[0], -big, big)) - 1, ay = (int)floorf(fltlim(lo[1], -big, big)) - 1;
+    const int bx = (int)ceilf(fltlim(hi[0], -big, big)) + 1, by = (int)ceilf(fltlim(hi[1], -big, big)) + 1;
+    const int x = ax < 0 ? 0 : ax, y = ay < 0 ? 0 : ay;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, bx > x ? bx - x : 0, by > y ? by - y : 0);
+}
+
 void OGL_plot_background()
 {
     // The simulator fills the borders only under a screen: while flying the world is there.
@@ -198,9 +231,21 @@ void OGL_plot_background()
     if constexpr (APP_IS_SIM)
         if (mnw.top_win == 0) osy = panel_scroll<APP_IS_SIM>();
 
-    OGL_setstate(1, 1, 3, ren.current_alpha > 0.99f ? 6 : 5, 9, 11);
+    const bool tested = ren.current_alpha > 0.99f;
+    OGL_setstate(1, 1, 3, tested ? 6 : 5, 9, 11);
     OGL_setcolorINDEX(0, 1.0f);
     OGL_bind(480, 0);
+    // Under the alpha test the transparent texels draw nothing, yet a software rasteriser
+    // shades every pixel of the quad: a scissor round the texels that show spares it.
+    bool scissored = false;
+    if (tested && !glIsEnabled(GL_SCISSOR_TEST)) {
+        float box[4];
+        if (!TEX_background_box(box)) return;
+        if (box[0] > 0.0f || box[1] > 0.0f || box[2] < 1.0f || box[3] < 1.0f) {
+            scissored = true;
+            scissor_round(1024.0f * box[0], 1024.0f * box[1] - osy, 1024.0f * box[2], 1024.0f * box[3] - osy);
+        }
+    }
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
     glVertex2f(0, -osy);
@@ -211,6 +256,7 @@ void OGL_plot_background()
     glTexCoord2f(1, 0);
     glVertex2f(1024, -osy);
     glEnd();
+    if (scissored) glDisable(GL_SCISSOR_TEST);
 }
 
 void OGL_sbuf()

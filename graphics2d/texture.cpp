@@ -480,6 +480,52 @@ static void edge_fill(unsigned char* a, int dx, int dy)
     }
 }
 
+// The texels of the background texture the alpha test can keep (alpha above 0), grown by
+// one texel for the linear filter: outside it the whole backdrop quad is discarded.
+static int bg_box[4] = {0, 0, 1024, 1024};   // u0, v0, u1, v1 in texels, u1 and v1 past the end
+static int bg_size[2] = {1024, 1024};
+
+static void note_background(const unsigned char* array, int dx, int dy, int rgb_type)
+{
+    bg_size[0] = dx;
+    bg_size[1] = dy;
+    if (rgb_type != GL_RGBA) {   // no alpha: every texel shows
+        bg_box[0] = bg_box[1] = 0;
+        bg_box[2] = dx;
+        bg_box[3] = dy;
+        return;
+    }
+    int u0 = dx, v0 = dy, u1 = -1, v1 = -1;
+    for (int v = 0; v < dy; v++) {
+        const unsigned char* row = array + (size_t)v * dx * 4;
+        for (int u = 0; u < dx; u++) {
+            if (row[u * 4 + 3] == 0) continue;
+            u0 = u < u0 ? u : u0;
+            u1 = u > u1 ? u : u1;
+            v0 = v < v0 ? v : v0;
+            v1 = v;
+        }
+    }
+    if (u1 < 0) {   // all transparent
+        bg_box[0] = bg_box[1] = bg_box[2] = bg_box[3] = 0;
+        return;
+    }
+    bg_box[0] = intlim(u0 - 1, 0, dx);
+    bg_box[1] = intlim(v0 - 1, 0, dy);
+    bg_box[2] = intlim(u1 + 2, 0, dx);
+    bg_box[3] = intlim(v1 + 2, 0, dy);
+}
+
+bool TEX_background_box(float* box)
+{
+    if (bg_box[2] <= bg_box[0] || bg_box[3] <= bg_box[1]) return false;
+    box[0] = (float)bg_box[0] / (float)bg_size[0];
+    box[1] = (float)bg_box[1] / (float)bg_size[1];
+    box[2] = (float)bg_box[2] / (float)bg_size[0];
+    box[3] = (float)bg_box[3] / (float)bg_size[1];
+    return true;
+}
+
 void OGL_load_tex(const char* path, int index, int reduction, int filter_type, int rgb_type, unsigned char* array)
 {
     TEX_check_index(index, path);
@@ -494,6 +540,7 @@ void OGL_load_tex(const char* path, int index, int reduction, int filter_type, i
     TEX_check_size(dy, path);
 
     if (bytes == 4 && index != 480 && !intrange(index, 180, 190)) edge_fill(array, dx, dy);
+    if (index == 480 && reduction == 0) note_background(array, dx, dy, rgb_type);
 
     if (reduction == 0) ren.tex_vram[index] = dx * dy * bytes;
     else ren.tex_vram[index] += dx * dy * bytes;

@@ -67,6 +67,10 @@ void OGL_load_tex(const char* path, int index, int reduction, int filter_type, i
 // ren (powers of two); rgb_type GL_ALPHA, GL_RGB or GL_RGBA. Fills the colour of
 // transparent RGBA pixels from their neighbours in place first (not for 480, 180..190).
 
+bool TEX_background_box(float* box);
+// the part of the background texture (480) its alpha test can keep, as s0, t0, s1, t1 in
+// 0..1, from its last upload; false when every texel is transparent
+
 void OGL_mini_me(const char* path, int index, int filter_type, int rgb_type, unsigned char* array);
 // builds and uploads mip levels 1 and up from level 0 in array, overwriting array
 

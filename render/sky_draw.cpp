@@ -77,14 +77,24 @@ void SKY_draw_dome(float F)
 
 void SKY_draw_skirt(float F)
 {
-    OGL_setstate(1, 0, 3, 5, 8, 10);
     OGL_assigncolor(97, ren.fog_rgb[0] * sky.bright_bot, ren.fog_rgb[1] * sky.bright_bot,
                     ren.fog_rgb[2] * sky.bright_bot);
     const float W = 2.0f * tanf(VIEW_held_fov() * 0.5f * deg);
     const float dip = SKY_horizon_dip(ren.view_ele, con.planet_rad);
+    // Below the horizon the skirt is opaque: blending there only costs, and a software
+    // rasteriser pays it on half the screen. The same quads, the fading band blended.
+    const bool opaque = (double)ren.current_alpha > 0.99;
+    OGL_setstate(1, 0, 3, opaque ? 4 : 5, 8, 10);
     glBegin(GL_QUAD_STRIP);
     for (int a = -180; a <= 30; a += 30) {
         const float aa = a == 30 ? 1.0f : (float)a;
+        if (a == 30 && opaque) {
+            glEnd();
+            OGL_setstate(1, 0, 3, 5, 8, 10);
+            glBegin(GL_QUAD_STRIP);
+            OGL_setcolorINDEX(97, 1.0f);
+            arch_pair(0.0f, dip, 0.99f * F, 0.99f * F * W, 0.0f, 0.0f, 0.0f);
+        }
         OGL_setcolorINDEX(97, a <= 0 ? 1.0f : 0.0f);
         arch_pair(aa, dip, 0.99f * F, 0.99f * F * W, 0.0f, 0.0f, 0.0f);
     }

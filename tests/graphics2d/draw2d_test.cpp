@@ -5,10 +5,12 @@
 #include <GL/gl.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "graphics2d/draw2d.h"
 #include "graphics2d/font.h"
+#include "graphics2d/texture.h"
 #include "render/world_frame.h"
 #include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"
@@ -345,4 +347,57 @@ TEST_F(Draw2D, TheBackdropFillsTheBordersByProgramAndEasesThePanelScroll)
         OGL_plot_background();
         EXPECT_FLOAT_EQ(mnw.look_up, scrolls ? 10.0f : 0.0f) << "eased once a frame";
     }
+}
+
+// The backdrop skips its transparent texels: what it draws must match the whole quad pixel
+// for pixel, at a fractional scroll, under the linear filter of a scaled window, at the
+// texture's edge, and with nothing opaque at all.
+TEST_F(Draw2D, TheBackdropLooksTheSameWithItsTransparentPartSkipped)
+{
+    mnw.x_off = mnw.y_off = 0;
+    mnw.top_win = 0;
+    mnw.look_up_mode = 3;   // no easing: the scroll stays as set
+    ren.current_alpha = 1.0f;
+    struct case_struct { float scale, scroll; int u0, v0, u1, v1; };
+    const case_struct cases[] = {{1.0f, 0.0f, 300, 100, 340, 140},
+                                 {1.0f, -2.5f, 0, 0, 5, 5},
+                                 {1.25f, 12.25f, 1000, 300, 1024, 767},
+                                 {1.25f, 0.0f, 0, 0, 0, 0}};
+    const int W = mnw.x_res_now, H = mnw.y_res_now;
+    std::vector<unsigned char> whole((size_t)W * H * 4), cut((size_t)W * H * 4);
+    for (const case_struct& c : cases) {
+        std::vector<unsigned char> img((size_t)1024 * 1024 * 4, 0);
+        for (int v = c.v0; v < c.v1; v++)
+            for (int u = c.u0; u < c.u1; u++) {
+                unsigned char* p = img.data() + ((size_t)v * 1024 + u) * 4;
+                p[0] = (unsigned char)(u * 7);
+                p[1] = (unsigned char)(v * 5);
+                p[2] = 90;
+                p[3] = (unsigned char)(u % 3 == 0 ? 255 : 128);
+            }
+        mnw.xy_scale = c.scale;   // above 1 the backdrop is filtered linearly
+        ren.tex_dx_tot[480] = ren.tex_dy_tot[480] = 1024;
+        OGL_load_tex("backdrop", 480, 0, -107, GL_RGBA, img.data());
+        OGL_viewport(2, 0, 0, 1, 1, 0, 0, 0, 0, -1, 1, 1);
+        mnw.look_up = c.scroll;
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        clear_black();
+        glEnable(GL_SCISSOR_TEST);   // a scissor already set: the whole quad goes out
+        glScissor(0, 0, 4096, 4096);
+        OGL_plot_background();
+        glDisable(GL_SCISSOR_TEST);
+        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, whole.data());
+        clear_black();
+        OGL_plot_background();
+        EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST)) << c.u0;
+        glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, cut.data());
+        int lit = 0, differ = 0;
+        for (size_t i = 0; i < whole.size(); i += 4) {
+            lit += whole[i + 2] != 0;
+            differ += memcmp(&whole[i], &cut[i], 4) != 0;
+        }
+        EXPECT_EQ(lit > 0, c.u1 > c.u0) << "the case draws what it means to: " << c.u0 << "," << c.v0;
+        EXPECT_EQ(differ, 0) << c.u0 << "," << c.v0 << " at scale " << c.scale;
+    }
+    mnw.xy_scale = 1.0f;
 }
