@@ -45,7 +45,6 @@ SV_STANDIN void snap_recall(const snap_struct& a, const snap_struct& b, float ra
     for (int k = 0; k < 6; k++) *pva[k] = (float)mix(a.pln_vel_ang[k], b.pln_vel_ang[k]);
 }
 
-SV_STANDIN void update_world_all_cases() {}
 SV_STANDIN void update_world_in_flight() {}
 SV_STANDIN void update_plane_effects(int) {}
 SV_STANDIN void update_cockpit_cues() {}
