@@ -21,6 +21,10 @@ __attribute__((weak)) void SOUND_play_buffer(int snd, float frq, float vol)
 {
     io_calls.push_back({"SOUND_play_buffer", snd, 0, 0, frq, vol});
 }
+__attribute__((weak)) void SOUND_stop_buffer(int snd)
+{
+    io_calls.push_back({"SOUND_stop_buffer", snd, 0, 0, 0.0f, 0.0f});
+}
 __attribute__((weak)) void SOUND_start_stop(int start) { io_calls.push_back({"SOUND_start_stop", start, 0, 0, 0.0f, 0.0f}); }
 
 void SPEECH_speakstring(const char* text, int)

@@ -9,6 +9,7 @@ int  SPEECH_init();
 void SOUND_close();
 void SOUND_play_buffer(int snd, float frq, float vol);
 // vol 0..1; does nothing while sound is off
+void SOUND_stop_buffer(int snd);
 void SOUND_start_stop(int start);
 // nonzero starts the looping sounds at zero volume; 0 stops every playing sound
 void SPEECH_speakstring(const char* text, int show);

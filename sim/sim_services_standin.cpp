@@ -46,4 +46,3 @@ SV_STANDIN void snap_recall(const snap_struct& a, const snap_struct& b, float ra
 }
 
 SV_STANDIN void update_world_in_flight() {}
-SV_STANDIN void update_cockpit_cues() {}
