@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "io/sound.h"
+#include "panel/radios/freq_step.h"
 #include "panel/gauges/electrics.h"
 #include "screens/screens.h"
 #include "shell/HL_TYPES.h"
@@ -15,22 +16,6 @@ cue_radio_struct cue_radio;
 
 // Until the radios' reception lands nothing is received and no marker is overhead.
 __attribute__((weak)) void CUE_read_reception(cue_radio_struct*) {}
-
-void add_dot(int* type_snd, float* time_snd, int n)
-{
-    type_snd[n] = 1;
-    time_snd[n + 1] = time_snd[n] + 0.2f;
-}
-void add_das(int* type_snd, float* time_snd, int n)
-{
-    type_snd[n] = 2;
-    time_snd[n + 1] = time_snd[n] + 0.35f;
-}
-void add_qui(int* type_snd, float* time_snd, int n)
-{
-    type_snd[n] = 0;
-    time_snd[n + 1] = time_snd[n] + 0.35f;
-}
 
 int MORSE_key_ident(const char* id, int* type_snd, float* time_snd)
 {

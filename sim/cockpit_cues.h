@@ -5,12 +5,8 @@
 // dialogue's per-cycle turn. Every frame, paused or not.
 #pragma once
 
-// ---- Morse elements: each appends element n and sets the start of element n + 1
-//      (a dot takes 0.2 s, a dash or a gap 0.35 s, each with the silence after it)
+// ---- the ident's Morse sequence, built with the radios' add_dot, add_das, add_qui
 enum { MORSE_ELEMENTS = 24 };
-void add_dot(int* type_snd, float* time_snd, int n);
-void add_das(int* type_snd, float* time_snd, int n);
-void add_qui(int* type_snd, float* time_snd, int n);
 int MORSE_key_ident(const char* id, int* type_snd, float* time_snd);
 // keys the first four characters of id (a letter A-Z as its code, then a gap; any
 // other character or one past the end a gap alone) from element 0; returns the count
