@@ -293,6 +293,18 @@ TEST_F(Cues, StartersAndTheFlapMotor)
     EXPECT_EQ(stops(), std::vector<int>{35});
 }
 
+TEST_F(Cues, WarnsOfLowRotorSpeedEveryFiveSeconds)
+{
+    veh[0].warn_lorot_EQ = 1;
+    veh[0].RSC_mingreen_PROP = 30;
+    flt[0].POINT_tac_rad[0] = 25;
+    EXPECT_EQ(run(20, 0.1, 51, 51).size(), 4u);
+    EXPECT_EQ(flt[0].lo_rotor_warning, 1);
+    flt[0].POINT_tac_rad[0] = 35;
+    EXPECT_TRUE(run(10, 0.1, 51, 51).empty());
+    EXPECT_EQ(flt[0].lo_rotor_warning, 0);
+}
+
 TEST_F(Cues, WeatherAndRunwayNoiseFollowTheState)
 {
     // the fixture's first frame started the dry-runway roll

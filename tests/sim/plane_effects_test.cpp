@@ -231,7 +231,7 @@ TEST_F(Effects, DustAndSprayUnderTheWash)
         }
         EXPECT_EQ(washes.size(), k.vis_washes);
     }
-    // weak wash raises nothing; a cell off the grid is held inside it
+    // weak wash raises nothing; a cell off the grid once read past the land-use grid
     puffs.clear();
     flt[0].POINT_DVinc[0] = 0.5f;
     update_plane_effects(0);

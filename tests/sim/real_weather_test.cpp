@@ -193,6 +193,7 @@ TEST_F(RealWeather, RainDecaysAndSnapsToNothing)
 
 TEST_F(RealWeather, ReplacesTheFileOnlyWithAWholeSuccessfulReply)
 {
+    // A failed, redirected or cut-short download must never replace the weather file.
     struct {
         const char* what;
         std::vector<std::string> reply;
@@ -229,6 +230,7 @@ TEST_F(RealWeather, ReplacesTheFileOnlyWithAWholeSuccessfulReply)
 
 TEST_F(RealWeather, AFailedTransferIsRetriedAtTheNextInterval)
 {
+    // A failed transfer must not stall real weather for the rest of the run.
     put("METAR.rwx", kFog);
     {
         LocalServer s({"HTTP/1.1 404 Not Found\r\n\r\n"});
@@ -253,6 +255,7 @@ TEST_F(RealWeather, AFailedTransferIsRetriedAtTheNextInterval)
 
 TEST_F(RealWeather, AStallingServerHoldsUpNoFrameAndIsDroppedAfterAnInterval)
 {
+    // A server that never answers must neither block a frame nor hold the transfer forever.
     put("METAR.rwx", kFog);
     LocalServer s({}, true);
     serve(s.port);

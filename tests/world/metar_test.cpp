@@ -130,6 +130,7 @@ TEST_F(Metar, ReadsTheWindGroups)
 
 TEST_F(Metar, ReadsVisibility)
 {
+    // "M1/4SM" once read as 4 miles and "1 1/2SM" lost its whole mile.
     const float sm = con.sm_to_nm * con.nmtomtrs;
     struct {
         const char* line;
