@@ -32,6 +32,9 @@ void plot_weapons();
 // released ordnance in flight
 void plot_fence();
 void plot_vis_wash();
+void spawn_vis_wash(float x, float y, float z, float vx, float vy, float vz, float a, float b, float c, int index);
+// adds one visible-wash particle of the user's aircraft at a local-frame point with its
+// velocity (m/s), sizes a, b, c (m) and its thrust point
 void plot_flight_path_3d();
 void SCN_plot_tow_lines();
 void SCN_plot_slung_load();

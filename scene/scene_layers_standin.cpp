@@ -21,6 +21,7 @@ SV_STANDIN void plot_cars() {}
 SV_STANDIN void SCN_plot_balloons() {}
 SV_STANDIN void plot_weapons() {}
 SV_STANDIN void plot_vis_wash() {}
+SV_STANDIN void spawn_vis_wash(float, float, float, float, float, float, float, float, float, int) {}
 SV_STANDIN void plot_flight_path_3d() {}
 SV_STANDIN void SCN_plot_tow_lines() {}
 SV_STANDIN void SCN_plot_slung_load() {}

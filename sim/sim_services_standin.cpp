@@ -13,6 +13,3 @@
 
 SV_STANDIN void update_with_AI(int) {}
 
-SV_STANDIN void update_world_all_cases() {}
-SV_STANDIN void update_plane_effects(int) {}
-SV_STANDIN void update_cockpit_cues() {}
