@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include "shell/HL_TYPES.h"
+#include "shell/platform/joystick.h"
 
 namespace {
 
@@ -87,6 +88,10 @@ class CaseReset : public testing::EmptyTestEventListener {
         for (const saved_struct& s : records) memcpy(s.at, s.bytes.get(), s.size);
         ear_path = ear0;
         mar_path = mar0;
+        // The controllers a case attached are unplugged, and the joystick system starts
+        // afresh with the next case's first use.
+        for (int id = 0; id < 16; id++) PLAT_joy_virtual_remove(id);
+        PLAT_joy_close();
         for (std::ofstream* log : {&cyc, &dat, &xer}) {   // the next start-up opens them afresh
             if (log->is_open()) log->close();
             log->clear();
