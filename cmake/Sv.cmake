@@ -104,3 +104,31 @@ function(sv_profile_guided lib)
     message(FATAL_ERROR "SV_PGO is generate, use or empty, not '${SV_PGO}'")
   endif()
 endfunction()
+
+# Test code (tests, fuzz targets and their support) builds with the optimisations that
+# keep it quick to compile; the code under test keeps the build's own. Most of a cold
+# build went to the test sources. At -Og the compiler knows less of a value's range and
+# takes the tests' own labels for possible truncations.
+set(SV_TEST_OPT -Og -Wno-format-truncation)
+
+# sv_test_support(<out> <prog> <file>): the object library of a support source (a fixture,
+# a recorder, a callback set) built for <prog>. Support sources serve many test programs
+# and build once per program, not once per test program.
+function(sv_test_support out prog src)
+  get_filename_component(abs ${src} ABSOLUTE)
+  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${abs})
+  string(MAKE_C_IDENTIFIER "${rel}" id)
+  set(t sv_support_${prog}_${id})
+  if(NOT TARGET ${t})
+    add_library(${t} OBJECT ${abs})
+    get_property(libs GLOBAL PROPERTY SV_LIBS_${prog})
+    target_link_libraries(${t} PRIVATE ${libs} PkgConfig::SDL2 OpenGL::GL PNG::PNG ZLIB::ZLIB)
+    if(TARGET GTest::gtest)
+      target_link_libraries(${t} PRIVATE GTest::gtest)
+    endif()
+    target_compile_options(${t} PRIVATE ${SV_TEST_OPT})
+    target_compile_definitions(${t} PRIVATE SV_PROGRAM=${SV_KIND_${prog}}
+      SV_APP_DIR="${SV_APP_DIR}" SV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  endif()
+  set(${out} ${t} PARENT_SCOPE)
+endfunction()
