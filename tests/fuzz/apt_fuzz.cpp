@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string path = FUZZ_nav_folder() + "apt.dat";
-    FUZZ_put(path, data, size);
+    FUZZ_put_nav_file(path, data, size);
     vec_apt.clear();
     apt_hash.clear();
     char p[500];

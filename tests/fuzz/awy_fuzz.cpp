@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FUZZ_put(FUZZ_nav_folder() + "awy.dat", data, size);
+    FUZZ_put_nav_file(FUZZ_nav_folder() + "awy.dat", data, size);
     IO_awy(0);
     return 0;
 }

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FUZZ_put(FUZZ_nav_folder() + "fix.dat", data, size);
+    FUZZ_put_nav_file(FUZZ_nav_folder() + "fix.dat", data, size);
     IO_fix(0);
     for (const vec_fix_struct& x : vec_fix)
         if (strnlen(x.fix_name, sizeof x.fix_name) > 5) abort();

@@ -26,7 +26,7 @@ inline std::string FUZZ_nav_folder()
     return folder;
 }
 
-inline void FUZZ_put(const std::string& path, const uint8_t* data, size_t size)
+inline void FUZZ_put_nav_file(const std::string& path, const uint8_t* data, size_t size)
 // writes the input as the file
 {
     FILE* f = fopen(path.c_str(), "wb");

@@ -7,7 +7,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FUZZ_put(FUZZ_nav_folder() + "nav.dat", data, size);
+    FUZZ_put_nav_file(FUZZ_nav_folder() + "nav.dat", data, size);
     IO_nav(0);
     if (nav_hash.size() != vec_nav.size()) abort();   // every navaid indexed once
     for (const auto& [frq, i] : nav_hash)

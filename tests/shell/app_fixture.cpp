@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 #include <cstdlib>
+#include <string>
+#include <system_error>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,10 +12,32 @@
 
 namespace fs = std::filesystem;
 
+// A case that ends through the program's own exit() skips the destructor: the folders
+// still open are removed at exit instead, so a run of the suite does not fill the disk.
+// Only by the process that made them: a forked death test exits with the parent's list.
+static std::vector<std::string> open_roots;
+static pid_t roots_pid;
+
+static void remove_open_roots()
+{
+    if (getpid() != roots_pid) return;
+    if (chdir("/") != 0) return;
+    std::error_code ec;
+    for (const std::string& r : open_roots) fs::remove_all(r, ec);
+    open_roots.clear();
+}
+
 AppFolder::AppFolder()
 {
     char tmpl[] = "/tmp/aerodeck-test-XXXXXX";
     root = mkdtemp(tmpl);
+    if (roots_pid != getpid()) {
+        roots_pid = getpid();
+        open_roots.clear();
+        static bool registered = false;
+        if (!registered) registered = atexit(remove_open_roots) == 0;
+    }
+    open_roots.push_back(root);
     app = root + "/app/";
     fs::create_directories(app);
     fs::copy(fs::path(SV_APP_DIR) / "Resources", fs::path(app) / "Resources",
@@ -29,6 +54,7 @@ AppFolder::~AppFolder()
 {
     PLAT_set_module_path(nullptr);
     if (chdir("/") == 0) fs::remove_all(root);
+    std::erase(open_roots, root);
 }
 
 std::string AppFolder::read(const std::string& p) const
