@@ -128,8 +128,23 @@ struct vec_bro_struct {             // one piece of debris
     float   x, y, z;                // m, local frame
 };
 
+struct vec_act_struct {             // one drawing command of an object level
+    int32_t act;                    // the command code (world/objects.h)
+    float   dat[6];                 // its data; unused entries 0
+};
+
+struct vec_lod_struct {             // one level of detail of an object
+    int32_t dl_day, dl_nit;         // display lists drawn by day and at night
+    float   dis_near_sqr;           // m^2: drawn from this squared distance...
+    float   dis_far_sqr;            // m^2: ...up to this one
+    std::vector<vec_act_struct> vec_act;   // the commands; after the build only the per-frame ones
+};
+
 struct vec_mod_struct {             // one scenery object model of the object list
-    int32_t mod_type;               // 3 a building with a helipad on top
+    char    path[500];              // the lookup key: the caller's name plus the height suffix
+    int32_t mod_type;               // 1 as made, 2 from a file or built in, 3 a building with a helipad on top
+    int32_t tex1, tex2;             // day and night texture numbers (478 and 479 when none)
+    std::vector<vec_lod_struct> vec_lod;   // at least one level
 };
 
 struct vec_lin_struct {             // one point of a linear feature (road, rail, wire, river...)
