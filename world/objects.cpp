@@ -531,6 +531,8 @@ int build_obs(float x_cent, float z_cent, float psi, float dh, char* basic_path,
         } else {
             int C = 0;
             build_default_object(object_type, dh, key, M, 0, &C);
+            if constexpr (APP_KIND == PROG_HULLWRIGHT) vec_mod[M].mod_type = 1;
+            for (vec_lod_struct& lod : vec_mod[M].vec_lod) finish_level(lod.vec_act, key);
         }
         if constexpr (APP_KIND == PROG_TERRAMOLD) vec_mod[M].mod_type = object_type;
         for (int L = 0; L < (int)vec_mod[M].vec_lod.size(); L++) {

@@ -86,10 +86,11 @@ TEST_F(Objects, BuiltInKeysTellHeightsApartByTenMetres)
         {45, "block", "block4"}, {52, "block", "block5"}, {49, "block", "block4"}, {5, "block", "block0"},
         {0, "block", "block"}, {12.34f, "HELIPAD SO GIVE EXACT HEIGHT!", "HELIPAD SO GIVE EXACT HEIGHT!123"},
     };
+    
     for (const auto& c : cases) {
         char label[500];
         snprintf(label, sizeof label, "%s", c.label);
-        const int M = build_obs(0, 0, 0, c.dh, label, 20, OBJ_BUILD_AUTOGEN);
+        const int M = build_obs(0, 0, 0, c.dh, label, c.dh == 12.34f ? 105 : 2, OBJ_BUILD_AUTOGEN);
         ASSERT_GE(M, 0);
         EXPECT_STREQ(vec_mod[M].path, c.key) << c.dh;
     }
