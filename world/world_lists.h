@@ -117,9 +117,15 @@ struct vec_rwy_geo_struct {
 };
 
 struct vec_puf_struct {             // one puff: the puff mover writes it, the region shift moves it
-    int8_t in_play;                 // the slot holds a live puff
-    float  s_x, s_y, s_z;           // m, local frame
-    float  s_miny;                  // m: the lowest the puff may sink
+    int8_t  in_play;                // the slot holds a live puff
+    float   s_x, s_y, s_z;          // m, local frame
+    float   s_vx, s_vy, s_vz;       // m/s: its own velocity (the wind comes on top)
+    float   s_miny;                 // m: the surface under the spawn point; it stays s_size above
+    float   s_size;                 // m: half-width of the drawn square
+    float   s_dsize;                // growth of s_size per metre travelled
+    int32_t s_color;                // palette index and behaviour (render/puffs.h)
+    float   s_alpha;                // may start above 1; clamped only when drawn
+    float   s_rot;                  // degrees: the square's turn in its plane
 };
 
 struct vec_bro_struct {             // one piece of debris
