@@ -179,21 +179,6 @@ void movie_vertex(const float* d, int nite)
     glVertex3f(d[0], d[1], d[2]);
 }
 
-void poly_hard(const std::vector<vec_act_struct>& acts, int C, float x, float y, float z)
-{
-    if (net.getting_terrain) return;
-    if (C + 5 >= (int)acts.size()) return;
-    const float px = (float)flt[0].dob_x - x, pz = (float)flt[0].dob_z - z;
-    for (int k = 0; k < 4; k++) {
-        const float* a = acts[C + 2 + k].dat;
-        const float* b = acts[C + 2 + (k + 1) % 4].dat;
-        if (!inside_cw_reg(a[0], a[2], b[0], b[2], px, pz, 0)) return;
-    }
-    env.over_obs = 1;
-    env.obj_y_top = y + acts[C + 2].dat[1];
-    env.surf_tex = 156;
-}
-
 [[maybe_unused]] void poly_puff(const vec_act_struct& a, float x, float y, float z, float psi)
 {
     const float r = psi * (float)M_PI / 180.0f, c = cosf(r), s = sinf(r);
@@ -229,7 +214,7 @@ void per_frame(const std::vector<vec_act_struct>& acts, int M, float x, float y,
                 glPointSize(1.0f);
             }
             break;
-        case 5: poly_hard(acts, C, x, y, z); break;
+        case 5: break;   // the roofs under the user are found once a frame (OBJ_hard_tops_near_user)
         case 6: case 7:
             // the editors have no smoke
             if constexpr (APP_IS_SIM)
@@ -313,3 +298,4 @@ void plot_build_obj(int M, int L, float x, float y, float z, float psi, float th
     material_reset();
     current_state = -1;
 }
+

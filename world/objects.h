@@ -68,6 +68,11 @@ void plot_build_obj(int M, int L, float x, float y, float z, float psi, float th
 // level L, nite 1 the night lists, DL_type 0 compile, 1 draw placed (the level chosen by
 // distance), 2 draw the commands directly. An M or L outside the list draws nothing.
 
+void OBJ_hard_tops_near_user();
+// once a frame, after the runways: the landable tops of the placed objects within 1 km
+// of the user's aircraft that lie under it set env.over_obs, obj_y_top and surf_tex,
+// whatever the camera shows
+
 int cmd_is_DIS(int M, int L, int C);
 int cmd_is_ACT(int M, int L, int C);
 // 1 when record C of level L of object M goes into the display lists / runs every frame

@@ -3,6 +3,7 @@
 // movie frames and the hard quads under the user's aircraft.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -108,20 +109,46 @@ TEST_F(ObjectDraw, TheLastLevelInRangeWins)
     EXPECT_EQ(first(draw(M, 1500, 0, 0), "call_list"), l1);
 }
 
-TEST_F(ObjectDraw, LightsShowOnlyAtNightAndHardQuadsRegisterAlways)
+TEST_F(ObjectDraw, LightsShowOnlyAtNight)
 {
     const int M = build(std::string("light\n0 0 0 10 10 10\n") + hard_quad);
     ASSERT_GE(M, 0);
-    flt[0].dob_x = 3, flt[0].dob_z = -4;
-    env.over_obs = 0;
     EXPECT_EQ(count(draw(M, 0, 0, 0), "v "), 0);
-    EXPECT_EQ(env.over_obs, 1);
-    EXPECT_EQ(env.surf_tex, 156);
     EXPECT_EQ(count(draw(M, 0, 0, 1), "v "), 1);
+}
+
+// The roof under the user was once found only where the object was drawn: with the
+// camera turned away the aircraft fell through it.
+TEST_F(ObjectDraw, RoofsUnderTheUserAreFoundOnceAFrameWhateverIsDrawn)
+{
+    const int M = build(std::string("light\n0 0 0 10 10 10\n") + hard_quad);
+    ASSERT_GE(M, 0);
+    env.planet = 0;
+    for (int i = 0; i < WORLD_GRID_I; i++)
+        for (int j = 0; j < WORLD_GRID_J; j++)
+            planexyz[i][j][0] = 100.0f * i, planexyz[i][j][1] = 0, planexyz[i][j][2] = -100.0f * j;
+    buc[3][3].vec_ins.push_back(vec_ins_struct{M, {300, 12, -300, 30}});
+    // a point on the roof in its own axes (9, -9), turned by 30 degrees into the world
+    const float r = 30 * 3.14159265f / 180, ox = 9, oz = -9;
+    struct { float dx, dz; int over; } cases[] = {
+        {ox * cosf(r) - oz * sinf(r), ox * sinf(r) + oz * cosf(r), 1}, {12, 0, 0}, {0, 0, 1}, {0, 12.5f, 0},
+    };
+    for (const auto& c : cases) {
+        env.over_obs = 0;
+        flt[0].dob_x = 300 + c.dx, flt[0].dob_z = -300 + c.dz;
+        OBJ_hard_tops_near_user();
+        EXPECT_EQ(env.over_obs, c.over) << c.dx << " " << c.dz;
+        if (c.over) {
+            EXPECT_FLOAT_EQ(env.obj_y_top, 12.0f);
+            EXPECT_EQ(env.surf_tex, 156);
+        }
+    }
+    // drawing leaves the ground alone
     env.over_obs = 0;
-    flt[0].dob_x = 30;   // beside the roof
-    draw(M, 0, 0, 0);
+    flt[0].dob_x = 300, flt[0].dob_z = -300;
+    draw(M, 300, -300, 0);
     EXPECT_EQ(env.over_obs, 0);
+    buc[3][3].vec_ins.clear();
 }
 
 TEST_F(ObjectDraw, AFlasherIsLitATenthOfEachSecond)
