@@ -203,4 +203,64 @@ TEST_F(Objects, PeerPathsStayInsideTheApplicationFolder)
     EXPECT_EQ(OBJ_build_peer(200, "Custom Scenery/T/peer.obj", 500), -1);
 }
 
+// A 4 x 4 24-bit bitmap of one colour.
+std::string bmp(unsigned char r, unsigned char g, unsigned char b)
+{
+    std::string s = "BM";
+    auto le = [&](int v, int n) { for (int k = 0; k < n; k++) s += (char)((v >> (8 * k)) & 255); };
+    le(54 + 48, 4), le(0, 4), le(54, 4), le(40, 4), le(4, 4), le(4, 4), le(1, 2), le(24, 2), le(0, 4), le(48, 4);
+    le(2835, 4), le(2835, 4), le(0, 4), le(0, 4);
+    for (int k = 0; k < 16; k++) s += (char)b, s += (char)g, s += (char)r;
+    return s;
+}
+
+TEST_F(Objects, OneTextureWordIsLoadedOnceWhateverItsFolder)
+{
+    folder.write("app/Custom Scenery/A/custom object textures/wall.bmp", bmp(200, 0, 0));
+    folder.write("app/Custom Scenery/B/custom object textures/wall.bmp", bmp(0, 200, 0));
+    folder.write("app/Custom Scenery/A/custom object textures/wallLIT.bmp", bmp(250, 250, 0));
+    int M[2];
+    for (int k = 0; k < 2; k++) {
+        const std::string pkg = k == 0 ? "A" : "B";
+        const std::string p = put(pkg + ".obj", "I\n2 version\nwall\n99\n");
+        const std::string scene = std::string(app_path) + "Custom Scenery:" + pkg + ":";
+        snprintf(env.custom_scene_path, sizeof env.custom_scene_path, "%s", scene.c_str());
+        std::vector<char> b(p.begin(), p.end());
+        b.push_back(0);
+        M[k] = build_obs(0, 0, 0, 0, b.data(), OBJ_TYPE_FILE, OBJ_BUILD_REGION);
+        ASSERT_GE(M[k], 0);
+    }
+    env.custom_scene_path[0] = 0;
+    EXPECT_EQ(vec_mod[M[0]].tex1, 500);
+    EXPECT_EQ(vec_mod[M[0]].tex2, 501);
+    EXPECT_EQ(vec_mod[M[1]].tex1, 500);   // the first package's, not B's own
+    EXPECT_EQ(vec_mod[M[1]].tex2, 501);
+}
+
+// A texture slot was once reused after 500 loads while older objects still drew with it.
+TEST_F(Objects, TheTextureCacheNeverHandsOutASlotInUse)
+{
+    // 600 objects with 600 texture words: 500 get a slot each, the later ones none
+    for (int k = 0; k < 600; k++) {
+        const std::string w = "t" + std::to_string(k);
+        folder.write("app/Custom Scenery/T/custom object textures/" + w + ".bmp", bmp(10, 20, (unsigned char)k));
+        const std::string p = put(w + ".obj", "I\n2 version\n" + w + "\n99\n");
+        std::vector<char> b(p.begin(), p.end());
+        b.push_back(0);
+        const std::string scene = std::string(app_path) + "Custom Scenery:T:";
+        snprintf(env.custom_scene_path, sizeof env.custom_scene_path, "%s", scene.c_str());
+        ASSERT_EQ(build_obs(0, 0, 0, 0, b.data(), OBJ_TYPE_FILE, OBJ_BUILD_REGION), k);
+    }
+    env.custom_scene_path[0] = 0;
+    for (int k = 0; k < 600; k++) {
+        const int t = vec_mod[k].tex1;
+        if (k < 500) {
+            ASSERT_EQ(t, 500 + k);
+        } else {
+            EXPECT_EQ(t, OBJ_TEX_NONE_DAY) << k;
+        }
+        EXPECT_EQ(vec_mod[k].tex2, OBJ_TEX_NONE_NIT);
+    }
+}
+
 }  // namespace
