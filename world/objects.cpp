@@ -39,6 +39,7 @@ std::vector<std::string> refused;
 bool peer_told[OBJ_PEER_SLOTS];
 
 constexpr int MAX_VERTICES = 65536;           // one primitive's vertex count from a file
+constexpr size_t MAX_LEVELS = 64;             // levels of detail of one file
 
 bool is_vertex(int act) { return act >= ACT_LIGHT && act <= ACT_VRT; }
 
@@ -194,6 +195,10 @@ void read_v700(reader& r, int code, int count)
         const float near = r.num(), far = r.num();
         lin_scan(nullptr);
         std::vector<vec_lod_struct>& lods = vec_mod[r.M].vec_lod;
+        if (r.lods_seen > 0 && lods.size() >= MAX_LEVELS) {   // two display lists a level: a bounded number
+            r.in().setstate(std::ios::failbit);
+            return;
+        }
         if (r.lods_seen++ > 0) lods.push_back(zero_lod);
         r.L = (int)lods.size() - 1;
         r.C = 0;

@@ -165,6 +165,9 @@ TEST_F(Objects, UsersBadFilesAreRefusedOnce)
         "I\n700\nOBJ\nbrick\nquad\n0 0 0 0 0\n",                          // cut short
         "I\n700\nOBJ\nbrick\npolygon -5\nend\n",                          // negative count
     };
+    std::string lods = "I\n700\nOBJ\nbrick\n";                          // 65 levels of detail
+    for (int k = 0; k < 65; k++) lods += "ATTR_LOD " + std::to_string(k) + " " + std::to_string(k + 1) + "\n";
+    EXPECT_EQ(read(lods + "end\n"), -1);
     for (const char* text : bad) EXPECT_EQ(read(text), -1) << text;
 
     vec_mod.clear();
