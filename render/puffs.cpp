@@ -82,7 +82,8 @@ void PUF_step(float dt)
             if (p.s_color == PUF_DUST_HIDDEN) p.s_color = PUF_DUST;
             if (p.s_color == PUF_SPRAY_HIDDEN) p.s_color = PUF_SPRAY;
         }
-        p.s_rot = fmodf(p.s_rot + v_frame * 0.25f, 360.0f);
+        p.s_rot += v_frame * 0.25f;
+        if (p.s_rot >= 360.0f) p.s_rot -= 360.0f;
         if (p.s_color == PUF_DUST_HIDDEN || p.s_color == PUF_SPRAY_HIDDEN) continue;
         if (p.s_color == PUF_WATER) {
             p.s_y -= dt * 5.0f;
@@ -109,7 +110,8 @@ void plot_puffs()
         if (p.s_x < ren.xyz_lo_cone_sky[0] || p.s_x > ren.xyz_hi_cone_sky[0] || p.s_y < ren.xyz_lo_cone_sky[1] ||
             p.s_y > ren.xyz_hi_cone_sky[1] || p.s_z < ren.xyz_lo_cone_sky[2] || p.s_z > ren.xyz_hi_cone_sky[2])
             continue;
-        const float phi = (ren.basic_phi + p.s_rot) * (float)M_PI / 180.0f, cp = cosf(phi), sp = sinf(phi);
+        float sp, cp;
+        sincosf((ren.basic_phi + p.s_rot) * (float)M_PI / 180.0f, &sp, &cp);
         const int c = p.s_color >= 0 && p.s_color <= 98 ? p.s_color : 0;
         OGL_setcolorINDEX(c, p.s_alpha < 0 ? 0.0f : p.s_alpha > 1 ? 1.0f : p.s_alpha);
         for (int n = 0; n < 4; n++) {

@@ -5,6 +5,8 @@
 
 #include <GL/gl.h>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "flightmodel/fm_services.h"
 #include "graphics2d/draw3d.h"
@@ -39,8 +41,33 @@ void OBJ_setstate(int state)
     current_state = state;
 }
 
-void material_reset()
+// Per object and level: its lists set a material (filled as they compile). A list that
+// sets none leaves the material as it found it, so drawing it needs no reset.
+std::vector<std::vector<uint8_t>> sets_material;
+
+bool lists_set_material(int M, int L)
 {
+    return M >= (int)sets_material.size() || L >= (int)sets_material[M].size() || sets_material[M][L];
+}
+
+void note_material(int M, int L, const std::vector<vec_act_struct>& acts)
+{
+    if (M >= (int)sets_material.size()) sets_material.resize(M + 1);
+    if (L >= (int)sets_material[M].size()) sets_material[M].resize(L + 1, 1);
+    bool any = false;
+    for (const vec_act_struct& a : acts) any = any || (a.act >= ACT_AMBIENT && a.act <= ACT_SHINY) || a.act == ACT_RESET;
+    sets_material[M][L] = any;
+}
+
+void material_reset(bool materials = true)
+{
+    if (!materials) {
+        glShadeModel(GL_SMOOTH);
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        return;
+    }
     const GLfloat amb[4] = {0.2f, 0.2f, 0.2f, 1}, dif[4] = {0.8f, 0.8f, 0.8f, 1}, zero[4] = {0, 0, 0, 1};
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, amb);
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, dif);
@@ -265,7 +292,9 @@ void plot_build_obj(int M, int L, float x, float y, float z, float psi, float th
     use_tex1 = loaded(m.tex1);
     use_tex2 = loaded(m.tex2) && nite && add_env_avail;
     current_state = -1;
-    OBJ_setstate(0);
+    // placed and textured, the state below is all the list finds: the plain state first
+    // would only be undone
+    if (!(DL_type == 1 && use_tex1)) OBJ_setstate(0);
     if (use_tex1) {
         OGL_setstate(0, 1, 2, 5, 8, 10);
         if (DL_type != 0) OGL_bind(m.tex1, 0);
@@ -275,6 +304,7 @@ void plot_build_obj(int M, int L, float x, float y, float z, float psi, float th
         if (DL_type != 0) OGL_bind(m.tex2, 1);
     }
     if (DL_type == 0) {
+        note_material(M, L, lod.vec_act);
         const int dl = (int)glGenLists(1);
         (nite ? lod.dl_nit : lod.dl_day) = dl;
         glNewList((GLuint)dl, GL_COMPILE);
@@ -295,7 +325,7 @@ void plot_build_obj(int M, int L, float x, float y, float z, float psi, float th
     }
     per_frame(lod.vec_act, M, x, y, z, psi, nite);
     glPopMatrix();
-    material_reset();
+    material_reset(lists_set_material(M, L));
     current_state = -1;
 }
 
