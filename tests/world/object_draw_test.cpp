@@ -151,6 +151,26 @@ TEST_F(ObjectDraw, RoofsUnderTheUserAreFoundOnceAFrameWhateverIsDrawn)
     buc[3][3].vec_ins.clear();
 }
 
+TEST_F(ObjectDraw, SmokeTurnsWithTheObject)
+{
+    const int M = build("smoke_black 1 2 3 4\n");
+    ASSERT_GE(M, 0);
+    vec_puf.clear();
+    ren.view_xyz[0] = 100, ren.view_xyz[2] = 200;
+    mnw.puff05 = 1;
+    GLR_start();
+    plot_build_obj(M, 0, 100, 0, 200, 90, 0, 0, 0, 1);
+    GLR_stop();
+    mnw.puff05 = 0;
+    plot_build_obj(M, 0, 100, 0, 200, 90, 0, 0, 0, 1);   // only on the 2-second ticks
+    ASSERT_EQ(vec_puf.size(), 1u);
+    EXPECT_NEAR(vec_puf[0].s_x, 100 - 3, 1e-4f);
+    EXPECT_NEAR(vec_puf[0].s_y, 0 + 2, 1e-4f);
+    EXPECT_NEAR(vec_puf[0].s_z, 200 + 1, 1e-4f);
+    EXPECT_EQ(vec_puf[0].s_color, 14);
+    EXPECT_GT(vec_puf[0].s_vy, 0.0f);
+}
+
 TEST_F(ObjectDraw, AFlasherIsLitATenthOfEachSecond)
 {
     const int M = build("light\n0 0 0 -10 -5 -2\n");
