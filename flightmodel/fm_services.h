@@ -10,9 +10,7 @@ void force_weapons();
 // drag of the stores carried by the user's aircraft and of its released stores
 void integ_weapons(int p);
 // moves the weapon slots of aircraft p by one full frame period
-void spawn_puff(float x, float y, float z, float vx, float vy, float vz, float size, int colour, float alpha);
-// adds one smoke, dust or spray puff at a local-frame point with its velocity (m/s), size
-// (m), colour type and opacity
+#include "render/puffs.h"   // spawn_puff, for the callers that still find it here
 
 // ---- cockpit panel ----
 extern char ins_path[1200][500];

@@ -11,7 +11,6 @@ SV_STANDIN void WORLD_ground_overlays() {}
 SV_STANDIN void cloud_update_vars() {}
 SV_STANDIN void cloud_plot(int) {}
 SV_STANDIN void plot_lightning() {}
-SV_STANDIN void plot_puffs() {}
 SV_STANDIN void OGL_rain() {}
 SV_STANDIN void OGL_windshield_effects(int, float, float) {}
 SV_STANDIN void WORLD_scene_2d_overlay()

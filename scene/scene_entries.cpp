@@ -11,6 +11,7 @@
 #include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"
 #include "shell/in_line.h"
+#include "world/objects.h"
 
 static constexpr float SQR_NM = 1852.0f * 1852.0f;   // m^2: one nautical mile squared
 static constexpr float max_vis_ter_mtrs0 = 46300.0f;    // m: the farthest terrain drawn
@@ -30,6 +31,7 @@ void SCN_update_per_frame()
     // advance once a frame whatever the number of dome renders or where the camera looks.
     APT_update_per_frame();
     SCN_airport_surface();
+    OBJ_hard_tops_near_user();   // objects stand on the airports: a roof wins
 }
 
 // ---- covering the terrain ----

@@ -7,6 +7,7 @@
 //                [--speed MPS] [--heading DEG] [--pitch DEG] [--script FILE]
 //                [--dump-frame K] [--every K] [--csv FILE] [--surface CODE] [--mass KG]
 //                [--planet 0|1] [--elevation M]
+//                [--hangar X,Z,PSI]
 //
 // --acf is below the application folder with ':' separators (default: the default
 // aircraft); --alt 0 starts resting on the gear on a paved runway (the surface code a
@@ -16,7 +17,9 @@
 // aircraft's mass in all through its payload, within its empty and maximum masses
 // (default: the load's half payload and half fuel). --planet 1 flies on Mars (its
 // gravity, air and speed of sound); --elevation puts the flat ground that many metres
-// above the planet's datum for the air's sake (MAR1 lies at -8,500 m). The script has one event a line,
+// above the planet's datum for the air's sake (MAR1 lies at -8,500 m). --hangar stands
+// the built-in hangar at (X, Z) m turned by PSI degrees: its roof carries the aircraft as
+// the scene's once-a-frame roof test finds it. The script has one event a line,
 // "time control value" (seconds of flight time), '#' starting a comment; controls:
 // ptch roll hdng (the yoke and pedals, -1..1), throttle, flaps, speedbrake (ratios),
 // gear (0/1), brake, elev_trim, dump (1: a cycle dump of the next frame), kick_ptch,
@@ -51,6 +54,8 @@
 #include "shell/random.h"
 #include "shell/text_helpers.h"
 #include "tools/bench_start.h"
+#include "flightmodel/ground_query.h"
+#include "world/objects.h"
 #include "world/world_lists.h"
 
 #ifndef SV_APP_DIR
@@ -198,6 +203,22 @@ static void csv_row(FILE* o, float t)
             f.ENGN_tacrad[0], f.POINT_driv_TRQ[0], f.POINT_drag_TRQ[0], veh[0].RSC_redline_ENGN);
 }
 
+// The hangar's commands without compiling them (no window here), and its instance.
+static void place_hangar(const float* xzpsi)
+{
+    vec_mod.assign(1, vec_mod_struct{});
+    snprintf(vec_mod[0].path, sizeof vec_mod[0].path, "hangar");
+    vec_mod[0].vec_lod.resize(1);
+    vec_mod[0].vec_lod[0].dis_far_sqr = 1e8f;
+    build_cmd_restart();
+    int C = 0;
+    build_default_object(94, 0, "hangar", 0, 0, &C);
+    float vx, vy, vz;
+    int i = 0, j = 0;
+    const float y = find_local_y(xzpsi[0], xzpsi[1], &vx, &vy, &vz, &i, &j, 0);
+    buc[i][j].vec_ins.push_back(vec_ins_struct{0, {xzpsi[0], y, xzpsi[1], xzpsi[2]}});
+}
+
 int main(int argc, char** argv)
 {
     std::string app = SV_APP_DIR, acf, script, csv;
@@ -205,7 +226,8 @@ int main(int argc, char** argv)
     double alt = 1000.0;
     float period = 0.02f, speed = 50.0f, heading = 0.0f, pitch = 0.0f, mass = 0.0f;
     int surface = 0, planet = 0;
-    bool have_mass = false, have_surface = false;
+    bool have_mass = false, have_surface = false, have_hangar = false;
+    float hangar[3] = {0, 0, 0};
     for (int i = 1; i < argc; i++) {
         const std::string a = argv[i];
         const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -228,6 +250,15 @@ int main(int argc, char** argv)
         else if (a == "--csv") csv = next;
         else if (a == "--planet" && (std::string(next) == "0" || std::string(next) == "1")) planet = atoi(next);
         else if (a == "--elevation" && std::isfinite(atof(next)) && fabs(atof(next)) < 20000.0) ground_elevation = atof(next);
+        else if (a == "--hangar") {
+            char tail = 0;
+            if (sscanf(next, "%f,%f,%f%c", &hangar[0], &hangar[1], &hangar[2], &tail) != 3 || !std::isfinite(hangar[0]) ||
+                !std::isfinite(hangar[1]) || !std::isfinite(hangar[2])) {
+                fprintf(stderr, "flight_bench: --hangar wants X,Z,PSI, not %s\n", next);
+                return 2;
+            }
+            have_hangar = true;
+        }
         else if (a == "--surface" || a == "--mass") {
             char* end = nullptr;
             const double x = strtod(next, &end);
@@ -282,6 +313,7 @@ int main(int argc, char** argv)
         fprintf(stderr, "flight_bench: --mass %.1f refused: %s\n", mass, why);
         return 2;
     }
+    if (have_hangar) place_hangar(hangar);
     standard_air(alt > 0.0 ? alt : 0.0);
     place(alt, speed, heading, pitch);
     BENCH_flight_start();
@@ -302,6 +334,10 @@ int main(int argc, char** argv)
         mnw.puff1 = t - last_tick >= 1.0f;
         if (mnw.puff1) last_tick = t;
         standard_air(flt[0].dob_y);
+        if (have_hangar) {   // the scene's surface pass: the ground, then the roofs
+            BENCH_set_surface(surface);
+            OBJ_hard_tops_near_user();
+        }
         mnw.prd_FM = period;
         update_autopilot(0);               // the cycle's order: the control mixing and the engine
         update_def_angles(0);              // automation, the surfaces move, then the physics

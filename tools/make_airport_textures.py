@@ -21,6 +21,15 @@
       s 0.75-1,    t 0.5-1   island walls, a window row in each storey of the island's
                              storey shares 0.234, 0.398, 0.914 of its height
 
+  world/buildings/buildings.bmp and buildings_LIT.bmp  the built structures by day and
+                             their lit windows at night (black elsewhere), t 0 at the bottom:
+      s 0-0.25,    t 0-0.39  control tower shaft; t 0.39-0.48 the glazed cab; 0.48-0.5 its cap
+      s 0.25-0.5,  t 0-0.5   the building under a helipad, and one tall building
+      s 0.5-0.875, t 0-0.5   three tall buildings' facades, s 0.125 each
+      s 0.875-1,   t 0-0.5   blocks
+      s 0-0.5,     t 0.5-1   a roof with a helipad (tall buildings over 150 m, helipad buildings)
+      s 0.5-1,     t 0.5-1   a plain roof with its plant
+
 Usage: make_airport_textures.py <bitmaps folder> <bold font .ttf> <stamp file>"""
 import os
 import random
@@ -188,6 +197,62 @@ def surfaces(rng, font_path):
     return a.img
 
 
+def facade(day, lit, s1, s2, t1, t2, wall, glass, floors, per_row, rng, share_lit):
+    """Storeys of windows: dark glass by day; at night a share of them lit, the rest black."""
+    day.fill(s1, t1, s2, t2, wall)
+    lit.fill(s1, t1, s2, t2, (0, 0, 0))
+    fh = (t2 - t1) / floors
+    cw = (s2 - s1) / per_row
+    for f in range(floors):
+        for k in range(per_row):
+            ws1, ws2 = s1 + k * cw + cw * 0.2, s1 + (k + 1) * cw - cw * 0.2
+            wt1, wt2 = t1 + f * fh + fh * 0.3, t1 + (f + 1) * fh - fh * 0.2
+            day.fill(ws1, wt1, ws2, wt2, glass)
+            if rng.random() < share_lit:
+                warm = rng.randint(0, 40)
+                lit.fill(ws1, wt1, ws2, wt2, (255, 225 - warm, 150 - warm))
+
+
+def roof(day, s1, t1, s2, t2, rng, pad):
+    seams(day, s1, t1, s2, t2, (104, 104, 100), 4, 4, rng)
+    d = day.d
+    x1, y1, x2, y2 = day.box(s1, t1, s2, t2)
+    d.rectangle((x1, y1, x2, y2), outline=(160, 160, 152), width=3)         # parapet
+    if pad:
+        cx, cy, r = (x1 + x2) / 2, (y1 + y2) / 2, (x2 - x1) * 0.36
+        d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=(70, 74, 70), outline=(236, 236, 230), width=4)
+        hw, hh = r * 0.4, r * 0.55                                          # the H
+        d.rectangle((cx - hw, cy - hh, cx - hw + r * 0.16, cy + hh), fill=(236, 236, 230))
+        d.rectangle((cx + hw - r * 0.16, cy - hh, cx + hw, cy + hh), fill=(236, 236, 230))
+        d.rectangle((cx - hw, cy - r * 0.07, cx + hw, cy + r * 0.07), fill=(236, 236, 230))
+    else:
+        for k in range(3):                                                  # plant on the roof
+            bx = x1 + (x2 - x1) * (0.15 + 0.28 * k)
+            by = y1 + (y2 - y1) * (0.2 + 0.2 * (k % 2))
+            d.rectangle((bx, by, bx + (x2 - x1) * 0.16, by + (y2 - y1) * 0.12), fill=(140, 142, 140), outline=(80, 80, 80))
+
+
+def buildings(rng):
+    day, lit = Atlas(1024), Atlas(1024)
+    lit.fill(0, 0, 1, 1, (0, 0, 0))
+    # control tower: concrete shaft with a slit column, the glazed cab, the cap
+    seams(day, 0.0, 0.0, 0.25, 0.39, (200, 198, 190), 10, 2, rng)
+    day.fill(0.115, 0.0, 0.135, 0.39, (60, 70, 80))
+    day.fill(0.0, 0.39, 0.25, 0.48, (40, 62, 74))
+    for k in range(8):
+        day.fill(k * 0.03125, 0.39, k * 0.03125 + 0.003, 0.48, (170, 170, 170))
+    lit.fill(0.0, 0.40, 0.25, 0.47, (120, 150, 130))
+    day.fill(0.0, 0.48, 0.25, 0.5, (220, 220, 214))
+    facade(day, lit, 0.25, 0.5, 0.0, 0.5, (150, 146, 138), (46, 58, 70), 24, 8, rng, 0.45)   # helipad building
+    facade(day, lit, 0.5, 0.625, 0.0, 0.5, (120, 130, 140), (30, 44, 62), 40, 5, rng, 0.4)
+    facade(day, lit, 0.625, 0.75, 0.0, 0.5, (176, 160, 132), (52, 50, 46), 36, 4, rng, 0.35)
+    facade(day, lit, 0.75, 0.875, 0.0, 0.5, (90, 96, 104), (24, 34, 46), 44, 6, rng, 0.5)
+    facade(day, lit, 0.875, 1.0, 0.0, 0.5, (168, 120, 96), (50, 44, 40), 12, 4, rng, 0.3)   # blocks
+    roof(day, 0.0, 0.5, 0.5, 1.0, rng, True)
+    roof(day, 0.5, 0.5, 1.0, 1.0, rng, False)
+    return day.img, lit.img
+
+
 def main():
     if len(sys.argv) != 4:
         sys.exit(__doc__)
@@ -197,6 +262,9 @@ def main():
     save(fence(), folder, "world/overlays/fence.bmp")
     save(snow(rng), folder, "world/overlays/snow.bmp")
     save(surfaces(rng, font_path), folder, "world/buildings/surfaces.bmp")
+    day, lit = buildings(rng)
+    save(day, folder, "world/buildings/buildings.bmp")
+    save(lit, folder, "world/buildings/buildings_LIT.bmp")
     with open(stamp, "w") as f:
         f.write("airport textures\n")
 

@@ -9,6 +9,9 @@ clear and light is solid.
   flame_rocket_sol.bmp: one flame each. s runs along the flame: 0 the nozzle's centre,
   0.1 its rim (the disc), then the plume from the nozzle (0.1) to its end (1). t runs
   round the flame 0 -> 1 -> 0, so every row reads as one side of the plume.
+- world/movie.bmp: the drive-in screen's film at night, 35 frames of 204 x 146 pixels,
+  five across, frame f at s (f mod 5) 204 / 1024, t (f div 5) 146 / 1024 (t 0 at the
+  bottom row): a red kite looping over hills at dusk.
 
 Usage: make_scene_textures.py <bitmaps folder> <stamp file>"""
 import math
@@ -91,11 +94,43 @@ def flame(core, mid, tail, diamonds, smoke):
     return img.transpose(Image.FLIP_TOP_BOTTOM)
 
 
+MOVIE_W, MOVIE_H, MOVIE_FRAMES = 204, 146, 35
+
+
+def movie():
+    from PIL import ImageDraw
+    img = Image.new("RGB", (1024, 1024), (0, 0, 0))
+    for f in range(MOVIE_FRAMES):
+        fr = Image.new("RGB", (MOVIE_W, MOVIE_H))
+        d = ImageDraw.Draw(fr)
+        for y in range(MOVIE_H):                               # dusk sky
+            k = y / MOVIE_H
+            d.line([(0, y), (MOVIE_W, y)], fill=(int(40 + 180 * k), int(50 + 90 * k), int(120 - 40 * k)))
+        for x in range(MOVIE_W):                               # two rows of hills
+            h1 = 100 + 14 * math.sin(x / 23.0 + 1.3)
+            h2 = 116 + 10 * math.sin(x / 15.0 + f * 0.05)
+            d.line([(x, h1), (x, MOVIE_H)], fill=(44, 70, 52))
+            d.line([(x, h2), (x, MOVIE_H)], fill=(30, 52, 36))
+        a = 2 * math.pi * f / MOVIE_FRAMES                     # the kite's loop
+        kx, ky = 102 + 60 * math.cos(a), 58 + 30 * math.sin(2 * a)
+        r = 11
+        d.polygon([(kx, ky - r), (kx + r * 0.7, ky), (kx, ky + r * 1.3), (kx - r * 0.7, ky)], fill=(214, 40, 36))
+        d.line([(kx, ky + r * 1.3), (60, MOVIE_H)], fill=(230, 230, 220))
+        for k in range(3):                                     # tail bows
+            tx, ty = kx - 4 * k * math.cos(a), ky + r * 1.3 + 6 * (k + 1)
+            d.polygon([(tx - 3, ty), (tx + 3, ty - 2), (tx + 3, ty + 2)], fill=(250, 210, 40))
+        x0 = (f % 5) * MOVIE_W
+        y0 = 1024 - ((f // 5) * MOVIE_H + MOVIE_H)
+        img.paste(fr, (x0, y0))
+    return img
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     out, stamp = sys.argv[1], sys.argv[2]
     save(prop_disc(), os.path.join(out, "world", "overlays", "prop_disc.bmp"))
+    save(movie(), os.path.join(out, "world", "movie.bmp"))
     fire = os.path.join(out, "world", "fire")
     save(flame((1.0, 1.0, 1.0), (0.55, 0.6, 1.0), (0.9, 0.45, 0.6), True, False),
          os.path.join(fire, "flame_burner_fast.bmp"))

@@ -117,9 +117,15 @@ struct vec_rwy_geo_struct {
 };
 
 struct vec_puf_struct {             // one puff: the puff mover writes it, the region shift moves it
-    int8_t in_play;                 // the slot holds a live puff
-    float  s_x, s_y, s_z;           // m, local frame
-    float  s_miny;                  // m: the lowest the puff may sink
+    int8_t  in_play;                // the slot holds a live puff
+    float   s_x, s_y, s_z;          // m, local frame
+    float   s_vx, s_vy, s_vz;       // m/s: its own velocity (the wind comes on top)
+    float   s_miny;                 // m: the surface under the spawn point; it stays s_size above
+    float   s_size;                 // m: half-width of the drawn square
+    float   s_dsize;                // growth of s_size per metre travelled
+    int32_t s_color;                // palette index and behaviour (render/puffs.h)
+    float   s_alpha;                // may start above 1; clamped only when drawn
+    float   s_rot;                  // degrees: the square's turn in its plane
 };
 
 struct vec_bro_struct {             // one piece of debris
@@ -128,8 +134,23 @@ struct vec_bro_struct {             // one piece of debris
     float   x, y, z;                // m, local frame
 };
 
+struct vec_act_struct {             // one drawing command of an object level
+    int32_t act;                    // the command code (world/objects.h)
+    float   dat[6];                 // its data; unused entries 0
+};
+
+struct vec_lod_struct {             // one level of detail of an object
+    int32_t dl_day, dl_nit;         // display lists drawn by day and at night
+    float   dis_near_sqr;           // m^2: drawn from this squared distance...
+    float   dis_far_sqr;            // m^2: ...up to this one
+    std::vector<vec_act_struct> vec_act;   // the commands; after the build only the per-frame ones
+};
+
 struct vec_mod_struct {             // one scenery object model of the object list
-    int32_t mod_type;               // 3 a building with a helipad on top
+    char    path[500];              // the lookup key: the caller's name plus the height suffix
+    int32_t mod_type;               // 1 as made, 2 from a file or built in, 3 a building with a helipad on top
+    int32_t tex1, tex2;             // day and night texture numbers (478 and 479 when none)
+    std::vector<vec_lod_struct> vec_lod;   // at least one level
 };
 
 struct vec_lin_struct {             // one point of a linear feature (road, rail, wire, river...)

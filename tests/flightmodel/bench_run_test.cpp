@@ -172,6 +172,24 @@ TEST_F(BenchRun, AtAltitudeZeroItRestsOnItsGear)
     EXPECT_NEAR(end[FN], end[MASS] * 9.8, 0.01 * end[MASS] * 9.8);   // the gear carries the weight
 }
 
+// A hangar turned 30 degrees: set down over its ridge, heading along it, the aircraft
+// rests 6.5 m up, on the roof; beside the hangar it falls to the ground. (Roofs were once found only where
+// the object was drawn.)
+TEST_F(BenchRun, AHangarRoofCarriesTheAircraft)
+{
+    ASSERT_EQ(run("--frames 150 --alt 0 --speed 0 --csv rest.csv"), 0) << text("err.txt");
+    const double y0 = csv_rows(dir + "/rest.csv")[0][Y];
+    struct { const char* where; double y; } cases[] = {{"0,0,30", y0 + 6.5}, {"60,0,30", y0}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(run(std::string("--frames 400 --alt 12 --speed 0 --heading 30 --hangar ") + c.where + " --csv h.csv"), 0)
+            << text("err.txt");
+        const std::vector<std::vector<double>> rows = csv_rows(dir + "/h.csv");
+        EXPECT_NEAR(rows.back()[Y], c.y, 0.15) << c.where;
+        EXPECT_NEAR(rows.back()[VY], 0.0, 0.05) << c.where;
+    }
+    EXPECT_EQ(run("--frames 2 --hangar 1,2"), 2);
+}
+
 // Full throttle from rest on the gear, the parking brake let off: the flight start leaves the engine running and
 // its clutch in, and the engine automation sets the fixed propeller's pitch, so the disc
 // spins up until the propeller absorbs what the engine gives, below the engine's redline,

@@ -266,6 +266,34 @@ static void snap_seeds()
     seed("snap", "ring_date_line.snp", snap_head(1 | 5 << 1, 1.5f, 4) + snap_of(1.0f, 47.0, 179.9) + snap_of(2.0f, 47.0, -179.9));
 }
 
+// ---- scenery objects: both versions, every command, attribute and level ----
+
+static void object_seeds()
+{
+    seed("obj", "v2_all", "I\n2 version\nbrick\n"
+                          "1 10 0 0\n0 10 0\n2 0 10 0\n0 0 0 5 0 0\n"
+                          "3 0 1 0 1\n0 0 0 1 0 0 0 1 0\n4 0 1 0 1\n0 0 0 1 0 0 1 1 0 0 1 0\n"
+                          "5 0 1 0 1\n0 0 0 0 0 10 10 0 10 10 0 0\n6 0 1 0 1\n0 0 0 1 0 0 1 1 0 0 1 0\n"
+                          "8 0 1 0 1\n0 0 0 1 0 0 1 1 0 0 1 0\n"
+                          "-2\n0 0 0 0 5 0 0 1 0 1\n5 0 0 5 5 0 0 1 0 1\n99\n");
+    seed("obj", "v700_all", "A\n700\nOBJ\nbrick // texture\n"
+                            "ATTR_LOD 0 1000\nlight\n0 10 0 99 99 99\nlight\n1 10 0 -10 0 0\n"
+                            "line\n0 0 0 10 10 10\n0 5 0 10 10 10\n"
+                            "tri\n0 0 0 0 0\n1 0 0 1 0\n0 1 0 0 1\n"
+                            "quad_hard\n0 0 0 0 0\n0 0 10 0 1\n10 0 10 1 1\n10 0 0 1 0\n"
+                            "quad_movie\n0 0 0 0 0\n0 1 0 0 1\n1 1 0 1 1\n1 0 0 1 0\n"
+                            "smoke_black 0 20 0 3\nsmoke_white 0 20 0 2\n"
+                            "ATTR_LOD 1000 5000\nATTR_ambient_rgb 0.2 0.2 0.2\nATTR_difuse_rgb 1 1 1\n"
+                            "ATTR_specular_rgb 0 0 0\nATTR_emission_rgb 0 0 0\nATTR_shiny_rat 0.5\n"
+                            "ATTR_poly_os 2\nATTR_no_depth\nATTR_depth\nATTR_no_cull\nATTR_cull\nshade_flat\n"
+                            "shade_smooth\nATTR_something\n"
+                            "polygon 3\n0 0 0 0 0\n1 0 0 1 0\n0 1 0 0 1\n"
+                            "quad_strip 4\n0 0 0 0 0\n0 1 0 0 1\n1 0 0 1 0\n1 1 0 1 1\n"
+                            "tri_strip 4\n0 0 0 0 0\n0 1 0 0 1\n1 0 0 1 0\n1 1 0 1 1\n"
+                            "tri_fan 4\n0 0 0 0 0\n1 0 0 1 0\n1 1 0 1 1\n0 1 0 0 1\nATTR_reset\nend\n");
+    seed("obj", "v700_one_pair", "I\n700\nOBJ\nnone\nquad_strip 2\n0 0 0 0 0\n0 1 0 0 1\ntri_fan 1\n0 0 0 0 0\nend\n");
+}
+
 int main(int argc, char** argv)
 {
     out_root = argc > 1 ? fs::path(argv[1]) : fs::path(SV_SOURCE_DIR) / "tests/fuzz/corpus";
@@ -277,6 +305,7 @@ int main(int argc, char** argv)
     image_seeds();
     shipped_seeds();
     snap_seeds();
+    object_seeds();
     printf("seeds written to %s\n", out_root.c_str());
     return 0;
 }

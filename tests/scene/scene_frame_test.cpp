@@ -4,6 +4,9 @@
 // the airports' phase. AERODECK_PICTURES=<folder> keeps the pictures.
 #include <gtest/gtest.h>
 
+#include "render/puffs.h"
+#include "world/world_lists.h"
+
 #include <GL/gl.h>
 #include <algorithm>
 #include <cmath>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "render/puffs.h"
 #include "render/world_frame.h"
 #include "shell/HL_TYPES.h"
 #include "shell/math_helpers.h"
@@ -189,6 +193,11 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
         static msc_struct msc0, msc1;
         static mnw_struct mnw0, mnw1;
         static ren_struct ren0;
+        // smoke rising beside the runway: puffs move once a frame, not once a render
+        vec_puf.clear();
+        for (int k = 0; k < 5; k++)
+            spawn_puff((float)flt[0].dob_x + 30.0f * k, (float)flt[0].dob_y, (float)flt[0].dob_z - 200.0f, 1, 5, 0, 4, 14, 1);
+        const std::vector<vec_puf_struct> puf0 = vec_puf;
         scn0 = scn;
         env0 = env;
         ren0 = ren;
@@ -199,6 +208,7 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
         RAND_fill_table(0);
         WORLD_scene_per_frame();
         const int rand1 = RAND_next();
+        const std::vector<vec_puf_struct> puf1 = vec_puf;
         scn1 = scn;
         env1 = env;
         msc1 = msc;
@@ -210,6 +220,7 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
         msc = msc0;
         mnw = mnw0;
         memcpy(flt, flt0, sizeof flt0);
+        vec_puf = puf0;
         ren.elum_renders = 3;
         hook_phases.clear();
         RAND_fill_table(0);
@@ -223,6 +234,9 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
         EXPECT_EQ(memcmp(&mnw, &mnw1, sizeof mnw), 0) << view;
         EXPECT_FLOAT_EQ(mnw.look_up, mnw1.look_up) << view;
         EXPECT_EQ(RAND_next(), rand1) << view << ": the flight's generator as one render leaves it";
+        ASSERT_EQ(vec_puf.size(), puf1.size()) << view;
+        EXPECT_EQ(memcmp(vec_puf.data(), puf1.data(), puf1.size() * sizeof puf1[0]), 0) << view << ": the puffs as one render leaves them";
+        EXPECT_NE(memcmp(puf0.data(), puf1.data(), puf1.size() * sizeof puf1[0]), 0) << view << ": the puffs moved";
         ren.elum_renders = 1;
     }
     set.jato_on = 0;

@@ -166,7 +166,10 @@ TEST(Region, ShiftCarriesMovingThingsOverTheSameGround)
         env.boat_x[2] = -40000.0f; env.boat_y[2] = 0.0f; env.boat_z[2] = 30000.0f;
         scn.firexyz[3][0] = 10000.0f; scn.firexyz[3][1] = 200.0f; scn.firexyz[3][2] = 10000.0f;
         ren.view_xyz[0] = 30010.0f; ren.view_xyz[1] = 1510.0f; ren.view_xyz[2] = -20010.0f;
-        vec_puf.assign(1, vec_puf_struct{1, -5000.0f, 800.0f, 7000.0f, 790.0f});
+        vec_puf_struct puf{};
+        puf.in_play = 1;
+        puf.s_x = -5000.0f, puf.s_y = 800.0f, puf.s_z = 7000.0f, puf.s_miny = 790.0f;
+        vec_puf.assign(1, puf);
         double ll[5][3];
         xdob_latlonel_with_xyz(&ll[0][0], &ll[0][1], &ll[0][2], a.dob_x, a.dob_y, a.dob_z);
         xdob_latlonel_with_xyz(&ll[1][0], &ll[1][1], &ll[1][2], env.boat_x[2], env.boat_y[2], env.boat_z[2]);
