@@ -21,6 +21,15 @@ static float last_touchdown_time;
 static int   last_loc_apt_wrl, last_loc_apt_set;
 static float hyd_fail_time;
 
+void world_in_flight_forget()
+{
+    trip_time = 0.0f;
+    was_onground = was_onground_set = 0;
+    last_touchdown_time = 0.0f;
+    last_loc_apt_wrl = last_loc_apt_set = 0;
+    hyd_fail_time = 0.0f;
+}
+
 static bool is_prop(int t) { return t == 0 || t == 1 || t == 2 || t == 3 || t == 8; }
 static bool is_jet(int t) { return t == 4 || t == 5; }
 

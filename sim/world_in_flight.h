@@ -4,6 +4,10 @@
 #pragma once
 
 void update_world_in_flight();
+
+void world_in_flight_forget();
+// the logbook's and the hydraulics' memories as at program load (they outlive flight
+// starts by design): for a process that begins a new run of flights, as a test case does
 // logbook, icing, radios, transponder, fuel, hydraulics, vacuum, cabin, failures,
 // annunciators, views, limits, the frame-rate governor and crashes, in that order
 

@@ -26,6 +26,7 @@ protected:
         memset(&msc, 0, sizeof msc);
         memset(veh, 0, sizeof veh);
         memset(flt, 0, sizeof flt);
+        world_in_flight_forget();
         CON_set_defaults();
         set_planet_specs(0);
         env.lat_sou = 33.0f;
