@@ -205,6 +205,23 @@ void flap_motor()
 
 }  // namespace
 
+void cockpit_cues_forget()
+{
+    o_rain = o_hail = o_dry = o_wet = 0;
+    id_in_prog = 0;
+    memset(type_snd, 0, sizeof type_snd);
+    memset(time_snd, 0, sizeof time_snd);
+    next_time_set = false;
+    next_time = 0.0f;
+    memset(o_below, 0, sizeof o_below);
+    old_OM_lit = old_MM_lit = old_IM_lit = 0;
+    prev_otto_running = 0;
+    o_warn = 0;
+    memset(star_in_prog_old, 0, sizeof star_in_prog_old);
+    flap_old = slat_old = 0.0f;
+    flap_in_prog_old = 0;
+}
+
 void update_cockpit_cues()
 {
     weather_sounds();

@@ -5,6 +5,10 @@
 // dialogue's per-cycle turn. Every frame, paused or not.
 #pragma once
 
+void cockpit_cues_forget();
+// the cues' memories of earlier frames (latches, the ident in progress, old states) as at
+// program load: for a process that begins a new run of flights, as a test case does
+
 // ---- the ident's Morse sequence, built with the radios' add_dot, add_das, add_qui
 enum { MORSE_ELEMENTS = 24 };
 int MORSE_key_ident(const char* id, int* type_snd, float* time_snd);

@@ -26,6 +26,7 @@ protected:
     double t = 100;   // s of totl_time
     void SetUp() override
     {
+        cockpit_cues_forget();
         CON_set_defaults();
         io_calls.clear();
         set.avionics = 1;
