@@ -1,6 +1,7 @@
 #include "tests/shell/app_fixture.h"
 
 #include <unistd.h>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -23,7 +24,15 @@ static void remove_open_roots()
     if (getpid() != roots_pid) return;
     if (chdir("/") != 0) return;
     std::error_code ec;
-    for (const std::string& r : open_roots) fs::remove_all(r, ec);
+    for (const std::string& r : open_roots) {
+        // The case ended early: what its log says goes to the test's output first.
+        std::ifstream log(r + "/Error.out", std::ios::binary);
+        std::stringstream text;
+        text << log.rdbuf();
+        const std::string t = text.str();
+        if (!t.empty()) fprintf(stderr, "[ended by exit(); Error.out ends]\n%s\n", t.substr(t.size() > 2000 ? t.size() - 2000 : 0).c_str());
+        fs::remove_all(r, ec);
+    }
     open_roots.clear();
 }
 
