@@ -24,6 +24,10 @@
 
 #include <stdint.h>
 
+/* Sizes of the caller's text buffers, bytes with the ending 0. */
+#define SVHK_TEXT_MAX 256
+#define SVHK_PATH_MAX 512
+
 #ifdef __cplusplus
 extern "C" {
 #endif

@@ -1,6 +1,6 @@
 /* Broadcasts message 9000 when told to with message 9001, and counts what it hears. */
 #include "SVHK.h"
-#include <string.h>
+#include <stdio.h>
 
 static int heard;
 
@@ -8,9 +8,9 @@ static int read_heard(void* refcon) { return heard; }
 
 int SVPluginStart(char* name, char* signature, char* description)
 {
-    strcpy(name, "Broadcaster");
-    strcpy(signature, "quellmont.samples.broadcaster");
-    strcpy(description, "Sends a message to every plug-in.");
+    snprintf(name, SVHK_TEXT_MAX, "%s", "Broadcaster");
+    snprintf(signature, SVHK_TEXT_MAX, "%s", "quellmont.samples.broadcaster");
+    snprintf(description, SVHK_TEXT_MAX, "%s", "Sends a message to every plug-in.");
     SVHKRegisterDataAccessor("samples/broadcaster/heard", SVHKType_Int, 0, read_heard, NULL, NULL, NULL,
                              NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
     return 1;

@@ -86,9 +86,9 @@ int SVPluginStart(char* name, char* signature, char* description)
     SVHKShareData("samples/shared_int", SVHKType_Int, shared_changed, NULL);
     SVHKRegisterFlightLoopCallback(loop, -1.0f, NULL);
 
-    strcpy(name, "Good");
-    strcpy(signature, "quellmont.samples.good");
-    strcpy(description, "Answers messages, shares an int, counts passes.");
+    snprintf(name, SVHK_TEXT_MAX, "%s", "Good");
+    snprintf(signature, SVHK_TEXT_MAX, "%s", "quellmont.samples.good");
+    snprintf(description, SVHK_TEXT_MAX, "%s", "Answers messages, shares an int, counts passes.");
     return 1;
 }
 

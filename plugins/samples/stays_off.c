@@ -1,6 +1,6 @@
 /* Its enable answers 0, so it stays disabled and none of its callbacks runs. */
 #include "SVHK.h"
-#include <string.h>
+#include <stdio.h>
 
 static float loop(float since, float elapsed, int counter, void* refcon)
 {
@@ -11,9 +11,9 @@ static int read_one(void* refcon) { return 1; }
 
 int SVPluginStart(char* name, char* signature, char* description)
 {
-    strcpy(name, "Stays off");
-    strcpy(signature, "quellmont.samples.stays_off");
-    strcpy(description, "Answers 0 from its enable.");
+    snprintf(name, SVHK_TEXT_MAX, "%s", "Stays off");
+    snprintf(signature, SVHK_TEXT_MAX, "%s", "quellmont.samples.stays_off");
+    snprintf(description, SVHK_TEXT_MAX, "%s", "Answers 0 from its enable.");
     SVHKRegisterFlightLoopCallback(loop, -1.0f, NULL);
     SVHKRegisterDataAccessor("samples/stays_off/one", SVHKType_Int, 0, read_one, NULL, NULL, NULL,
                              NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);

@@ -1,5 +1,6 @@
 // Throws out of its flight loop, its accessor and its message handler.
 #include "SVHK.h"
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -16,9 +17,9 @@ static int read_loop_calls(void*) { return loop_calls; }
 
 extern "C" int SVPluginStart(char* name, char* signature, char* description)
 {
-    strcpy(name, "Thrower");
-    strcpy(signature, "quellmont.samples.thrower");
-    strcpy(description, "Lets exceptions escape from its callbacks.");
+    snprintf(name, SVHK_TEXT_MAX, "%s", "Thrower");
+    snprintf(signature, SVHK_TEXT_MAX, "%s", "quellmont.samples.thrower");
+    snprintf(description, SVHK_TEXT_MAX, "%s", "Lets exceptions escape from its callbacks.");
     SVHKRegisterFlightLoopCallback(loop, -1.0f, nullptr);
     SVHKRegisterDataAccessor("samples/thrower/throws", SVHKType_Int, 0, read_throws, nullptr, nullptr,
                              nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,

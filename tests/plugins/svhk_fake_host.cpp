@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -68,8 +69,8 @@ void fill_hooks(SVHKHooks& h)
             o << list[i] << ',';
         rec("CommandButtonPress", o.str(), release, continuous);
     };
-    h.SVHKGetSystemPath_f = [](char* out) { strcpy(out, fake_host().system_path.c_str()); };
-    h.SVHKGetPrefsPath_f = [](char* out) { strcpy(out, fake_host().prefs_path.c_str()); };
+    h.SVHKGetSystemPath_f = [](char* out) { snprintf(out, SVHK_PATH_MAX, "%s", fake_host().system_path.c_str()); };
+    h.SVHKGetPrefsPath_f = [](char* out) { snprintf(out, SVHK_PATH_MAX, "%s", fake_host().prefs_path.c_str()); };
     h.SVHKGetVersions_f = [](int* v, int* host) { *v = 930; *host = 1; };
     h.SVHKGetLanguage_f = [] { rec("GetLanguage"); return 3; };
     h.SVHKDebugString_f = [](const char* t) { fake_host().log += t; };

@@ -1,6 +1,7 @@
 // The forwarders to the simulator's services and the utilities around them.
 #include "tests/plugins/svhk_fake_host.h"
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -126,7 +127,7 @@ TEST_F(SvhkForwardTest, ExtractFileAndPathSplitsInPlace)
     };
     for (auto c : cases) {
         char buf[64];
-        strcpy(buf, c.in);
+        snprintf(buf, sizeof buf, "%s", c.in);
         const char* file = HK(SVHKExtractFileAndPath)(buf);
         EXPECT_STREQ(buf, c.folder) << c.in;
         EXPECT_STREQ(file, c.file) << c.in;
