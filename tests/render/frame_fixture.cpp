@@ -1,5 +1,6 @@
 #include "tests/render/frame_fixture.h"
 
+#include <GL/gl.h>
 #include <cstring>
 
 #include "io/plugin_host.h"
@@ -96,4 +97,16 @@ void Frame::SetUp()
     ren.wpn_to_track = -1;
     dome_dt = mnw.prd_FM;
     place_aircraft(34.0956, -117.2348, 2.0);
+}
+
+frame_pixels_struct FRAME_pixels()
+{
+    WORLD_scene_per_frame();
+    frame_pixels_struct s;
+    s.w = mnw.x_res_now;
+    s.h = mnw.y_res_now;
+    s.px.assign((size_t)s.w * s.h * 3, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, s.w, s.h, GL_RGB, GL_UNSIGNED_BYTE, s.px.data());
+    return s;
 }

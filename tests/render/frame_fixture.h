@@ -13,6 +13,14 @@ extern std::function<void(int)> hook_watch;         // called at each phase
 extern int camera_owned;                            // the camera hook writes cam_values and answers 0
 extern float cam_values[7];
 
+// The window's pixels after one whole frame, bottom row first.
+struct frame_pixels_struct {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    const unsigned char* at(int x, int y) const { return &px[((size_t)y * w + x) * 3]; }
+};
+frame_pixels_struct FRAME_pixels();
+
 class Frame : public Drawn {
 protected:
     void SetUp() override;

@@ -41,31 +41,13 @@ void terrain_grid_2d_3d(float xyz[][401][3], int dimensions, int, int)
 
 namespace {
 
-struct shot_struct {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
-    const unsigned char* at(int x, int y) const { return &px[((size_t)y * w + x) * 3]; }
-};
-
-shot_struct draw_frame()
-{
-    WORLD_scene_per_frame();
-    shot_struct s;
-    s.w = mnw.x_res_now;
-    s.h = mnw.y_res_now;
-    s.px.assign((size_t)s.w * s.h * 3, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, s.w, s.h, GL_RGB, GL_UNSIGNED_BYTE, s.px.data());
-    return s;
-}
-
 bool near_colour(const unsigned char* a, const unsigned char* b)
 {
     return abs(a[0] - b[0]) + abs(a[1] - b[1]) + abs(a[2] - b[2]) < 24;
 }
 
 // The lowest row of a column from which the picture is no longer ground.
-int first_sky_row(const shot_struct& s, int x, const unsigned char* ground)
+int first_sky_row(const frame_pixels_struct& s, int x, const unsigned char* ground)
 {
     int y = 0;
     while (y < s.h - 1 && near_colour(s.at(x, y), ground)) y++;
@@ -73,7 +55,7 @@ int first_sky_row(const shot_struct& s, int x, const unsigned char* ground)
 }
 
 // The horizon's tilt in degrees, from two columns either side of the middle.
-float horizon_tilt(const shot_struct& s)
+float horizon_tilt(const frame_pixels_struct& s)
 {
     const unsigned char* ground = s.at(s.w / 2, 2);
     const int x1 = s.w / 2 - s.w / 8, x2 = s.w / 2 + s.w / 8;
@@ -95,11 +77,11 @@ TEST_F(ReplayPicture, ARewoundReplayShowsTheBankOfItsSecond)
     mnw.prd_FM = 0.1f;
     mnw.inet_time = 0.0f;
     flt_struct& f = flt[0];
-    draw_frame();   // the first render finds the ground under the camera
+    FRAME_pixels();   // the first render finds the ground under the camera
 
     // 30 s north at 60 m/s, a recording each tenth, a picture each second
     std::vector<float> live_tilt;
-    shot_struct last;
+    frame_pixels_struct last;
     for (int i = 1; i <= 300; i++) {
         mnw.inet_time = 0.1f * (float)i;
         f.phi = i > 100 && i <= 200 ? 30.0f : 0.0f;
@@ -109,7 +91,7 @@ TEST_F(ReplayPicture, ARewoundReplayShowsTheBankOfItsSecond)
         mnw.puff10 = 1;
         WORLD_math_per_frame();
         if (i % 10 == 0) {
-            last = draw_frame();
+            last = FRAME_pixels();
             live_tilt.push_back(horizon_tilt(last));
             if (i == 150) PICT_save("replay_live_15s", last.w, last.h, last.px);
         }
@@ -120,23 +102,23 @@ TEST_F(ReplayPicture, ARewoundReplayShowsTheBankOfItsSecond)
 
     // replay on, rewound 15 s at real speed
     APPLICATION_handlemenu(1533);
-    draw_frame();
+    FRAME_pixels();
     ASSERT_EQ(mnw.replay_mode, 5);
     mnw.replay_mode = 3;
     for (int i = 0; i < 150; i++) update_plane_cycle(0);
     EXPECT_NEAR(mnw.inet_time, 15.0f, 1e-3f);
     mnw.replay_mode = 5;
     update_plane_cycle(0);
-    const shot_struct replayed = draw_frame();
+    const frame_pixels_struct replayed = FRAME_pixels();
     PICT_save("replay_rewound_15s", replayed.w, replayed.h, replayed.px);
     EXPECT_NEAR(horizon_tilt(replayed), live_tilt[14], 1.0f);
 
     // replay off: the live flight and its picture come back
     APPLICATION_handlemenu(1533);
-    draw_frame();
+    FRAME_pixels();
     EXPECT_EQ(mnw.replay_mode, 0);
     update_def_angles(0);
-    const shot_struct back = draw_frame();
+    const frame_pixels_struct back = FRAME_pixels();
     EXPECT_NEAR(horizon_tilt(back), live_tilt[29], 1.0f);
     EXPECT_FLOAT_EQ(mnw.inet_time, 0.1f * 300);
     int differ = 0;

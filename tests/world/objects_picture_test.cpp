@@ -20,24 +20,6 @@
 
 namespace {
 
-struct shot_struct {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
-    const unsigned char* at(int x, int y) const { return &px[((size_t)y * w + x) * 3]; }
-};
-
-shot_struct draw_frame()
-{
-    WORLD_scene_per_frame();
-    shot_struct s;
-    s.w = mnw.x_res_now;
-    s.h = mnw.y_res_now;
-    s.px.assign((size_t)s.w * s.h * 3, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, s.w, s.h, GL_RGB, GL_UNSIGNED_BYTE, s.px.data());
-    return s;
-}
-
 class ObjectsPicture : public Frame {
 protected:
     void SetUp() override
@@ -89,7 +71,7 @@ protected:
     int sign = -1;
 };
 
-int count_if(const shot_struct& a, const shot_struct& b, bool (*pred)(const unsigned char*, const unsigned char*))
+int count_if(const frame_pixels_struct& a, const frame_pixels_struct& b, bool (*pred)(const unsigned char*, const unsigned char*))
 {
     int n = 0;
     for (int y = 0; y < a.h; y++)
@@ -101,13 +83,13 @@ int count_if(const shot_struct& a, const shot_struct& b, bool (*pred)(const unsi
 
 TEST_F(ObjectsPicture, ByDayTheStructuresShowTheirTextures)
 {
-    draw_frame();
-    const shot_struct empty = draw_frame();
+    FRAME_pixels();
+    const frame_pixels_struct empty = FRAME_pixels();
     the_row();
     ASSERT_GE(sign, 0);
     EXPECT_EQ(vec_mod[sign].tex1, 500);
-    draw_frame();
-    const shot_struct day = draw_frame();
+    FRAME_pixels();
+    const frame_pixels_struct day = FRAME_pixels();
     PICT_save("ksbd_objects_day", day.w, day.h, day.px);
     const int changed = count_if(day, empty, [](const unsigned char* a, const unsigned char* b) {
         return abs(a[0] - b[0]) + abs(a[1] - b[1]) + abs(a[2] - b[2]) > 30;
@@ -125,17 +107,17 @@ TEST_F(ObjectsPicture, AtNightLightsWindowsAndSmoke)
     mnw.zulu_time = 6.0f * 3600.0f;   // 22:00 at KSBD
     mnw.locl_time = 22.0f * 3600.0f;
     the_row();
-    draw_frame();
-    const shot_struct dark = draw_frame();
+    FRAME_pixels();
+    const frame_pixels_struct dark = FRAME_pixels();
     for (int k = 0; k < 60; k++) {   // three seconds of smoke
         mnw.puff05 = k % 10 == 0;
         mnw.totl_time += 0.05f;
         mnw.inet_time += 0.05f;
-        draw_frame();
+        FRAME_pixels();
     }
     mnw.puff05 = 0;
     mnw.totl_time = 0.3927f + 4 * 3.14159265f;   // the pulsing lights at their brightest
-    const shot_struct night = draw_frame();
+    const frame_pixels_struct night = FRAME_pixels();
     PICT_save("ksbd_objects_night", night.w, night.h, night.px);
     EXPECT_GT(vec_puf.size(), 0u);
     const int red = count_if(night, dark, [](const unsigned char* a, const unsigned char*) {
