@@ -1,0 +1,22 @@
+// The panel pass: the 300 slots of the user's aircraft, each called through the
+// instrument function of its type. It runs once a frame as the acting pass, then once
+// per dome render as a drawing pass (APPLICATION_update_panel, shell/app_callbacks.h).
+//
+// The frame rule for instrument code: the acting pass alone simulates and acts. Every
+// rate times time uses pan_dt; a static holding a previous value, a phase or a latch is
+// written only while pan_acting. The drawing passes see no click and no auto-repeat, so
+// nothing steps there, and held boxes still answer so pressed frames draw.
+#pragma once
+
+extern int pan_acting;    // 1 during the acting pass: the primitives draw nothing
+extern float pan_dt;      // s: the frame period in the acting pass, 0 in a drawing pass
+extern int pan_mouse;     // 1 while the hit tests may see the mouse
+
+void PANEL_update_per_frame();
+// the acting pass, once every frame of a flight (paused too), after the aircraft cycle
+// and before the scene, whatever the view or a plug-in answers. The mouse reaches it
+// only in the panel views (1500, 1520) with no weapon tracked and no screen open.
+
+int get_next_eng(int* current);
+// advances *current to the next engine (0 to num_engines - 1) that the gauge family of
+// ins_type can show and returns it; 0 after eight tries without one, or with no engines
