@@ -20,9 +20,9 @@
 #include "shell/in_line.h"
 #include "shell/random.h"
 
-int pan_acting;
+int pan_acting = 1;
 float pan_dt;
-int pan_mouse = 1;
+int pan_mouse;
 
 namespace {
 
@@ -406,21 +406,23 @@ void PANEL_update_per_frame()
     pan_dt = mnw.prd_FM;
     pan_mouse = (v == 1500 || v == 1520) && ren.wpn_to_track < 0 && mnw.top_win == 0;
     walk_slots();
-    pan_acting = 0;
-    pan_dt = 0.0f;
-    pan_mouse = 1;
+    pan_mouse = 0;
 }
 
 void APPLICATION_update_panel()
 {
     // A drawing pass: the click and the auto-repeat belong to the acting pass.
     const int clicked = mnw.mouse_clicked, repeating = mnw.delay_dragging;
+    const float dt = pan_dt;
     mnw.mouse_clicked = 0;
     mnw.delay_dragging = 0;
     pan_acting = 0;
     pan_dt = 0.0f;
     pan_mouse = 1;
     walk_slots();
+    pan_acting = 1;
+    pan_dt = dt;
+    pan_mouse = 0;
     mnw.mouse_clicked = clicked;
     mnw.delay_dragging = repeating;
 }

@@ -5,12 +5,14 @@
 // The frame rule for instrument code: the acting pass alone simulates and acts. Every
 // rate times time uses pan_dt; a static holding a previous value, a phase or a latch is
 // written only while pan_acting. The drawing passes see no click and no auto-repeat, so
-// nothing steps there, and held boxes still answer so pressed frames draw.
+// nothing steps there, and held boxes still answer so pressed frames draw. Outside the
+// passes (calls with a type code from keys, joystick, consoles and the autopilot) the
+// instruments act as in the acting pass, draw nothing and see no mouse.
 #pragma once
 
-extern int pan_acting;    // 1 during the acting pass: the primitives draw nothing
-extern float pan_dt;      // s: the frame period in the acting pass, 0 in a drawing pass
-extern int pan_mouse;     // 1 while the hit tests may see the mouse
+extern int pan_acting;    // 0 only inside a drawing pass: elsewhere the primitives draw nothing
+extern float pan_dt;      // s: the last acting pass's frame period; 0 inside a drawing pass
+extern int pan_mouse;     // 1 while the hit tests may see the mouse: inside the passes only
 
 void PANEL_update_per_frame();
 // the acting pass, once every frame of a flight (paused too), after the aircraft cycle

@@ -84,10 +84,22 @@ void Panel::SetUp()
     pan_standin_hook = nullptr;
     standin_calls.clear();
     o_tex[0] = -1;
+    pan_acting = 1;   // as outside any pass
+    pan_dt = 0.0f;
+    pan_mouse = 0;
+}
+
+void PAN_drawing_mode()
+{
+    pan_acting = 0;
+    pan_mouse = 1;
 }
 
 void Panel::TearDown()
 {
+    pan_acting = 1;
+    pan_dt = 0.0f;
+    pan_mouse = 0;
     pan_standin_hook = nullptr;
     GLR_stop();
     Drawn::TearDown();

@@ -37,5 +37,8 @@ protected:
     void TearDown() override;
 };
 
+void PAN_drawing_mode();
+// the primitives as a drawing pass has them: they draw and see the mouse
+
 int PAN_count(const std::vector<std::string>& calls, const std::string& prefix);
 // how many recorded calls start with prefix

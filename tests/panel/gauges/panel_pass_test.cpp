@@ -371,7 +371,9 @@ TEST_F(Pass, TheActingPassActsAndTheDrawingPassOnlyDraws)
     EXPECT_EQ(draw.mouse, 1);
     EXPECT_EQ(mnw.mouse_clicked, 1) << "and given back after it";
     EXPECT_EQ(mnw.delay_dragging, 1);
-    EXPECT_EQ(pan_acting, 0);
+    EXPECT_EQ(pan_acting, 1) << "outside the passes, calls act and draw nothing";
+    EXPECT_FLOAT_EQ(pan_dt, 0.025f);
+    EXPECT_EQ(pan_mouse, 0);
 }
 
 TEST_F(Pass, TheMouseReachesTheActingPassOnlyOverThePanel)
@@ -388,7 +390,7 @@ TEST_F(Pass, TheMouseReachesTheActingPassOnlyOverThePanel)
         PANEL_update_per_frame();
         ASSERT_EQ(standin_calls.size(), 1u);
         EXPECT_EQ(standin_calls[0].mouse, c.mouse) << c.view << " " << c.weapon << " " << c.screen;
-        EXPECT_EQ(pan_mouse, 1) << "given back after the pass";
+        EXPECT_EQ(pan_mouse, 0) << "no mouse after the pass";
     }
     mnw.top_win = 0;
     ren.view_type_act = 1500;

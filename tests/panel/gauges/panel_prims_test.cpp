@@ -31,13 +31,12 @@ protected:
         ins_size = 1.0f;
         mnw.win_x = 200.3f;
         mnw.win_y = 300.6f;
+        PAN_drawing_mode();
     }
     void TearDown() override
     {
         ins_size = 1.0f;
         mnw.win_x = mnw.win_y = 0.0f;
-        pan_acting = 0;
-        pan_dt = 0.0f;
         Panel::TearDown();
     }
 };
@@ -389,5 +388,21 @@ TEST_F(Prims, TheActingPassDrawsNothingButStillHitTests)
     EXPECT_EQ(but_bool(0, 0, 5, 0), 1);
     EXPECT_EQ(in_ins_box(-5, -5, 5, 5), 1);
     EXPECT_TRUE(GLR_stop().empty());
-    pan_acting = 0;
+}
+
+TEST_F(Prims, OutsideThePassesNothingIsDrawnAndNoMouseSeen)
+{
+    // a key or the autopilot working a control through its type code
+    pan_acting = 1;
+    pan_mouse = 0;
+    msc.show_hotspots = 1;
+    PAN_tex_size(PAN_layer_tex(1, 5), 100, 40, 128, 64);
+    mnw.win_x = mnw.win_y = 100.0f;
+    mnw.mx = mnw.my = 100.0f;
+    mnw.mouse_clicked = mnw.now_dragging = 1;
+    GLR_start();
+    plot_ins_overlay(0, 0, 0, 0, 2, 1, 0, 1);
+    EXPECT_EQ(but_bool(0, 0, 5, 0), 0);
+    EXPECT_EQ(in_ins_box(-5, -5, 5, 5), 0);
+    EXPECT_TRUE(GLR_stop().empty());
 }

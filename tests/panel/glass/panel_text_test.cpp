@@ -27,12 +27,12 @@ protected:
         ins_size = 1.0f;
         // 424 pixels across: 8-pixel cells; a 256-pixel-high texture
         PAN_tex_size(PAN_layer_tex(4, 7), 424, 36, 512, 256);
+        PAN_drawing_mode();
     }
     void TearDown() override
     {
         ins_size = 1.0f;
         mnw.win_x = mnw.win_y = 0.0f;
-        pan_acting = 0;
         Panel::TearDown();
     }
     static std::vector<quad_struct> draw(float x, float y, const char* s, float row)
@@ -155,5 +155,4 @@ TEST_F(Text, NothingIsLetteredInTheActingPass)
     GLR_start();
     TEXT_plot_string(0, 0, "ABC", 0);
     EXPECT_TRUE(GLR_stop().empty());
-    pan_acting = 0;
 }
