@@ -1,9 +1,8 @@
 // The instrument-type table, one row per code in code order (the comment is the code).
-// Art siblings sit apart: codes were handed out as instruments were added.
+// One family's codes are not contiguous: the folder of each row groups them.
 #include "aircraft/ins_path.h"
 
-// Rows past the last code stay empty: the aircraft files and the alerts read the whole
-// 1200-row width.
+// Room for 1200 rows; those past the last code stay empty.
 const char ins_path[1200][500] = {
     /*   0 */ "cockpit:supplement:tailnum.png",
     /*   1 */ "cockpit:buttons:lights:but_land_light.png",

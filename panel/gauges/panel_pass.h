@@ -7,7 +7,9 @@
 // written only while pan_acting. The drawing passes see no click and no auto-repeat, so
 // nothing steps there, and held boxes still answer so pressed frames draw. Outside the
 // passes (calls with a type code from keys, joystick, consoles and the autopilot) the
-// instruments act as in the acting pass, draw nothing and see no mouse.
+// instruments act as in the acting pass, draw nothing and see no mouse; another pass that
+// draws with the panel's primitives (the head-up display's) sets pan_acting 0 around its
+// drawing and gives back 1.
 #pragma once
 
 extern int pan_acting;    // 0 only inside a drawing pass: elsewhere the primitives draw nothing
