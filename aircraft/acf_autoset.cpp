@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include "aircraft/acf_parts.h"
+#include "aircraft/ins_path.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
 
@@ -20,8 +21,19 @@ static void autoset_clamp(veh_struct& v, int p)
     v.flap_detents = intlim(v.flap_detents, 0, 7);   // flap_dn[flap_detents] is full flap
     for (int i = 0; i < VEH_PARTS; i++)
         v.els[i] = intlim(v.els[i], have_this_part(p, i, 6) ? 1 : 0, VEH_ELS);
+    // A code with no instrument row empties its slot, and the log says so once.
+    int unknown = 0;
     for (int& t : v.ins_type)
-        if (t < 0 || t >= 1200) t = -1;   // no instrument row: an empty slot
+        if (t != -1 && (t < 0 || t >= INS_TYPES)) {
+            t = -1;
+            unknown++;
+        }
+    if (unknown) {
+        char path[sizeof v.path + 1];
+        snprintf(path, sizeof path, "%.*s", (int)sizeof v.path, v.path);
+        xer << "The aircraft " << path << " has " << unknown
+            << " panel slots of unknown instrument types; they are left empty.\n";
+    }
     // Slot geometry places bitmaps on the panel image (1024 x 1024 at most): held finite
     // and on it, at a scale from nothing to four times a slot's art.
     for (int i = 0; i < VEH_PANEL_SLOTS; i++) {

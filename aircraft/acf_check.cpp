@@ -273,6 +273,14 @@ int ACF_check(int p, int fatal)
 {
     if (p < 0 || p >= ACF_SLOTS) return 0;
     const veh_struct& v = veh[p];
+    if (p == 0) {
+        // The autopilot reads the gyro system that the panel's own instruments show.
+        nav.otto_ah_vac_ele = nav.otto_dg_vac_ele = 1;
+        for (int t : v.ins_type) {
+            if (t == 90) nav.otto_ah_vac_ele = 0;
+            if (t == 109 || t == 479 || t == 528) nav.otto_dg_vac_ele = 0;
+        }
+    }
     acf_fault f{};
     if (acf_rules(v, p, f)) return 1;
 

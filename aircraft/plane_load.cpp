@@ -365,8 +365,11 @@ static void instrument_textures(int p)
         if (type < 0 || type >= 1200 || !ins_path[type][0]) continue;
         for (int l = 0; l < 4; l++) {
             swap_ext(ins_path[type], layer[l], rel);
-            if (join(dir, rel, img) && OGL_texbmp(PLN_TEX_UPLOAD, first_tex[l] + i, -110, img)) continue;
-            if (join(bmp_path, rel, img)) OGL_texbmp(PLN_TEX_UPLOAD, first_tex[l] + i, -110, img);
+            const int tex = first_tex[l] + i;
+            if (join(dir, rel, img) && OGL_texbmp(PLN_TEX_UPLOAD, tex, -110, img)) continue;
+            if (join(bmp_path, rel, img) && OGL_texbmp(PLN_TEX_UPLOAD, tex, -110, img)) continue;
+            // Found nowhere: nothing shows, not the image an earlier aircraft left there.
+            ren.tex_dx_vis[tex] = ren.tex_dy_vis[tex] = 0.0f;
         }
     }
 }

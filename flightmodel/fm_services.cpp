@@ -3,6 +3,7 @@
 // member only for a symbol still undefined, so a real definition in a file nothing else
 // needs would never be linked while the stand-in is here.
 #include "flightmodel/fm_services.h"
+#include "panel/gauges/standin_calls.h"
 
 #include <cmath>
 #include <cstdio>
@@ -17,14 +18,18 @@ SV_STANDIN void force_weapons() {}
 SV_STANDIN void integ_weapons(int) {}
 SV_STANDIN void init_tapes_specs() {}
 
-SV_STANDIN char ins_path[1200][500];
 SV_STANDIN void SVPUpdatePlaneNameAndPath(int, char*, char*) {}
 SV_STANDIN void SVPEventHook(int, float, float, long, long) {}
 
 
-// The gear handle, and the knots/Mach toggle the flight model works itself.
+// The gear handle, and the knots/Mach toggle the flight model works itself; the
+// panel's call (code -1) reports itself and frames its slot.
 SV_STANDIN void update_dashbool(int code, int sub)
 {
+    if (code == -1) {
+        PAN_standin("update_dashbool", -1, sub);
+        return;
+    }
     if (code == 20 && sub == 0) {
         flt[0].gear_handle = !flt[0].gear_handle;
         return;

@@ -13,8 +13,7 @@ void integ_weapons(int p);
 #include "render/puffs.h"   // spawn_puff, for the callers that still find it here
 
 // ---- cockpit panel ----
-extern char ins_path[1200][500];
-// instrument type code to image path below the bitmap folder (with extension); "" none
+#include "aircraft/ins_path.h"   // ins_path, for the callers that still find it here
 void init_tapes_specs();
 // reads the instrument spec files of the user's aircraft
 void update_dashbool(int code, int sub);

@@ -37,6 +37,7 @@ static_assert(std::is_trivially_copyable_v<mnw_struct> && std::is_trivially_copy
 int   g_done;
 int   g_OGL_inited;
 float ins_size = 1.0f;
+int   ins_index, ins_type;
 float lookup_sin[361];
 float lookup_cos[361];
 unsigned char win_gamma[256];

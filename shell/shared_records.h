@@ -50,6 +50,8 @@ extern snap_struct net_snap;
 extern int   g_done;                // the main loop ends when set
 extern int   g_OGL_inited;          // OpenGL drawing is ready: alerts draw their own window
 extern float ins_size;              // scale of the panel slot being drawn; 1.0 outside the panel
+extern int   ins_index, ins_type;   // panel slot (0-299) and its instrument type that the panel pass
+                                    // calls; the last slot's after it (not the veh fields)
 extern float lookup_sin[361];       // sine of whole degrees 0..360
 extern float lookup_cos[361];
 extern unsigned char win_gamma[256];// gamma of the BMP reader

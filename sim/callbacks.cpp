@@ -3,7 +3,7 @@
 //   1 arresting wire    2 launches    3 "STAT" state sync    4 "TEST"/"PING"/"VEHN"
 //   5 all-cases world update    6 an open screen (and nothing else)    7 plug-in event 0
 //   8 type-3 fallback    9 in-flight world update    10 the aircraft, user last
-//   11 region shift and reload    12 the scene
+//   11 region shift and reload    12 the panel's acting pass    13 the scene
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +12,7 @@
 #include "graphics2d/draw2d.h"
 #include "io/net.h"
 #include "io/plugin_host.h"
+#include "panel/gauges/panel_pass.h"
 #include "render/world_frame.h"
 #include "screens/screens.h"
 #include "shell/HL_TYPES.h"
@@ -291,6 +292,10 @@ void APPLICATION_update()
     trace("plane");
 
     region_check();
+
+    // The panel acts once a frame, whatever is drawn; the scene's renders only draw it.
+    PANEL_update_per_frame();
+    trace("panel");
 
     WORLD_scene_per_frame();
     trace("scene_frame");

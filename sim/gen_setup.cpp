@@ -217,7 +217,7 @@ void init_gen()
     nav.Nfreq[2] = nav.Nfreq[3] = nav.NfreqSTDBY[2] = nav.NfreqSTDBY[3] = 210;
     nav.Nfreq[5] = 11170;
     nav.transponder = 1200;
-    nav.marker_vol = 1.0f;
+    nav.marker_vol = 1;
     nav.audio_sel = 10;
     nav.gps_type = 1;
     nav.gps_use_index = 1600;

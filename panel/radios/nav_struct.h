@@ -10,8 +10,8 @@ struct nav_struct {
     int32_t transponder, gps_type, gps_use_index, gps_apt_index, gps_vor_index, gps_ndb_index, gps_fix_index;
     float   baro_setting_HG;
     int32_t km_is_mach;
-    float   marker_vol;             // 0..1, marker-beacon tone volume
-    int32_t audio_sel;              // audio-panel selection
+    int32_t marker_vol;             // marker-beacon tones: 0 silent, 1 on
+    int32_t audio_sel;              // audio-panel selection: 10, 11 COM 1, 2; 0-3, 5 that receiver's ident
 
     // ---- autopilot: panel buttons, keys, hardware and the network set the modes and
     //      selectors; the autopilot step changes the modes on engagement and capture and
@@ -19,6 +19,7 @@ struct nav_struct {
     int32_t mode_fdir;                      // 0 off, 1 flight director, 2 director and servos
     int32_t hdg_roll_mode;                  // bank limit: 0 standard-rate turn, 1..6 5..30 degrees
     int32_t HSIsel;                         // navigation source: 0, 1 the NAV receivers, 2 the GPS
+    float   auto_test_timeout;              // totl_time until which the autopilot test lights its lamps
     int32_t otto_ah_vac_ele, otto_dg_vac_ele;   // gyro system (0 vacuum, 1 electric) for attitude, heading
     float   fd_ptch, fd_roll;               // flight-director pitch and bank commands, degrees
 
@@ -28,8 +29,12 @@ struct nav_struct {
     float   course_true[6];                 // course, degrees true
     float   slope[6];                       // glide-path angle, degrees
 
-    // ---- the radio-altimeter bug: the panel sets it
+    // ---- instrument settings: the panel's knobs and selectors set them
     float   radalt_bug_ft;                  // decision-height marker of the radio altimeter, ft
+    float   ah_adjust;                      // attitude indicator's aircraft symbol, instrument pixels -5..5
+    float   card_psi_mag[6];                // bearing-indicator cards, mag: 0 the slaved RMI card, 2, 3 the ADF cards
+    int32_t RMIsel;                         // selectable RMI needle source: 0, 1 NAV, 2 GPS
+    int32_t RMI_L_adf, RMI_R_adf;           // 1: that RMI needle follows its ADF, 0 its VOR
 
     // ---- reception: the in-flight update fills these each frame from the tuned
     //      frequencies; the instruments only show them
@@ -55,9 +60,11 @@ struct nav_struct {
     int32_t marker_audio_working, gear_audio_working;   // 0 while the panel mutes the tone
 
     // ---- the FMS plan: the flight start empties it, the FMS edits it
-    int32_t fms_type[100];                  // 0 an empty entry
-    char    fms_idstr[100][6];
-    char    fms_altstr[100][6];
+    int32_t fms_type[100];                  // 0 an empty entry, 1 airport, 2 NDB, 3 VOR, 11 fix, 13 lat/lon
+    char    fms_idstr[100][150];            // identifier typed for the entry
+    int32_t fms_index[100];                 // the entry's index in the list fms_type picks; 0 for lat/lon
+    char    fms_altstr[100][6];             // crossing altitude, ft, up to five digits
     float   fms_lat[100], fms_lon[100];     // degrees
-    int32_t fms_disp_index;
+    int32_t fms_disp_index;                 // entry shown and edited, 0-99
+    int32_t fms_next_index;                 // entry flown to, 0-99
 };

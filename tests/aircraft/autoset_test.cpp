@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include "aircraft/acf.h"
 #include "shell/HL_TYPES.h"
 #include "tests/aircraft/acf_fixture.h"
@@ -287,7 +289,7 @@ TEST(AcfAutoset, CountsAndIndexesAreClamped)
     EXPECT_EQ(v.steer_gear, 67);   // the first present steering gear
     EXPECT_EQ(v.ins_type[7], -1);
     EXPECT_EQ(v.ins_type[8], -1);
-    EXPECT_EQ(v.ins_type[9], 1199);
+    EXPECT_EQ(v.ins_type[9], -1) << "no instrument row: 0 to 586 only";
     EXPECT_EQ(v.sweep1[8], 0.0f);
     for (int e = 0; e < 10; e++) EXPECT_TRUE(std::isfinite(v.s[8][e]) && std::isfinite(v.mac[8][e]));
     for (int e = 0; e < 10; e++) EXPECT_EQ(v.mac[44][e], 0.0f);   // a body has no chord, and no NaN
@@ -316,4 +318,23 @@ TEST(AcfAutoset, TextsAreCutAndTerminated)
     EXPECT_EQ(strlen(v.ICAO), 39u);
     EXPECT_EQ(strlen(v.Rafl0[8]), 39u);
     EXPECT_EQ(strlen(v.wpn_name[3]), 499u);
+}
+
+TEST(AcfAutoset, UnknownInstrumentCodesEmptyTheirSlotsWithOneWarning)
+{
+    FixFolder dir;
+    if (xer.is_open()) xer.close();
+    xer.open(dir.root + "/Error.out");
+    veh_struct& v = veh[0];
+    FIX_plane(v);
+    snprintf(v.path, sizeof v.path, "Aircraft:Odd Panel.acf");
+    const int codes[] = {-2, 587, 1199, 586, 0, -1, -7};
+    for (int i = 0; i < 7; i++) v.ins_type[i] = codes[i];
+    ACF_autoset(0);
+    xer.close();
+    const int want[] = {-1, -1, -1, 586, 0, -1, -1};
+    for (int i = 0; i < 7; i++) EXPECT_EQ(v.ins_type[i], want[i]) << codes[i];
+    const std::string log = dir.bytes(dir.root + "/Error.out");
+    EXPECT_NE(log.find("Aircraft:Odd Panel.acf has 4 panel slots of unknown instrument types"), std::string::npos) << log;
+    EXPECT_EQ(log.find("unknown"), log.rfind("unknown")) << "one warning for the aircraft";
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <limits>
+#include <vector>
 #include "aircraft/acf.h"
 #include "shell/alert.h"
 #include "shell/program_kind.h"
@@ -255,4 +256,34 @@ TEST(AcfCheck, SimulatorRefusesOtherSlotsWithoutAnAlert)
     EXPECT_EQ(ACF_check(3, 1), 0);   // the default aircraft itself failing is fatal
     ASSERT_EQ(alerts.got.size(), 1u);
     EXPECT_EQ(alerts.got[0].type, ALERT_FATAL);
+}
+
+TEST(AcfCheck, TheAutopilotReadsTheGyrosThePanelShows)
+{
+    const struct {
+        std::vector<int> panel;
+        int ah, dg;
+    } cases[] = {
+        {{}, 1, 1},
+        {{90}, 0, 1},
+        {{91, 448, 520}, 1, 1},   // the other horizons are electric or glass
+        {{109}, 1, 0},
+        {{479, 90}, 0, 0},
+        {{528}, 1, 0},
+        {{110, 106}, 1, 1},
+    };
+    for (const auto& c : cases) {
+        FIX_plane(veh[0]);
+        for (size_t i = 0; i < c.panel.size(); i++) veh[0].ins_type[40 + i] = c.panel[i];
+        nav.otto_ah_vac_ele = nav.otto_dg_vac_ele = 7;
+        FixAlerts alerts;
+        ACF_check(0, 0);
+        EXPECT_EQ(nav.otto_ah_vac_ele, c.ah) << c.panel.size();
+        EXPECT_EQ(nav.otto_dg_vac_ele, c.dg) << c.panel.size();
+    }
+    FIX_plane(veh[4]);
+    veh[4].ins_type[0] = 90;
+    nav.otto_ah_vac_ele = 1;
+    ACF_check(4, 0);
+    EXPECT_EQ(nav.otto_ah_vac_ele, 1) << "only the user's aircraft sets them";
 }

@@ -61,6 +61,8 @@ class CaseReset : public testing::EmptyTestEventListener {
         records.push_back(saved(g_done));
         records.push_back(saved(g_OGL_inited));
         records.push_back(saved(ins_size));
+        records.push_back(saved(ins_index));
+        records.push_back(saved(ins_type));
         records.push_back(saved(lookup_sin));
         records.push_back(saved(lookup_cos));
         records.push_back(saved(win_gamma));
