@@ -17,6 +17,7 @@
 #include "graphics2d/btn_record.h"
 #include "scene/scene_layers.h"
 #include "screens/screens.h"
+#include "shell/constants.h"
 #include "shell/frame.h"
 #include "shell/math_helpers.h"
 #include "shell/opensave.h"
@@ -55,7 +56,13 @@ protected:
 TEST(QuickFlightStart, IsTheFirstScreenWhenThePreferencesAskForIt)
 {
     SimFolder f;
-    SIM_write_general_prefs(f, [] { mnw.start_qfl = 1; });
+    // The file holds the records as the fill leaves them: Earth's constants, so that
+    // the start places the aircraft where it belongs.
+    SIM_write_general_prefs(f, [] {
+        CON_set_defaults();
+        CON_set_planet(0);
+        mnw.start_qfl = 1;
+    });
     mnw.start_qfl = 0;
     init_sim();
     EXPECT_EQ(mnw.start_qfl, 1) << "read from the preferences";
@@ -65,6 +72,7 @@ TEST(QuickFlightStart, IsTheFirstScreenWhenThePreferencesAskForIt)
     EXPECT_EQ(mnw.win_dx, 977.0f) << "sized as the quick-flight screen";
     EXPECT_EQ(mnw.win_dy, 766.0f);
     EXPECT_STREQ(mnw.win_name, mnw.text[362]);
+    EXPECT_NEAR(flt[0].dob_lat, 34.1, 0.1) << "at KSBD";
 }
 
 TEST_F(QuickFlight, PreviewTurnsThirtyDegreesASecondAndGivesTheAircraftBack)
