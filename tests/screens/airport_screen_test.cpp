@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <cmath>
 
 #include "graphics2d/btn_record.h"
 #include "shell/HL_TYPES.h"
-#include "shell/math_helpers.h"
 #include "shell/shared_records.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/screens/screens_fixture.h"
@@ -29,22 +27,6 @@ protected:
             TIN_key(SDLK_a + (*c - 'a'));
             frames(1);
         }
-    }
-    // metres from the user's aircraft to the nearer end of the airport's nearest runway
-    static double to_runway_end(int apt)
-    {
-        double best = 1e30;
-        for (const vec_rwy_struct& r : vec_apt[apt].rwy) {
-            if (r.num_str[0] == 'x') continue;
-            for (int e : {-1, 1}) {
-                double x, y, z;
-                xdob_xyz_with_latlonel(&x, &y, &z, r.lat, r.lon, vec_apt[apt].h);
-                const double a = r.psi_true * M_PI / 180.0, h = e * 0.5 * r.len;
-                const double ex = x + h * sin(a), ez = z - h * cos(a);
-                best = fmin(best, hypot(flt[0].dob_x - ex, flt[0].dob_z - ez));
-            }
-        }
-        return best;
     }
 };
 

@@ -19,7 +19,6 @@
 #include "screens/screens.h"
 #include "shell/constants.h"
 #include "shell/frame.h"
-#include "shell/math_helpers.h"
 #include "shell/opensave.h"
 #include "shell/shared_records.h"
 #include "shell/text_helpers.h"
@@ -174,18 +173,6 @@ protected:
         TIN_down(TIN_cx(b), TIN_cy(b));
         frames(1);
         TIN_up(TIN_cx(b), TIN_cy(b));
-    }
-    static double to_runway_end(int apt)
-    {
-        double best = 1e30;
-        for (const vec_rwy_struct& r : vec_apt[apt].rwy)
-            for (int e : {-1, 1}) {
-                double x, y, z;
-                xdob_xyz_with_latlonel(&x, &y, &z, r.lat, r.lon, vec_apt[apt].h);
-                const double a = r.psi_true * M_PI / 180.0, h = e * 0.5 * r.len;
-                best = fmin(best, hypot(flt[0].dob_x - (x + h * sin(a)), flt[0].dob_z - (z - h * cos(a))));
-            }
-        return best;
     }
 };
 }

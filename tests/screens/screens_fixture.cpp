@@ -1,12 +1,14 @@
 #include "tests/screens/screens_fixture.h"
 
 #include <GL/gl.h>
+#include <cmath>
 #include <cstring>
 
 #include "graphics2d/btn_record.h"
 #include "graphics2d/draw2d.h"
 #include "shell/frame.h"
 #include "shell/gl_state.h"
+#include "shell/math_helpers.h"
 #include "shell/shared_records.h"
 #include "shell/window.h"
 #include "sim/sim_startup.h"
@@ -49,6 +51,22 @@ int Screens::apt_index(const char* id)
     for (int i = 0; i < (int)vec_apt.size(); i++)
         if (strcmp(vec_apt[i].apt_id, id) == 0) return i;
     return -1;
+}
+
+double Screens::to_runway_end(int apt)
+{
+    double best = 1e30;
+    for (const vec_rwy_struct& r : vec_apt[apt].rwy) {
+        if (r.num_str[0] == 'x') continue;   // taxiways
+        double x, y, z;
+        xdob_xyz_with_latlonel(&x, &y, &z, r.lat, r.lon, vec_apt[apt].h);
+        const double a = r.psi_true * M_PI / 180.0;
+        for (int e : {-1, 1}) {
+            const double h = e * 0.5 * r.len;
+            best = fmin(best, hypot(flt[0].dob_x - (x + h * sin(a)), flt[0].dob_z - (z - h * cos(a))));
+        }
+    }
+    return best;
 }
 
 screen_pixels_struct SCR_draw(void (*manage)())

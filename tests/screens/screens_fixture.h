@@ -16,6 +16,8 @@ protected:
     static void frames(int n);              // whole frames of the main loop
     static void click(float x, float y);    // window units of the open screen: press, frame, release, frame
     static int apt_index(const char* id);   // vec_apt index of the identifier, -1 when missing
+    static double to_runway_end(int apt);
+    // metres from the user's aircraft to the nearest end of one of the airport's runways
 };
 
 struct screen_pixels_struct {
