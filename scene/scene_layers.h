@@ -25,6 +25,10 @@ void plot_plane_3D(int p, int ren_type);
 // caller's model-view, which holds the aircraft's own axes (the shadow still lands under
 // its centre of gravity), 3 wire frame (the parts as lines). Leaves the model-view as it
 // found it and the GL state changed. Reads the slot, writes nothing into it.
+void plot_plane_2D(float x1, float y1, float x2, float y2);
+// the user's aircraft as a small lit picture in the window rectangle (x1, y1) lower left
+// to (x2, y2) upper right, for the 2-D screens; the caller places slot 0 and the camera
+// at the origin first and puts them back afterwards. Leaves the 2-D projection set.
 void plot_weapon(int p, int en, int in_acf_matrix);
 // store slot en of aircraft p; in_acf_matrix 1 when the model-view already holds the
 // aircraft's own axes

@@ -56,6 +56,7 @@ SV_STANDIN void plot_fires() {}
 SV_STANDIN void manage_ships() {}
 SV_STANDIN void plot_cars() {}
 SV_STANDIN void SCN_plot_balloons() {}
+SV_STANDIN void plot_plane_2D(float, float, float, float) {}
 SV_STANDIN void plot_weapons() {}
 SV_STANDIN void plot_vis_wash() {}
 SV_STANDIN void spawn_vis_wash(float, float, float, float, float, float, float, float, float, int) {}

@@ -231,3 +231,27 @@ void char_string_to_int_string(char* menu_str)
     memcpy(menu_str, out, o);
     menu_str[o] = 0;
 }
+
+bool TXT_format_ok(const char* text, const char* conversions)
+{
+    if (!text || !conversions) return false;
+    const size_t n = strnlen(text, TEXT_DIM);
+    if (n >= TEXT_DIM) return false;
+    const char* want = conversions;
+    for (size_t i = 0; i < n; i++) {
+        if (text[i] != '%') continue;
+        if (++i < n && text[i] == '%') continue;
+        while (i < n && strchr("-+ 0#", text[i])) i++;
+        // One digit at most: a width (or precision) of 10 or more is refused.
+        if (i < n && char_is_int(text[i])) i++;
+        if (i < n && char_is_int(text[i])) return false;
+        if (i < n && text[i] == '.') {
+            i++;
+            if (i < n && char_is_int(text[i])) i++;
+            if (i < n && char_is_int(text[i])) return false;
+        }
+        if (i >= n || text[i] == 'n' || *want == 0 || text[i] != *want) return false;
+        want++;
+    }
+    return *want == 0;
+}

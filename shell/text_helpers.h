@@ -75,3 +75,9 @@ void char_string_to_int_string(char* menu_str);
 // packs a line of numbers (up to four digits each) in place into byte pairs
 // n / 127 + 1, n % 127 + 1; a line beginning with "-" or "=" is left alone.
 // A line without a terminator in 500 bytes, or packing to more than 499 bytes, is fatal.
+
+bool TXT_format_ok(const char* text, const char* conversions);
+// whether text (read to at most 500 bytes) may be handed to printf with arguments of
+// the conversions named, in order ("d", "dd"): exactly those conversions, each with
+// optional flags "-+ 0#", a width and a precision of at most 9, no length modifier;
+// "%%" is allowed anywhere, "*" and "%n" never. An unterminated text fails.

@@ -221,3 +221,34 @@ TEST(TextHelpers, OverlongNumberLinesAreFatal)
               }).find("Too many numbers in a line!"),
               std::string::npos);
 }
+
+// Text-table entries are handed to printf with the screen's own arguments: a translated
+// entry that asks for another argument, or writes through %n, must not get there.
+TEST(TextHelpers, FormatCheckTakesOnlyTheNamedConversions)
+{
+    struct Case { const char* text; const char* conv; bool ok; };
+    const Case cases[] = {
+        {"Local %04d", "d", true},
+        {"%d h", "d", true},
+        {"100%% at %-9d", "d", true},
+        {"%+.2d", "d", true},
+        {"%d:%d", "dd", true},
+        {"no field", "", true},
+        {"no field", "d", false},      // a conversion named but missing
+        {"%s", "d", false},
+        {"%n", "d", false},
+        {"%n", "n", false},            // never, even when named
+        {"%d%d", "d", false},          // one more than named
+        {"%*d", "d", false},
+        {"%10d", "d", false},
+        {"%.10d", "d", false},
+        {"%ld", "d", false},
+        {"ends in %", "d", false},
+        {"%%d", "d", false},           // a literal "%d", no conversion
+    };
+    for (const Case& c : cases) EXPECT_EQ(TXT_format_ok(c.text, c.conv), c.ok) << c.text << " / " << c.conv;
+    EXPECT_FALSE(TXT_format_ok(nullptr, "d"));
+    char raw[500];
+    memset(raw, 'x', sizeof raw);
+    EXPECT_FALSE(TXT_format_ok(raw, "")) << "an unterminated buffer";
+}

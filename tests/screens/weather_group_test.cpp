@@ -1,0 +1,162 @@
+// The weather group on the quick-flight screen, driven by clicks on its fields and
+// drags of its sliders: the cloud thickness rule, the airport-relative base, the unit
+// conversions, the rain and storm couplings and the visibility's range and words.
+// The screen is drawn by itself with the frame's input fields set: the world update of
+// a whole frame holds the layers and the rain by rules of its own.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "screens/readouts.h"
+#include "screens/screens.h"
+#include "shell/shared_records.h"
+#include "tests/graphics2d/btn_test_input.h"
+#include "tests/screens/screens_fixture.h"
+#include "world/world_lists.h"
+
+class WeatherGroup : public Screens {
+protected:
+    void SetUp() override
+    {
+        Screens::SetUp();
+        open(9);
+    }
+    // the screen drawn once with a press at (x, y), window units
+    static void poke(float x, float y)
+    {
+        mnw.mx = x;
+        mnw.my = y;
+        mnw.mouse_clicked = mnw.now_dragging = 1;
+        manage_qfl();
+        mnw.mouse_clicked = mnw.now_dragging = 0;
+        manage_qfl();
+    }
+    // one step of digit cell `cell` of the number field at (x, y)
+    static void step(float x, float y, int cell, int up, int times = 1)
+    {
+        for (int i = 0; i < times; i++) poke(x + 10.0f * (float)cell + 5, up ? y + 10 : y - 8);
+    }
+    static void drag_to(float x, float y) { poke(x, y); }
+    static void layer_ft(int k, int type, float base_ft, float tops_ft)
+    {
+        atm.cld_type[k] = type;
+        atm.base_h_MSL[k] = base_ft * con.fttomtrs;
+        atm.tops_h_MSL[k] = tops_ft * con.fttomtrs;
+    }
+    static float base_ft(int k) { return atm.base_h_MSL[k] * con.mtrstoft; }
+    static float tops_ft(int k) { return atm.tops_h_MSL[k] * con.mtrstoft; }
+};
+
+TEST_F(WeatherGroup, LayersOtherThanTheRainingOneAreExactly914FeetThick)
+{
+    layer_ft(0, 1, 0, 0);
+    step(125, 550, 0, 1);   // tops to 10,000 ft
+    EXPECT_NEAR(tops_ft(0), 10000.0f, 0.05f);
+    EXPECT_NEAR(base_ft(0), 9085.6f, 0.05f);
+
+    // The raining type keeps what it has above 914.4 ft, and no less.
+    layer_ft(1, 5, 5000, 8000);
+    step(125, 660, 4, 1);   // tops of layer 1 up one foot
+    EXPECT_NEAR(base_ft(1), 5000.0f, 0.05f) << "3,001 ft thick is kept";
+    layer_ft(1, 5, 5000, 5499);
+    step(125, 660, 4, 1);
+    EXPECT_NEAR(base_ft(1), 5500.0f - 914.4f, 0.05f) << "500 ft is raised to 914.4 under the new tops";
+    layer_ft(1, 5, 5000, 5500);
+    step(125, 610, 4, 1);   // base of layer 1 up one foot
+    EXPECT_NEAR(tops_ft(1), 5001.0f + 914.4f, 0.05f) << "and over a new base";
+}
+
+TEST_F(WeatherGroup, TheBaseAboveTheStartAirportIsStoredAboveSeaLevel)
+{
+    const int ksbd = apt_index("KSBD");
+    ASSERT_GE(ksbd, 0);
+    msc.loc_apt_wrl = ksbd;
+    const float elev_ft = 1159.0f;   // the shipped airport file
+    ASSERT_NEAR(vec_apt[ksbd].h * con.mtrstoft, elev_ft, 0.01f);
+    layer_ft(0, 1, 3000 + elev_ft, 4000 + elev_ft);
+    step(235, 500, 0, 1);   // 3,000 ft above the airport becomes 13,000
+    EXPECT_NEAR(base_ft(0), 13000.0f + elev_ft, 0.1f);
+    EXPECT_NEAR(tops_ft(0), 13000.0f + elev_ft + 914.4f, 0.1f);
+}
+
+TEST_F(WeatherGroup, TemperatureAndPressureConvertBothWays)
+{
+    con.metric_temp = con.metric_press = 0;
+    con.sl_T_cel = 10.0f;   // 50 F
+    step(160, 400, 2, 1, 9);
+    EXPECT_NEAR(con.sl_T_cel, 15.0f, 1e-4f) << "59 F";
+    poke(230, 394);         // to Celsius: the field edits the value itself
+    EXPECT_EQ(con.metric_temp, 1);
+    step(160, 400, 2, 1);
+    EXPECT_NEAR(con.sl_T_cel, 16.0f, 1e-4f);
+
+    con.sl_P_pas = 0.0f;    // as a bad file may leave it
+    step(150, 350, 0, 1, 2);
+    step(150, 350, 1, 1, 9);
+    step(150, 350, 2, 1, 9);
+    step(150, 350, 3, 1, 2);
+    EXPECT_NEAR(con.sl_P_pas, 101320.0f, 10.0f) << "29.92 inHg";
+    poke(230, 344);         // to hectopascals
+    EXPECT_EQ(con.metric_press, 1);
+    const float was = con.sl_P_pas;
+    step(150, 350, 3, 1);
+    EXPECT_NEAR(con.sl_P_pas, was + 100.0f, 0.05f);
+}
+
+TEST_F(WeatherGroup, StormsNeverExceedRainAndNeedTheRainingType)
+{
+    layer_ft(0, 5, 5000, 9000);
+    layer_ft(1, 0, 12000, 12914.4f);
+    atm.rain_set = 0.2f;
+    atm.tstm_set = 0.1f;
+    drag_to(110 + 0.7f * 200, 190);
+    EXPECT_NEAR(atm.tstm_set, 0.7f, 0.01f);
+    EXPECT_EQ(atm.rain_set, atm.tstm_set) << "storms raise the rain";
+    drag_to(110 + 0.3f * 200, 240);
+    EXPECT_NEAR(atm.rain_set, 0.3f, 0.01f);
+    EXPECT_EQ(atm.tstm_set, atm.rain_set) << "less rain lowers the storms";
+
+    atm.cld_type[0] = 9;    // outside the list: held to it
+    manage_qfl();
+    EXPECT_EQ(atm.cld_type[0], 5);
+    atm.cld_type[0] = 1;
+    atm.cld_type[1] = 3;
+    manage_qfl();
+    EXPECT_EQ(atm.rain_set, 0.0f) << "no raining layer";
+    EXPECT_EQ(atm.tstm_set, 0.0f);
+}
+
+TEST_F(WeatherGroup, TurbulenceMovesTheWindLayers)
+{
+    atm.wind_tbl = 0.0f;
+    float before[3];
+    memcpy(before, atm.set_wind_spd_kts, sizeof before);
+    drag_to(310, 140);
+    EXPECT_EQ(atm.wind_tbl, 1.0f);
+    EXPECT_NE(memcmp(before, atm.set_wind_spd_kts, sizeof before), 0) << "the layers took a step";
+}
+
+TEST_F(WeatherGroup, VisibilityRunsTo25NauticalMilesOnEarthAnd60OnMars)
+{
+    drag_to(310, 290);
+    EXPECT_NEAR(atm.vis_rep, 25.0f * 1852.0f, 1.0f);
+    env.planet = 1;
+    drag_to(310, 290);
+    EXPECT_NEAR(atm.vis_rep, 60.0f * 1852.0f, 1.0f);
+    drag_to(110, 290);
+    EXPECT_EQ(atm.vis_rep, 0.0f);
+    env.planet = 0;
+}
+
+TEST(VisibilityWords, FollowTheValueShownWithOneDecimal)
+{
+    struct Case { float nm; int line; };
+    const Case cases[] = {{0.0f, 217}, {0.4f, 217}, {0.5f, 218}, {0.96f, 219}, {2.0f, 220},
+                          {4.9f, 221}, {6.94f, 222}, {6.96f, 223}, {9.9f, 223}, {10.0f, 224}, {60.0f, 224}};
+    const float to_m = 1852.0f, to_nm = 1.0f / 1852.0f;
+    for (const Case& c : cases) EXPECT_EQ(RDO_vis_word(c.nm * to_m * to_nm), c.line) << c.nm;
+    static const float level[4] = {0.8f, 0.6f, 0.4f, 0.2f};
+    EXPECT_EQ(RDO_level_word(225, 0.81f, level), 225);
+    EXPECT_EQ(RDO_level_word(225, 0.8f, level), 226);
+    EXPECT_EQ(RDO_level_word(225, 0.0f, level), 229);
+}
