@@ -30,7 +30,8 @@ static const char default_pilot[] = "Skyvale Pilot.txt";
 enum { PILOT_MAX = 39, ROWS = 40 };
 
 static int loaded;              // the entries in memory came from a read or a new logbook this run
-static std::string keep_path;   // a file not read whole: copied to ".bak" before its next write
+static std::string keep_path;   // a file with entries not in memory: copied to ".bak" before its next write
+static const char* keep_why = "";
 static int quiet_failure_logged;
 static int center_index;        // the screen's top row
 
@@ -209,7 +210,10 @@ void logbook_read()
     // Entries past the last place took its place one after the other: the file holds more.
     if (count > MSC_LOG_ENTRIES) whole = false;
     const std::string real = FILE_find_path(path, 0);
-    if (!whole && is_kept_file(real)) keep_path = real;
+    if (!whole && is_kept_file(real)) {
+        keep_path = real;
+        keep_why = "was not read whole";
+    }
 
     if (msc.log_index >= MSC_LOG_ENTRIES - 1) logbook_too_many_alert(227, "Too many logbook entries! (Skyvale allows 5000).");
 }
@@ -252,16 +256,16 @@ static bool keep_old_file(bool quiet)
     std::error_code ec, gone;
     fs::copy_file(keep_path, bak, fs::copy_options::overwrite_existing, ec);
     if (ec && fs::exists(keep_path, gone)) {
-        xer << "Logbook: " << keep_path << " was not read whole and could not be copied to " << bak
+        xer << "Logbook: " << keep_path << " " << keep_why << " and could not be copied to " << bak
             << "; it is not written over.\n";
         xer.flush();
         if (!quiet)
-            MACIBM_alert(mnw.top_win == 20 ? 20 : 0, "The logbook file was not read whole, and I could not copy it to:",
+            MACIBM_alert(mnw.top_win == 20 ? 20 : 0, "The logbook file holds entries that are not in memory, and I could not copy it to:",
                          bak.c_str(), "So I did not write over it.", "", ALERT_MESSAGE);
         return false;
     }
     if (!ec)
-        xer << "Logbook: " << keep_path << " was not read whole; it is kept as " << bak << " before it is written.\n";
+        xer << "Logbook: " << keep_path << " " << keep_why << "; it is kept as " << bak << " before it is written.\n";
     keep_path.clear();
     return true;
 }
@@ -275,6 +279,7 @@ static int write_file(bool quiet)
         if (quiet) log_quiet_failure(path);
         return 0;
     }
+    if (ouf.is_open()) ouf.close();   // another file's save reports its own failure
     ouf.quiet = quiet;
     int ok = ouf_open(path, 0, 1);
     if (ok) {
@@ -360,7 +365,10 @@ static void new_logbook()
     build_path(p);
     set_dir_chars(p);
     const std::string real = FILE_find_path(p, 0);
-    if (is_kept_file(real)) keep_path = real;
+    if (is_kept_file(real)) {
+        keep_path = real;
+        keep_why = "is another logbook of the new one's name";
+    }
 }
 
 void manage_log()

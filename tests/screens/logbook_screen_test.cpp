@@ -350,6 +350,20 @@ TEST_F(LogScreen, OpenSavesThisLogbookAndReadsThePickedOne)
     g = frame();
     EXPECT_EQ(rows_of(g).size(), 1u);
     EXPECT_EQ(text_at(g, 562, 52, 800, 100), "Third.txt");
+
+    // New under the name of a logbook already there: that one is kept before it is replaced.
+    const std::string second = book("Second.txt");
+    steps = {[] {
+        type("Second");
+        TIN_key(SDLK_RETURN);
+    }};
+    step_at = 0;
+    click(TIN_cx(make), TIN_cy(make));
+    EXPECT_STREQ(msc.log_pilot, "Second.txt");
+    EXPECT_NE(book("Third.txt").find("Larkspur 160\n99\n"), std::string::npos) << "the third written first";
+    ASSERT_EQ(logbook_write(), 1);
+    EXPECT_EQ(book("Second.txt.bak"), second);
+    EXPECT_EQ(alerts_seen, 0);
 }
 
 TEST_F(LogScreen, UnsafeNamesAndCancelChangeNothing)

@@ -17,6 +17,8 @@
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
 #include "shell/app_callbacks.h"
+#include "shell/opensave.h"
+#include "shell/platform/platform.h"
 #include "shell/prefs.h"
 #include "shell/startup.h"
 #include "world/world_lists.h"
@@ -422,6 +424,41 @@ TEST_F(Logbook, TheGeneralPreferencesKeepTheStartAndTheLogbooksName)
     EXPECT_EQ(msc.backwards, 1);
     EXPECT_EQ(msc.lcl_rwy_ram, 3);
     EXPECT_EQ(msc.show_hotspots, 1);
+}
+
+static void press_enter()
+{
+    PLAT_push_key(1, 13, 40, 0);
+    PLAT_push_key(0, 13, 40, 0);
+}
+
+// The overlay's text and checklist, each loaded from the file dialog, hide each other.
+TEST_F(Logbook, ATextAndAChecklistHideEachOther)
+{
+    std::string list;
+    for (int i = 0; i < 250; i++) list += "check " + std::to_string(i) + "\n";
+    folder.write("app/lists/list.txt", list);
+    std::string text(6000, 't');
+    text[4998] = 'E';
+    folder.write("app/texts/text.txt", text);
+    OPENSAVE_set_frame_hook(press_enter);
+    snprintf(wrk_path, sizeof wrk_path, "%slists/", app_path);
+    APPLICATION_handlemenu(1812);
+    EXPECT_EQ(msc.checklist_max, 200);
+    EXPECT_STREQ(msc.buff_checklist[199], "check 249") << "the last line of the file";
+    EXPECT_EQ(msc.has_checklist, 1);
+    snprintf(wrk_path, sizeof wrk_path, "%stexts/", app_path);
+    APPLICATION_handlemenu(1809);
+    EXPECT_EQ(msc.buff_text_disp[4998], 'E');
+    EXPECT_EQ(msc.buff_text_disp[4999], 0);
+    EXPECT_EQ(msc.has_text_disp, 1);
+    EXPECT_EQ(msc.has_checklist, 0) << "the text hides the checklist";
+    EXPECT_EQ(msc.checklist_max, 0);
+    snprintf(wrk_path, sizeof wrk_path, "%slists/", app_path);
+    APPLICATION_handlemenu(1812);
+    EXPECT_EQ(msc.has_text_disp, 0) << "and the checklist the text";
+    EXPECT_EQ(msc.buff_text_disp[0], 0);
+    OPENSAVE_set_frame_hook(nullptr);
 }
 
 // Outside files that must never end the program or overrun a field.
