@@ -1,14 +1,33 @@
 // The in-sim screens and the pilot logbook, as the simulator's frame reaches them.
 #pragma once
 
+#include <ctime>
+
 void logbook_read();
-// reads the pilot logbook (log_pilot of msc) into the msc arrays
-void logbook_write();
-// writes the pilot logbook file
+// replaces the logbook in memory with the file "Output:logbooks:" + log_pilot of msc:
+// log_index -1 when it is missing; a file cut short keeps the entries read so far; a
+// wrong version is a message. A file not read whole is copied to "<name>.bak" before
+// it is next written. A log_pilot that is no plain name of at most 39 characters
+// becomes "Skyvale Pilot.txt" (logged).
+int logbook_write();
+// writes every entry to the logbook file; 0 after the could-not-save message. Nothing
+// is written before the logbook was read or started this run.
+void logbook_save();
+// the same write for the program's own saves (a new entry, the shut-down): a failure
+// is logged once per run, without a message
+void logbook_clear();
+// empties the logbook and opens its entry 0 for the current aircraft and airport
 void logbook_entry();
 // opens the entry of a flight starting now: log_index moves on unless the current
 // entry holds 0.05 h or less (then it is reused); filled with today's date, the user's
-// tail number and aircraft, airport loc_apt_wrl of msc as departure and destination
+// tail number and aircraft, airport loc_apt_wrl of msc as departure and destination.
+// A new entry saves the logbook, so the flight before it is on disk.
+void logbook_too_many_alert(int line, const char* first);
+// the message of a full logbook (source line, its first line)
+void logbook_forget();
+// the logbook module's memory as at program load (tests)
+void logbook_set_clock(time_t (*clock)());
+// test seam: the host clock the entries are dated by (nullptr: the real one)
 void plot_atc_options(int enter);
 // the ATC request menu (menu_up, menu_level, sel_i, sel_j of atc); 1 acts on the
 // selected request as if it were picked

@@ -4,8 +4,6 @@
 
 #define SV_STANDIN __attribute__((weak))
 
-SV_STANDIN void logbook_read() {}
-SV_STANDIN void logbook_write() {}
 SV_STANDIN void plot_atc_options(int) {}
 SV_STANDIN void manage_wxr() {}
 SV_STANDIN void manage_wgt() {}
@@ -19,7 +17,6 @@ SV_STANDIN void manage_wrn() {}
 SV_STANDIN void manage_map() {}
 SV_STANDIN void manage_thr() {}
 SV_STANDIN void manage_wrl() {}
-SV_STANDIN void manage_log() {}
 SV_STANDIN void manage_ins() {}
 SV_STANDIN void manage_env() {}
 SV_STANDIN void manage_pln() {}

@@ -102,9 +102,21 @@ static void run_window(int close_to, const char lines[4][500], int type)
     }
 }
 
+static void (*alert_hook)(const char* const lines[4], int type, const char* file, int line);
+
+void ALERT_set_hook(void (*hook)(const char* const lines[4], int type, const char* file, int line))
+{
+    alert_hook = hook;
+}
+
 void __MACIBM_alert(int close_to, const char* C_string1, const char* C_string2, const char* C_string3,
                     const char* C_string4, int type, const char* file, int line)
 {
+    if (alert_hook) {
+        const char* const seen[4] = {C_string1 ? C_string1 : "", C_string2 ? C_string2 : "", C_string3 ? C_string3 : "",
+                                     C_string4 ? C_string4 : ""};
+        alert_hook(seen, type, file, line);
+    }
     // On a worker the alert travels to the main thread as an exception.
     if (THREAD_is_worker()) throw XException(C_string1, C_string2, C_string3, C_string4, file, line);
 

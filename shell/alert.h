@@ -21,3 +21,8 @@ void __MACIBM_alert(int close_to, const char* C_string1, const char* C_string2, 
 
 #define MACIBM_alert(close_to, s1, s2, s3, s4, type) \
     __MACIBM_alert((close_to), (s1), (s2), (s3), (s4), (type), __FILE__, __LINE__)
+
+// ---- test seam ----
+
+void ALERT_set_hook(void (*hook)(const char* const lines[4], int type, const char* file, int line));
+// hook sees every alert as it is raised, before it shows; nullptr stops it

@@ -125,7 +125,7 @@ void sv_ofstream::close()
     if (!ok) {
         remove(temp.c_str());
         setstate(std::ios::failbit);
-        save_failure_message(target.c_str());
+        if (!quiet) save_failure_message(target.c_str());
     }
 }
 
@@ -363,7 +363,7 @@ int ouf_open(char* C_path, int ftype, int version)
     }
     if (!ouf.good()) {
         ouf.discard();
-        save_failure_message(C_path);
+        if (!ouf.quiet) save_failure_message(C_path);
         return 0;
     }
     return 1;

@@ -62,6 +62,7 @@ public:
     void discard();
     // throws the file being written away; the old file stays as it was
     bool is_open() const { return fb.is_open(); }
+    bool quiet = false;   // set by a caller that reports its own failures: no save-failure message
 private:
     std::filebuf fb;
     std::string target, temp;

@@ -18,6 +18,7 @@
 #include "io/joystick.h"
 #include "io/plugin_host.h"
 #include "io/sound.h"
+#include "screens/screens.h"
 
 void MACIBM_finishup(int is_normal_exit)
 {
@@ -27,6 +28,7 @@ void MACIBM_finishup(int is_normal_exit)
     if (is_normal_exit) {
         handle_prefs(PREF_RESOLUTION, PREF_WRITE, res_path);
         if constexpr (APP_KIND != PROG_DOVEDOZ) handle_prefs(PREF_GENERAL, PREF_WRITE, gen_path);
+        if constexpr (APP_IS_SIM) logbook_save();   // also when the window was closed without the quit item
     }
     if constexpr (APP_IS_SIM) {
         SVPShutdownPlugins();

@@ -281,7 +281,12 @@ static int sim_list(S& s, int prf, int opr)
     }
     // 2
     str_io(1, msc.apt_id_str, opr, sizeof msc.apt_id_str);
-    str_io(1, msc.log_pilot, opr, sizeof msc.log_pilot);
+    raw_io(1, msc.log_pilot, sizeof msc.log_pilot, opr);
+    if (opr == PREF_READ) {
+        // A name that fills the whole field was cut from a longer one: the logbook takes none.
+        if (msc.log_pilot[sizeof msc.log_pilot - 1]) msc.log_pilot[0] = 0;
+        msc.log_pilot[sizeof msc.log_pilot - 1] = 0;
+    }
     int_io(1, &msc.lcl_rwy_ram, opr);
     int_io(1, &msc.backwards, opr);
     int_io(1, &msc.show_hotspots, opr);

@@ -126,6 +126,23 @@ TEXT = {
            "Plano de voo"),
     371: T("Instructor Operator Station", "Poste instructeur", "Fluglehrerstation", "Postazione istruttore",
            "Puesto del instructor", "교관 조종석", "Estação do instrutor"),
+    # logbook screen: Open, New, and the column headings spaced to the columns of the rows
+    # (x 52, 105, 154, 358, 418, 490, 550, 610, 670, 730 in the interface font)
+    289: T("Open", "Ouvrir", "Öffnen", "Apri", "Abrir", "열기", "Abrir"),
+    290: T("New", "Nouveau", "Neu", "Nuovo", "Nuevo", "새로 만들기", "Novo"),
+    291: T("Date        Tail       Aircraft                                          From         To"
+           "               Ldgs         Flight        Night         Instr          X-C",
+           "Date        Immat    Avion                                            Dep           Arr"
+           "              Atter         Vol           Nuit          IFR           Nav",
+           "Datum      Kennz    Flugzeug                                        Von          Nach"
+           "            Ldg           Flug          Nacht        Instr          Ueberl",
+           "Data        Marche   Aereo                                            Da           A"
+           "                Atterr        Volo          Notte        Strum        Nav",
+           "Fecha      Matric     Avion                                            Sal           Lleg"
+           "             Aterr         Vuelo        Noche        Instr         Trav",
+           "날짜 등록 항공기 출발 도착 착륙 비행 야간 계기 장거리",
+           "Data        Matric    Aeronave                                       De            Para"
+           "            Pousos       Voo          Noite         Instr         Nav"),
     # start-up screen
     385: T("This is Skyvale, the home-use edition.", "Voici Skyvale, l'édition familiale.",
            "Dies ist Skyvale, die Ausgabe für zu Hause.", "Questo è Skyvale, l'edizione per la casa.",

@@ -294,6 +294,33 @@ static void object_seeds()
     seed("obj", "v700_one_pair", "I\n700\nOBJ\nnone\nquad_strip 2\n0 0 0 0 0\n0 1 0 0 1\ntri_fan 1\n0 0 0 0 0\nend\n");
 }
 
+// ---- the pilot logbook: entries in every field width, an empty logbook, the faults the tests name ----
+
+static std::string logbook_line(int date, const char* depa, const char* dest, int land, double h0, double h1,
+                                double h2, double h3, const char* tail, const char* acft)
+{
+    char b[200];
+    snprintf(b, sizeof b, "2 %6d  %6s  %6s  %2d  %4.1f  %4.1f  %4.1f  %4.1f  %6s  %s\n", date, depa, dest, land, h0,
+             h1, h2, h3, tail, acft);
+    return b;
+}
+
+static void logbook_seeds()
+{
+    const std::string head = "I\n1 version\n";
+    const std::string three = logbook_line(310307, "KSBD", "KLAX", 3, 12.34, 0.5, 1.25, 2.0, "N160LK", "Larkspur 160") +
+                              logbook_line(0, "E", "LFPG", 12, 150.0, 0.0, 0.04, 0.0, "-", "Twin  Otter  300") +
+                              logbook_line(999999, "-", "-", 0, 0, 0, 0, 0, "G-ABCD", "");
+    seed("logbook", "three.txt", head + three + "99\n");
+    seed("logbook", "empty.txt", head + "99\n");
+    seed("logbook", "version_2.txt", "I\n2 version\n" + three + "99\n");
+    seed("logbook", "cut_after_two.txt", head + three.substr(0, three.rfind("2 999999")) + "2 310303  KSBD  KL");
+    seed("logbook", "commas_crlf.txt", "I\r\n1 version\r\n2,310307,KSBD,KLAX,1,1.0,0.0,0.0,0.0,N1,Comma,Plane\r\n99\r\n");
+    seed("logbook", "odd_values.txt", head + "2 99999999 KSBDXXXX KLAX 1 nan -5 1e30 inf N123456789\n" +
+                                          "2 310307 KSBD KLAX 0 0.1 0 0 0 N1\t\t Tabbed  Name\n99\n");
+    seed("logbook", "one_line.txt", "I");
+}
+
 int main(int argc, char** argv)
 {
     out_root = argc > 1 ? fs::path(argv[1]) : fs::path(SV_SOURCE_DIR) / "tests/fuzz/corpus";
@@ -306,6 +333,7 @@ int main(int argc, char** argv)
     shipped_seeds();
     snap_seeds();
     object_seeds();
+    logbook_seeds();
     printf("seeds written to %s\n", out_root.c_str());
     return 0;
 }
