@@ -357,5 +357,3 @@ void init_flt_0(int start_type, int start_location)
     common_finish(approach ? approach_path_deg() : 0.0f);
 }
 
-void init_flt_p_other_ai(int) {}
-void get_random_plane(int) {}
