@@ -418,3 +418,60 @@ TEST_F(Special, ShuttleStartsLineUpWithEdwards)
     EXPECT_EQ(msc.loc_apt_wrl, 0);
     EXPECT_EQ(msc.lcl_rwy_ram, 0);
 }
+
+TEST_F(Special, TheMessagesOfTheLoadingAndOrbiterStartsAsWritten)
+{
+    struct Case { int code; const char* l[4]; };
+    const Case cases[] = {
+        {4501, {"You will now try to fly the refueling probe of your airplane to within a few feet of the probe on the "
+                "refueler craft and hold it there.",
+                "You will recieve fuel as you do this.", "You should probably try this in a fighter like the F-4 Phantom.",
+                "You can try this in any plane with a refueling probe, including ones you design in Hullwright."}},
+        {4503, {"You will now be dropped from the wing of another airplane. (The B-52 in cruise configuration is the "
+                "default).",
+                "If you are in the X-15, you can then proceed to fly at full throttle to the edge of space.",
+                "This will burn the paint off the aircraft in only one flight.",
+                "X-15's sometimes blew up or crashed. Presumably your life insurance is up to date."}},
+        {4807, {"This will start you off 5,340 miles downrange at 450,000 feet and 15,400 mph!",
+                "The re-entry takes a long time and is an EXTREME challenge!",
+                "Watch the right EFIS to fly the vertical part of the re-entry, and the middle EFIS for the horizontal "
+                "guidance to Edwards.",
+                "If you have too much speed, pull up to a higher pitch for more drag, and do steep S-turns to descend!"}},
+        {4808, {"This will start you off 591 miles downrange at 167,000 feet, Mach 10!",
+                "This will be the final 12-minute glide to Edwards, and is a moderate challenge.",
+                "Watch the right EFIS to fly the vertical part of the re-entry, and the middle EFIS for the horizontal "
+                "guidance to Edwards.",
+                "If you have too much speed, pull up to a higher pitch for more drag, and do steep S-turns to descend!"}},
+        {4809, {"This will start you off 40 miles downrange at 83,000 feet, Mach 2.5.",
+                "Edwards will be the small circle on your moving map... the large circle is the final turn.",
+                "Fly OVER AND PAST Edwards at 60,000 feet, then do a left 230-degree turn to bring it BACK to Edwards "
+                "for a landing on 22.",
+                "Near the end, your descent path should be about 20 degrees down, 240 knots indicated."}},
+        {4810, {"This will start you off on an 8 mile final at 18,000 feet, 250 knots indicated.",
+                "Edwards will be right in front of you, and the glidelsope lighting will be a few miles short of "
+                "Edwards.",
+                "Fly the approach at 240 knots, aiming for the lights a few miles SHORT of Edwards, then level out "
+                "your descent over the lights.",
+                "After this 'Pre-Flare', where you level your descent, get the gear down and touch down smoothly."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        msc.loc_apt_wrl = 0;
+        EXPECT_EQ(start(c.code), text(c.l[0], c.l[1], c.l[2], c.l[3]));
+    }
+    // The forest fire with nothing to drop: the start goes on after its message.
+    scn.fire_avail = 1;
+    con.sl_T_cel = 15.0f;
+    atm.rain_set = 0.0f;
+    veh[0].m_jettison = 0.0f;
+    EXPECT_EQ(start(4805),
+              text("I could not help but notice that you are going after a forest fire with no water to drop on it.",
+                   "You might consider opening the Bombardier in the 'Seaplanes' folder, which packs a lot of water to "
+                   "dump on the fire.",
+                   "Skim the surface of any water to pick up a load of water. Then, fly your approach to the fire and if "
+                   "you jettison the water load right over the fire you will put part of the fire out!",
+                   "I will let you go ahead and fly into the forest fire, but I suspect that what you are planning to "
+                   "put on the fire will not be enough to extinguish it."));
+    EXPECT_STREQ(veh[0].name, "Heron O1.acf") << "the orbiter starts loaded our orbiter";
+    EXPECT_FLOAT_EQ(flt[0].V_msc, 2.0f * veh[0].est_Vs_msc);
+}
