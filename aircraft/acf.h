@@ -14,6 +14,9 @@ enum {
 inline constexpr const char* ACF_DEF_PLN_PATH = "Aircraft:Rizuz Izize:Larkspur 160:Larkspur 160.acf";
 inline constexpr const char* ACF_DEF_PLN_FILE = "Larkspur 160.acf";
 inline constexpr const char* ACF_TWIN_PATH    = "Aircraft:General Aviation:Kestrel T360:Kestrel T360.acf";  // our twin, for traffic
+inline constexpr const char* ACF_GLIDER_PATH  = "Aircraft:Gliders:Kittiwake G2:Kittiwake G2.acf";    // tow and winch starts
+inline constexpr const char* ACF_JET_PATH     = "Aircraft:Heavy Metal:Albatross J4:Albatross J4.acf";  // tankers, carrier aircraft
+inline constexpr const char* ACF_ORBITER_PATH = "Aircraft:Space Ships:Heron O1:Heron O1.acf";        // shuttle starts
 inline constexpr const char* ACF_WEB_ADDRESS  = "www.aerodeck.example";   // named by the reinstall alert
 
 int IO_acf(int op, int p, int fatal);

@@ -38,5 +38,5 @@ extern std::vector<net_sent_struct> net_sent;
 // every packet NET_send passed on, oldest first; the caller clears it
 
 int  has_multiplayer();
-// 1 while a multiplayer peer takes part: one of slots 0-8 is configured and the aircraft
-// of that slot was heard within the last 30 s of REAL_time; 0 otherwise
+// 1 while a multiplayer peer takes part: one of the aircraft 1-9 is driven by a peer
+// (update type 2) and was heard within the last 30 s of REAL_time; 0 otherwise

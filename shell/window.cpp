@@ -19,6 +19,7 @@
 #include "io/sound.h"
 #include "screens/atc_speech.h"
 #include "sim/flight_start.h"
+#include "sim/traffic_setup.h"
 #include "world/region.h"
 #include "world/world_lists.h"
 

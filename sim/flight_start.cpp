@@ -17,6 +17,7 @@
 #include "shell/math_helpers.h"
 #include "sim/approach_trim.h"
 #include "sim/sim_services.h"
+#include "sim/special_starts.h"
 #include "world/region.h"
 #include "world/world_lists.h"
 
@@ -321,10 +322,12 @@ void init_flt_0(int start_type, int start_location)
     }
     memset(&pat, 0, sizeof pat);
 
+    SPC_prepare(start_type);
     env.obj_y_top = -9999.0f;
     env.over_obs = 0;
     set.pln1_is_tow = set.pln1_is_set = set.cat_waiting = set.cat_inprog = 0;
     set.tow_waiting = set.tow_inprog = set.win_waiting = set.win_inprog = set.car_inprog = 0;
+    SPC_after_flags(&start_type, &start_location);
 
     // Fuel, payload and the jettisonable load chosen before the start survive it.
     const float m_fuel0 = f.m_fuel[0], m_fuel1 = f.m_fuel[1], m_fuel2 = f.m_fuel[2];
@@ -347,9 +350,11 @@ void init_flt_0(int start_type, int start_location)
         f.V_msc = set.cus_v;
     }
     set.cat_waiting = set.cat_inprog = set.wired = 0;
+    SPC_place(&start_type, &start_location);
 
     if (start_type == 608) {
-        if (!place_at_airport(&start_location)) start_type = 0;   // nothing to start on: the region centre
+        if (place_at_airport(&start_location)) SPC_tow_plane();
+        else start_type = 0;   // nothing to start on: the region centre
     }
     init_systems_at_start(start_type, start_location);
     FM_reset_for_flight();   // no memory of the flight model outlives a flight
@@ -357,5 +362,3 @@ void init_flt_0(int start_type, int start_location)
     common_finish(approach ? approach_path_deg() : 0.0f);
 }
 
-void init_flt_p_other_ai(int) {}
-void get_random_plane(int) {}

@@ -8,5 +8,3 @@ void init_systems_at_start(int start_type, int start_location);
 // of the user's placed aircraft: running when set.start_running or faster than 1 m/s,
 // else cold and dark; the brake is set at a standstill on land, for a catapult and for
 // a normal start other than an approach (602, 603)
-void init_flt_p_other_ai(int p);
-void get_random_plane(int p);

@@ -156,11 +156,13 @@ void init_gen()
         mnw.PFC_thro_max[i] = -9999.9f;
     }
 
-    app_prefixed("Aircraft:Space Ships:Space Shuttle:Shuttle Orbiter.acf", set.acf_path_shuttle);
-    app_prefixed("Aircraft:General Aviation:Cessna 172 Skyhawk:Cessna 172SP.acf", set.acf_path_tow);
-    app_prefixed("Aircraft:Rizuz Izize:KC-10:KC-10.acf", set.acf_path_ref_airforce);
-    app_prefixed("Aircraft:Rizuz Izize:KC-10:KC-10.acf", set.acf_path_ref_navy);
-    app_prefixed("Aircraft:Rizuz Izize:B-52G NASA:B-52G NASA.acf", set.acf_path_carry);
+    // The special starts' aircraft: our orbiter, our trainer as the tow plane, our jet
+    // transport as both tankers and the carrier aircraft.
+    app_prefixed(ACF_ORBITER_PATH, set.acf_path_shuttle);
+    app_prefixed(ACF_DEF_PLN_PATH, set.acf_path_tow);
+    app_prefixed(ACF_JET_PATH, set.acf_path_ref_airforce);
+    app_prefixed(ACF_JET_PATH, set.acf_path_ref_navy);
+    app_prefixed(ACF_JET_PATH, set.acf_path_carry);
     set.ref_v_ktas = 400.0f;
     set.ref_alt_ft = 25000.0f;
     set.ref_psi_true = 0.0f;

@@ -3,6 +3,7 @@
 // a weak stand-in in sim_services_standin.cpp; the change that adds a real definition
 // deletes its stand-in (and moves the declaration into its module's header).
 #pragma once
+#include "sim/ai_pilot.h"
 #include "sim/net_extrapolate.h"
 #include "sim/replay.h"
 #include "sim/snapshot.h"
@@ -10,8 +11,6 @@
 // ---- movers ----
 void update_with_fullsim1(int p);
 // pilot input and autopilot of the user's aircraft; p must be 0
-void update_with_AI(int p);
-// the AI pilot of traffic slot p (1-9)
 
 // ---- world checks ----
 void update_world_all_cases();

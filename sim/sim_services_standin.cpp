@@ -11,5 +11,4 @@
 
 #define SV_STANDIN __attribute__((weak))
 
-SV_STANDIN void update_with_AI(int) {}
 

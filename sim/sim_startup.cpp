@@ -18,6 +18,7 @@
 #include "shell/startup.h"
 #include "shell/xexception.h"
 #include "sim/flight_start.h"
+#include "sim/traffic_setup.h"
 #include "sim/gen_setup.h"
 #include "world/region.h"
 

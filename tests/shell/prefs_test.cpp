@@ -195,6 +195,7 @@ TEST_F(Prefs, SituationsChangeOnlyWhatTheyCarry)
         nav.gps_fix_index = 4;
         msc.apt_id_str[4] = 0; msc.log_pilot[39] = 0;
         sim_of(set)->fuel_tank_sel = 2;
+        sim_of(set)->numacf = 1;   // traffic set up on a screen change would change the records
         pat.cntr_record = 7;
     };
     const auto sane = copy_of(mnw);
@@ -309,6 +310,7 @@ TEST_F(Prefs, SavesAreWholeOrFail)
     const std::string before = folder.read(gen);
     std::filesystem::create_directory(full(gen) + ".tmp");   // the temporary file cannot be made
     memset(&set, 0x5a, sizeof set);
+    if (auto* s = sim_of(set)) s->numacf = 1;   // no traffic to set up when the failure's alert closes
     EXPECT_EQ(handle_prefs(PREF_GENERAL, PREF_WRITE, full(gen).c_str()), 0);
     EXPECT_EQ(folder.read(gen), before);
     EXPECT_EQ(handle_prefs(PREF_GENERAL, PREF_WRITE, full("app/no such folder/x.prf").c_str()), 0);

@@ -61,6 +61,26 @@ TEST_F(Aircraft, TheTwinLoadsIntoATrafficSlot)
     EXPECT_GE(set.numacf, 2);
 }
 
+// The special starts' aircraft: a glider with its hooks, a four-jet transport, and an
+// unpowered orbiter with re-entry limits.
+TEST_F(Aircraft, TheSpecialStartsAircraftLoad)
+{
+    load(1, ACF_GLIDER_PATH);
+    EXPECT_STREQ(veh[1].name, "Kittiwake G2.acf");
+    EXPECT_EQ(veh[1].num_engines, 0);
+    EXPECT_NE(veh[1].tow_hook_Z, 0.0f);
+    EXPECT_NE(veh[1].win_hook_Z, 0.0f);
+    load(2, ACF_JET_PATH);
+    EXPECT_EQ(veh[2].num_engines, 4);
+    for (int e = 0; e < 4; e++) EXPECT_EQ(veh[2].engn_type[e], 4);
+    EXPECT_GT(veh[2].m_max, 50000.0f);   // kg
+    load(3, ACF_ORBITER_PATH);
+    EXPECT_EQ(veh[3].num_engines, 0);
+    EXPECT_GT(veh[3].Mmo, 20.0f);
+    EXPECT_GT(veh[3].est_Vs_msc, veh[1].est_Vs_msc * 3.0f);
+    EXPECT_EQ(f.read("Error.out").find("takes its place"), std::string::npos);
+}
+
 TEST_F(Aircraft, AMissingAircraftGivesTheDefaultInItsPlace)
 {
     load(2, "Aircraft:Nowhere:Gone.acf");

@@ -376,6 +376,7 @@ TEST_F(Keys, EnterTypesAMessageToLivePeersOrDrivesTheAtcMenu)
     for (int s = 0; s < 9; s++) net.use_ip[s] = net.got_ip[s] = 1;
     net.use_ip[9] = net.got_ip[9] = 1;
     mnw.REAL_time = 40.0f;
+    flt[4].update_type = 2;          // a peer's aircraft
     flt[4].last_time_rcvd = 20.0f;   // heard 20 s ago
     APPLICATION_handlekey(0, 13);
     EXPECT_EQ(mnw.typing_message, 1);

@@ -201,6 +201,7 @@ TEST_F(Menus, PlanetSwitches)
     set.numacf = 3;
     net.use_ip[2] = 1;
     mnw.REAL_time = 100.0f;
+    flt[2].update_type = 2;
     flt[2].last_time_rcvd = 99.0f;
     APPLICATION_handlemenu(617);
     EXPECT_EQ(env.planet, 1);
