@@ -145,6 +145,17 @@ void click_row(int from_middle)
     TIN_down(x, y);
     TIN_up(x, y);
 }
+// the dialog's entry of this name, wherever the shipped folders put it in the list
+// (the dialog opens with the middle entry selected)
+void click_entry(const char* name)
+{
+    int count = 0;
+    while (count < OPENSAVE_MAX && !g_file[count].empty()) count++;
+    for (int i = 0; i < count; i++)
+        if (g_file[i] == name) return click_row(i - count / 2);
+    ADD_FAILURE() << name << " is not listed";
+    TIN_key(SDLK_ESCAPE);
+}
 
 class QuickFlightOpen : public QuickFlight {
 protected:
@@ -183,8 +194,7 @@ TEST_F(QuickFlightOpen, TheTrainerReloadsSlotZeroOnARunwayOfTheStartAirport)
     const float twin_mass = veh[0].m_max;
     flt[0].dob_x += 5000.0;   // away from every runway
 
-    // Aircraft: General Aviation, Mars Planes, Rizuz Izize (the middle row is selected).
-    dialog_steps = {[] { click_row(1); }, [] { TIN_key(SDLK_RETURN); }, [] { TIN_key(SDLK_RETURN); }};
+    dialog_steps = {[] { click_entry("Rizuz Izize"); }, [] { TIN_key(SDLK_RETURN); }, [] { TIN_key(SDLK_RETURN); }};
     press_open();
     EXPECT_EQ(dialog_at, dialog_steps.size());
     EXPECT_STREQ(veh[0].name, ACF_DEF_PLN_FILE);
@@ -199,8 +209,7 @@ TEST_F(QuickFlightOpen, AFileThatDoesNotLoadLeavesTheAircraftAndSaysSo)
     ASSERT_STREQ(veh[0].name, "Kestrel T360.acf");
     const std::string name = veh[0].name, path = veh[0].path;
     const float mass = veh[0].m_max;
-    // Broken.acf, General Aviation, Mars Planes, Rizuz Izize: two rows above the middle.
-    dialog_steps = {[] { click_row(-2); }};
+    dialog_steps = {[] { click_entry("Broken.acf"); }};
     BTN_rec_start();   // from here: what the dialog and the message draw
     frames(1);
     press_open();
