@@ -15,7 +15,6 @@
 
 SV_STANDIN void force_weapons() {}
 SV_STANDIN void integ_weapons(int) {}
-SV_STANDIN void init_tapes_specs() {}
 
 SV_STANDIN char ins_path[1200][500];
 SV_STANDIN void SVPUpdatePlaneNameAndPath(int, char*, char*) {}
