@@ -13,8 +13,7 @@ void integ_weapons(int p);
 #include "render/puffs.h"   // spawn_puff, for the callers that still find it here
 
 // ---- cockpit panel ----
-extern char ins_path[1200][500];
-// instrument type code to image path below the bitmap folder (with extension); "" none
+#include "aircraft/ins_path.h"   // ins_path, for the callers that still find it here
 void update_dashbool(int code, int sub);
 // performs cockpit control `code` as if clicked, without drawing; the autopilot uses
 // 476 with sub 0, the knots/Mach toggle (flips km_is_mach of nav and converts the
