@@ -422,12 +422,18 @@ static void draw_part(canvas& c, double cx, double cy, const part_line& p, const
                   {x - s / 3, y + r}, {x - s, y + r}}}, ink);
     } else if (k == "hub") {
         disc(c, x, y, num(p, "r", 4), colour(p, "color", RGB(40, 40, 40), lk));
-    } else if (k == "plane") {   // the miniature aircraft seen from behind, wings level
+    } else if (k == "plane") {   // the miniature aircraft seen from behind, wings level (or up)
         const double s = num(p, "span", 30);
-        box(c, x - s, y - 1.5, x - 6, y + 1.5, ink);
-        box(c, x + 6, y - 1.5, x + s, y + 1.5, ink);
+        if (num(p, "vertical", 0) > 0) {
+            box(c, x - 1.5, y - s, x + 1.5, y - 6, ink);
+            box(c, x - 1.5, y + 6, x + 1.5, y + s, ink);
+            if (num(p, "tail", 0) > 0) box(c, x - 8, y - 1.5, x, y + 1.5, ink);
+        } else {
+            box(c, x - s, y - 1.5, x - 6, y + 1.5, ink);
+            box(c, x + 6, y - 1.5, x + s, y + 1.5, ink);
+            if (num(p, "tail", 0) > 0) box(c, x - 1.5, y, x + 1.5, y + 8, ink);
+        }
         disc(c, x, y, 3, ink);
-        if (num(p, "tail", 0) > 0) box(c, x - 1.5, y, x + 1.5, y + 8, ink);
     } else if (k == "rose") {   // a compass card: marks every 5 degrees, letters and tens
         const double r = num(p, "r", 54);
         for (int d = 0; d < 360; d += 5) tick(c, x, y, d, r - (d % 10 ? 4 : 8), r, d % 10 ? 1.0 : 1.6, ink);
@@ -507,7 +513,7 @@ static void draw_part(canvas& c, double cx, double cy, const part_line& p, const
             box(c, x + w / 2 - (major ? 6 : 3), t - 0.5, x + w / 2, t + 0.5, RGB(0, 0, 0));
             if (major) {
                 char b[16];
-                snprintf(b, sizeof b, div > 1 ? "%.1f" : "%.0f", v / div);
+                snprintf(b, sizeof b, "%.*f", (int)num(p, "dec", 0), v / div);
                 text(c, F.mono, b, 7, x - 3, t, RGB(0, 0, 0));
             }
         }
@@ -559,6 +565,8 @@ static const manifest_row manifest[] = {
     {387, 32, 32, {2, 0, 0, 0}},   {388, 32, 32, {2, 0, 0, 0}},   {436, 32, 32, {2, 0, 0, 0}},
     {456, 32, 32, {2, 0, 0, 0}},   {34, 32, 32, {5, 0, 0, 0}},    {19, 32, 32, {2, 0, 0, 0}},
     {357, 32, 16, {2, 0, 0, 0}},   {358, 32, 16, {2, 0, 0, 0}},   {361, 32, 16, {2, 0, 0, 0}},
+    {326, 48, 48, {0, 1, 1, 0}},   {327, 48, 48, {0, 1, 1, 0}},   {328, 48, 48, {0, 1, 1, 0}},
+    {349, 80, 48, {0, 2, 1, 0}},
 };
 
 static void check_manifest(const type_desc& d, const canvas* layers[4])
@@ -597,10 +605,28 @@ static void layer_size(const type_desc& d, int L, int& w, int& h)
     if (!d.layer[L].empty()) w = d.w, h = d.h;
 }
 
+static void draw_type_parts(const fs::path& bitmaps, const type_desc& d, const look& lk, const std::string& stem);
 static void draw_type(const fs::path& bitmaps, const type_desc& d)
 {
     const look lk = look_of(d.style);
     const std::string stem = stem_of(ins_path[d.type]);
+    // a horizon card's pitch lines stand at the scale of its type's tape row
+    type_desc dd = d;
+    for (auto& parts : dd.layer)
+        for (part_line& p : parts)
+            if (p.part == "horizoncard") {
+                if (dd.specs.empty() || dd.specs[0].rows.empty() || dd.specs[0].rows[0].size() != 4)
+                    fail(d.where, "a horizon card needs its tape row");
+                const auto& r = dd.specs[0].rows[0];
+                char b[64];
+                snprintf(b, sizeof b, "%.9g", (r[1] - r[0]) / (r[3] - r[2]));
+                p.arg["P"] = b;
+            }
+    draw_type_parts(bitmaps, dd, lk, stem);
+}
+
+static void draw_type_parts(const fs::path& bitmaps, const type_desc& d, const look& lk, const std::string& stem)
+{
     canvas base = draw_layer(d.face, d.w, d.h, lk);
     canvas l1(4, 4), l2(4, 4), l3(4, 4), l4(4, 4);
     canvas* ls[4] = {&l1, &l2, &l3, &l4};
@@ -709,7 +735,7 @@ int main(int argc, char** argv)
     for (int t = 0; t < INS_TYPES; t++) {
         if (!ins_path[t][0]) fail("type " + std::to_string(t), "has no file name");
         const auto d = descs.find(t);
-        if (d == descs.end()) draw_placeholder(bitmaps, t);
+        if (d == descs.end() || d->second.face.empty()) draw_placeholder(bitmaps, t);   // numbers only, no art yet
         else draw_type(bitmaps, d->second);
     }
     draw_panels(bitmaps);
