@@ -518,11 +518,48 @@ static void draw_part(canvas& c, double cx, double cy, const part_line& p, const
             }
         }
     } else if (k == "text") {   // a text sheet: 53 glyph cells a band, bands 12 px from t = 0
-        static const char glyphs[] = " ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.,:-+#()'/";
+        // the panel text routine's character map: blank, digits, letters, then the marks
+        static const char glyphs[] = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ%()-_+=|:<.>,/`*";
         const int bands = (int)num(p, "bands", 1);
         const double cw = c.w / 53.0;
         for (int r = 0; r < bands; r++)
-            for (int q = 1; q < 53 && glyphs[q]; q++) text(c, F.mono, std::string(1, glyphs[q]), 9, cw * (q + 0.5), 12 * r + 6, ink);
+            for (int q = 1; q < 53; q++) text(c, F.mono, std::string(1, glyphs[q]), 10, cw * (q + 0.5), 12 * r + 6, ink);
+    } else if (k == "ring") {
+        ring(c, x, y, num(p, "r0", 50), num(p, "r1", 56), colour(p, "color", lk.bezel, lk));
+    } else if (k == "dots") {   // deviation dots across (or up) the centre
+        const int n = (int)num(p, "n", 5);
+        const double sp = num(p, "spacing", 9);
+        const bool up = num(p, "vertical", 0) > 0;
+        for (int i = -n; i <= n; i++) {
+            if (i == 0) continue;
+            disc(c, up ? x : x + i * sp, up ? y + i * sp : y, num(p, "r", 1.8), ink);
+        }
+    } else if (k == "bar") {   // a plain bar (deviation bars, lever stems, pointers)
+        const double w = num(p, "w", 3) / 2, h = num(p, "h", 60) / 2;
+        box(c, x - w, y - h, x + w, y + h, ink);
+    } else if (k == "wheel") {   // a trim wheel seen edge-on, its ribs moved on by phase/10
+        const double w = num(p, "w", 18) / 2, h = num(p, "h", 56) / 2, ph = num(p, "phase", 0) / 10.0;
+        fill(c, {rounded_c(x - w, y - h, x + w, y + h, w * 0.6)}, RGB(28, 28, 30));
+        for (int i = -6; i <= 6; i++) {
+            const double u = (i + ph) / 6.5;   // rib position over the wheel's visible half-turn
+            if (std::fabs(u) >= 1) continue;
+            const double yy = y + h * sin(u * M_PI / 2);
+            box(c, x - w + 2, yy - 0.8, x + w - 2, yy + 0.8, RGB(120, 120, 124));
+        }
+    } else if (k == "compass_strip") {   // a horizontal card: heading v at column W - (v + 60) W / 480
+        const double W = c.w;
+        box(c, 0, 0, W, c.h, RGB(20, 20, 20));
+        static const char* const card[4] = {"N", "E", "S", "W"};
+        for (int v = -60; v <= 420; v += 5) {
+            const double sx = W - (v + 60) * W / 480.0;
+            const int h360 = ((v % 360) + 360) % 360;
+            box(c, sx - 0.6, c.h - (v % 10 ? 5 : 8), sx + 0.6, c.h, ink);
+            if (h360 % 30 == 0) {
+                char b[8];
+                snprintf(b, sizeof b, "%d", h360 / 10);
+                text(c, F.bold, h360 % 90 ? b : card[h360 / 90], 10, sx, c.h / 2.0 - 3, h360 % 90 ? ink : lk.accent);
+            }
+        }
     } else {
         fail("line " + std::to_string(p.line), "unknown part " + k);
     }
@@ -553,20 +590,28 @@ struct manifest_row {
     int type;
     int min_w, min_h;      // the base image reaches the instrument's furthest drawn offset
     int frames[4];         // frames of each layer's strip, 0: the layer is unused
+    char sheet;            // layer 4: 'd' a digit sheet, 't' a text sheet, 0 neither
 };
 // Frame counts as the instruments draw them; cells of digit and text sheets are checked
-// by their 16 columns and 12-px rows.
+// by their 16 (53) columns and 12-px rows.
 static const manifest_row manifest[] = {
-    {80, 128, 128, {0, 3, 0, 0}},  {520, 128, 128, {1, 6, 1, 1}}, {94, 128, 128, {2, 4, 2, 0}},
-    {101, 128, 128, {0, 2, 1, 0}}, {109, 128, 128, {1, 1, 1, 0}}, {122, 128, 128, {0, 3, 0, 0}},
-    {338, 64, 64, {0, 1, 0, 0}},   {339, 32, 16, {1, 0, 0, 0}},   {340, 128, 128, {0, 3, 0, 0}},
-    {29, 32, 32, {2, 0, 0, 0}},    {30, 32, 32, {2, 0, 0, 0}},    {31, 32, 32, {2, 0, 0, 0}},
-    {33, 32, 32, {2, 0, 0, 0}},    {1, 32, 32, {2, 0, 0, 0}},     {3, 32, 32, {2, 0, 0, 0}},
-    {387, 32, 32, {2, 0, 0, 0}},   {388, 32, 32, {2, 0, 0, 0}},   {436, 32, 32, {2, 0, 0, 0}},
-    {456, 32, 32, {2, 0, 0, 0}},   {34, 32, 32, {5, 0, 0, 0}},    {19, 32, 32, {2, 0, 0, 0}},
-    {357, 32, 16, {2, 0, 0, 0}},   {358, 32, 16, {2, 0, 0, 0}},   {361, 32, 16, {2, 0, 0, 0}},
-    {326, 48, 48, {0, 1, 1, 0}},   {327, 48, 48, {0, 1, 1, 0}},   {328, 48, 48, {0, 1, 1, 0}},
-    {349, 80, 48, {0, 2, 1, 0}},
+    {80, 128, 128, {0, 3, 0, 0}, 0},  {520, 128, 128, {1, 6, 1, 1}, 0}, {94, 128, 128, {2, 4, 2, 0}, 0},
+    {101, 128, 128, {0, 2, 1, 0}, 0}, {109, 128, 128, {1, 1, 1, 0}, 0}, {122, 128, 128, {0, 3, 0, 0}, 0},
+    {338, 64, 64, {0, 1, 0, 0}, 0},   {339, 32, 16, {1, 0, 0, 0}, 0},   {340, 128, 128, {0, 3, 0, 0}, 0},
+    {29, 32, 32, {2, 0, 0, 0}, 0},    {30, 32, 32, {2, 0, 0, 0}, 0},    {31, 32, 32, {2, 0, 0, 0}, 0},
+    {33, 32, 32, {2, 0, 0, 0}, 0},    {1, 32, 32, {2, 0, 0, 0}, 0},     {3, 32, 32, {2, 0, 0, 0}, 0},
+    {387, 32, 32, {2, 0, 0, 0}, 0},   {388, 32, 32, {2, 0, 0, 0}, 0},   {436, 32, 32, {2, 0, 0, 0}, 0},
+    {456, 32, 32, {2, 0, 0, 0}, 0},   {34, 32, 32, {5, 0, 0, 0}, 0},    {19, 32, 32, {2, 0, 0, 0}, 0},
+    {357, 32, 16, {2, 0, 0, 0}, 0},   {358, 32, 16, {2, 0, 0, 0}, 0},   {361, 32, 16, {2, 0, 0, 0}, 0},
+    {326, 48, 48, {0, 1, 1, 0}, 0},   {327, 48, 48, {0, 1, 1, 0}, 0},   {328, 48, 48, {0, 1, 1, 0}, 0},
+    {349, 80, 48, {0, 2, 1, 0}, 0},   {461, 80, 80, {0, 1, 0, 0}, 0},
+    {223, 160, 48, {0, 0, 0, 0}, 'd'}, {225, 160, 48, {0, 0, 0, 0}, 'd'}, {227, 64, 40, {0, 0, 0, 0}, 'd'},
+    {211, 160, 32, {22, 0, 0, 0}, 0}, {213, 40, 16, {0, 3, 0, 0}, 0},   {239, 160, 40, {4, 1, 0, 0}, 'd'},
+    {131, 128, 128, {1, 6, 1, 0}, 0}, {132, 128, 128, {1, 6, 1, 0}, 0}, {133, 128, 128, {1, 2, 1, 0}, 0},
+    {106, 64, 32, {1, 0, 1, 0}, 0},
+    {48, 32, 96, {6, 0, 0, 0}, 0},    {52, 32, 96, {2, 0, 0, 0}, 0},    {54, 32, 96, {2, 0, 0, 0}, 0},
+    {62, 32, 96, {2, 0, 0, 0}, 0},    {66, 32, 64, {10, 0, 0, 0}, 0},   {67, 32, 64, {1, 0, 0, 0}, 0},
+    {39, 24, 24, {0, 0, 0, 0}, 0},    {500, 24, 24, {0, 0, 0, 0}, 0},   {0, 64, 16, {0, 0, 0, 0}, 't'},
 };
 
 static void check_manifest(const type_desc& d, const canvas* layers[4])
@@ -579,13 +624,17 @@ static void check_manifest(const type_desc& d, const canvas* layers[4])
         for (int L = 0; L < 4; L++) {
             int of = 0;
             for (const part_line& p : d.layer[L])
-                if (p.part != "size") of = std::max(of, (int)num(p, "of", 1));
+                if (p.part != "size" && p.part != "digits" && p.part != "text") of = std::max(of, (int)num(p, "of", 1));
             if (of != m.frames[L])
                 fail(where, "layer " + std::to_string(L + 1) + " has " + std::to_string(of) + " frames, the instrument draws " +
                                 std::to_string(m.frames[L]));
             if (m.frames[L] && layers[L]->w % m.frames[L])
                 fail(where, "layer " + std::to_string(L + 1) + " frames are not of equal width");
         }
+        bool has_sheet = false;
+        for (const part_line& p : d.layer[3])
+            has_sheet |= (m.sheet == 'd' && p.part == "digits") || (m.sheet == 't' && p.part == "text");
+        if (m.sheet && !has_sheet) fail(where, "layer 4 lacks the sheet the instrument letters from");
     }
     for (int L = 0; L < 4; L++)
         for (const part_line& p : d.layer[L])

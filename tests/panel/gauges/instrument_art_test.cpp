@@ -153,7 +153,8 @@ TEST(InstrumentArt, LayerStripsDivideIntoEqualFrames)
 {
     struct { int type, layer, frames; } strips[] = {
         {80, 2, 3}, {520, 2, 6}, {94, 1, 2}, {94, 2, 4}, {94, 3, 2}, {101, 2, 2}, {122, 2, 3},
-        {340, 2, 3}, {29, 1, 2}, {34, 1, 5}, {357, 1, 2},
+        {340, 2, 3}, {29, 1, 2}, {34, 1, 5}, {357, 1, 2}, {211, 1, 22}, {213, 2, 3}, {239, 1, 4},
+        {131, 2, 6}, {133, 2, 2}, {48, 1, 6}, {52, 1, 2}, {62, 1, 2}, {66, 1, 10},
     };
     for (const auto& s : strips) {
         std::string p = ins_path[s.type];
