@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <type_traits>
 #include "shell/HL_TYPES.h"
@@ -50,10 +51,26 @@ static void warn_copy(const std::string& path, const char* why)
     xer << "Instrument spec file " << path << " of the aircraft " << why << ": the shared file is used.\n";
 }
 
+// While init_tapes_specs reads the set: 1 when the aircraft folder holds a "cockpit"
+// folder (in any case), 0 when it holds none and no copy can exist; -1 otherwise (look).
+// Looking for 88 missing copies one by one took most of a load's reading time.
+static int copies_possible = -1;
+
+static bool folder_has_cockpit()
+{
+    char p[500];
+    const std::string dir = aircraft_folder();
+    if (dir.empty() || !to_buffer(dir + "cockpit", p)) return false;
+    set_dir_chars(p);
+    std::error_code ec;
+    return std::filesystem::is_directory(FILE_find_path(p, 0), ec);
+}
+
 // The aircraft's copy, at its first data line: 1 when open, 0 (stream closed) when it is
 // missing or its header letter is wrong (silent), or its version is wrong (one warning).
 static int open_copy(const char* sub, std::string& where)
 {
+    if (copies_possible == 0) return 0;
     const std::string dir = aircraft_folder();
     char p[500];
     if (dir.empty() || !to_buffer(dir + sub, p)) return 0;
@@ -215,6 +232,7 @@ void init_cus_specs(int en, const char* C_sub_path, int lines)
 
 void init_tapes_specs()
 {
+    copies_possible = folder_has_cockpit() ? 1 : 0;
     for (const ins_spec_file& f : ins_spec_files) {
         if (f.kind == INS_SPEC_TAPE) {
             tape_row r{};
@@ -249,4 +267,5 @@ void init_tapes_specs()
             init_cus_specs(f.index, f.sub_path, f.lines);
         }
     }
+    copies_possible = -1;
 }

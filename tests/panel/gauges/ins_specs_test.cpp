@@ -349,3 +349,13 @@ TEST_F(SpecFolder, TheAircraftFolderEndsAtTheLastSeparator)
     init_tapes_specs();
     EXPECT_FLOAT_EQ(v_top_tape[1][0], 77.0f);
 }
+
+TEST_F(SpecFolder, ACopyInAFolderOfOtherCaseStillCounts)
+{
+    // the load looks for copies only when the aircraft holds a cockpit folder: in any case
+    const std::string p = app + "Aircraft/Trainers and tourers/Tiny/COCKPIT/Standard Six/airspeed/ASI_linear.txt";
+    fs::create_directories(fs::path(p).parent_path());
+    std::ofstream(p, std::ios::binary) << "I\n740 version\nt\n1 2 3 55\n";
+    init_tapes_specs();
+    EXPECT_FLOAT_EQ(v_top_tape[1][0], 55.0f);
+}
