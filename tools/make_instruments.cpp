@@ -614,8 +614,32 @@ static const manifest_row manifest[] = {
     {39, 24, 24, {0, 0, 0, 0}, 0},    {500, 24, 24, {0, 0, 0, 0}, 0},   {0, 64, 16, {0, 0, 0, 0}, 't'},
 };
 
+// The spec numbers of a drawn type must point into its art: tape texels into the strip
+// of layer 1, drum windows into layer 1, pivots and travel into the base image.
+static void check_spec_rects(const type_desc& d, const canvas* layers[4])
+{
+    for (const spec_text& st : d.specs)
+        for (const ins_spec_file& f : ins_spec_files) {
+            if (st.sub_path != f.sub_path) continue;
+            const std::string where = d.where + " (" + st.sub_path + ")";
+            for (const auto& r : st.rows) {
+                if (f.kind == INS_SPEC_TAPE && (r[0] < 0 || r[1] < 0 || r[0] > layers[0]->h || r[1] > layers[0]->h))
+                    fail(where, "a tape texel lies outside the strip of layer 1");
+                if (f.kind == INS_SPEC_DRUM && r.size() == 4 &&
+                    (r[0] < 0 || r[1] > layers[0]->w || r[2] < 0 || r[3] > layers[0]->h))
+                    fail(where, "a drum window lies outside the strip of layer 1");
+                // levers and flap indicators give two heights, every other file a point
+                const bool travel = (f.index >= 47 && f.index <= 65) || f.index == 453 || f.index == 458;
+                if (f.kind == INS_SPEC_CUS &&
+                    (std::fabs(r[0]) > (travel ? d.h : d.w) / 2.0 || std::fabs(r[1]) > d.h / 2.0))
+                    fail(where, "a pivot or travel end lies outside the base image");
+            }
+        }
+}
+
 static void check_manifest(const type_desc& d, const canvas* layers[4])
 {
+    check_spec_rects(d, layers);
     for (const manifest_row& m : manifest) {
         if (m.type != d.type) continue;
         const std::string where = d.where + " (type " + std::to_string(d.type) + ")";
