@@ -206,9 +206,11 @@ inline void text(canvas& c, const font& fo, const std::string& s, int px, double
 
 // ---- output ----
 
+// Written with gAMA 1/2.2: the simulator shows the values as drawn (a file without one
+// is taken as made for a 1.8 display and brightened).
 inline bool write_png(const std::string& path, const canvas& c)
 {
-    return PNG_write_file(path, c.w, c.h, true, false, [&](int row, unsigned char* b) {
+    return PNG_write_file(path, c.w, c.h, true, true, [&](int row, unsigned char* b) {
         const int y = c.h - 1 - row;   // the file's first row is the image's top
         for (int x = 0; x < c.w; x++) {
             const float* p = c.at(x, y);
