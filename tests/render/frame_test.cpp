@@ -99,6 +99,7 @@ TEST_F(Frame, PrimaryLayerAndCloudOrder)
         at_elevation(o.e, 100.0f);
         dome_env_struct d;
         WORLD_dome_environment(&d);
+        WORLD_cloud_order(&d);
         EXPECT_EQ(d.near_layer, o.near_layer) << o.e;
         EXPECT_EQ(d.far_layer, 1 - o.near_layer) << o.e;
         EXPECT_EQ(d.hide_far, o.hide) << o.e;
