@@ -126,13 +126,16 @@ void lights(const std::string& out)
 // Value noise that repeats every period cells of a 256-pixel side, so the layer
 // textures tile across the cloud buckets without a seam.
 struct tiled_noise {
-    int period;
+    int period, period_v;   // cells across u and along v
     std::vector<double> v;
-    explicit tiled_noise(int p) : period(p), v((size_t)p * p)
+    tiled_noise(int p, int pv) : period(p), period_v(pv), v((size_t)p * pv)
     {
         for (double& x : v) x = lcg();
     }
-    double at(int i, int j) const { return v[(size_t)((i % period + period) % period) * period + (j % period + period) % period]; }
+    double at(int i, int j) const
+    {
+        return v[(size_t)((i % period + period) % period) * period_v + (j % period_v + period_v) % period_v];
+    }
     double operator()(double x, double y) const   // x, y in cells
     {
         const int i = (int)floor(x), j = (int)floor(y);
@@ -144,24 +147,24 @@ struct tiled_noise {
     }
 };
 
-// Octaves of tiled noise over a 256 x 256 image, u and v 0..1; stretch squeezes the
-// pattern along u (streaks run along v).
-double fbm(const std::vector<tiled_noise>& oct, double u, double v, double stretch)
+// Octaves of tiled noise over a 256 x 256 image, u and v 0..1; an octave with fewer
+// cells along v than across u draws streaks along v. Whole cells both ways: it tiles.
+double fbm(const std::vector<tiled_noise>& oct, double u, double v)
 {
     double sum = 0, amp = 1, norm = 0;
     for (const tiled_noise& n : oct) {
-        sum += amp * n(u * n.period, v * n.period / stretch);
+        sum += amp * n(u * n.period, v * n.period_v);
         norm += amp;
         amp *= 0.55;
     }
     return sum / norm;
 }
 
-std::vector<tiled_noise> octaves(unsigned seed, std::initializer_list<int> periods)
+std::vector<tiled_noise> octaves(unsigned seed, std::initializer_list<int> periods, int stretch = 1)
 {
     lcg_state = seed;
     std::vector<tiled_noise> o;
-    for (int p : periods) o.emplace_back(p);
+    for (int p : periods) o.emplace_back(p, std::max(1, p / stretch));
     return o;
 }
 
@@ -186,14 +189,14 @@ void clouds(const std::string& out)
     const std::string dir = out + "/world/clouds/";
     // Cirrus: thin fibrous streaks, white, their brightness the opacity.
     for (int n = 1; n <= 9; n++) {
-        const auto oct = octaves(9100u + (unsigned)n, {4, 8, 16, 32, 64});
-        const double stretch = 4.0 + n % 3;
-        const double bend = 0.08 * n;
+        const auto oct = octaves(9100u + (unsigned)n, {4, 8, 16, 32, 64}, 4 << (n % 2));
+        const auto warp_oct = octaves(9150u + (unsigned)n, {2, 4, 8});
+        const double bend = 0.02 * n;
         image im(256, 256);
         cell(im, 0, 1, 0, 1, [&](double u, double v, double* c) {
             const double s = (u + 1) * 0.5, t = (v + 1) * 0.5;
-            const double warp = fbm(oct, s + 0.37, t, 1.0) - 0.5;
-            const double f = fbm(oct, s + bend * warp, t, stretch);
+            const double warp = fbm(warp_oct, s, t) - 0.5;
+            const double f = fbm(oct, s + bend * warp, t);
             const double l = 0.9 * std::clamp((f - 0.45) * 3.2, 0.0, 1.0);
             c[0] = c[1] = c[2] = l;
         });
@@ -206,7 +209,7 @@ void clouds(const std::string& out)
         const auto oct = octaves(9200u + (unsigned)n, {2, 4, 8, 16, 32});
         image im(256, 256);
         cell(im, 0, 1, 0, 1, [&](double u, double v, double* c) {
-            const double f = fbm(oct, (u + 1) * 0.5, (v + 1) * 0.5, 1.6);
+            const double f = fbm(oct, (u + 1) * 0.5, (v + 1) * 0.5);
             const double l = 0.85 * std::clamp((f - 0.35) * 2.2, 0.0, 1.0);
             c[0] = c[1] = c[2] = l;
         });
@@ -219,7 +222,7 @@ void clouds(const std::string& out)
         const auto oct = octaves(9300u, {4, 8, 16, 32});
         image im(256, 256);
         cell(im, 0, 1, 0, 1, [&](double u, double v, double* c) {
-            const double f = fbm(oct, (u + 1) * 0.5, (v + 1) * 0.5, 1.0);
+            const double f = fbm(oct, (u + 1) * 0.5, (v + 1) * 0.5);
             const double l = 0.72 + 0.22 * (f - 0.5);
             c[0] = l;
             c[1] = l;
@@ -234,11 +237,11 @@ void clouds(const std::string& out)
         cell(im, 0, 1, 0, 1, [&](double u, double v, double* c) {
             const double r = sqrt(u * u + v * v);
             const double a = atan2(v, u);
-            const double billow = 0.16 * (fbm(oct, 0.5 + 0.3 * cos(a), 0.5 + 0.3 * sin(a), 1.0) - 0.5) +
+            const double billow = 0.16 * (fbm(oct, 0.5 + 0.3 * cos(a), 0.5 + 0.3 * sin(a)) - 0.5) +
                                   0.02 * sin(a * 5.0) + 0.012 * sin(a * 11.0 + 1.0);
             const double edge = 0.82 + billow;
             const double body = std::clamp((edge - r) / 0.35, 0.0, 1.0);
-            const double inner = 0.85 + 0.15 * fbm(oct, (u + 1) * 0.5, (v + 1) * 0.5, 1.0);
+            const double inner = 0.85 + 0.15 * fbm(oct, (u + 1) * 0.5, (v + 1) * 0.5);
             const double l = pow(body, 0.8) * inner;
             c[0] = c[1] = c[2] = l;
         });
