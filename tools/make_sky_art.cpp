@@ -197,7 +197,7 @@ void clouds(const std::string& out)
             const double s = (u + 1) * 0.5, t = (v + 1) * 0.5;
             const double warp = fbm(warp_oct, s, t) - 0.5;
             const double f = fbm(oct, s + bend * warp, t);
-            const double l = 0.9 * std::clamp((f - 0.45) * 3.2, 0.0, 1.0);
+            const double l = 0.85 * std::clamp((f - 0.4) * 2.0, 0.0, 1.0);
             c[0] = c[1] = c[2] = l;
         });
         char name[64];
