@@ -311,8 +311,10 @@ void cloud_update_vars()
     const int new_geo = fabsf(num - mem.num_rat) > 0.001f || fabsf(rad - mem.rad_rat) > 0.001f ||
                         (float)t0 != mem.typ[0] || (float)t1 != mem.typ[1];
     int new_wxr = 0;
+    const float wxr_step = 0.1f + 1e-5f;   // a change of 0.1 as floats make it still counts as 0.1
     for (int c = 0; c < 3; c++)
-        if (!(fabsf(ren.cld_drk[c] - mem.drk[c]) <= 0.1f) || !(fabsf(ren.cld_lgt[c] - mem.lgt[c]) <= 0.1f)) new_wxr = 1;
+        if (!(fabsf(ren.cld_drk[c] - mem.drk[c]) <= wxr_step) || !(fabsf(ren.cld_lgt[c] - mem.lgt[c]) <= wxr_step))
+            new_wxr = 1;
     const int must_reset_3dc_geo = has_3dc && (new_3dc || new_geo);
     const int must_reset_col_sha = (has_2dc || has_3dc) && (new_3dc || new_2dc || new_geo || new_wxr || new_sha);
 
