@@ -277,10 +277,11 @@ void ground_lights(const std::string& out)
         int idx = 0;
         cell(im, 0, 1, 0, 1, [&](double u, double v, double* c) {
             const double t = (v + 1) * 0.5;
-            const double w = 0.08 + 0.25 * t;
+            // t = 0.5 under the viewer; the path widens and fades toward the sun
+            const double w = 0.03 + 0.3 * std::max(0.0, t - 0.5);
             const double core = exp(-u * u / (w * w));
             const double sparkle = glint[(size_t)(idx++ % (256 * 256))] > 0.6 ? 1.0 : 0.55;
-            const double along = std::clamp((t - 0.5) * 4.0, 0.0, 1.0) * std::clamp((1.0 - t) * 10.0, 0.0, 1.0);
+            const double along = std::clamp((t - 0.5) * 60.0, 0.0, 1.0) * std::clamp((1.0 - t) * 4.0, 0.0, 1.0);
             const double l = 0.8 * core * along * sparkle;
             c[0] = l;
             c[1] = l * 0.85;

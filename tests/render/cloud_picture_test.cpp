@@ -19,6 +19,7 @@
 #include "tests/render/frame_fixture.h"
 #include "tests/world/runway_fixture.h"
 #include "world/apt_file.h"
+#include "world/region.h"
 #include "world/world_lists.h"
 
 namespace {
@@ -206,4 +207,107 @@ TEST_F(CloudPicture, BrokenLayerShadowsDarkenTheGround)
         }
     EXPECT_GT(darker, n / 20) << darker << " of " << n;
     EXPECT_LT(brighter, n / 200) << brighter;
+}
+
+// At night the landing light's pool lights the ground and KSBD's runway ahead.
+TEST_F(CloudPicture, TheLandingLightPoolAtNight)
+{
+    char path[500];
+    snprintf(path, sizeof path, "%s/Resources/Earth nav data/apt.dat", SV_APP_DIR);
+    ASSERT_EQ(IO_apt(0, path), 1);
+    const int apt = APT_find("KSBD");
+    ASSERT_GE(apt, 0);
+    vec_rwy_geo.clear();
+    RWY_build(apt);
+    for (vec_apt_struct& a : vec_apt) a.inreg = 0;
+    vec_apt[apt].inreg = 1;
+    apt_lcl_max = 0;
+    apt_lcl_to_wrl[0] = apt;
+    const int geo = vec_apt[apt].rwy[0].geo_ind;
+    ASSERT_GE(geo, 0);
+    const std::vector<vec_rwy_pol_struct>& pol = vec_rwy_geo[geo].vec_rwy_pol;
+    float end0[3], end1[3];
+    for (int k = 0; k < 3; k++) {
+        end0[k] = (pol.front().xyz[0][k] + pol.front().xyz[1][k]) / 2;
+        end1[k] = (pol.back().xyz[0][k] + pol.back().xyz[1][k]) / 2;
+    }
+    for (auto& col : planexyz)   // the flat ground at the field's height
+        for (auto& node : col) node[1] = end0[1];
+    // 80 m short of the threshold, 30 m up, along the runway
+    const float len = hypotf(end1[0] - end0[0], end1[2] - end0[2]);
+    const float ux = (end1[0] - end0[0]) / len, uz = (end1[2] - end0[2]) / len;
+    double lat, lon, ele;
+    xdob_latlonel_with_xyz(&lat, &lon, &ele, end0[0] - ux * 80.0f, end0[1], end0[2] - uz * 80.0f);
+    place_aircraft(lat, lon, end0[1] + 30.0f);
+    attitude((float)(atan2(ux, -uz) * 180.0 / M_PI), -5.0f);
+    mnw.zulu_time = 8.0f * 3600.0f;   // midnight
+    mnw.locl_time = 0.0f;
+    set.battery = 1;
+    veh[0].num_engines = 1;
+    flt[0].ENGN_bat_volt[0] = 1.0f;
+    veh[0].lan_lite_the_ref = -8.0f;
+    veh[0].lan_lite_width = 12.0f;
+    veh[0].lan_lite_power = 10.0f;   // the brightest light an aircraft file may give
+    flt[0].lan_lite = 0;
+    const shot_struct dark = draw_frames(2);
+    flt[0].lan_lite = 1;
+    const shot_struct lit = draw_frames(2);
+    ASSERT_EQ(ren.plot_lan_litemap, 1);
+    save(lit, "clouds_landing_light_night");
+    save(dark, "clouds_landing_light_off");
+    // the pool's middle on the ground, and the runway's centre line where it crosses the pool
+    const float pool[3] = {ren.light_x_cen, end0[1], ren.light_z_cen};
+    int px, py;
+    ASSERT_TRUE(lit.project(pool, &px, &py));
+    EXPECT_GT(lit.mean_sum(px, py), dark.mean_sum(px, py) + 10.0f);
+    const float along = (pool[0] - end0[0]) * ux + (pool[2] - end0[2]) * uz;
+    ASSERT_GT(along, 10.0f);   // the pool reaches past the threshold
+    const float strip[3] = {end0[0] + ux * along * 0.8f, end0[1], end0[2] + uz * along * 0.8f};
+    ASSERT_TRUE(lit.project(strip, &px, &py));
+    EXPECT_GT(lit.mean_sum(px, py), dark.mean_sum(px, py) + 10.0f);
+    // and the runway beyond the pool stays darker than its part in the pool
+    const float beyond[3] = {end0[0] + ux * (along + 400.0f), end0[1], end0[2] + uz * (along + 400.0f)};
+    int bx, by;
+    ASSERT_TRUE(lit.project(beyond, &bx, &by));
+    EXPECT_GT(lit.mean_sum(px, py), lit.mean_sum(bx, by) + 10.0f);
+    // the sky above is not lit
+    EXPECT_LT(fabsf(lit.mean_sum(lit.w / 2, lit.h - 20) - dark.mean_sum(lit.w / 2, lit.h - 20)), 6.0f);
+}
+
+// At dusk over the sea the sun's glitter brightens the water toward the sun, and only there.
+TEST_F(CloudPicture, TheSunGlittersOnTheSeaAtDusk)
+{
+    place_aircraft(34.0956, -117.2348, 300.0);
+    // the evening's moment with the sun 2 degrees up (the flat ground here is sea)
+    float t = 0.0f;
+    for (float z = 1.0f * 3600.0f; z < 5.0f * 3600.0f; z += 30.0f) {
+        mnw.zulu_time = z;
+        mnw.locl_time = z - 7.0f * 3600.0f;
+        SKY_place_bodies(1.0f);
+        if (sky.body[SKY_SUN].ele < 2.0f) {
+            t = z;
+            break;
+        }
+    }
+    ASSERT_GT(t, 0.0f);
+    const float azi = sky.body[SKY_SUN].azi;
+    attitude(azi, -8.0f);
+    ren.sel_plot_shadows = 0;
+    const shot_struct off = draw_frames(2);
+    ren.sel_plot_shadows = 1;
+    const shot_struct on = draw_frames(2);
+    ASSERT_EQ(ren.plot_sun_reflect, 1);   // all sea: no land pass ended it
+    save(on, "clouds_sun_glitter_dusk");
+    save(off, "clouds_sun_glitter_off");
+    // a column straight toward the sun, below the horizon, and the same rows off to the side
+    float toward = 0, side = 0, toward_off = 0;
+    int n = 0;
+    for (int y = on.h / 8; y < on.h * 3 / 8; y += 4) {
+        toward += on.mean_sum(on.w / 2, y);
+        toward_off += off.mean_sum(on.w / 2, y);
+        side += on.mean_sum(20, y);
+        n++;
+    }
+    EXPECT_GT(toward / n, toward_off / n + 20.0f);
+    EXPECT_GT(toward / n, side / n + 20.0f);
 }
