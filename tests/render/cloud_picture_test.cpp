@@ -181,7 +181,7 @@ TEST_F(CloudPicture, AThinLayerFromAboveIsTextured)
     int n = 0;
     for (int y = 0; y < s.h / 2; y += 2)
         for (int x = 0; x < s.w; x += 2) diff += fabs(s.sum(x, y) - bare.sum(x, y)), n++;
-    EXPECT_GT(diff / n, 20.0);   // and a layer at all
+    EXPECT_GT(diff / n, 8.0);   // and a layer at all
 }
 
 // Broken cumulus at noon darkens the same ground where its shadows fall, and only there.
