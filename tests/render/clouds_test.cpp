@@ -309,6 +309,33 @@ TEST_F(Clouds, PuffAlphaFadesToTheVisibility)
     EXPECT_EQ(b.view_index[0], 1);               // far first for the next draw
 }
 
+// An orbit camera 10,000 km out still walks a bounded box of buckets inside the field.
+TEST_F(Clouds, AFarOrbitViewStaysInsideTheField)
+{
+    layer(0, 3, 1500, 2100);
+    dome_dt = 0.05f;
+    cloud_update_vars();
+    for (float v : {1e7f, -1e7f}) {
+        ren.view_xyz[0] = ren.view_xyz[2] = v;
+        ren.view_xyz[1] = ren.view_ele = 1800.0f;
+        for (int c = 0; c < 3; c++) ren.xyz_lo_cone_sky[c] = ren.view_xyz[c] - 46300.0f, ren.xyz_hi_cone_sky[c] = ren.view_xyz[c] + 46300.0f;
+        atm.vis_sky = 46300.0f;
+        for (int oct = 1; oct <= 8; oct++) {
+            ren.view_oct = oct;
+            cloud_plot(0);
+        }
+        int near = 0;
+        for (auto& c : puff_buck)
+            for (auto& b : c)
+                for (auto& p : b.puff) near += std::isfinite(p.dis_sqr_view) && p.dis_sqr_view < 46300.0f * 46300.0f;
+        EXPECT_GT(near, 100) << v;
+    }
+    // a camera that is not a number draws nothing and touches nothing
+    ren.view_xyz[0] = NAN;
+    ren.xyz_lo_cone_sky[0] = NAN;
+    cloud_plot(0);
+}
+
 // ---- stage 9 ----
 
 namespace {
@@ -417,16 +444,23 @@ TEST_F(Clouds, ShadowAlphaSetsHowDarkTheFinalImageIs)
     cloud_reset_colors(1, 1);
     EXPECT_LT(darkest(422), 40);
 
-    // a broken layer turning to stratus repaints 423 in flat mode at once
+    // a broken layer turning to stratus repaints 423 in flat mode at once, in the render
+    // that sees the change
+    sky.body[SKY_SUN].ele = 40.0f;
+    atm.prim_layer = 0;
+    for (int c = 0; c < 3; c++) ren.cld_lgt[c] = 1.0f, ren.cld_drk[c] = 0.0f;
+    WORLD_ground_overlays();
+    cloud_update_vars();
+    ASSERT_EQ(ren.shadow_final_tex, 422);
+    EXPECT_EQ(darkest(423), 255);
     layer(0, 2, 1500, 2100);
-    cloud_update_vars();   // the first call: sees its own settings
-    ren.shadow_build_tex = 204;
-    ren.shadow_final_tex = 423;
-    ren.shadow_alpha = 0.6f;
-    dome_dt = 0.0f;        // a later render of the frame: only the change is acted on
+    WORLD_ground_overlays();
+    ASSERT_EQ(ren.shadow_build_tex, 204);
+    ASSERT_EQ(ren.shadow_final_tex, 423);
+    dome_dt = 0.0f;   // a later render of the frame: only the change is acted on
     cloud_update_vars();
     EXPECT_LT(darkest(423), 255);
-    EXPECT_GT(darkest(423), 100);   // held to 1 - 0.6 of black
+    EXPECT_GE(darkest(423), (int)(255 * (1 - 0.6f * sqrtf(0.99f))) - 2);   // full shadow held to 1 - alpha
 }
 
 TEST_F(Clouds, ASmallWindowPaintsTheSameShadowOffscreenOrNone)
