@@ -207,6 +207,26 @@ TEST_F(CloudPicture, BrokenLayerShadowsDarkenTheGround)
         }
     EXPECT_GT(darker, n / 20) << darker << " of " << n;
     EXPECT_LT(brighter, n / 200) << brighter;
+
+    // a stratus layer casts its own sheets, tiled over the field
+    layer(0, 2, 1500, 2100);
+    ren.sel_plot_shadows = 0;
+    const shot_struct flat_off = draw_frames(1);
+    ren.sel_plot_shadows = 1;
+    const shot_struct flat_on = draw_frames(1);
+    ASSERT_EQ(ren.shadow_final_tex, 423);
+    save(flat_on, "clouds_stratus_shadows_on");
+    // faint (0.6 of the contrast) and only darker
+    double mean = 0;
+    brighter = 0;
+    for (int y = 0; y < on.h / 2; y += 2)
+        for (int x = 0; x < on.w; x += 2) {
+            const int d = flat_on.sum(x, y) - flat_off.sum(x, y);
+            mean += d;
+            brighter += d > 15;
+        }
+    EXPECT_LT(mean / n, -3.0);
+    EXPECT_LT(brighter, n / 200) << brighter;
 }
 
 // At night the landing light's pool lights the ground and KSBD's runway ahead.
