@@ -13,6 +13,7 @@
 #include "render/clouds.h"
 #include "render/sky.h"
 #include "render/world_frame.h"
+#include "render/world_init.h"
 #include "shell/HL_TYPES.h"
 #include "shell/math_helpers.h"
 #include "tests/graphics2d/picture_save.h"
@@ -85,6 +86,7 @@ class CloudPicture : public Frame {
 protected:
     void SetUp() override
     {
+        init_world_forget();   // this case's context holds none of the last case's textures
         Frame::SetUp();
         for (float& s : atm.set_wind_spd_kts) s = 0.0f;   // the field holds still
         ren.sel_cld_num_rat = ren.sel_cld_rad_rat = 1.0f;   // the rendering defaults

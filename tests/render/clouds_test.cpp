@@ -15,6 +15,7 @@
 #include "render/clouds.h"
 #include "render/sky.h"
 #include "render/world_frame.h"
+#include "render/world_init.h"
 #include "render/world_layers.h"
 #include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"
@@ -27,6 +28,7 @@ class Clouds : public Frame {
 protected:
     void SetUp() override
     {
+        init_world_forget();   // this case's context holds none of the last case's textures
         Frame::SetUp();
         ren.sel_cld_num_rat = ren.sel_cld_rad_rat = 1.0f;
         ren.sel_plot_shadows = 1;

@@ -7,7 +7,6 @@
 #include "render/clouds.h"
 #include "render/view.h"
 #include "render/world_frame.h"
-#include "render/world_init.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/constants.h"
@@ -72,7 +71,6 @@ void Frame::SetUp()
     env.lat_sou = 33.0f;   // the region round KSBD (34.10 N, 117.23 W)
     env.lon_wes = -119.0f;
     WORLD_flat_ground();
-    init_world_forget();   // this case's context holds none of the last case's textures
     init_world_rendering(2);
     init_world_rendering(1);
     init_world_rendering(3);
