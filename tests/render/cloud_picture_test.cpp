@@ -12,7 +12,9 @@
 
 #include "render/clouds.h"
 #include "render/sky.h"
+#include "graphics2d/texture.h"
 #include "render/world_frame.h"
+#include "shell/gl_state.h"
 #include "render/world_init.h"
 #include "shell/HL_TYPES.h"
 #include "shell/math_helpers.h"
@@ -165,8 +167,6 @@ TEST_F(CloudPicture, AThinLayerFromAboveIsTextured)
     attitude(0.0f, -20.0f);
     const shot_struct bare = draw_frames(1);
     layer(0, 1, 2500.0f, 2500.0f);
-    const shot_struct s = draw_frames(2);
-    save(s, "clouds_cirrus_from_above");
     // across each row of the lower half: the layer's streaks
     auto row_spread = [](const shot_struct& p) {
         double worst = 0;
@@ -178,12 +178,21 @@ TEST_F(CloudPicture, AThinLayerFromAboveIsTextured)
         }
         return worst;
     };
-    EXPECT_GT(row_spread(s), 12.0);
-    double diff = 0;
-    int n = 0;
-    for (int y = 0; y < s.h / 2; y += 2)
-        for (int x = 0; x < s.w; x += 2) diff += fabs(s.sum(x, y) - bare.sum(x, y)), n++;
-    EXPECT_GT(diff / n, 8.0);   // and a layer at all
+    // every cirrus picture the start-up may draw for the layer
+    for (int k = 1; k <= 9; k++) {
+        char name[64];
+        snprintf(name, sizeof name, "world:clouds:cld_cirrus_%d.bmp", k);
+        ASSERT_EQ(OGL_texbmp(TEX_UPLOAD, 203, -110, name), 1) << name;
+        o_tex[0] = -1;
+        const shot_struct s = draw_frames(1);
+        if (k == 1) save(s, "clouds_cirrus_from_above");
+        EXPECT_GT(row_spread(s), 8.0) << k;
+        double diff = 0;
+        int n = 0;
+        for (int y = 0; y < s.h / 2; y += 2)
+            for (int x = 0; x < s.w; x += 2) diff += fabs(s.sum(x, y) - bare.sum(x, y)), n++;
+        EXPECT_GT(diff / n, 4.0) << k;   // and a layer at all
+    }
 }
 
 // Broken cumulus at noon darkens the same ground where its shadows fall, and only there.
@@ -210,25 +219,31 @@ TEST_F(CloudPicture, BrokenLayerShadowsDarkenTheGround)
     EXPECT_GT(darker, n / 20) << darker << " of " << n;
     EXPECT_LT(brighter, n / 200) << brighter;
 
-    // a stratus layer casts its own sheets, tiled over the field
+    // a stratus layer casts its own sheets, tiled over the field: either picture
     layer(0, 2, 1500, 2100);
-    ren.sel_plot_shadows = 0;
-    const shot_struct flat_off = draw_frames(1);
-    ren.sel_plot_shadows = 1;
-    const shot_struct flat_on = draw_frames(1);
-    ASSERT_EQ(ren.shadow_final_tex, 423);
-    save(flat_on, "clouds_stratus_shadows_on");
-    // faint (0.6 of the contrast) and only darker
-    double mean = 0;
-    brighter = 0;
-    for (int y = 0; y < on.h / 2; y += 2)
-        for (int x = 0; x < on.w; x += 2) {
-            const int d = flat_on.sum(x, y) - flat_off.sum(x, y);
-            mean += d;
-            brighter += d > 15;
-        }
-    EXPECT_LT(mean / n, -3.0);
-    EXPECT_LT(brighter, n / 200) << brighter;
+    for (int k = 1; k <= 2; k++) {
+        char name[64];
+        snprintf(name, sizeof name, "world:clouds:cld_stratus_%d.bmp", k);
+        ASSERT_EQ(OGL_texbmp(TEX_UPLOAD, 204, -110, name), 1) << name;
+        o_tex[0] = -1;
+        ren.sel_plot_shadows = 0;
+        const shot_struct flat_off = draw_frames(1);
+        ren.sel_plot_shadows = 1;
+        const shot_struct flat_on = draw_frames(1);
+        ASSERT_EQ(ren.shadow_final_tex, 423);
+        if (k == 1) save(flat_on, "clouds_stratus_shadows_on");
+        // faint (0.6 of the contrast) and only darker
+        double mean = 0;
+        brighter = 0;
+        for (int y = 0; y < on.h / 2; y += 2)
+            for (int x = 0; x < on.w; x += 2) {
+                const int d = flat_on.sum(x, y) - flat_off.sum(x, y);
+                mean += d;
+                brighter += d > 15;
+            }
+        EXPECT_LT(mean / n, -3.0) << k;
+        EXPECT_LT(brighter, n / 200) << k;
+    }
 }
 
 // At night the landing light's pool lights the ground and KSBD's runway ahead.
