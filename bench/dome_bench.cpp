@@ -88,6 +88,7 @@ static void BM_dome_stages(benchmark::State& state)
         WORLD_view_per_frame();
         WORLD_dome_environment(&dome);
         WORLD_view_cone(dome.H);
+        WORLD_cloud_order(&dome);
         WORLD_sun_and_moon();
         WORLD_lightning_strikes();
         WORLD_sky_colours();

@@ -12,7 +12,10 @@
 // Needs a display (run under Xvfb). On a busy machine the CPU figures hold better than
 // the frame rates.
 //
-//   view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two]
+// --clouds T flies the views under a layer of cloud type T (3: cumulus) at the default
+// flight's layer height and the default cloud settings.
+//
+//   view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two] [--clouds T]
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -112,6 +115,7 @@ int child(const char* root, int n)
         printf("fail the default flight did not fly at 1024 x 768\n");
         return 4;
     }
+    if (const char* t = getenv("SV_VIEW_FPS_CLOUDS")) atm.cld_type[0] = atoi(t);
     print_memory("first");
     for (int v : VIEWS) time_view(0, v, n);
     print_memory("earth");
@@ -212,11 +216,12 @@ int main(int argc, char** argv)
         if (!strcmp(argv[i], "--runs") && i + 1 < argc) runs = std::max(1, atoi(argv[++i]));
         else if (!strcmp(argv[i], "--frames") && i + 1 < argc) n = std::max(1, atoi(argv[++i]));
         else if (!strcmp(argv[i], "--cpus") && i + 1 < argc && sscanf(argv[i + 1], "%d,%d", &cpus[0], &cpus[1]) == 2) i++;
+        else if (!strcmp(argv[i], "--clouds") && i + 1 < argc) setenv("SV_VIEW_FPS_CLOUDS", argv[++i], 1);
         else if (!strcmp(argv[i], "--only") && i + 1 < argc) {
             all = !strcmp(argv[++i], "all");
             two = !all;
         } else {
-            fprintf(stderr, "usage: view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two]\n");
+            fprintf(stderr, "usage: view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two] [--clouds T]\n");
             return 2;
         }
     }

@@ -6,11 +6,6 @@
 
 #define SV_STANDIN __attribute__((weak))
 
-SV_STANDIN void WORLD_lightning_strikes() {}
-SV_STANDIN void WORLD_ground_overlays() {}
-SV_STANDIN void cloud_update_vars() {}
-SV_STANDIN void cloud_plot(int) {}
-SV_STANDIN void plot_lightning() {}
 SV_STANDIN void OGL_rain() {}
 SV_STANDIN void OGL_windshield_effects(int, float, float) {}
 SV_STANDIN void WORLD_scene_2d_overlay()

@@ -115,12 +115,14 @@ void vertex(const pass_struct& ps, const float* p)
     else glVertex3fv(p);
 }
 
-void unit_modulate(int unit)
+void unit_env(int unit, GLint mode)
 {
     p_glActiveTextureARB(GL_TEXTURE0_ARB + unit);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mode);
     p_glActiveTextureARB(GL_TEXTURE0_ARB);
 }
+
+void unit_modulate(int unit) { unit_env(unit, GL_MODULATE); }
 
 // ---- the strips of the base passes ----
 
@@ -180,6 +182,7 @@ void base_pass(pass_struct& ps, int t, int j_per_file, bool any)
         // The reflection belongs to the water, whose textures come first: off from here on.
         ren.plot_sun_reflect = 0;
         ren.sha_or_lit_or_sun = 0;
+        if (ps.ov == OV_SUN) unit_modulate(1);
         ps.ov = OV_NONE;
     }
     if (!any) return;
@@ -403,7 +406,8 @@ void terrain_grid_2d_3d(float xyz[][401][3], int dimensions, int draw_all, int d
     ps.ov = ps.multi ? overlay_now() : OV_NONE;
     if (ps.ov != OV_NONE) {
         set_water_land_color_state(0, 0, 2, ps.fog, ps.deR, ps.deW);
-        unit_modulate(1);
+        // The sun's glitter adds light to the water; the other overlays scale the ground.
+        unit_env(1, ps.ov == OV_SUN ? GL_ADD : GL_MODULATE);
         OGL_bind(ps.ov == OV_SHADOW ? ren.shadow_final_tex : ps.ov == OV_SUN ? 227 : 224, 1);
     }
 
@@ -422,6 +426,7 @@ void terrain_grid_2d_3d(float xyz[][401][3], int dimensions, int draw_all, int d
     for (int t = 0; t < n; t++) base_pass(ps, t, j_per_file, (shown >> t) & 1);
     custom_pass(ps);
     if (do_borders) border_pass(ps);
+    if (ps.ov == OV_SUN) unit_modulate(1);   // a region of water only
 
     if (scene && ren.plot_lan_litemap) turn_lite_off();
 }

@@ -9,7 +9,7 @@
 //    8 scene light, cockpit lights    20 world layers, panel and overlay with phases 2-18
 //    9 ground overlays, 10 glare
 // Stages 2 and 3 read ren.view_ele and ren.local_y_vp as the previous render left them:
-// stage 4 renews them from the camera stage 1 placed.
+// stage 4 renews them from the camera stage 1 placed, and stage 19 follows it.
 #include "render/world_frame.h"
 
 #include <GL/gl.h>
@@ -115,8 +115,11 @@ void WORLD_dome_environment(dome_env_struct* d)
     N = fltlim(N, 1.0f, interp(d->Hlo, 50.0f, d->Hhi, 500.0f, e));
     d->N = std::isfinite(N) ? N : 1.0f;   // a NaN camera from outside
     d->Fproj = fltmax2(1.7320508f * d->Fclip, 1852.0f);
+}
 
-    // stage 19
+void WORLD_cloud_order(dome_env_struct* d)
+{
+    const float e = ren.view_ele;
     float m[2];
     for (int i = 0; i < 2; i++) m[i] = e - (d->D[i] + d->A[i]) * 0.5f;
     d->near_layer = fabsf(m[0]) < fabsf(m[1]) ? 0 : 1;
@@ -245,8 +248,9 @@ static void draw_layers(const dome_env_struct& d)
 void WORLD_scene_per_dome()
 {
     WORLD_view_per_frame();                 // 1
-    WORLD_dome_environment(&dome);          // 2, 3, 19
+    WORLD_dome_environment(&dome);          // 2, 3
     WORLD_view_cone(dome.H);                // 4
+    WORLD_cloud_order(&dome);               // 19, from this render's view elevation
     WORLD_sun_and_moon();                   // 5
     WORLD_lightning_strikes();              // 6
     WORLD_sky_colours();                    // 7

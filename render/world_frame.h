@@ -40,6 +40,10 @@ struct dome_env_struct {
 extern dome_env_struct dome;    // rewritten by every dome render
 
 void WORLD_dome_environment(dome_env_struct* d);
-// stages 2, 3 and 19 from the camera (ren.view_xyz) and from ren.view_ele and
+// stages 2 and 3 from the camera (ren.view_xyz) and from ren.view_ele and
 // ren.local_y_vp as the previous dome render left them: writes ren.deg_per_mtr_x/z,
 // atm.prim_layer, vis_ground, vis_sky, ren.ground_is_vis, ren.stars_are_vis
+
+void WORLD_cloud_order(dome_env_struct* d);
+// stage 19, after the view cone: the cloud-layer order and the hidden far layer from
+// ren.view_ele of this dome render

@@ -60,6 +60,13 @@ static bool o_ogl_res_INI_set = false;
 static int  o_tres = -99;               // resolution of the loaded land-use textures
 static char tex_path_INRAM[REN_LAND_TEXES][500];
 
+void init_world_forget()
+{
+    o_ogl_res = o_planet = o_ogl_res_INI = o_tres = -99;
+    o_ogl_res_INI_set = false;
+    for (auto& p : tex_path_INRAM) p[0] = 0;
+}
+
 // ---- mode 0 ----
 
 static void shell_and_net_defaults()

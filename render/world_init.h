@@ -22,5 +22,9 @@ void WORLD_sky_table_fallback(int k, int sky, int light);
 
 // ---- test seam ----
 
+void init_world_forget();
+// the loads as the program started them: the next modes load everything again (a new
+// GL context, a new test case)
+
 void WORLD_set_texture_loader(int (*loader)(int type, int index, int filter_type, const char* path));
 // the texture loader modes 2 and 4 call (OGL_texbmp unless set; nullptr restores it)

@@ -57,6 +57,6 @@ struct atm_struct {
     float   snow_rat_amb;           // 0..1
     int32_t strike_flashing;        // 0 or 1
     float   strike_stop_time;       // s, when the flash ends
-    float   strike_distance;        // m
+    float   strike_distance;        // nm
     float   strike_xyz[4][20][3];   // m, local frame: points of the lightning bolts
 };

@@ -1,9 +1,12 @@
 // The pictures of the sky and of light points: the light atlas "world/lites/lights"
 // (every cell the light drawers use), the sun's haze halo "sun_glow", the 23 moon phase
-// pictures "world/moon/moonNN" and the four aurora curtains "world/overlays/aurora_N".
-// All RGBA: the colour at full strength, and the brightness (mean of red, green and blue
-// as drawn) as alpha, as the loader's brightness codes take it. Seeded: the same bytes on
-// every run.
+// pictures "world/moon/moonNN", the four aurora curtains "world/overlays/aurora_N", the
+// cloud layers and puff "world/clouds/cld_*", and the landing-light pool and the sun's
+// reflection on water "world/lites/landing_light" and "sun_reflection".
+// RGBA: the colour at full strength, and the brightness (mean of red, green and blue as
+// drawn) as alpha, as the loader's brightness codes take it; the overcast deck and the
+// landing-light pool are plain RGB, and the sun's reflection keeps its colour as drawn,
+// because the terrain lays it over its own. Seeded: the same bytes on every run.
 //
 // Usage: make_sky_art <bitmaps folder>
 #include <algorithm>
@@ -118,6 +121,176 @@ void lights(const std::string& out)
     if (!save(out + "/world/lites/sun_glow.png", glow)) throw 1;
 }
 
+// ---- clouds and ground overlays ----
+
+// Value noise that repeats every period cells of a 256-pixel side, so the layer
+// textures tile across the cloud buckets without a seam.
+struct tiled_noise {
+    int period, period_v;   // cells across u and along v
+    std::vector<double> v;
+    tiled_noise(int p, int pv) : period(p), period_v(pv), v((size_t)p * pv)
+    {
+        for (double& x : v) x = lcg();
+    }
+    double at(int i, int j) const
+    {
+        return v[(size_t)((i % period + period) % period) * period_v + (j % period_v + period_v) % period_v];
+    }
+    double operator()(double x, double y) const   // x, y in cells
+    {
+        const int i = (int)floor(x), j = (int)floor(y);
+        const double fx = x - i, fy = y - j;
+        const double sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
+        const double a = at(i, j) + (at(i + 1, j) - at(i, j)) * sx;
+        const double b = at(i, j + 1) + (at(i + 1, j + 1) - at(i, j + 1)) * sx;
+        return a + (b - a) * sy;
+    }
+};
+
+// Octaves of tiled noise over a 256 x 256 image, u and v 0..1; an octave with fewer
+// cells along v than across u draws streaks along v. Whole cells both ways: it tiles.
+double fbm(const std::vector<tiled_noise>& oct, double u, double v)
+{
+    double sum = 0, amp = 1, norm = 0;
+    for (const tiled_noise& n : oct) {
+        sum += amp * n(u * n.period, v * n.period_v);
+        norm += amp;
+        amp *= 0.55;
+    }
+    return sum / norm;
+}
+
+std::vector<tiled_noise> octaves(unsigned seed, std::initializer_list<int> periods, int stretch = 1)
+{
+    lcg_state = seed;
+    std::vector<tiled_noise> o;
+    for (int p : periods) o.emplace_back(p, std::max(1, p / stretch));
+    return o;
+}
+
+// Colour as drawn (not at full strength) with brightness as alpha: for the pictures the
+// terrain lays over its own colour on a second texture unit.
+bool save_plain(const std::string& path, image& im, bool alpha)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    return PNG_write_file(path, im.w, im.h, alpha, true, [&](int row, unsigned char* b) {
+        const int y = im.h - 1 - row;
+        const int n = alpha ? 4 : 3;
+        for (int x = 0; x < im.w; x++) {
+            const double* c = im.at(x, y);
+            for (int i = 0; i < 3; i++) b[n * x + i] = (unsigned char)std::clamp((int)lround(c[i] * 255.0), 0, 255);
+            if (alpha) b[n * x + 3] = (unsigned char)std::clamp((int)lround((c[0] + c[1] + c[2]) / 3.0 * 255.0), 0, 255);
+        }
+    });
+}
+
+void clouds(const std::string& out)
+{
+    const std::string dir = out + "/world/clouds/";
+    // Cirrus: thin fibrous streaks, white, their brightness the opacity.
+    for (int n = 1; n <= 9; n++) {
+        const auto oct = octaves(9100u + (unsigned)n, {4, 8, 16, 32, 64}, 4 << (n % 2));
+        const auto warp_oct = octaves(9150u + (unsigned)n, {2, 4, 8});
+        const double bend = 0.02 * n;
+        image im(256, 256);
+        cell(im, 0, 1, 0, 1, [&](double u, double v, double* c) {
+            const double s = (u + 1) * 0.5, t = (v + 1) * 0.5;
+            const double warp = fbm(warp_oct, s, t) - 0.5;
+            const double f = fbm(oct, s + bend * warp, t);
+            const double l = 0.85 * std::clamp((f - 0.4) * 2.0, 0.0, 1.0);
+            c[0] = c[1] = c[2] = l;
+        });
+        char name[64];
+        snprintf(name, sizeof name, "cld_cirrus_%d.png", n);
+        if (!save(dir + name, im)) throw 1;
+    }
+    // Stratus: soft sheets with gaps.
+    for (int n = 1; n <= 2; n++) {
+        const auto oct = octaves(9200u + (unsigned)n, {2, 4, 8, 16, 32});
+        image im(256, 256);
+        cell(im, 0, 1, 0, 1, [&](double u, double v, double* c) {
+            const double f = fbm(oct, (u + 1) * 0.5, (v + 1) * 0.5);
+            const double l = 0.85 * std::clamp((f - 0.35) * 2.2, 0.0, 1.0);
+            c[0] = c[1] = c[2] = l;
+        });
+        char name[64];
+        snprintf(name, sizeof name, "cld_stratus_%d.png", n);
+        if (!save(dir + name, im)) throw 1;
+    }
+    // Overcast: a grey deck with gentle light and dark patches, opaque.
+    {
+        const auto oct = octaves(9300u, {4, 8, 16, 32});
+        image im(256, 256);
+        cell(im, 0, 1, 0, 1, [&](double u, double v, double* c) {
+            const double f = fbm(oct, (u + 1) * 0.5, (v + 1) * 0.5);
+            const double l = 0.72 + 0.22 * (f - 0.5);
+            c[0] = l;
+            c[1] = l;
+            c[2] = l * 1.02;
+        });
+        if (!save_plain(dir + "cld_ocast_1.png", im, false)) throw 1;
+    }
+    // Puff: a soft round body with billowed edges, white, its density the opacity.
+    {
+        const auto oct = octaves(9400u, {4, 8, 16});
+        image im(256, 256);
+        cell(im, 0, 1, 0, 1, [&](double u, double v, double* c) {
+            const double r = sqrt(u * u + v * v);
+            const double a = atan2(v, u);
+            const double billow = 0.16 * (fbm(oct, 0.5 + 0.3 * cos(a), 0.5 + 0.3 * sin(a)) - 0.5) +
+                                  0.02 * sin(a * 5.0) + 0.012 * sin(a * 11.0 + 1.0);
+            const double edge = 0.82 + billow;
+            const double body = std::clamp((edge - r) / 0.35, 0.0, 1.0);
+            const double inner = 0.85 + 0.15 * fbm(oct, (u + 1) * 0.5, (v + 1) * 0.5);
+            const double l = pow(body, 0.8) * inner;
+            c[0] = c[1] = c[2] = l;
+        });
+        if (!save(dir + "cld_puff_1.png", im)) throw 1;
+    }
+}
+
+void ground_lights(const std::string& out)
+{
+    // Landing-light pool: s across the beam, t along it from the near end. Bright near,
+    // fading far, soft sides; a dim floor, since the terrain multiplies its light by it.
+    {
+        image im(256, 256);
+        cell(im, 0, 1, 0, 1, [](double u, double v, double* c) {
+            const double t = (v + 1) * 0.5;
+            const double w = 0.55 + 0.4 * t;   // widening toward the far end
+            const double side = std::clamp((1.0 - fabs(u) / w) * 3.0, 0.0, 1.0);
+            const double along = std::clamp(t * 12.0, 0.0, 1.0) * (1.0 - 0.7 * t) * std::clamp((1.0 - t) * 6.0, 0.0, 1.0);
+            const double l = 0.25 + 0.75 * side * side * along;
+            c[0] = l;
+            c[1] = l * 0.98;
+            c[2] = l * 0.9;
+        });
+        if (!save_plain(out + "/world/lites/landing_light.png", im, false)) throw 1;
+    }
+    // Sun reflection: a glitter streak along t toward the sun (t = 1), black elsewhere:
+    // the water adds it to its own colour.
+    {
+        lcg_state = 9500u;
+        std::vector<double> glint(256 * 256);
+        for (double& g : glint) g = lcg();
+        image im(256, 256);
+        int idx = 0;
+        cell(im, 0, 1, 0, 1, [&](double u, double v, double* c) {
+            const double t = (v + 1) * 0.5;
+            // t = 0.5 under the viewer; the path widens and fades toward the sun
+            const double w = 0.03 + 0.3 * std::max(0.0, t - 0.5);
+            const double core = exp(-u * u / (w * w));
+            const double sparkle = glint[(size_t)(idx++ % (256 * 256))] > 0.6 ? 1.0 : 0.55;
+            const double along = std::clamp((t - 0.5) * 60.0, 0.0, 1.0) * std::clamp((1.0 - t) * 4.0, 0.0, 1.0);
+            const double l = 0.8 * core * along * sparkle;
+            c[0] = l;
+            c[1] = l * 0.85;
+            c[2] = l * 0.6;
+        });
+        if (!save_plain(out + "/world/lites/sun_reflection.png", im, true)) throw 1;
+    }
+}
+
 struct crater { double x, y, r, depth; };
 
 void moons(const std::string& out)
@@ -212,6 +385,8 @@ int main(int argc, char** argv)
         lights(argv[1]);
         moons(argv[1]);
         auroras(argv[1]);
+        clouds(argv[1]);
+        ground_lights(argv[1]);
     } catch (int) {
         fprintf(stderr, "make_sky_art: could not write into %s\n", argv[1]);
         return 1;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "io/plugin_host.h"
+#include "render/clouds.h"
 #include "render/view.h"
 #include "render/world_frame.h"
 #include "shell/HL_TYPES.h"
@@ -74,6 +75,7 @@ void Frame::SetUp()
     init_world_rendering(1);
     init_world_rendering(3);
     WORLD_reset_view();
+    cloud_forget();
     hook_phases.clear();
     hook_refuse = 0;
     hook_watch = nullptr;

@@ -7,12 +7,14 @@
 #include <cstring>
 #include <string>
 
+#include "render/clouds.h"
 #include "render/view.h"
 #include "render/world_frame.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
 #include "shell/gl_state.h"
 #include "shell/math_helpers.h"
+#include "shell/random.h"
 #include "tests/render/frame_fixture.h"
 #include "world/world_lists.h"
 
@@ -99,6 +101,7 @@ TEST_F(Frame, PrimaryLayerAndCloudOrder)
         at_elevation(o.e, 100.0f);
         dome_env_struct d;
         WORLD_dome_environment(&d);
+        WORLD_cloud_order(&d);
         EXPECT_EQ(d.near_layer, o.near_layer) << o.e;
         EXPECT_EQ(d.far_layer, 1 - o.near_layer) << o.e;
         EXPECT_EQ(d.hide_far, o.hide) << o.e;
@@ -857,4 +860,68 @@ TEST_F(Frame, SeveralRendersDrawOneMoment)
     WORLD_scene_per_frame();
     for (int k = 0; k < 3; k++) EXPECT_NEAR(ren.view_xyz[k], one[k], 1e-3f);
     EXPECT_EQ(resets, 1);
+}
+
+// The clouds and lightning advance once a frame: three dome renders leave the cloud
+// field, its drift, the lighting stage, the strike and the drawing's generator as one
+// render leaves them (they once advanced in every render).
+TEST_F(Frame, ThreeRendersLeaveCloudsAndStrikesAsOneDoes)
+{
+    ren.sel_cld_num_rat = ren.sel_cld_rad_rat = 1.0f;
+    ren.sel_plot_shadows = 1;
+    atm.cld_type[0] = 3;
+    atm.base_h_MSL[0] = 1500.0f;
+    atm.tops_h_MSL[0] = 2100.0f;
+    for (int k = 0; k < 3; k++) atm.set_wind_spd_kts[k] = 25.0f, atm.set_wind_dir_mag[k] = 250.0f;
+    atm.tstm_set = 1.0f;
+    for (auto& row : raw_wxr)
+        for (float& v : row) v = 1.0f;
+    con.sl_T_cel = 15.0f;
+    mnw.totl_time = 100.0f;
+    ren.view_type_act = 1500;
+    static ren_struct ren0;
+    static atm_struct atm0;
+    static mnw_struct mnw0;
+    ren0 = ren, atm0 = atm, mnw0 = mnw;
+    struct result_struct {
+        std::vector<float> field;   // every puff's place, size and colour, in lighting order
+        int stage;
+        float centre[3], strike[4][20][3], stop;
+        int draw;
+    };
+    auto run = [&](int renders) {
+        ren = ren0, atm = atm0, mnw = mnw0;
+        cloud_forget();
+        RAND_fill_table(0);
+        ren.elum_renders = renders;
+        for (int f = 0; f < 3; f++) {
+            mnw.puff1 = 1;   // a new second every frame: a strike roll in each
+            mnw.totl_time += 1.0f;
+            WORLD_scene_per_frame();
+        }
+        result_struct r;
+        for (auto& c : puff_buck)
+            for (auto& b : c)
+                for (int i : b.shad_index) {
+                    const puff_struct& p = b.puff[i];
+                    r.field.insert(r.field.end(), {p.xyzr[0], p.xyzr[1], p.xyzr[2], p.xyzr[3], p.rgba[0], p.rgba[1], p.rgba[2]});
+                }
+        r.stage = cloud_stage();
+        memcpy(r.centre, ren.cld_buc00_centerxyz, sizeof r.centre);
+        memcpy(r.strike, atm.strike_xyz, sizeof r.strike);
+        r.stop = atm.strike_stop_time;
+        r.draw = RAND_draw();
+        return r;
+    };
+    const result_struct one = run(1), three = run(3);
+    ASSERT_GT(one.field.size(), 7000u);
+    EXPECT_TRUE(one.field == three.field);
+    EXPECT_EQ(one.stage, 2);
+    EXPECT_EQ(three.stage, 2);
+    EXPECT_NE(one.centre[0], 0.0f);   // the field drifted
+    for (int k = 0; k < 3; k++) EXPECT_EQ(one.centre[k], three.centre[k]) << k;
+    EXPECT_EQ(memcmp(one.strike, three.strike, sizeof one.strike), 0);
+    EXPECT_GT(one.stop, 100.0f);
+    EXPECT_EQ(one.stop, three.stop);
+    EXPECT_EQ(one.draw, three.draw);
 }

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "graphics2d/texture.h"
+#include "render/sky.h"
 #include "render/terrain.h"
 #include "render/terrain_border.h"
 #include "render/water.h"
+#include "shell/HL_TYPES.h"
 #include "shell/constants.h"
 #include "shell/gl_state.h"
 #include "shell/in_line.h"
@@ -30,6 +32,7 @@
 namespace fs = std::filesystem;
 
 #include "render/world_frame.h"
+#include "render/world_layers.h"
 
 namespace {
 
@@ -714,4 +717,131 @@ TEST_F(Terrain, SteepGridKeepsFiniteNormalsAndDraws)
     for (int i : {0, 100, 449, 450})
         for (int j : {0, 7, 399, 400})
             for (int k = 0; k < 3; k++) EXPECT_TRUE(std::isfinite(planenrml[i][j][k]));
+}
+
+// ---- the ground overlays of the dome render's stage 9 ----
+
+namespace {
+
+struct overlay_vertex_struct { int tex0, tex1, tex2; bool has1, has2; float s1, t1, s2, t2, x, z; };
+
+// Every vertex drawn, with the textures bound on units 0..2 and the coordinates units 1
+// and 2 took for it.
+std::vector<overlay_vertex_struct> overlay_vertices(const std::vector<std::string>& calls)
+{
+    std::vector<overlay_vertex_struct> out;
+    int unit = 0, bound[3] = {-1, -1, -1};
+    overlay_vertex_struct cur{};
+    for (const std::string& c : calls) {
+        float a, b, d;
+        int u;
+        if (sscanf(c.c_str(), "active %d", &u) == 1) unit = u;
+        if (sscanf(c.c_str(), "bind %f", &a) == 1 && unit < 3) bound[unit] = (int)a;
+        if (sscanf(c.c_str(), "mtc %d %f %f", &u, &a, &b) == 3) {
+            if (u == 1) cur.has1 = true, cur.s1 = a, cur.t1 = b;
+            if (u == 2) cur.has2 = true, cur.s2 = a, cur.t2 = b;
+        }
+        if (sscanf(c.c_str(), "v %f %f %f", &a, &b, &d) == 3) {
+            cur.tex0 = bound[0], cur.tex1 = bound[1], cur.tex2 = bound[2];
+            cur.x = a, cur.z = d;
+            out.push_back(cur);
+            cur = overlay_vertex_struct{};
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// With stage 9 on, the terrain lays the cloud shadows and the landing-light pool on unit 1
+// (and unit 2 of the border layers) at the coordinates of their projections, and the sun's
+// reflection on the water only.
+TEST_F(Terrain, GroundOverlaysOnTheSecondAndThirdUnits)
+{
+    ASSERT_GE(ren.num_tex_units, 3);
+    ren.tex_is_water[0] = 1;                                      // cells 0..2 water, 3..5 land
+    for (int i = 3; i <= 6; i++) PLOT_planetex[i][0] = 1;
+    PLOT_planetex[4][0] = 7000;                                   // and a border cell among them
+    const uint16_t tex[4] = {1, 1, 9999, 9999}, mask[4] = {1, 7005, 9999, 9999};
+    memcpy(BORD_planetex[4][0], tex, sizeof tex);
+    memcpy(BORD_alphatex[4][0], mask, sizeof mask);
+    ren.sel_plot_shadows = 1;
+    GLR_wrap_ext();
+
+    // by day under a broken layer: the shadow texture along the sunlight
+    atm.cld_type[0] = 4;
+    atm.base_h_MSL[0] = 1500.0f;
+    atm.tops_h_MSL[0] = 2100.0f;
+    atm.prim_layer = 0;
+    for (int c = 0; c < 3; c++) ren.cld_lgt[c] = 1.0f, ren.cld_drk[c] = 0.3f;
+    sky.body[SKY_SUN].ele = 40.0f;
+    WORLD_ground_overlays();
+    ASSERT_EQ(ren.shadow_final_tex, 422);
+    ren.shad_x1 = -1000.0f, ren.shad_z1 = 2000.0f, ren.shad_dspm = 1e-4f, ren.shad_dtpm = -2e-4f;
+    ren.lgt_dx_by_dy = 0.3f, ren.lgt_dz_by_dy = -0.1f;
+    const auto shade = [](float x, float z, float* st) {
+        st[0] = ((1800.0f - 0.0f) * 0.3f + (x + 1000.0f)) * 1e-4f;
+        st[1] = ((1800.0f - 0.0f) * -0.1f + (z - 2000.0f)) * -2e-4f;
+    };
+    int on1 = 0, on2 = 0;
+    for (const overlay_vertex_struct& v : overlay_vertices(draw_recorded(1, 1))) {
+        float st[2];
+        shade(v.x, v.z, st);
+        if (v.has1 && v.tex1 == 422) {
+            on1++;
+            EXPECT_NEAR(v.s1, st[0], 1e-3f);
+            EXPECT_NEAR(v.t1, st[1], 1e-3f);
+        }
+        if (v.has2 && v.tex2 == 422) {
+            on2++;
+            EXPECT_NEAR(v.s2, st[0], 1e-3f);
+            EXPECT_NEAR(v.t2, st[1], 1e-3f);
+        }
+    }
+    EXPECT_GE(on1, 12);   // the strips of water and land
+    EXPECT_GE(on2, 6);    // the border layer's two triangles
+
+    // at night with the landing light on: the pool's map, its coordinates from the pool centre
+    atm.cld_type[0] = 0;
+    sky.body[SKY_SUN].ele = -30.0f;
+    r_manual_lighting = g_manual_lighting = b_manual_lighting = 0.1f;
+    flt[0].lan_lite = 1;
+    set.battery = 1;
+    veh[0].num_engines = 1;
+    flt[0].ENGN_bat_volt[0] = 1.0f;
+    veh[0].lan_lite_the_ref = -10.0f;
+    veh[0].lan_lite_width = 10.0f;
+    flt[0].dob_y = 100.0;
+    flt[0].cos_the = flt[0].cos_phi = flt[0].cos_psi = 1.0f;
+    WORLD_ground_overlays();
+    ASSERT_EQ(ren.plot_lan_litemap, 1);
+    ASSERT_EQ(ren.shadow_final_tex, 0);
+    int lit1 = 0, lit2 = 0;
+    for (const overlay_vertex_struct& v : overlay_vertices(draw_recorded(1, 1))) {
+        const float dx = v.x - ren.light_x_cen, dz = v.z - ren.light_z_cen;
+        if (v.has1 && v.tex1 == 224) {
+            lit1++;
+            EXPECT_NEAR(v.s1, 0.5f + dx * ren.light_ds_dx + dz * ren.light_ds_dz, 1e-3f);
+            EXPECT_NEAR(v.t1, 0.5f + dx * ren.light_dt_dx + dz * ren.light_dt_dz, 1e-3f);
+        }
+        if (v.has2 && v.tex2 == 224) lit2++;
+    }
+    EXPECT_GE(lit1, 12);
+    EXPECT_GE(lit2, 6);
+
+    // at dusk: the reflection on the water's strips, none on the land's
+    flt[0].lan_lite = 0;
+    sky.body[SKY_SUN].ele = 2.0f;
+    sky.body[SKY_SUN].azi = 250.0f;
+    WORLD_ground_overlays();
+    ASSERT_EQ(ren.plot_sun_reflect, 1);
+    int wet = 0, dry = 0;
+    for (const overlay_vertex_struct& v : overlay_vertices(draw_recorded(1, 1))) {
+        if (!v.has1 || v.tex1 != 227) continue;
+        if (v.tex0 == 1 || v.tex0 == 7005) dry++;
+        else wet++;
+    }
+    EXPECT_GE(wet, 6);
+    EXPECT_EQ(dry, 0);
+    GLR_unwrap_ext();
 }

@@ -1,0 +1,67 @@
+// The cloud field's costs: a new field (cloud_reset_geo) at the default settings and at
+// 9.99 x 9.99, and one lighting slice of a type-3 layer, without and with the ground
+// shadows' paint. Goals: a new field under 0.3 s by default and under 3 s at 9.99 x 9.99;
+// a slice under 0.5 ms. Needs a display (the shadow textures and their paint).
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+
+#include "bench/bench_folder.h"
+#include "render/clouds.h"
+#include "render/world_frame.h"
+#include "shell/HL_TYPES.h"
+#include "shell/constants.h"
+#include "shell/startup.h"
+
+void APPLICATION_update() {}
+void APPLICATION_handlekey(int, int) {}
+void APPLICATION_handlemenu(int) {}
+int WinMain(void*, void*, char*, int) { return 0; }
+
+static void start_once()
+{
+    static bool started = false;
+    if (started) return;
+    started = true;
+    BENCH_app_folder("clouds");
+    MACIBM_init();
+    CON_set_defaults();
+    CON_set_planet(0);
+    atm.cld_type[0] = 3;
+    atm.base_h_MSL[0] = 1500.0f;
+    atm.tops_h_MSL[0] = 2100.0f;
+    for (int c = 0; c < 3; c++) ren.cld_lgt[c] = 1.0f, ren.cld_drk[c] = 0.5f;
+    ren.sin_azi_any = 0.3f, ren.cos_azi_any = 0.954f, ren.sin_dec_any = -0.2f, ren.cos_dec_any = 0.98f;
+    ren.current_alpha = 1.0f;
+    cloud_init_once();
+}
+
+static void BM_cloud_reset_geo(benchmark::State& state)
+{
+    start_once();
+    ren.sel_cld_num_rat = ren.sel_cld_rad_rat = (float)state.range(0) / 100.0f;
+    for (auto _ : state) cloud_reset_geo();
+    int n = 0;
+    for (auto& c : puff_buck)
+        for (auto& b : c) n += b.puff_number;
+    state.counters["puffs"] = n;
+}
+BENCHMARK(BM_cloud_reset_geo)->Arg(100)->Arg(999)->Unit(benchmark::kMillisecond);
+
+// One slice of the 100-stage cycle; with range 1 the shadow image is painted too.
+static void BM_cloud_lighting_slice(benchmark::State& state)
+{
+    start_once();
+    ren.sel_cld_num_rat = ren.sel_cld_rad_rat = 1.0f;
+    cloud_reset_geo();
+    ren.shadow_build_tex = state.range(0) ? 421 : 0;
+    ren.shadow_final_tex = state.range(0) ? 422 : 0;
+    ren.shadow_alpha = 0.8f;
+    cloud_reset_colors(1, 1);
+    for (auto _ : state) {
+        cloud_reset_colors(1, 0);
+        if (state.range(0)) glFinish();
+    }
+}
+BENCHMARK(BM_cloud_lighting_slice)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,167 @@
+// Cloud drawing: one layer of the repeating bucket field over the sky view box, far to
+// near so that blending needs no depth writes. Flat layers are one faded square per
+// bucket bent to the planet's curve; puff layers are camera-facing squares, one per
+// puff, and each drawn bucket's view order is sorted for the next draw.
+#include "render/cloud_draw.h"
+
+#include <GL/gl.h>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "render/clouds.h"
+#include "render/world_layers.h"
+#include "shell/HL_TYPES.h"
+#include "shell/gl_state.h"
+#include "shell/in_line.h"
+#include "shell/math_helpers.h"
+#include "shell/shared_records.h"
+
+namespace {
+
+// The local y of the point at height h above sea level under (x, z): the layer follows
+// the planet's curve.
+float curved_y(double x, float h, double z)
+{
+    double lat, lon, ele, X, Y, Z;
+    xdob_latlonel_with_xyz(&lat, &lon, &ele, x, h, z);
+    xdob_xyz_with_latlonel(&X, &Y, &Z, lat, lon, h);
+    return (float)Y;
+}
+
+// Halves away from zero, then toward zero; held well inside int.
+int rnd(double v)
+{
+    v = v < -1e6 ? -1e6 : v > 1e6 ? 1e6 : v;
+    return (int)(v < 0 ? v - 0.5 : v + 0.5);
+}
+
+int texture_of(int type) { return type == 1 ? 203 : type == 2 ? 204 : type == 5 ? 205 : 206; }
+
+}  // namespace
+
+int cloud_bucket_index(int i) { return ((i % 9) + 9) % 9; }
+
+float cloud_layer_height(int layer)
+{
+    const int L = layer == 0 ? 0 : 1;
+    const float b = atm.base_h_MSL[L], t = atm.tops_h_MSL[L], h = (b + t) * 0.5f;
+    if (cloud_layer_type(L) != 5) return h;
+    // an overcast shows the face toward the eye; a base above the top is read the other way up
+    if (ren.view_ele < h) return fltmin2(b, t);
+    if (ren.view_ele > h) return fltmax2(b, t);
+    return h;
+}
+
+void cloud_loop_order(int oct, int i1, int i2, int j1, int j2, int* out)
+{
+    if (oct >= 1 && oct <= 4) std::swap(i1, i2);
+    if (oct >= 3 && oct <= 6) std::swap(j1, j2);
+    const int rev = oct == 8 || oct == 1 || oct == 4 || oct == 5;
+    out[0] = rev;
+    out[1] = i1, out[2] = i2, out[3] = j1, out[4] = j2;
+}
+
+void cloud_plot(int layer)
+{
+    layer = layer == 0 ? 0 : 1;
+    const int type = cloud_layer_type(layer);
+    const float dx = ren.cld_buc_s_dx, dy = ren.cld_buc_s_dy, dz = ren.cld_buc_s_dz;
+    if (type == 0 || !(dx > 0.0f) || !(dz > 0.0f)) return;
+    const bool puffs = type == 3 || type == 4;
+
+    const float psi = ren.final_psi * con.degtorad, the = ren.final_the * con.degtorad;
+    const float sp = sinf(psi), cp = cosf(psi), st = sinf(the), ct = cosf(the);
+    static const float ab[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    float corner[4][3];
+    for (int c = 0; c < 4; c++) {
+        const float a = ab[c][0], b = ab[c][1];
+        corner[c][0] = cp * a - sp * st * b;
+        corner[c][1] = ct * b;
+        corner[c][2] = sp * a + cp * st * b;
+    }
+
+    const float cx = ren.cld_buc00_centerxyz[0], cz = ren.cld_buc00_centerxyz[2];
+    const float* lo = ren.xyz_lo_cone_sky;
+    const float* hi = ren.xyz_hi_cone_sky;
+    for (int c = 0; c < 3; c++)
+        if (!std::isfinite(lo[c]) || !std::isfinite(hi[c])) return;
+    int ord[5];
+    cloud_loop_order(ren.view_oct, rnd((lo[0] - cx) / (2.0 * dx) - 0.5), rnd((hi[0] - cx) / (2.0 * dx) + 0.5),
+                     rnd(-(lo[2] - cz) / (2.0 * dz) + 0.5), rnd(-(hi[2] - cz) / (2.0 * dz) - 0.5), ord);
+    const int rev = ord[0];
+    int o1 = rev ? ord[3] : ord[1], o2 = rev ? ord[4] : ord[2];
+    int n1 = rev ? ord[1] : ord[3], n2 = rev ? ord[2] : ord[4];
+    const int os = o2 < o1 ? -1 : 1, ns = n2 < n1 ? -1 : 1;
+    // A box of a few dozen buckets at most; anything wider comes from a camera far out.
+    if (abs(o2 - o1) > 64) o2 = o1 + 64 * os;
+    if (abs(n2 - n1) > 64) n2 = n1 + 64 * ns;
+    const float bucket_s_size = sqrtf(dx * dx + dy * dy + dz * dz);
+
+    OGL_setstate(1, 1, 3, 5, 8, 11);
+    OGL_bind(texture_of(type), 0);
+    const float h_cld = cloud_layer_height(layer);
+    const float vis = atm.vis_sky;
+    const float fsqr = vis * vis > 1.0f ? vis * vis : 1.0f, fsqr_i = 1.0f / fsqr;
+    float light[3] = {r_manual_lighting, g_manual_lighting, b_manual_lighting};
+    if (ren.night_vision_on) {
+        light[1] = fltlim(light[0] + light[1] + light[2], 0, 1);
+        light[0] = light[2] = 0;
+    }
+    glDisable(GL_CULL_FACE);
+
+    for (int o = o1;; o += os) {
+        for (int n = n1;; n += ns) {
+            const int i = rev ? n : o, j = rev ? o : n;
+            const double X = (double)cx + (double)i * 2.0 * dx, Z = (double)cz - (double)j * 2.0 * dz;
+            const float Y = curved_y(X, h_cld, Z);
+            const float C[3] = {(float)X, Y, (float)Z};
+            bool in = true;
+            for (int c = 0; c < 3; c++) in = in && C[c] + bucket_s_size >= lo[c] && C[c] - bucket_s_size <= hi[c];
+            if (in) {
+                const float xv = ren.view_xyz[0] - C[0], yv = ren.view_xyz[1] - C[1], zv = ren.view_xyz[2] - C[2];
+                glPushMatrix();
+                glTranslatef(C[0], C[1], C[2]);
+                glBegin(GL_QUADS);
+                if (!puffs) {
+                    static const float lxz[4][2] = {{-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
+                    static const float stc[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+                    for (int c = 0; c < 4; c++) {
+                        const float lx = lxz[c][0] * dx, lz = lxz[c][1] * dz;
+                        const float ly = curved_y(X + lx, h_cld, Z + lz) - Y;
+                        const float ex = lx - xv, ey = ly - yv, ez = lz - zv;
+                        const float a = ren.current_alpha * fltlim(1.0f - (ex * ex + ey * ey + ez * ez) * fsqr_i, 0, 1);
+                        glColor4f(light[0], light[1], light[2], a);
+                        glTexCoord2fv(stc[c]);
+                        glVertex3f(lx, ly, lz);
+                    }
+                } else {
+                    puff_buck_struct& b = puff_buck[cloud_bucket_index(i)][cloud_bucket_index(j)];
+                    for (int p = 0; p < b.puff_number; p++) {
+                        puff_struct& q = b.puff[b.view_index[p]];
+                        const float ex = xv - q.xyzr[0], ey = yv - q.xyzr[1], ez = zv - q.xyzr[2];
+                        q.dis_sqr_view = ex * ex + ey * ey + ez * ez;
+                        if (!(q.dis_sqr_view < fsqr)) continue;
+                        q.rgba[3] = 1.0f - q.dis_sqr_view * fsqr_i;
+                        glColor4fv(q.rgba);
+                        const float r = q.xyzr[3];
+                        glTexCoord2f(0, 0);
+                        glVertex3f(q.xyzr[0] + r * corner[0][0], q.xyzr[1] + r * corner[0][1], q.xyzr[2] + r * corner[0][2]);
+                        glTexCoord2f(0, 1);
+                        glVertex3f(q.xyzr[0] + r * corner[1][0], q.xyzr[1] + r * corner[1][1], q.xyzr[2] + r * corner[1][2]);
+                        glTexCoord2f(1, 1);
+                        glVertex3f(q.xyzr[0] + r * corner[2][0], q.xyzr[1] + r * corner[2][1], q.xyzr[2] + r * corner[2][2]);
+                        glTexCoord2f(1, 0);
+                        glVertex3f(q.xyzr[0] + r * corner[3][0], q.xyzr[1] + r * corner[3][1], q.xyzr[2] + r * corner[3][2]);
+                    }
+                }
+                glEnd();
+                if (puffs) cloud_sort_puff(1, cloud_bucket_index(i), cloud_bucket_index(j));
+                glPopMatrix();
+            }
+            if (n == n2) break;
+        }
+        if (o == o2) break;
+    }
+    glEnable(GL_CULL_FACE);
+}
