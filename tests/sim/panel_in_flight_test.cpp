@@ -68,6 +68,10 @@ TEST(PanelInFlight, ALayerFoundNowhereShowsNothingOfTheAircraftBefore)
     s.width = 8;
     s.height = 4;
     std::ofstream(file, std::ios::binary) << IMG_png(s, std::vector<uint16_t>(8 * 4 * 4, 200));
+    // The shared art ships every layer, so take layer 3 away there too.
+    std::string rel3 = rel;
+    rel3[rel3.size() - 5] = '3';
+    std::filesystem::remove(std::filesystem::path(folder.app) / "Resources/bitmaps" / rel3);
     const int l2 = PAN_layer_tex(2, 0), l3 = PAN_layer_tex(3, 0);
     ren.tex_dx_vis[l3] = ren.tex_dy_vis[l3] = 77.0f;   // what an earlier aircraft left
     load_plane(0);
