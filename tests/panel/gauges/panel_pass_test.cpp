@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "aircraft/ins_path.h"
+#include "panel/gauges/dashbool.h"
 #include "panel/gauges/flight_ins.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/gauges/panel_prims.h"
@@ -31,6 +32,7 @@ void update_slip() { PAN_standin("update_slip"); }
 void update_compass() { PAN_standin("update_compass"); }
 void update_DG() { PAN_standin("update_DG"); }
 void update_VVI() { PAN_standin("update_VVI"); }
+void update_dashbool(int code, int sub) { PAN_standin("update_dashbool", code, sub); }
 
 namespace {
 
