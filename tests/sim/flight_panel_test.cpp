@@ -1,6 +1,7 @@
 // The default aircraft's flight instruments and switches in the simulator's own frame:
 // through a scripted climbing left turn the six-pack moves the right way, and the battery
-// and avionics switches answer the mouse at their slots. With AERODECK_PICTURES set, the
+// and avionics switches answer the mouse at their slots, and the twin starts both engines
+// with its two starter knobs. With AERODECK_PICTURES set, the
 // turn's last frame is kept as the screen shows it.
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -18,6 +20,8 @@
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/platform/platform.h"
+#include "aircraft/acf.h"
+#include "aircraft/plane_load.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/gl_record.h"
 #include "tests/graphics2d/picture_save.h"
@@ -156,4 +160,54 @@ TEST(FlightPanel, TheBatteryAndAvionicsSwitchesAnswerTheMouseAtTheirSlots)
     }
     mnw.mx = mnw.my = -10000;
     mnw.paused = 0;
+}
+
+TEST(FlightPanel, TheTwinStartsBothEnginesWithItsTwoStarterKnobs)
+{
+    SimFolder folder;
+    init_sim();
+    snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_TWIN_PATH);
+    load_plane(0);
+    ASSERT_EQ(veh[0].num_engines, 2);
+    ren.view_type_act = 1500;
+    ren.elum_renders = 1;
+    mnw.paused = 0;
+    APPLICATION_update();
+    flt_struct& f = flt[0];
+    std::vector<int> knobs;
+    for (int i = 0; i < VEH_PANEL_SLOTS; i++)
+        if (veh[0].ins_type[i] == 34) knobs.push_back(i);
+    ASSERT_EQ(knobs.size(), 2u);
+    for (int e = 0; e < 2; e++) {   // both stopped, ready but for the ignition
+        f.ENGN_tacrad[e] = f.POINT_tac_rad[e] = 0;
+        f.ENGN_burning_fuel[e] = 0;
+        f.ENGN_burning_rat[e] = 0;
+        f.CONT_ignition[e] = 0;
+        f.CONT_mixt[e] = 1;
+        set.fuel_pump[e] = 1;
+    }
+    set.battery = 1;
+    for (int k = 0; k < 2; k++) {
+        const int s = knobs[k];
+        mnw.mx = veh[0].ins_x[s] + 5;
+        mnw.my = veh[0].ins_y[s] - mnw.look_up + 5;
+        for (int click = 0; click < 3; click++) {   // off, right, left, both
+            mnw.mouse_clicked = 1;
+            mnw.now_dragging = 1;
+            frame();
+            mnw.mouse_clicked = 0;
+            mnw.now_dragging = 0;
+            frame();
+        }
+        mnw.now_dragging = mnw.delay_dragging = 1;   // held: the starter cranks
+        for (int n = 0; n < 120; n++) APPLICATION_update();
+        mnw.now_dragging = mnw.delay_dragging = 0;
+        for (int n = 0; n < 60; n++) APPLICATION_update();
+    }
+    mnw.mx = mnw.my = -10000;
+    for (int e = 0; e < 2; e++) {
+        EXPECT_EQ(f.CONT_ignition[e], 3) << "engine " << e << " on both magnetos";
+        EXPECT_EQ(f.ENGN_burning_fuel[e], 1) << "engine " << e << " runs";
+        EXPECT_GT(f.ENGN_tacrad[e], 0.5f * veh[0].RSC_idlespeed_ENGN) << "engine " << e;
+    }
 }
