@@ -483,3 +483,52 @@ TEST_F(Flight, LagsStepOncePerFrameWhateverTheDomeRenders)
     EXPECT_GT(card[0], 1.0f);
     EXPECT_FLOAT_EQ(bar[0], bar[1]);
 }
+
+TEST_F(Flight, TheBallTypesDrawASphereInTheirOwnViewAndReturnToTheFlatPanel)
+{
+    flt[0].phi = -30;
+    flt[0].psi_ind_mag[1] = 45;
+    for (const int type : {532, 477}) {
+        ins_type = type;
+        o_tex[0] = -1;
+        GLR_start();
+        update_art_horiz();
+        const std::vector<std::string> calls = GLR_stop();
+        EXPECT_EQ(PAN_count(calls, "viewport"), 2) << type << ": the ball's view, then the panel's";
+        EXPECT_EQ(PAN_count(calls, "begin 0008"), 9) << type << ": nine bands of 20 degrees";
+        const std::vector<overlay_rec> v = INS_overlays(calls, SLOT);
+        const overlay_rec* bank = INS_find(v, 3, 0);
+        ASSERT_NE(bank, nullptr) << type;
+        EXPECT_NEAR(bank->ang, 0, 1e-3) << "the electric gyro's bank";
+        EXPECT_NE(INS_find(v, 4, 0), nullptr) << type;
+        EXPECT_EQ(INS_find(v, 1, 0), nullptr) << type << ": no flat card";
+        EXPECT_EQ(PAN_count(calls, "bind 180"), type == 477 ? 1 : 0) << "the globe's aircraft symbol";
+    }
+    // nothing is drawn in the acting pass
+    pan_acting = 1;
+    GLR_start();
+    update_art_horiz();
+    EXPECT_TRUE(GLR_stop().empty());
+}
+
+TEST_F(Flight, TheGlassVerticalSpeedRunsItsBugOnATrack)
+{
+    const float kept[4] = {cus_dat_1[172], cus_dat_2[172], cus_dat_3[172], cus_dat_4[172]};
+    cus_dat_1[172] = 20, cus_dat_2[172] = 0, cus_dat_3[172] = 40, cus_dat_4[172] = 0;
+    flt[0].vvi_ind_fpm = 1000;
+    nav.vvi_hold_fpm = 1000;
+    std::vector<overlay_rec> v = draw(172, update_VVI);
+    const overlay_rec* needle = INS_find(v, 2, 0);
+    const overlay_rec* bug = INS_find(v, 2, 1);
+    ASSERT_TRUE(needle && bug);
+    EXPECT_NEAR(needle->ang, 45 - 90, 1e-3);
+    EXPECT_NEAR(needle->x, 20, 1e-3);
+    EXPECT_NEAR(bug->x, 40, 1e-3);
+    EXPECT_NEAR(bug->y, (20 - 40) * tanf(45 * 0.0174533f), 1e-2) << "on the straight track";
+    EXPECT_NEAR(bug->ang, 0, 1e-6) << "unrotated (but unsnapped) on a track";
+    // both points together: the bug turns about the pivot
+    cus_dat_3[172] = 20;
+    v = draw(172, update_VVI);
+    EXPECT_NEAR(INS_find(v, 2, 1)->ang, 45 - 90, 1e-3);
+    cus_dat_1[172] = kept[0], cus_dat_2[172] = kept[1], cus_dat_3[172] = kept[2], cus_dat_4[172] = kept[3];
+}
