@@ -328,6 +328,7 @@ static rgba colour(const part_line& p, const char* key, const rgba& def, const l
     if (c == "grey") return RGB(110, 110, 110);
     if (c == "dark") return RGB(8, 8, 8);
     if (c == "white") return RGB(255, 255, 255);
+    if (c == "panel") return RGB(58, 60, 64);   // the light aircraft's shroud, round a window's corners
     fail("line " + std::to_string(p.line), "unknown colour " + c);
 }
 static const font& font_of(const part_line& p)

@@ -51,16 +51,13 @@ void update_annunciator(int en);
 // ---- drums ----
 void plot_solid_0_10_vert(float x, float y, float val, int num_dig, int mask_num, int num_masks, int lit);
 // a rolling counter of num_dig drums showing |val|
+void plot_solid_tape_horz(float x, float y, float val, int mask_num, int num_masks, int lit);
+// a horizontal strip centred on (x, y) showing val, masked by frame mask_num of num_masks
+void plot_solid_tape_vert(float x, float y, float val, int mask_num, int num_masks);
+// a vertical strip showing val; mask_num also picks the tape column
 
 // ---- flight instruments, HSI, VOR and RMI/ADF ----
-void update_art_horiz();
-void update_altitude();
-void update_turn();
-void update_needle();
-void update_slip();
-void update_compass();
-void update_DG();
-void update_VVI();
+#include "panel/gauges/flight_ins.h"   // horizons, altimeters, turn and slip, DG, VVI, compass
 void update_HSI();
 void update_VOR(int w);   // w: NAV receiver 0 or 1
 void update_RMI_ADF();

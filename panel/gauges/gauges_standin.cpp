@@ -61,14 +61,14 @@ SV_STANDIN void plot_solid_0_10_vert(float a0, float a1, float a2, int a3, int a
 {
     PAN_standin("plot_solid_0_10_vert", a0, a1, a2, a3, a4, a5, a6);
 }
-SV_STANDIN void update_art_horiz() { PAN_standin("update_art_horiz"); }
-SV_STANDIN void update_altitude() { PAN_standin("update_altitude"); }
-SV_STANDIN void update_turn() { PAN_standin("update_turn"); }
-SV_STANDIN void update_needle() { PAN_standin("update_needle"); }
-SV_STANDIN void update_slip() { PAN_standin("update_slip"); }
-SV_STANDIN void update_compass() { PAN_standin("update_compass"); }
-SV_STANDIN void update_DG() { PAN_standin("update_DG"); }
-SV_STANDIN void update_VVI() { PAN_standin("update_VVI"); }
+SV_STANDIN void plot_solid_tape_horz(float a0, float a1, float a2, int a3, int a4, int a5)
+{
+    PAN_standin("plot_solid_tape_horz", a0, a1, a2, a3, a4, a5);
+}
+SV_STANDIN void plot_solid_tape_vert(float a0, float a1, float a2, int a3, int a4)
+{
+    PAN_standin("plot_solid_tape_vert", a0, a1, a2, a3, a4);
+}
 SV_STANDIN void update_HSI() { PAN_standin("update_HSI"); }
 SV_STANDIN void update_VOR(int a0) { PAN_standin("update_VOR", a0); }
 SV_STANDIN void update_RMI_ADF() { PAN_standin("update_RMI_ADF"); }

@@ -97,6 +97,7 @@ TEST_F(Keys, EveryControlRow)
 {
     flt_struct& f = flt[0];
     mnw.totl_time = 50.0f;
+    veh[0].gear_retract = 1;   // the gear keys work a retractable gear's handle
     struct { char c; std::function<bool()> check; } rows[] = {
         {'3', [&] { return set.start_time[2] == 50.2f; }},
         {'W', [&] { return f.CONT_ignition[1] == 0; }},

@@ -12,6 +12,8 @@
 #include <sstream>
 
 #include "aircraft/ins_path.h"
+#include "panel/gauges/dashbool.h"
+#include "panel/gauges/flight_ins.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/gauges/panel_prims.h"
 #include "shell/HL_TYPES.h"
@@ -20,6 +22,17 @@
 #include "shell/gl_state.h"
 #include "tests/graphics2d/alert_test_log.h"
 #include "tests/panel/gauges/panel_fixture.h"
+
+// The flight instruments report their calls here, as the stand-ins of the other rows do.
+void update_art_horiz() { PAN_standin("update_art_horiz"); }
+void update_altitude() { PAN_standin("update_altitude"); }
+void update_turn() { PAN_standin("update_turn"); }
+void update_needle() { PAN_standin("update_needle"); }
+void update_slip() { PAN_standin("update_slip"); }
+void update_compass() { PAN_standin("update_compass"); }
+void update_DG() { PAN_standin("update_DG"); }
+void update_VVI() { PAN_standin("update_VVI"); }
+void update_dashbool(int code, int sub) { PAN_standin("update_dashbool", code, sub); }
 
 namespace {
 
