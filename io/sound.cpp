@@ -228,6 +228,7 @@ void SOUND_play_buffer(int s, float frq, float vol)
     SOUND_set_frq_vol(s, frq, vol);
     PLAT_audio_play(s, snd.snd_loops[s], (float)snd.frq_hz[s] / SOUND_RATE, powf(10.0f, (float)snd.vol_cb[s] / 2000.0f));
     snd.sounding[s] = 1;
+    snd.starts[s]++;
 }
 
 void SOUND_stop_buffer(int s)

@@ -18,6 +18,7 @@ struct snd_struct {
     int32_t snd_loops[SOUND_SLOTS];         // 1 for a looping slot (0-15, 24-28, 30-37)
     float   sound_duration[SOUND_SLOTS];    // s: the loaded data's real length
     int32_t sounding[SOUND_SLOTS];          // 1 when the buffer was started on the device and not stopped since
+    int32_t starts[SOUND_SLOTS];            // times the buffer was started on the device
     int32_t frq_hz[SOUND_SLOTS];            // buffer frequency last set, Hz (100-100000)
     int32_t vol_cb[SOUND_SLOTS];            // buffer volume last set, hundredths of a dB (-5000-0)
     float   chan_expiration[SOUND_CHANNELS];// REAL_time at which the channel's last one-shot ends
