@@ -132,7 +132,7 @@ void SOUND_set_recorder(void (*r)(const sound_request_struct&)) { recorder = r; 
 void SOUND_forget()
 {
     for (int s = 0; s < SOUND_SLOTS; s++) PLAT_audio_release(s);
-    snd = snd_struct{};
+    memset(&snd, 0, sizeof snd);
     mark_loops();
     told_a_bad_file = false;
     SOUND_shape_forget();
@@ -140,7 +140,7 @@ void SOUND_forget()
 
 int SOUND_init()
 {
-    snd = snd_struct{};
+    memset(&snd, 0, sizeof snd);
     mark_loops();
     told_a_bad_file = false;
     SOUND_shape_forget();

@@ -4,6 +4,8 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <pthread.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -17,6 +19,17 @@ ALuint      buffer[PLAT_AUDIO_SLOTS];     // 0: the slot holds none
 ALuint      voice;                        // the stream's source
 std::vector<ALuint> voice_free;           // stream buffers played out, ready for reuse
 int         forced_lost;
+
+// A forked child (a death test) has none of the mixer's threads: it must not wait for
+// them, so there the device is forgotten, not closed.
+void forget_in_child()
+{
+    context = nullptr;
+    device = nullptr;
+    voice = 0;
+    for (int i = 0; i < PLAT_AUDIO_SLOTS; i++) source[i] = buffer[i] = 0;
+    voice_free.clear();
+}
 
 bool slot_ok(int slot) { return context && slot >= 0 && slot < PLAT_AUDIO_SLOTS; }
 
@@ -45,8 +58,8 @@ void at_listener(ALuint s)
 
 int PLAT_audio_open()
 {
-    static const bool closes_at_exit = (atexit(PLAT_audio_close), true);   // a test's process too
-    (void)closes_at_exit;
+    static const bool hooked = (atexit(PLAT_audio_close), pthread_atfork(nullptr, nullptr, forget_in_child), true);
+    (void)hooked;
     PLAT_audio_close();
     device = alcOpenDevice(nullptr);
     if (!device) {

@@ -1,11 +1,13 @@
 #include "shell/platform/speech_synth.h"
 
 #include <espeak-ng/speak_lib.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -30,6 +32,9 @@ std::atomic<uint32_t> current{0};   // the text now wanted
 std::atomic<uint32_t> finished{0};  // the last text whose synthesis ended
 int  rate;
 std::string last_text;
+
+// A forked child (a death test) has not the synthesiser's thread: there it is forgotten.
+void forget_in_child() { rate = 0; }
 
 bool stale(uint32_t gen) { return gen != current.load(std::memory_order_acquire); }
 
@@ -59,6 +64,9 @@ int on_samples(short* wav, int n, espeak_EVENT* events)
 
 int PLAT_speech_open()
 {
+    // Stopped before the process's exit frees what the synthesiser's thread may be using.
+    static const bool hooked = (atexit(PLAT_speech_close), pthread_atfork(nullptr, nullptr, forget_in_child), true);
+    (void)hooked;
     PLAT_speech_close();
     const int r = espeak_Initialize(AUDIO_OUTPUT_RETRIEVAL, 100, nullptr, 0);
     if (r <= 0) {
