@@ -19,6 +19,7 @@ ALuint      buffer[PLAT_AUDIO_SLOTS];     // 0: the slot holds none
 ALuint      voice;                        // the stream's source
 std::vector<ALuint> voice_free;           // stream buffers played out, ready for reuse
 int         forced_lost;
+int         forced_none;
 
 // A forked child (a death test) has none of the mixer's threads: it must not wait for
 // them, so there the device is forgotten, not closed.
@@ -61,7 +62,7 @@ int PLAT_audio_open()
     static const bool hooked = (atexit(PLAT_audio_close), pthread_atfork(nullptr, nullptr, forget_in_child), true);
     (void)hooked;
     PLAT_audio_close();
-    device = alcOpenDevice(nullptr);
+    device = forced_none ? nullptr : alcOpenDevice(nullptr);
     if (!device) {
         fprintf(stderr, "sound: no audio device could be opened\n");
         return 0;
@@ -129,6 +130,8 @@ int PLAT_audio_connected()
 }
 
 void PLAT_audio_force_lost(int lost) { forced_lost = lost; }
+
+void PLAT_audio_force_no_device(int none) { forced_none = none; }
 
 int PLAT_audio_buffer(int slot, const void* pcm, int bytes, int channels, int bits, int rate)
 {

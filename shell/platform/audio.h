@@ -22,6 +22,9 @@ int PLAT_audio_connected();
 void PLAT_audio_force_lost(int lost);
 // test seam: makes the open device report itself gone (1) or back to the truth (0)
 
+void PLAT_audio_force_no_device(int none);
+// test seam: PLAT_audio_open finds no device while set
+
 int PLAT_audio_buffer(int slot, const void* pcm, int bytes, int channels, int bits, int rate);
 // replaces the slot's buffer with these samples (8-bit unsigned or 16-bit signed, 1 or 2
 // channels, interleaved); the slot's source is stopped first. 1 on success.

@@ -98,8 +98,9 @@ void PLAT_speech_close()
 int PLAT_speech_say(const char* utf8)
 {
     if (!rate) return EE_INTERNAL_ERROR;
-    const uint32_t gen = current.fetch_add(1) + 1;   // from here the old text's samples are stale
-    espeak_Cancel();
+    // From here the old text's samples are stale: its synthesis ends at its next callback
+    // and nothing more of it is handed out. No wait for the synthesiser's thread.
+    const uint32_t gen = current.fetch_add(1) + 1;
     last_text = utf8 ? utf8 : "";
     const espeak_ERROR e = espeak_Synth(last_text.c_str(), last_text.size() + 1, 0, POS_CHARACTER, 0,
                                         espeakCHARS_UTF8, nullptr, (void*)(uintptr_t)gen);

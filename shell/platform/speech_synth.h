@@ -11,8 +11,9 @@ int PLAT_speech_open();
 void PLAT_speech_close();
 
 int PLAT_speech_say(const char* utf8);
-// cancels the text being synthesised (returns once it has stopped) and starts this one;
-// 0 when it was accepted, else espeak-ng's error code
+// cancels the text being synthesised (nothing more of it comes out; the call does not wait
+// for its synthesis to end) and starts this one; 0 when it was accepted, else espeak-ng's
+// error code
 
 int PLAT_speech_take(int16_t* out, int max);
 // main thread: up to max samples of the current text that are ready, 0 when none are;

@@ -132,10 +132,7 @@ TEST_F(Voice, ASecondTextCutsTheFirstOff)
     SPEECH_speakstring("Traffic, eleven o'clock, two miles, opposite direction, altitude unknown, report in sight.", 1);
     while (heard.size() < 22050 / 5) SPEECH_pump();   // a fifth of a second into it
     heard.clear();
-    const auto t0 = std::chrono::steady_clock::now();
-    SPEECH_speakstring("Ground", 1);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    EXPECT_LT(ms, 50.0) << "the first text's synthesis stopped";
+    SPEECH_speakstring("Ground", 1);   // from its return nothing of the first text comes out
     ASSERT_TRUE(finish());
     // espeak-ng's own pauses vary a little from text to text; the rest of the first text
     // would be seconds more.
