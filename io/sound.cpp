@@ -1,6 +1,6 @@
 // The sound slots: loading, the frequency and volume mapping, play and stop, the channels
 // of the one-shots, and the device's start and end. The per-frame shaping is in
-// sound_maintain.cpp.
+// sound_shape.cpp.
 #include "io/sound.h"
 
 #include <cmath>
