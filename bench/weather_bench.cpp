@@ -23,9 +23,6 @@ void APPLICATION_update() {}
 void APPLICATION_handlekey(int, int) {}
 void APPLICATION_handlemenu(int) {}
 int WinMain(void*, void*, char*, int) { return 0; }
-// the sounds go nowhere: the cues' own work is timed
-void SOUND_play_buffer(int, float, float) {}
-void SOUND_stop_buffer(int) {}
 
 // 2,000 airports on a grid and 20 reports of each, the last station nearest.
 static void weather_folder()

@@ -22,8 +22,6 @@ void in_out_dat(int mode, int set, int k);
 // "Data.out", 4 the graph
 void motion_platform();
 // builds and sends the motion packet to slot 19
-void SOUND_maintain();
-// shapes the engine and other looping sounds for this frame
 
 // ---- the recording of the stand-ins' calls (until their modules land): tests read it ----
 struct io_call_struct {
@@ -32,4 +30,5 @@ struct io_call_struct {
     float f, g;                     // its float arguments in order, 0 past them
 };
 extern std::vector<io_call_struct> io_calls;
-// every call of a recording stand-in, oldest first (sound's too); the caller clears it
+// every call of a recording stand-in, oldest first (and sound's requests, where a test
+// installs tests/io/sound_recorder.cpp); the caller clears it

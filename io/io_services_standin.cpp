@@ -1,5 +1,5 @@
-// Stand-ins for the button commands, the serial console, the data output, the motion
-// platform and the looping sounds: nothing acts yet; the last three record their calls.
+// Stand-ins for the button commands, the serial console, the data output and the motion
+// platform: nothing acts yet; the last two record their calls.
 #include "io/io_services.h"
 
 #include "shell/shared_records.h"
@@ -21,4 +21,3 @@ SV_STANDIN void in_out_dat(int mode, int set, int k)
     io_calls.push_back({"in_out_dat", mode, set, k, 0.0f, 0.0f});
 }
 SV_STANDIN void motion_platform() { io_calls.push_back({"motion_platform", 0, 0, 0, 0.0f, 0.0f}); }
-SV_STANDIN void SOUND_maintain() { io_calls.push_back({"SOUND_maintain", 0, 0, 0, 0.0f, 0.0f}); }

@@ -307,6 +307,7 @@ void MACIBM_event_proc()
     if constexpr (APP_IS_SIM) {
         NET_listen();
         if (mnw.mouse_clicked) SOUND_play_buffer(220, 1, 1);
+        SPEECH_pump();
     }
 
     if (!have_done_first_update) return;

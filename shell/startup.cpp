@@ -331,10 +331,10 @@ void MACIBM_init()
         mnw.voice_avail = mnw.voice_on = SPEECH_init();
         MACIBM_showinit("Will init joy.");
         JOY_init();
-        if (!mnw.sound_avail)
+        if (!mnw.sound_avail)   // flying needs no sound: say so once and run silent
             MACIBM_alert(0, "Sound init failure!", "I cannot init your computer's sound system.",
                          "This would indicate lack of a sound card or drivers for the sound card.",
-                         "You need to fix this before flying Skyvale", ALERT_FATAL);
+                         "Skyvale will run without sound.", ALERT_MESSAGE);
     }
     MACIBM_showinit("Will init plugins.");
     if constexpr (APP_IS_SIM) {

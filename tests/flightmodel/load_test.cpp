@@ -9,6 +9,7 @@
 #include <vector>
 #include "aircraft/acf.h"
 #include "aircraft/plane_load.h"
+#include "io/sound.h"
 #include "shell/HL_TYPES.h"
 #include "shell/constants.h"
 #include "tests/aircraft/acf_fixture.h"
@@ -17,9 +18,9 @@
 // What the load hands to sound and plug-ins, recorded.
 static std::vector<std::string> sounds;
 static std::vector<long> loaded_events;
-void SOUND_fill_buffer(int slot, const char* folder, const char* file)
+static void record_sound(const sound_request_struct& r)
 {
-    sounds.push_back(std::to_string(slot) + " " + folder + file);
+    if (std::string(r.call) == "SOUND_fill_buffer") sounds.push_back(std::to_string(r.snd) + " " + r.folder + r.file);
 }
 void SVPEventHook(int code, float, float, long p, long)
 {
@@ -52,7 +53,9 @@ struct LoadFixture : testing::Test {
         snprintf(set.def_pln_file, sizeof set.def_pln_file, "Plain.acf");
         sounds.clear();
         loaded_events.clear();
+        SOUND_set_recorder(record_sound);
     }
+    void TearDown() override { SOUND_set_recorder(nullptr); }
     // writes v as the aircraft file below "Aircraft:"; the path with ':' separators
     std::string write(const veh_struct& v, const std::string& folder, const std::string& file)
     {

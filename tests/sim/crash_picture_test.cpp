@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 #include "io/io_services.h"
+#include "io/sound.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/frame.h"
@@ -44,10 +46,10 @@ static void click()
 
 // The click sound of a frame that has a click: while an alert stands, what it drew
 // is still in the back buffer here. Each alert gets a press of Enter to close it.
-void SOUND_play_buffer(int snd, float frq, float vol)
+static void on_sound(const sound_request_struct& r)
 {
-    io_calls.push_back({"SOUND_play_buffer", snd, 0, 0, frq, vol});
-    if (snd != 220) return;
+    io_calls.push_back({r.call, r.snd, 0, 0, r.frq, r.vol});
+    if (std::string(r.call) != "SOUND_play_buffer" || r.snd != 220) return;
     if (mnw.top_win != 996) {   // the last frames of the wait: a click ready for the alert
         if (fail_crash_waiting() && time_sec() > click_from) click();
         return;
@@ -61,6 +63,7 @@ void SOUND_play_buffer(int snd, float frq, float vol)
 TEST(CrashPicture, FramesThroughTheWaitTheAlertDrawnThenTheRunway)
 {
     SimFolder folder;
+    SOUND_set_recorder(on_sound);
     init_sim();
     for (int i = 0; i < 20; i++) MACIBM_event_proc();
     const std::vector<unsigned char> scene = centre_patch();
