@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <limits>
 
+#include "flightmodel/fm_services.h"
 #include "panel/gauges/ins_specs.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/gauges/panel_prims.h"
 #include "panel/gauges/tapes.h"
 #include "shell/HL_TYPES.h"
+#include "shell/in_line.h"
 #include "tests/panel/gauges/panel_fixture.h"
 
 namespace {
@@ -351,4 +353,76 @@ TEST_F(ClearTape, ABadSpacingDrawsLittleOrNothing)
         EXPECT_LE(ticks, 1000) << v;
         EXPECT_GT(ticks, 0) << v;
     }
+}
+
+namespace {
+
+// The heights the recorded translations move to, in order.
+std::vector<float> translated_y(const std::vector<std::string>& calls)
+{
+    std::vector<float> out;
+    float x, y, z;
+    for (const std::string& c : calls)
+        if (sscanf(c.c_str(), "translate %f %f %f", &x, &y, &z) == 3) out.push_back(y);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ClearTape, SpeedAndAltitudeTapesCarryTheirBandsAndBugs)
+{
+    PAN_tex_size(tex(2), 50, 10, 64, 16);   // five frames 10 wide, 10 high
+    veh_struct& v = veh[0];
+    v.Vso_kts = 40, v.Vs_kts = 45, v.Vfe_kts = 85, v.Vno_kts = 120, v.Vne_kts = 160;
+    nav.asi_hold_kts_mac = 90;
+    nav.km_is_mach = 0;
+    // a piston single's EFIS airspeed: five filled bands, then the speed bug
+    ins_type = 170;
+    v.engn_type[0] = 1;
+    GLR_start();
+    plot_clear_tape(-20, 0, 0, 60, 100, 4, 5, 10, 10, 1, 1);
+    std::vector<std::string> calls = GLR_stop();
+    std::vector<quad_struct> q = PAN_quads(calls);
+    ASSERT_GE(q.size(), 6u);
+    std::vector<float> at = translated_y(calls);   // the unsnapped marks turn about their centres
+    ASSERT_EQ(at.size(), 1u);
+    EXPECT_FLOAT_EQ(at[0], 200 + (90 - 100)) << "the bug at 90 kt";
+    int bands = 0;
+    for (const quad_struct& b : q) bands += b.x1 == 309 && (b.x2 == 313 || b.x2 == 311);
+    EXPECT_EQ(bands, 5) << "20-Vso, Vs-Vno, Vno-Vne, Vso-Vfe, Vne-999 at x = 9";
+    // a jet's (and the head-up display's): Vso and Vne marks from layer 2 instead
+    v.engn_type[0] = 4;
+    GLR_start();
+    plot_clear_tape(-20, 0, 0, 60, 100, 4, 5, 10, 10, 1, 1);
+    calls = GLR_stop();
+    q = PAN_quads(calls);
+    at = translated_y(calls);
+    ASSERT_GE(q.size(), 3u);
+    ASSERT_EQ(at.size(), 3u);
+    const quad_struct vso = q[q.size() - 3], vne = q[q.size() - 2];
+    EXPECT_FLOAT_EQ(at[0] + vso.y2, 200 + (40 - 100)) << "Vso's mark hangs below its speed";
+    EXPECT_FLOAT_EQ(at[1] + vne.y1, 200 + (160 - 100)) << "Vne's stands on it";
+    EXPECT_NEAR(vso.s1 * 64, 40, 0.05);
+    EXPECT_NEAR(vne.s1 * 64, 30, 0.05);
+    // Mach: the bug at the knots that Mach number shows
+    nav.km_is_mach = 1;
+    nav.asi_hold_kts_mac = 0.2f;
+    GLR_start();
+    plot_clear_tape(-20, 0, 0, 60, 100, 4, 5, 10, 10, 1, 1);
+    at = translated_y(GLR_stop());
+    ASSERT_FALSE(at.empty());
+    EXPECT_NEAR(at.back(), 200 + (kias_with_mach(0.2f) - 100), 0.01);
+
+    // altitude: the ground at the height above it, the bug at the selected altitude
+    PAN_tex_size(tex(2), 60, 10, 64, 16);
+    ins_type = 171;
+    flt[0].y_agl_mtr = 10;
+    nav.alt_hold_ft_dial = 5020;
+    GLR_start();
+    plot_clear_tape(-20, 0, 0, 60, 5000, 6, 20, 100, 100, 1, 2);
+    q = PAN_quads(GLR_stop());
+    ASSERT_GE(q.size(), 2u);
+    EXPECT_FLOAT_EQ((q[q.size() - 2].y1 + q[q.size() - 2].y2) * 0.5f, (float)intround(200 - 10 * con.mtrstoft));
+    EXPECT_FLOAT_EQ((q.back().y1 + q.back().y2) * 0.5f, 220);
+    EXPECT_NEAR(q.back().s1 * 64, 20, 0.05);
 }
