@@ -27,7 +27,13 @@ LANDED(void, trims, "_Z12update_trimsii", (int code, int held))
 LANDED(void, rocket, "_Z13update_rocketiif", (int p, int joy_sel, float dt))
 LANDED(void, drums, "_Z20plot_solid_0_10_vertfffiiii", (float x, float y, float val, int n, int m, int nm, int lit))
 
-void wrap_rhe(float x, float y, int t) { report("update_rhe", {x, y, (double)t}); real_rhe(x, y, t); }
+// Instruments call the knob routine for their own knobs and the counter for their
+// readouts: only the pass's own calls (the slot's type) are reported.
+void wrap_rhe(float x, float y, int t)
+{
+    if (t == ins_type) report("update_rhe", {x, y, (double)t});
+    real_rhe(x, y, t);
+}
 void wrap_econs(int en) { report("update_econs", {(double)en}); real_econs(en); }
 void wrap_flaps() { report("update_flaps", {}); real_flaps(); }
 void wrap_trims(int code, int held)
@@ -42,6 +48,7 @@ void wrap_rocket(int p, int joy_sel, float dt)
 }
 void wrap_drums(float x, float y, float val, int n, int m, int nm, int lit)
 {
-    report("plot_solid_0_10_vert", {x, y, val, (double)n, (double)m, (double)nm, (double)lit});
+    if (ins_type == 134 || ins_type == 135 || ins_type == 354 || ins_type == 485)
+        report("plot_solid_0_10_vert", {x, y, val, (double)n, (double)m, (double)nm, (double)lit});
     real_drums(x, y, val, n, m, nm, lit);
 }
