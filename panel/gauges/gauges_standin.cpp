@@ -1,5 +1,5 @@
 // Stand-ins for the panel's instruments (panel/gauges/standin_calls.h): they report
-// their calls and frame their slots. The trim controls act, for their key path.
+// their calls and frame their slots.
 #include "panel/gauges/gauge_services.h"
 
 #include "panel/gauges/standin_calls.h"
@@ -8,35 +8,7 @@
 
 #define SV_STANDIN __attribute__((weak))
 
-static float speedrat(float r) { return r == 0.0f ? 1.0f : r; }
-
-SV_STANDIN void update_trims(int code, int held)
-{
-    if (code == -1) PAN_standin("update_trims", -1, held);   // the panel's call
-    const float step = held ? 0.05f * mnw.prd_FM : 0.0005f;
-    flt_struct& f = flt[0];
-    const veh_struct& v = veh[0];
-    float* trim = nullptr;
-    float dir = 0.0f, rat = 1.0f;
-    switch (code) {
-    case 24: trim = &f.elev_trim; dir = 1.0f; rat = speedrat(v.elev_trim_speedrat); break;
-    case 26: trim = &f.elev_trim; dir = -1.0f; rat = speedrat(v.elev_trim_speedrat); break;
-    case 29: trim = &f.rudd_trim; dir = -1.0f; rat = speedrat(v.rudd_trim_speedrat); break;
-    case 31: trim = &f.rudd_trim; dir = 1.0f; rat = speedrat(v.rudd_trim_speedrat); break;
-    case 32: trim = &f.ailn_trim; dir = -1.0f; rat = speedrat(v.ailn_trim_speedrat); break;
-    case 34: trim = &f.ailn_trim; dir = 1.0f; rat = speedrat(v.ailn_trim_speedrat); break;
-    case 27: trim = &f.rotr_trim; dir = 1.0f; break;
-    case 28: trim = &f.rotr_trim; dir = -1.0f; break;
-    default: return;
-    }
-    *trim = fltlim(*trim + dir * step * rat, -1.0f, 1.0f);
-}
-
 // Each line goes with the change that brings its instrument.
-SV_STANDIN void update_rhe(float a0, float a1, int a2) { PAN_standin("update_rhe", a0, a1, a2); }
-SV_STANDIN void update_econs(int a0) { PAN_standin("update_econs", a0); }
-SV_STANDIN void update_flaps() { PAN_standin("update_flaps"); }
-SV_STANDIN void update_rocket(int a0, int a1, float a2) { PAN_standin("update_rocket", a0, a1, a2); }
 SV_STANDIN void update_eng_asi(int a0) { PAN_standin("update_eng_asi", a0); }
 SV_STANDIN void update_mini_eng(int a0) { PAN_standin("update_mini_eng", a0); }
 SV_STANDIN void update_otto() { PAN_standin("update_otto"); }
@@ -57,18 +29,6 @@ SV_STANDIN void update_thermo() { PAN_standin("update_thermo"); }
 SV_STANDIN void update_cabin_press() { PAN_standin("update_cabin_press"); }
 SV_STANDIN void update_water_quan() { PAN_standin("update_water_quan"); }
 SV_STANDIN void update_annunciator(int a0) { PAN_standin("update_annunciator", a0); }
-SV_STANDIN void plot_solid_0_10_vert(float a0, float a1, float a2, int a3, int a4, int a5, int a6)
-{
-    PAN_standin("plot_solid_0_10_vert", a0, a1, a2, a3, a4, a5, a6);
-}
-SV_STANDIN void plot_solid_tape_horz(float a0, float a1, float a2, int a3, int a4, int a5)
-{
-    PAN_standin("plot_solid_tape_horz", a0, a1, a2, a3, a4, a5);
-}
-SV_STANDIN void plot_solid_tape_vert(float a0, float a1, float a2, int a3, int a4)
-{
-    PAN_standin("plot_solid_tape_vert", a0, a1, a2, a3, a4);
-}
 SV_STANDIN void update_HSI() { PAN_standin("update_HSI"); }
 SV_STANDIN void update_VOR(int a0) { PAN_standin("update_VOR", a0); }
 SV_STANDIN void update_RMI_ADF() { PAN_standin("update_RMI_ADF"); }

@@ -143,6 +143,12 @@ void glViewport(GLint x, GLint y, GLsizei w, GLsizei h)
     FWD(glViewport, void (*)(GLint, GLint, GLsizei, GLsizei), x, y, w, h);
 }
 
+void glScissor(GLint x, GLint y, GLsizei w, GLsizei h)
+{
+    NOTE("scissor %d %d %d %d", x, y, w, h);
+    FWD(glScissor, void (*)(GLint, GLint, GLsizei, GLsizei), x, y, w, h);
+}
+
 // Immediate mode.
 void glBegin(GLenum mode)
 {

@@ -66,16 +66,31 @@ void keep_screen(const std::string& name)
     if (posix_spawnp(&pid, "import", nullptr, nullptr, argv, environ) == 0) waitpid(pid, nullptr, 0);
 }
 
+// The hot spots an instrument frames: a stand-in its whole slot, a lever of a pair its
+// box and the pair's band, a trim wheel its two halves, an indicator none (the horizon,
+// turn coordinator and vertical speed of the six-pack among them).
+int hot_spots_of(int type)
+{
+    switch (type) {
+    case 47: case 48: case 49: case 50: case 51: case 52: case 53: case 54: case 55: return 2;
+    case 66: case 68: case 70: case 72: return 2;
+    case 67: case 69: case 71: case 73: case 65: case 453: return 0;
+    case 520: case 101: case 122: return 0;
+    default: return 1;
+    }
+}
+
 }  // namespace
 
 TEST(PanelPicture, HotSpotsFrameEverySlotAndTheTailNumberIsLettered)
 {
     SimFolder folder;
     init_sim();
-    int tail = -1, used = 0;
+    int tail = -1, used = 0, boxes = 0;
     for (int i = 0; i < VEH_PANEL_SLOTS; i++) {
         if (veh[0].ins_type[i] == 0) tail = i;
         used += veh[0].ins_type[i] > 0;
+        if (veh[0].ins_type[i] > 0) boxes += hot_spots_of(veh[0].ins_type[i]);
     }
     ASSERT_GE(tail, 0) << "the default aircraft letters its tail number";
     ASSERT_GT(used, 20);
@@ -92,11 +107,7 @@ TEST(PanelPicture, HotSpotsFrameEverySlotAndTheTailNumberIsLettered)
     snprintf(yellow, sizeof yellow, "color4 %.3f %.3f %.3f 0.500", col_rgb[54][0], col_rgb[54][1], col_rgb[54][2]);
     int frames = 0;
     for (const std::string& c : calls) frames += c == yellow;
-    // a frame for each stand-in and each control; the horizon, turn coordinator and
-    // vertical speed of the six-pack have none
-    int display_only = 0;
-    for (int t : veh[0].ins_type) display_only += t == 520 || t == 101 || t == 122;
-    EXPECT_GE(frames, used - display_only) << "a hot-spot frame for every slot with a control";
+    EXPECT_EQ(frames, boxes) << "one hot-spot frame for each slot's stand-in, and each box of a real control";
     const std::string bind = "bind " + std::to_string(PAN_layer_tex(4, tail));
     int letters = 0;
     bool in_text = false;
