@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "io/sound.h"
 #include "panel/gauges/dashbool.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/gauges/panel_prims.h"
@@ -19,7 +21,10 @@ namespace {
 std::vector<int> sounds;   // sound slots played
 }  // namespace
 
-void SOUND_play_buffer(int snd, float, float) { sounds.push_back(snd); }
+void record_sound(const sound_request_struct& r)
+{
+    if (std::string(r.call) == "SOUND_play_buffer") sounds.push_back(r.snd);
+}
 
 namespace {
 
@@ -38,6 +43,7 @@ protected:
         mnw.prd_FM = 0.05f;
         PAN_tex_size(PAN_layer_tex(1, SLOT), 240, 40, 256, 64);
         sounds.clear();
+        SOUND_set_recorder(record_sound);
         set.battery = 1;
         flt[0].ENGN_bat_volt[0] = 1.0f;
         flt[0].fail_stat[44] = 0;
@@ -45,6 +51,7 @@ protected:
     void TearDown() override
     {
         mnw.win_x = mnw.win_y = 0.0f;
+        SOUND_set_recorder(nullptr);
         Panel::TearDown();
     }
     // one acting-pass call of the slot's switch with the mouse at (dx, dy) of the slot
