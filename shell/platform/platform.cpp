@@ -200,6 +200,7 @@ void PLAT_destroy_window()
     if (ctx) { SDL_GL_DeleteContext(ctx); ctx = nullptr; }
     if (win) { SDL_DestroyWindow(win); win = nullptr; }
     depth_bits_in_use = 0;
+    window_hidden = 0;   // the next window starts shown
 }
 
 void PLAT_force_context_failure(int fail) { force_fail = fail; }
