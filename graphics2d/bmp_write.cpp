@@ -66,6 +66,8 @@ int OGL_make_bmp(const char* path, int dx, int dy)
 // The counter of this run; each screenshot takes the next number whose file is free.
 static int shot = -1;
 
+void OGL_screenshot_forget() { shot = -1; }
+
 void OGL_screenshot()
 {
     char name[600];

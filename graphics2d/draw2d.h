@@ -50,3 +50,6 @@ void OGL_screenshot();
 // the simulator's screenshot: the lowest 1024 x 1024 pixels of the frame buffer as the
 // next free "screenshot_<n>.bmp" in the application folder; a failed write is shown on
 // the message line (verbal_string of mnw)
+
+void OGL_screenshot_forget();
+// the next screenshot counts from 0 again: for a new start in the same process

@@ -12,6 +12,8 @@ int   map_dimensions = 3;
 
 static float phase = 0.0f;   // 0..1 through the 16 frames; lives for the whole run
 
+void WATER_forget() { phase = 0.0f; }
+
 void WATER_advance(float dt_s)
 {
     phase += dt_s * 0.5f;

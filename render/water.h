@@ -11,6 +11,9 @@ void WATER_advance(float dt_s);
 // moves the water animation on by dt_s (one cycle every 2 s); the terrain scene draw
 // calls it once a frame
 
+void WATER_forget();
+// the animation back at its first frame: for a new run in the same process (a test case)
+
 int water_tex();
 // the sea texture (251..362) of the sea state (lowest wind layer and wave amplitude)
 // and the animation phase; reads only

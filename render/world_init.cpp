@@ -520,6 +520,13 @@ static void mode_4()
     border_assign_cells();
 }
 
+void WORLD_init_forget()
+{
+    o_ogl_res = o_planet = o_ogl_res_INI = o_tres = -99;
+    o_ogl_res_INI_set = false;
+    memset(tex_path_INRAM, 0, sizeof tex_path_INRAM);
+}
+
 void init_world_rendering(int mode)
 {
     switch (mode) {

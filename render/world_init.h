@@ -16,6 +16,10 @@ extern float planenrml[451][401][3];        // terrain normal per node: mode 4
 extern uint16_t PLOT_planetex[451][401];    // per cell after mode 4: 0..48 a land texture,
                                             // 1000..6999 custom, 7000 a border cell (render/terrain.h)
 
+void WORLD_init_forget();
+// no textures loaded as far as modes 2 and 4 know: for a new run in the same process (a
+// test case), whose context holds none of them
+
 void WORLD_sky_table_fallback(int k, int sky, int light);
 // fills class k's sky table (sky nonzero) and light tables (light nonzero) with the
 // built-in gradient: night at both ends of each table, day in its middle

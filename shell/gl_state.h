@@ -16,8 +16,9 @@
 extern float col_rgb[99][3];        // the palette; entries 0..40 dim with the panel lighting
 
 // The texture each unit last got through OGL_bind; -1 matches nothing, so the first
-// bind on a unit always reaches OpenGL. Never reset: one context for the whole run.
+// bind on a unit always reaches OpenGL. Forgotten when a new context is made.
 inline int o_tex[4] = {-1, -1, -1, -1};
+inline void OGL_forget_binds() { o_tex[0] = o_tex[1] = o_tex[2] = o_tex[3] = -1; }
 // Texture units that OGL_setstate last enabled: OGL_setstate writes it, OGL_bind reads it.
 inline int num_texes = 1;
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "graphics2d/draw2d.h"
 #include "graphics2d/panel_font.h"
@@ -12,6 +13,7 @@
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
 #include "shell/file_io.h"
+#include "shell/frame.h"
 #include "shell/gl_ext.h"
 #include "shell/land_use.h"
 #include "shell/language.h"
@@ -115,15 +117,25 @@ static void find_application_folder()
     snprintf(app_path, sizeof app_path, "%s", folder.c_str());
     snprintf(wrk_path, sizeof wrk_path, "%s", app_path);
 
+    char* paths[] = {afl_path, wpn_path, acf_path, sit_path, mov_path, log_path, fms_path, gam_path,
+                     tra_path, car_path, spa_path, reg_path, wav_path, bmp_path, cus_path, aut_path,
+                     men_path, txt_path, key_path, res_path, eul_path};
+    // Their relative forms as the program loaded them: a second start in the same
+    // process prefixes these, not the first start's whole paths.
+    static std::vector<std::string> loaded;
+    static std::string ear0, mar0;
+    if (loaded.empty()) {
+        for (char* p : paths) loaded.emplace_back(p);
+        ear0 = ear_path;
+        mar0 = mar_path;
+    }
+    for (size_t i = 0; i < loaded.size(); i++) snprintf(paths[i], 500, "%s", loaded[i].c_str());
     snprintf(gen_path, sizeof gen_path, "Resources:Preferences:Aerodeck 7 %s.prf",
              APP_KIND == PROG_DOVEDOZ ? "Skyvale" : APP_NAME);
-    char* paths[] = {afl_path, wpn_path, acf_path, sit_path, mov_path, log_path, fms_path, gam_path,
-                     tra_path, car_path, spa_path, reg_path, wav_path, bmp_path, cus_path, aut_path};
     for (char* p : paths) prefix_app_path(p);
-    ear_path = app_path + ear_path;
-    mar_path = app_path + mar_path;
-    char* more[] = {men_path, txt_path, key_path, res_path, gen_path, eul_path};
-    for (char* p : more) prefix_app_path(p);
+    prefix_app_path(gen_path);
+    ear_path = app_path + ear0;
+    mar_path = app_path + mar0;
 }
 
 gl_caps_struct MACIBM_gl_findings(const char* version, const char* ext)
@@ -243,6 +255,8 @@ void MACIBM_init()
     SHELL_trace("init: window class");
     TEX_align_buffers();
     clear_shared_records();
+    MACIBM_reset_frame_statics();   // a second start in one process begins its clock and pulses afresh
+    OGL_screenshot_forget();
     if constexpr (APP_IS_SIM || APP_KIND == PROG_TERRAMOLD) WORLD_empty_lists();
     RAND_fill_table(APP_IS_SIM ? 1 : 0);
     open_logs();

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "shell/alert.h"
 #include <cstdio>
 #include "shell/trace.h"
@@ -60,6 +62,7 @@ static int gCPUCount = 0;
 // joinable thread on its way out.
 static std::vector<std::thread>& gWorkerThreads = *new std::vector<std::thread>;
 static std::shared_ptr<pool_struct> gPool;
+static pid_t gPoolPid = 0;   // the process whose threads the workers are
 static thread_local int t_is_worker = 0;
 
 static int hook_cpu_count = -1;
@@ -145,6 +148,7 @@ void THREAD_Init()
 {
     if (gInited) return;
     gMainThread = std::this_thread::get_id();
+    gPoolPid = getpid();
     gCPUCount = hook_cpu_count >= 0 ? hook_cpu_count : static_cast<int>(std::thread::hardware_concurrency());
     gPool = std::make_shared<pool_struct>();
     gPool->ended.assign(gCPUCount > 0 ? gCPUCount : 0, 0);
@@ -163,6 +167,16 @@ void THREAD_Cleanup()
     SHELL_trace("THREAD_Cleanup");   // tests read the shut-down's order from the calls themselves
     if (!gPool) return;
     gInited = 0;
+    if (getpid() != gPoolPid) {
+        // A forked copy of the process (a fatal end in a death test) has none of the
+        // workers, and a lock one of them held stays held here: wait for nobody, and
+        // leave the pool's records alone as the process ends.
+        static auto& orphans = *new std::vector<std::thread>;
+        for (std::thread& t : gWorkerThreads) orphans.push_back(std::move(t));
+        gWorkerThreads.clear();
+        new std::shared_ptr<pool_struct>(std::move(gPool));
+        return;
+    }
     std::shared_ptr<pool_struct> pool = gPool;
     const size_t n = gWorkerThreads.size();
     for (size_t i = 0; i < n; i++) MPNotifyQueue(pool->queue, 0, nullptr, 0);

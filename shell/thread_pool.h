@@ -19,7 +19,8 @@ void THREAD_Init();
 
 void THREAD_Cleanup();
 // stops the pool: queued jobs run first, then each worker gets a quit record; a worker
-// still busy after one second is left to end with the process
+// still busy after one second is left to end with the process. In a forked copy of the
+// process, which has none of the workers, it waits for nothing
 
 int THREAD_RunAsync(int (*inFunc)(int), int inParam, int inDiskIO);
 // submits inFunc(inParam) and returns its call number (0, 1, 2 ... across the run);

@@ -9,6 +9,7 @@
 #include "graphics2d/draw2d.h"
 #include "graphics2d/texture.h"
 #include "shell/HL_TYPES.h"
+#include "shell/gl_state.h"
 #include "shell/in_line.h"
 #include "shell/platform/platform.h"
 #include "shell/trace.h"
@@ -29,7 +30,9 @@ int active_windstyle = 1;
 
 int MACIBM_getcontext()
 {
+    have_created_ibm_win = 0;   // a second start waits for its own window's creation
     if (!PLAT_create_window("Aerodeck", mnw.x_res_now, mnw.y_res_now, mnw.col_res_now)) return 0;
+    OGL_forget_binds();   // a new context has nothing bound
     mnw.window = reinterpret_cast<void*>(1);
     plat_msg_struct m;
     while (!have_created_ibm_win && PLAT_get_msg(&m)) IBM_handlewin(&m);

@@ -266,6 +266,15 @@ void per_frame(const std::vector<vec_act_struct>& acts, int M, float x, float y,
 
 }  // namespace
 
+void OBJ_draw_forget()
+{
+    use_tex1 = use_tex2 = 0;
+    current_state = -1;
+    corner = -1;
+    point_lights = false;
+    sets_material.clear();
+}
+
 void plot_build_obj(int M, int L, float x, float y, float z, float psi, float the, float phi, int nite, int DL_type)
 {
     if (M < 0 || M >= (int)vec_mod.size() || vec_mod[M].vec_lod.empty()) return;

@@ -464,6 +464,18 @@ int OBJ_read_file(int M, int build_type, char* tex_word)
     return result;
 }
 
+void OBJ_forget()
+{
+    crt_typ = frs_vrt = 0;
+    for (std::string& n : obj_tex_name_reg) n.clear();
+    for (std::string& n : obj_tex_name_lit) n.clear();
+    tex_ind = 0;
+    tex_full_told = false;
+    refused.clear();
+    memset(peer_told, 0, sizeof peer_told);
+    build_cmd_restart();
+}
+
 int OBJ_build_peer(int slot, const char* rel_path, size_t cap)
 {
     if (slot < 0 || slot >= OBJ_PEER_SLOTS) return -1;

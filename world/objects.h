@@ -44,6 +44,15 @@ int build_obs(float x_cent, float z_cent, float psi, float dh, char* basic_path,
 // Build type 12 takes a path relative to the application folder. An object or build
 // type outside the legal ones is a fatal alert: callers pass only their own.
 
+void OBJ_forget();
+// the object texture cache, the refused files and the peer messages as at program load:
+// for a new run in the same process (a test case), whose context holds none of the
+// cached textures
+
+void OBJ_draw_forget();
+// the drawing's memories of compiled lists and of its state, as at program load: for a
+// new run in the same process
+
 int OBJ_build_peer(int slot, const char* rel_path, size_t cap);
 // the object a network peer announced for slot 0..199 (rel_path: cap bytes of the
 // packet, relative to the application folder): -1 for another slot or a path that is

@@ -122,6 +122,7 @@ int PLAT_create_window(const char* title, int w, int h, int color_bits)
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     if (force_fail) { force_fail = 0; return 0; }
+    PLAT_destroy_window();   // one window a process: a second start replaces the first
     const int channel = color_bits >= 24 ? 8 : 5;
     static const int depths[] = {32, 24, 16};
     for (int depth : depths) {
@@ -199,6 +200,7 @@ void PLAT_destroy_window()
     if (ctx) { SDL_GL_DeleteContext(ctx); ctx = nullptr; }
     if (win) { SDL_DestroyWindow(win); win = nullptr; }
     depth_bits_in_use = 0;
+    window_hidden = 0;   // the next window starts shown
 }
 
 void PLAT_force_context_failure(int fail) { force_fail = fail; }

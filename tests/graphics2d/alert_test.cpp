@@ -35,8 +35,17 @@ protected:
     {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         folder.write(res_file, res_text);
+        if (const char* a = getenv("AERODECK_AUTOANSWER")) autoanswer = a;
     }
-    void TearDown() override { TIN_alert_script({}); }
+    void TearDown() override
+    {
+        TIN_alert_script({});
+        alarm(0);
+        // the next case answers as the environment had it
+        if (autoanswer.empty()) unsetenv("AERODECK_AUTOANSWER");
+        else setenv("AERODECK_AUTOANSWER", autoanswer.c_str(), 1);
+    }
+    std::string autoanswer;
     // A started program on screen 5, the mouse at (100, 200) in it, answering by hand.
     void start()
     {

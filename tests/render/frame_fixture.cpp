@@ -6,6 +6,8 @@
 #include "io/plugin_host.h"
 #include "render/clouds.h"
 #include "render/view.h"
+#include "render/water.h"
+#include "render/world_init.h"
 #include "render/world_frame.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
@@ -71,6 +73,8 @@ void Frame::SetUp()
     env.lat_sou = 33.0f;   // the region round KSBD (34.10 N, 117.23 W)
     env.lon_wes = -119.0f;
     WORLD_flat_ground();
+    WORLD_init_forget();   // this case's context has none of an earlier case's textures
+    WATER_forget();
     init_world_rendering(2);
     init_world_rendering(1);
     init_world_rendering(3);

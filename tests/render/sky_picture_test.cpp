@@ -44,7 +44,7 @@ protected:
     int isolated_points(int y_from) const
     {
         int n = 0;
-        for (int y = y_from; y < h - 2; y++)
+        for (int y = std::max(y_from, 2); y < h - 2; y++)
             for (int x = 2; x < w - 2; x++) {
                 const int l = lum(x, y);
                 if (l < 150) continue;

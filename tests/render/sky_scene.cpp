@@ -27,6 +27,7 @@ void SKYSCENE_load()
 {
     CON_set_defaults();
     CON_set_planet(0);
+    WORLD_init_forget();   // this case's context has none of an earlier case's textures
     init_world_rendering(2);
     init_world_rendering(1);
     init_world_rendering(3);

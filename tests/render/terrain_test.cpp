@@ -23,6 +23,7 @@
 #include "shell/in_line.h"
 #include "shell/random.h"
 #include "shell/shared_records.h"
+#include "shell/startup.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/gl_record.h"
 #include "tests/graphics2d/image_files.h"
@@ -129,6 +130,7 @@ protected:
     void SetUp() override
     {
         Drawn::SetUp();
+        WATER_forget();
         CON_set_defaults();
         CON_set_planet(0);
         ren.current_alpha = 1.0f;
@@ -429,6 +431,10 @@ TEST_F(Terrain, SeaStateAndAnimationFrame)
     EXPECT_EQ(water_tex(), 251);
     WATER_advance(NAN);
     EXPECT_GE(water_tex(), 251);
+
+    WATER_advance(1.0f);
+    WATER_forget();
+    EXPECT_EQ(water_tex(), 251) << "a new run begins at the first frame";
 }
 
 TEST_F(Terrain, LandingLightAttenuationAndLitWater)

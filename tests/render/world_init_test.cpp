@@ -15,6 +15,7 @@
 #include "render/world_init.h"
 #include "shell/constants.h"
 #include "shell/shared_records.h"
+#include "shell/startup.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/image_files.h"
 #include "world/world_lists.h"
@@ -252,6 +253,7 @@ protected:
     void SetUp() override
     {
         Drawn::SetUp();
+        WORLD_init_forget();
         CON_set_defaults();
         CON_set_planet(0);
     }
@@ -299,6 +301,15 @@ TEST_F(InitDrawn, WorldTexturesReloadOnlyWhenSomethingChanged)
     EXPECT_EQ(loads[0].path, "mars1.bmp");
     EXPECT_EQ(loads[1].index, 387);
     EXPECT_EQ(loads[1].path, "mars2.bmp");
+
+    // A new run in the same process has a context of its own: everything loads again.
+    MACIBM_init();
+    WORLD_init_forget();
+    CON_set_defaults();
+    CON_set_planet(0);
+    loads.clear();
+    init_world_rendering(2);
+    EXPECT_GE(loads.size(), 114u) << "the world, the planet and the sea";
     WORLD_set_texture_loader(nullptr);
 }
 

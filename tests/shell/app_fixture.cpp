@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <gtest/gtest.h>
+
 #include "shell/platform/platform.h"
 
 namespace fs = std::filesystem;
@@ -36,8 +38,19 @@ static void remove_open_roots()
     open_roots.clear();
 }
 
+static const char* const SHARED_ROOT = "AERODECK_TEST_SHARED_ROOT";
+
 AppFolder::AppFolder()
 {
+    const char* shared = getenv(SHARED_ROOT);
+    if (shared && !GTEST_FLAG_GET(internal_run_death_test).empty()) {
+        adopted = true;
+        root = shared;
+        app = root + "/app/";
+        PLAT_set_module_path((app + "Program").c_str());
+        if (chdir(root.c_str()) != 0) abort();
+        return;
+    }
     char tmpl[] = "/tmp/aerodeck-test-XXXXXX";
     root = mkdtemp(tmpl);
     if (roots_pid != getpid()) {
@@ -62,6 +75,7 @@ AppFolder::AppFolder()
 AppFolder::~AppFolder()
 {
     PLAT_set_module_path(nullptr);
+    if (adopted) return;
     if (chdir("/") == 0) fs::remove_all(root);
     std::erase(open_roots, root);
 }
@@ -79,6 +93,12 @@ void AppFolder::write(const std::string& p, const std::string& bytes) const
     fs::create_directories(fs::path(root + "/" + p).parent_path());
     std::ofstream f(root + "/" + p, std::ios::binary);
     f << bytes;
+}
+
+void AppFolder::share_with_death_tests(bool on) const
+{
+    if (on) setenv(SHARED_ROOT, root.c_str(), 1);
+    else unsetenv(SHARED_ROOT);
 }
 
 bool AppFolder::exists(const std::string& p) const { return fs::exists(root + "/" + p); }

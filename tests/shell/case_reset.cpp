@@ -32,9 +32,19 @@ class CaseReset : public testing::EmptyTestEventListener {
     std::vector<saved_struct> records;
     std::string ear0, mar0;
 
-    void OnTestProgramStart(const testing::UnitTest&) override
+    void OnTestProgramStart(const testing::UnitTest& unit) override
     {
         records.clear();
+        // One case (as ctest runs them) starts from the program-load state as it is: the
+        // copies, some 150 MB of pages written twice, would only slow every case down.
+        const bool several = unit.test_to_run_count() > 1;
+        if (several) save_records();
+        ear0 = ear_path;
+        mar0 = mar_path;
+    }
+
+    void save_records()
+    {
         records.push_back(saved(set));
         records.push_back(saved(mnw));
         records.push_back(saved(con));
@@ -81,8 +91,6 @@ class CaseReset : public testing::EmptyTestEventListener {
             memcpy(s.bytes.get(), path, 500);
             records.push_back(std::move(s));
         }
-        ear0 = ear_path;
-        mar0 = mar_path;
     }
 
     void OnTestStart(const testing::TestInfo&) override

@@ -33,6 +33,7 @@ protected:
         test_keys.clear();
         test_menu_picks.clear();
     }
+    void TearDown() override { folder.share_with_death_tests(false); }
     void start()
     {
         MACIBM_init();
@@ -74,11 +75,14 @@ protected:
 };
 
 // Each bad file stops the start-up with its fatal alert in "Error.out". The start-ups run
-// in children before this process opens its window, so no display connection is shared.
+// in processes of their own in this case's folder: a forked one would share the display
+// connection and the renderer's threads of a window an earlier case opened.
 template <class C, size_t N>
 static void fatal_starts(const AppFolder& folder, const std::string& file, const C (&cases)[N],
                          const std::string& shipped)
 {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    folder.share_with_death_tests(true);
     for (const C& c : cases) {
         folder.write(file, c.body);
         EXPECT_EXIT(MACIBM_init(), ::testing::ExitedWithCode(1), "") << c.what;

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
+#include "graphics2d/draw2d.h"
 #include "shell/HL_TYPES.h"
 #include "shell/frame.h"
 #include "shell/gl_state.h"
@@ -215,6 +218,46 @@ TEST_F(Program, MouseTimingAndPulses)
     EXPECT_EQ(mnw.delay_dragging, 1) << "a button held over 0.25 s";
 }
 
+// What one start leaves behind must not reach the next in the same process: its window,
+// the bindings of its context, its clock and pulses, its screenshot count.
+TEST_F(Program, ASecondStartInTheSameProcessBeginsAfresh)
+{
+    fake_now = 10.0;
+    PLAT_set_clock(fake_clock);
+    MACIBM_init();
+    const Uint32 first_window = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+    for (int i = 0; i < 20; i++) {
+        fake_now += 0.1;
+        MACIBM_event_proc();
+    }
+    OGL_screenshot();
+    ASSERT_TRUE(folder.exists("app/screenshot_0.bmp"));
+    std::remove((folder.app + "screenshot_0.bmp").c_str());
+    OGL_bind(468, 0);   // the cache names the atlas of this context
+    MACIBM_finishup(1);
+
+    fake_now = 50.0;
+    MACIBM_init();
+    EXPECT_EQ(SDL_GetWindowFromID(first_window), nullptr) << "the first start's window is gone";
+    GLint bound = -1;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, o_tex[0]) << "the cache names what the new context has bound";
+    OGL_bind(468, 0);
+    GLint w = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    EXPECT_EQ(w, 512) << "the interface atlas of this start";
+    MACIBM_event_proc();
+    EXPECT_FLOAT_EQ(mnw.REAL_time, 0.0f) << "the clock starts with the start";
+    EXPECT_EQ(mnw.puff40, 0);
+    fake_now += 0.03;
+    MACIBM_event_proc();
+    fake_now += 0.001;
+    MACIBM_event_proc();
+    EXPECT_EQ(mnw.puff40, 1) << "the pulses start with it";
+    OGL_screenshot();
+    EXPECT_TRUE(folder.exists("app/screenshot_0.bmp")) << "the count starts again";
+}
+
 // The movie's texture is set up through the binding cache: without the optional blank
 // image nothing rebinds after it, and a bind behind the cache's back once sent the
 // first paint's background into texture 420.
@@ -333,6 +376,8 @@ TEST_F(Program, MissingInterfaceImageIsFatal)
 
 TEST_F(Program, NoDisplayEndsWithAMessage)
 {
+    // In a process of its own: a forked copy would share a display an earlier case opened.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT({
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <stdexcept>
 #include <string>
@@ -194,6 +196,21 @@ TEST_F(Pool, ShutDownRunsQueuedJobsFirstAndLeavesABusyWorker)
     EXPECT_LT(took, 2.0);
     EXPECT_EQ(THREAD_IsInited(), 0);
     THREAD_Init();   // the fixture's teardown stops this one
+}
+
+// A fatal end in a forked copy of the process (a death test after a start) shuts the
+// pool down: the copy has none of the workers, and once waited a second for each.
+TEST_F(Pool, AForkedCopyShutsDownWithoutWaitingForWorkersItDoesNotHave)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT({
+        const auto t0 = std::chrono::steady_clock::now();
+        THREAD_Cleanup();
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        fprintf(stderr, "took %.2f s\n", took);
+        exit(took < 0.5 ? 0 : 2);
+    }, ::testing::ExitedWithCode(0), "took");
+    EXPECT_EQ(THREAD_IsInited(), 1) << "the parent's pool runs on";
 }
 
 TEST(PoolInline, OneProcessorRunsLocalJobsAtOnceAndDiskJobsOnAWorker)

@@ -26,6 +26,8 @@ protected:
     {
         Frame::SetUp();
         vec_mod.clear();
+        OBJ_forget();
+        OBJ_draw_forget();
         vec_puf.clear();
         for (int i = 0; i < WORLD_GRID_I; i++)
             for (int j = 0; j < WORLD_GRID_J; j++) buc[i][j].vec_ins.clear();

@@ -10,6 +10,7 @@
 
 #include "shell/shared_records.h"
 #include "tests/graphics2d/g2d_fixture.h"
+#include "shell/startup.h"
 #include "world/objects.h"
 #include "world/world_lists.h"
 
@@ -21,6 +22,8 @@ protected:
     {
         Drawn::SetUp();
         vec_mod.clear();
+        OBJ_forget();
+        OBJ_draw_forget();
     }
     // writes text as "Custom Scenery/T/<name>" and gives the program's path of it
     std::string put(const std::string& name, const std::string& text)
@@ -238,6 +241,24 @@ TEST_F(Objects, OneTextureWordIsLoadedOnceWhateverItsFolder)
     EXPECT_EQ(vec_mod[M[0]].tex2, 501);
     EXPECT_EQ(vec_mod[M[1]].tex1, 500);   // the first package's, not B's own
     EXPECT_EQ(vec_mod[M[1]].tex2, 501);
+
+    // A new run in the same process has a context of its own: the word loads again.
+    MACIBM_init();
+    OBJ_forget();
+    OBJ_draw_forget();
+    const std::string p = put("B.obj", "I\n2 version\nwall\n99\n");
+    snprintf(env.custom_scene_path, sizeof env.custom_scene_path, "%sCustom Scenery:B:", app_path);
+    std::vector<char> b(p.begin(), p.end());
+    b.push_back(0);
+    const int again = build_obs(0, 0, 0, 0, b.data(), OBJ_TYPE_FILE, OBJ_BUILD_REGION);
+    env.custom_scene_path[0] = 0;
+    ASSERT_GE(again, 0);
+    EXPECT_EQ(vec_mod[again].tex1, 500);
+    int w = 0, h = 0;
+    const std::vector<unsigned char> t = texture_rgba(500, 0, &w, &h);
+    ASSERT_GT(w * h, 0) << "the texture is in the new context";
+    EXPECT_GT(t[1], 150) << "B's own green this time";
+    EXPECT_LT(t[0], 50);
 }
 
 // A texture slot was once reused after 500 loads while older objects still drew with it.
