@@ -14,6 +14,7 @@
 #include "flightmodel/fm_services.h"
 #include "graphics2d/texture.h"
 #include "io/sound.h"
+#include "panel/gauges/ins_specs.h"
 #include "render/atmosphere.h"
 #include "scene/scene_geo.h"
 #include "shell/HL_TYPES.h"

@@ -16,7 +16,6 @@
 
 SV_STANDIN void force_weapons() {}
 SV_STANDIN void integ_weapons(int) {}
-SV_STANDIN void init_tapes_specs() {}
 
 SV_STANDIN void SVPUpdatePlaneNameAndPath(int, char*, char*) {}
 SV_STANDIN void SVPEventHook(int, float, float, long, long) {}

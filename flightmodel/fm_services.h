@@ -14,8 +14,6 @@ void integ_weapons(int p);
 
 // ---- cockpit panel ----
 #include "aircraft/ins_path.h"   // ins_path, for the callers that still find it here
-void init_tapes_specs();
-// reads the instrument spec files of the user's aircraft
 void update_dashbool(int code, int sub);
 // performs cockpit control `code` as if clicked, without drawing; the autopilot uses
 // 476 with sub 0, the knots/Mach toggle (flips km_is_mach of nav and converts the

@@ -103,6 +103,14 @@ FixFolder::FixFolder()
     app = root + "/app/";
     fs::create_directories(app + "Aircraft");
     fs::copy(fs::path(SV_APP_DIR) / "Airfoils", app + "Airfoils", fs::copy_options::recursive);
+    // the instrument spec files, which the load of the user's aircraft reads
+    const fs::path specs = fs::path(SV_APP_DIR) / "Resources/bitmaps/cockpit";
+    for (const auto& e : fs::recursive_directory_iterator(specs))
+        if (e.is_regular_file() && e.path().extension() == ".txt") {
+            const fs::path to = fs::path(app) / "Resources/bitmaps/cockpit" / fs::relative(e.path(), specs);
+            fs::create_directories(to.parent_path());
+            fs::copy_file(e.path(), to);
+        }
     snprintf(app_path, sizeof app_path, "%s", app.c_str());
     snprintf(acf_path, sizeof acf_path, "%sAircraft:", app.c_str());
     snprintf(afl_path, sizeof afl_path, "%sAirfoils:", app.c_str());

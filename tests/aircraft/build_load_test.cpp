@@ -29,6 +29,7 @@ struct BuildLoad : testing::Test {
         CON_set_planet(0);
         EXPECT_LT(snprintf(wpn_path, sizeof wpn_path, "%sWeapons:", app_path), (int)sizeof wpn_path);
         EXPECT_LT(snprintf(afl_path, sizeof afl_path, "%sAirfoils:", app_path), (int)sizeof afl_path);
+        EXPECT_LT(snprintf(bmp_path, sizeof bmp_path, "%sResources:bitmaps:", app_path), (int)sizeof bmp_path);
         snprintf(set.def_pln_path, sizeof set.def_pln_path, "%s", ACF_DEF_PLN_PATH);
         snprintf(set.def_pln_file, sizeof set.def_pln_file, "%s", ACF_DEF_PLN_FILE);
     }

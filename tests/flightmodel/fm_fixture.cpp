@@ -116,6 +116,7 @@ void FM_default_aircraft_paths()
     snprintf(app_path, sizeof app_path, "%s/", SV_APP_DIR);
     C_printf(acf_path, sizeof acf_path, "%sAircraft:", app_path);
     C_printf(afl_path, sizeof afl_path, "%sAirfoils:", app_path);
+    C_printf(bmp_path, sizeof bmp_path, "%sResources:bitmaps:", app_path);   // the instrument spec files
     snprintf(set.def_pln_path, sizeof set.def_pln_path, "%s", ACF_DEF_PLN_PATH);
     snprintf(set.def_pln_file, sizeof set.def_pln_file, "%s", ACF_DEF_PLN_FILE);
     C_printf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_DEF_PLN_PATH);

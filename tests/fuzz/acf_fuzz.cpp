@@ -14,7 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FUZZ_setup({"Airfoils", "Aircraft/Rizuz Izize"});
+    FUZZ_setup({"Airfoils", "Aircraft/Rizuz Izize", "Resources/bitmaps/cockpit"});
     snprintf(set.def_pln_path, sizeof set.def_pln_path, "%s", ACF_DEF_PLN_PATH);
     snprintf(set.def_pln_file, sizeof set.def_pln_file, "%s", ACF_DEF_PLN_FILE);
     const std::string path = FUZZ_put("Aircraft/Fuzz/Fuzz.acf", data, size);

@@ -14,6 +14,7 @@
 #include "aircraft/acf.h"
 #include "aircraft/acf_old.h"
 #include "aircraft/weapon_file.h"
+#include "panel/gauges/ins_specs.h"
 #include "shell/HL_TYPES.h"
 #include "shell/prefs.h"
 #include "sim/snapshot.h"
@@ -206,6 +207,30 @@ static void image_seeds()
 
 // ---- the files we ship, and the scanners ----
 
+// ---- instrument spec copies: every shipped file, and the faults a copy may hold ----
+
+static void spec_seeds()
+{
+    for (int i = 0; i < 88; i++) {
+        std::string rel = ins_spec_files[i].sub_path;
+        for (char& c : rel)
+            if (c == ':') c = '/';
+        const std::string name = rel.substr(rel.rfind('/') + 1);
+        seed("ins_specs", std::to_string(i) + "_" + name, std::string(1, (char)i) + shipped("Resources/bitmaps/" + rel));
+    }
+    const std::string asi(1, (char)1), alt(1, (char)6), el_alt(1, (char)31), hdg(1, (char)28);
+    const std::string head = "I\n740 version\ntitle\n";
+    seed("ins_specs", "fault_letter.txt", asi + "X\n740 version\ntitle\n1 2 3 4\n");
+    seed("ins_specs", "fault_version.txt", asi + "I\n741 version\ntitle\n1 2 3 4\n");
+    seed("ins_specs", "fault_three_numbers.txt", asi + head + "1 2 3\n4\n");
+    seed("ins_specs", "fault_nan.txt", asi + head + "1 2 nan 4\n");
+    seed("ins_specs", "fault_equal_values.txt", asi + head + "1 2 50 50\n");
+    seed("ins_specs", "fault_row6_one_line.txt", alt + head + "1 2 950 1050\n");
+    seed("ins_specs", "fault_spacing_0.txt", el_alt + head + "1 2 3 4\n5 6 7 8\n9 10 11 12\n13 14 15 16\n0\n5\n10\n1\n");
+    seed("ins_specs", "fault_spacing_minus_1.txt", el_alt + head + "1 2 3 4\n5 6 7 8\n9 10 11 12\n13 14 15 16\n-1\n5\n10\n1\n");
+    seed("ins_specs", "hdg_four_lines.txt", hdg + head + "1 2 3 4\n5 6 7 8\n9 10 11 12\n13 14 15 16 comment\n");
+}
+
 static void shipped_seeds()
 {
     seed("keymap", "skyvale.txt", shipped("Resources/keys/Skyvale.txt"));
@@ -331,6 +356,7 @@ int main(int argc, char** argv)
     pref_seeds();
     image_seeds();
     shipped_seeds();
+    spec_seeds();
     snap_seeds();
     object_seeds();
     logbook_seeds();

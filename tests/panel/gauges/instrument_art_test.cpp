@@ -1,0 +1,174 @@
+// The shipped instrument art, measured on the images: every type has a base image, the
+// printed marks stand where the needles' laws put them, strips divide into equal frames.
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "aircraft/ins_path.h"
+#include "panel/gauges/dial_laws.h"
+
+namespace fs = std::filesystem;
+
+static const fs::path bitmaps = fs::path(SV_APP_DIR) / "Resources" / "bitmaps";
+
+static fs::path file_of(std::string p)
+{
+    for (char& c : p)
+        if (c == ':') c = '/';
+    return bitmaps / p;
+}
+
+struct image {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgba;   // rows from the top, as stored
+    // brightness x alpha at (x, y), y up from the bottom row
+    double ink(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+        const unsigned char* p = &rgba[((size_t)(h - 1 - y) * w + x) * 4];
+        return (p[0] + p[1] + p[2]) / 765.0 * p[3] / 255.0;
+    }
+};
+
+static image read_png(const fs::path& f)
+{
+    image im;
+    png_image pi{};
+    pi.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&pi, f.c_str())) return im;
+    pi.format = PNG_FORMAT_RGBA;
+    im.w = (int)pi.width, im.h = (int)pi.height;
+    im.rgba.resize(PNG_IMAGE_SIZE(pi));
+    if (!png_image_finish_read(&pi, nullptr, im.rgba.data(), 0, nullptr)) im.w = im.h = 0;
+    return im;
+}
+
+// The ink centroid's angle in the sector a +- span between radii r0 and r1.
+static double ink_angle(const image& im, double a, double span, double r0, double r1)
+{
+    const double cx = im.w / 2.0, cy = im.h / 2.0;
+    double sx = 0, sy = 0;
+    for (int y = 0; y < im.h; y++)
+        for (int x = 0; x < im.w; x++) {
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy, r = std::hypot(dx, dy);
+            if (r < r0 || r > r1) continue;
+            double d = atan2(dx, dy) * 180 / M_PI - a;
+            d = std::remainder(d, 360.0);
+            if (std::fabs(d) > span) continue;
+            const double v = im.ink(x, y);
+            sx += v * dx, sy += v * dy;
+        }
+    return atan2(sx, sy) * 180 / M_PI;
+}
+
+static double angle_diff(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
+
+TEST(InstrumentArt, EveryTypeHasItsBaseImageWithinTheEditorsCount)
+{
+    std::set<std::string> seen;
+    for (int t = 0; t < INS_TYPES; t++) {
+        ASSERT_TRUE(ins_path[t][0]) << t;
+        EXPECT_TRUE(seen.insert(ins_path[t]).second) << "two types share " << ins_path[t];
+        const image im = read_png(file_of(ins_path[t]));
+        EXPECT_GT(im.w, 0) << ins_path[t];
+    }
+    // the editor takes at most 2,347 images below the cockpit folder, without layers and panels
+    int count = 0;
+    for (const auto& e : fs::recursive_directory_iterator(bitmaps / "cockpit")) {
+        if (!e.is_regular_file() || e.path().string().find("/-panels-/") != std::string::npos) continue;
+        const std::string n = e.path().filename().string(), ext = e.path().extension().string();
+        if (ext != ".png" && ext != ".bmp") continue;
+        if (n.size() > 6 && n[n.size() - 6] == '-' && n[n.size() - 5] >= '1' && n[n.size() - 5] <= '4') continue;
+        count++;
+    }
+    EXPECT_EQ(count, INS_TYPES);
+    EXPECT_LE(count, 2347);
+}
+
+TEST(InstrumentArt, PrintedMarksStandWhereTheNeedlesPoint)
+{
+    // altimeter 94: the 100-ft needle's law puts digit k at 36 k degrees
+    const image alt = read_png(file_of(ins_path[94]));
+    ASSERT_EQ(alt.w, 128);
+    for (int k = 0; k < 10; k++) {
+        const double want = alt_needle_deg(100.0f * k, 1000.0f);
+        EXPECT_LT(angle_diff(ink_angle(alt, want, 3, 47, 54), want), 1.0) << "altimeter mark " << k;
+        EXPECT_LT(angle_diff(ink_angle(alt, want, 12, 33, 45), want), 1.0) << "altimeter digit " << k;
+    }
+    // VVI 122: marks at 0, +-40 ... +-160 degrees from its zero (every 500 ft/min)
+    const image vvi = read_png(file_of(ins_path[122]));
+    const vvi_scale* s = vvi_scale_of(122);
+    ASSERT_NE(s, nullptr);
+    for (int v = -2000; v <= 2000; v += 500) {
+        const double want = VVI_ZERO_DEG + 40.0 * v / 500;
+        EXPECT_NEAR(VVI_ZERO_DEG + vvi_law_deg(*s, (float)v), want, 1e-3) << v;
+        EXPECT_LT(angle_diff(ink_angle(vvi, want, 3, 47, 54), want), 1.0) << "vertical speed " << v;
+    }
+    // clock 340: the hour marks every 30 degrees
+    const image clk = read_png(file_of(ins_path[340]));
+    for (int h = 0; h < 12; h++) {
+        const double want = clock_hour_deg((float)h);
+        EXPECT_LT(angle_diff(ink_angle(clk, want, 3, 47, 54), want), 1.0) << "hour " << h;
+    }
+}
+
+TEST(InstrumentArt, TheHorizonsPitchLinesStandAtItsTapeRowsScale)
+{
+    // tape row 7 of the shipped file: texels per degree of the card of type 520
+    FILE* f = fopen((bitmaps / "cockpit/standard six/artificial horizons/horizon_GA_vac.txt").c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char l1[64], l2[64], l3[200];
+    double t0, t1, v0, v1;
+    ASSERT_TRUE(fgets(l1, sizeof l1, f) && fgets(l2, sizeof l2, f) && fgets(l3, sizeof l3, f));
+    ASSERT_EQ(fscanf(f, "%lf %lf %lf %lf", &t0, &t1, &v0, &v1), 4);
+    fclose(f);
+    const double P = (t1 - t0) / (v1 - v0);
+    const image card = read_png(file_of(std::string(ins_path[520]).replace(std::string(ins_path[520]).size() - 4, 4, "-1.png")));
+    ASSERT_GT(card.h, 0);
+    // the horizon line at the card's centre, the 10-degree lines (the longer ones) P x 10 away
+    const int cx = card.w / 2;
+    auto row_ink = [&](int y) {
+        double s = 0;
+        for (int x = cx - 14; x <= cx + 14; x++) s += card.ink(x, y);
+        return s;
+    };
+    for (int d : {-20, -10, 10, 20}) {
+        const double want = card.h / 2.0 + d * P;
+        int best = 0;
+        double most = -1;
+        for (int y = (int)want - 4; y <= (int)want + 4; y++)
+            if (row_ink(y) > most) most = row_ink(y), best = y;
+        EXPECT_NEAR(best + 0.5, want, 1.0) << d << " degrees";
+    }
+}
+
+TEST(InstrumentArt, LayerStripsDivideIntoEqualFrames)
+{
+    struct { int type, layer, frames; } strips[] = {
+        {80, 2, 3}, {520, 2, 6}, {94, 1, 2}, {94, 2, 4}, {94, 3, 2}, {101, 2, 2}, {122, 2, 3},
+        {340, 2, 3}, {29, 1, 2}, {34, 1, 5}, {357, 1, 2}, {211, 1, 22}, {213, 2, 3}, {239, 1, 4},
+        {131, 2, 6}, {133, 2, 2}, {48, 1, 6}, {52, 1, 2}, {62, 1, 2}, {66, 1, 10},
+    };
+    for (const auto& s : strips) {
+        std::string p = ins_path[s.type];
+        p.replace(p.size() - 4, 4, "-" + std::to_string(s.layer) + ".png");
+        const image im = read_png(file_of(p));
+        ASSERT_GT(im.w, 0) << p;
+        EXPECT_EQ(im.w % s.frames, 0) << p;
+        // every frame holds something
+        const int fw = im.w / s.frames;
+        for (int k = 0; k < s.frames; k++) {
+            double sum = 0;
+            for (int y = 0; y < im.h; y++)
+                for (int x = k * fw; x < (k + 1) * fw; x++) sum += im.rgba[((size_t)(im.h - 1 - y) * im.w + x) * 4 + 3];
+            EXPECT_GT(sum, 0) << p << " frame " << k;
+        }
+    }
+}

@@ -1,0 +1,816 @@
+// Draws the instrument art of every panel type and writes the 88 instrument spec files,
+// from the descriptions in resources/instruments/*.txt:
+//   <bitmaps>/<ins_path of type n>            the base image of every type (a labelled
+//                                             placeholder for a type not described yet)
+//   <bitmaps>/<same without .png>-1..-4.png   its four layers (4 x 4 transparent when unused)
+//   <bitmaps>/cockpit/.../*.txt               the spec files, with the described numbers or
+//                                             placeholders that pass the reader's checks
+//   <bitmaps>/cockpit/-panels-/Panel_*.png    the eight default panels
+// and fails when what it drew breaks the manifest (frame counts, cell grids, sizes).
+//
+// Usage: make_instruments <descriptions folder> <bitmaps folder> <sans> <sans bold> <mono>
+//
+// Descriptions: one block per type, readable lines, '#' starts a comment.
+//   type <n> <title...>          starts the block of instrument type n
+//   style GA|BC|HM               look: GA black matte and grey bezel, BC dark grey square
+//                                bezel, white and cyan, HM charcoal with heavy marks
+//   size <w> <h>                 base image, pixels
+//   face <part> [key=value...]   one drawn part of the base image (see draw_part)
+//   layer <L> <part> [key=value...]   layer L (1..4) of the type, a drawn part
+//   spec <sub-path>              a spec file of this type ("cockpit:..."), then its
+//   row <numbers...>             data lines in order
+//   end                          ends the block
+// Image coordinates are pixels from the image's bottom left (t = 0 at the bottom).
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "aircraft/ins_path.h"
+#include "panel/gauges/dial_laws.h"
+#include "panel/gauges/ins_specs.h"
+#include "shell/app_callbacks.h"
+#include "tools/instrument_art.h"
+
+// The library's frame is not run: the callbacks have nothing to do.
+void APPLICATION_update() {}
+void APPLICATION_handlekey(int, int) {}
+void APPLICATION_handlemenu(int) {}
+int WinMain(void*, void*, char*, int) { return 0; }
+
+namespace fs = std::filesystem;
+
+[[noreturn]] static void fail(const std::string& where, const std::string& what)
+{
+    fprintf(stderr, "make_instruments: %s: %s\n", where.c_str(), what.c_str());
+    exit(1);
+}
+
+// ---- descriptions ----
+
+struct part_line {
+    std::string part;                          // the part's name
+    std::map<std::string, std::string> arg;    // its key=value arguments
+    int line = 0;
+};
+struct spec_text {
+    std::string sub_path;
+    std::vector<std::vector<double>> rows;
+    int line = 0;
+};
+struct type_desc {
+    int type = -1;
+    std::string title, style = "GA", where;
+    int w = 0, h = 0;
+    std::vector<part_line> face;
+    std::vector<part_line> layer[4];
+    std::vector<spec_text> specs;
+};
+
+static std::string trim(const std::string& s)
+{
+    const size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return "";
+    const size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+static part_line parse_part(std::istringstream& in, int line)
+{
+    part_line p;
+    p.line = line;
+    in >> p.part;
+    std::string kv;
+    while (in >> kv) {
+        const size_t eq = kv.find('=');
+        if (eq == std::string::npos) p.arg[kv] = "1";
+        else p.arg[kv.substr(0, eq)] = kv.substr(eq + 1);
+    }
+    return p;
+}
+
+static void read_descriptions(const std::string& file, std::map<int, type_desc>& out)
+{
+    std::ifstream f(file);
+    if (!f) fail(file, "cannot be read");
+    std::string raw;
+    type_desc cur;
+    bool open = false;
+    int n = 0;
+    while (std::getline(f, raw)) {
+        n++;
+        const std::string where = file + ":" + std::to_string(n);
+        std::string l = raw;
+        // a '#' starts a comment, except inside a spec path (none holds one)
+        const size_t hash = l.find('#');
+        if (hash != std::string::npos) l = l.substr(0, hash);
+        l = trim(l);
+        if (l.empty()) continue;
+        std::istringstream in(l);
+        std::string key;
+        in >> key;
+        if (key == "type") {
+            if (open) fail(where, "type inside a block");
+            cur = type_desc{};
+            if (!(in >> cur.type) || cur.type < 0 || cur.type > 586) fail(where, "type needs a number 0..586");
+            std::getline(in, cur.title);
+            cur.title = trim(cur.title);
+            cur.where = where;
+            open = true;
+            continue;
+        }
+        if (!open) fail(where, "'" + key + "' outside a block");
+        if (key == "end") {
+            if (out.count(cur.type)) fail(where, "type " + std::to_string(cur.type) + " described twice");
+            out[cur.type] = cur;
+            open = false;
+        } else if (key == "style") {
+            in >> cur.style;
+            if (cur.style != "GA" && cur.style != "BC" && cur.style != "HM") fail(where, "style is GA, BC or HM");
+        } else if (key == "size") {
+            if (!(in >> cur.w >> cur.h) || cur.w < 1 || cur.h < 1 || cur.w > 2048 || cur.h > 2048)
+                fail(where, "size needs two numbers 1..2048");
+        } else if (key == "face") {
+            cur.face.push_back(parse_part(in, n));
+        } else if (key == "layer") {
+            int L = 0;
+            if (!(in >> L) || L < 1 || L > 4) fail(where, "layer needs 1..4");
+            cur.layer[L - 1].push_back(parse_part(in, n));
+        } else if (key == "spec") {
+            spec_text s;
+            std::getline(in, s.sub_path);
+            s.sub_path = trim(s.sub_path);
+            s.line = n;
+            cur.specs.push_back(s);
+        } else if (key == "row") {
+            if (cur.specs.empty()) fail(where, "row before spec");
+            std::vector<double> r;
+            std::string tok;
+            while (in >> tok) {
+                char* e = nullptr;
+                const double v = strtod(tok.c_str(), &e);
+                if (*e || !std::isfinite(v)) fail(where, "'" + tok + "' is not a number");
+                r.push_back(v);
+            }
+            cur.specs.back().rows.push_back(r);
+        } else {
+            fail(where, "unknown line '" + key + "'");
+        }
+    }
+    if (open) fail(file, "block of type " + std::to_string(cur.type) + " has no end");
+}
+
+// ---- spec files ----
+
+// The numbers one data line of a file must hold.
+static std::vector<int> row_widths(const ins_spec_file& f)
+{
+    std::vector<int> w;
+    if (f.kind == INS_SPEC_CUS) {
+        w.assign((size_t)f.lines, 2);
+    } else {
+        w.assign((size_t)f.lines, 4);
+        if (f.kind == INS_SPEC_DRUM && ins_spec_has_ticks(f.index)) w.insert(w.end(), {1, 1, 1, 1});
+    }
+    return w;
+}
+
+// Numbers for a file no description gives yet: a scale of 1 unit a texel, windows of
+// 16 texels, one small tick a unit; the reader takes them, its family's art replaces them.
+static std::vector<std::vector<double>> placeholder_rows(const ins_spec_file& f)
+{
+    std::vector<std::vector<double>> r;
+    if (f.kind == INS_SPEC_TAPE) {
+        for (int j = 0; j < f.lines; j++) r.push_back({0, 100, 0, 100});
+    } else if (f.kind == INS_SPEC_DRUM) {
+        for (int i = 0; i < f.lines; i++) r.push_back({16.0 * i, 16.0 * i + 16, 0, 224});
+        if (ins_spec_has_ticks(f.index)) r.insert(r.end(), {{1}, {5}, {10}, {1}});
+    } else {
+        for (int l = 0; l < f.lines; l++) r.push_back({0, 0});
+    }
+    return r;
+}
+
+static const char* spec_title(const ins_spec_file& f)
+{
+    if (f.kind == INS_SPEC_TAPE) return "tape: t of the lower and upper reference, their values";
+    if (f.kind == INS_SPEC_DRUM) return "drums: left and right texel column, t of the strip's bottom and top";
+    return "calibration: x, y from the instrument's centre";
+}
+
+// path below the bitmaps folder of a "cockpit:..." name
+static fs::path below(const fs::path& root, const std::string& colon_path)
+{
+    std::string p = colon_path;
+    std::replace(p.begin(), p.end(), ':', '/');
+    return root / p;
+}
+
+static void write_text(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    const fs::path tmp = path.string() + ".tmp";
+    {
+        std::ofstream o(tmp, std::ios::binary | std::ios::trunc);
+        o << text;
+        o.close();
+        if (!o) fail(path.string(), "cannot be written");
+    }
+    fs::rename(tmp, path);
+}
+
+static std::string number_text(double v)
+{
+    char b[64];
+    snprintf(b, sizeof b, "%.3f", v);
+    return b;
+}
+
+static void write_spec_files(const fs::path& bitmaps, const std::map<int, type_desc>& descs)
+{
+    std::map<std::string, const spec_text*> given;
+    std::map<std::string, int> owner;
+    for (const auto& [type, d] : descs)
+        for (const spec_text& s : d.specs) {
+            if (given.count(s.sub_path)) fail(d.where, s.sub_path + " given twice");
+            given[s.sub_path] = &s;
+            owner[s.sub_path] = type;
+        }
+    size_t used = 0;
+    for (const ins_spec_file& f : ins_spec_files) {
+        std::vector<std::vector<double>> rows;
+        const auto g = given.find(f.sub_path);
+        if (g != given.end()) {
+            used++;
+            const std::string where = "spec " + std::string(f.sub_path);
+            if (owner[f.sub_path] != f.type)
+                fail(where, "belongs to type " + std::to_string(f.type) + ", not " + std::to_string(owner[f.sub_path]));
+            rows = g->second->rows;
+            const std::vector<int> w = row_widths(f);
+            if (rows.size() != w.size())
+                fail(where, std::to_string(rows.size()) + " rows, the file needs " + std::to_string(w.size()));
+            for (size_t i = 0; i < rows.size(); i++)
+                if ((int)rows[i].size() != w[i]) fail(where, "row " + std::to_string(i + 1) + " needs " + std::to_string(w[i]) + " numbers");
+            if (f.kind == INS_SPEC_TAPE)
+                for (const auto& r : rows)
+                    if (r[2] == r[3]) fail(where, "equal reference values");
+        } else {
+            rows = placeholder_rows(f);
+        }
+        std::string text = "I\n740 version\n";
+        text += spec_title(f);
+        text += "\n";
+        for (const auto& r : rows) {
+            for (size_t i = 0; i < r.size(); i++) text += (i ? " " : "") + number_text(r[i]);
+            text += "\n";
+        }
+        write_text(below(bitmaps, f.sub_path), text);
+    }
+    if (used != given.size()) fail("descriptions", "a spec file that is not one of the 88");
+}
+
+// ---- art ----
+
+struct fonts { font sans, bold, mono; };
+static fonts F;
+
+struct look { rgba face, ink, bezel, bezel_dark, accent; };
+static look look_of(const std::string& style)
+{
+    if (style == "BC") return {RGB(46, 48, 52), RGB(255, 255, 255), RGB(70, 72, 76), RGB(30, 31, 34), RGB(80, 220, 235)};
+    if (style == "HM") return {RGB(40, 40, 40), RGB(245, 245, 240), RGB(60, 60, 60), RGB(25, 25, 25), RGB(255, 200, 60)};
+    return {RGB(18, 18, 18), RGB(255, 255, 255), RGB(128, 130, 134), RGB(70, 72, 76), RGB(255, 214, 0)};
+}
+
+static double num(const part_line& p, const char* key, double def)
+{
+    const auto it = p.arg.find(key);
+    if (it == p.arg.end()) return def;
+    char* e = nullptr;
+    const double v = strtod(it->second.c_str(), &e);
+    if (*e) fail("line " + std::to_string(p.line), std::string(key) + "=" + it->second + " is not a number");
+    return v;
+}
+static std::string str(const part_line& p, const char* key, const std::string& def)
+{
+    const auto it = p.arg.find(key);
+    if (it == p.arg.end()) return def;
+    std::string v = it->second;
+    std::replace(v.begin(), v.end(), '_', ' ');   // words in a value are joined by '_'
+    return v;
+}
+static rgba colour(const part_line& p, const char* key, const rgba& def, const look& lk)
+{
+    const std::string c = str(p, key, "");
+    if (c.empty()) return def;
+    if (c == "ink") return lk.ink;
+    if (c == "face") return lk.face;
+    if (c == "accent") return lk.accent;
+    if (c == "bezel") return lk.bezel;
+    if (c == "red") return RGB(220, 40, 30);
+    if (c == "green") return RGB(30, 200, 60);
+    if (c == "yellow") return RGB(250, 210, 0);
+    if (c == "amber") return RGB(255, 150, 0);
+    if (c == "blue") return RGB(40, 120, 230);
+    if (c == "sky") return RGB(40, 120, 200);
+    if (c == "ground") return RGB(120, 80, 40);
+    if (c == "black") return RGB(0, 0, 0);
+    if (c == "grey") return RGB(110, 110, 110);
+    if (c == "dark") return RGB(8, 8, 8);
+    if (c == "white") return RGB(255, 255, 255);
+    fail("line " + std::to_string(p.line), "unknown colour " + c);
+}
+static const font& font_of(const part_line& p)
+{
+    const std::string f = str(p, "font", "bold");
+    return f == "mono" ? F.mono : f == "sans" ? F.sans : F.bold;
+}
+
+// The value-to-angle law a scale is printed by, named in the description.
+static double law_deg(const part_line& p, double v)
+{
+    const std::string law = str(p, "law", "linear");
+    if (law == "linear") {   // from value v0 at angle a0 to v1 at a1
+        const double v0 = num(p, "v0", 0), v1 = num(p, "v1", 1), a0 = num(p, "a0", 0), a1 = num(p, "a1", 360);
+        return a0 + (v - v0) * (a1 - a0) / (v1 - v0);
+    }
+    if (law == "vvi") {
+        const vvi_scale* s = vvi_scale_of((int)num(p, "type", 0));
+        if (!s) fail("line " + std::to_string(p.line), "no vertical-speed scale for that type");
+        return VVI_ZERO_DEG + vvi_law_deg(*s, (float)v);
+    }
+    if (law == "altimeter") return alt_needle_deg((float)v, 1000.0f);
+    if (law == "clock") return clock_hour_deg((float)v);
+    if (law == "suction") return suction_deg((float)v);
+    fail("line " + std::to_string(p.line), "unknown law " + law);
+}
+
+// Draws one part, centred on (cx, cy) of c (a frame's centre).
+static void draw_part(canvas& c, double cx, double cy, const part_line& p, const look& lk)
+{
+    const std::string& k = p.part;
+    const double x = cx + num(p, "x", 0), y = cy + num(p, "y", 0);
+    const rgba ink = colour(p, "color", lk.ink, lk);
+    if (k == "bezel") {   // round bezel with four screws in the corners of its square
+        const double r = num(p, "r", 62), ri = num(p, "inner", r - 6);
+        ring(c, x, y, ri, r, lk.bezel);
+        ring(c, x, y, ri, ri + 1.5, lk.bezel_dark);
+        if (num(p, "screws", 1) > 0)
+            for (int q = 0; q < 4; q++) {
+                const pt s = polar(x, y, r * 1.28, 45 + 90 * q);
+                disc(c, s.x, s.y, 4.5, lk.bezel_dark);
+                disc(c, s.x, s.y, 3.5, lk.bezel);
+                line(c, polar(s.x, s.y, 3, 45 + 90 * q), polar(s.x, s.y, 3, 225 + 90 * q), 1.2, lk.bezel_dark);
+            }
+    } else if (k == "squarebezel") {
+        const double w = num(p, "w", 120) / 2, h = num(p, "h", 120) / 2, t = num(p, "t", 5);
+        fill(c, {rounded_c(x - w, y - h, x + w, y + h, 6), rounded_c(x - w + t, y - h + t, x + w - t, y + h - t, 4)}, lk.bezel);
+        if (num(p, "screws", 1) > 0)
+            for (int q = 0; q < 4; q++) {
+                const double sx = x + (q & 1 ? w - 7 : -w + 7), sy = y + (q & 2 ? h - 7 : -h + 7);
+                disc(c, sx, sy, 3.5, lk.bezel_dark);
+            }
+    } else if (k == "dial") {
+        disc(c, x, y, num(p, "r", 56), colour(p, "color", lk.face, lk));
+    } else if (k == "plate") {   // a rounded rectangle
+        const double w = num(p, "w", 100) / 2, h = num(p, "h", 40) / 2;
+        fill(c, {rounded_c(x - w, y - h, x + w, y + h, num(p, "round", 4))}, colour(p, "color", lk.face, lk));
+    } else if (k == "window") {   // a dark readout window with a thin rim
+        const double w = num(p, "w", 40) / 2, h = num(p, "h", 14) / 2;
+        box(c, x - w - 1, y - h - 1, x + w + 1, y + h + 1, lk.bezel_dark);
+        box(c, x - w, y - h, x + w, y + h, colour(p, "color", RGB(4, 4, 4), lk));
+    } else if (k == "ticks") {   // marks from v0 to v1 every step, by the scale's law
+        const double from = num(p, "from", 0), to = num(p, "to", 10), step = num(p, "step", 1);
+        const double r = num(p, "r", 54), len = num(p, "len", 6), w = num(p, "w", 1.5);
+        for (double v = from; v <= to + step * 1e-6; v += step) tick(c, x, y, law_deg(p, v), r - len, r, w, ink);
+    } else if (k == "numbers") {   // numerals every step; shown as v / div
+        const double from = num(p, "from", 0), to = num(p, "to", 10), step = num(p, "step", 1), div = num(p, "div", 1);
+        const double r = num(p, "r", 40);
+        const int size = (int)num(p, "size", 13);
+        for (double v = from; v <= to + step * 1e-6; v += step) {
+            const double a = law_deg(p, v);
+            if (num(p, "skip_last", 0) > 0 && v + step > to + step * 1e-6) continue;
+            char b[32];
+            snprintf(b, sizeof b, "%g", std::fabs(v / div));
+            const pt q = polar(x, y, r, a);
+            text(c, font_of(p), b, size, q.x, q.y, ink);
+        }
+    } else if (k == "arc") {
+        const double r0 = num(p, "r0", 48), r1 = num(p, "r1", 52);
+        arc_band(c, x, y, r0, r1, law_deg(p, num(p, "from", 0)), law_deg(p, num(p, "to", 1)), ink);
+    } else if (k == "label") {
+        text(c, font_of(p), str(p, "text", ""), (int)num(p, "size", 9), x, y, ink, (int)num(p, "align", 0));
+    } else if (k == "needle") {   // points up from (x, y)
+        needle(c, x, y, num(p, "len", 48), num(p, "w0", 5), num(p, "w1", 2.5), num(p, "tail", 10), ink);
+        if (num(p, "hub", 0) > 0) disc(c, x, y, num(p, "hub", 0), colour(p, "hubcolor", RGB(40, 40, 40), lk));
+    } else if (k == "pointer") {   // a small triangle at radius r, tip outwards
+        const double r = num(p, "r", 50), s = num(p, "size", 6);
+        fill(c, {{{x - s / 2, y + r - s}, {x + s / 2, y + r - s}, {x, y + r}}}, ink);
+    } else if (k == "bug") {   // a notched block at radius r
+        const double r = num(p, "r", 50), s = num(p, "size", 7);
+        fill(c, {{{x - s, y + r - s}, {x + s, y + r - s}, {x + s, y + r}, {x + s / 3, y + r}, {x, y + r - s / 2},
+                  {x - s / 3, y + r}, {x - s, y + r}}}, ink);
+    } else if (k == "hub") {
+        disc(c, x, y, num(p, "r", 4), colour(p, "color", RGB(40, 40, 40), lk));
+    } else if (k == "plane") {   // the miniature aircraft seen from behind, wings level (or up)
+        const double s = num(p, "span", 30);
+        if (num(p, "vertical", 0) > 0) {
+            box(c, x - 1.5, y - s, x + 1.5, y - 6, ink);
+            box(c, x - 1.5, y + 6, x + 1.5, y + s, ink);
+            if (num(p, "tail", 0) > 0) box(c, x - 8, y - 1.5, x, y + 1.5, ink);
+        } else {
+            box(c, x - s, y - 1.5, x - 6, y + 1.5, ink);
+            box(c, x + 6, y - 1.5, x + s, y + 1.5, ink);
+            if (num(p, "tail", 0) > 0) box(c, x - 1.5, y, x + 1.5, y + 8, ink);
+        }
+        disc(c, x, y, 3, ink);
+    } else if (k == "rose") {   // a compass card: marks every 5 degrees, letters and tens
+        const double r = num(p, "r", 54);
+        for (int d = 0; d < 360; d += 5) tick(c, x, y, d, r - (d % 10 ? 4 : 8), r, d % 10 ? 1.0 : 1.6, ink);
+        static const char* const card[4] = {"N", "E", "S", "W"};
+        for (int d = 0; d < 360; d += 30) {
+            const pt q = polar(x, y, r - 16, d);
+            char b[8];
+            snprintf(b, sizeof b, "%d", d / 10);
+            text(c, F.bold, d % 90 ? b : card[d / 90], d % 90 ? 10 : 13, q.x, q.y, d % 90 ? ink : lk.accent);
+        }
+    } else if (k == "horizoncard") {   // sky over ground, pitch lines every 5 degrees at P px/degree
+        const double P = num(p, "P", 2), w = num(p, "w", 128) / 2, h = num(p, "h", 256) / 2;
+        box(c, x - w, y, x + w, y + h, RGB(40, 120, 210));
+        box(c, x - w, y - h, x + w, y, RGB(120, 78, 36));
+        box(c, x - w, y - 1, x + w, y + 1, lk.ink);
+        for (int d = -30; d <= 30; d += 5) {
+            if (d == 0) continue;
+            const double l = d % 10 ? 8 : 16;
+            box(c, x - l, y + d * P - 0.7, x + l, y + d * P + 0.7, lk.ink);
+            if (d % 10 == 0) {
+                char b[8];
+                snprintf(b, sizeof b, "%d", std::abs(d));
+                text(c, F.bold, b, 8, x - l - 8, y + d * P, lk.ink);
+                text(c, F.bold, b, 8, x + l + 8, y + d * P, lk.ink);
+            }
+        }
+    } else if (k == "bankscale") {   // marks at 0, 10, 20, 30, 45, 60 and 90 degrees of bank
+        const double r = num(p, "r", 54);
+        for (int a : {-90, -60, -45, -30, -20, -10, 10, 20, 30, 45, 60, 90})
+            tick(c, x, y, a, r - (std::abs(a) % 30 ? 5 : 9), r, 1.6, ink);
+        fill(c, {{{x - 5, y + r}, {x + 5, y + r}, {x, y + r - 8}}}, ink);
+    } else if (k == "toggle") {   // a bat-handle switch: up when on
+        const double dir = num(p, "on", 0) > 0 ? 1 : -1;
+        disc(c, x, y, 7, RGB(150, 150, 155));
+        disc(c, x, y, 4.5, RGB(60, 60, 62));
+        line(c, {x, y}, {x, y + dir * 13}, 5, RGB(215, 215, 220));
+        disc(c, x, y + dir * 13, 3.5, RGB(235, 235, 240));
+    } else if (k == "rocker") {   // a rocker switch, its lit half pressed
+        const double w = num(p, "w", 14) / 2, h = num(p, "h", 22) / 2;
+        box(c, x - w - 1.5, y - h - 1.5, x + w + 1.5, y + h + 1.5, RGB(10, 10, 10));
+        box(c, x - w, y - h, x + w, y + h, RGB(55, 55, 58));
+        const double dir = num(p, "on", 0) > 0 ? 1 : -1;
+        box(c, x - w, dir > 0 ? y : y - h, x + w, dir > 0 ? y + h : y, RGB(90, 90, 95));
+    } else if (k == "lamp") {   // an annunciator or warning lamp with its legend
+        const double w = num(p, "w", 40) / 2, h = num(p, "h", 16) / 2;
+        const bool on = num(p, "on", 0) > 0;
+        const rgba col = colour(p, "color", RGB(255, 60, 40), lk);
+        box(c, x - w - 1, y - h - 1, x + w + 1, y + h + 1, RGB(8, 8, 8));
+        box(c, x - w, y - h, x + w, y + h, on ? col : RGB((int)(col.r * 60), (int)(col.g * 60), (int)(col.b * 60)));
+        text(c, F.bold, str(p, "text", ""), (int)num(p, "size", 8), x, y, on ? RGB(20, 10, 0) : RGB(150, 150, 150));
+    } else if (k == "knob") {   // a ribbed round knob
+        const double r = num(p, "r", 9);
+        disc(c, x, y, r, RGB(30, 30, 32));
+        for (int a = 0; a < 360; a += 30) tick(c, x, y, a, r - 2, r, 1.2, RGB(90, 90, 95));
+        disc(c, x, y, r * 0.55, RGB(50, 50, 54));
+        if (num(p, "mark", 0) > 0) tick(c, x, y, num(p, "angle", 0), 1, r - 1, 1.5, lk.ink);
+    } else if (k == "handle") {   // a lever knob seen from the front
+        const double w = num(p, "w", 22) / 2, h = num(p, "h", 14) / 2;
+        fill(c, {rounded_c(x - w, y - h, x + w, y + h, h * 0.8)}, colour(p, "color", RGB(30, 30, 30), lk));
+        box(c, x - w + 3, y + h * 0.3, x + w - 3, y + h * 0.5, RGB(255, 255, 255, 0.35f));
+    } else if (k == "slot") {   // a lever's slot in the panel
+        const double w = num(p, "w", 6) / 2, h = num(p, "h", 80) / 2;
+        fill(c, {rounded_c(x - w, y - h, x + w, y + h, w)}, RGB(5, 5, 5));
+    } else if (k == "digits") {   // a digit sheet: 16 cells a row, rows 12 px from t = 0
+        const int rows = (int)num(p, "rows", 1);
+        const double cw = c.w / 16.0;
+        static const char* const cell[16] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "_", "-", ":", "", "'"};
+        for (int r = 0; r < rows; r++)
+            for (int q = 0; q < 16; q++) text(c, F.mono, cell[q], 11, cw * (q + 0.5), 12 * r + 6, ink);
+    } else if (k == "baro_tape") {   // a vertical strip of setting values at the tape row's texels
+        const double t0 = num(p, "t0", 16), t1 = num(p, "t1", 240), v0 = num(p, "v0", 950), v1 = num(p, "v1", 1050);
+        const double step = num(p, "step", 10), div = num(p, "div", 1), w = num(p, "w", 24);
+        box(c, x - w / 2, 0, x + w / 2, c.h, RGB(235, 235, 230));
+        for (double v = v0; v <= v1 + 1e-6; v += step / 5) {
+            const double t = t0 + (v - v0) * (t1 - t0) / (v1 - v0);
+            const bool major = std::fabs(std::remainder(v - v0, step)) < step * 1e-3;
+            box(c, x + w / 2 - (major ? 6 : 3), t - 0.5, x + w / 2, t + 0.5, RGB(0, 0, 0));
+            if (major) {
+                char b[16];
+                snprintf(b, sizeof b, "%.*f", (int)num(p, "dec", 0), v / div);
+                text(c, F.mono, b, 7, x - 3, t, RGB(0, 0, 0));
+            }
+        }
+    } else if (k == "text") {   // a text sheet: 53 glyph cells a band, bands 12 px from t = 0
+        // the panel text routine's character map: blank, digits, letters, then the marks
+        static const char glyphs[] = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ%()-_+=|:<.>,/`*";
+        const int bands = (int)num(p, "bands", 1);
+        const double cw = c.w / 53.0;
+        for (int r = 0; r < bands; r++)
+            for (int q = 1; q < 53; q++) text(c, F.mono, std::string(1, glyphs[q]), 10, cw * (q + 0.5), 12 * r + 6, ink);
+    } else if (k == "ring") {
+        ring(c, x, y, num(p, "r0", 50), num(p, "r1", 56), colour(p, "color", lk.bezel, lk));
+    } else if (k == "dots") {   // deviation dots across (or up) the centre
+        const int n = (int)num(p, "n", 5);
+        const double sp = num(p, "spacing", 9);
+        const bool up = num(p, "vertical", 0) > 0;
+        for (int i = -n; i <= n; i++) {
+            if (i == 0) continue;
+            disc(c, up ? x : x + i * sp, up ? y + i * sp : y, num(p, "r", 1.8), ink);
+        }
+    } else if (k == "bar") {   // a plain bar (deviation bars, lever stems, pointers)
+        const double w = num(p, "w", 3) / 2, h = num(p, "h", 60) / 2;
+        box(c, x - w, y - h, x + w, y + h, ink);
+    } else if (k == "wheel") {   // a trim wheel seen edge-on, its ribs moved on by phase/10
+        const double w = num(p, "w", 18) / 2, h = num(p, "h", 56) / 2, ph = num(p, "phase", 0) / 10.0;
+        fill(c, {rounded_c(x - w, y - h, x + w, y + h, w * 0.6)}, RGB(28, 28, 30));
+        for (int i = -6; i <= 6; i++) {
+            const double u = (i + ph) / 6.5;   // rib position over the wheel's visible half-turn
+            if (std::fabs(u) >= 1) continue;
+            const double yy = y + h * sin(u * M_PI / 2);
+            box(c, x - w + 2, yy - 0.8, x + w - 2, yy + 0.8, RGB(120, 120, 124));
+        }
+    } else if (k == "compass_strip") {   // a horizontal card: heading v at column W - (v + 60) W / 480
+        const double W = c.w;
+        box(c, 0, 0, W, c.h, RGB(20, 20, 20));
+        static const char* const card[4] = {"N", "E", "S", "W"};
+        for (int v = -60; v <= 420; v += 5) {
+            const double sx = W - (v + 60) * W / 480.0;
+            const int h360 = ((v % 360) + 360) % 360;
+            box(c, sx - 0.6, c.h - (v % 10 ? 5 : 8), sx + 0.6, c.h, ink);
+            if (h360 % 30 == 0) {
+                char b[8];
+                snprintf(b, sizeof b, "%d", h360 / 10);
+                text(c, F.bold, h360 % 90 ? b : card[h360 / 90], 10, sx, c.h / 2.0 - 3, h360 % 90 ? ink : lk.accent);
+            }
+        }
+    } else {
+        fail("line " + std::to_string(p.line), "unknown part " + k);
+    }
+}
+
+// A layer: parts with frame=k of=N land in frame k of a strip of N frames side by side.
+static canvas draw_layer(const std::vector<part_line>& parts, int w, int h, const look& lk)
+{
+    canvas c(w, h);
+    for (const part_line& p : parts) {
+        if (p.part == "size") continue;
+        const int of = (int)num(p, "of", 1), k = (int)num(p, "frame", 0);
+        const double fw = (double)w / of;
+        draw_part(c, fw * (k + 0.5), h / 2.0, p, lk);
+    }
+    return c;
+}
+
+static std::string stem_of(const char* path)
+{
+    std::string s = path;
+    return s.substr(0, s.size() - 4);
+}
+
+// ---- the manifest: what the owning instruments need of the art ----
+
+struct manifest_row {
+    int type;
+    int min_w, min_h;      // the base image reaches the instrument's furthest drawn offset
+    int frames[4];         // frames of each layer's strip, 0: the layer is unused
+    char sheet;            // layer 4: 'd' a digit sheet, 't' a text sheet, 0 neither
+};
+// Frame counts as the instruments draw them; cells of digit and text sheets are checked
+// by their 16 (53) columns and 12-px rows.
+static const manifest_row manifest[] = {
+    {80, 128, 128, {0, 3, 0, 0}, 0},  {520, 128, 128, {1, 6, 1, 1}, 0}, {94, 128, 128, {2, 4, 2, 0}, 0},
+    {101, 128, 128, {0, 2, 1, 0}, 0}, {109, 128, 128, {1, 1, 1, 0}, 0}, {122, 128, 128, {0, 3, 0, 0}, 0},
+    {338, 64, 64, {0, 1, 0, 0}, 0},   {339, 32, 16, {1, 0, 0, 0}, 0},   {340, 128, 128, {0, 3, 0, 0}, 0},
+    {29, 32, 32, {2, 0, 0, 0}, 0},    {30, 32, 32, {2, 0, 0, 0}, 0},    {31, 32, 32, {2, 0, 0, 0}, 0},
+    {33, 32, 32, {2, 0, 0, 0}, 0},    {1, 32, 32, {2, 0, 0, 0}, 0},     {3, 32, 32, {2, 0, 0, 0}, 0},
+    {387, 32, 32, {2, 0, 0, 0}, 0},   {388, 32, 32, {2, 0, 0, 0}, 0},   {436, 32, 32, {2, 0, 0, 0}, 0},
+    {456, 32, 32, {2, 0, 0, 0}, 0},   {34, 32, 32, {5, 0, 0, 0}, 0},    {19, 32, 32, {2, 0, 0, 0}, 0},
+    {357, 32, 16, {2, 0, 0, 0}, 0},   {358, 32, 16, {2, 0, 0, 0}, 0},   {361, 32, 16, {2, 0, 0, 0}, 0},
+    {326, 48, 48, {0, 1, 1, 0}, 0},   {327, 48, 48, {0, 1, 1, 0}, 0},   {328, 48, 48, {0, 1, 1, 0}, 0},
+    {349, 80, 48, {0, 2, 1, 0}, 0},   {461, 80, 80, {0, 1, 0, 0}, 0},
+    {223, 160, 48, {0, 0, 0, 0}, 'd'}, {225, 160, 48, {0, 0, 0, 0}, 'd'}, {227, 64, 40, {0, 0, 0, 0}, 'd'},
+    {211, 160, 32, {22, 0, 0, 0}, 0}, {213, 40, 16, {0, 3, 0, 0}, 0},   {239, 160, 40, {4, 1, 0, 0}, 'd'},
+    {131, 128, 128, {1, 6, 1, 0}, 0}, {132, 128, 128, {1, 6, 1, 0}, 0}, {133, 128, 128, {1, 2, 1, 0}, 0},
+    {106, 64, 32, {1, 0, 1, 0}, 0},
+    {48, 32, 96, {6, 0, 0, 0}, 0},    {52, 32, 96, {2, 0, 0, 0}, 0},    {54, 32, 96, {2, 0, 0, 0}, 0},
+    {62, 32, 96, {2, 0, 0, 0}, 0},    {66, 32, 64, {10, 0, 0, 0}, 0},   {67, 32, 64, {1, 0, 0, 0}, 0},
+    {39, 24, 24, {0, 0, 0, 0}, 0},    {500, 24, 24, {0, 0, 0, 0}, 0},   {0, 64, 16, {0, 0, 0, 0}, 't'},
+};
+
+// The spec numbers of a drawn type must point into its art: tape texels into the strip
+// of layer 1, drum windows into layer 1, pivots and travel into the base image.
+static void check_spec_rects(const type_desc& d, const canvas* layers[4])
+{
+    for (const spec_text& st : d.specs)
+        for (const ins_spec_file& f : ins_spec_files) {
+            if (st.sub_path != f.sub_path) continue;
+            const std::string where = d.where + " (" + st.sub_path + ")";
+            for (const auto& r : st.rows) {
+                if (f.kind == INS_SPEC_TAPE && (r[0] < 0 || r[1] < 0 || r[0] > layers[0]->h || r[1] > layers[0]->h))
+                    fail(where, "a tape texel lies outside the strip of layer 1");
+                if (f.kind == INS_SPEC_DRUM && r.size() == 4 &&
+                    (r[0] < 0 || r[1] > layers[0]->w || r[2] < 0 || r[3] > layers[0]->h))
+                    fail(where, "a drum window lies outside the strip of layer 1");
+                // levers and flap indicators give two heights, every other file a point
+                const bool travel = (f.index >= 47 && f.index <= 65) || f.index == 453 || f.index == 458;
+                if (f.kind == INS_SPEC_CUS &&
+                    (std::fabs(r[0]) > (travel ? d.h : d.w) / 2.0 || std::fabs(r[1]) > d.h / 2.0))
+                    fail(where, "a pivot or travel end lies outside the base image");
+            }
+        }
+}
+
+static void check_manifest(const type_desc& d, const canvas* layers[4])
+{
+    check_spec_rects(d, layers);
+    for (const manifest_row& m : manifest) {
+        if (m.type != d.type) continue;
+        const std::string where = d.where + " (type " + std::to_string(d.type) + ")";
+        if (d.w < m.min_w || d.h < m.min_h)
+            fail(where, "base image " + std::to_string(d.w) + " x " + std::to_string(d.h) + " is smaller than the instrument needs");
+        for (int L = 0; L < 4; L++) {
+            int of = 0;
+            for (const part_line& p : d.layer[L])
+                if (p.part != "size" && p.part != "digits" && p.part != "text") of = std::max(of, (int)num(p, "of", 1));
+            if (of != m.frames[L])
+                fail(where, "layer " + std::to_string(L + 1) + " has " + std::to_string(of) + " frames, the instrument draws " +
+                                std::to_string(m.frames[L]));
+            if (m.frames[L] && layers[L]->w % m.frames[L])
+                fail(where, "layer " + std::to_string(L + 1) + " frames are not of equal width");
+        }
+        bool has_sheet = false;
+        for (const part_line& p : d.layer[3])
+            has_sheet |= (m.sheet == 'd' && p.part == "digits") || (m.sheet == 't' && p.part == "text");
+        if (m.sheet && !has_sheet) fail(where, "layer 4 lacks the sheet the instrument letters from");
+    }
+    for (int L = 0; L < 4; L++)
+        for (const part_line& p : d.layer[L])
+            if ((p.part == "digits" && (layers[L]->w % 16 || layers[L]->h < 12 * num(p, "rows", 1))) ||
+                (p.part == "text" && (layers[L]->w % 53 || layers[L]->h < 12 * num(p, "bands", 1))))
+                fail(d.where, "layer " + std::to_string(L + 1) + " cell grid does not fit its image");
+}
+
+static void layer_size(const type_desc& d, int L, int& w, int& h)
+{
+    w = 4, h = 4;   // an unused layer: 4 x 4 transparent
+    for (const part_line& p : d.layer[L])
+        if (p.part == "size") {
+            w = (int)num(p, "w", d.w), h = (int)num(p, "h", d.h);
+            return;
+        }
+    if (!d.layer[L].empty()) w = d.w, h = d.h;
+}
+
+static void draw_type_parts(const fs::path& bitmaps, const type_desc& d, const look& lk, const std::string& stem);
+static void draw_type(const fs::path& bitmaps, const type_desc& d)
+{
+    const look lk = look_of(d.style);
+    const std::string stem = stem_of(ins_path[d.type]);
+    // a horizon card's pitch lines stand at the scale of its type's tape row
+    type_desc dd = d;
+    for (auto& parts : dd.layer)
+        for (part_line& p : parts)
+            if (p.part == "horizoncard") {
+                if (dd.specs.empty() || dd.specs[0].rows.empty() || dd.specs[0].rows[0].size() != 4)
+                    fail(d.where, "a horizon card needs its tape row");
+                const auto& r = dd.specs[0].rows[0];
+                char b[64];
+                snprintf(b, sizeof b, "%.9g", (r[1] - r[0]) / (r[3] - r[2]));
+                p.arg["P"] = b;
+            }
+    draw_type_parts(bitmaps, dd, lk, stem);
+}
+
+static void draw_type_parts(const fs::path& bitmaps, const type_desc& d, const look& lk, const std::string& stem)
+{
+    canvas base = draw_layer(d.face, d.w, d.h, lk);
+    canvas l1(4, 4), l2(4, 4), l3(4, 4), l4(4, 4);
+    canvas* ls[4] = {&l1, &l2, &l3, &l4};
+    for (int L = 0; L < 4; L++) {
+        int w, h;
+        layer_size(d, L, w, h);
+        *ls[L] = draw_layer(d.layer[L], w, h, lk);
+    }
+    const canvas* cl[4] = {&l1, &l2, &l3, &l4};
+    check_manifest(d, cl);
+    const fs::path b = below(bitmaps, ins_path[d.type]);
+    fs::create_directories(b.parent_path());
+    if (!write_png(b.string(), base)) fail(b.string(), "cannot be written");
+    for (int L = 0; L < 4; L++) {
+        const fs::path lp = below(bitmaps, stem + "-" + std::to_string(L + 1) + ".png");
+        if (!write_png(lp.string(), *ls[L])) fail(lp.string(), "cannot be written");
+    }
+}
+
+// A type nobody has described: a grey face with its number and file name, no layers.
+static void draw_placeholder(const fs::path& bitmaps, int type)
+{
+    canvas c(96, 64);
+    fill(c, {rounded_c(0.5, 0.5, 95.5, 63.5, 5)}, RGB(92, 94, 98));
+    fill(c, {rounded_c(0.5, 0.5, 95.5, 63.5, 5), rounded_c(2, 2, 94, 62, 4)}, RGB(50, 52, 56));
+    text(c, F.bold, std::to_string(type), 16, 48, 42, RGB(255, 255, 255));
+    std::string name = ins_path[type];
+    name = name.substr(name.rfind(':') + 1);
+    name = name.substr(0, name.size() - 4);
+    int size = 9;
+    while (size > 5 && text_width(F.mono, name, size) > 90) size--;
+    text(c, F.mono, name, size, 48, 18, RGB(230, 230, 230));
+    const fs::path b = below(bitmaps, ins_path[type]);
+    fs::create_directories(b.parent_path());
+    std::error_code ec;
+    for (int L = 1; L <= 4; L++) fs::remove(below(bitmaps, stem_of(ins_path[type]) + "-" + std::to_string(L) + ".png"), ec);
+    if (!write_png(b.string(), c)) fail(b.string(), "cannot be written");
+}
+
+// ---- default panels: shroud and glare shield under a see-through windshield ----
+
+struct panel_look { const char* file; rgba shroud, shield; int top; };
+static const panel_look panel_looks[8] = {
+    {"Panel_General.png", RGB(58, 60, 64), RGB(24, 24, 26), 392},
+    {"Panel_Airliner.png", RGB(70, 78, 88), RGB(30, 32, 36), 430},
+    {"Panel_Fighter.png", RGB(52, 56, 52), RGB(20, 22, 20), 360},
+    {"Panel_Glider.png", RGB(200, 200, 196), RGB(60, 60, 60), 300},
+    {"Panel_Helo.png", RGB(64, 66, 58), RGB(26, 27, 24), 330},
+    {"Panel_Autogyro.png", RGB(80, 74, 66), RGB(30, 28, 26), 300},
+    {"Panel_General_IFR.png", RGB(48, 50, 54), RGB(20, 20, 22), 420},
+    {"Panel_Autogyro_Twin.png", RGB(76, 72, 68), RGB(30, 28, 26), 330},
+};
+
+static void draw_panels(const fs::path& bitmaps)
+{
+    for (const panel_look& pl : panel_looks) {
+        canvas c(1024, 768);
+        // the shroud: its top edge bows up in the middle under the glare shield's lip
+        contour shroud = {{0, 0}, {1024, 0}};
+        for (int i = 0; i <= 32; i++) {
+            const double x = 1024.0 * (32 - i) / 32, u = (x - 512) / 512;
+            shroud.push_back({x, pl.top - 24 * u * u});
+        }
+        fill(c, {shroud}, pl.shroud);
+        contour shield;
+        for (int i = 0; i <= 32; i++) {
+            const double x = 1024.0 * i / 32, u = (x - 512) / 512;
+            shield.push_back({x, pl.top - 24 * u * u - 2});
+        }
+        for (int i = 32; i >= 0; i--) {
+            const double x = 1024.0 * i / 32, u = (x - 512) / 512;
+            shield.push_back({x, pl.top + 22 - 30 * u * u});
+        }
+        fill(c, {shield}, pl.shield);
+        // a faint windshield frame: the posts at the sides and the sill
+        box(c, 0, pl.top, 14, 768, pl.shield);
+        box(c, 1010, pl.top, 1024, 768, pl.shield);
+        const fs::path out = bitmaps / "cockpit" / "-panels-" / pl.file;
+        fs::create_directories(out.parent_path());
+        if (!write_png(out.string(), c)) fail(out.string(), "cannot be written");
+    }
+}
+
+static void open_font(font& f, FT_Library lib, const char* path)
+{
+    if (FT_New_Face(lib, path, 0, &f.f)) fail(path, "no font");
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 6) fail("usage", "make_instruments <descriptions folder> <bitmaps folder> <sans> <sans bold> <mono>");
+    const fs::path src = argv[1], bitmaps = argv[2];
+    std::map<int, type_desc> descs;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(src))
+        if (e.path().extension() == ".txt") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) read_descriptions(f.string(), descs);
+    write_spec_files(bitmaps, descs);
+
+    FT_Library lib;
+    if (FT_Init_FreeType(&lib)) fail("FreeType", "does not start");
+    open_font(F.sans, lib, argv[3]);
+    open_font(F.bold, lib, argv[4]);
+    open_font(F.mono, lib, argv[5]);
+    for (int t = 0; t < INS_TYPES; t++) {
+        if (!ins_path[t][0]) fail("type " + std::to_string(t), "has no file name");
+        const auto d = descs.find(t);
+        if (d == descs.end() || d->second.face.empty()) draw_placeholder(bitmaps, t);   // numbers only, no art yet
+        else draw_type(bitmaps, d->second);
+    }
+    draw_panels(bitmaps);
+    return 0;
+}
