@@ -19,8 +19,7 @@ void update_flaps();
 void update_rocket(int p, int joy_sel, float dt);   // joy_sel -1 from the panel; 380-385 from a button
 
 // ---- engine gauges, airspeed and digital engine instruments ----
-void update_eng_asi(int en);
-void update_mini_eng(int en);
+#include "panel/gauges/eng_gauges.h"   // update_eng_asi, update_mini_eng
 
 // ---- autopilot panel, clocks ----
 void update_otto();
@@ -51,6 +50,10 @@ void update_annunciator(int en);
 // ---- drums ----
 void plot_solid_0_10_vert(float x, float y, float val, int num_dig, int mask_num, int num_masks, int lit);
 // a rolling counter of num_dig drums showing |val|
+void plot_solid_tape_horz(float x, float y, float val, int mask_num, int num_masks, int lit);
+// a horizontal strip centred on (x, y) showing val, masked by frame mask_num of num_masks
+void plot_solid_tape_vert(float x, float y, float val, int mask_num, int num_masks);
+// a vertical strip showing val; mask_num also picks the tape column
 
 // ---- flight instruments, HSI, VOR and RMI/ADF ----
 void update_art_horiz();

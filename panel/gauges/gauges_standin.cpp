@@ -37,8 +37,6 @@ SV_STANDIN void update_rhe(float a0, float a1, int a2) { PAN_standin("update_rhe
 SV_STANDIN void update_econs(int a0) { PAN_standin("update_econs", a0); }
 SV_STANDIN void update_flaps() { PAN_standin("update_flaps"); }
 SV_STANDIN void update_rocket(int a0, int a1, float a2) { PAN_standin("update_rocket", a0, a1, a2); }
-SV_STANDIN void update_eng_asi(int a0) { PAN_standin("update_eng_asi", a0); }
-SV_STANDIN void update_mini_eng(int a0) { PAN_standin("update_mini_eng", a0); }
 SV_STANDIN void update_otto() { PAN_standin("update_otto"); }
 SV_STANDIN void update_clock() { PAN_standin("update_clock"); }
 SV_STANDIN void update_HM_chrono() { PAN_standin("update_HM_chrono"); }
@@ -60,6 +58,14 @@ SV_STANDIN void update_annunciator(int a0) { PAN_standin("update_annunciator", a
 SV_STANDIN void plot_solid_0_10_vert(float a0, float a1, float a2, int a3, int a4, int a5, int a6)
 {
     PAN_standin("plot_solid_0_10_vert", a0, a1, a2, a3, a4, a5, a6);
+}
+SV_STANDIN void plot_solid_tape_horz(float a0, float a1, float a2, int a3, int a4, int a5)
+{
+    PAN_standin("plot_solid_tape_horz", a0, a1, a2, a3, a4, a5);
+}
+SV_STANDIN void plot_solid_tape_vert(float a0, float a1, float a2, int a3, int a4)
+{
+    PAN_standin("plot_solid_tape_vert", a0, a1, a2, a3, a4);
 }
 SV_STANDIN void update_art_horiz() { PAN_standin("update_art_horiz"); }
 SV_STANDIN void update_altitude() { PAN_standin("update_altitude"); }

@@ -66,16 +66,27 @@ void keep_screen(const std::string& name)
     if (posix_spawnp(&pid, "import", nullptr, nullptr, argv, environ) == 0) waitpid(pid, nullptr, 0);
 }
 
+// The engine and airspeed instruments have no controls: they frame no hot spot.
+bool gauge_without_controls(int type)
+{
+    const int spans[][2] = {{74, 88}, {196, 205}, {294, 328}, {404, 410}, {412, 412}, {440, 440}, {461, 465},
+                            {527, 527}, {534, 543}, {573, 585}};
+    for (const auto& s : spans)
+        if (type >= s[0] && type <= s[1]) return true;
+    return false;
+}
+
 }  // namespace
 
 TEST(PanelPicture, HotSpotsFrameEverySlotAndTheTailNumberIsLettered)
 {
     SimFolder folder;
     init_sim();
-    int tail = -1, used = 0;
+    int tail = -1, used = 0, boxes = 0;
     for (int i = 0; i < VEH_PANEL_SLOTS; i++) {
         if (veh[0].ins_type[i] == 0) tail = i;
         used += veh[0].ins_type[i] > 0;
+        boxes += veh[0].ins_type[i] > 0 && !gauge_without_controls(veh[0].ins_type[i]);
     }
     ASSERT_GE(tail, 0) << "the default aircraft letters its tail number";
     ASSERT_GT(used, 20);
@@ -92,7 +103,7 @@ TEST(PanelPicture, HotSpotsFrameEverySlotAndTheTailNumberIsLettered)
     snprintf(yellow, sizeof yellow, "color4 %.3f %.3f %.3f 0.500", col_rgb[54][0], col_rgb[54][1], col_rgb[54][2]);
     int frames = 0;
     for (const std::string& c : calls) frames += c == yellow;
-    EXPECT_EQ(frames, used) << "one hot-spot frame for each slot's stand-in";
+    EXPECT_EQ(frames, boxes) << "one hot-spot frame for each slot's stand-in";
     const std::string bind = "bind " + std::to_string(PAN_layer_tex(4, tail));
     int letters = 0;
     bool in_text = false;
