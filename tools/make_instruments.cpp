@@ -349,6 +349,11 @@ static double law_deg(const part_line& p, double v)
         if (!s) fail("line " + std::to_string(p.line), "no vertical-speed scale for that type");
         return VVI_ZERO_DEG + vvi_law_deg(*s, (float)v);
     }
+    if (law == "asi") {   // a preset airspeed dial's own law
+        const asi_law* l = asi_law_of((int)num(p, "type", 0));
+        if (!l) fail("line " + std::to_string(p.line), "no airspeed law for that type");
+        return asi_to_ang(*l, (float)v);
+    }
     if (law == "altimeter") return alt_needle_deg((float)v, 1000.0f);
     if (law == "clock") return clock_hour_deg((float)v);
     if (law == "suction") return suction_deg((float)v);
@@ -501,8 +506,17 @@ static void draw_part(canvas& c, double cx, double cy, const part_line& p, const
         const int rows = (int)num(p, "rows", 1);
         const double cw = c.w / 16.0;
         static const char* const cell[16] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "_", "-", ":", "", "'"};
+        // tl0-tl1 and ts0-ts1 (texels up the cell): the long and short tick a generated
+        // scale draws from cell 15 of rows 0 and 1, on the cell's left edge
+        const double tick[2][2] = {{num(p, "tl0", 0), num(p, "tl1", 0)}, {num(p, "ts0", 0), num(p, "ts1", 0)}};
         for (int r = 0; r < rows; r++)
-            for (int q = 0; q < 16; q++) text(c, F.mono, cell[q], 11, cw * (q + 0.5), 12 * r + 6, ink);
+            for (int q = 0; q < 16; q++) {
+                if (q == 15 && r < 2 && tick[r][1] > tick[r][0]) {
+                    box(c, cw * 15, 12 * r + tick[r][0], cw * 15 + num(p, "tw", 1.5), 12 * r + tick[r][1], ink);
+                    continue;
+                }
+                text(c, F.mono, cell[q], (int)num(p, "px", 11), cw * (q + 0.5), 12 * r + 6, ink);
+            }
     } else if (k == "baro_tape") {   // a vertical strip of setting values at the tape row's texels
         const double t0 = num(p, "t0", 16), t1 = num(p, "t1", 240), v0 = num(p, "v0", 950), v1 = num(p, "v1", 1050);
         const double step = num(p, "step", 10), div = num(p, "div", 1), w = num(p, "w", 24);
@@ -595,7 +609,7 @@ struct manifest_row {
 // Frame counts as the instruments draw them; cells of digit and text sheets are checked
 // by their 16 (53) columns and 12-px rows.
 static const manifest_row manifest[] = {
-    {80, 128, 128, {0, 3, 0, 0}, 0},  {520, 128, 128, {1, 6, 1, 1}, 0}, {94, 128, 128, {2, 4, 2, 0}, 0},
+    {80, 128, 128, {0, 3, 0, 0}, 'd'},  {520, 128, 128, {1, 6, 1, 1}, 0}, {94, 128, 128, {2, 4, 2, 0}, 0},
     {101, 128, 128, {0, 2, 1, 0}, 0}, {109, 128, 128, {1, 1, 1, 0}, 0}, {122, 128, 128, {0, 3, 0, 0}, 0},
     {338, 64, 64, {0, 1, 0, 0}, 0},   {339, 32, 16, {1, 0, 0, 0}, 0},   {340, 128, 128, {0, 3, 0, 0}, 0},
     {29, 32, 32, {2, 0, 0, 0}, 0},    {30, 32, 32, {2, 0, 0, 0}, 0},    {31, 32, 32, {2, 0, 0, 0}, 0},
@@ -604,7 +618,7 @@ static const manifest_row manifest[] = {
     {456, 32, 32, {2, 0, 0, 0}, 0},   {34, 32, 32, {5, 0, 0, 0}, 0},    {19, 32, 32, {2, 0, 0, 0}, 0},
     {357, 32, 16, {2, 0, 0, 0}, 0},   {358, 32, 16, {2, 0, 0, 0}, 0},   {361, 32, 16, {2, 0, 0, 0}, 0},
     {326, 48, 48, {0, 1, 1, 0}, 0},   {327, 48, 48, {0, 1, 1, 0}, 0},   {328, 48, 48, {0, 1, 1, 0}, 0},
-    {349, 80, 48, {0, 2, 1, 0}, 0},   {461, 80, 80, {0, 1, 0, 0}, 0},
+    {349, 80, 48, {0, 2, 1, 0}, 0},   {461, 80, 80, {0, 1, 0, 0}, 'd'},
     {223, 160, 48, {0, 0, 0, 0}, 'd'}, {225, 160, 48, {0, 0, 0, 0}, 'd'}, {227, 64, 40, {0, 0, 0, 0}, 'd'},
     {211, 160, 32, {22, 0, 0, 0}, 0}, {213, 40, 16, {0, 3, 0, 0}, 0},   {239, 160, 40, {4, 1, 0, 0}, 'd'},
     {131, 128, 128, {1, 6, 1, 0}, 0}, {132, 128, 128, {1, 6, 1, 0}, 0}, {133, 128, 128, {1, 2, 1, 0}, 0},

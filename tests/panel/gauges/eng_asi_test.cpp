@@ -18,56 +18,13 @@
 #include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"
 #include "shell/in_line.h"
+#include "tests/panel/gauges/gl_prims.h"
 #include "tests/panel/gauges/panel_fixture.h"
 
 namespace {
 
 constexpr int SLOT = 5;
 constexpr float X0 = 300.0f, Y0 = 200.0f;
-
-// One primitive of the record: its mode, bound texture, the rotation and translation
-// it was drawn under, its colour and vertices.
-struct vert_struct {
-    float s, t, x, y;
-};
-struct prim_struct {
-    int mode;
-    unsigned tex;
-    float rot, tx, ty;
-    float r, g, b, a;
-    std::vector<vert_struct> v;
-};
-
-std::vector<prim_struct> prims_of(const std::vector<std::string>& calls)
-{
-    std::vector<prim_struct> out;
-    prim_struct cur{};
-    struct xf { float rot, tx, ty; };
-    std::vector<xf> stack;
-    xf now{0, 0, 0};
-    unsigned tex = 0;
-    float s = 0, t = 0, col[4] = {1, 1, 1, 1};
-    bool open = false;
-    for (const std::string& c : calls) {
-        float a, b, d, e;
-        unsigned u;
-        int m;
-        if (sscanf(c.c_str(), "bind %u", &u) == 1) tex = u;
-        else if (c == "push") stack.push_back(now);
-        else if (c == "pop") { if (!stack.empty()) now = stack.back(), stack.pop_back(); }
-        else if (sscanf(c.c_str(), "translate %f %f %f", &a, &b, &d) == 3) now.tx += a, now.ty += b;
-        else if (sscanf(c.c_str(), "rotate %f %f %f %f", &a, &b, &d, &e) == 4) now.rot += a;
-        else if (sscanf(c.c_str(), "color4 %f %f %f %f", &a, &b, &d, &e) == 4) col[0] = a, col[1] = b, col[2] = d, col[3] = e;
-        else if (sscanf(c.c_str(), "color3 %f %f %f", &a, &b, &d) == 3) col[0] = a, col[1] = b, col[2] = d, col[3] = 1;
-        else if (sscanf(c.c_str(), "begin %x", &m) == 1) {
-            cur = prim_struct{m, tex, now.rot, now.tx, now.ty, col[0], col[1], col[2], col[3], {}};
-            open = true;
-        } else if (sscanf(c.c_str(), "st %f %f", &a, &b) == 2) s = a, t = b;
-        else if (sscanf(c.c_str(), "v2 %f %f", &a, &b) == 2) { if (open) cur.v.push_back({s, t, a, b}); }
-        else if (c == "end" && open) out.push_back(cur), open = false;
-    }
-    return out;
-}
 
 int tex_of(int layer) { return PAN_layer_tex(layer, SLOT); }
 
