@@ -363,10 +363,11 @@ void engine_needles(const gauge_struct& g, int en, bool round, bool tape_readout
                       (type >= 196 && type <= 205);
     if (round) {
         if (drum) {
-            // The drum reads whole units: a non-finite value reads 0, a huge one its widest.
+            // A non-finite value reads 0, a huge one the drums' widest.
             float r = g.value * scale;
             if (!std::isfinite(r)) r = 0.0f;
-            plot_solid_0_10_vert(0, -23, held(r, -99999.0f, 99999.0f), g.dig, 0, 1, lit);
+            const float widest = std::pow(10.0f, (float)g.dig) - 1.0f;
+            plot_solid_0_10_vert(0, -23, held(r, -widest, widest), g.dig, 0, 1, lit);
         }
         plot_ins_overlay(0, 0, a, 0, 1, lit, 1, 2);
     } else if (tape_readout_on) {

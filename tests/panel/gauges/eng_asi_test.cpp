@@ -339,6 +339,13 @@ TEST_F(Gauges, FuelFlowReadoutGoesInHundredsOnlyAboveNineHundred)
         EXPECT_EQ(standin_calls[0].arg[3], 4);
         EXPECT_EQ(standin_calls[0].arg[1], -23);
     }
+    // A readout of 1e12 reaches the drums held to their four digits.
+    flt[0].ENGN_FF_kgs[0] = 1e12f;
+    veh[0].SFC[0] = 900.0f / lbh / 1000.0f;
+    PAN_listen();
+    draw(306);
+    ASSERT_EQ(standin_calls.size(), 1u);
+    EXPECT_EQ(standin_calls[0].arg[2], 9999);
 }
 
 TEST_F(Gauges, EprTapeSpansOneToOnePointSevenAndReadsTwoDecimals)
