@@ -668,3 +668,17 @@ TEST_F(Gauges, ThermometerSpansMinusFortyToEighty)
         EXPECT_NEAR(n[0].ang, want, 0.01) << c;
     }
 }
+
+TEST_F(Gauges, RotorTachometerAddsANeedleForEachEngine)
+{
+    veh[0].RSC_redline_ENGN = rpm_to_rsc(2500);   // 0-3,000 rpm
+    veh[0].prop_gear_rat[0] = 0;                  // counts as 1
+    flt[0].POINT_tac_rad[0] = rpm_to_rsc(1500);
+    flt[0].ENGN_tacrad[0] = rpm_to_rsc(750);
+    flt[0].ENGN_tacrad[1] = rpm_to_rsc(2250);
+    const auto n = needles(draw(322), 2, 1);
+    ASSERT_EQ(n.size(), 3u);
+    EXPECT_NEAR(n[0].ang, 0.0f, 0.05);
+    EXPECT_NEAR(n[1].ang, -67.5f, 0.05);
+    EXPECT_NEAR(n[2].ang, 67.5f, 0.05);
+}
