@@ -61,6 +61,3 @@ void update_slip();
 void update_compass();
 void update_DG();
 void update_VVI();
-void update_HSI();
-void update_VOR(int w);   // w: NAV receiver 0 or 1
-void update_RMI_ADF();

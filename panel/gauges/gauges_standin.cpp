@@ -69,6 +69,3 @@ SV_STANDIN void update_slip() { PAN_standin("update_slip"); }
 SV_STANDIN void update_compass() { PAN_standin("update_compass"); }
 SV_STANDIN void update_DG() { PAN_standin("update_DG"); }
 SV_STANDIN void update_VVI() { PAN_standin("update_VVI"); }
-SV_STANDIN void update_HSI() { PAN_standin("update_HSI"); }
-SV_STANDIN void update_VOR(int a0) { PAN_standin("update_VOR", a0); }
-SV_STANDIN void update_RMI_ADF() { PAN_standin("update_RMI_ADF"); }
