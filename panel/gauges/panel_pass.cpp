@@ -15,6 +15,7 @@
 #include "panel/glass/panel_text.h"
 #include "panel/legacy/legacy_services.h"
 #include "panel/orbiter/orbiter_services.h"
+#include "panel/radios/gps_select.h"
 #include "panel/radios/radio_services.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"

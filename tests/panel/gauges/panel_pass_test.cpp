@@ -25,7 +25,7 @@
 namespace {
 
 // Instruments that are no longer stand-ins, so they report no calls.
-const std::set<std::string> landed = {"update_HSI", "update_VOR", "update_RMI_ADF"};
+const std::set<std::string> landed = {"update_HSI", "update_VOR", "update_RMI_ADF", "update_GPS"};
 
 // The dispatch table as the instruments' owners know it: function and codes.
 const struct {
@@ -192,7 +192,6 @@ TEST_F(Pass, RowsPassTheirArguments)
         {80, "update_eng_asi", {0}},
         {322, "update_eng_asi", {0}},
         {239, "update_XPNDR", {0}},
-        {233, "update_GPS", {0}},
         {138, "update_annunciator", {0}},
         {349, "update_fuel", {0}},
         {134, "plot_solid_0_10_vert", {0, 0, 78, 3, 0, 1, 0}},
