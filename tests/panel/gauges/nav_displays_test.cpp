@@ -505,3 +505,30 @@ TEST_F(Nav, RmiParkingSlavingAndSelectedNeedles)
         EXPECT_AT(find(sc, 2, c.cell), 0, 0, c.ang);
     }
 }
+
+// The buttons of 154-156 toggle on the acting pass's click only.
+TEST_F(Nav, RmiButtonsToggleOncePerClick)
+{
+    nav.RMI_L_adf = 0;
+    nav.RMI_R_adf = 7;   // any other value becomes 0
+    ins_type = 155;
+    mnw.mx = WX + 55.0f;
+    mnw.my = WY - 58.0f;
+    mnw.mouse_clicked = 1;
+    PAN_drawing_mode();   // a drawing pass sees the click only as the acting pass hands it on
+    update_RMI_ADF();
+    EXPECT_EQ(nav.RMI_R_adf, 7);
+    pan_acting = 1;
+    update_RMI_ADF();
+    EXPECT_EQ(nav.RMI_R_adf, 0);
+    update_RMI_ADF();
+    EXPECT_EQ(nav.RMI_R_adf, 1);
+    EXPECT_EQ(nav.RMI_L_adf, 0);
+    mnw.mx = WX - 55.0f;
+    update_RMI_ADF();
+    EXPECT_EQ(nav.RMI_L_adf, 1);
+    update_RMI_ADF();
+    EXPECT_EQ(nav.RMI_L_adf, 0);
+    mnw.mouse_clicked = 0;
+    pan_mouse = 0;
+}
