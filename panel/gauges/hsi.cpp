@@ -124,7 +124,7 @@ float dme3(float nm) { return fltlim(nm, -99.9f, 99.9f); }
 
 int HSI_source(int type)
 {
-    if ((type >= 110 && type <= 112)) return 0;
+    if (type >= 110 && type <= 112) return 0;
     if (type >= 113 && type <= 115) return 1;
     hsi_kind k;
     if (!hsi_kind_of(type, &k)) return -1;
