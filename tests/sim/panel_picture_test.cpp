@@ -87,6 +87,7 @@ int hot_spots_of(int type)
     case 66: case 68: case 70: case 72: return 2;
     case 67: case 69: case 71: case 73: case 65: case 453: return 0;
     case 520: case 101: case 122: return 0;
+    case 109: return 2;   // the heading gyro's two knobs
     default: return 1;
     }
 }
