@@ -2,8 +2,10 @@
 
 #include "shell/shared_records.h"
 
-static float by_kind(const veh_struct& v, int en)
+float ret_ff_max_kgs(int en)
 {
+    const veh_struct& v = veh[0];
+    if (en < 0 || en >= VEH_ENGINES) return 0.001f;
     switch (v.engn_type[en]) {
     case 6:
     case 7: return v.SFC[en] * v.rock_max_opt;
@@ -16,12 +18,4 @@ static float by_kind(const veh_struct& v, int en)
     case 8: return v.SFC[en] * v.power_max;
     default: return 0.001f;
     }
-}
-
-float ret_ff_max_kgs(int en)
-{
-    if (en < 0 || en >= VEH_ENGINES) return 0.001f;
-    // The snapshot codec divides by it: an SFC of 0 (or anything not above the floor) counts as the floor.
-    const float ff = by_kind(veh[0], en);
-    return ff > 0.001f ? ff : 0.001f;
 }

@@ -12,7 +12,8 @@
 #include "panel/gauges/trims.h"
 
 // ---- engine gauges, airspeed and digital engine instruments ----
-#include "panel/gauges/eng_gauges.h"   // update_eng_asi, update_mini_eng
+void update_eng_asi(int en);
+void update_mini_eng(int en);
 
 // ---- autopilot panel, clocks ----
 void update_otto();
