@@ -3,7 +3,7 @@
 //   <bitmaps>/<ins_path of type n>            the base image of every type (a labelled
 //                                             placeholder for a type not described yet)
 //   <bitmaps>/<same without .png>-1..-4.png   its four layers (4 x 4 transparent when unused)
-//   <bitmaps>/cockpit/.../*.txt               the spec files, with the described numbers or
+//   <bitmaps>/cockpit/.../*.txt               the instrument data files, with the described numbers or
 //                                             placeholders that pass the reader's checks
 //   <bitmaps>/cockpit/-panels-/Panel_*.png    the eight default panels
 // and fails when what it drew breaks the manifest (frame counts, cell grids, sizes).

@@ -1,5 +1,5 @@
 // Moving scales behind fixed windows: solid tapes cut from the slot's layer 1 and placed
-// by the spec tables, rolling-digit counters, and clear tapes built from the digit cells
+// by the instrument tables, rolling-digit counters, and clear tapes built from the digit cells
 // of layer 4. Each call draws one frame of the current slot from its arguments and
 // keeps nothing; in the acting pass they draw nothing. Positions are instrument pixels
 // from the slot origin. A NaN value reads 0 and values are held to +-999,999.99.
