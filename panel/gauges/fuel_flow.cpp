@@ -2,10 +2,8 @@
 
 #include "shell/shared_records.h"
 
-float ret_ff_max_kgs(int en)
+static float by_kind(const veh_struct& v, int en)
 {
-    const veh_struct& v = veh[0];
-    if (en < 0 || en >= VEH_ENGINES) return 0.001f;
     switch (v.engn_type[en]) {
     case 6:
     case 7: return v.SFC[en] * v.rock_max_opt;
@@ -18,4 +16,12 @@ float ret_ff_max_kgs(int en)
     case 8: return v.SFC[en] * v.power_max;
     default: return 0.001f;
     }
+}
+
+float ret_ff_max_kgs(int en)
+{
+    if (en < 0 || en >= VEH_ENGINES) return 0.001f;
+    // The snapshot codec divides by it: an SFC of 0 (or anything not above the floor) counts as the floor.
+    const float ff = by_kind(veh[0], en);
+    return ff > 0.001f ? ff : 0.001f;
 }

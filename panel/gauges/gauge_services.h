@@ -12,8 +12,7 @@
 #include "panel/gauges/trims.h"
 
 // ---- engine gauges, airspeed and digital engine instruments ----
-void update_eng_asi(int en);
-void update_mini_eng(int en);
+#include "panel/gauges/eng_gauges.h"   // update_eng_asi, update_mini_eng
 
 // ---- autopilot panel, clocks ----
 void update_otto();

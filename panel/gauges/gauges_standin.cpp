@@ -9,8 +9,6 @@
 #define SV_STANDIN __attribute__((weak))
 
 // Each line goes with the change that brings its instrument.
-SV_STANDIN void update_eng_asi(int a0) { PAN_standin("update_eng_asi", a0); }
-SV_STANDIN void update_mini_eng(int a0) { PAN_standin("update_mini_eng", a0); }
 SV_STANDIN void update_otto() { PAN_standin("update_otto"); }
 SV_STANDIN void update_clock() { PAN_standin("update_clock"); }
 SV_STANDIN void update_HM_chrono() { PAN_standin("update_HM_chrono"); }

@@ -66,11 +66,22 @@ void keep_screen(const std::string& name)
     if (posix_spawnp(&pid, "import", nullptr, nullptr, argv, environ) == 0) waitpid(pid, nullptr, 0);
 }
 
+// The engine and airspeed instruments have no controls: they frame no hot spot.
+bool gauge_without_controls(int type)
+{
+    const int spans[][2] = {{74, 88}, {196, 205}, {294, 328}, {404, 410}, {412, 412}, {440, 440}, {461, 465},
+                            {527, 527}, {534, 543}, {573, 585}};
+    for (const auto& s : spans)
+        if (type >= s[0] && type <= s[1]) return true;
+    return false;
+}
+
 // The hot spots an instrument frames: a stand-in its whole slot, a lever of a pair its
 // box and the pair's band, a trim wheel its two halves, an indicator none (the horizon,
 // turn coordinator and vertical speed of the six-pack among them).
 int hot_spots_of(int type)
 {
+    if (gauge_without_controls(type)) return 0;
     switch (type) {
     case 47: case 48: case 49: case 50: case 51: case 52: case 53: case 54: case 55: return 2;
     case 66: case 68: case 70: case 72: return 2;
