@@ -11,6 +11,7 @@
 #include "io/plugin_host.h"
 #include "panel/gauges/gauge_services.h"
 #include "panel/radios/freq_step.h"
+#include "panel/radios/gps_select.h"
 #include "panel/radios/radio_services.h"
 #include "render/world_frame.h"
 #include "screens/screens.h"

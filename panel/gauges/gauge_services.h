@@ -45,6 +45,5 @@ void update_annunciator(int en);
 
 // ---- flight instruments, HSI, VOR and RMI/ADF ----
 #include "panel/gauges/flight_ins.h"   // horizons, altimeters, turn and slip, DG, VVI, compass
-void update_HSI();
-void update_VOR(int w);   // w: NAV receiver 0 or 1
-void update_RMI_ADF();
+#include "panel/gauges/hsi.h"
+#include "panel/gauges/vor_rmi.h"

@@ -27,6 +27,3 @@ SV_STANDIN void update_thermo() { PAN_standin("update_thermo"); }
 SV_STANDIN void update_cabin_press() { PAN_standin("update_cabin_press"); }
 SV_STANDIN void update_water_quan() { PAN_standin("update_water_quan"); }
 SV_STANDIN void update_annunciator(int a0) { PAN_standin("update_annunciator", a0); }
-SV_STANDIN void update_HSI() { PAN_standin("update_HSI"); }
-SV_STANDIN void update_VOR(int a0) { PAN_standin("update_VOR", a0); }
-SV_STANDIN void update_RMI_ADF() { PAN_standin("update_RMI_ADF"); }

@@ -9,10 +9,13 @@
 #include "aircraft/ins_path.h"
 #include "flightmodel/fm_services.h"
 #include "panel/gauges/gauge_services.h"
+#include "panel/gauges/hsi.h"
+#include "panel/gauges/vor_rmi.h"
 #include "panel/glass/glass_services.h"
 #include "panel/glass/panel_text.h"
 #include "panel/legacy/legacy_services.h"
 #include "panel/orbiter/orbiter_services.h"
+#include "panel/radios/gps_select.h"
 #include "panel/radios/radio_services.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
@@ -21,6 +24,7 @@
 #include "shell/random.h"
 
 int pan_acting = 1;
+unsigned pan_frame = 0;
 float pan_dt;
 int pan_mouse;
 
@@ -404,6 +408,7 @@ void PANEL_update_per_frame()
     const int v = ren.view_type_act;
     pan_acting = 1;
     pan_dt = mnw.prd_FM;
+    pan_frame++;
     pan_mouse = (v == 1500 || v == 1520) && ren.wpn_to_track < 0 && mnw.top_win == 0;
     walk_slots();
     pan_mouse = 0;

@@ -15,6 +15,7 @@
 extern int pan_acting;    // 0 only inside a drawing pass: elsewhere the primitives draw nothing
 extern float pan_dt;      // s: the last acting pass's frame period; 0 inside a drawing pass
 extern int pan_mouse;     // 1 while the hit tests may see the mouse: inside the passes only
+extern unsigned pan_frame;   // acting passes so far: state shared by slots steps once per value
 
 void PANEL_update_per_frame();
 // the acting pass, once every frame of a flight (paused too), after the aircraft cycle

@@ -1,5 +1,5 @@
-// Stand-ins for the radio heads: the GPS selector's kind choice and the transponder
-// ident flag only; the panel heads report their calls and frame their slots.
+// Stand-ins for the radio heads: the transponder ident flag only; the panel heads
+// report their calls and frame their slots.
 #include "panel/radios/radio_services.h"
 
 #include "panel/gauges/electrics.h"
@@ -7,13 +7,6 @@
 #include "shell/HL_TYPES.h"
 
 #define SV_STANDIN __attribute__((weak))
-
-SV_STANDIN void update_GPS(int input)
-{
-    if (input == 0) PAN_standin("update_GPS", 0);   // the panel's call
-    if (input >= 10 && input <= 13) nav.gps_type = input - 10;
-    if (input == 3) nav.gps_type = (nav.gps_type + 1) % 4;
-}
 
 SV_STANDIN void update_XPNDR(int manual_press)
 {

@@ -134,6 +134,7 @@ TEST_F(Keys, EveryControlRow)
     nav.CfreqSTDBY[1] = 12345;
     ren.pan_brt = 0.95f;
     f.CONT_ignition[1] = 1;
+    f.ENGN_bat_volt[0] = 1.0f;   // the GPS answers its keys only with power
     for (auto& r : rows) {
         APPLICATION_handlekey(3, r.c);
         EXPECT_TRUE(r.check()) << "Control " << r.c;
