@@ -77,5 +77,7 @@ void SVP_fill_nav_services(SVHKHooks* h);
 // the navigation and FMS slots (35..51) alone
 void SVP_forget_nav_ranges();
 // the navaid list was reloaded: the kinds' index ranges are found again on the next query
+float SVP_search_nm(float lat1, float lon1, float lat2, float lon2);
+// the distance the navigation search compares, nautical miles on a flat approximation
 int  RegisterDataAccessors();
 // registers the published data references through the bound library; 1 when it could

@@ -81,8 +81,8 @@ static int SVFindLastNavAidOfType(int bit)
     return k <= 13 ? gNavEnds[k] : -1;
 }
 
-// Nautical miles on the flat approximation the search has always used.
-static float flat_nm(float lat1, float lon1, float lat2, float lon2)
+// The flat approximation the search has always used (its 3.141592 included).
+float SVP_search_nm(float lat1, float lon1, float lat2, float lon2)
 {
     const float m = (lat1 + lat2) / 2.0f * 3.141592f / 180.0f;
     const float k = (float)(cos(m) * 60.0);
@@ -99,7 +99,7 @@ struct search_struct {
     void offer(int ref, float la, float lo)
     {
         if (lat && lon) {
-            const float d = flat_nm(la, lo, *lat, *lon);
+            const float d = SVP_search_nm(la, lo, *lat, *lon);
             if (best != -1.0f && !(d < best)) return;
             best = d;
         }
