@@ -314,3 +314,33 @@ TEST_F(Services, AircraftSlotsOutsideTheFlightAreIgnored)
     set.numacf = 4;
     EXPECT_EQ(h.SVHKCountPlanes_f(), 4);
 }
+
+TEST_F(Services, TheDarkBoxHalvesWhatIsUnderItAndTextCarriesItsColour)
+{
+    glClearColor(0.8f, 0.6f, 0.4f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const px_struct under = pixel(150, 125);
+    h.SVHKDrawTranslucentDarkBox_f(100, 150, 200, 100);   // left, top, right, bottom
+    const px_struct in = pixel(150, 125), out = pixel(210, 125);
+    EXPECT_NEAR(in.r, under.r / 2, 3);
+    EXPECT_NEAR(in.g, under.g / 2, 3);
+    EXPECT_NEAR(in.b, under.b / 2, 3);
+    EXPECT_EQ(out.r, under.r);
+
+    clear_black();
+    float green[3] = {0.0f, 1.0f, 0.0f};
+    char text[] = "HHHH";
+    for (int font : {0, 8}) {
+        h.SVHKDrawString_f(green, 300, 300 + 40 * font, text, nullptr, font);
+        int lit = 0, other = 0;
+        for (int y = 290 + 40 * font; y < 315 + 40 * font; y++)
+            for (int x = 295; x < 340; x++) {
+                const px_struct p = pixel(x, y);
+                if (p.r == 0 && p.g == 0 && p.b == 0) continue;
+                if (p.r > 3 || p.b > 3) other++;        // the glyphs' edges blend, in the one hue
+                else if (p.g >= 200) lit++;
+            }
+        EXPECT_GT(lit, 8) << "font " << font;
+        EXPECT_EQ(other, 0) << "font " << font;
+    }
+}
