@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Host : public ::testing::Test {
+class PluginHost : public ::testing::Test {
 protected:
     AppFolder folder;
     void* own = nullptr;   // our own reference: the recorder's log outlives the host's unload
@@ -85,7 +85,7 @@ const char* const NEUTRAL = "111111111111111111 111111 7 -1 a.acf";
 
 }  // namespace
 
-TEST_F(Host, WithoutTheLibraryNothingIsSaidAndEveryForwarderIsNeutral)
+TEST_F(PluginHost, WithoutTheLibraryNothingIsSaidAndEveryForwarderIsNeutral)
 {
     start(nullptr);
     EXPECT_EQ(svp.svhkDLL, nullptr);
@@ -94,7 +94,7 @@ TEST_F(Host, WithoutTheLibraryNothingIsSaidAndEveryForwarderIsNeutral)
     EXPECT_EQ(error_out().find("Plug-in"), std::string::npos);
 }
 
-TEST_F(Host, ABrokenLibraryIsRefusedWithALogLineAndTheFlightGoesOn)
+TEST_F(PluginHost, ABrokenLibraryIsRefusedWithALogLineAndTheFlightGoesOn)
 {
     folder.write("app/Resources/plugins/SVHK.so", "not a shared object");
     start(nullptr);
@@ -103,7 +103,7 @@ TEST_F(Host, ABrokenLibraryIsRefusedWithALogLineAndTheFlightGoesOn)
     EXPECT_NE(error_out().find("Plug-in manager not loaded: " + lib_path()), std::string::npos);
 }
 
-TEST_F(Host, WithoutItsStartEntryTheLibraryIsBoundButNeitherFilledNorStarted)
+TEST_F(PluginHost, WithoutItsStartEntryTheLibraryIsBoundButNeitherFilledNorStarted)
 {
     start(SVHK_RECORDER_NOSTART);
     EXPECT_NE(svp.svhkDLL, nullptr);
@@ -113,7 +113,7 @@ TEST_F(Host, WithoutItsStartEntryTheLibraryIsBoundButNeitherFilledNorStarted)
     EXPECT_NE(error_out().find("has no start entry"), std::string::npos);
 }
 
-TEST_F(Host, StartRegistersTheDataReferencesThenHandsOverAFullRecord)
+TEST_F(PluginHost, StartRegistersTheDataReferencesThenHandsOverAFullRecord)
 {
     start(SVHK_RECORDER);
     EXPECT_EQ(logged(), "register sim/version/sim_build_string 32 0;register sim/version/svhk_build_string 32 1;"
@@ -127,7 +127,7 @@ TEST_F(Host, StartRegistersTheDataReferencesThenHandsOverAFullRecord)
     EXPECT_EQ(strlen(gBuildInfoStringSim), strlen(__DATE__) + 1 + strlen(__TIME__));
 }
 
-TEST_F(Host, ForwardersPassTheirArgumentsAndTheLibrarysAnswer)
+TEST_F(PluginHost, ForwardersPassTheirArgumentsAndTheLibrarysAnswer)
 {
     start(SVHK_RECORDER);
     clear();
@@ -148,7 +148,7 @@ TEST_F(Host, ForwardersPassTheirArgumentsAndTheLibrarysAnswer)
                         "plane 2 a.acf Aircraft:a.acf;event 3 12.5 0 3 0;");
 }
 
-TEST_F(Host, WhileAScreenIsOpenOnlyEventsCameraMenusAndAircraftReachTheLibrary)
+TEST_F(PluginHost, WhileAScreenIsOpenOnlyEventsCameraMenusAndAircraftReachTheLibrary)
 {
     start(SVHK_RECORDER);
     clear();
@@ -168,7 +168,7 @@ TEST_F(Host, WhileAScreenIsOpenOnlyEventsCameraMenusAndAircraftReachTheLibrary)
     EXPECT_EQ(logged(), "event 7 1 0 0 0;camera;menu -2;check 1 2 -1;enabled 1 2;planes 3 0;");
 }
 
-TEST_F(Host, TheMenuBarStripReachesPluginsOnlyWhileTheyHoldTheMouse)
+TEST_F(PluginHost, TheMenuBarStripReachesPluginsOnlyWhileTheyHoldTheMouse)
 {
     start(SVHK_RECORDER);
     mnw.y_off = 10.0f;   // the strip begins above y 760
@@ -191,7 +191,7 @@ TEST_F(Host, TheMenuBarStripReachesPluginsOnlyWhileTheyHoldTheMouse)
     }
 }
 
-TEST_F(Host, APressInsideAnOpenMenusItemsGoesToTheMenu)
+TEST_F(PluginHost, APressInsideAnOpenMenusItemsGoesToTheMenu)
 {
     start(SVHK_RECORDER);
     answer(0);
@@ -214,7 +214,7 @@ TEST_F(Host, APressInsideAnOpenMenusItemsGoesToTheMenu)
     }
 }
 
-TEST_F(Host, AConsumedKeySkipsTheSimulatorsKeysAndKeepsTheFireButtonDown)
+TEST_F(PluginHost, AConsumedKeySkipsTheSimulatorsKeysAndKeepsTheFireButtonDown)
 {
     start(SVHK_RECORDER);
     plat_msg_struct down{};
@@ -239,7 +239,7 @@ TEST_F(Host, AConsumedKeySkipsTheSimulatorsKeysAndKeepsTheFireButtonDown)
     }
 }
 
-TEST_F(Host, ACameraTakenByAPluginZeroesTheCockpitLook)
+TEST_F(PluginHost, ACameraTakenByAPluginZeroesTheCockpitLook)
 {
     start(SVHK_RECORDER);
     for (int taken : {0, 1}) {
@@ -254,7 +254,7 @@ TEST_F(Host, ACameraTakenByAPluginZeroesTheCockpitLook)
     }
 }
 
-TEST_F(Host, ShutdownStopsTheLibraryAndLeavesEveryForwarderNeutral)
+TEST_F(PluginHost, ShutdownStopsTheLibraryAndLeavesEveryForwarderNeutral)
 {
     start(SVHK_RECORDER);
     clear();

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Library : public Drawn {
+class PluginLibrary : public Drawn {
 protected:
     void SetUp() override
     {
@@ -44,7 +44,7 @@ protected:
 
 }  // namespace
 
-TEST_F(Library, TheLibraryStartsAfterTheReferencesAndLoadsItsPlugins)
+TEST_F(PluginLibrary, TheLibraryStartsAfterTheReferencesAndLoadsItsPlugins)
 {
     ASSERT_NE(svp.svhkDLL, nullptr);
     EXPECT_EQ(svhkHooks.version, 2);
@@ -55,7 +55,7 @@ TEST_F(Library, TheLibraryStartsAfterTheReferencesAndLoadsItsPlugins)
     EXPECT_EQ(api<int (*)()>("SVHKCountPlugins")(), 2);
 }
 
-TEST_F(Library, PluginsHearTheSimulatorsEventsAndRunTheirLoops)
+TEST_F(PluginLibrary, PluginsHearTheSimulatorsEventsAndRunTheirLoops)
 {
     ASSERT_NE(svp.svhkDLL, nullptr);
     struct { int code, param, message, count; } rows[] = {
@@ -73,7 +73,7 @@ TEST_F(Library, PluginsHearTheSimulatorsEventsAndRunTheirLoops)
     EXPECT_EQ(loops(), before + 2);
 }
 
-TEST_F(Library, WithNoPluginDrawingEveryPhaseIsDrawnAndInputIsLeftToTheSimulator)
+TEST_F(PluginLibrary, WithNoPluginDrawingEveryPhaseIsDrawnAndInputIsLeftToTheSimulator)
 {
     ASSERT_NE(svp.svhkDLL, nullptr);
     for (int phase = 1; phase <= 18; phase++) EXPECT_EQ(SVPDoDrawingHook(phase), 1) << phase;

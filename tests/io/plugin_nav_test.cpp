@@ -49,7 +49,7 @@ vec_fix_struct fix(const char* name, float lat, float lon)
     return f;
 }
 
-class Nav : public ::testing::Test {
+class PluginNav : public ::testing::Test {
 protected:
     SVHKHooks h{};
     void SetUp() override
@@ -85,7 +85,7 @@ double haversine_nm(double lat1, double lon1, double lat2, double lon2)
 
 }  // namespace
 
-TEST_F(Nav, AWalkVisitsNavaidsThenAirportsThenFixesOnce)
+TEST_F(PluginNav, AWalkVisitsNavaidsThenAirportsThenFixesOnce)
 {
     std::vector<int> seen;
     for (int r = h.SVHKGetFirstNavAid_f(); r != -1 && seen.size() < 100; r = h.SVHKGetNextNavAid_f(r))
@@ -102,7 +102,7 @@ TEST_F(Nav, AWalkVisitsNavaidsThenAirportsThenFixesOnce)
     EXPECT_EQ(h.SVHKGetNextNavAid_f(0x1FFFFFF), 0x2000000);
 }
 
-TEST_F(Nav, FirstAndLastOfAKindBracketItsNavaids)
+TEST_F(PluginNav, FirstAndLastOfAKindBracketItsNavaids)
 {
     struct { int bit, first, last; } rows[] = {
         {4, 1, 3}, {2, 0, 0}, {8, 4, 4}, {1024, 5, 5}, {16, -1, -1}, {1, 0x1000000, 0x1000001},
@@ -116,7 +116,7 @@ TEST_F(Nav, FirstAndLastOfAKindBracketItsNavaids)
     EXPECT_EQ(h.SVHKFindLastNavAidOfType_f(512), -1);
 }
 
-TEST_F(Nav, ReloadedNavaidsAreRangedAfresh)
+TEST_F(PluginNav, ReloadedNavaidsAreRangedAfresh)
 {
     // A change of planet refills the list: ranges kept from before would name wrong navaids.
     EXPECT_EQ(h.SVHKFindLastNavAidOfType_f(4), 3);
@@ -127,7 +127,7 @@ TEST_F(Nav, ReloadedNavaidsAreRangedAfresh)
     EXPECT_EQ(h.SVHKFindFirstNavAidOfType_f(2), -1);
 }
 
-TEST_F(Nav, ASearchAnswersTheLastMatchOrWithAPositionTheNearest)
+TEST_F(PluginNav, ASearchAnswersTheLastMatchOrWithAPositionTheNearest)
 {
     float lat = 34.43f, lon = -119.80f;   // beside Santa Barbara
     EXPECT_EQ(h.SVHKFindNavAid_f(nullptr, "KSB", nullptr, nullptr, nullptr, 1), 0x1000001);
@@ -150,7 +150,7 @@ TEST_F(Nav, ASearchAnswersTheLastMatchOrWithAPositionTheNearest)
     EXPECT_EQ(h.SVHKFindNavAid_f(nullptr, nullptr, nullptr, nullptr, nullptr, 0), -1);
 }
 
-TEST_F(Nav, TheSearchDistanceFollowsTheGreatCircleClosely)
+TEST_F(PluginNav, TheSearchDistanceFollowsTheGreatCircleClosely)
 {
     // Against the haversine distance on a sphere of 3,440.065 nm, within 0.1 % below 100 nm.
     struct { float lat, lon, dlat, dlon; } rows[] = {
@@ -163,7 +163,7 @@ TEST_F(Nav, TheSearchDistanceFollowsTheGreatCircleClosely)
     }
 }
 
-TEST_F(Nav, EntryDetailsWriteWhatTheKindHasAndNothingForAnUnknownReference)
+TEST_F(PluginNav, EntryDetailsWriteWhatTheKindHasAndNothingForAnUnknownReference)
 {
     int kind = -5, frq = -5;
     float lat = -5, lon = -5, hgt = -5, psi = -5;
@@ -203,7 +203,7 @@ TEST_F(Nav, EntryDetailsWriteWhatTheKindHasAndNothingForAnUnknownReference)
     h.SVHKGetNavAidInfo_f(1, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
-TEST_F(Nav, TheFMSPlanIsEditedByReferenceAndPosition)
+TEST_F(PluginNav, TheFMSPlanIsEditedByReferenceAndPosition)
 {
     for (int i = 0; i < 100; i++) {
         nav.fms_type[i] = 0;
@@ -251,7 +251,7 @@ TEST_F(Nav, TheFMSPlanIsEditedByReferenceAndPosition)
     EXPECT_EQ(h.SVHKCountFMSEntries_f(), 0);
 }
 
-TEST_F(Nav, FMSIndexesOutsideThePlanChangeNothing)
+TEST_F(PluginNav, FMSIndexesOutsideThePlanChangeNothing)
 {
     const nav_struct before = nav;
     for (int i : {100, -1, 1000000}) {
@@ -268,7 +268,7 @@ TEST_F(Nav, FMSIndexesOutsideThePlanChangeNothing)
     EXPECT_EQ(memcmp(&before, &nav, sizeof nav), 0);
 }
 
-TEST_F(Nav, TheDestinationEntryPointsTheGPS)
+TEST_F(PluginNav, TheDestinationEntryPointsTheGPS)
 {
     h.SVHKSetFMSEntryInfo_f(4, 0x2000001, 3000);
     h.SVHKSetDestinationFMSEntry_f(4);

@@ -24,7 +24,7 @@ namespace {
 
 std::vector<std::pair<const char*, int>> buttons;
 
-class Services : public Drawn {
+class PluginServices : public Drawn {
 protected:
     SVHKHooks h{};
     void SetUp() override
@@ -44,7 +44,7 @@ void JOY_release_one(int cmd) { buttons.push_back({"release_one", cmd}); }
 void JOY_press_always(int cmd) { buttons.push_back({"press_always", cmd}); }
 void JOY_release_always(int cmd) { buttons.push_back({"release_always", cmd}); }
 
-TEST_F(Services, TheRecordCarriesItsVersionSizeAndEverySlot)
+TEST_F(PluginServices, TheRecordCarriesItsVersionSizeAndEverySlot)
 {
     EXPECT_EQ(h.version, 2);
     EXPECT_EQ(h.structSize, (int)sizeof(SVHKHooks));
@@ -54,7 +54,7 @@ TEST_F(Services, TheRecordCarriesItsVersionSizeAndEverySlot)
     EXPECT_EQ(h.SVHKDrawPlane_f, &SVDrawPlane);
 }
 
-TEST_F(Services, TheMouseInTheMenuBarStripIsHeldToItsEdgeUnlessUnclamped)
+TEST_F(PluginServices, TheMouseInTheMenuBarStripIsHeldToItsEdgeUnlessUnclamped)
 {
     mnw.y_off = 8.0f;
     mnw.mx = 100.7f;
@@ -76,7 +76,7 @@ TEST_F(Services, TheMouseInTheMenuBarStripIsHeldToItsEdgeUnlessUnclamped)
     EXPECT_EQ(ht, 768);
 }
 
-TEST_F(Services, TextureNumbersAreFreeOnesFrom9142AndNotReserved)
+TEST_F(PluginServices, TextureNumbersAreFreeOnesFrom9142AndNotReserved)
 {
     int a[2] = {}, b[2] = {};
     h.SVHKGenerateTextureIDs_f(a, 2);
@@ -94,7 +94,7 @@ TEST_F(Services, TextureNumbersAreFreeOnesFrom9142AndNotReserved)
     for (const auto& r : rows) EXPECT_EQ(h.SVHKGetTexture_f(r.id), r.want) << r.id;
 }
 
-TEST_F(Services, FontSizesComeFromTheTableAndUnknownFontsHaveNone)
+TEST_F(PluginServices, FontSizesComeFromTheTableAndUnknownFontsHaveNone)
 {
     struct { int font, w, ht, digits; } rows[] = {{1, 7, 10, 0}, {4, 10, 10, 0}, {8, 6, 11, 1}, {17, 14, 11, 0},
                                                   {18, 0, 0, 0}, {-1, 0, 0, 0}};
@@ -108,7 +108,7 @@ TEST_F(Services, FontSizesComeFromTheTableAndUnknownFontsHaveNone)
     h.SVHKGetFontDimensions_f(2, nullptr, nullptr, nullptr);
 }
 
-TEST_F(Services, TheSignOptionActsOnlyInThePanelFonts)
+TEST_F(PluginServices, TheSignOptionActsOnlyInThePanelFonts)
 {
     float white[3] = {1, 1, 1};
     auto drawn = [&](int font, int sign) {
@@ -132,7 +132,7 @@ TEST_F(Services, TheSignOptionActsOnlyInThePanelFonts)
     EXPECT_EQ(col_rgb[98][2], 0.75f);
 }
 
-TEST_F(Services, TheGraphicsStateReadsBackFromOpenGL)
+TEST_F(PluginServices, TheGraphicsStateReadsBackFromOpenGL)
 {
     struct { int test, blend; } alpha[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
     for (const auto& a : alpha) {
@@ -175,7 +175,7 @@ TEST_F(Services, TheGraphicsStateReadsBackFromOpenGL)
     h.SVHKBindTexture2d_f(468, -1);
 }
 
-TEST_F(Services, TheLocalFrameMatchesAnEarthCentredRotation)
+TEST_F(PluginServices, TheLocalFrameMatchesAnEarthCentredRotation)
 {
     env.planet = 0;
     con.planet_rad = 6378145.0f;
@@ -215,7 +215,7 @@ TEST_F(Services, TheLocalFrameMatchesAnEarthCentredRotation)
     EXPECT_NEAR(alt, 0.0, 1e-6);
 }
 
-TEST_F(Services, KeyCommandsPressTheUsersKeysAndButtonListsEndAtZero)
+TEST_F(PluginServices, KeyCommandsPressTheUsersKeysAndButtonListsEndAtZero)
 {
     for (int k = 0; k < MNW_KEYS; k++) mnw.key[k] = (char)(33 + k % 90);
     for (int c : {8, 19, 94, -1, 1000}) h.SVHKCommandKeyStroke_f(c);
@@ -241,7 +241,7 @@ TEST_F(Services, KeyCommandsPressTheUsersKeysAndButtonListsEndAtZero)
     EXPECT_EQ(got, pressed);
 }
 
-TEST_F(Services, PluginMenusTakeFreeSlotsAndRefuseWhatWouldClash)
+TEST_F(PluginServices, PluginMenusTakeFreeSlotsAndRefuseWhatWouldClash)
 {
     const int bar = h.SVHKCreateMenu_f(0, 5, "Plug-ins");
     ASSERT_EQ(bar, 1220);
@@ -273,7 +273,7 @@ TEST_F(Services, PluginMenusTakeFreeSlotsAndRefuseWhatWouldClash)
     EXPECT_EQ(mnw.menu_name[MNW_MENUS - 1][0], 0);   // the choice box's list is never lent out
 }
 
-TEST_F(Services, LanguageVersionsPathsAndTheLog)
+TEST_F(PluginServices, LanguageVersionsPathsAndTheLog)
 {
     struct { int lang, want; } rows[] = {{-1, 0}, {0, 1}, {1, 2}, {5, 6}, {6, 0}, {42, 0}};
     for (const auto& r : rows) {
@@ -298,7 +298,7 @@ TEST_F(Services, LanguageVersionsPathsAndTheLog)
     EXPECT_EQ(h.SVHKGetElapsedTime_f(), 12.5f);
 }
 
-TEST_F(Services, AircraftSlotsOutsideTheFlightAreIgnored)
+TEST_F(PluginServices, AircraftSlotsOutsideTheFlightAreIgnored)
 {
     snprintf(veh[3].path, 500, "Aircraft:three.acf");
     snprintf(veh[3].name, 500, "three.acf");
@@ -315,7 +315,7 @@ TEST_F(Services, AircraftSlotsOutsideTheFlightAreIgnored)
     EXPECT_EQ(h.SVHKCountPlanes_f(), 4);
 }
 
-TEST_F(Services, TheDarkBoxHalvesWhatIsUnderItAndTextCarriesItsColour)
+TEST_F(PluginServices, TheDarkBoxHalvesWhatIsUnderItAndTextCarriesItsColour)
 {
     glClearColor(0.8f, 0.6f, 0.4f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
