@@ -17,7 +17,5 @@
 SV_STANDIN void force_weapons() {}
 SV_STANDIN void integ_weapons(int) {}
 
-SV_STANDIN void SVPUpdatePlaneNameAndPath(int, char*, char*) {}
-SV_STANDIN void SVPEventHook(int, float, float, long, long) {}
 
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 #include "apps/terramold/tm_files.h"
+#include "io/plugin_host.h"
 #include "render/world_frame.h"
 #include "shell/HL_TYPES.h"
 #include "shell/constants.h"
@@ -152,5 +153,6 @@ void read_planet_nav()
         load_region(1);
         PLANET_build_globe();
         PLANET_clamp_gps();
+        SVP_forget_nav_ranges();   // the plug-ins' kind ranges named the old list
     }
 }

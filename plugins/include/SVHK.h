@@ -196,6 +196,8 @@ SVHK_API void SVHKSimulateKeyPress(int keyType, int key);
 SVHK_API void SVHKSpeakString(const char* text);
 SVHK_API void SVHKCommandKeyStroke(int command);
 SVHK_API void SVHKReloadScenery(void);
+/* 1 English, 2 French, 3 German, 4 Italian, 5 Spanish, 6 Korean; 0 for none and for
+ * Portuguese, which has no number of its own. */
 SVHK_API int  SVHKGetLanguage(void);
 SVHK_API void SVHKDebugString(const char* text);
 

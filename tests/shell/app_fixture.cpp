@@ -66,6 +66,8 @@ AppFolder::AppFolder()
              fs::copy_options::recursive | fs::copy_options::skip_symlinks);
     // Preferences of earlier runs of the build folder must not leak in.
     for (auto& e : fs::directory_iterator(fs::path(app) / "Resources" / "Preferences")) fs::remove_all(e.path());
+    // Cases fly without the plug-in manager unless they install it themselves.
+    fs::remove(fs::path(app) / "Resources" / "plugins" / "SVHK.so");
     fs::create_directories(fs::path(app) / "Aircraft");
     fs::create_directories(fs::path(app) / "Output");
     PLAT_set_module_path((app + "Program").c_str());
