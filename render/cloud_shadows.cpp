@@ -55,7 +55,7 @@ flat_inputs_struct flat_inputs()
 {
     flat_inputs_struct f{};
     f.build_tex = ren.shadow_build_tex;
-    f.uploads = TEX_uploads();
+    f.uploads = TEX_uploads(ren.shadow_build_tex);
     f.night_vision = ren.night_vision_on;
     f.alpha = ren.shadow_alpha;
     f.global_alpha = ren.current_alpha;

@@ -488,6 +488,10 @@ TEST_F(Clouds, TheFlatShadowIsPaintedAgainOnlyWhenWhatItIsDrawnFromChanges)
     for (int k = 0; k < 5; k++) frame();
     EXPECT_EQ(SHAD_flat_paints(), paints);   // kept
     EXPECT_EQ(texture(423), first);
+    ASSERT_EQ(OGL_texbmp(TEX_UPLOAD, 204, -110, "world:clouds:cld_stratus_1.bmp"), 1);   // not drawn from
+    o_tex[0] = -1;
+    frame();
+    EXPECT_EQ(SHAD_flat_paints(), paints);
 
     struct change_struct { const char* what; void (*make)(); void (*undo)(); };
     const change_struct changes[] = {
