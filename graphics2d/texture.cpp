@@ -526,6 +526,9 @@ bool TEX_background_box(float* box)
     return true;
 }
 
+static int uploads[REN_TEXTURES];
+int TEX_uploads(int index) { return index >= 0 && index < REN_TEXTURES ? uploads[index] : 0; }
+
 void OGL_load_tex(const char* path, int index, int reduction, int filter_type, int rgb_type, unsigned char* array)
 {
     TEX_check_index(index, path);
@@ -548,6 +551,7 @@ void OGL_load_tex(const char* path, int index, int reduction, int filter_type, i
     OGL_setstate(1, 1, 3, 4, 9, 11);
     OGL_bind(index, 0);
     glTexImage2D(GL_TEXTURE_2D, reduction, rgb_type, dx, dy, 0, rgb_type, GL_UNSIGNED_BYTE, array);
+    uploads[index]++;
 
     const GLint wrap = repeat_wrap(index) ? GL_REPEAT : (tex_clamp_avail ? GL_CLAMP_TO_EDGE : GL_CLAMP);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);

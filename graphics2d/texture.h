@@ -66,6 +66,9 @@ void OGL_load_tex(const char* path, int index, int reduction, int filter_type, i
 // uploads array as mip level reduction of texture index, sized by tex_dx_tot/tex_dy_tot of
 // ren (powers of two); rgb_type GL_ALPHA, GL_RGB or GL_RGBA. Fills the colour of
 // transparent RGBA pixels from their neighbours in place first (not for 480, 180..190).
+int TEX_uploads(int index);
+// how many uploads OGL_load_tex has made into texture index this run (every mip level
+// counts): a texture drawn from another compares it to see that one has not changed
 
 bool TEX_background_box(float* box);
 // the part of the background texture (480) its alpha test can keep, as s0, t0, s1, t1 in

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "graphics2d/texture.h"
 #include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"
 #include "shell/platform/platform.h"
@@ -37,6 +38,31 @@ GLuint fbo = 0, rbo = 0;
 bool fbo_bound = false;
 
 bool is_cirrus() { return ren.shadow_final_tex == 423; }
+
+// What the flat-mode image is drawn from. The same inputs give the same image, so it is
+// painted again only when one of them changes: a whole-window paint and copy a frame.
+struct flat_inputs_struct {
+    int   build_tex, uploads, night_vision;
+    float alpha, global_alpha;
+    float black[3], white[3];
+    bool operator==(const flat_inputs_struct&) const = default;
+};
+flat_inputs_struct flat_painted;
+bool flat_valid = false;
+int flat_paints = 0;
+
+flat_inputs_struct flat_inputs()
+{
+    flat_inputs_struct f{};
+    f.build_tex = ren.shadow_build_tex;
+    f.uploads = TEX_uploads(ren.shadow_build_tex);
+    f.night_vision = ren.night_vision_on;
+    f.alpha = ren.shadow_alpha;
+    f.global_alpha = ren.current_alpha;
+    const float dim[3] = {r_manual_lighting, g_manual_lighting, b_manual_lighting};   // entry 15 dims
+    for (int c = 0; c < 3; c++) f.black[c] = col_rgb[15][c] * dim[c], f.white[c] = col_rgb[45][c];
+    return f;
+}
 
 template <class F> void fetch(F& f, const char* name) { f = reinterpret_cast<F>(PLAT_gl_proc(name)); }
 
@@ -97,8 +123,13 @@ void SHAD_fetch_framebuffer_procs()
     fetch(p_glCheckFramebufferStatusEXT, "glCheckFramebufferStatusEXT");
 }
 
+bool SHAD_flat_is_current() { return is_cirrus() && flat_valid && flat_painted == flat_inputs(); }
+
+int SHAD_flat_paints() { return flat_paints; }
+
 void SHAD_forget()
 {
+    flat_valid = false;
     fetched = false;
     fbo_state = 0;
     fbo = rbo = 0;
@@ -116,6 +147,7 @@ void SHAD_make_textures()
     static const std::vector<unsigned char> white((size_t)N * N * 3, 255);
     OGL_setstate(1, 1, 3, 4, 9, 11);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    flat_valid = false;   // 423 white again
     for (int t : {421, 422, 423}) {
         OGL_bind(t, 0);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, N, N, 0, GL_RGB, GL_UNSIGNED_BYTE, white.data());
@@ -191,6 +223,11 @@ void shadow_cap2(int final_call)
         square(false);
         OGL_setstate(1, 1, 3, 5, 9, 11);
         copy_into(ren.shadow_final_tex);
+        if (is_cirrus()) {
+            flat_painted = flat_inputs();
+            flat_valid = true;
+            flat_paints++;
+        }
     }
     if (fbo_bound) {
         p_glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);

@@ -3,7 +3,8 @@
 // corner (which the dome render draws over afterwards) or, in a smaller window, an
 // offscreen framebuffer, and copied into a texture: in puff mode one soft black splat
 // per puff over the 100 lighting slices (421 while building, 422 when whole), in flat
-// mode the layer's bitmap as a black shadow every frame (423). Main thread only.
+// mode the layer's bitmap as a black shadow (423), painted again when what it is drawn
+// from changes. Main thread only.
 #pragma once
 #include <GL/gl.h>
 
@@ -12,6 +13,12 @@ enum { SHAD_NONE = 0, SHAD_BACK_BUFFER = 1, SHAD_FRAMEBUFFER = 2 };
 int SHAD_paint_target();
 // where the paint goes: the back buffer in a window of at least 512 x 512, else an
 // offscreen framebuffer when the driver has them, else nowhere (no ground shadows)
+
+bool SHAD_flat_is_current();
+// flat mode, and 423 holds the image of the layer bitmap, shadow alpha, colours and
+// textures as they are now: nothing to paint
+int SHAD_flat_paints();
+// how many flat-mode images have been painted this run
 
 void SHAD_make_textures();
 // textures 421, 422 and 423: 512 x 512 RGB, white, linear, repeating

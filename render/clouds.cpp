@@ -236,7 +236,7 @@ void cloud_reset_colors(int hav_3_d_cld, int full_reset)
         mem.stage = -1;
         first_frame = last_frame = 1;
     }
-    const bool shadows = ren.shadow_final_tex != 0;
+    const bool shadows = ren.shadow_final_tex != 0 && !SHAD_flat_is_current();
     const bool splats = shadows && ren.shadow_final_tex != 423;
     if (shadows) {
         shadow_cap1(first_frame);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics2d/texture.h"
 #include "io/io_services.h"
 #include "render/cloud_draw.h"
 #include "render/cloud_shadows.h"
@@ -463,6 +464,64 @@ TEST_F(Clouds, ShadowAlphaSetsHowDarkTheFinalImageIs)
     cloud_update_vars();
     EXPECT_LT(darkest(423), 255);
     EXPECT_GE(darkest(423), (int)(255 * (1 - 0.6f * sqrtf(0.99f))) - 2);   // full shadow held to 1 - alpha
+}
+
+// The flat layer's shadow is painted once and kept while what it is drawn from holds;
+// each input that changes the image paints it again in the frame that sees the change.
+TEST_F(Clouds, TheFlatShadowIsPaintedAgainOnlyWhenWhatItIsDrawnFromChanges)
+{
+    layer(0, 1, 1500, 2100);
+    sun_at(40.0f);
+    atm.prim_layer = 0;
+    for (int c = 0; c < 3; c++) ren.cld_lgt[c] = 1.0f, ren.cld_drk[c] = 0.0f;
+    const auto frame = [] {
+        dome_dt = 0.05f;
+        WORLD_ground_overlays();
+        cloud_update_vars();
+    };
+    frame();
+    ASSERT_EQ(ren.shadow_final_tex, 423);
+    ASSERT_EQ(ren.shadow_build_tex, 203);
+    const std::vector<unsigned char> first = texture(423);
+    ASSERT_LT(darkest(423), 255);
+    int paints = SHAD_flat_paints();
+    for (int k = 0; k < 5; k++) frame();
+    EXPECT_EQ(SHAD_flat_paints(), paints);   // kept
+    EXPECT_EQ(texture(423), first);
+    ASSERT_EQ(OGL_texbmp(TEX_UPLOAD, 204, -110, "world:clouds:cld_stratus_1.bmp"), 1);   // not drawn from
+    o_tex[0] = -1;
+    frame();
+    EXPECT_EQ(SHAD_flat_paints(), paints);
+
+    struct change_struct { const char* what; void (*make)(); void (*undo)(); };
+    const change_struct changes[] = {
+        {"a lower sun", [] { sun_at(8.0f); }, [] { sun_at(40.0f); }},
+        {"the stratus bitmap", [] { atm.cld_type[0] = 2; }, [] { atm.cld_type[0] = 1; }},
+        {"a new cirrus bitmap", [] { ASSERT_EQ(OGL_texbmp(TEX_UPLOAD, 203, -110, "world:clouds:cld_cirrus_2.bmp"), 1); },
+         [] { ASSERT_EQ(OGL_texbmp(TEX_UPLOAD, 203, -110, "world:clouds:cld_cirrus_1.bmp"), 1); }},
+        {"night vision", [] { ren.night_vision_on = 1; }, [] { ren.night_vision_on = 0; }},
+        {"a new context's textures", [] { cloud_forget(); }, [] {}},
+    };
+    ASSERT_EQ(OGL_texbmp(TEX_UPLOAD, 203, -110, "world:clouds:cld_cirrus_1.bmp"), 1);
+    frame();
+    const std::vector<unsigned char> cirrus_1 = texture(423);
+    for (const change_struct& c : changes) {
+        paints = SHAD_flat_paints();
+        c.make();
+        o_tex[0] = -1;
+        frame();
+        EXPECT_EQ(SHAD_flat_paints(), paints + 1) << c.what;
+        if (std::string(c.what) != "a new context's textures") {
+            EXPECT_NE(texture(423), cirrus_1) << c.what;
+        }
+        frame();
+        EXPECT_EQ(SHAD_flat_paints(), paints + 1) << c.what << ": kept after the change";
+        c.undo();
+        o_tex[0] = -1;
+        frame();
+        EXPECT_EQ(texture(423), cirrus_1) << c.what << ": back as it was";
+    }
+    ren.night_vision_on = 0;
 }
 
 TEST_F(Clouds, ASmallWindowPaintsTheSameShadowOffscreenOrNone)
