@@ -114,9 +114,9 @@ selector selector_of(int v)
 float held(const selector& s, float v)
 {
     if (!std::isfinite(v)) return s.lo;
-    if (s.wraps) {
-        v = std::fmod(v, 360.0f);
-        if (v < 0.0f) v += 360.0f;
+    if (s.wraps) {   // into 0-360, 360 itself kept
+        if (v < 0.0f) v = std::fmod(v, 360.0f) + 360.0f;
+        if (v > 360.0f) v = std::fmod(v, 360.0f);
         return v;
     }
     return fltlim(v, s.lo, s.hi);
