@@ -69,3 +69,4 @@ static void BM_AutopilotRowActingAndDrawing(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AutopilotRowActingAndDrawing)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
