@@ -201,21 +201,20 @@ void update_otto()
     }
     if (val_max >= 0) plot_ins_overlay(0, 0, 0, val, (float)(val_max + 1), val > 0, 0, 1);
 
-    if (type == 495) {
-        const bool inner = but_scroll(0, -2, 0, 10, 1, 0, 0) != 0.0f;
+    float knob_step = 0.0f;
+    if (k.kind == K_KNOB || k.kind == K_SELDISP) {
+        const selector s = selector_of(k.what);
+        const float kx = k.kind == K_SELDISP ? 26.0f : -2.0f;
+        knob_step = but_scroll(0, kx, 0, 10, s.click, s.drag_per_s, 1);
+        if (pan_acting && knob_step != 0.0f) *s.var = held(s, *s.var + knob_step);
+    }
+    if (type == 495) {   // the ring round the heading knob: a step on the knob itself is the heading's
         int mode = intlim(nav.hdg_roll_mode, 0, 6);
-        if (!inner) {
+        if (knob_step == 0.0f) {
             const float step = but_scroll(0, -2, 0, 20, 1, 0, 0);
             if (pan_acting && step != 0.0f) nav.hdg_roll_mode = mode = intlim(mode + (step > 0.0f ? 1 : -1), 0, 6);
         }
         plot_ins_overlay(0, 0, 0, mode, 7, 0, 0, 1);
-    }
-
-    if (k.kind == K_KNOB || k.kind == K_SELDISP) {
-        const selector s = selector_of(k.what);
-        const float kx = k.kind == K_SELDISP ? 26.0f : -2.0f;
-        const float step = but_scroll(0, kx, 0, 10, s.click, s.drag_per_s, 1);
-        if (pan_acting && step != 0.0f) *s.var = held(s, *s.var + step);
     }
     if (pan_acting && !mnw.now_dragging) snap_targets();
 

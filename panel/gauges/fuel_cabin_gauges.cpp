@@ -102,9 +102,10 @@ void update_thermo()
         return;
     }
     if (type != 351) return;
-    const bool held = but_mouse_region(20, -10, 40, 10, 1) != 0;
-    plot_ins_overlay(30, 0, 0, held ? 3 : 2, 4, 0, 0, 1);
-    if (but_mouse_region(20, -10, 40, 10, 0) && pan_acting) metric_units = !metric_units;
+    // the acting pass takes the click, the drawing passes show the button held
+    const bool hit = but_mouse_region(20, -10, 40, 10, pan_acting ? 0 : 1) != 0;
+    if (hit && pan_acting) metric_units = !metric_units;
+    plot_ins_overlay(30, 0, 0, hit && !pan_acting ? 3 : 2, 4, 0, 0, 1);
     if (!bus_powered()) return;
     const float t = metric_units ? con.lcl_T_cel : (con.lcl_T_cel + 273.15f) * con.dgktodgr - 459.67f;
     NUM_plot_number(-15, 0, t, 3, 0, 0);

@@ -232,6 +232,13 @@ TEST_F(Gauge, TheDigitalThermometerTogglesItsUnit)
     ASSERT_EQ(sub_calls.size(), 1u);
     EXPECT_NEAR(sub_calls[0].value, 15.0f, 0.01f);
     ASSERT_NE(INS_find(v, 1, 0), nullptr) << "the deg C legend";
+    mnw.mx = mnw.win_x + 30, mnw.my = mnw.win_y;
+    mnw.now_dragging = mnw.mouse_clicked = 1;
+    v = draw(update_thermo);
+    mnw.now_dragging = mnw.mouse_clicked = 0;
+    mnw.mx = mnw.my = -10000.0f;
+    EXPECT_NE(INS_find(v, 1, 3), nullptr) << "the button drawn held";
+    EXPECT_NE(INS_find(v, 1, 0), nullptr) << "a drawing pass takes no click";
     act(update_thermo, 351, 30, 0, false);   // back, for the cases after this one
     sub_calls.clear();
     draw(update_thermo);
