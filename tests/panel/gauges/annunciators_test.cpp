@@ -89,7 +89,7 @@ TEST_F(Lamp, PerEngineLampsShowTheirEnginesBit)
         int type, entry, mask;
         std::vector<int> lit;   // the engines whose lamp is lit
     } cases[] = {
-        {360, 8, 16, {4}}, {386, 15, 128, {7}}, {361, 9, 3, {0, 1}}, {366, 14, 0, {}}, {362, 10, -1, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {360, 8, 16, {4}}, {386, 15, 128, {7}}, {361, 9, 3, {0, 1}}, {366, 14, 0, {}}, {362, 10, 511, {0, 1, 2, 3, 4, 5, 6, 7}},
     };
     for (const auto& c : cases) {
         set.ann_code[c.entry] = c.mask;
