@@ -24,6 +24,3 @@ struct label_step {
 };
 label_step eng_label_step(float range);
 // the tick spacing, numbered spacing and printed divisor of a scale spanning range
-
-extern int crt_fuel_en;      // the fuel gauge's calibration entry (18-21) while it draws 347
-extern float crt_fuel_rat;   // the ratio 0-1 of the tank it shows

@@ -15,7 +15,7 @@
 #include "panel/gauges/eng_gauges.h"   // update_eng_asi, update_mini_eng
 
 // ---- autopilot panel, clocks ----
-void update_otto();
+#include "panel/gauges/autopilot_panel.h"
 void update_clock();
 void update_HM_chrono();
 void update_timer();
@@ -31,14 +31,9 @@ void update_baro_pressdig();
 void update_AOA();
 void update_dme_dig_disp();
 
-// ---- fuel, temperature, cabin and water gauges ----
-void update_fuel(int* fen);   // fen: the pass's fuel-gauge counter, advanced by the gauge
-void update_thermo();
-void update_cabin_press();
-void update_water_quan();
-
-// ---- annunciators ----
-void update_annunciator(int en);
+// ---- fuel, temperature, cabin and water gauges, annunciators ----
+#include "panel/gauges/annunciators.h"
+#include "panel/gauges/fuel_cabin_gauges.h"
 
 // ---- tapes and drums ----
 #include "panel/gauges/tapes.h"

@@ -9,7 +9,6 @@
 #define SV_STANDIN __attribute__((weak))
 
 // Each line goes with the change that brings its instrument.
-SV_STANDIN void update_otto() { PAN_standin("update_otto"); }
 SV_STANDIN void update_clock() { PAN_standin("update_clock"); }
 SV_STANDIN void update_HM_chrono() { PAN_standin("update_HM_chrono"); }
 SV_STANDIN void update_timer() { PAN_standin("update_timer"); }
@@ -22,8 +21,3 @@ SV_STANDIN void update_stall() { PAN_standin("update_stall"); }
 SV_STANDIN void update_baro_pressdig() { PAN_standin("update_baro_pressdig"); }
 SV_STANDIN void update_AOA() { PAN_standin("update_AOA"); }
 SV_STANDIN void update_dme_dig_disp() { PAN_standin("update_dme_dig_disp"); }
-SV_STANDIN void update_fuel(int* a0) { PAN_standin("update_fuel", *a0); }
-SV_STANDIN void update_thermo() { PAN_standin("update_thermo"); }
-SV_STANDIN void update_cabin_press() { PAN_standin("update_cabin_press"); }
-SV_STANDIN void update_water_quan() { PAN_standin("update_water_quan"); }
-SV_STANDIN void update_annunciator(int a0) { PAN_standin("update_annunciator", a0); }

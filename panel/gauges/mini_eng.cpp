@@ -7,16 +7,13 @@
 #include "panel/gauges/dial_laws.h"
 #include "panel/gauges/electrics.h"
 #include "panel/gauges/eng_gauges.h"
+#include "panel/gauges/fuel_cabin_gauges.h"
 #include "panel/gauges/ins_specs.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/gauges/panel_prims.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
 #include "shell/in_line.h"
-
-// The fuel instrument's: weak here, so the gauge reads an empty tank until it lands.
-__attribute__((weak)) int crt_fuel_en;
-__attribute__((weak)) float crt_fuel_rat;
 
 namespace {
 

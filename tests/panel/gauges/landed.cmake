@@ -8,3 +8,7 @@ function(pan_landed_wraps target)
     target_link_options(${target} PRIVATE -Wl,--wrap=${sym})
   endforeach()
 endfunction()
+# The autopilot panel, annunciators and the fuel, temperature, cabin and water gauges.
+list(APPEND pan_landed_src ${CMAKE_CURRENT_LIST_DIR}/landed_ap_calls.cpp)
+list(APPEND pan_landed_syms _Z11update_ottov _Z11update_fuelPi _Z13update_thermov _Z18update_cabin_pressv
+     _Z17update_water_quanv _Z18update_annunciatori)
