@@ -711,9 +711,8 @@ TEST_F(ClassFlight, StallsCleanAndWithFullFlap)
 // and with flaps, the outer wing stalling with the root and its section falling away.
 // Entered at 1 kt/s with the wings held level, then the yoke full aft, the ailerons
 // neutral and the ball kept centred on the pedals for 10 s: the class stalls root first
-// and drops a wing a little at most, so the bank stays within 30 deg. Still open: the
-// wing rolls off past 90 deg, so the case is kept off until the aircraft is mended.
-TEST_F(ClassFlight, DISABLED_HeldStallStaysNearWingsLevel)
+// and drops a wing a little at most, so the bank stays within 30 deg.
+TEST_F(ClassFlight, HeldStallStaysNearWingsLevel)
 {
     struct row { float flaps, v_start; };
     for (const row r : {row{0.0f, 62.0f}, row{1.0f, 55.0f}}) {
