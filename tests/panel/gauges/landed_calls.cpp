@@ -10,6 +10,10 @@ PAN_WRAPPED(void, rocket, "_Z13update_rocketiif", (int p, int joy_sel, float dt)
 PAN_WRAPPED(void, drums, "_Z20plot_solid_0_10_vertfffiiii", (float x, float y, float val, int n, int m, int nm, int lit))
 PAN_WRAPPED(void, eng_asi, "_Z14update_eng_asii", (int en))
 PAN_WRAPPED(void, mini_eng, "_Z15update_mini_engi", (int en))
+PAN_WRAPPED(void, hsi, "_Z10update_HSIv", ())
+PAN_WRAPPED(void, vor, "_Z10update_VORi", (int w))
+PAN_WRAPPED(void, rmi_adf, "_Z14update_RMI_ADFv", ())
+PAN_WRAPPED(void, gps, "_Z10update_GPSi", (int input))
 
 // Instruments call the knob routine for their own knobs and the counter for their
 // readouts: only the pass's own calls (the slot's type) are reported.
@@ -48,3 +52,12 @@ void wrap_rocket(int p, int joy_sel, float dt)
 // Whole instruments: one call a slot, their own calls unheard.
 void wrap_eng_asi(int en) { PAN_report_whole("update_eng_asi", {(double)en}, [&] { real_eng_asi(en); }); }
 void wrap_mini_eng(int en) { PAN_report_whole("update_mini_eng", {(double)en}, [&] { real_mini_eng(en); }); }
+void wrap_hsi() { PAN_report_whole("update_HSI", {}, real_hsi); }
+void wrap_vor(int w) { PAN_report_whole("update_VOR", {(double)w}, [&] { real_vor(w); }); }
+void wrap_rmi_adf() { PAN_report_whole("update_RMI_ADF", {}, real_rmi_adf); }
+void wrap_gps(int input)
+{
+    // The keys and the console call it too: only the panel's call (input 0) is reported.
+    if (input != 0) return real_gps(input);
+    PAN_report_whole("update_GPS", {0.0}, [&] { real_gps(input); });
+}
