@@ -1,8 +1,11 @@
-# The instruments that have replaced their stand-ins: tests that count the panel pass's
-# calls link landed_calls.cpp and send the pass's calls of these through its wrappers.
+# Routines that have replaced their stand-ins, seen by tests through linker wrappers
+# (tests/panel/gauges/call_wraps.h).
+# The pass tests link landed_calls.cpp: each call of the pass reported once, as its
+# stand-in did.
 set(pan_landed_src ${CMAKE_CURRENT_LIST_DIR}/landed_calls.cpp)
 set(pan_landed_syms _Z10update_rheffi _Z12update_econsi _Z12update_flapsv _Z12update_trimsii _Z13update_rocketiif
-    _Z20plot_solid_0_10_vertfffiiii)
+    _Z20plot_solid_0_10_vertfffiiii _Z14update_eng_asii _Z15update_mini_engi
+    _Z10update_HSIv _Z10update_VORi _Z14update_RMI_ADFv _Z10update_GPSi)
 function(pan_landed_wraps target)
   foreach(sym ${pan_landed_syms})
     target_link_options(${target} PRIVATE -Wl,--wrap=${sym})
@@ -12,3 +15,13 @@ endfunction()
 list(APPEND pan_landed_src ${CMAKE_CURRENT_LIST_DIR}/landed_ap_calls.cpp)
 list(APPEND pan_landed_syms _Z11update_ottov _Z11update_fuelPi _Z13update_thermov _Z18update_cabin_pressv
      _Z17update_water_quanv _Z18update_annunciatori)
+# Tests of one instrument link sub_calls.cpp: its every call of the knobs, tapes and
+# counters reported.
+set(pan_sub_src ${CMAKE_CURRENT_LIST_DIR}/sub_calls.cpp)
+set(pan_sub_syms _Z10update_rheffi _Z20plot_solid_0_10_vertfffiiii _Z20plot_solid_tape_horzfffiii
+    _Z20plot_solid_tape_vertfffii)
+function(pan_sub_wraps target)
+  foreach(sym ${pan_sub_syms})
+    target_link_options(${target} PRIVATE -Wl,--wrap=${sym})
+  endforeach()
+endfunction()

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <initializer_list>
 #include <map>
-#include <set>
 #include <sstream>
 
 #include "aircraft/ins_path.h"
@@ -36,9 +35,6 @@ void update_VVI() { PAN_standin("update_VVI"); }
 void update_dashbool(int code, int sub) { PAN_standin("update_dashbool", code, sub); }
 
 namespace {
-
-// Instruments that are no longer stand-ins, so they report no calls.
-const std::set<std::string> landed = {"update_HSI", "update_VOR", "update_RMI_ADF", "update_GPS"};
 
 // The dispatch table as the instruments' owners know it: function and codes.
 const struct {
@@ -168,7 +164,6 @@ TEST_F(Pass, EveryCodeReachesExactlyOneRow)
         PANEL_update_per_frame();
         APPLICATION_update_panel();
         const std::string fn = code < 0 ? "" : want.at(code);
-        if (landed.count(fn)) continue;   // a real instrument: its own tests pin its codes
         if (fn.empty()) {
             EXPECT_TRUE(standin_calls.empty()) << code << " called " << standin_calls[0].fn;
             continue;
@@ -204,7 +199,12 @@ TEST_F(Pass, RowsPassTheirArguments)
         {380, "update_rocket", {0, -1, 0.08}},
         {80, "update_eng_asi", {0}},
         {322, "update_eng_asi", {0}},
+        {131, "update_VOR", {0}},
+        {545, "update_VOR", {1}},
+        {480, "update_VOR", {0}},
+        {481, "update_VOR", {1}},
         {239, "update_XPNDR", {0}},
+        {233, "update_GPS", {0}},
         {138, "update_annunciator", {0}},
         {349, "update_fuel", {0}},
         {134, "plot_solid_0_10_vert", {0, 0, 78, 3, 0, 1, 0}},
