@@ -58,7 +58,7 @@ void reply_lamp(const xpndr_geom& g)
 {
     const int tex = PAN_layer_tex(2, ins_index);
     const float x = g.lamp[0] * ins_size, y = g.lamp[1] * ins_size;
-    OGL_2dquad(tex, 44, set.tran_alpha, x - 4, y - 4, 0, 0, x - 4, y + 4, 0, 1, x + 4, y + 4, 0.5f, 1, x + 4, y - 4, 0.5f, 0, 1, 4);
+    OGL_2dquad(tex, 44, set.tran_alpha, x - 4, y - 4, 0, 0, x - 4, y + 4, 0, 1, x + 4, y + 4, 0.5f, 1, x + 4, y - 4, 0.5f, 0, 1, 5);
 }
 
 void windows_head()

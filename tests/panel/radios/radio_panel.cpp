@@ -12,6 +12,7 @@
 #include "panel/radios/transponder.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
+#include "shell/gl_state.h"
 
 namespace {
 float origin_x(int slot) { return veh[0].ins_x[slot]; }
@@ -73,6 +74,7 @@ void RadioPanel::act() { PANEL_update_per_frame(); }
 
 std::vector<std::string> RadioPanel::draw()
 {
+    o_tex[0] = -1;   // every texture bound afresh, so the record names it
     GLR_start();
     APPLICATION_update_panel();
     return GLR_stop();
