@@ -6,12 +6,7 @@
 
 #include "tests/panel/gauges/instrument_draws.h"
 #include "tests/panel/gauges/panel_fixture.h"
-
-struct readout_rec {
-    int slot;
-    float x, y;         // left edge and baseline of the first cell, from the slot origin
-    std::string text;   // digits, '.', '_', '-', ':', ' ' for a lead-zero cell
-};
+#include "tests/panel/radios/digit_cells.h"
 
 class RadioPanel : public Panel {
 protected:
