@@ -87,6 +87,19 @@ TEST_F(Audio, BothPanelTypesShareTheSelectionAndTheMarkerTones)
     EXPECT_EQ(frame_at(overlays(draw(), 1), 1, 76, 2), 15);
 }
 
+TEST_F(Audio, ASelectionOfNoButtonLightsNoneUntilOneIsClicked)
+{
+    panel({212});
+    for (int bad : {4, 99, -1}) {
+        nav.audio_sel = bad;   // from a console
+        int selected = 0;
+        for (const overlay_rec& o : overlays(draw())) selected += o.layer == 1 && o.frame < 14 && o.frame % 2 == 1;
+        EXPECT_EQ(selected, 0) << bad;
+        click(0, -34, 2);
+        EXPECT_EQ(nav.audio_sel, 0) << bad;
+    }
+}
+
 TEST_F(Audio, TheLargePanelsSwitchesChangeOnlyTheirPictures)
 {
     panel({211});

@@ -228,6 +228,19 @@ TEST_F(Heads, DmeReadoutsByTypeAndMode)
     }
 }
 
+TEST_F(Heads, ADmeFollowerOffItsRangeReadsNavOne)
+{
+    panel({238});
+    nav.DME_01 = 5;   // from a console
+    nav.has_dme[0] = 1;
+    nav.dme_dist_nm[0] = 3.5f;
+    EXPECT_EQ(text_at(draw(), 0, -32, 24), "   3.5");
+    click(0, 15 + 10, -22 + 10);
+    EXPECT_EQ(nav.Nfreq[0], 11270);
+    click(0, 26, 19);
+    EXPECT_EQ(nav.DME_01, 0) << "the transfer brings it back to 0 or 1";
+}
+
 TEST_F(Heads, DmeReadingsOfZeroNanAndHugeStayReadable)
 {
     panel({237});
