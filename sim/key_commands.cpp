@@ -12,7 +12,7 @@
 #include "panel/gauges/gauge_services.h"
 #include "panel/radios/freq_step.h"
 #include "panel/radios/gps_select.h"
-#include "panel/radios/radio_services.h"
+#include "panel/radios/transponder.h"
 #include "render/world_frame.h"
 #include "screens/screens.h"
 #include "shell/HL_TYPES.h"

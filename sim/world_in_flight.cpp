@@ -163,6 +163,8 @@ static void transponder_light()
     }
     set.tran_alpha = fltlim((set.tran_wink_dur - fabsf(now - set.tran_wink_time)) * 4.0f, 0.0f, 1.0f);
     set.tran_lite = set.tran_alpha > 0.0f && set.tran_mode >= 2;
+    // An ident ends with its wink also on a panel without a transponder head.
+    if (set.tran_ID && now > set.tran_wink_time && !set.tran_lite) set.tran_ID = 0;
 }
 
 static void fuel()

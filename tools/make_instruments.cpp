@@ -361,6 +361,33 @@ static double law_deg(const part_line& p, double v)
     fail("line " + std::to_string(p.line), "unknown law " + law);
 }
 
+// Cell q of a seven-segment digit sheet in the cell at (x0, y0), w wide and 12 high:
+// digits, point, underscore, dash and colon; the lead-zero cell stays blank.
+static void seven_segment(canvas& c, int q, double x0, double y0, double w, const rgba& ink)
+{
+    // segments a (top), b, c (right, top to bottom), d (bottom), e, f (left), g (middle)
+    static const char* const lit[10] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg", "acdfg", "acdefg", "abc", "abcdefg", "abcdfg"};
+    const double t = 1.1, l = x0 + 0.7, r = x0 + w - 0.7, b = y0 + 1.5, top = y0 + 10.5, m = (b + top) / 2;
+    const auto seg = [&](char s) {
+        switch (s) {
+        case 'a': box(c, l, top - t, r, top, ink); break;
+        case 'b': box(c, r - t, m, r, top, ink); break;
+        case 'c': box(c, r - t, b, r, m, ink); break;
+        case 'd': box(c, l, b, r, b + t, ink); break;
+        case 'e': box(c, l, b, l + t, m, ink); break;
+        case 'f': box(c, l, m, l + t, top, ink); break;
+        case 'g': box(c, l, m - t / 2, r, m + t / 2, ink); break;
+        default: break;
+        }
+    };
+    const double cx = x0 + w / 2;
+    if (q <= 9) for (const char* s = lit[q]; *s; s++) seg(*s);
+    else if (q == 10) box(c, cx - 0.7, b, cx + 0.7, b + 1.4, ink);
+    else if (q == 11) box(c, l, y0 + 0.2, r, y0 + 0.2 + t, ink);
+    else if (q == 12) seg('g');
+    else if (q == 13) for (double yy : {b + 2, top - 3.5}) box(c, cx - 0.7, yy, cx + 0.7, yy + 1.4, ink);
+}
+
 // Draws one part, centred on (cx, cy) of c (a frame's centre).
 static void draw_part(canvas& c, double cx, double cy, const part_line& p, const look& lk)
 {
@@ -516,7 +543,8 @@ static void draw_part(canvas& c, double cx, double cy, const part_line& p, const
                     box(c, cw * 15, 12 * r + tick[r][0], cw * 15 + num(p, "tw", 1.5), 12 * r + tick[r][1], ink);
                     continue;
                 }
-                text(c, F.mono, cell[q], (int)num(p, "px", 11), cw * (q + 0.5), 12 * r + 6, ink);
+                if (num(p, "seg", 0) > 0) seven_segment(c, q, cw * q, 12.0 * r, cw, ink);
+                else text(c, F.mono, cell[q], (int)num(p, "px", 11), cw * (q + 0.5), 12 * r + 6, ink);
             }
     } else if (k == "baro_tape") {   // a vertical strip of setting values at the tape row's texels
         const double t0 = num(p, "t0", 16), t1 = num(p, "t1", 240), v0 = num(p, "v0", 950), v1 = num(p, "v1", 1050);
@@ -622,6 +650,14 @@ static const manifest_row manifest[] = {
     {349, 80, 48, {0, 2, 1, 0}, 0},   {461, 80, 80, {0, 1, 0, 0}, 'd'},
     {223, 160, 48, {0, 0, 0, 0}, 'd'}, {225, 160, 48, {0, 0, 0, 0}, 'd'}, {227, 64, 40, {0, 0, 0, 0}, 'd'},
     {211, 160, 32, {22, 0, 0, 0}, 0}, {213, 40, 16, {0, 3, 0, 0}, 0},   {239, 160, 40, {4, 1, 0, 0}, 'd'},
+    // the rest of the radio heads: direct and flip-flop, combined, DME, audio strip, lamps, transponders
+    {215, 90, 50, {0, 0, 0, 0}, 'd'}, {217, 90, 50, {0, 0, 0, 0}, 'd'}, {219, 90, 50, {0, 0, 0, 0}, 'd'}, {221, 90, 50, {0, 0, 0, 0}, 'd'},
+    {216, 100, 80, {7, 0, 0, 0}, 'd'}, {218, 100, 80, {7, 0, 0, 0}, 'd'}, {220, 100, 80, {7, 0, 0, 0}, 'd'}, {222, 100, 80, {7, 0, 0, 0}, 'd'},
+    {224, 170, 80, {7, 0, 0, 0}, 'd'}, {226, 170, 80, {7, 0, 0, 0}, 'd'}, {228, 100, 80, {8, 0, 0, 0}, 'd'}, {230, 100, 80, {8, 0, 0, 0}, 'd'},
+    {229, 64, 40, {0, 0, 0, 0}, 'd'}, {231, 150, 80, {14, 1, 0, 0}, 'd'}, {474, 110, 40, {0, 1, 0, 0}, 'd'},
+    {235, 170, 36, {2, 6, 0, 0}, 'd'}, {236, 100, 80, {7, 6, 0, 0}, 'd'}, {237, 170, 36, {2, 6, 0, 0}, 'd'}, {238, 100, 80, {7, 6, 0, 0}, 'd'},
+    {454, 170, 40, {5, 6, 0, 0}, 'd'}, {212, 176, 20, {16, 0, 0, 0}, 0}, {214, 40, 16, {0, 3, 0, 0}, 0},
+    {240, 100, 80, {8, 1, 0, 0}, 'd'}, {241, 130, 50, {4, 1, 0, 0}, 'd'}, {475, 100, 30, {4, 1, 0, 0}, 'd'},
     {131, 128, 128, {1, 6, 1, 0}, 0}, {132, 128, 128, {1, 6, 1, 0}, 0}, {133, 128, 128, {1, 2, 1, 0}, 0},
     {106, 64, 32, {1, 0, 1, 0}, 0},
     {48, 32, 96, {6, 0, 0, 0}, 0},    {52, 32, 96, {2, 0, 0, 0}, 0},    {54, 32, 96, {2, 0, 0, 0}, 0},

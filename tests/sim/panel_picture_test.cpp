@@ -89,6 +89,10 @@ int hot_spots_of(int type)
     case 520: case 101: case 122: return 0;
     case 109: return 2;   // the heading gyro's two knobs
     case 349: case 357: case 358: case 361: return 0;   // fuel gauge and lamps: no control
+    case 223: case 225: return 4;   // two double knobs, each an inner and an outer square
+    case 211: return 10;            // the powered audio panel's buttons and switches
+    case 213: return 0;
+    case 239: return 6;             // ident, mode switch and, powered, four digit windows
     default: return 1;
     }
 }
