@@ -243,6 +243,10 @@ TEST(FlightInstrumentArt, TheGlobeAndTheBallShowTheirMapsTheRightWayRound)
         if (&at == &attitudes[0]) {
             level = best;
             EXPECT_NEAR(level, 0, 1.5f) << "level, the horizon crosses the centre";
+            // what is drawn after the sphere shows: the yellow wing of the aircraft symbol
+            // (the sphere once left the quads' winding turned, culling every later frame)
+            const unsigned char* w = s.rgb(win_x(slot, -15), win_y(slot, 0));
+            EXPECT_TRUE(w[0] > 150 && w[2] + 80 < w[0]) << (int)w[0] << " " << (int)w[1] << " " << (int)w[2];
         }
         EXPECT_NEAR(best, at.want + level, 1.5f) << "bank " << at.phi << ", pitch " << at.the;
         // sky above the line, ground below
