@@ -9,6 +9,7 @@
 // and fails when what it drew breaks the manifest (frame counts, cell grids, sizes).
 //
 // Usage: make_instruments <descriptions folder> <bitmaps folder> <sans> <sans bold> <mono>
+// The globe's map joins the earth halves earth1.bmp and earth2.bmp found in <bitmaps folder>.
 //
 // Descriptions: one block per type, readable lines, '#' starts a comment.
 //   type <n> <title...>          starts the block of instrument type n
