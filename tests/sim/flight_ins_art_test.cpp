@@ -41,14 +41,24 @@ struct shot {
     }
 };
 
-int kept_types[VEH_PANEL_SLOTS];
-bool kept = false;
+int kept_types[VEH_PANEL_SLOTS];   // the panel's types as loaded, with those put in by put_type
+bool kept = false;                 // cleared by every case's start: a whole run loads afresh
 
 void keep_types()
 {
     if (kept) return;
     for (int i = 0; i < VEH_PANEL_SLOTS; i++) kept_types[i] = veh[0].ins_type[i];
     kept = true;
+}
+
+void start_sim()
+{
+    init_sim();
+    ren.view_type_act = 1500;
+    ren.elum_renders = 1;
+    mnw.paused = 1;
+    APPLICATION_update();
+    kept = false;
 }
 
 // Puts `type` into the first slot of type `host`, its layers uploaded as the aircraft
@@ -125,11 +135,7 @@ float wrap180(float a) { return a - 360.0f * roundf(a / 360.0f); }
 TEST(FlightInstrumentArt, NeedlesPointWhereTheirLawsPutTheValue)
 {
     SimFolder folder;
-    init_sim();
-    ren.view_type_act = 1500;
-    ren.elum_renders = 1;
-    mnw.paused = 1;
-    APPLICATION_update();
+    start_sim();
     flt_struct& f = flt[0];
 
     // type, the default panel's type whose slot it takes, needle pivot above the centre,
@@ -193,11 +199,7 @@ bool sea(const unsigned char* p) { return p[2] > p[1] + 30 && p[2] > p[0] + 30; 
 TEST(FlightInstrumentArt, TheGlobeAndTheBallShowTheirMapsTheRightWayRound)
 {
     SimFolder folder;
-    init_sim();
-    ren.view_type_act = 1500;
-    ren.elum_renders = 1;
-    mnw.paused = 1;
-    APPLICATION_update();
+    start_sim();
     flt_struct& f = flt[0];
 
     // the globe over a place, sampled 15 px either side of its aircraft symbol

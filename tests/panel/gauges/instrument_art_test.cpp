@@ -162,7 +162,7 @@ TEST(InstrumentArt, LayerStripsDivideIntoEqualFrames)
         {80, 2, 3}, {520, 2, 6}, {94, 1, 2}, {94, 2, 4}, {94, 3, 2}, {101, 2, 2}, {122, 2, 3},
         {340, 2, 3}, {29, 1, 2}, {34, 1, 5}, {357, 1, 2}, {211, 1, 22}, {213, 2, 3}, {239, 1, 4},
         {131, 2, 6}, {133, 2, 2}, {48, 1, 6}, {52, 1, 2}, {62, 1, 2}, {66, 1, 10},
-        {137, 2, 4}, {137, 3, 4}, {532, 2, 6},
+        {137, 2, 4}, {137, 3, 4}, {532, 2, 6}, {97, 3, 3}, {99, 3, 3}, {526, 3, 3},
     };
     for (const auto& s : strips) {
         std::string p = ins_path[s.type];
@@ -210,14 +210,24 @@ TEST(InstrumentArt, DrumDigitsSitInTheCellsTheirSpecRowsGive)
 {
     // a drum's strip holds 14 cells; digit d is centred d + 1.5 cells above its bottom,
     // the zero after a digit (10) in cell 11; type, spec file, the rows of drawn drums
+    // (no spec file: four equal drums across the whole strip)
+    const std::vector<int> three = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11}, four = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     struct { int type; const char* spec; std::vector<int> rows; } counters[] = {
         {100, "cockpit:standard six:altimeters:alt_linear.txt", {0, 1, 2}},
-        {137, "cockpit:standard six:altimeters:alt_ias_combo.txt", {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11}},
+        {97, "cockpit:standard six:altimeters:alt_GA_dig.txt", three},
+        {98, "cockpit:standard six:altimeters:alt_BC_dig.txt", three},
+        {99, "cockpit:standard six:altimeters:alt_HM_dig.txt", four},
+        {526, "cockpit:standard six:altimeters:alt_HM_small_dig.txt", three},
+        {137, "cockpit:standard six:altimeters:alt_ias_combo.txt", three},
+        {95, nullptr, {0, 1, 2, 3}},
     };
     for (const auto& c : counters) {
         const image strip = layer_of(c.type, 1);
-        const auto rows = spec_rows(c.spec);
-        ASSERT_EQ(rows.size(), 13u) << c.spec;
+        std::vector<std::vector<double>> rows;
+        if (c.spec) rows = spec_rows(c.spec);
+        else
+            for (int i = 0; i < 13; i++) rows.push_back({i % 4 * strip.w / 4.0, (i % 4 + 1) * strip.w / 4.0, 0.0, (double)strip.h});
+        ASSERT_EQ(rows.size(), 13u) << c.type;
         for (int i : c.rows) {
             ASSERT_EQ(rows[i].size(), 4u);
             const double s1 = rows[i][0], s2 = rows[i][1], t1 = rows[i][2], cell = (rows[i][3] - t1) / 14;
