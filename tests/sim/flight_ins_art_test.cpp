@@ -145,7 +145,9 @@ TEST(FlightInstrumentArt, NeedlesPointWhereTheirLawsPutTheValue)
         {137, 94, 13, 35, 40.6f, 5},   // without its drums and masks, which the needles cross
     };
     for (const auto& a : alts) {
-        if (a.type != a.host) put_type(a.type, a.host, a.blank);
+        if (a.type != a.host) {
+            ASSERT_NO_FATAL_FAILURE(put_type(a.type, a.host, a.blank));
+        }
         for (const float feet : {0.0f, 3450.0f, 12345.0f}) {
             f.h_ind_ft = feet;
             int slot;
@@ -168,7 +170,7 @@ TEST(FlightInstrumentArt, NeedlesPointWhereTheirLawsPutTheValue)
         EXPECT_NEAR(wrap180(needle_deg(s, slot, 40, want) - want), 0, 1.5f) << fpm << " ft/min";
     }
     // the moving tape: every 500 ft/min a long mark, which the index must stand on
-    put_type(130, 122);
+    ASSERT_NO_FATAL_FAILURE(put_type(130, 122));
     for (const float fpm : {0.0f, 500.0f, -500.0f, 4000.0f, -4000.0f}) {
         f.vvi_ind_fpm = fpm;
         int slot;
@@ -185,7 +187,9 @@ TEST(FlightInstrumentArt, NeedlesPointWhereTheirLawsPutTheValue)
             }
             return most > 0 ? best : -99.0f;
         };
-        EXPECT_NEAR(brightest(-10, -8), brightest(8, 14), 1.0f) << fpm << " ft/min";
+        const float index = brightest(8, 14);
+        ASSERT_GT(index, -99) << fpm << " ft/min: no index";
+        EXPECT_NEAR(brightest(-10, -8), index, 1.0f) << fpm << " ft/min";
     }
     mnw.paused = 0;
 }
@@ -203,7 +207,7 @@ TEST(FlightInstrumentArt, TheGlobeAndTheBallShowTheirMapsTheRightWayRound)
     flt_struct& f = flt[0];
 
     // the globe over a place, sampled 15 px either side of its aircraft symbol
-    put_type(477, 520);
+    ASSERT_NO_FATAL_FAILURE(put_type(477, 520));
     struct { double lat, lon; float dx; bool land; } places[] = {
         {40, -100, -15, true}, {40, -100, 15, true}, {-40, -100, 15, false},   // the United States, the South Pacific
         {50, 20, -15, true},   {50, 20, 15, true},   {50, -20, 15, false},     // Poland's plain, the Atlantic
@@ -222,7 +226,7 @@ TEST(FlightInstrumentArt, TheGlobeAndTheBallShowTheirMapsTheRightWayRound)
     }
 
     // the ball: its horizon line (the brightest row) in the column at x, clear of the symbol
-    put_type(532, 109);
+    ASSERT_NO_FATAL_FAILURE(put_type(532, 109));
     const float P = 63 * 0.0174533f / 0.6f;   // px a degree at the centre: cy / (6 radii x 0.1)
     struct { float phi, the, x, want; } attitudes[] = {
         {0, 0, -4.5f, 0}, {0, 10, -4.5f, -10 * P}, {0, -10, -4.5f, 10 * P},
