@@ -9,6 +9,7 @@
 // and fails when what it drew breaks the manifest (frame counts, cell grids, sizes).
 //
 // Usage: make_instruments <descriptions folder> <bitmaps folder> <sans> <sans bold> <mono>
+// The globe's map joins the earth halves earth1.bmp and earth2.bmp found in <bitmaps folder>.
 //
 // Descriptions: one block per type, readable lines, '#' starts a comment.
 //   type <n> <title...>          starts the block of instrument type n
@@ -26,11 +27,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -388,6 +391,130 @@ static void seven_segment(canvas& c, int q, double x0, double y0, double w, cons
     else if (q == 13) for (double yy : {b + 2, top - 3.5}) box(c, cx - 0.7, yy, cx + 0.7, yy + 1.4, ink);
 }
 
+// ---- drum counters, tapes and maps of the flight instruments ----
+
+static fs::path planet_maps;   // the folder holding the earth halves (the bitmaps folder)
+
+// A 24-bit uncompressed BMP, rows bottom first, as r, g, b bytes.
+static std::vector<unsigned char> read_bmp(const fs::path& f, int& w, int& h)
+{
+    std::ifstream in(f, std::ios::binary);
+    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto u32 = [&](size_t o) { return (uint32_t)b[o] | (uint32_t)b[o + 1] << 8 | (uint32_t)b[o + 2] << 16 | (uint32_t)b[o + 3] << 24; };
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M' || b[28] != 24 || u32(30) != 0) fail(f.string(), "is not a 24-bit BMP");
+    w = (int)u32(18), h = (int)u32(22);
+    const size_t off = u32(10), stride = ((size_t)w * 3 + 3) / 4 * 4;
+    if (w < 1 || h < 1 || w > 8192 || h > 8192 || off + stride * (size_t)h > b.size()) fail(f.string(), "is cut short");
+    std::vector<unsigned char> rgb((size_t)w * h * 3);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            for (int k = 0; k < 3; k++) rgb[((size_t)y * w + x) * 3 + k] = b[off + stride * y + (size_t)x * 3 + 2 - k];
+    return rgb;
+}
+
+// s centred on (cx, cy) as it reads once the panel turns the image a quarter clockwise
+// (the combined altimeter's airspeed strip shows texel rows along the screen's x).
+static void text_turned(canvas& c, const font& fo, const std::string& s, int px, double cx, double cy, const rgba& col)
+{
+    canvas t((int)text_width(fo, s, px) + 4, px + 4);
+    text(t, fo, s, px, t.w / 2.0, t.h / 2.0, col);
+    for (int v = 0; v < t.h; v++)
+        for (int u = 0; u < t.w; u++) {
+            const float* q = t.at(u, v);
+            if (q[3] <= 0) continue;
+            const int X = (int)std::lround(cx - (v + 0.5 - t.h / 2.0) - 0.5), Y = (int)std::lround(cy + (u + 0.5 - t.w / 2.0) - 0.5);
+            if (X < 0 || Y < 0 || X >= c.w || Y >= c.h) continue;
+            float* d = c.at(X, Y);
+            for (int k = 0; k < 4; k++) d[k] = q[k] + d[k] * (1 - q[3]);
+        }
+}
+
+// The drum counters', tapes' and globes' parts; false for a part that is none of them.
+static bool flight_ins_part(canvas& c, double x, double y, const part_line& p, const look& lk)
+{
+    const std::string& k = p.part;
+    const rgba ink = colour(p, "color", lk.ink, lk);
+    if (k == "drum") {   // one drum of a counter: 14 cells up the strip, value d in cell d + 1
+        const double w = num(p, "w", 11), h = num(p, "h", c.h), cell = h / 14, b = y - h / 2;
+        box(c, x - w / 2, b, x + w / 2, b + h, colour(p, "back", RGB(8, 8, 8), lk));
+        // a leading zero stays blank, a zero after a digit is cell 11
+        static const char* const cells[14] = {"9", "", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1", "2"};
+        for (int q = 0; q < 14; q++) text(c, F.mono, cells[q], (int)num(p, "size", 10), x, b + (q + 0.5) * cell, ink);
+    } else if (k == "vtape") {   // a vertical tape: value v at t0 + (v - v0) (t1 - t0) / (v1 - v0)
+        const double t0 = num(p, "t0", 16), t1 = num(p, "t1", 240), v0 = num(p, "v0", 0), v1 = num(p, "v1", 100);
+        const double step = num(p, "step", 10), big = num(p, "big", 50), label = num(p, "label", 100), div = num(p, "div", 1);
+        const double w = num(p, "w", c.w);
+        box(c, x - w / 2, 0, x + w / 2, c.h, colour(p, "back", RGB(12, 12, 12), lk));
+        for (double v = v0; v <= v1 + step * 1e-6; v += step) {
+            const double t = t0 + (v - v0) * (t1 - t0) / (v1 - v0);
+            const bool major = std::fabs(std::remainder(v, big)) < step * 1e-3;
+            box(c, x - w / 2, t - 0.6, x - w / 2 + (major ? 9 : 5), t + 0.6, ink);
+            if (std::fabs(std::remainder(v, label)) < step * 1e-3) {
+                char s[16];
+                snprintf(s, sizeof s, "%g", std::fabs(v / div));
+                text(c, F.bold, s, (int)num(p, "size", 9), x + 4, t, v == 0 ? lk.accent : ink);
+            }
+        }
+    } else if (k == "speed_strip") {   // airspeed along t at t0 + scale v, read turned a quarter
+        const double t0 = num(p, "t0", 24), sc = num(p, "scale", 0.4), w = num(p, "w", 12);
+        box(c, x - w / 2, 0, x + w / 2, c.h, RGB(235, 235, 230));
+        for (int v = 0; v <= (int)num(p, "to", 550); v += 10) {
+            const double t = t0 + sc * v;
+            box(c, x + w / 2 - (v % 50 ? 3 : 5), t - 0.5, x + w / 2, t + 0.5, RGB(0, 0, 0));
+            if (v % 50 == 0) text_turned(c, F.mono, std::to_string(v), 7, x - 1.5, t, RGB(0, 0, 0));
+        }
+    } else if (k == "earth") {   // the two earth halves side by side: longitude -180 at s = 0, latitude -90 at t = 0
+        int w1, h1, w2, h2;
+        const std::vector<unsigned char> west = read_bmp(planet_maps / "earth1.bmp", w1, h1);
+        const std::vector<unsigned char> east = read_bmp(planet_maps / "earth2.bmp", w2, h2);
+        if (w1 != w2 || h1 != h2) fail("earth halves", "differ in size");
+        for (int j = 0; j < c.h; j++)
+            for (int i = 0; i < c.w; i++) {
+                const double u = (i + 0.5) / c.w * 2;   // 0..2 over the two halves
+                const std::vector<unsigned char>& half = u < 1 ? west : east;
+                const int sx = std::min(w1 - 1, (int)((u < 1 ? u : u - 1) * w1)), sy = std::min(h1 - 1, (int)((j + 0.5) / c.h * h1));
+                const unsigned char* q = &half[((size_t)sy * w1 + sx) * 3];
+                float* d = c.at(i, j);
+                d[0] = q[0] / 255.0f, d[1] = q[1] / 255.0f, d[2] = q[2] / 255.0f, d[3] = 1;
+            }
+        // a thin graticule every 30 degrees
+        for (int lon = -150; lon < 180; lon += 30) box(c, (lon + 180) / 360.0 * c.w - 0.3, 0, (lon + 180) / 360.0 * c.w + 0.3, c.h, RGB(255, 255, 255, 0.35f));
+        for (int lat = -60; lat <= 60; lat += 30) box(c, 0, (lat + 90) / 180.0 * c.h - 0.3, c.w, (lat + 90) / 180.0 * c.h + 0.3, RGB(255, 255, 255, 0.35f));
+    } else if (k == "attitude_ball") {   // sky over ground round the sphere: pitch at latitude, heading j - 180 at longitude j
+        const double W = c.w, H = c.h, ppd = H / 180;
+        box(c, 0, H / 2, W, H, RGB(40, 120, 210));
+        box(c, 0, 0, W, H / 2, RGB(120, 78, 36));
+        box(c, 0, H / 2 - 1, W, H / 2 + 1, lk.ink);
+        for (int hd = 0; hd < 360; hd += 30) {   // heading marks on the horizon
+            const double s = (hd + 180) % 360 / 360.0 * W;
+            static const char* const card[4] = {"N", "E", "S", "W"};
+            char b[8];
+            snprintf(b, sizeof b, "%d", hd / 10);
+            for (const double at : {s, s + W}) {   // the mark on the seam shows on both edges
+                box(c, at - 0.7, H / 2 - 7, at + 0.7, H / 2, lk.ink);
+                text(c, F.bold, hd % 90 ? b : card[hd / 90], 9, at, H / 2 - 13, hd % 90 ? lk.ink : lk.accent);
+            }
+        }
+        for (int hd = 15; hd < 360; hd += 30) {   // a pitch ladder between every two heading marks
+            const double s = (hd + 180) % 360 / 360.0 * W;
+            for (int d = -80; d <= 80; d += 5) {
+                if (d == 0) continue;
+                const double l = d % 10 ? 5 : 11, t = H / 2 + d * ppd;
+                box(c, s - l, t - 0.6, s + l, t + 0.6, lk.ink);
+                if (d % 10 == 0) {
+                    char b[8];
+                    snprintf(b, sizeof b, "%d", std::abs(d));
+                    text(c, F.bold, b, 7, s - l - 7, t, lk.ink);
+                    text(c, F.bold, b, 7, s + l + 7, t, lk.ink);
+                }
+            }
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // Draws one part, centred on (cx, cy) of c (a frame's centre).
 static void draw_part(canvas& c, double cx, double cy, const part_line& p, const look& lk)
 {
@@ -603,6 +730,7 @@ static void draw_part(canvas& c, double cx, double cy, const part_line& p, const
                 text(c, F.bold, h360 % 90 ? b : card[h360 / 90], 10, sx, c.h / 2.0 - 3, h360 % 90 ? ink : lk.accent);
             }
         }
+    } else if (flight_ins_part(c, x, y, p, lk)) {
     } else {
         fail("line " + std::to_string(p.line), "unknown part " + k);
     }
@@ -722,6 +850,20 @@ static const manifest_row manifest[] = {
     {449, 24, 60, {2, 0, 1, 0}, 0},
     {286, 64, 28, {1, 0, 1, 0}, 0}, {287, 52, 28, {1, 0, 1, 0}, 0}, {288, 52, 28, {1, 0, 1, 0}, 0}, {289, 64, 28, {1, 0, 1, 0}, 0},
     {418, 56, 68, {1, 0, 2, 0}, 0},
+    // horizons, altimeters, turn and slip, heading gyros, vertical speed and compasses
+    {90, 128, 128, {1, 6, 1, 1}, 0},  {91, 128, 128, {1, 6, 1, 1}, 0},  {92, 128, 128, {1, 6, 1, 1}, 0},
+    {93, 128, 128, {1, 6, 1, 1}, 0},  {448, 128, 128, {1, 6, 1, 1}, 0}, {460, 128, 128, {1, 6, 1, 1}, 0},
+    {521, 128, 128, {1, 6, 1, 1}, 0}, {522, 128, 128, {1, 6, 1, 1}, 0}, {523, 128, 128, {1, 6, 1, 1}, 0},
+    {524, 128, 128, {1, 6, 1, 1}, 0}, {477, 128, 128, {1, 0, 1, 1}, 0}, {532, 128, 128, {1, 6, 1, 1}, 0},
+    {95, 128, 128, {1, 4, 1, 0}, 0},  {96, 128, 128, {0, 4, 0, 0}, 0},  {525, 128, 128, {0, 4, 0, 0}, 0},
+    {97, 128, 128, {1, 4, 3, 0}, 0},  {98, 128, 128, {1, 4, 3, 0}, 0},  {99, 128, 128, {1, 4, 3, 0}, 0},
+    {526, 128, 128, {1, 4, 3, 0}, 0}, {137, 128, 128, {1, 4, 4, 0}, 0}, {100, 96, 48, {1, 0, 1, 0}, 0},
+    {102, 128, 128, {0, 2, 0, 0}, 0}, {103, 96, 48, {0, 1, 1, 0}, 0},   {104, 96, 48, {0, 1, 1, 0}, 0},
+    {105, 96, 48, {0, 1, 1, 0}, 0},   {479, 128, 128, {1, 0, 1, 0}, 0}, {528, 128, 128, {1, 0, 1, 0}, 0},
+    {123, 128, 128, {0, 3, 0, 0}, 0}, {124, 128, 128, {0, 3, 0, 0}, 0}, {125, 128, 128, {0, 3, 0, 0}, 0},
+    {126, 128, 128, {0, 3, 0, 0}, 0}, {127, 128, 128, {0, 3, 0, 0}, 0}, {128, 128, 128, {0, 3, 0, 0}, 0},
+    {129, 128, 128, {0, 3, 0, 0}, 0}, {529, 128, 128, {0, 3, 0, 0}, 0}, {130, 64, 128, {1, 0, 1, 0}, 0},
+    {107, 96, 48, {1, 0, 1, 0}, 0},   {108, 96, 48, {1, 0, 1, 0}, 0},
 };
 
 // The spec numbers of a drawn type must point into its art: tape texels into the strip
@@ -902,6 +1044,7 @@ int main(int argc, char** argv)
 {
     if (argc != 6) fail("usage", "make_instruments <descriptions folder> <bitmaps folder> <sans> <sans bold> <mono>");
     const fs::path src = argv[1], bitmaps = argv[2];
+    planet_maps = bitmaps;
     std::map<int, type_desc> descs;
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(src))

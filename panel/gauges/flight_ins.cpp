@@ -80,6 +80,8 @@ void draw_ball(const ah_row& r, float cx, float cy)
         glRotatef(180.0f - f.psi, 0, 1, 0);
     }
     const GLboolean culled = glIsEnabled(GL_CULL_FACE);
+    GLint front = GL_CW;
+    glGetIntegerv(GL_FRONT_FACE, &front);   // what the panel's own quads are drawn by
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);   // the strips below wind clockwise seen from outside
     for (int i = 0; i < 180; i += 20) {
@@ -93,7 +95,7 @@ void draw_ball(const ah_row& r, float cx, float cy)
         }
         glEnd();
     }
-    glFrontFace(GL_CCW);
+    glFrontFace((GLenum)front);
     if (!culled) glDisable(GL_CULL_FACE);
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
 }

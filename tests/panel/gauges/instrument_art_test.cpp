@@ -4,6 +4,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -50,10 +51,11 @@ static image read_png(const fs::path& f)
     return im;
 }
 
-// The ink centroid's angle in the sector a +- span between radii r0 and r1.
-static double ink_angle(const image& im, double a, double span, double r0, double r1)
+// The ink centroid's angle in the sector a +- span between radii r0 and r1 about the
+// point dy above the image's centre.
+static double ink_angle(const image& im, double a, double span, double r0, double r1, double dy = 0)
 {
-    const double cx = im.w / 2.0, cy = im.h / 2.0;
+    const double cx = im.w / 2.0, cy = im.h / 2.0 + dy;
     double sx = 0, sy = 0;
     for (int y = 0; y < im.h; y++)
         for (int x = 0; x < im.w; x++) {
@@ -94,13 +96,18 @@ TEST(InstrumentArt, EveryTypeHasItsBaseImageWithinTheEditorsCount)
 
 TEST(InstrumentArt, PrintedMarksStandWhereTheNeedlesPoint)
 {
-    // altimeter 94: the 100-ft needle's law puts digit k at 36 k degrees
-    const image alt = read_png(file_of(ins_path[94]));
-    ASSERT_EQ(alt.w, 128);
-    for (int k = 0; k < 10; k++) {
-        const double want = alt_needle_deg(100.0f * k, 1000.0f);
-        EXPECT_LT(angle_diff(ink_angle(alt, want, 3, 47, 54), want), 1.0) << "altimeter mark " << k;
-        EXPECT_LT(angle_diff(ink_angle(alt, want, 12, 33, 45), want), 1.0) << "altimeter digit " << k;
+    // altimeters: the 100-ft needle's law puts digit k at 36 k degrees about the needles'
+    // pivot; type, pivot above the centre, radii of the marks and of the digits, and the
+    // digits' tolerance (a glyph's ink is lopsided: more degrees on a smaller circle)
+    struct { int type; double pivot, m0, m1, d0, d1, tol; } alts[] = {{94, 0, 47, 54, 33, 45, 1.0}, {137, 13, 35.5, 42, 18, 26, 1.5}};
+    for (const auto& a : alts) {
+        const image alt = read_png(file_of(ins_path[a.type]));
+        ASSERT_EQ(alt.w, 128);
+        for (int k = 0; k < 10; k++) {
+            const double want = alt_needle_deg(100.0f * k, 1000.0f);
+            EXPECT_LT(angle_diff(ink_angle(alt, want, 3, a.m0, a.m1, a.pivot), want), 1.0) << a.type << " mark " << k;
+            EXPECT_LT(angle_diff(ink_angle(alt, want, 12, a.d0, a.d1, a.pivot), want), a.tol) << a.type << " digit " << k;
+        }
     }
     // VVI 122: marks at 0, +-40 ... +-160 degrees from its zero (every 500 ft/min)
     const image vvi = read_png(file_of(ins_path[122]));
@@ -155,6 +162,7 @@ TEST(InstrumentArt, LayerStripsDivideIntoEqualFrames)
         {80, 2, 3}, {520, 2, 6}, {94, 1, 2}, {94, 2, 4}, {94, 3, 2}, {101, 2, 2}, {122, 2, 3},
         {340, 2, 3}, {29, 1, 2}, {34, 1, 5}, {357, 1, 2}, {211, 1, 22}, {213, 2, 3}, {239, 1, 4},
         {131, 2, 6}, {133, 2, 2}, {48, 1, 6}, {52, 1, 2}, {62, 1, 2}, {66, 1, 10},
+        {137, 2, 4}, {137, 3, 4}, {532, 2, 6}, {97, 3, 3}, {99, 3, 3}, {526, 3, 3},
     };
     for (const auto& s : strips) {
         std::string p = ins_path[s.type];
@@ -171,4 +179,126 @@ TEST(InstrumentArt, LayerStripsDivideIntoEqualFrames)
             EXPECT_GT(sum, 0) << p << " frame " << k;
         }
     }
+}
+
+// The data lines of a shipped spec file (after its three header lines).
+static std::vector<std::vector<double>> spec_rows(const char* sub_path)
+{
+    std::vector<std::vector<double>> rows;
+    FILE* f = fopen(file_of(sub_path).c_str(), "r");
+    if (!f) return rows;
+    char l[256];
+    for (int n = 0; fgets(l, sizeof l, f); n++) {
+        if (n < 3) continue;
+        std::vector<double> r;
+        double v;
+        int used = 0;
+        for (const char* p = l; sscanf(p, "%lf%n", &v, &used) == 1; p += used) r.push_back(v);
+        rows.push_back(r);
+    }
+    fclose(f);
+    return rows;
+}
+
+static image layer_of(int type, int layer)
+{
+    std::string p = ins_path[type];
+    return read_png(file_of(p.replace(p.size() - 4, 4, "-" + std::to_string(layer) + ".png")));
+}
+
+TEST(InstrumentArt, DrumDigitsSitInTheCellsTheirSpecRowsGive)
+{
+    // a drum's strip holds 14 cells; digit d is centred d + 1.5 cells above its bottom,
+    // the zero after a digit (10) in cell 11; type, spec file, the rows of drawn drums
+    // (no spec file: four equal drums across the whole strip)
+    const std::vector<int> three = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11}, four = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    struct { int type; const char* spec; std::vector<int> rows; } counters[] = {
+        {100, "cockpit:standard six:altimeters:alt_linear.txt", {0, 1, 2}},
+        {97, "cockpit:standard six:altimeters:alt_GA_dig.txt", three},
+        {98, "cockpit:standard six:altimeters:alt_BC_dig.txt", three},
+        {99, "cockpit:standard six:altimeters:alt_HM_dig.txt", four},
+        {526, "cockpit:standard six:altimeters:alt_HM_small_dig.txt", three},
+        {137, "cockpit:standard six:altimeters:alt_ias_combo.txt", three},
+        {95, nullptr, {0, 1, 2, 3}},
+    };
+    for (const auto& c : counters) {
+        const image strip = layer_of(c.type, 1);
+        std::vector<std::vector<double>> rows;
+        if (c.spec) rows = spec_rows(c.spec);
+        else
+            for (int i = 0; i < 13; i++) rows.push_back({i % 4 * strip.w / 4.0, (i % 4 + 1) * strip.w / 4.0, 0.0, (double)strip.h});
+        ASSERT_EQ(rows.size(), 13u) << c.type;
+        for (int i : c.rows) {
+            ASSERT_EQ(rows[i].size(), 4u);
+            const double s1 = rows[i][0], s2 = rows[i][1], t1 = rows[i][2], cell = (rows[i][3] - t1) / 14;
+            for (int d = 1; d <= 10; d++) {
+                const double want = t1 + (d + 1.5) * cell;
+                // the middle of the inked rows of the drum's columns within half a cell of
+                // where the digit belongs
+                int lo = 1 << 20, hi = -1;
+                for (int y = (int)(want - cell / 2); y < (int)(want + cell / 2); y++)
+                    for (int x = (int)s1; x < (int)s2; x++)
+                        if (strip.ink(x, y) > 0.5) lo = std::min(lo, y), hi = std::max(hi, y);
+                ASSERT_GE(hi, 0) << c.type << " drum row " << i << ", digit " << d << ": nothing printed";
+                EXPECT_NEAR((lo + hi + 1) / 2.0, want, 1.0) << c.type << " drum row " << i << ", digit " << d;
+            }
+        }
+    }
+}
+
+TEST(InstrumentArt, TheVerticalSpeedTapesLongMarksStandAtItsSpecRowsTexels)
+{
+    const auto rows = spec_rows("cockpit:standard six:vertical speed:VVI_linear.txt");
+    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows[0].size(), 4u);
+    const double t0 = rows[0][0], t1 = rows[0][1], v0 = rows[0][2], v1 = rows[0][3];
+    const image tape = layer_of(130, 1);
+    ASSERT_GE(tape.h, t1);
+    for (const double v : {0.0, 500.0, -500.0, v1, v0}) {
+        const double want = t0 + (v - v0) * (t1 - t0) / (v1 - v0);
+        // long marks reach 6 to 8 texels in from the left edge, short ones do not
+        double sum = 0, at = 0;
+        for (int y = (int)want - 10; y <= (int)want + 10; y++)
+            for (int x = 6; x <= 8; x++) sum += tape.ink(x, y), at += tape.ink(x, y) * (y + 0.5);
+        ASSERT_GT(sum, 0) << v << " ft/min";
+        EXPECT_NEAR(at / sum, want, 0.6) << v << " ft/min";
+    }
+}
+
+TEST(InstrumentArt, TheGlobeAndTheBallAreEquirectangularMaps)
+{
+    // the globe: longitude -180 at the left edge, latitude -90 at the bottom
+    const image globe = layer_of(477, 1);
+    ASSERT_EQ(globe.w, 2 * globe.h);
+    auto at = [&](const image& im, double lat, double lon) {
+        const int x = (int)((lon + 180) / 360 * im.w), y = (int)((lat + 90) / 180 * im.h);
+        return &im.rgba[((size_t)(im.h - 1 - y) * im.w + x) * 4];
+    };
+    auto sea = [](const unsigned char* p) { return p[2] > p[1] + 30 && p[2] > p[0] + 30; };
+    struct { double lat, lon; bool land; } places[] = {
+        {0.5, -82, false}, {0.5, -78, true},    // Ecuador's coast on the equator
+        {0.5, 7.5, false}, {0.5, 11.5, true},   // Gabon's
+        {40, -100, true},  {-40, -100, false},  // the Great Plains, not the South Pacific
+        {50, 20, true},    {50, -20, false},    // Poland, not the Atlantic
+        {-85, 0, true},                          // Antarctica
+    };
+    for (const auto& pl : places) EXPECT_EQ(!sea(at(globe, pl.lat, pl.lon)), pl.land) << pl.lat << ", " << pl.lon;
+
+    // the ball: the horizon the brightest row at mid-height, sky above, ground below,
+    // the 30-degree pitch line a sixth of the height up in a ladder's column (heading 15)
+    const image ball = layer_of(532, 1);
+    ASSERT_EQ(ball.w, 2 * ball.h);
+    const int col = (int)(195.0 / 360 * ball.w), near = ball.w / 4 + 20;   // a ladder's column; one clear of marks
+    auto row_ink = [&](int x, int y) { return ball.ink(x, y) + ball.ink(x + 1, y); };
+    int best = 0;
+    for (int y = 1; y < ball.h - 1; y++)
+        if (row_ink(near, y) > row_ink(near, best)) best = y;
+    EXPECT_NEAR(best + 0.5, ball.h / 2.0, 1.0);
+    EXPECT_TRUE(sea(at(ball, 20, -60)));
+    EXPECT_FALSE(sea(at(ball, -20, -60)));
+    const double want = ball.h / 2.0 + 30 * ball.h / 180.0;
+    best = (int)want - 4;
+    for (int y = (int)want - 4; y <= (int)want + 4; y++)
+        if (row_ink(col, y) > row_ink(col, best)) best = y;
+    EXPECT_NEAR(best + 0.5, want, 1.0);
 }
