@@ -38,7 +38,9 @@ void update_dashbool(int code, int sub) { PAN_standin("update_dashbool", code, s
 namespace {
 
 // Instruments that are no longer stand-ins, so they report no calls.
-const std::set<std::string> landed = {"update_HSI", "update_VOR", "update_RMI_ADF", "update_GPS"};
+const std::set<std::string> landed = {"update_HSI", "update_VOR", "update_RMI_ADF", "update_GPS",
+    "update_clock", "update_HM_chrono", "update_timer", "update_Gmeter", "update_stormscope", "update_radalt",
+    "update_totenergy", "update_suction", "update_stall", "update_baro_pressdig", "update_AOA", "update_dme_dig_disp"};
 
 // The dispatch table as the instruments' owners know it: function and codes.
 const struct {
@@ -311,7 +313,7 @@ TEST_F(Pass, SlotsGetTheirGlobalsAndTheOriginComesBack)
     v.ins_x[4] = 100.0f;
     v.ins_y[4] = 200.0f;
     v.ins_size[4] = 1.5f;
-    v.ins_type[250] = 340;
+    v.ins_type[250] = 242;
     v.ins_x[250] = 5.0f;
     v.ins_y[250] = 6.0f;
     v.ins_size[250] = 0.5f;
@@ -328,7 +330,7 @@ TEST_F(Pass, SlotsGetTheirGlobalsAndTheOriginComesBack)
     EXPECT_FLOAT_EQ(mnw.win_y, 34.0f);
     EXPECT_FLOAT_EQ(ins_size, 1.0f);
     EXPECT_EQ(ins_index, 250) << "the last slot called";
-    EXPECT_EQ(ins_type, 340);
+    EXPECT_EQ(ins_type, 242);
 }
 
 TEST_F(Pass, AnEmptyPanelDrawsNothingAndRestoresTheOrigin)
