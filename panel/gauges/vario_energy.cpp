@@ -84,6 +84,8 @@ void VARIO_after_acting_pass()
     if (rate_frame != pan_frame) tones_off();
 }
 
+void VARIO_silence() { tones_off(); }
+
 void VARIO_reseed()
 {
     seeded = 0;

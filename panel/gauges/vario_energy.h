@@ -9,6 +9,8 @@ void update_totenergy();   // 337, 397
 void VARIO_after_acting_pass();
 // called by the acting pass after its slots: a frame in which no variometer ran (none on
 // the panel, another aircraft) stops the tones
+void VARIO_silence();
+// stops the tones now: for frames the acting pass does not run in (a screen is open)
 void VARIO_reseed();
 // after an aircraft load: the next variometer frame takes its energy afresh (reads 0,
 // no tone) and the tones stop
