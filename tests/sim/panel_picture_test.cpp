@@ -88,6 +88,7 @@ int hot_spots_of(int type)
     case 67: case 69: case 71: case 73: case 65: case 453: return 0;
     case 520: case 101: case 122: return 0;
     case 109: return 2;   // the heading gyro's two knobs
+    case 340: case 338: case 339: return 0;   // the clock, suction gauge and stall lamp
     default: return 1;
     }
 }
