@@ -15,6 +15,7 @@
 #include "graphics2d/texture.h"
 #include "io/sound.h"
 #include "panel/gauges/ins_specs.h"
+#include "panel/gauges/vario_energy.h"
 #include "render/atmosphere.h"
 #include "scene/scene_geo.h"
 #include "shell/HL_TYPES.h"
@@ -472,6 +473,7 @@ template <class S> static void load_plane_for(S& s, int p)
             panel_images(p);
             instrument_textures(p);
             init_tapes_specs();
+            VARIO_reseed();   // the energy of the aircraft flown before is no rate of this one
             scn.vis_scale = 2.0f * sqrtf(v.size_x * v.size_x + v.size_z * v.size_z) /
                             fltmax2(con.g * v.m_max, 0.01f);
             load_sounds(p);

@@ -13,6 +13,7 @@
 #include "io/net.h"
 #include "io/plugin_host.h"
 #include "panel/gauges/panel_pass.h"
+#include "panel/gauges/vario_energy.h"
 #include "render/world_frame.h"
 #include "screens/screens.h"
 #include "shell/HL_TYPES.h"
@@ -270,6 +271,7 @@ void APPLICATION_update()
     trace("world_all_cases");
 
     if (mnw.top_win != 0) {   // a screen: nothing moves, no scene
+        VARIO_silence();      // no acting pass to stop the panel's tones
         manage_screen();
         return;
     }

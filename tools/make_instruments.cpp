@@ -361,6 +361,8 @@ static double law_deg(const part_line& p, double v)
     if (law == "altimeter") return alt_needle_deg((float)v, 1000.0f);
     if (law == "clock") return clock_hour_deg((float)v);
     if (law == "suction") return suction_deg((float)v);
+    if (law == "radalt") return radalt_deg((float)v);
+    if (law == "vario") return dial_lin(VARIO_LO_FPM, VARIO_LO_DEG, VARIO_HI_FPM, VARIO_HI_DEG, (float)v);
     fail("line " + std::to_string(p.line), "unknown law " + law);
 }
 
@@ -864,6 +866,14 @@ static const manifest_row manifest[] = {
     {126, 128, 128, {0, 3, 0, 0}, 0}, {127, 128, 128, {0, 3, 0, 0}, 0}, {128, 128, 128, {0, 3, 0, 0}, 0},
     {129, 128, 128, {0, 3, 0, 0}, 0}, {529, 128, 128, {0, 3, 0, 0}, 0}, {130, 64, 128, {1, 0, 1, 0}, 0},
     {107, 96, 48, {1, 0, 1, 0}, 0},   {108, 96, 48, {1, 0, 1, 0}, 0},
+    // clocks, timers and the small flight and systems gauges
+    {341, 128, 128, {0, 3, 0, 0}, 0}, {342, 128, 128, {8, 3, 0, 0}, 'd'}, {343, 64, 48, {4, 0, 0, 0}, 'd'},
+    {344, 64, 48, {4, 0, 0, 0}, 'd'}, {345, 64, 64, {4, 0, 3, 0}, 'd'}, {346, 64, 64, {4, 0, 4, 0}, 'd'},
+    {329, 64, 64, {0, 1, 0, 0}, 0},   {332, 100, 100, {1, 0, 1, 0}, 0}, {334, 128, 128, {1, 2, 0, 0}, 0},
+    {336, 96, 32, {0, 0, 0, 0}, 'd'}, {337, 64, 64, {0, 1, 1, 0}, 0},   {397, 64, 64, {0, 1, 1, 0}, 0},
+    {141, 48, 16, {0, 0, 0, 0}, 'd'}, {378, 64, 64, {0, 1, 0, 0}, 0},   {437, 24, 56, {0, 3, 0, 0}, 0},
+    {546, 48, 16, {0, 0, 0, 0}, 'd'}, {547, 48, 16, {0, 0, 0, 0}, 'd'}, {330, 40, 80, {1, 0, 1, 0}, 0},
+    {89, 40, 80, {1, 0, 1, 0}, 0},
 };
 
 // The spec numbers of a drawn type must point into its art: tape texels into the strip

@@ -135,3 +135,11 @@ inline float asi_to_ang(const asi_law& l, float v)
     if (v >= l.s2) a += power(progress(l.s2, l.s3, v, false), l.e_top) * (l.s3 - l.s2) * l.f_top;
     return a < 0.0f ? 0.0f : (a > 360.0f ? 360.0f : a);
 }
+
+// ---- radio altimeter and variometer ----
+
+// Round radio altimeter: 165 degrees for the first 500 ft, 74 for each 1,500 after.
+inline float radalt_deg(float feet) { return feet < 500.0f ? feet * 165.0f / 500.0f : 165.0f + (feet - 500.0f) * 74.0f / 1500.0f; }
+
+// Total-energy variometer: -800..800 ft/min over -218..38 degrees by default.
+inline constexpr float VARIO_LO_FPM = -800.0f, VARIO_HI_FPM = 800.0f, VARIO_LO_DEG = -218.0f, VARIO_HI_DEG = 38.0f;

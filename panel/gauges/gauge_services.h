@@ -14,22 +14,13 @@
 // ---- engine gauges, airspeed and digital engine instruments ----
 #include "panel/gauges/eng_gauges.h"   // update_eng_asi, update_mini_eng
 
-// ---- autopilot panel, clocks ----
+// ---- autopilot panel ----
 #include "panel/gauges/autopilot_panel.h"
-void update_clock();
-void update_HM_chrono();
-void update_timer();
 
-// ---- flight and systems gauges ----
-void update_Gmeter();
-void update_stormscope();
-void update_radalt();
-void update_totenergy();
-void update_suction();
-void update_stall();
-void update_baro_pressdig();
-void update_AOA();
-void update_dme_dig_disp();
+// ---- clocks, flight and systems gauges ----
+#include "panel/gauges/clocks.h"
+#include "panel/gauges/flight_gauges.h"
+#include "panel/gauges/vario_energy.h"
 
 // ---- fuel, temperature, cabin and water gauges, annunciators ----
 #include "panel/gauges/annunciators.h"

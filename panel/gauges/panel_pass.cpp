@@ -414,6 +414,7 @@ void PANEL_update_per_frame()
     pan_frame++;
     pan_mouse = (v == 1500 || v == 1520) && ren.wpn_to_track < 0 && mnw.top_win == 0;
     walk_slots();
+    VARIO_after_acting_pass();   // tones stop in a frame without a variometer
     pan_mouse = 0;
 }
 

@@ -93,6 +93,7 @@ int hot_spots_of(int type)
     case 211: return 10;            // the powered audio panel's buttons and switches
     case 213: return 0;
     case 239: return 6;             // ident, mode switch and, powered, four digit windows
+    case 340: case 338: case 339: return 0;   // the clock, suction gauge and stall lamp
     default: return 1;
     }
 }

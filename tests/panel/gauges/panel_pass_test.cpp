@@ -311,7 +311,7 @@ TEST_F(Pass, SlotsGetTheirGlobalsAndTheOriginComesBack)
     v.ins_x[4] = 100.0f;
     v.ins_y[4] = 200.0f;
     v.ins_size[4] = 1.5f;
-    v.ins_type[250] = 340;
+    v.ins_type[250] = 242;
     v.ins_x[250] = 5.0f;
     v.ins_y[250] = 6.0f;
     v.ins_size[250] = 0.5f;
@@ -328,7 +328,7 @@ TEST_F(Pass, SlotsGetTheirGlobalsAndTheOriginComesBack)
     EXPECT_FLOAT_EQ(mnw.win_y, 34.0f);
     EXPECT_FLOAT_EQ(ins_size, 1.0f);
     EXPECT_EQ(ins_index, 250) << "the last slot called";
-    EXPECT_EQ(ins_type, 340);
+    EXPECT_EQ(ins_type, 242);
 }
 
 TEST_F(Pass, AnEmptyPanelDrawsNothingAndRestoresTheOrigin)

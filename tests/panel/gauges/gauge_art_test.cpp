@@ -1,0 +1,184 @@
+// The clock's and the radio altimeter's art against their laws, drawn under Xvfb: the
+// shipped layer textures turned by the instruments themselves, the hands read back
+// from the screen and compared with the marks printed on the shipped faces.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "aircraft/ins_path.h"
+#include "graphics2d/texture.h"
+#include "panel/gauges/clocks.h"
+#include "panel/gauges/dial_laws.h"
+#include "panel/gauges/flight_gauges.h"
+#include "panel/gauges/panel_pass.h"
+#include "panel/gauges/panel_prims.h"
+#include "shell/HL_TYPES.h"
+#include "shell/gl_state.h"
+#include "tests/panel/gauges/panel_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int SLOT = 4;
+constexpr int X0 = 300, Y0 = 300;   // the slot's centre on the screen
+
+// A grey-level picture, y up, centre at (w/2, h/2).
+struct picture {
+    int w = 0, h = 0;
+    std::vector<double> v;   // brightness x alpha, 0..1
+    double at(int x, int y) const { return x < 0 || y < 0 || x >= w || y >= h ? 0 : v[(size_t)y * w + x]; }
+};
+
+std::string path_of(const char* colon)
+{
+    std::string p = colon;
+    for (char& c : p)
+        if (c == ':') c = '/';
+    return (fs::path(SV_APP_DIR) / "Resources" / "bitmaps" / p).string();
+}
+
+picture face_of(int type)
+{
+    picture im;
+    png_image pi{};
+    pi.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&pi, path_of(ins_path[type]).c_str())) return im;
+    pi.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> px(PNG_IMAGE_SIZE(pi));
+    if (!png_image_finish_read(&pi, nullptr, px.data(), 0, nullptr)) return im;
+    im.w = (int)pi.width, im.h = (int)pi.height;
+    im.v.resize((size_t)im.w * im.h);
+    for (int y = 0; y < im.h; y++)
+        for (int x = 0; x < im.w; x++) {
+            const unsigned char* p = &px[((size_t)(im.h - 1 - y) * im.w + x) * 4];
+            im.v[(size_t)y * im.w + x] = (p[0] + p[1] + p[2]) / 765.0 * p[3] / 255.0;
+        }
+    return im;
+}
+
+picture screen(int half)
+{
+    picture im;
+    im.w = im.h = 2 * half;
+    std::vector<unsigned char> px((size_t)im.w * im.h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(X0 - half, Y0 - half, im.w, im.h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    im.v.resize((size_t)im.w * im.h);
+    for (size_t k = 0; k < im.v.size(); k++) im.v[k] = (px[4 * k] + px[4 * k + 1] + px[4 * k + 2]) / 765.0;
+    return im;
+}
+
+// The angle of the ink's centroid in the sector a +- span between radii r0 and r1; an
+// empty sector fails the test (an empty screen would read 0 degrees).
+double ink_angle(const picture& im, double a, double span, double r0, double r1)
+{
+    double sum = 0;
+    const double cx = im.w / 2.0, cy = im.h / 2.0;
+    double sx = 0, sy = 0;
+    for (int y = 0; y < im.h; y++)
+        for (int x = 0; x < im.w; x++) {
+            const double dx = x + 0.5 - cx, dy = y + 0.5 - cy, r = std::hypot(dx, dy);
+            if (r < r0 || r > r1) continue;
+            if (std::fabs(std::remainder(atan2(dx, dy) * 180 / M_PI - a, 360.0)) > span) continue;
+            const double v = im.at(x, y);
+            sx += v * dx, sy += v * dy, sum += v;
+        }
+    EXPECT_GT(sum, 3.0) << "no ink about " << a << " degrees between radii " << r0 << " and " << r1;
+    return atan2(sx, sy) * 180 / M_PI;
+}
+
+double diff(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
+
+class GaugeArt : public Panel {
+protected:
+    void load(int type)
+    {
+        ins_index = SLOT;
+        ins_type = type;
+        ins_size = 1.0f;
+        mnw.win_x = X0;
+        mnw.win_y = Y0;
+        const std::string stem = ins_path[type];
+        for (int L = 1; L <= 4; L++) {
+            // as the aircraft load names them: below the program's bitmap folder
+            const std::string layer = bmp_path + stem.substr(0, stem.size() - 4) + "-" + std::to_string(L) + ".png";
+            ASSERT_EQ(OGL_texbmp(-100, PAN_layer_tex(L, SLOT), -110, layer.c_str()), 1) << layer;
+        }
+    }
+    // one drawing pass of the instrument on black, read back
+    static picture drawn(void (*fn)())
+    {
+        clear_black();
+        PAN_drawing_mode();
+        o_tex[0] = -1;
+        fn();
+        pan_acting = 1;
+        pan_mouse = 0;
+        return screen(64);
+    }
+    void TearDown() override
+    {
+        mnw.win_x = mnw.win_y = 0;
+        Panel::TearDown();
+    }
+};
+
+TEST_F(GaugeArt, ClockHandsStandOverTheirPrintedHoursAndMinutes)
+{
+    ASSERT_NO_FATAL_FAILURE(load(340));
+    const picture face = face_of(340);
+    ASSERT_EQ(face.w, 128);
+    const struct {
+        int h, m;
+    } times[] = {{3, 0}, {7, 45}, {13, 30}};
+    for (const auto& t : times) {
+        mnw.locl_time = (float)(t.h * 3600 + t.m * 60);
+        const picture s = drawn(update_clock);
+        const double hour = clock_hour_deg(t.h + t.m / 60.0f), minute = clock_minute_deg((float)t.m);
+        // the hour hand alone in its sector below the minute hand's reach; the printed
+        // hour marks are the long ones, alone in the ring inside the short ones
+        const double hand_h = ink_angle(s, hour, 12, 20, 29);
+        const double hand_m = ink_angle(s, minute, 12, 36, 45);
+        const double mark_m = ink_angle(face, minute, 2, 47, 50);
+        EXPECT_LT(diff(hand_m, mark_m), 1.5) << t.h << ":" << t.m << " minute hand " << hand_m << ", mark " << mark_m;
+        if (t.m == 0 || t.m == 30) {
+            // at the hour and half hour the hour hand stands on, or halfway between, its marks
+            const double h12 = std::fmod(t.h, 12.0);
+            const double m0 = ink_angle(face, h12 * 30, 2, 47, 50), m1 = ink_angle(face, h12 * 30 + 30, 2, 47, 50);
+            const double want = t.m == 0 ? m0 : m0 + std::remainder(m1 - m0, 360.0) / 2;
+            EXPECT_LT(diff(hand_h, want), 1.5) << t.h << ":" << t.m << " hour hand " << hand_h << ", marks " << want;
+        } else {
+            EXPECT_LT(diff(hand_h, hour), 1.5) << t.h << ":" << t.m << " hour hand";
+        }
+    }
+}
+
+TEST_F(GaugeArt, RadioAltimeterNeedleStandsOverIts500And2000FootMarks)
+{
+    ASSERT_NO_FATAL_FAILURE(load(334));
+    const picture face = face_of(334);
+    ASSERT_EQ(face.w, 128);
+    set.avionics = set.battery = 1;
+    flt[0].ENGN_bat_volt[0] = 1.0f;
+    flt[0].fail_stat[44] = 0;
+    nav.radalt_bug_ft = 0;
+    for (float ft : {500.0f, 2000.0f}) {
+        flt[0].y_agl_mtr = ft / con.mtrstoft;
+        const picture s = drawn(update_radalt);
+        const double want = radalt_deg(ft);
+        const double needle = ink_angle(s, want, 12, 25, 42);
+        const double mark = ink_angle(face, want, 2, 45.5, 49.5);   // inside the short marks' ring
+        EXPECT_LT(diff(mark, want), 1.0) << ft << " ft printed at " << mark;
+        EXPECT_LT(diff(needle, mark), 1.5) << ft << " ft: needle " << needle << ", mark " << mark;
+    }
+}
+
+}  // namespace
