@@ -1,4 +1,4 @@
-// The clock's and the radio altimeter's art against their laws, drawn under Xvfb: the
+// The clock's, the radio altimeter's and the speed tapes' art against their laws, drawn under Xvfb: the
 // shipped layer textures turned by the instruments themselves, the hands read back
 // from the screen and compared with the marks printed on the shipped faces.
 #include <gtest/gtest.h>
@@ -6,8 +6,10 @@
 #include <GL/gl.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,7 +18,9 @@
 #include "graphics2d/texture.h"
 #include "panel/gauges/clocks.h"
 #include "panel/gauges/dial_laws.h"
+#include "panel/gauges/eng_gauges.h"
 #include "panel/gauges/flight_gauges.h"
+#include "panel/gauges/ins_specs.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/gauges/panel_prims.h"
 #include "shell/HL_TYPES.h"
@@ -179,6 +183,61 @@ TEST_F(GaugeArt, RadioAltimeterNeedleStandsOverIts500And2000FootMarks)
         EXPECT_LT(diff(mark, want), 1.0) << ft << " ft printed at " << mark;
         EXPECT_LT(diff(needle, mark), 1.5) << ft << " ft: needle " << needle << ", mark " << mark;
     }
+}
+
+// The one data line of a shipped tape file (after its three header lines).
+std::vector<float> tape_row(const char* sub_path)
+{
+    std::vector<float> r;
+    FILE* f = fopen(path_of(sub_path).c_str(), "r");
+    if (!f) return r;
+    char l[256];
+    for (int n = 0; n < 4 && fgets(l, sizeof l, f); n++) {
+        float a[4];
+        if (n == 3 && sscanf(l, "%f %f %f %f", &a[0], &a[1], &a[2], &a[3]) == 4) r.assign(a, a + 4);
+    }
+    fclose(f);
+    return r;
+}
+
+TEST_F(GaugeArt, TheSpeedTapesShowTheirValueAtTheWindowsMiddle)
+{
+    // type, tape row, spec file, values at long marks; the airspeed in knots
+    struct { int type, row; const char* spec; std::vector<float> values; } tapes[] = {
+        {87, 1, "cockpit:standard six:airspeed:ASI_linear.txt", {40, 100, 160}},
+        {88, 3, "cockpit:standard six:airspeed:Mach_linear.txt", {0.5f, 0.8f}},
+    };
+    veh[0].asi_is_kts = 1;
+    float saved[4][21][2];
+    memcpy(saved[0], t_bot_tape, sizeof t_bot_tape), memcpy(saved[1], t_top_tape, sizeof t_top_tape);
+    memcpy(saved[2], v_bot_tape, sizeof v_bot_tape), memcpy(saved[3], v_top_tape, sizeof v_top_tape);
+    for (const auto& c : tapes) {
+        ASSERT_NO_FATAL_FAILURE(load(c.type));
+        const std::vector<float> r = tape_row(c.spec);
+        ASSERT_EQ(r.size(), 4u) << c.spec;
+        t_bot_tape[c.row][0] = r[0], t_top_tape[c.row][0] = r[1], v_bot_tape[c.row][0] = r[2], v_top_tape[c.row][0] = r[3];
+        for (const float v : c.values) {
+            flt[0].v_ind_kts = v;
+            flt[0].Mach = v;
+            drawn([] { update_eng_asi(0); });
+            // the white long mark's rows, 6 to 8 pixels in from the strip's left edge (16
+            // left of the centre), stand on the window's middle row
+            unsigned char px[3 * 18 * 4];
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(X0 - 10, Y0 - 9, 3, 18, GL_RGBA, GL_UNSIGNED_BYTE, px);
+            double sum = 0, at = 0;
+            for (int y = 0; y < 18; y++)
+                for (int x = 0; x < 3; x++) {
+                    const unsigned char* q = &px[(y * 3 + x) * 4];
+                    const double white = std::max(0.0, std::min({q[0], q[1], q[2]}) / 255.0 - 0.3);
+                    sum += white, at += white * (y + 0.5 - 9);
+                }
+            ASSERT_GT(sum, 0.5) << c.type << " at " << v << ": no mark in the window";
+            EXPECT_NEAR(at / sum, 0.0, 0.75) << c.type << " at " << v;
+        }
+    }
+    memcpy(t_bot_tape, saved[0], sizeof t_bot_tape), memcpy(t_top_tape, saved[1], sizeof t_top_tape);
+    memcpy(v_bot_tape, saved[2], sizeof v_bot_tape), memcpy(v_top_tape, saved[3], sizeof v_top_tape);
 }
 
 }  // namespace

@@ -163,6 +163,7 @@ TEST(InstrumentArt, LayerStripsDivideIntoEqualFrames)
         {340, 2, 3}, {29, 1, 2}, {34, 1, 5}, {357, 1, 2}, {211, 1, 22}, {213, 2, 3}, {239, 1, 4},
         {131, 2, 6}, {133, 2, 2}, {48, 1, 6}, {52, 1, 2}, {62, 1, 2}, {66, 1, 10},
         {137, 2, 4}, {137, 3, 4}, {532, 2, 6}, {97, 3, 3}, {99, 3, 3}, {526, 3, 3},
+        {87, 1, 1}, {87, 3, 1}, {88, 1, 1}, {88, 3, 1}, {584, 2, 3}, {584, 3, 1},
     };
     for (const auto& s : strips) {
         std::string p = ins_path[s.type];
@@ -246,23 +247,71 @@ TEST(InstrumentArt, DrumDigitsSitInTheCellsTheirSpecRowsGive)
     }
 }
 
-TEST(InstrumentArt, TheVerticalSpeedTapesLongMarksStandAtItsSpecRowsTexels)
+TEST(InstrumentArt, TheTapesLongMarksStandAtTheirSpecRowsTexels)
 {
-    const auto rows = spec_rows("cockpit:standard six:vertical speed:VVI_linear.txt");
-    ASSERT_EQ(rows.size(), 1u);
-    ASSERT_EQ(rows[0].size(), 4u);
-    const double t0 = rows[0][0], t1 = rows[0][1], v0 = rows[0][2], v1 = rows[0][3];
-    const image tape = layer_of(130, 1);
-    ASSERT_GE(tape.h, t1);
-    for (const double v : {0.0, 500.0, -500.0, v1, v0}) {
-        const double want = t0 + (v - v0) * (t1 - t0) / (v1 - v0);
-        // long marks reach 6 to 8 texels in from the left edge, short ones do not
-        double sum = 0, at = 0;
-        for (int y = (int)want - 10; y <= (int)want + 10; y++)
-            for (int x = 6; x <= 8; x++) sum += tape.ink(x, y), at += tape.ink(x, y) * (y + 0.5);
-        ASSERT_GT(sum, 0) << v << " ft/min";
-        EXPECT_NEAR(at / sum, want, 0.6) << v << " ft/min";
+    // type, its tape file, values at long marks (the ends among them), and half the
+    // spacing of its long marks in texels: the search window about each
+    struct { int type; const char* spec; std::vector<double> values; int half; } tapes[] = {
+        {130, "cockpit:standard six:vertical speed:VVI_linear.txt", {0, 500, -500, 4000, -4000}, 10},
+        {87, "cockpit:standard six:airspeed:ASI_linear.txt", {40, 100, 160, 0, 400}, 9},
+        {88, "cockpit:standard six:airspeed:Mach_linear.txt", {0.5, 0.8, 0, 1}, 9},
+    };
+    for (const auto& c : tapes) {
+        const auto rows = spec_rows(c.spec);
+        ASSERT_EQ(rows.size(), 1u) << c.type;
+        ASSERT_EQ(rows[0].size(), 4u) << c.type;
+        const double t0 = rows[0][0], t1 = rows[0][1], v0 = rows[0][2], v1 = rows[0][3];
+        const image tape = layer_of(c.type, 1);
+        ASSERT_GE(tape.h, t1) << c.type;
+        // the window shows half its mask's height either side of the value: the ends stay inside the strip
+        const image mask = layer_of(c.type, 3);
+        EXPECT_GE(std::min(t0, t1), mask.h / 2) << c.type;
+        EXPECT_LE(std::max(t0, t1) + mask.h / 2, tape.h) << c.type;
+        for (const double v : c.values) {
+            const double want = t0 + (v - v0) * (t1 - t0) / (v1 - v0);
+            // long marks reach 6 to 8 texels in from the left edge, short ones do not
+            double sum = 0, at = 0;
+            for (int y = (int)want - c.half; y <= (int)want + c.half; y++)
+                for (int x = 6; x <= 8; x++) sum += tape.ink(x, y), at += tape.ink(x, y) * (y + 0.5);
+            ASSERT_GT(sum, 0) << c.type << " at " << v;
+            EXPECT_NEAR(at / sum, want, 0.6) << c.type << " at " << v;
+        }
     }
+}
+
+// The mean colour of the drawn texels of an image, weighted by their alpha.
+static void mean_colour(const image& im, double rgb[3])
+{
+    double a = 0;
+    rgb[0] = rgb[1] = rgb[2] = 0;
+    for (size_t i = 0; i + 3 < im.rgba.size(); i += 4) {
+        const double w = im.rgba[i + 3] / 255.0;
+        for (int k = 0; k < 3; k++) rgb[k] += w * im.rgba[i + k];
+        a += w;
+    }
+    for (int k = 0; k < 3; k++) rgb[k] /= a > 0 ? a : 1;
+}
+
+TEST(InstrumentArt, GlassDigitalNumbersAreGreenOnBlackThePlainOnesWhite)
+{
+    // each digital engine number, plain and glass: the same readout in two looks
+    const int pairs[][2] = {{315, 404}, {464, 465}, {316, 405}, {537, 535}, {317, 406},
+                            {318, 407}, {319, 408}, {320, 409}, {321, 410}, {536, 534}};
+    for (const auto& pr : pairs)
+        for (int k = 0; k < 2; k++) {
+            const int type = pr[k];
+            const bool glass = k == 1;
+            double ink[3];
+            mean_colour(layer_of(type, 4), ink);
+            ASSERT_GT(ink[0] + ink[1] + ink[2], 0) << type;
+            if (glass) EXPECT_GT(ink[1], 2 * std::max(ink[0], ink[2])) << type << ": digits not green";
+            else EXPECT_NEAR(ink[1], ink[0], 20) << type << ": digits not white";
+            // the glass plate beside the window: black, not the plain look's dark grey
+            if (!glass) continue;
+            const image base = read_png(file_of(ins_path[type]));
+            ASSERT_GT(base.w, 0) << type;
+            EXPECT_LT(base.ink(2, base.h / 2), 0.02) << type << ": not on black";
+        }
 }
 
 TEST(InstrumentArt, TheGlobeAndTheBallAreEquirectangularMaps)
