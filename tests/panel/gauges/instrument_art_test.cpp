@@ -163,6 +163,7 @@ TEST(InstrumentArt, LayerStripsDivideIntoEqualFrames)
         {340, 2, 3}, {29, 1, 2}, {34, 1, 5}, {357, 1, 2}, {211, 1, 22}, {213, 2, 3}, {239, 1, 4},
         {131, 2, 6}, {133, 2, 2}, {48, 1, 6}, {52, 1, 2}, {62, 1, 2}, {66, 1, 10},
         {137, 2, 4}, {137, 3, 4}, {532, 2, 6}, {97, 3, 3}, {99, 3, 3}, {526, 3, 3},
+        {335, 2, 2}, {335, 3, 2}, {499, 2, 2},
     };
     for (const auto& s : strips) {
         std::string p = ins_path[s.type];
@@ -210,9 +211,9 @@ TEST(InstrumentArt, DrumDigitsSitInTheCellsTheirSpecRowsGive)
 {
     // a drum's strip holds 14 cells; digit d is centred d + 1.5 cells above its bottom,
     // the zero after a digit (10) in cell 11; type, spec file, the rows of drawn drums
-    // (no spec file: four equal drums across the whole strip)
+    // (no spec file: that many equal drums across the whole strip), the strip's layer
     const std::vector<int> three = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11}, four = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-    struct { int type; const char* spec; std::vector<int> rows; } counters[] = {
+    struct { int type; const char* spec; std::vector<int> rows; int layer = 1; } counters[] = {
         {100, "cockpit:standard six:altimeters:alt_linear.txt", {0, 1, 2}},
         {97, "cockpit:standard six:altimeters:alt_GA_dig.txt", three},
         {98, "cockpit:standard six:altimeters:alt_BC_dig.txt", three},
@@ -220,13 +221,21 @@ TEST(InstrumentArt, DrumDigitsSitInTheCellsTheirSpecRowsGive)
         {526, "cockpit:standard six:altimeters:alt_HM_small_dig.txt", three},
         {137, "cockpit:standard six:altimeters:alt_ias_combo.txt", three},
         {95, nullptr, {0, 1, 2, 3}},
+        {548, nullptr, {0, 1, 2, 3}},
+        {549, nullptr, {0, 1, 2, 3}},
+        {335, nullptr, {0, 1, 2}, 4},   // the decision height's drums
     };
     for (const auto& c : counters) {
-        const image strip = layer_of(c.type, 1);
+        const image strip = layer_of(c.type, c.layer);
+        ASSERT_GT(strip.h, 0) << c.type;
         std::vector<std::vector<double>> rows;
+        const double n = (double)c.rows.size();
         if (c.spec) rows = spec_rows(c.spec);
         else
-            for (int i = 0; i < 13; i++) rows.push_back({i % 4 * strip.w / 4.0, (i % 4 + 1) * strip.w / 4.0, 0.0, (double)strip.h});
+            for (int i = 0; i < 13; i++) {
+                const double k = (double)(i % (int)c.rows.size());
+                rows.push_back({k * strip.w / n, (k + 1) * strip.w / n, 0.0, (double)strip.h});
+            }
         ASSERT_EQ(rows.size(), 13u) << c.type;
         for (int i : c.rows) {
             ASSERT_EQ(rows[i].size(), 4u);
@@ -246,22 +255,29 @@ TEST(InstrumentArt, DrumDigitsSitInTheCellsTheirSpecRowsGive)
     }
 }
 
-TEST(InstrumentArt, TheVerticalSpeedTapesLongMarksStandAtItsSpecRowsTexels)
+TEST(InstrumentArt, TheTapesLongMarksStandAtTheirSpecRowsTexels)
 {
-    const auto rows = spec_rows("cockpit:standard six:vertical speed:VVI_linear.txt");
-    ASSERT_EQ(rows.size(), 1u);
-    ASSERT_EQ(rows[0].size(), 4u);
-    const double t0 = rows[0][0], t1 = rows[0][1], v0 = rows[0][2], v1 = rows[0][3];
-    const image tape = layer_of(130, 1);
-    ASSERT_GE(tape.h, t1);
-    for (const double v : {0.0, 500.0, -500.0, v1, v0}) {
-        const double want = t0 + (v - v0) * (t1 - t0) / (v1 - v0);
-        // long marks reach 6 to 8 texels in from the left edge, short ones do not
-        double sum = 0, at = 0;
-        for (int y = (int)want - 10; y <= (int)want + 10; y++)
-            for (int x = 6; x <= 8; x++) sum += tape.ink(x, y), at += tape.ink(x, y) * (y + 0.5);
-        ASSERT_GT(sum, 0) << v << " ft/min";
-        EXPECT_NEAR(at / sum, want, 0.6) << v << " ft/min";
+    // type, tape file, values on long marks (each half a long-mark spacing clear of the next)
+    struct { int type; const char* spec; std::vector<double> at; } tapes[] = {
+        {130, "cockpit:standard six:vertical speed:VVI_linear.txt", {0, 500, -500, 4000, -4000}},
+        {335, "cockpit:standard six:altimeters:radioalt_linear.txt", {0, 100, 500, 1000, 2500, 2600}},
+    };
+    for (const auto& tp : tapes) {
+        const auto rows = spec_rows(tp.spec);
+        ASSERT_EQ(rows.size(), 1u) << tp.type;
+        ASSERT_EQ(rows[0].size(), 4u) << tp.type;
+        const double t0 = rows[0][0], t1 = rows[0][1], v0 = rows[0][2], v1 = rows[0][3];
+        const image tape = layer_of(tp.type, 1);
+        ASSERT_GE(tape.h, t1) << tp.type;
+        for (const double v : tp.at) {
+            const double want = t0 + (v - v0) * (t1 - t0) / (v1 - v0);
+            // long marks reach 6 to 8 texels in from the left edge, short ones do not
+            double sum = 0, at = 0;
+            for (int y = (int)want - 7; y <= (int)want + 7; y++)
+                for (int x = 6; x <= 8; x++) sum += tape.ink(x, y), at += tape.ink(x, y) * (y + 0.5);
+            ASSERT_GT(sum, 0) << tp.type << " at " << v;
+            EXPECT_NEAR(at / sum, want, 0.6) << tp.type << " at " << v;
+        }
     }
 }
 
