@@ -362,6 +362,8 @@ static double law_deg(const part_line& p, double v)
     if (law == "clock") return clock_hour_deg((float)v);
     if (law == "suction") return suction_deg((float)v);
     if (law == "radalt") return radalt_deg((float)v);
+    if (law == "cabinroc") return cabin_roc_deg((float)v);
+    if (law == "cabinalt") return cabin_alt_deg((float)v);
     if (law == "vario") return dial_lin(VARIO_LO_FPM, VARIO_LO_DEG, VARIO_HI_FPM, VARIO_HI_DEG, (float)v);
     fail("line " + std::to_string(p.line), "unknown law " + law);
 }
@@ -876,6 +878,7 @@ static const manifest_row manifest[] = {
     {141, 48, 16, {0, 0, 0, 0}, 'd'}, {378, 64, 64, {0, 1, 0, 0}, 0},   {437, 24, 56, {0, 3, 0, 0}, 0},
     {546, 48, 16, {0, 0, 0, 0}, 'd'}, {547, 48, 16, {0, 0, 0, 0}, 'd'}, {330, 40, 80, {1, 0, 1, 0}, 0},
     {89, 40, 80, {1, 0, 1, 0}, 0},
+    {335, 48, 120, {1, 2, 2, 1}, 0}, {548, 44, 16, {1, 0, 1, 0}, 0}, {549, 44, 16, {1, 0, 1, 0}, 0},
 };
 
 // The spec numbers of a drawn type must point into its art: tape texels into the strip

@@ -143,3 +143,21 @@ inline float radalt_deg(float feet) { return feet < 500.0f ? feet * 165.0f / 500
 
 // Total-energy variometer: -800..800 ft/min over -218..38 degrees by default.
 inline constexpr float VARIO_LO_FPM = -800.0f, VARIO_HI_FPM = 800.0f, VARIO_LO_DEG = -218.0f, VARIO_HI_DEG = 38.0f;
+
+// ---- cabin pressurisation ----
+
+// Cabin rate of climb: a 0.6 power of the rate over 4,000 ft/min turning 170 degrees,
+// held at the stops +-155 about level flight pointing left.
+inline float cabin_roc_deg(float fpm)
+{
+    const float a = std::pow(std::fabs(fpm) / 4000.0f, 0.6f) * 170.0f;
+    const float s = fpm < 0.0f ? -a : a;
+    return (s < -155.0f ? -155.0f : (s > 155.0f ? 155.0f : s)) - 90.0f;
+}
+
+// Cabin altitude: 10 degrees a thousand feet, stretched by a slowly falling power.
+inline float cabin_alt_deg(float feet)
+{
+    const float kft = feet * 0.001f;
+    return kft > 0.0f ? 10.0f * std::pow(kft, 1.1f - 0.004f * kft) : 0.0f;
+}

@@ -132,9 +132,7 @@ void update_cabin_press()
     const int type = ins_type;
     switch (type) {
     case 499: {
-        const float kft = set.cabin_alt_act_ft * 0.001f;
-        const float act = kft > 0.0f ? 10.0f * std::pow(kft, 1.1f - 0.004f * kft) : 0.0f;
-        plot_ins_overlay(0, 0, act, 0, 2, 0, 1, 2);
+        plot_ins_overlay(0, 0, cabin_alt_deg(set.cabin_alt_act_ft), 0, 2, 0, 1, 2);
         plot_ins_overlay(0, 0, fltlim(set.cabin_alt_set_ft * 0.033f, 0.0f, 330.0f), 1, 2, 0, 1, 2);
         break;
     }
@@ -165,9 +163,7 @@ void update_cabin_press()
         plot_ins_overlay(0, 0, 0, 0, 1, 0, 0, 3);
         break;
     case 421: {
-        const float v = set.cabin_vvi_act_fpm;
-        const float a = std::pow(std::fabs(v) / 4000.0f, 0.6f) * 170.0f;
-        plot_ins_overlay(0, 0, fltlim(v < 0.0f ? -a : a, -155.0f, 155.0f) - 90.0f, 0, 1, 0, 1, 2);
+        plot_ins_overlay(0, 0, cabin_roc_deg(set.cabin_vvi_act_fpm), 0, 1, 0, 1, 2);
         plot_ins_overlay(0, 0, 0, 0, 1, 0, 0, 3);
         break;
     }

@@ -1,6 +1,6 @@
-// The clock's, the radio altimeter's and the speed tapes' art against their laws, drawn under Xvfb: the
-// shipped layer textures turned by the instruments themselves, the hands read back
-// from the screen and compared with the marks printed on the shipped faces.
+// The clock's, the radio altimeter's, the cabin gauges' and the speed tapes' art against
+// their laws, drawn under Xvfb: the shipped layer textures turned by the instruments
+// themselves, the hands read back from the screen and compared with the marks printed on the shipped faces.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -20,6 +20,7 @@
 #include "panel/gauges/dial_laws.h"
 #include "panel/gauges/eng_gauges.h"
 #include "panel/gauges/flight_gauges.h"
+#include "panel/gauges/fuel_cabin_gauges.h"
 #include "panel/gauges/ins_specs.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/gauges/panel_prims.h"
@@ -165,23 +166,42 @@ TEST_F(GaugeArt, ClockHandsStandOverTheirPrintedHoursAndMinutes)
     }
 }
 
-TEST_F(GaugeArt, RadioAltimeterNeedleStandsOverIts500And2000FootMarks)
+TEST_F(GaugeArt, RoundNeedlesStandOverTheirPrintedMarks)
 {
-    ASSERT_NO_FATAL_FAILURE(load(334));
-    const picture face = face_of(334);
-    ASSERT_EQ(face.w, 128);
+    // type, face size, drawing routine, the state it reads, two values, the law, the
+    // needle's ring, a ring that holds only the long marks, the marks' tolerance
+    struct row {
+        int type, size;
+        void (*fn)();
+        float* state;
+        float scale;   // state per unit of value
+        float v[2];
+        float (*law)(float);
+        double n0, n1, m0, m1, span, tol;
+    };
+    const row rows[] = {
+        {334, 128, update_radalt, &flt[0].y_agl_mtr, 1.0f / con.mtrstoft, {500, 2000}, radalt_deg, 25, 42, 45.5, 49.5, 2, 1.0},
+        {421, 64, update_cabin_press, &set.cabin_vvi_act_fpm, 1, {4000, -1000}, cabin_roc_deg, 12, 19, 19.5, 21.5, 4, 1.0},
+        {499, 64, update_cabin_press, &set.cabin_alt_act_ft, 1, {10000, 20000}, cabin_alt_deg, 12, 19, 19.5, 21.5, 4, 1.0},
+    };
     set.avionics = set.battery = 1;
     flt[0].ENGN_bat_volt[0] = 1.0f;
     flt[0].fail_stat[44] = 0;
     nav.radalt_bug_ft = 0;
-    for (float ft : {500.0f, 2000.0f}) {
-        flt[0].y_agl_mtr = ft / con.mtrstoft;
-        const picture s = drawn(update_radalt);
-        const double want = radalt_deg(ft);
-        const double needle = ink_angle(s, want, 12, 25, 42);
-        const double mark = ink_angle(face, want, 2, 45.5, 49.5);   // inside the short marks' ring
-        EXPECT_LT(diff(mark, want), 1.0) << ft << " ft printed at " << mark;
-        EXPECT_LT(diff(needle, mark), 1.5) << ft << " ft: needle " << needle << ", mark " << mark;
+    set.cabin_alt_set_ft = 0;   // the setting's bug straight up, clear of the needle
+    for (const row& r : rows) {
+        ASSERT_NO_FATAL_FAILURE(load(r.type));
+        const picture face = face_of(r.type);
+        ASSERT_EQ(face.w, r.size) << r.type;
+        for (float v : r.v) {
+            *r.state = v * r.scale;
+            const picture s = drawn(r.fn);
+            const double want = r.law(v);
+            const double needle = ink_angle(s, want, 12, r.n0, r.n1);
+            const double mark = ink_angle(face, want, r.span, r.m0, r.m1);
+            EXPECT_LT(diff(mark, want), r.tol) << r.type << " at " << v << ": printed at " << mark;
+            EXPECT_LT(diff(needle, mark), 1.5) << r.type << " at " << v << ": needle " << needle << ", mark " << mark;
+        }
     }
 }
 

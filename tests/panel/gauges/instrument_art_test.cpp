@@ -164,6 +164,7 @@ TEST(InstrumentArt, LayerStripsDivideIntoEqualFrames)
         {131, 2, 6}, {133, 2, 2}, {48, 1, 6}, {52, 1, 2}, {62, 1, 2}, {66, 1, 10},
         {137, 2, 4}, {137, 3, 4}, {532, 2, 6}, {97, 3, 3}, {99, 3, 3}, {526, 3, 3},
         {87, 1, 1}, {87, 3, 1}, {88, 1, 1}, {88, 3, 1}, {584, 2, 3}, {584, 3, 1},
+        {335, 2, 2}, {335, 3, 2}, {499, 2, 2},
     };
     for (const auto& s : strips) {
         std::string p = ins_path[s.type];
@@ -211,9 +212,9 @@ TEST(InstrumentArt, DrumDigitsSitInTheCellsTheirSpecRowsGive)
 {
     // a drum's strip holds 14 cells; digit d is centred d + 1.5 cells above its bottom,
     // the zero after a digit (10) in cell 11; type, spec file, the rows of drawn drums
-    // (no spec file: four equal drums across the whole strip)
+    // (no spec file: that many equal drums across the whole strip), the strip's layer
     const std::vector<int> three = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11}, four = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-    struct { int type; const char* spec; std::vector<int> rows; } counters[] = {
+    struct { int type; const char* spec; std::vector<int> rows; int layer = 1; } counters[] = {
         {100, "cockpit:standard six:altimeters:alt_linear.txt", {0, 1, 2}},
         {97, "cockpit:standard six:altimeters:alt_GA_dig.txt", three},
         {98, "cockpit:standard six:altimeters:alt_BC_dig.txt", three},
@@ -221,13 +222,21 @@ TEST(InstrumentArt, DrumDigitsSitInTheCellsTheirSpecRowsGive)
         {526, "cockpit:standard six:altimeters:alt_HM_small_dig.txt", three},
         {137, "cockpit:standard six:altimeters:alt_ias_combo.txt", three},
         {95, nullptr, {0, 1, 2, 3}},
+        {548, nullptr, {0, 1, 2, 3}},
+        {549, nullptr, {0, 1, 2, 3}},
+        {335, nullptr, {0, 1, 2}, 4},   // the decision height's drums
     };
     for (const auto& c : counters) {
-        const image strip = layer_of(c.type, 1);
+        const image strip = layer_of(c.type, c.layer);
+        ASSERT_GT(strip.h, 0) << c.type;
         std::vector<std::vector<double>> rows;
+        const double n = (double)c.rows.size();
         if (c.spec) rows = spec_rows(c.spec);
         else
-            for (int i = 0; i < 13; i++) rows.push_back({i % 4 * strip.w / 4.0, (i % 4 + 1) * strip.w / 4.0, 0.0, (double)strip.h});
+            for (int i = 0; i < 13; i++) {
+                const double k = (double)(i % (int)c.rows.size());
+                rows.push_back({k * strip.w / n, (k + 1) * strip.w / n, 0.0, (double)strip.h});
+            }
         ASSERT_EQ(rows.size(), 13u) << c.type;
         for (int i : c.rows) {
             ASSERT_EQ(rows[i].size(), 4u);
@@ -249,12 +258,14 @@ TEST(InstrumentArt, DrumDigitsSitInTheCellsTheirSpecRowsGive)
 
 TEST(InstrumentArt, TheTapesLongMarksStandAtTheirSpecRowsTexels)
 {
-    // type, its tape file, values at long marks (the ends among them), and half the
-    // spacing of its long marks in texels: the search window about each
-    struct { int type; const char* spec; std::vector<double> values; int half; } tapes[] = {
-        {130, "cockpit:standard six:vertical speed:VVI_linear.txt", {0, 500, -500, 4000, -4000}, 10},
-        {87, "cockpit:standard six:airspeed:ASI_linear.txt", {40, 100, 160, 0, 400}, 9},
-        {88, "cockpit:standard six:airspeed:Mach_linear.txt", {0.5, 0.8, 0, 1}, 9},
+    // type, its tape file, values at long marks (the ends among them), half the spacing
+    // of its long marks in texels (the search window about each), and the frames of its
+    // window mask
+    struct { int type; const char* spec; std::vector<double> values; int half, mask_frames; } tapes[] = {
+        {130, "cockpit:standard six:vertical speed:VVI_linear.txt", {0, 500, -500, 4000, -4000}, 10, 1},
+        {87, "cockpit:standard six:airspeed:ASI_linear.txt", {40, 100, 160, 0, 400}, 9, 1},
+        {88, "cockpit:standard six:airspeed:Mach_linear.txt", {0.5, 0.8, 0, 1}, 9, 1},
+        {335, "cockpit:standard six:altimeters:radioalt_linear.txt", {0, 100, 500, 1000, 2500, 2600}, 7, 2},
     };
     for (const auto& c : tapes) {
         const auto rows = spec_rows(c.spec);
@@ -265,8 +276,9 @@ TEST(InstrumentArt, TheTapesLongMarksStandAtTheirSpecRowsTexels)
         ASSERT_GE(tape.h, t1) << c.type;
         // the window shows half its mask's height either side of the value: the ends stay inside the strip
         const image mask = layer_of(c.type, 3);
-        EXPECT_GE(std::min(t0, t1), mask.h / 2) << c.type;
-        EXPECT_LE(std::max(t0, t1) + mask.h / 2, tape.h) << c.type;
+        const int window = mask.h / c.mask_frames;
+        EXPECT_GE(std::min(t0, t1), window / 2) << c.type;
+        EXPECT_LE(std::max(t0, t1) + window / 2, tape.h) << c.type;
         for (const double v : c.values) {
             const double want = t0 + (v - v0) * (t1 - t0) / (v1 - v0);
             // long marks reach 6 to 8 texels in from the left edge, short ones do not
