@@ -1,6 +1,7 @@
 // The clock's, the radio altimeter's, the cabin gauges' and the speed tapes' art against
 // their laws, drawn under Xvfb: the shipped layer textures turned by the instruments
-// themselves, the hands read back from the screen and compared with the marks printed on the shipped faces.
+// themselves, the hands read back from the screen and compared with the marks printed
+// on the shipped faces.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
