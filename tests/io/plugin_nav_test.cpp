@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include "io/plugin_host.h"
@@ -194,7 +195,7 @@ TEST_F(PluginNav, EntryDetailsWriteWhatTheKindHasAndNothingForAnUnknownReference
     EXPECT_EQ(std::string(id) + "|" + name, "NTFND|NOT FOUND");
     for (int r : {6, 0x1000002, 0x1FFFFFF, 0x2000002, 0x3000000, -7}) {
         kind = -5, lat = -5;
-        strcpy(id, "kept");
+        snprintf(id, sizeof id, "%s", "kept");
         info(r);
         EXPECT_EQ(kind, -5) << r;
         EXPECT_EQ(lat, -5.0f) << r;
