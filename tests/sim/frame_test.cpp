@@ -13,11 +13,13 @@
 #include "shell/app_callbacks.h"
 #include "sim/sim_startup.h"
 #include "tests/sim/sim_fixture.h"
+#include "tests/graphics2d/unseen.h"
 
 // Frames of the world math and the simulator's update, as the shell runs them, without
 // the shell's timers: puff20 as asked.
 static void frames(int n, int puff20)
 {
+    const Unseen unseen;   // only the records are checked
     for (int i = 0; i < n; i++) {
         mnw.puff20 = puff20;
         WORLD_math_per_frame();
