@@ -49,6 +49,8 @@ const char* file_name_of(const char* path)
 
 void load_plane(int slot, const char* path)
 {
+    if (!HKR_hooks)
+        return;
     planes.user_load = true;
     HKR_hooks->SVHKLoadPlane_f(slot, path, file_name_of(path));
     planes.user_load = false;
@@ -288,7 +290,7 @@ SVHK_API void SVHKDisableAIForPlane(int plane)
 SVHK_API void SVHKDrawAircraft(int plane, float x, float y, float z, float pitch, float roll, float yaw, int full,
                                SVHKPlaneDrawState_t* state)
 {
-    if (is_holder() && plane >= 0 && plane < kSlots)
+    if (is_holder() && plane >= 0 && plane < kSlots && HKR_hooks)
         HKR_hooks->SVHKDrawPlane_f(plane, x, y, z, pitch, roll, yaw, full, state);
 }
 

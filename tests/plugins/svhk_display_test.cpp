@@ -342,3 +342,27 @@ TEST_F(SvhkDisplayTest, DisablingTheOwnerReleasesTheCapturedMouseWithOneUp)
     EXPECT_EQ(w.events.back(), "m3 40 41");
     EXPECT_EQ(HK(SVHKMouseClickHook)(10, 10, 0), 1) << "nobody holds the mouse now";
 }
+
+TEST_F(SvhkDisplayTest, AReloadEmptiesEveryRegistry)
+{
+    Drawer d;
+    Win w;
+    Sniffer sn;
+    make(1, w, 0, 100, 100, 0);
+    run_as(1, [&] {
+        HK(SVHKRegisterDrawCallback)(draw_cb, 20, 1, &d);
+        HK(SVHKRegisterKeySniffer)(sniff_cb, 1, &sn);
+        HK(SVHKRegisterHotKey)(112, 8, "", [](void*) {}, nullptr);
+        HK(SVHKTakeKeyboardFocus)(w.id);
+    });
+    HK(SVHKReloadPlugins)();
+    pass(1.0f);
+    EXPECT_EQ(w.events, std::vector<std::string>{"lose 0 000"}) << "told once, as its owner was disabled";
+    EXPECT_EQ(HK(SVHKCountHotKeys)(), 0);
+    EXPECT_EQ(HK(SVHKGetWindowIsVisible)(w.id), 0);
+    EXPECT_EQ(phase(8), 1);
+    EXPECT_EQ(key_a(), 1);
+    EXPECT_EQ(HK(SVHKMouseClickHook)(10, 10, 1), 1);
+    EXPECT_TRUE(d.calls.empty());
+    EXPECT_TRUE(sn.codes.empty());
+}

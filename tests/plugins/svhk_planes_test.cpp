@@ -77,7 +77,7 @@ TEST_F(SvhkPlanesTest, TheCameraCallbackWritesTheViewWhileItKeepsControl)
 {
     float v[7] = {1, 2, 3, 4, 5, 6, 7};
     EXPECT_EQ(camera(v), 1) << "nobody controls the camera";
-    struct { int answer, hook, controlled; float x; } rows[] = {{1, 0, 1, 1000}, {5, 0, 1, 1000}, {-1, 0, 1, 1000},
+    struct { int answer, hook, controlled; float x; } rows[] = {{1, 0, 1, 1000}, {2, 0, 1, 1000}, {5, 0, 1, 1000}, {-1, 0, 1, 1000},
                                                                  {0, 1, 0, 1}};
     for (const auto& r : rows) {
         Cam c;
