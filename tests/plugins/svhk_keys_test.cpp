@@ -24,6 +24,8 @@ int sniff(char c, int flags, unsigned char code, void* refcon)
 
 int fired[4];
 void hot_cb(void* refcon) { ++fired[(intptr_t)refcon]; }
+int window_keys;
+void count_key(SVHKWindowID, char, int, unsigned char, void*, int losing) { window_keys += !losing; }
 
 // What the shell makes of an SDL key event: the virtual key and key data it hands on.
 key_msg_struct from_sdl(int scancode, int key, bool down, int mods, bool repeat)
@@ -209,7 +211,9 @@ TEST_F(SvhkKeysTest, SdlKeyEventsReachSniffersAsThePluginsSeeThem)
 TEST_F(SvhkKeysTest, LockKeysAndLoneModifiersReachNoPlugin)
 {
     Seen before, after;
+    window_keys = 0;
     run_as(1, [&] {
+        HK(SVHKTakeKeyboardFocus)(HK(SVHKCreateWindow)(0, 10, 10, 0, 1, nullptr, count_key, nullptr, nullptr));
         HK(SVHKRegisterKeySniffer)(sniff, 1, &before);
         HK(SVHKRegisterKeySniffer)(sniff, 0, &after);
         for (int code : {0x14, 0x90, 0x91, 0x10, 0x11, 0x12, 0})
@@ -228,6 +232,9 @@ TEST_F(SvhkKeysTest, LockKeysAndLoneModifiersReachNoPlugin)
     EXPECT_TRUE(before.keys.empty());
     EXPECT_TRUE(after.keys.empty());
     EXPECT_EQ(fired[0], 0);
+    EXPECT_EQ(window_keys, 0);
+    EXPECT_EQ(press('A', 0x1E), 0) << "the focus window takes an ordinary key";
+    EXPECT_EQ(window_keys, 1);
 }
 
 TEST_F(SvhkKeysTest, TheFirstMatchingHotKeyFiresAndADisabledOwnersIsPassedOver)
