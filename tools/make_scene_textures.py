@@ -109,8 +109,8 @@ OVERLAY = 256
 
 
 def ice():
-    """Feathered frost: branching needles from random seeds near the edges, denser toward
-    the bottom, over a faint haze. Tiles across (the left and right edges match)."""
+    """Feathered frost: branching needles from seeds all over, denser toward the bottom,
+    on clear glass. Tiles both ways (the edges wrap), three across the windshield."""
     from PIL import ImageDraw
     rnd = random.Random(217)
     img = Image.new("L", (OVERLAY, OVERLAY), 0)
@@ -120,25 +120,21 @@ def ice():
         if depth > 3 or length < 3:
             return
         x2, y2 = x + length * math.cos(a), y + length * math.sin(a)
-        for dx in (-OVERLAY, 0, OVERLAY):                  # wrap across
-            d.line([(x + dx, y), (x2 + dx, y2)], fill=int(150 + 25 * (3 - depth)), width=1)
+        v = int(255 - 20 * depth)
+        for dx in (-OVERLAY, 0, OVERLAY):                  # wrap both ways
+            for dy in (-OVERLAY, 0, OVERLAY):
+                d.line([(x + dx, y + dy), (x2 + dx, y2 + dy)], fill=v, width=1)
         for k in range(1, 4):                              # side feathers at 60 degrees
             f = k / 4.0
             px, py = x + f * (x2 - x), y + f * (y2 - y)
             for side in (-1, 1):
-                needle(px, py, a + side * math.pi / 3, length * 0.38, depth + 1)
+                needle(px, py, a + side * math.pi / 3, length * 0.4, depth + 1)
 
-    for _ in range(70):
+    for _ in range(80):
         x = rnd.uniform(0, OVERLAY)
-        y = OVERLAY - abs(rnd.gauss(0, OVERLAY * 0.35)) % OVERLAY
-        needle(x, y, rnd.uniform(0, 2 * math.pi), rnd.uniform(12, 40), 0)
-    img = img.filter(ImageFilter.GaussianBlur(0.6))
-    haze = Image.new("L", (OVERLAY, OVERLAY), 0)
-    hp = haze.load()
-    for y in range(OVERLAY):
-        for x in range(OVERLAY):
-            hp[x, y] = clamp(40 + 30 * y / OVERLAY + rnd.uniform(-8, 8))
-    img = ImageChops.lighter(img, haze)
+        y = OVERLAY * (1.0 - rnd.random() ** 1.5)          # more frost low on the glass
+        needle(x, y, rnd.uniform(0, 2 * math.pi), rnd.uniform(20, 60), 0)
+    img = img.filter(ImageFilter.GaussianBlur(0.4))
     return Image.merge("RGB", (img, img, img))
 
 
