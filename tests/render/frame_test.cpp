@@ -664,6 +664,15 @@ TEST_F(Frame, ViewActions)
     ren.view_menu_ACTION = 1501;
     run(1, 0.05f);
     EXPECT_EQ(mnw.look_down_deg_req, 0.0f);
+
+    // the view menu's zoom in and out reach the 3-D view's zoom request
+    ren.zoom_req = 2.0f;
+    ren.view_menu_ACTION = 1527;
+    run(1, 0.05f);
+    EXPECT_FLOAT_EQ(ren.zoom_req, 3.0f);
+    ren.view_menu_ACTION = 1528;
+    run(1, 0.05f);
+    EXPECT_FLOAT_EQ(ren.zoom_req, 2.25f);
 }
 
 // The weapon view follows the last released free flyer, else the aircraft; a view type
