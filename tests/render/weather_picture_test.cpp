@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -129,7 +130,7 @@ TEST_F(WeatherPicture, RainIceAndHailOnTheWindshield)
     EXPECT_EQ(differing(dry, cleared, 0, 0, 1024, 768), 0);
 }
 
-TEST_F(WeatherPicture, RedOutAndWarningLine)
+TEST_F(WeatherPicture, WarningReplayBarChecklistAndRedOut)
 {
     set.warn_text = 1;
     OGL_assigncolor(71, 1, 1, 1);   // the shell's frame pulses it
@@ -142,6 +143,21 @@ TEST_F(WeatherPicture, RedOutAndWarningLine)
     EXPECT_EQ(differing(plain, warned, 0, 0, 800, 768), 0);
     EXPECT_EQ(differing(plain, warned, 800, 0, 1024, 680), 0);
     flt[0].over_g = 0;
+
+    // the replay bar under the top edge and the checklist over the middle
+    mnw.replay_mode = 5;
+    mnw.inet_time = 125.5f;
+    msc.has_checklist = msc.show_checklist = 1;
+    msc.checklist_max = 1;
+    snprintf(msc.buff_checklist[0], 150, "Fuel selector both");
+    const frame_pixels_struct bars = FRAME_pixels();
+    keep(bars, "overlay_replay_checklist");
+    EXPECT_GT(differing(plain, bars, 412, 713, 612, 743), 500) << "the replay bar";
+    EXPECT_GT(differing(plain, bars, 200, 560, 824, 624), 2000) << "the checklist";
+    mnw.movie_in_prog = 1;   // recording a movie: no bar
+    const frame_pixels_struct filming = FRAME_pixels();
+    EXPECT_EQ(differing(plain, filming, 412, 680, 612, 768), 0);
+    mnw.movie_in_prog = 0, mnw.replay_mode = 0, msc.show_checklist = 0;
 
     // held at -4 g for 5 s: the picture turns red
     set.draw_g_load = 1;
