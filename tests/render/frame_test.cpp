@@ -665,7 +665,8 @@ TEST_F(Frame, ViewActions)
     run(1, 0.05f);
     EXPECT_EQ(mnw.look_down_deg_req, 0.0f);
 
-    // the view menu's zoom in and out reach the 3-D view's zoom request
+    // flying, the view menu's zoom in and out reach the 3-D view's zoom request
+    mnw.top_win = 0;
     ren.zoom_req = 2.0f;
     ren.view_menu_ACTION = 1527;
     run(1, 0.05f);
