@@ -9,6 +9,13 @@ clear and light is solid.
   flame_rocket_sol.bmp: one flame each. s runs along the flame: 0 the nozzle's centre,
   0.1 its rim (the disc), then the plume from the nozzle (0.1) to its end (1). t runs
   round the flame 0 -> 1 -> 0, so every row reads as one side of the plume.
+- world/overlays/ice.bmp: frost feathers growing in from the edges, drawn three times
+  across the windshield;
+- world/overlays/scratches.bmp: fine arcs of wiper and cleaning scratches, lit by the sun's
+  glare, repeated 15 x 10 times across the window;
+- world/overlays/win_damage.bmp: one hail mark, a star crack round a chipped centre on
+  black;
+- world/overlays/static.bmp: grain noise for the night-vision static.
 - world/movie.bmp: the drive-in screen's film at night, 35 frames of 204 x 146 pixels,
   five across, frame f at s (f mod 5) 204 / 1024, t (f div 5) 146 / 1024 (t 0 at the
   bottom row): a red kite looping over hills at dusk.
@@ -16,9 +23,10 @@ clear and light is solid.
 Usage: make_scene_textures.py <bitmaps folder> <stamp file>"""
 import math
 import os
+import random
 import sys
 
-from PIL import Image, ImageFilter
+from PIL import Image, ImageChops, ImageFilter
 
 DISC = 128              # prop disc, square
 FLAME_W, FLAME_H = 128, 32
@@ -97,6 +105,96 @@ def flame(core, mid, tail, diamonds, smoke):
 MOVIE_W, MOVIE_H, MOVIE_FRAMES = 204, 146, 35
 
 
+OVERLAY = 256
+
+
+def ice():
+    """Feathered frost: branching needles from seeds all over, denser toward the bottom,
+    on clear glass. Tiles both ways (the edges wrap), three across the windshield."""
+    from PIL import ImageDraw
+    rnd = random.Random(217)
+    img = Image.new("L", (OVERLAY, OVERLAY), 0)
+    d = ImageDraw.Draw(img)
+
+    def needle(x, y, a, length, depth):
+        if depth > 3 or length < 3:
+            return
+        x2, y2 = x + length * math.cos(a), y + length * math.sin(a)
+        v = int(255 - 20 * depth)
+        for dx in (-OVERLAY, 0, OVERLAY):                  # wrap both ways
+            for dy in (-OVERLAY, 0, OVERLAY):
+                d.line([(x + dx, y + dy), (x2 + dx, y2 + dy)], fill=v, width=1)
+        for k in range(1, 4):                              # side feathers at 60 degrees
+            f = k / 4.0
+            px, py = x + f * (x2 - x), y + f * (y2 - y)
+            for side in (-1, 1):
+                needle(px, py, a + side * math.pi / 3, length * 0.4, depth + 1)
+
+    for _ in range(80):
+        x = rnd.uniform(0, OVERLAY)
+        y = OVERLAY * (1.0 - rnd.random() ** 1.5)          # more frost low on the glass
+        needle(x, y, rnd.uniform(0, 2 * math.pi), rnd.uniform(20, 60), 0)
+    img = img.filter(ImageFilter.GaussianBlur(0.4))
+    return Image.merge("RGB", (img, img, img))
+
+
+def scratches():
+    """Thin arcs round centres below the picture, as a wiper or a cloth leaves them,
+    mostly faint, a few brighter; black elsewhere so only the glare shows them."""
+    from PIL import ImageDraw
+    rnd = random.Random(219)
+    img = Image.new("L", (OVERLAY, OVERLAY), 0)
+    d = ImageDraw.Draw(img)
+    for _ in range(45):
+        cx, cy = rnd.uniform(0, OVERLAY), rnd.uniform(OVERLAY, 3 * OVERLAY)
+        r = math.hypot(cx - rnd.uniform(0, OVERLAY), cy - rnd.uniform(0, OVERLAY))
+        a0 = rnd.uniform(0, 360)
+        v = int(rnd.choice((60, 80, 100, 200)))
+        for dx in (-OVERLAY, 0, OVERLAY):
+            for dy in (-OVERLAY, 0, OVERLAY):
+                box = [cx + dx - r, cy + dy - r, cx + dx + r, cy + dy + r]
+                d.arc(box, a0, a0 + rnd.uniform(4, 18), fill=v)
+    return Image.merge("RGB", (img, img, img))
+
+
+def win_damage():
+    """A hail strike: a chipped white centre, radial cracks forking outward and two
+    broken rings, on black (clear)."""
+    from PIL import ImageDraw
+    rnd = random.Random(222)
+    n = 128
+    img = Image.new("L", (n, n), 0)
+    d = ImageDraw.Draw(img)
+    c = n / 2.0
+    for _ in range(11):
+        a = rnd.uniform(0, 2 * math.pi)
+        x, y, r = c, c, 0.0
+        while r < c * 0.95:
+            step = rnd.uniform(4, 9)
+            a += rnd.uniform(-0.25, 0.25)
+            x2, y2 = x + step * math.cos(a), y + step * math.sin(a)
+            d.line([(x, y), (x2, y2)], fill=clamp(255 - 140 * r / c), width=1)
+            if rnd.random() < 0.2:                            # a fork
+                b = a + rnd.choice((-1, 1)) * rnd.uniform(0.3, 0.7)
+                d.line([(x2, y2), (x2 + 10 * math.cos(b), y2 + 10 * math.sin(b))], fill=clamp(200 - 120 * r / c))
+            x, y, r = x2, y2, math.hypot(x2 - c, y2 - c)
+    for rr in (c * 0.35, c * 0.6):                          # concentric breaks
+        for _ in range(6):
+            a0 = rnd.uniform(0, 360)
+            d.arc([c - rr, c - rr, c + rr, c + rr], a0, a0 + rnd.uniform(15, 35), fill=150)
+    d.ellipse([c - 6, c - 6, c + 6, c + 6], fill=235)       # the chipped centre
+    return Image.merge("RGB", (img, img, img))
+
+
+def static():
+    """Grain noise, even over the tile so it repeats without a seam."""
+    rnd = random.Random(223)
+    n = 128
+    img = Image.new("L", (n, n))
+    img.putdata([clamp(rnd.gauss(128, 60)) for _ in range(n * n)])
+    return Image.merge("RGB", (img, img, img))
+
+
 def movie():
     from PIL import ImageDraw
     img = Image.new("RGB", (1024, 1024), (0, 0, 0))
@@ -131,6 +229,11 @@ def main():
     out, stamp = sys.argv[1], sys.argv[2]
     save(prop_disc(), os.path.join(out, "world", "overlays", "prop_disc.bmp"))
     save(movie(), os.path.join(out, "world", "movie.bmp"))
+    overlays = os.path.join(out, "world", "overlays")
+    save(ice(), os.path.join(overlays, "ice.bmp"))
+    save(scratches(), os.path.join(overlays, "scratches.bmp"))
+    save(win_damage(), os.path.join(overlays, "win_damage.bmp"))
+    save(static(), os.path.join(overlays, "static.bmp"))
     fire = os.path.join(out, "world", "fire")
     save(flame((1.0, 1.0, 1.0), (0.55, 0.6, 1.0), (0.9, 0.45, 0.6), True, False),
          os.path.join(fire, "flame_burner_fast.bmp"))
