@@ -8,6 +8,7 @@
 #include "io/joystick.h"
 #include "render/puffs.h"
 #include "scene/wpn_private.h"
+#include "shell/math_helpers.h"
 #include "world/world_lists.h"
 
 static float next_fire_time;   // s of totl_time after which the next ripple release may go; one clock for all slots
@@ -146,6 +147,28 @@ void WPN_fire_guns(int planes)
         }
 }
 
+// A round inside the box of its cached cell's corners lies in that cell or a neighbour,
+// and the bare terrain there lies nowhere above their highest node: a round above that
+// needs no ground query (the query would find it above the surface too).
+static int above_its_cells(const vec_bro_struct& b)
+{
+    const int pl = env.planet == 1 ? 1 : 0;
+    const int i = b.i, j = b.j;
+    if (i < 1 || j < 1 || i > regn_imax[pl] - 2 || j > regn_jmax[pl] - 2) return 0;
+    float x0 = planexyz[i][j][0], x1 = x0, z0 = planexyz[i][j][2], z1 = z0;
+    for (int di = 0; di <= 1; di++)
+        for (int dj = 0; dj <= 1; dj++) {
+            const float* n = planexyz[i + di][j + dj];
+            x0 = n[0] < x0 ? n[0] : x0, x1 = n[0] > x1 ? n[0] : x1;
+            z0 = n[2] < z0 ? n[2] : z0, z1 = n[2] > z1 ? n[2] : z1;
+        }
+    if (!(b.x >= x0 && b.x <= x1 && b.z >= z0 && b.z <= z1)) return 0;
+    for (int di = -1; di <= 2; di++)
+        for (int dj = -1; dj <= 2; dj++)
+            if (!(planexyz[i + di][j + dj][1] < b.y)) return 0;
+    return 1;
+}
+
 void WPN_fly_ordnance()
 {
     const float dt = mnw.prd_FM;
@@ -167,9 +190,11 @@ void WPN_fly_ordnance()
                 burning = 1;
                 break;
             }
-        const float ax = (T * b.ratx - D * b.vx / V) / b.mass;
-        const float ay = (T * b.raty - D * b.vy / V) / b.mass - con.g;
-        const float az = (T * b.ratz - D * b.vz / V) / b.mass;
+        // (T rat - D v / V) / mass, with one division
+        const float per_m = 1.0f / b.mass, drag = D / V * per_m, push = T * per_m;
+        const float ax = push * b.ratx - drag * b.vx;
+        const float ay = push * b.raty - drag * b.vy - con.g;
+        const float az = push * b.ratz - drag * b.vz;
         b.vx += ax * dt;
         b.x += b.vx * dt;
         b.vy += ay * dt;
@@ -177,7 +202,7 @@ void WPN_fly_ordnance()
         b.vz += az * dt;
         b.z += b.vz * dt;
         float svx, svy, svz;
-        if (find_local_y(b.x, b.z, &svx, &svy, &svz, &b.i, &b.j, 0) > b.y) b.type = 0;
+        if (!above_its_cells(b) && find_local_y(b.x, b.z, &svx, &svy, &svz, &b.i, &b.j, 0) > b.y) b.type = 0;
         if (burning) spawn_puff(b.x, b.y, b.z, b.vx, b.vy, b.vz, 0.1f * sqrtf(b.mass), 8, 2.0f);
     }
 }

@@ -306,6 +306,27 @@ TEST_F(Guns, ARoundStraightUpWithoutDragLandsAfterTwoVOverG)
     EXPECT_LT(vec_bro[0].y, 0.0f);   // freed once below the surface
 }
 
+// Rounds flying level into rising ground are freed where they meet it, whether their
+// cell's nodes lie above or below them (a round high above its cells is never queried).
+TEST_F(Weapons, RoundsFlyingIntoAHillsideAreFreedWhereTheyMeetIt)
+{
+    struct { float slope, y0, vx; } cases[] = {{0.5f, 0, 300}, {0.05f, 0, 300}, {-0.3f, 0, -300}, {2.0f, -2000, 300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.slope);
+        GRID_plane(c.y0, c.slope, 0.0f);
+        vec_bro.assign(1, vec_bro_struct{3, 0, 0, 0, 1, {}, {}, 0, 0, 0, c.vx, 0, 0, 0, 1000, 0});
+        mnw.prd_FM = 0.01f;
+        con.g = 0;
+        int steps = 0;
+        while (vec_bro[0].type != 0 && steps < 100000) {
+            WPN_fly_ordnance();
+            steps++;
+        }
+        const float x_hit = (1000 - c.y0) / c.slope;   // where the ground reaches 1,000 m
+        EXPECT_NEAR(vec_bro[0].x, x_hit, fabsf(c.vx) * 0.01f + 0.01f);
+    }
+}
+
 TEST_F(Guns, BadRoundsAndRatesNeverTrapOrGrowTheList)
 {
     // no rate: one shot, then never again
