@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <vector>
+#include "aircraft/weapon_file.h"
 #include "io/joystick.h"
 #include "panel/gauges/dashbool.h"
 #include "scene/stores.h"
@@ -683,6 +684,51 @@ TEST_F(Weapons, AFinnedStoreTurnsIntoTheWindInYawAndPitch)
         EXPECT_LT(cross, 0.2f);          // no pitch from sideslip, no yaw from angle of attack
         slot(0) = wpn_struct{};
     }
+}
+
+// Our shipped weapon files read as the simulator reads them, and the bomb among them,
+// dropped level from 500 m, noses over into its fall and lands.
+TEST_F(Weapons, OurWeaponsLoadAndTheBombFallsNoseFirst)
+{
+    FM_default_aircraft_paths();
+    snprintf(wpn_path, sizeof wpn_path, "%sWeapons:", app_path);
+    struct { const char* name; int type; } ours[] = {
+        {"beam_pod.wpn", 1}, {"gun_pod.wpn", 3},    {"rocket_pod.wpn", 4}, {"aam.wpn", 8},
+        {"tv_missile.wpn", 14}, {"guided_bomb.wpn", 15}, {"bomb_500.wpn", 22}, {"drop_tank.wpn", 23},
+    };
+    int w = 0;
+    for (const auto& o : ours) {
+        SCOPED_TRACE(o.name);
+        char name[500], path[500];
+        snprintf(name, sizeof name, "%s", o.name);
+        IO_wpn(0, 0, w, name, path, 0);
+        const wpn_struct& s = slot(w++);
+        EXPECT_EQ(s.type, o.type);
+        EXPECT_EQ(s.free_flyer, o.type > 4);
+        EXPECT_GT(s.total_weapon_mass_max, 0.0f);
+        if (o.type >= 8) {
+            EXPECT_GT(s.s_frn, 0.0f);
+            EXPECT_GT(s.Jxx_unitmass, 0.0f);
+            EXPECT_GT(s.mis_fin_semilen[0], 0.01f);
+        }
+    }
+    wpn_struct& b = slot(6);
+    ASSERT_EQ(b.type, 22);
+    b.action_mode = 1;
+    b.y = 500;
+    b.vz = -100;
+    init_quaternion(0, 0, 0, b.q);
+    int frames = 0;
+    float the = 0;
+    while (b.action_mode == 1 && frames < 2000) {
+        the = b.the;
+        frame();
+        frames++;
+    }
+    EXPECT_EQ(b.action_mode, 2);
+    EXPECT_LT(the, -30.0f);   // along its path, which falls steeply by then
+    EXPECT_GT(frames * 0.02f, 9.0f);
+    EXPECT_LT(frames * 0.02f, 12.0f);
 }
 
 }   // namespace
