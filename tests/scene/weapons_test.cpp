@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <vector>
+#include "aircraft/acf.h"
+#include "aircraft/plane_build.h"
 #include "aircraft/weapon_file.h"
 #include "io/joystick.h"
 #include "panel/gauges/dashbool.h"
@@ -729,6 +731,28 @@ TEST_F(Weapons, OurWeaponsLoadAndTheBombFallsNoseFirst)
     EXPECT_LT(the, -30.0f);   // along its path, which falls steeply by then
     EXPECT_GT(frames * 0.02f, 9.0f);
     EXPECT_LT(frames * 0.02f, 12.0f);
+}
+
+// The Larkspur 160 Patrol as we ship it: its six stations carry our weapons, the bombs
+// go together in pairs mode and the jettison switch drops the right-hand tank first.
+TEST_F(Weapons, ThePatrolCarriesOurStores)
+{
+    FM_default_aircraft_paths();
+    snprintf(wpn_path, sizeof wpn_path, "%sWeapons:", app_path);
+    veh_struct& v = veh[0];
+    snprintf(v.path, sizeof v.path, "%sAircraft:Rizuz Izize:Larkspur 160 Patrol:Larkspur 160 Patrol.acf", app_path);
+    snprintf(v.name, sizeof v.name, "Larkspur 160 Patrol.acf");
+    ASSERT_TRUE(IO_acf(0, 0, 0));
+    EXPECT_GT(PLN_read_weapons(0), 0.0f);
+    const int types[6] = {3, 4, 22, 22, 23, 23};
+    for (int w = 0; w < 6; w++) EXPECT_EQ(slot(w).type, types[w]) << w;
+    EXPECT_EQ(slot(6).type, 0);
+    set.bom_armed = 1;
+    set.fire_mode = 1;
+    press();
+    EXPECT_EQ(released(), (std::vector<int>{2, 3}));
+    update_dashbool(473, 0);
+    EXPECT_EQ(released(), (std::vector<int>{2, 3, 5}));
 }
 
 }   // namespace
