@@ -180,7 +180,6 @@ void WPN_fly_ordnance()
         }
         float V = sqrtf(b.vx * b.vx + b.vy * b.vy + b.vz * b.vz);
         if (V <= 1.0f) V = 1.0f;
-        const float D = b.S * 0.1f * V * V * con.lcl_sig * 0.5f;
         float T = 0.0f;
         int burning = 0;
         for (int k = 0; k < 3; k++)
@@ -190,8 +189,8 @@ void WPN_fly_ordnance()
                 burning = 1;
                 break;
             }
-        // (T rat - D v / V) / mass, with one division
-        const float per_m = 1.0f / b.mass, drag = D / V * per_m, push = T * per_m;
+        // (T rat - D v / V) / mass with the drag D = S 0.1 V^2 sig 0.5: one division
+        const float per_m = 1.0f / b.mass, drag = b.S * 0.05f * con.lcl_sig * V * per_m, push = T * per_m;
         const float ax = push * b.ratx - drag * b.vx;
         const float ay = push * b.raty - drag * b.vy - con.g;
         const float az = push * b.ratz - drag * b.vz;
