@@ -309,6 +309,38 @@ TEST_F(Guns, ARoundStraightUpWithoutDragLandsAfterTwoVOverG)
     EXPECT_LT(vec_bro[0].y, 0.0f);   // freed once below the surface
 }
 
+// A round's drag is S 0.1 V^2 sig / 2 against its motion; a rocket burns its stages in
+// turn along its bore, trailing smoke while it burns.
+TEST_F(Weapons, RoundsSlowByTheirDragAndRocketsBurnTheirStagesInTurn)
+{
+    con.g = 0;
+    mnw.prd_FM = 0.01f;
+    vec_bro_struct b{};
+    b.type = 3, b.mass = 2, b.S = 0.01f, b.vx = 300, b.y = 500;
+    vec_bro.assign(1, b);
+    WPN_fly_ordnance();
+    const float D = 0.01f * 0.1f * 300 * 300 * con.lcl_sig * 0.5f;
+    EXPECT_NEAR(vec_bro[0].vx, 300 - D / 2 * 0.01f, 1e-4f);
+    EXPECT_NEAR(vec_bro[0].x, vec_bro[0].vx * 0.01f, 1e-5f);
+    EXPECT_TRUE(vec_puf.empty());
+
+    b = vec_bro_struct{};
+    b.type = 4, b.mass = 10, b.y = 500, b.ratz = -1;
+    b.burn_duration[0] = 0.025f, b.burn_thrust[0] = 1000;
+    b.burn_duration[1] = 0.02f, b.burn_thrust[1] = 200;
+    vec_bro.assign(1, b);
+    std::vector<float> dv;
+    for (int k = 0; k < 6; k++) {
+        const float v0 = vec_bro[0].vz;
+        WPN_fly_ordnance();
+        dv.push_back(v0 - vec_bro[0].vz);
+    }
+    const float stage0 = 1000 / 10 * 0.01f, stage1 = 200 / 10 * 0.01f;
+    const float expect[6] = {stage0, stage0, stage0, stage1, stage1, 0};
+    for (int k = 0; k < 6; k++) EXPECT_NEAR(dv[k], expect[k], 1e-4f) << k;
+    EXPECT_EQ(vec_puf.size(), 5u);
+}
+
 // Rounds flying level into rising ground are freed where they meet it, whether their
 // cell's nodes lie above or below them (a round high above its cells is never queried).
 TEST_F(Weapons, RoundsFlyingIntoAHillsideAreFreedWhereTheyMeetIt)
