@@ -772,7 +772,7 @@ TEST_F(Weapons, ThePatrolCarriesOurStores)
     FM_default_aircraft_paths();
     snprintf(wpn_path, sizeof wpn_path, "%sWeapons:", app_path);
     veh_struct& v = veh[0];
-    snprintf(v.path, sizeof v.path, "%sAircraft:Rizuz Izize:Larkspur 160 Patrol:Larkspur 160 Patrol.acf", app_path);
+    snprintf(v.path, sizeof v.path, "%sAircraft:Military:Larkspur 160 Patrol:Larkspur 160 Patrol.acf", app_path);
     snprintf(v.name, sizeof v.name, "Larkspur 160 Patrol.acf");
     ASSERT_TRUE(IO_acf(0, 0, 0));
     EXPECT_GT(PLN_read_weapons(0), 0.0f);
