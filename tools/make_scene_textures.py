@@ -20,7 +20,11 @@ clear and light is solid.
   five across, frame f at s (f mod 5) 204 / 1024, t (f div 5) 146 / 1024 (t 0 at the
   bottom row): a red kite looping over hills at dusk.
 
-Usage: make_scene_textures.py <bitmaps folder> <stamp file>"""
+- <weapons folder>/<name>.bmp: the image of each of our weapons, in the store layout: the
+  body in s 0-0.5078 (one side in t 0.515625-1, the other in 0-0.484375, nose at s 0),
+  fin set f in s 0.5137 + 0.082 f to 0.5898 + 0.082 f.
+
+Usage: make_scene_textures.py <bitmaps folder> <stamp file> [<weapons folder>]"""
 import math
 import os
 import random
@@ -223,10 +227,52 @@ def movie():
     return img
 
 
+STORE_W, STORE_H = 256, 128
+# name: body colour, nose or band colour, fin colour
+STORES = {
+    "beam_pod": ((0.35, 0.37, 0.40), (0.8, 0.1, 0.1), (0.25, 0.25, 0.28)),
+    "gun_pod": ((0.30, 0.33, 0.28), (0.12, 0.12, 0.12), (0.25, 0.27, 0.22)),
+    "rocket_pod": ((0.55, 0.57, 0.55), (0.15, 0.15, 0.15), (0.45, 0.45, 0.45)),
+    "aam": ((0.85, 0.85, 0.82), (0.95, 0.85, 0.2), (0.7, 0.7, 0.68)),
+    "tv_missile": ((0.50, 0.52, 0.45), (0.15, 0.15, 0.2), (0.42, 0.44, 0.38)),
+    "guided_bomb": ((0.38, 0.42, 0.30), (0.95, 0.85, 0.2), (0.33, 0.36, 0.26)),
+    "bomb_500": ((0.33, 0.37, 0.25), (0.95, 0.85, 0.2), (0.28, 0.31, 0.21)),
+    "drop_tank": ((0.72, 0.74, 0.76), (0.45, 0.47, 0.5), (0.6, 0.62, 0.64)),
+}
+
+
+def store(body, band, fin):
+    """A store's image: the body's two sides with a band behind the nose and a darker
+    belly, and the four fin sets plain with a darker edge."""
+    img = Image.new("RGB", (STORE_W, STORE_H))
+    px = img.load()
+    col = lambda c, k=1.0: tuple(clamp(255 * v * k) for v in c)
+    body_w = int(0.5078 * STORE_W)
+    for x in range(body_w):
+        s = x / body_w
+        for y in range(STORE_H):
+            t = 1.0 - (y + 0.5) / STORE_H    # t 0 at the bottom row
+            if 0.484375 < t < 0.515625:
+                continue
+            k = 1.0 - 0.35 * abs(t - 0.5) * 2   # darker towards the belly on both sides
+            c = band if 0.08 < s < 0.13 else body
+            px[x, y] = col(c, k)
+    for f in range(4):
+        x0, x1 = int((0.5137 + 0.082 * f) * STORE_W), int((0.5898 + 0.082 * f) * STORE_W)
+        for x in range(x0, min(x1, STORE_W)):
+            for y in range(STORE_H):
+                edge = x < x0 + 2 or x >= x1 - 2
+                px[x, y] = col(fin, 0.7 if edge else 1.0)
+    return img
+
+
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
     out, stamp = sys.argv[1], sys.argv[2]
+    if len(sys.argv) == 4:
+        for name, colours in STORES.items():
+            save(store(*colours), os.path.join(sys.argv[3], name + ".bmp"))
     save(prop_disc(), os.path.join(out, "world", "overlays", "prop_disc.bmp"))
     save(movie(), os.path.join(out, "world", "movie.bmp"))
     overlays = os.path.join(out, "world", "overlays")
