@@ -337,6 +337,19 @@ void NET_listen()
     listening = 0;
 }
 
+void NET_take_datagram(const void* bytes, int size, uint32_t from)
+{
+    if (size < 0 || size >= NET_DGRAM_MAX) return;
+    buffer_filled = (buffer_filled + 1) % NET_RING;
+    unsigned char* e = data_read[buffer_filled];
+    memset(e, 0, NET_DGRAM_MAX);
+    if (size) memcpy(e, bytes, (size_t)size);
+    data_size[buffer_filled] = size;
+    data_ip[buffer_filled] = from;
+    if (e[0]) handle_entry(buffer_filled);
+    memset(e, 0, NET_DGRAM_MAX);
+}
+
 // ---- 6: the peers' aircraft ----
 
 int p_them_to_p_us(int index, uint32_t address, int their_plane)

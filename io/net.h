@@ -51,6 +51,9 @@ extern int net_bind_port;
 // the local port the first NET_re_init binds: 49000; tests set 0 for any free port
 int  NET_bound_port();
 // the port the socket is bound to, 0 without a socket
+void NET_take_datagram(const void* bytes, int size, uint32_t from);
+// handles bytes (below 2,800) as a datagram just received from address from, without a
+// socket: for the fuzz target
 extern int net_record;
 // set by tests: NET_send records into net_sent instead of sending
 struct net_sent_struct {
