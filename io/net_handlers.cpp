@@ -440,6 +440,9 @@ static void handle_PMAP(const char* t, int len)
     set.cus_lat = lat;
     set.cus_lon = lon;
     if (n == 0) {
+        // The scenery first, as for a situation: a custom start outside the loaded
+        // region would be placed in the wrong frame.
+        check_for_shift(set.cus_lat, set.cus_lon);
         init_flt_0(1200, 0);
         MACIBM_startwind(0, "from net str_map_placement");
         return;

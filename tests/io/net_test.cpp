@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <sys/socket.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,9 +13,14 @@
 #include <string>
 #include "io/net.h"
 #include "io/net_handlers.h"
+#include "io/sound.h"
 #include "shell/HL_TYPES.h"
+#include "shell/alert.h"
 #include "shell/math_helpers.h"
-#include "tests/shell/app_fixture.h"
+#include "sim/sim_startup.h"
+#include "tests/sim/sim_fixture.h"
+#include "world/region.h"
+#include "world/world_lists.h"
 
 namespace {
 
@@ -599,6 +605,143 @@ TEST_F(Net, AddressTextsAgainstPythonsReader)
     snprintf(net.their_ip_str[9], 16, "010.000.000.001");
     update_ip_with_str(9);
     EXPECT_STREQ(net.their_ip_str[9], "10.0.0.1");
+}
+
+std::vector<std::pair<std::string, int>> alerts;
+
+// From the Data I/O screen a socket that cannot be bound is a plain message, and the
+// simulator goes on without a network instead of losing the flight.
+TEST_F(Net, ASocketFailureFromTheDataScreenIsAPlainMessage)
+{
+    const int holder = socket(AF_INET, SOCK_DGRAM, 0);   // no address reuse: the port is its own
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    ASSERT_EQ(bind(holder, (const sockaddr*)&a, sizeof a), 0);
+    socklen_t al = sizeof a;
+    getsockname(holder, (sockaddr*)&a, &al);
+    NET_close();
+    net_bind_port = ntohs(a.sin_port);
+    mnw.top_win = 3;
+    alerts.clear();
+    ALERT_set_hook([](const char* const lines[4], int type, const char*, int) { alerts.push_back({lines[0], type}); });
+    NET_re_init();
+    ALERT_set_hook(nullptr);
+    EXPECT_EQ(alerts, (std::vector<std::pair<std::string, int>>{{"Could not bind socket to port!", ALERT_MESSAGE}}));
+    EXPECT_EQ(g_NET_inited, 1);
+    EXPECT_EQ(NET_bound_port(), 0);
+    slot(3);
+    NET_send("MESS", "x", 2, 3);
+    NET_listen();
+    EXPECT_EQ(py.cmd("recv 0.2"), "none");
+    NET_close();
+    net_bind_port = 0;
+    close(holder);
+}
+
+// A started simulator: the handlers that restart the flight, load an aircraft or play a
+// sound against the real set-up.
+class NetSim : public ::testing::Test {
+protected:
+    SimFolder folder;
+    PyPeer py;
+    void SetUp() override
+    {
+        ASSERT_GT(py.port, 0);
+        init_sim();
+        mnw.top_win = 0;
+        mnw.REAL_time = 1000.0f * (float)++case_number;
+        net_record = 0;
+        net_bind_port = 0;
+        NET_re_init();
+        py.cmd("target " + std::to_string(NET_bound_port()));
+        net.use_ip[17] = 1;
+        snprintf(net.their_ip_str[17], 16, "127.0.0.1");
+        snprintf(net.their_port_str[17], 6, "%d", py.port);
+        update_ip_with_str(17);
+    }
+    void deliver()
+    {
+        net.con_time[39] = -1.0f;
+        for (int i = 0; i < 2000 && net.con_time[39] != mnw.REAL_time; i++) {
+            if (i % 100 == 0) py.cmd("text TEST 39 \"\"");
+            NET_listen();
+            if (net.con_time[39] != mnw.REAL_time) usleep(1000);
+        }
+        ASSERT_EQ(net.con_time[39], mnw.REAL_time);
+    }
+};
+
+// A 22,050 Hz 16-bit mono WAV of n samples.
+std::string wav_of(int n)
+{
+    std::string w = "RIFF";
+    const auto u32 = [&w](uint32_t v) { w.append((const char*)&v, 4); };
+    const auto u16 = [&w](uint16_t v) { w.append((const char*)&v, 2); };
+    u32(36 + 2 * n);
+    w += "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(22050), u32(44100), u16(2), u16(16);
+    w += "data";
+    u32(2 * n);
+    for (int i = 0; i < n; i++) u16((uint16_t)(i * 300));
+    return w;
+}
+
+TEST_F(NetSim, AirportMapAircraftAndSoundRequestsFromTheInstructor)
+{
+    // "PAPT": a ramp start at a fixture airport; an end flag of 2 starts nothing.
+    vec_apt.emplace_back();
+    vec_apt_struct& a = vec_apt.back();
+    snprintf(a.apt_id, sizeof a.apt_id, "TST1");
+    vec_rwy_struct w{};
+    w.lat = 47.0f;
+    w.lon = -122.0f;
+    w.len = 1000.0f;
+    w.width = 30.0f;
+    snprintf(w.num_str, sizeof w.num_str, "01");
+    a.rwy.push_back(w);
+    for (int k = 0; k < 2; k++) a.sta.push_back({47.0f + 0.01f * k, -122.0f, 90.0f, "Ramp"});
+    flt[0].dob_x = 12345.0;
+    py.cmd("send PAPT 17 {\"apt_ID\": \"TST1\", \"type_start\": 600, \"lcl_rwy_ram\": 1, \"backwards\": 2}");
+    deliver();
+    EXPECT_EQ(flt[0].dob_x, 12345.0);
+    py.cmd("send PAPT 17 {\"apt_ID\": \"TST1\", \"type_start\": 600, \"lcl_rwy_ram\": 1, \"backwards\": 0}");
+    deliver();
+    EXPECT_EQ(msc.loc_apt_wrl, (int)vec_apt.size() - 1);
+    EXPECT_EQ(msc.lcl_rwy_ram, 1);
+    EXPECT_NEAR(flt[0].dob_lat, 47.01, 0.001);
+
+    // "PMAP" for aircraft 00 restarts the user's flight at the position.
+    py.cmd("text PMAP 17 \"" + std::string("3779000") + "5470500" + "090" + "001000" + "00100" + "00\"");
+    deliver();
+    EXPECT_NEAR(flt[0].dob_lat, 47.05, 0.001);
+    EXPECT_NEAR(flt[0].dob_lon, -122.1, 0.001);
+    EXPECT_NEAR(flt[0].psi, 90.0f, 0.01f);
+
+    // "VEHN" from the instructor loads the named aircraft once.
+    const char* acf = "Aircraft:Rizuz Izize:Larkspur 160:Larkspur 160.acf";
+    py.cmd(std::string("send VEHN 17 {\"p\": 2, \"path\": \"") + acf + "\"}");
+    deliver();
+    EXPECT_STREQ(veh[2].name, "Larkspur 160.acf");
+    EXPECT_EQ(std::string(veh[2].path), std::string(app_path) + acf);
+    EXPECT_EQ(flt[2].update_type, 1);
+
+    // "SOUN": the first request loads a network slot, the second plays it again.
+    folder.write("app/Resources/sounds/ping.wav", wav_of(2205));
+    mnw.track_net = 1;
+    py.cmd("send SOUN 17 {\"path\": \"ping.wav\"}");
+    deliver();
+    py.cmd("send SOUN 17 {\"path\": \"ping.wav\"}");
+    py.cmd("send SOUN 17 {\"path\": \"missing.wav\"}");
+    py.cmd("send SOUN 17 {\"path\": \"missing.wav\"}");
+    deliver();
+    mnw.track_net = 0;
+    xer.flush();
+    const std::string l = folder.read("Error.out");
+    EXPECT_EQ(count_of(l, "OK we will load this sound: ping.wav into index: 0"), 1) << l;
+    EXPECT_EQ(count_of(l, "OK the index that already holds this sound is: 0"), 1) << l;
+    EXPECT_EQ(count_of(l, "missing.wav, which is not a usable sound file"), 1) << l;
+    EXPECT_STREQ(SOUND_slot_name(120), "ping.wav");
+    EXPECT_STREQ(SOUND_slot_name(121), "");
 }
 
 }  // namespace
