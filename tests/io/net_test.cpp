@@ -9,11 +9,13 @@
 #include <unistd.h>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <string>
 #include "io/net.h"
 #include "io/net_handlers.h"
 #include "io/sound.h"
+#include "shell/prefs.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
 #include "shell/math_helpers.h"
@@ -21,6 +23,17 @@
 #include "tests/sim/sim_fixture.h"
 #include "world/region.h"
 #include "world/world_lists.h"
+
+// The data input's side of the hand-over, recorded: what the listener passes on.
+static std::vector<std::string> handed;
+void NET_handle_data(const unsigned char* rows, int count)
+{
+    handed.push_back("DATA " + std::to_string(count) + (count ? " " + std::to_string(((const data_struct*)rows)[count - 1].index) : ""));
+}
+void NET_handle_dsel(const char* label, const int32_t* sets, int count)
+{
+    handed.push_back(std::string(label, 4) + " " + std::to_string(count) + (count ? " " + std::to_string(sets[count - 1]) : ""));
+}
 
 namespace {
 
@@ -332,6 +345,19 @@ TEST_F(Net, TheSenderAndItsSlots)
     py.cmd("text MESS 2 \"" + std::string(200, 'm') + "\"");
     deliver();
     EXPECT_EQ(std::string(net.str_mess_rcv), std::string(149, 'm'));
+}
+
+// "DATA" rows and "DSEL" set numbers reach the data input in host order, whole rows only.
+TEST_F(Net, DataSetPayloadsAreHandedOverInWholeRows)
+{
+    slot(3);
+    handed.clear();
+    py.cmd("raw 444154410e" + std::string(70, '0'));                              // 35 bytes
+    py.cmd("raw 444154410e" + std::string(72, '0') + "00000011" + std::string(64, '0'));   // rows 0 and 17
+    py.cmd("raw 4453454c0e000000030000002a00");                                   // 2 numbers and a half
+    py.cmd("raw 55434f430e");
+    deliver();
+    EXPECT_EQ(handed, (std::vector<std::string>{"DATA 0", "DATA 2 17", "DSEL 2 42", "UCOC 0"}));
 }
 
 // Discovery: a PING is answered unless it is our own; an ECHO from the scanned address
@@ -742,6 +768,38 @@ TEST_F(NetSim, AirportMapAircraftAndSoundRequestsFromTheInstructor)
     EXPECT_EQ(count_of(l, "missing.wav, which is not a usable sound file"), 1) << l;
     EXPECT_STREQ(SOUND_slot_name(120), "ping.wav");
     EXPECT_STREQ(SOUND_slot_name(121), "");
+
+    // "LSIT": a situation saved here is opened by its plain name; a name with a separator
+    // is refused even where such a file exists.
+    char kept[500], sit[600];
+    memcpy(kept, veh[0].path, sizeof kept);
+    const size_t pre = strlen(app_path);
+    ASSERT_EQ(strncmp(veh[0].path, app_path, pre), 0);
+    memmove(veh[0].path, kept + pre, sizeof kept - pre);
+    mnw.zulu_time = 5000.0f;
+    std::filesystem::create_directories(folder.app + "Output/situations");
+    snprintf(sit, sizeof sit, "%sOutput:situations:one.sit", app_path);
+    ASSERT_TRUE(handle_prefs(PREF_SITUATION, PREF_WRITE, sit));
+    memcpy(veh[0].path, kept, sizeof kept);
+    folder.write("app/Output/situations/a/b", folder.read("app/Output/situations/one.sit"));
+    mnw.zulu_time = 100.0f;
+    py.cmd("text LSIT 17 \"a:b\"");
+    deliver();
+    EXPECT_EQ(mnw.zulu_time, 100.0f);
+    py.cmd("text LSIT 17 \"one.sit\"");
+    deliver();
+    EXPECT_EQ(mnw.zulu_time, 5000.0f);
+    EXPECT_STREQ(veh[0].path, kept);
+
+    // "MOUS": a click inside the window only.
+    mnw.mx = mnw.my = 1.0f;
+    py.cmd("text MOUS 17 \"99990010\"");
+    deliver();
+    EXPECT_EQ(mnw.mx, 1.0f);
+    py.cmd("text MOUS 17 \"01000200\"");
+    deliver();
+    EXPECT_EQ(mnw.mx, 100.0f);
+    EXPECT_EQ(mnw.my, 200.0f);
 }
 
 }  // namespace
