@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include "aircraft/plane_load.h"
 #include "io/net.h"
@@ -329,7 +330,7 @@ void handle_STAT(int index, int from_master)
     const bool master = !peer && index <= 18 && from_master;
     if (!(peer && mnw.top_win == 5)) {
         mnw.zulu_time = s.z_time < 0 ? 0 : s.z_time > 86400 ? 86400 : s.z_time;
-        mnw.locl_date_jan1 = intlim((int)s.local_date, 0, 365);
+        mnw.locl_date_jan1 = (int)(s.local_date < 0 ? 0 : s.local_date > 365 ? 365 : s.local_date);
     }
     if (!(peer && mnw.top_win == 4)) {
         for (int l = 0; l < 2; l++) atm.cld_type[l] = intlim(s.cld_type[l], 0, 5);
@@ -347,10 +348,12 @@ void handle_STAT(int index, int from_master)
         con.sl_T_cel = s.sl_T_cel;
         con.sl_P_pas = s.sl_P_pas;
         atm.wave_amp = s.wave_amp;
-        atm.wave_dir = (int32_t)s.wave_dir;
+        atm.wave_dir = (int32_t)std::fmod(s.wave_dir, 360.0f);   // finite, so the cast is defined
         if (s.chr_dat[2] != atm.weather_seed) {
             atm.weather_seed = s.chr_dat[2];
-            gen_wx_all();
+            const int pl = env.planet == 1 ? 1 : 0;   // every storm cell of the planet's grid
+            for (int b = 0; b < lat_secs[pl]; b++)
+                for (int a = 0; a < lon_secs[pl]; a++) gen_wx_for_sec(a, b);
         }
     }
     if (master) {
@@ -395,11 +398,21 @@ static void handle_VEHN(int index, uint32_t from)
         xer.flush();
         return;
     }
+    char full[1000];
+    snprintf(full, sizeof full, "%s%s", app_path, path);
+    // A peer's aircraft we do not have loads nothing (the loader would put the default
+    // aircraft in its place, or end the program without one).
+    std::string on_disk = full;
+    set_dir_chars(on_disk);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(FILE_find_path(on_disk.c_str(), 0), ec)) {
+        xer << "A peer named the aircraft " << path << ", which this installation does not have.\n";
+        xer.flush();
+        return;
+    }
     const int q = p_them_to_p_us(index, from, net_vehN.p);
     if (q < 0 || strcmp(name, veh[q].name) == 0) return;
     copy_text(veh[q].name, sizeof veh[q].name, name);
-    char full[1000];
-    snprintf(full, sizeof full, "%s%s", app_path, path);
     copy_text(veh[q].path, sizeof veh[q].path, full);
     load_plane(q);
     if (q == 0) {

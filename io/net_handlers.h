@@ -13,7 +13,7 @@ extern obj7_struct arr_obj7[NET_OBJ7];
 // objects placed by the network, read by the object pass; cleared when the network starts
 
 void NET_clear_staging();
-// clears the staging records, the placed objects and the network sound names
+// clears the staging records and the placed objects
 void NET_dispatch(const char* label, int index, uint32_t from, unsigned char* payload, int len);
 // applies one received payload (host order, a 0 byte behind it) from address from with
 // the sender's slot byte index; from must be a configured sender (or a PING while the

@@ -408,6 +408,7 @@ TEST_F(Net, PeersAircraftMapByAddress)
     EXPECT_EQ(p_them_to_p_us(5, addr_of("127.0.0.1"), 0), -1);
     const flt_struct before = flt[4];
     py.cmd("send SNAP 5 {\"lat_lon_ele\": [10.0, 10.0, 500.0], \"chr_dat\": \"\\u0001\\u0000\"}");
+    folder.write("app/Aircraft/Cub.acf", "an aircraft the mapping must not reach");
     py.cmd("send VEHN 5 {\"p\": 0, \"path\": \"Aircraft:Cub.acf\"}");
     deliver();
     EXPECT_EQ(memcmp(&before, &flt[4], sizeof before), 0);
@@ -512,6 +513,16 @@ TEST_F(Net, RecordHandlers)
     EXPECT_EQ(mnw.paused, 1);
     EXPECT_EQ(flt[0].fail_stat[0], 6);
     EXPECT_EQ(flt[0].fail_stat[1], 6);
+    // A new weather seed is taken and the storm field grown from it again.
+    for (auto& row : raw_wxr)
+        for (float& v : row) v = 0.5f;
+    py.cmd("send STAT 3 {\"chr_dat\": [0, 1, 77], \"tstm_set\": 1.0, \"rain_set\": 1.0}");
+    deliver();
+    EXPECT_EQ(atm.weather_seed, 77);
+    int kept_cells = 0;
+    for (auto& row : raw_wxr)
+        for (float v : row) kept_cells += v == 0.5f;
+    EXPECT_LT(kept_cells, 256 * 256 / 2);
 }
 
 // The master's controls and the paths from outside.
@@ -555,6 +566,11 @@ TEST_F(Net, SendersAndPathsFromOutside)
     deliver();
     EXPECT_EQ(arr_obj7[1].model_index, -5);
     EXPECT_EQ(count_of(log(), "not an aircraft file in the Aircraft folder"), 3);
+    // One inside the folder that this installation lacks loads nothing either.
+    py.cmd("send VEHN 14 {\"p\": 0, \"path\": \"Aircraft:Nowhere.acf\"}");
+    deliver();
+    EXPECT_EQ(veh[0].name[0], 0);
+    EXPECT_EQ(count_of(log(), "Aircraft:Nowhere.acf, which this installation does not have"), 1);
 
     // Bad numbers: a NaN latitude, a latitude past the pole, an "ISET" slot of 77.
     set.numacf = 2;
