@@ -239,6 +239,8 @@ void NET_send(const char* label, const void* data, int bytes, int slot)
         snprintf(s.label, sizeof s.label, "%.4s", label);
         s.slot = slot;
         if (bytes) s.data.assign((const unsigned char*)data, (const unsigned char*)data + bytes);
+        // A long run that never reads the recording stays bounded.
+        if (net_sent.size() >= 8192) net_sent.erase(net_sent.begin(), net_sent.begin() + 4096);
         net_sent.push_back(std::move(s));
         return;
     }
