@@ -463,6 +463,18 @@ TEST_F(Net, RecordHandlers)
     EXPECT_EQ(net.getting_loc[2], 0);   // beyond numacf
     EXPECT_EQ(net.getting_camera, 0);
     EXPECT_EQ(ren.view_xyz[0], 7.0f);
+    // With both set the camera is driven from outside.
+    py.cmd("send VEHA 14 {\"num_p\": 0, \"lat_view\": 10.5, \"lon_view\": 20.25, \"ele_view\": 800.0, "
+           "\"psi_view\": 33.0, \"the_view\": -4.0, \"phi_view\": 2.0}");
+    deliver();
+    xdob_xyz_with_latlonel(&x, &y, &z, 10.5, 20.25, 800.0);
+    EXPECT_EQ(net.getting_camera, 1);
+    EXPECT_NEAR(ren.view_xyz[0], x, 0.5);
+    EXPECT_NEAR(ren.view_xyz[1], y, 0.5);
+    EXPECT_NEAR(ren.view_xyz[2], z, 0.5);
+    EXPECT_EQ(ren.basic_psi, 33.0f);
+    EXPECT_EQ(ren.basic_the, -4.0f);
+    EXPECT_EQ(ren.basic_phi, 2.0f);
 
     // "OBJL" 7 after an "OBJN" that named slot 3.
     py.cmd("send OBJN 14 {\"index\": 3, \"path\": \"Custom Scenery:none.obj\"}");
