@@ -37,7 +37,11 @@ static int count(const std::vector<std::string>& v, const char* label)
 class Frame : public ::testing::Test {
 protected:
     SimFolder folder;
-    void SetUp() override { init_sim(); }
+    void SetUp() override
+    {
+        init_sim();
+        net_record = 1;   // sends are recorded, not sent
+    }
 };
 
 TEST_F(Frame, AWindChangeOverItsThresholdReachesEveryUsablePeerOnceWithin19Frames)
