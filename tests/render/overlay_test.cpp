@@ -66,6 +66,7 @@ TEST(Overlay, ReplayButtonsSetTheModeAndTellALiveInstructorStation)
         {512, y + 11, 0, 1, 0, nullptr},
         {512, y, 1, 1, 0, nullptr},       // a movie records: no bar and no clicks
     };
+    net_record = 1;   // sends are recorded, not sent
     for (const row& r : rows) {
         mnw.replay_mode = 3;
         mnw.movie_in_prog = r.movie;
