@@ -12,6 +12,9 @@ clear and light is solid.
 - world/movie.bmp: the drive-in screen's film at night, 35 frames of 204 x 146 pixels,
   five across, frame f at s (f mod 5) 204 / 1024, t (f div 5) 146 / 1024 (t 0 at the
   bottom row): a red kite looping over hills at dusk.
+- world/person.bmp: the standing person's boxes (t from the bottom): face and hair at s
+  0..0.75, t 0.8..1; neck 0.75..0.8; shirt 0.35..0.75; trousers and shoes 0..0.35; the
+  arms' sleeves and hands at s 0.75..1, t 0.75 (shoulder) down to 0.35 (hand).
 
 Usage: make_scene_textures.py <bitmaps folder> <stamp file>"""
 import math
@@ -125,12 +128,42 @@ def movie():
     return img
 
 
+PERSON = 128
+
+
+def person():
+    from PIL import ImageDraw
+    img = Image.new("RGB", (PERSON, PERSON), (0, 0, 0))
+    d = ImageDraw.Draw(img)
+
+    def box(s0, t0, s1, t1, fill):   # picture coordinates 0..1, t up
+        d.rectangle((int(s0 * PERSON), int((1 - t1) * PERSON), int(s1 * PERSON) - 1, int((1 - t0) * PERSON) - 1),
+                    fill=fill)
+
+    skin, hair, shirt, vest = (224, 180, 146), (70, 48, 30), (60, 90, 160), (250, 140, 20)
+    box(0, 0.8, 0.75, 1.0, skin)                       # face
+    box(0, 0.95, 0.75, 1.0, hair)
+    for e in (0.28, 0.47):                              # eyes
+        box(e, 0.88, e + 0.04, 0.9, (30, 30, 40))
+    box(0.3, 0.83, 0.45, 0.845, (170, 90, 80))          # mouth
+    box(0, 0.75, 0.75, 0.8, skin)                      # neck
+    box(0, 0.35, 0.75, 0.75, shirt)                    # shirt under a bright vest
+    box(0.1, 0.35, 0.65, 0.72, vest)
+    box(0.1, 0.5, 0.65, 0.53, (230, 230, 230))          # the vest's reflective band
+    box(0, 0.04, 0.75, 0.35, (50, 50, 60))              # trousers
+    box(0, 0, 0.75, 0.04, (25, 20, 20))                 # shoes
+    box(0.75, 0.42, 1.0, 0.75, shirt)                  # sleeve from the shoulder
+    box(0.75, 0.35, 1.0, 0.42, skin)                   # the hand
+    return img
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     out, stamp = sys.argv[1], sys.argv[2]
     save(prop_disc(), os.path.join(out, "world", "overlays", "prop_disc.bmp"))
     save(movie(), os.path.join(out, "world", "movie.bmp"))
+    save(person(), os.path.join(out, "world", "person.bmp"))
     fire = os.path.join(out, "world", "fire")
     save(flame((1.0, 1.0, 1.0), (0.55, 0.6, 1.0), (0.9, 0.45, 0.6), True, False),
          os.path.join(fire, "flame_burner_fast.bmp"))
