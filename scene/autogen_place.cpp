@@ -159,7 +159,7 @@ void AG_move_road_cars(float dt)
             car.act_rat_z = r[s0].rat_z + dz * (car.act_ratio + car.ran_xz * lz);
             const float len01 = 500.0f * sqrtf(dx * dx + dz * dz);
             if (len01 < 1.0f) {   // coincident points: on to the next, never an infinite speed
-                car.act_road = s1;
+                if (dt > 0.0f) car.act_road = s1;
                 continue;
             }
             const float psi01 = heading_of(r[s0], r[s1]);
