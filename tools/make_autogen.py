@@ -15,7 +15,8 @@ tree and forest sheets.
   lower 0.12 of its eighth of the height.
 - Resources/bitmaps/world/trees/tree1_0_0.bmp .. tree1_5_0.bmp: the forest layers, each
   a 2 x 2 sheet of four forest kinds (deciduous, conifer, mixed, dry): layer 0 the soft
-  shadow (brightness is alpha), layers 1..5 canopy from the dense low crowns to the
+  shadow (brightness is alpha, so a dark grey: it darkens any ground brighter than
+  itself), layers 1..5 canopy from the dense low crowns to the
   sparse tops on magenta (the colour key).
 
 Usage: make_autogen.py <application folder> <stamp file>"""
@@ -288,7 +289,7 @@ def forest_layer(layer):
             if n / len(crowns) >= keep:
                 break
             rr = r * s * shrink
-            fill = (90, 90, 90) if shadow else colour
+            fill = (40, 40, 40) if shadow else colour
             d.ellipse((x0 + cx - rr, y0 + cy - rr, x0 + cx + rr, y0 + cy + rr), fill=fill)
     if shadow:
         img = img.filter(ImageFilter.GaussianBlur(3))
