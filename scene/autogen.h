@@ -32,6 +32,13 @@ int AG_place(const ag_obj_struct& e, int i, int j, int k, float xyz[3]);
 int AG_pick_model(int t, const ag_obj_struct& e, int i, int j, int k);
 // the object of a placed object entry among its alternatives
 
+void AG_tree_st(int tre_type, float st[4][2]);
+// the tree sheet's coordinates of picture tre_type mod 64, in the order of a cross's
+// quad corners: base left, top left, top right, base right
+
+void AG_forest_st(int tre_type, float* s0, float* t0);
+// the lower-left corner of forest kind tre_type's quarter of a layer sheet
+
 int AG_car_model(int s);
 // car model 0..9 of seed s: police car 8 and fire engine 9 only for a low ratio
 

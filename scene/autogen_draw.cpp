@@ -165,10 +165,8 @@ static void plot_trees_and_cars(const ag_box_struct& b)
                     shadow_st(p, st);
                     p_glMultiTexCoord2fARB(GL_TEXTURE0_ARB + 1, st[0], st[1]);
                 }
-                const int tt = ((l[k].tre_type % 64) + 64) % 64;
-                const float s0 = (float)(tt % 8) / 8.0f, t0 = (float)(tt / 8) / 8.0f;
-                // Each picture is 0.12 of the sheet high: the row's top stays clear of the next.
-                const float st[4][2] = {{s0, t0}, {s0, t0 + 0.12f}, {s0 + 0.125f, t0 + 0.12f}, {s0 + 0.125f, t0}};
+                float st[4][2];
+                AG_tree_st(l[k].tre_type, st);
                 for (int c = 0; c < 8; c++) {
                     st0(st[c % 4][0], st[c % 4][1]);
                     glVertex3f(p[0] + cross[c][0], p[1] + cross[c][1], p[2] + cross[c][2]);
@@ -193,8 +191,9 @@ static void plot_forests(const ag_box_struct& b)
             for (size_t k = 0; k < l.size(); k += (size_t)b.step) {
                 float p[3];
                 if (!AG_place(l[k], i, j, (int)k, p)) continue;
-                const int kind = l[k].tre_type < 0 ? 0 : l[k].tre_type;
-                patches.push_back({p[0], p[2], 0.5f * (float)(kind % 2), 0.5f * (float)((kind / 2) % 2), i, j});
+                float s0, t0;
+                AG_forest_st(l[k].tre_type, &s0, &t0);
+                patches.push_back({p[0], p[2], s0, t0, i, j});
             }
         }
     if (patches.empty()) return;

@@ -84,6 +84,22 @@ int AG_pick_model(int t, const ag_obj_struct& e, int i, int j, int k)
     return alt[(size_t)e.alt_at + (size_t)n];
 }
 
+void AG_tree_st(int tre_type, float st[4][2])
+{
+    const int tt = ((tre_type % 64) + 64) % 64;
+    const float s0 = (float)(tt % 8) / 8.0f, t0 = (float)(tt / 8) / 8.0f;
+    // Each picture is 0.12 of the sheet high: the row's top stays clear of the next.
+    const float c[4][2] = {{s0, t0}, {s0, t0 + 0.12f}, {s0 + 0.125f, t0 + 0.12f}, {s0 + 0.125f, t0}};
+    for (int k = 0; k < 4; k++) st[k][0] = c[k][0], st[k][1] = c[k][1];
+}
+
+void AG_forest_st(int tre_type, float* s0, float* t0)
+{
+    const int kind = tre_type < 0 ? 0 : tre_type % 4;
+    *s0 = 0.5f * (float)(kind % 2);
+    *t0 = 0.5f * (float)(kind / 2);
+}
+
 int AG_car_model(int s)
 {
     if (s < 0) s = -s;

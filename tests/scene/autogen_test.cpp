@@ -205,6 +205,29 @@ TEST_F(Autogen, GroundHeightIsThePlaneOfEachTriangleOfATiltedCell)
                         1e-2f);
 }
 
+TEST(AutogenSheets, TreePicturesAndForestQuarters)
+{
+    struct tree_struct { int type; float s0, t0; };
+    const tree_struct trees[] = {{0, 0, 0}, {6, 0.75f, 0}, {70, 0.75f, 0}, {9, 0.125f, 0.125f}, {63, 0.875f, 0.875f}};
+    for (const tree_struct& c : trees) {
+        float st[4][2];
+        AG_tree_st(c.type, st);
+        const float want[4][2] = {{c.s0, c.t0}, {c.s0, c.t0 + 0.12f}, {c.s0 + 0.125f, c.t0 + 0.12f}, {c.s0 + 0.125f, c.t0}};
+        for (int k = 0; k < 4; k++) {
+            EXPECT_FLOAT_EQ(st[k][0], want[k][0]) << c.type << " corner " << k;
+            EXPECT_FLOAT_EQ(st[k][1], want[k][1]) << c.type << " corner " << k;
+        }
+    }
+    struct forest_struct { int type; float s0, t0; };
+    const forest_struct forests[] = {{0, 0, 0}, {1, 0.5f, 0}, {2, 0, 0.5f}, {3, 0.5f, 0.5f}};
+    for (const forest_struct& c : forests) {
+        float s0, t0;
+        AG_forest_st(c.type, &s0, &t0);
+        EXPECT_EQ(s0, c.s0) << c.type;
+        EXPECT_EQ(t0, c.t0) << c.type;
+    }
+}
+
 TEST_F(Autogen, PoliceCarsAndFireEnginesOnlyForALowRatio)
 {
     const int want18 = randrat[18] <= 0.4f ? 8 : 2;
