@@ -40,7 +40,7 @@ void start_once()
     if (started) return;
     started = true;
     setenv("LP_NUM_THREADS", "2", 0);
-    BENCH_app_folder("ksbd-autogen", {"Resources", "Aircraft", "Airfoils", "Custom Scenery"});
+    BENCH_app_folder("ksbd-autogen", {"Resources", "Aircraft", "Airfoils"});
     init_sim();
     for (int k = 0; k < 3000 && !(mnw.top_win == 0 && !mnw.paused); k++) MACIBM_event_proc();
     APPLICATION_handlemenu(1525);

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
 #include "render/terrain.h"
@@ -124,10 +123,6 @@ protected:
     void SetUp() override
     {
         Drawn::SetUp();
-        namespace fs = std::filesystem;
-        fs::create_directories(fs::path(folder.app) / "Custom Scenery");
-        fs::copy(fs::path(SV_APP_DIR) / "Custom Scenery" / "AutoGen", fs::path(folder.app) / "Custom Scenery" / "AutoGen",
-                 fs::copy_options::recursive);
         CON_set_defaults();
         CON_set_planet(0);
         mnw.tex_res = 4;
