@@ -19,6 +19,7 @@
 #include "io/plugin_host.h"
 #include "render/atmosphere.h"
 #include "render/sky.h"
+#include "render/terrain.h"
 #include "render/view.h"
 #include "render/world_layers.h"
 #include "scene/scene.h"
@@ -211,7 +212,9 @@ static void draw_layers(const dome_env_struct& d)
             o_tex[0] = -1;   // the list bound the planet's halves behind the bind cache
         }
     }
+    // A refused or hidden ground still leaves this render's in-range mask for the layers on it.
     if (SVPDoDrawingHook(2) && ren.ground_is_vis) terrain_grid_2d_3d(planexyz, 3, 0, 1);
+    else TERRAIN_set_inrange(0);
     SVPDoDrawingHook(3);
     APPLICATION_cover_terrain();
     const int X = d.near_layer, Y = d.far_layer;

@@ -14,6 +14,7 @@
 #include "graphics2d/texture.h"
 #include "io/plugin_host.h"
 #include "io/sound.h"
+#include "render/autogen_specs.h"
 #include "render/star_catalogue.h"
 #include "render/terrain_border.h"
 #include "shell/HL_TYPES.h"
@@ -38,10 +39,6 @@
 
 float planenrml[451][401][3];
 uint16_t PLOT_planetex[451][401];
-
-// Autogen spec tables come with their own module; until then nothing is reset or read.
-__attribute__((weak)) void init_tex_specs() {}
-__attribute__((weak)) void grab_tex_specs(const char*, int) {}
 
 static int (*tex_loader)(int, int, int, const char*) = OGL_texbmp;
 void WORLD_set_texture_loader(int (*loader)(int, int, int, const char*)) { tex_loader = loader ? loader : OGL_texbmp; }

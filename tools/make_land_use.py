@@ -7,6 +7,9 @@ small 24-bit BMP files, in the world box folder. A regional set for the dry sout
 of North America holds drier variants of a few classes with their masks; the world box
 stays the fall-back for every other class.
 
+Beside each picture of the textures that grow autogen (houses, farms, trees and forests,
+lights, cars, road loops) goes its version-1 autogen spec "<name>0_000.txt".
+
 Usage: make_land_use.py <bitmaps folder> <stamp file>
 
 The table is text version 3: five lines the reader skips, then 80 lines of a class word,
@@ -314,6 +317,83 @@ def png(path, rows):
     write(path, data)
 
 
+# ---- autogen specs ----
+# Version-1 autogen specs beside the pictures: what every cell of a texture grows. Each
+# profile: objects as (name, alternatives), counts of trees (with their picture range),
+# forest patches (kind 0..3 of the 2 x 2 sheet), lights and parked cars, and road loops
+# (their point counts). Object names are the autogen objects of tools/make_autogen.py.
+HOUSES = [("house_small", ["house_medium", "house_large"]), ("house_medium", ["house_small"]),
+          ("shed_a", ["shed_b"])]
+FARM = [("barn", []), ("silo", []), ("shed_a", ["shed_b"]), ("house_small", ["house_medium"])]
+AUTOGEN = {
+    "suburb": dict(objs=HOUSES, n_obj=16, trees=(16, 32, 63), forests=(1, 0), lights=16, cars=4, loops=(4, 3)),
+    "city": dict(objs=[("block_a", ["block_b"]), ("block_b", ["block_a"]), ("warehouse", [])], n_obj=14,
+                 trees=(6, 32, 47), forests=(1, 2), lights=24, cars=6, loops=(5, 4)),
+    "industrial": dict(objs=[("warehouse", []), ("fuel_tanks", []), ("water_tower", []), ("block_a", [])],
+                       n_obj=10, trees=(6, 0, 31), forests=(1, 3), lights=14, cars=4, loops=(4, 4)),
+    "crops": dict(objs=FARM, n_obj=4, trees=(8, 32, 63), forests=(1, 0), lights=3, cars=1, loops=(3, 3)),
+    "farm_mixed": dict(objs=FARM, n_obj=6, trees=(12, 32, 63), forests=(2, 2), lights=4, cars=2, loops=(3, 4)),
+    "orchard": dict(objs=[("shed_a", ["shed_b"]), ("barn", [])], n_obj=2, trees=(24, 48, 63), forests=(1, 0),
+                    lights=2, cars=1, loops=(3, 3)),
+    "park": dict(objs=[("shed_b", [])], n_obj=2, trees=(20, 32, 63), forests=(3, 2), lights=8, cars=2, loops=(4, 3)),
+    "airfield_grass": dict(objs=[("shed_b", ["shed_a"]), ("fuel_tanks", [])], n_obj=3, trees=(4, 0, 15),
+                           forests=(1, 3), lights=6, cars=2, loops=(3, 3)),
+    "deciduous": dict(objs=[("shed_a", [])], n_obj=1, trees=(10, 32, 63), forests=(9, 0), lights=1, cars=1,
+                      loops=(3, 3)),
+    "conifer": dict(objs=[("shed_a", [])], n_obj=1, trees=(10, 16, 31), forests=(9, 1), lights=1, cars=1,
+                    loops=(3, 3)),
+    "mixed_forest": dict(objs=[("shed_a", [])], n_obj=1, trees=(10, 16, 47), forests=(9, 2), lights=1, cars=1,
+                         loops=(3, 3)),
+}
+REGIONAL_AUTOGEN = {"crops": dict(AUTOGEN["crops"], trees=(4, 0, 15), forests=(1, 3))}
+
+
+def spec_text(name, prof, seed):
+    rnd = random.Random(seed)
+    out = ["I", "1 version", f"com autogen of {name}: objects, trees, forests, lights, cars and road loops"]
+
+    def spot(ran):
+        return rnd.uniform(ran, 1 - ran), rnd.uniform(ran, 1 - ran)
+
+    out.append("com objects, each with the buildings it may be instead")
+    for k in range(prof["n_obj"]):
+        obj, alts = prof["objs"][k % len(prof["objs"])]
+        x, z = spot(0.06)
+        out.append(f"obj {x:.3f} {z:.3f} 0.05 {rnd.uniform(0.5, 1.0):.2f} {rnd.choice((0, 90, 180, 270))} {obj}")
+        out += [f"ran {a}" for a in alts]
+    n, lo, hi = prof["trees"]
+    out.append("com single trees")
+    for _ in range(n):
+        x, z = spot(0.09)
+        out.append(f"tre {x:.3f} {z:.3f} 0.08 {rnd.uniform(0.4, 1.0):.2f} {rnd.randint(lo, hi)}")
+    n, kind = prof["forests"]
+    out.append("com forest patches, 200 m across")
+    side = max(1, int(round(math.sqrt(n))))
+    for k in range(n):
+        x = (k % side + 0.5) / side if n > 1 else 0.5
+        z = (k // side % side + 0.5) / side if n > 1 else 0.5
+        out.append(f"for {x:.3f} {z:.3f} 0.02 {0.9 if n > 1 else 0.35:.2f} {kind}")
+    out.append("com street lights: height m, colour 0..10")
+    for _ in range(prof["lights"]):
+        x, z = spot(0.05)
+        warm = rnd.random() < 0.7
+        colour = "10 8 5" if warm else "9 9 10"
+        out.append(f"lit {x:.3f} {z:.3f} 0.04 {rnd.uniform(0.6, 1.0):.2f} {rnd.uniform(4, 8):.1f} {colour}")
+    out.append("com parked cars")
+    for _ in range(prof["cars"]):
+        x, z = spot(0.03)
+        out.append(f"car {x:.3f} {z:.3f} 0.02 {rnd.uniform(0.5, 1.0):.2f} {rnd.choice((0, 90, 180, 270))}")
+    for loop, points in enumerate(prof["loops"]):
+        out.append(f"com road loop {loop + 1}: one car per point, driving on round the loop")
+        cx, cz = (0.3, 0.35) if loop == 0 else (0.7, 0.65)
+        for k in range(points):
+            a = 2 * math.pi * k / points + 0.3 * loop
+            x, z = cx + 0.2 * math.cos(a), cz + 0.2 * math.sin(a)
+            out.append(f"{'ret' if k == points - 1 else 'roa'} {x:.3f} {z:.3f} 0.01 1")
+    out.append("end")
+    return "\n".join(out) + "\n"
+
+
 def make_texture(job):
     folder, name, colour, seed = job
     style, wide = STYLE[name]
@@ -350,6 +430,10 @@ def main():
     jobs += [(regional, name, colour, 2000 + k) for k, (name, colour) in enumerate(sorted(REGIONAL.items()))]
     with Pool(2) as pool:   # the build machine is shared: two workers
         pool.map(make_texture, jobs)
+    for k, (name, prof) in enumerate(sorted(AUTOGEN.items())):
+        write(os.path.join(folder, name + "0_000.txt"), spec_text(name, prof, 3000 + k).encode())
+    for k, (name, prof) in enumerate(sorted(REGIONAL_AUTOGEN.items())):
+        write(os.path.join(regional, name + "0_000.txt"), spec_text(name, prof, 4000 + k).encode())
 
     with open(stamp, "w") as f:
         f.write("land use\n")

@@ -19,6 +19,9 @@ clear and light is solid.
 - world/movie.bmp: the drive-in screen's film at night, 35 frames of 204 x 146 pixels,
   five across, frame f at s (f mod 5) 204 / 1024, t (f div 5) 146 / 1024 (t 0 at the
   bottom row): a red kite looping over hills at dusk.
+- world/person.bmp: the standing person's boxes (t from the bottom): face and hair at s
+  0..0.75, t 0.8..1; neck 0.75..0.8; shirt 0.35..0.75; trousers and shoes 0..0.35; the
+  arms' sleeves and hands at s 0.75..1, t 0.75 (shoulder) down to 0.35 (hand).
 
 - <weapons folder>/<name>.bmp: the image of each of our weapons, in the store layout: the
   body in s 0-0.5078 (one side in t 0.515625-1, the other in 0-0.484375, nose at s 0),
@@ -263,6 +266,32 @@ def store(body, band, fin):
             for y in range(STORE_H):
                 edge = x < x0 + 2 or x >= x1 - 2
                 px[x, y] = col(fin, 0.7 if edge else 1.0)
+PERSON = 128
+
+
+def person():
+    from PIL import ImageDraw
+    img = Image.new("RGB", (PERSON, PERSON), (0, 0, 0))
+    d = ImageDraw.Draw(img)
+
+    def box(s0, t0, s1, t1, fill):   # picture coordinates 0..1, t up
+        d.rectangle((int(s0 * PERSON), int((1 - t1) * PERSON), int(s1 * PERSON) - 1, int((1 - t0) * PERSON) - 1),
+                    fill=fill)
+
+    skin, hair, shirt, vest = (224, 180, 146), (70, 48, 30), (60, 90, 160), (250, 140, 20)
+    box(0, 0.8, 0.75, 1.0, skin)                       # face
+    box(0, 0.95, 0.75, 1.0, hair)
+    for e in (0.28, 0.47):                              # eyes
+        box(e, 0.88, e + 0.04, 0.9, (30, 30, 40))
+    box(0.3, 0.83, 0.45, 0.845, (170, 90, 80))          # mouth
+    box(0, 0.75, 0.75, 0.8, skin)                      # neck
+    box(0, 0.35, 0.75, 0.75, shirt)                    # shirt under a bright vest
+    box(0.1, 0.35, 0.65, 0.72, vest)
+    box(0.1, 0.5, 0.65, 0.53, (230, 230, 230))          # the vest's reflective band
+    box(0, 0.04, 0.75, 0.35, (50, 50, 60))              # trousers
+    box(0, 0, 0.75, 0.04, (25, 20, 20))                 # shoes
+    box(0.75, 0.42, 1.0, 0.75, shirt)                  # sleeve from the shoulder
+    box(0.75, 0.35, 1.0, 0.42, skin)                   # the hand
     return img
 
 
@@ -280,6 +309,7 @@ def main():
     save(scratches(), os.path.join(overlays, "scratches.bmp"))
     save(win_damage(), os.path.join(overlays, "win_damage.bmp"))
     save(static(), os.path.join(overlays, "static.bmp"))
+    save(person(), os.path.join(out, "world", "person.bmp"))
     fire = os.path.join(out, "world", "fire")
     save(flame((1.0, 1.0, 1.0), (0.55, 0.6, 1.0), (0.9, 0.45, 0.6), True, False),
          os.path.join(fire, "flame_burner_fast.bmp"))

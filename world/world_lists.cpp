@@ -8,6 +8,7 @@ std::vector<vec_fix_struct>     vec_fix;
 std::vector<vec_nav_struct>     vec_nav;
 std::vector<vec_apt_struct>     vec_apt;
 std::vector<vec_any_car_struct> vec_any_car;
+const vec_any_car_struct zero_any_car{};
 std::vector<vec_rwy_geo_struct> vec_rwy_geo;
 std::vector<vec_puf_struct>     vec_puf;
 std::vector<vec_bro_struct>     vec_bro;

@@ -15,6 +15,9 @@
 #include "tests/render/frame_fixture.h"
 #include "tests/graphics2d/picture_save.h"
 
+// The plain ground stands in for the in-range mask too.
+void TERRAIN_set_inrange(int) {}
+
 // The camera is judged against a ground of one plain colour: the plot box's cells as
 // untextured quads, lit and fogged, in place of the textured terrain.
 void terrain_grid_2d_3d(float xyz[][401][3], int dimensions, int, int)

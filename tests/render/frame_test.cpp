@@ -26,6 +26,9 @@ static constexpr double d2r = 0.017453292519943295;
 // The terrain layer, counted: the frame must skip it when phase 2 answers 0.
 static int terrain_calls;
 void terrain_grid_2d_3d(float (*)[401][3], int, int, int) { terrain_calls++; }
+// The mask alone, counted: a refused terrain still leaves it for the layers on the ground.
+static int inrange_calls;
+void TERRAIN_set_inrange(int) { inrange_calls++; }
 
 namespace {
 
@@ -798,12 +801,15 @@ TEST_F(Frame, RefusedTerrainAndTrackedWeapon)
 {
     ren.view_type_act = 1500;
     terrain_calls = 0;
+    inrange_calls = 0;
     WORLD_scene_per_frame();
     EXPECT_EQ(terrain_calls, 1);
+    EXPECT_EQ(inrange_calls, 0) << "the terrain drawing makes the mask itself";
     hook_refuse = 2;
     hook_phases.clear();
     WORLD_scene_per_frame();
     EXPECT_EQ(terrain_calls, 1);
+    EXPECT_EQ(inrange_calls, 1);
     EXPECT_EQ(hook_phases, all_phases);   // phase 3 and the rest still come
 
     hook_refuse = 0;

@@ -69,6 +69,8 @@ AppFolder::AppFolder()
     for (auto& e : fs::directory_iterator(fs::path(app) / "Resources" / "Preferences")) fs::remove_all(e.path());
     // Cases fly without the plug-in manager unless they install it themselves.
     fs::remove(fs::path(app) / "Resources" / "plugins" / "SVHK.so");
+    // The land-use specs name the shipped autogen objects: a region load reads them.
+    share("Custom Scenery/AutoGen");
     fs::create_directories(fs::path(app) / "Aircraft");
     fs::create_directories(fs::path(app) / "Output");
     PLAT_set_module_path((app + "Program").c_str());
