@@ -53,7 +53,6 @@ SV_STANDIN void plot_cus_spec()
 }
 SV_STANDIN void plot_explosions() {}
 SV_STANDIN void plot_fires() {}
-SV_STANDIN void manage_ships() {}
 SV_STANDIN void plot_cars() {}
 SV_STANDIN void SCN_plot_balloons() {}
 SV_STANDIN void plot_plane_2D(float, float, float, float) {}
