@@ -237,7 +237,9 @@ template <class S> static void decks_for(S& s)
                 env.obj_y_top = env.boat_y[b] + (b == SHIP_OPLA ? 60.0f : 97.0f);
             }
         }
-        if (slot_finite(SHIP_CARR)) {
+        // The wire and catapult act on the carrier's deck only: a wire an airport caught
+        // is not let go by the carrier's rule.
+        if (env.over_carr && slot_finite(SHIP_CARR)) {
             const float sp = sinf(env.boat_psi[0] * D2R), cp = cosf(env.boat_psi[0] * D2R);
             carrier_gear(s, (float)(ax - env.boat_x[0]), (float)(az - env.boat_z[0]), sp, cp);
         }
@@ -258,10 +260,11 @@ template <class S> static void per_frame_for(S& s)
             SHIP_sea_state(0, mnw.inet_time);
             SHIP_sea_state(1, mnw.inet_time);
             SHIP_navaids();
-            for (int k = 0; k < 3; k++) atc.carr_dxyz[k] = ren.view_xyz[k];
-            atc.carr_dxyz[0] -= env.boat_x[0];
-            atc.carr_dxyz[1] -= env.boat_y[0] + 17.0f;
-            atc.carr_dxyz[2] -= env.boat_z[0];
+            if (slot_finite(0)) {
+                atc.carr_dxyz[0] = ren.view_xyz[0] - env.boat_x[0];
+                atc.carr_dxyz[1] = ren.view_xyz[1] - (env.boat_y[0] + 17.0f);
+                atc.carr_dxyz[2] = ren.view_xyz[2] - env.boat_z[0];
+            }
             decks_for(s);
         }
         if (!env.over_carr) s.cat_inprog = 0;   // a launch ends once the aircraft leaves the deck

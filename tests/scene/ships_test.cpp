@@ -342,6 +342,11 @@ TEST_F(Ships, WireAndCatapult)
     flt[0].V_msc = 12.9f;
     frame();
     EXPECT_EQ(set.wired, 0);
+    set.wired = 1;   // an airport's wire, away from the carrier: the carrier's rule leaves it
+    aircraft_on(SHIP_CARR, 0, 2000);
+    frame();
+    EXPECT_EQ(set.wired, 1);
+    set.wired = 0;
 
     flt[0].onground_all = 1;
     flt[0].V_msc = 15.0f;
