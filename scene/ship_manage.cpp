@@ -100,7 +100,7 @@ static bool ship_entries_present()
     if (vec_nav.size() < 6) return false;
     for (int k = 0; k < 6; k++) {
         const vec_nav_struct& n = vec_nav[k];
-        if (strcmp(n.nav_id, "----") != 0) return false;
+        if (strncmp(n.nav_id, "----", sizeof n.nav_id) != 0) return false;
         if (n.nav_name != (k < 3 ? "USS Enterprise" : "USS Quellmont")) return false;
     }
     return true;

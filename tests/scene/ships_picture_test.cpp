@@ -273,3 +273,24 @@ TEST_F(ShipPictures, ListBindsBypassTheCache)
             EXPECT_EQ(o_tex[0], -1);
         }
 }
+
+// A wake's ribbons start at every joined point but the newest: nothing before two
+// points, then one quad per ribbon; out of the cone none.
+TEST_F(ShipPictures, WakeRibbonsNeedTwoPoints)
+{
+    mnw.prd_FM = 0.05f;
+    mnw.paused = 0;
+    const auto vertices = [&](float x) {
+        draw(5, 100, 400, 0, false, 0.0f);   // the cone and the camera only
+        GLR_start();
+        SHIP_wake_draw(0, x, 0.0f, 0.0f, 15.0f);
+        int n = 0;
+        for (const std::string& s : GLR_stop()) n += s.rfind("v ", 0) == 0;
+        return n;
+    };
+    SHIP_wake_lay(0, 0, -100, 15, 0);
+    EXPECT_EQ(vertices(0), 0) << "one point";
+    SHIP_wake_lay(0, 0, -180, 15, 0);
+    EXPECT_EQ(vertices(0), 3 * 4) << "two points: three ribbons of one quad";
+    EXPECT_EQ(vertices(30000), 0) << "the vessel out of the cone";
+}
