@@ -151,6 +151,9 @@ static void BM_ShipFrameStep(benchmark::State& state)
         benchmark::DoNotOptimize(env.boat_x[0]);
     }
     state.counters["over_carr"] = env.over_carr;
+    state.counters["drawboats"] = set.drawboats;
+    state.counters["dx"] = (double)(flt[0].dob_x - env.boat_x[0]);
+    state.counters["dz"] = (double)(flt[0].dob_z - env.boat_z[0]);
 }
 BENCHMARK(BM_ShipFrameStep)->Unit(benchmark::kMicrosecond);
 

@@ -267,7 +267,9 @@ template <class S> static void per_frame_for(S& s)
             }
             decks_for(s);
         }
-        if (!env.over_carr) s.cat_inprog = 0;   // a launch ends once the aircraft leaves the deck
+        // a launch ends once the aircraft leaves the deck of a carrier in the region
+        if (s.drawboats && !env.over_carr && slot_finite(0) && ret_xz_inreg(env.boat_x[0], env.boat_z[0]))
+            s.cat_inprog = 0;
         // the decks first: the aircraft's wake stops on a deck
         SHIP_wake_lay(2, (float)f.dob_x, (float)f.dob_z, f.V_msc > 1.0f ? f.V_msc : 1.0f, f.h_path);
         if (s.drawboats) {
