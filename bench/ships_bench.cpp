@@ -54,6 +54,18 @@ void flat_sea()
         }
 }
 
+// the four structures ahead of the camera, the aircraft over the carrier's deck
+void place()
+{
+    const float at[6][3] = {{-250, 0, -1500}, {250, 0, -1300}, {0, 0, 0}, {400, 0, -1900}, {-500, 0, -1800}, {0, 0, 0}};
+    for (int b = 0; b < 6; b++) {
+        env.boat_x[b] = at[b][0], env.boat_y[b] = at[b][1], env.boat_z[b] = at[b][2];
+        env.boat_psi[b] = b == 0 ? 20.0f : 300.0f;
+    }
+    flt[0].dob_x = -250.0 + 5.0, flt[0].dob_z = -1500.0 + 60.0;
+    flt[0].V_msc = 15.0f;
+}
+
 void start_once()
 {
     static bool started = false;
@@ -71,11 +83,7 @@ void start_once()
     ren.DL_opla = compile(build_a_opla);
     ren.DL_orig = compile(build_a_orig);
     flat_sea();
-    const float at[6][3] = {{-250, 0, -1500}, {250, 0, -1300}, {0, 0, 0}, {400, 0, -1900}, {-500, 0, -1800}, {0, 0, 0}};
-    for (int b = 0; b < 6; b++) {
-        env.boat_x[b] = at[b][0], env.boat_y[b] = at[b][1], env.boat_z[b] = at[b][2];
-        env.boat_psi[b] = b == 0 ? 20.0f : 300.0f;
-    }
+    place();
     set.drawboats = 1;
     set.drawtexlites = 1;
     ren.lite_rat_on = 1.0f;
@@ -95,8 +103,6 @@ void start_once()
     ren.x1_cone_ground = -v * t; ren.z1_cone_ground = -v;
     ren.x2_cone_ground = v * t;  ren.z2_cone_ground = -v;
     ren.x3_cone_ground = 50;     ren.z3_cone_ground = 50;
-    flt[0].dob_x = -250.0 + 5.0, flt[0].dob_z = -1500.0 + 60.0;   // over the carrier's deck
-    flt[0].V_msc = 15.0f;
 }
 
 void camera()
@@ -121,6 +127,7 @@ void camera()
 static void BM_ShipsAtNight(benchmark::State& state)
 {
     start_once();
+    place();   // the start-up's region job may have placed the ships itself
     for (auto _ : state) {
         camera();
         manage_ships();
@@ -143,17 +150,13 @@ BENCHMARK(BM_ClearAndFinishOnly)->Unit(benchmark::kMillisecond);
 static void BM_ShipFrameStep(benchmark::State& state)
 {
     start_once();
-    const float x0 = env.boat_x[0], z0 = env.boat_z[0], x1 = env.boat_x[1], z1 = env.boat_z[1];
     for (auto _ : state) {
-        env.boat_x[0] = x0, env.boat_z[0] = z0, env.boat_x[1] = x1, env.boat_z[1] = z1;   // stay in view of the deck
+        place();   // the carrier back under the aircraft each step
         env.over_carr = env.over_frig = env.over_obs = 0;
         SHIP_update_per_frame();
         benchmark::DoNotOptimize(env.boat_x[0]);
     }
     state.counters["over_carr"] = env.over_carr;
-    state.counters["drawboats"] = set.drawboats;
-    state.counters["dx"] = (double)(flt[0].dob_x - env.boat_x[0]);
-    state.counters["dz"] = (double)(flt[0].dob_z - env.boat_z[0]);
 }
 BENCHMARK(BM_ShipFrameStep)->Unit(benchmark::kMicrosecond);
 
