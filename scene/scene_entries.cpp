@@ -8,6 +8,7 @@
 #include "io/plugin_host.h"
 #include "scene/airports.h"
 #include "scene/scene_layers.h"
+#include "scene/ships.h"
 #include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"
 #include "shell/in_line.h"
@@ -32,6 +33,7 @@ void SCN_update_per_frame()
     APT_update_per_frame();
     SCN_airport_surface();
     OBJ_hard_tops_near_user();   // objects stand on the airports: a roof wins
+    SHIP_update_per_frame();     // ships draw last, so a deck wins as drawn
 }
 
 // ---- covering the terrain ----

@@ -4,8 +4,4 @@
 
 #define SV_STANDIN __attribute__((weak))
 
-SV_STANDIN void build_a_carr() {}
-SV_STANDIN void build_a_frig() {}
-SV_STANDIN void build_a_opla() {}
-SV_STANDIN void build_a_orig() {}
 SV_STANDIN void init_a_car_geo(int) {}

@@ -48,6 +48,8 @@ struct atc_struct {
     int32_t vectors_in_progress;
     int32_t menu_up, menu_level;    // the ATC request menu: shown, and its level
     int32_t sel_i, sel_j;           // its selection: the keys move it
+    float   carr_dxyz[3];           // m: the camera less the point 17 m above the carrier's origin;
+                                    // the ship pass writes it once a frame, the landing aid and the LSO read it
 };
 
 struct fpl_struct {

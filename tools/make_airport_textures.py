@@ -17,7 +17,8 @@
                              distance digits 1-3 white on black; 15 blank red
       s 0.75-1,    t 0-0.25  sign backs
       s 0.75-1,    t 0.25-0.5  windsock: orange and white bands from mouth (s 0.75) to tail
-      s 0.5-0.75,  t 0.5-1   ship's lower hull, boot-top at the waterline (t 0.5)
+      s 0.5-0.75,  t 0.5-1   ships' hulls from keel (t 0.5) to deck edge (t 1), the waterline
+                             midway (t 0.75): red below it, a black boot-top, grey above
       s 0.75-1,    t 0.5-1   island walls, a window row in each storey of the island's
                              storey shares 0.234, 0.398, 0.914 of its height
 
@@ -184,8 +185,8 @@ def surfaces(rng, font_path):
         a.fill(0.75 + k * 0.05, 0.25, 0.8 + k * 0.05, 0.5, (240, 110, 20) if k % 2 == 0 else (245, 245, 240))
 
     seams(a, 0.5, 0.5, 0.75, 1.0, (118, 124, 130), 12, 3, rng)        # lower hull
-    a.fill(0.5, 0.5, 0.75, 0.53, (120, 30, 28))                        # boot-top at the waterline
-    a.fill(0.5, 0.53, 0.75, 0.535, (30, 30, 30))
+    a.fill(0.5, 0.5, 0.75, 0.75, (120, 30, 28))                        # below the waterline: the
+    a.fill(0.5, 0.75, 0.75, 0.765, (30, 30, 30))                       # hulls span 10 m either side
 
     seams(a, 0.75, 0.5, 1.0, 1.0, (140, 144, 148), 1, 4, rng)         # island walls
     shares = [0.0, 0.234, 0.398, 0.914, 1.0]

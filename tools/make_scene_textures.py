@@ -22,6 +22,13 @@ clear and light is solid.
 - world/person.bmp: the standing person's boxes (t from the bottom): face and hair at s
   0..0.75, t 0.8..1; neck 0.75..0.8; shirt 0.35..0.75; trousers and shoes 0..0.35; the
   arms' sleeves and hands at s 0.75..1, t 0.75 (shoulder) down to 0.35 (hand).
+- world/buildings/deck.bmp: the carrier's flight deck, one copy over the whole deck by
+  s = (x + 35) / 71 (port to starboard) and t = (160 - z) / 314 (stern to bow) in the
+  ship's frame: the angled landing area's edge and centre lines along its three rows of
+  lights, the wire zone with its four wires, the catapult spot and track, the island's
+  shadow. Drawn opaque (not an overlay).
+- world/overlays/wake.bmp: foam, brightness as alpha. s 0-0.5 the centre ribbon across,
+  s 0.5-1 the side ribbons across; t runs along a ribbon and tiles.
 
 - <weapons folder>/<name>.bmp: the image of each of our weapons, in the store layout: the
   body in s 0-0.5078 (one side in t 0.515625-1, the other in 0-0.484375, nose at s 0),
@@ -107,6 +114,86 @@ def flame(core, mid, tail, diamonds, smoke):
             px[x, y] = tuple(clamp(255 * col[i] * k) for i in range(3))
     # y in the image runs down; the BMP's first row is t = 0, so flip before saving
     return img.transpose(Image.FLIP_TOP_BOTTOM)
+
+
+DECK_W, DECK_H = 256, 1024
+WAKE_W, WAKE_H = 128, 128
+
+
+def deck():
+    """The flight deck in the ship's frame (x to starboard, z aft), mapped so that the
+    picture's bottom row is the stern."""
+    import random
+    from PIL import ImageDraw
+    rng = random.Random(192)
+    img = Image.new("RGB", (DECK_W, DECK_H), (70, 72, 76))
+    px = img.load()
+    for y in range(DECK_H):                                   # non-skid coating, a little mottled
+        for x in range(DECK_W):
+            v = rng.randint(-6, 6)
+            px[x, y] = (70 + v, 72 + v, 76 + v)
+    d = ImageDraw.Draw(img)
+
+    def at(x, z):
+        return ((x + 35.0) / 71.0 * DECK_W, (1.0 - (160.0 - z) / 314.0) * DECK_H)
+
+    def line(a, b, colour, width, dash=0.0):
+        (x1, z1), (x2, z2) = a, b
+        if dash <= 0:
+            d.line([at(x1, z1), at(x2, z2)], fill=colour, width=width)
+            return
+        length = math.hypot(x2 - x1, z2 - z1)
+        n = int(length / dash)
+        for k in range(0, n, 2):
+            f1, f2 = k / n, min(1.0, (k + 1) / n)
+            d.line([at(x1 + (x2 - x1) * f1, z1 + (z2 - z1) * f1), at(x1 + (x2 - x1) * f2, z1 + (z2 - z1) * f2)],
+                   fill=colour, width=width)
+
+    # the island's shadow, to port and aft of it (the island stands at x 22-34, z 1-21)
+    d.polygon([at(20, 3), at(20, 25), at(32, 25), at(32, 3)], fill=(48, 50, 53))
+    # the catapult track up the bow, and its spot
+    line((-12.5, -51), (-12.5, -150), (40, 40, 42), 3)
+    d.polygon([at(-16.5, -51), at(-16.5, -59), at(-8.5, -59), at(-8.5, -51)], outline=(236, 206, 40))
+    d.polygon([at(-15.5, -52), at(-15.5, -58), at(-9.5, -58), at(-9.5, -52)], outline=(236, 206, 40))
+    # the angled landing area: its two edge lines and dashed centre line along the light rows
+    white, yellow = (232, 232, 226), (236, 206, 40)
+    line((-10.5, 158.73), (-35, -46), white, 3)
+    line((13, 154.94), (-18.39, -71), white, 3)
+    line((1.25, 156.835), (-26.695, -58.5), white, 2, dash=6.0)
+    # the wire zone and its four wires across the landing area
+    zone = [(-16, 136), (-23, 80), (5, 76), (13, 131)]
+    d.polygon([at(x, z) for x, z in zone], outline=yellow)
+    for k in range(4):
+        f = (k + 0.5) / 4
+        a = (-16 + (-23 + 16) * f, 136 + (80 - 136) * f)
+        b = (13 + (5 - 13) * f, 131 + (76 - 131) * f)
+        line(a, b, (24, 24, 24), 2)
+    # the ship's own centre line forward of the landing area, and the bow's foul line
+    line((0, -60), (0, -150), white, 2, dash=5.0)
+    line((-15, -140), (15, -140), yellow, 2)
+    return img
+
+
+def wake():
+    """Foam streaks: brightest along the middle of each ribbon, clear at its edges,
+    broken up along t so the ribbons do not read as bands."""
+    import random
+    rng = random.Random(221)
+    img = Image.new("L", (WAKE_W, WAKE_H), 0)
+    px = img.load()
+    # tiling noise along t: a sum of whole-period waves
+    waves = [(rng.randint(1, 6), rng.uniform(0, 2 * math.pi), rng.uniform(0.2, 0.5)) for _ in range(6)]
+    half = WAKE_W // 2
+    for y in range(WAKE_H):
+        t = y / WAKE_H
+        for x in range(WAKE_W):
+            u = (x % half + 0.5) / half                          # 0..1 across its ribbon
+            across = math.sin(math.pi * u) ** (1.5 if x < half else 2.5)
+            n = sum(a * math.sin(2 * math.pi * (k * t + 3 * u * k / 6.0) + ph) for k, ph, a in waves)
+            foam = across * (0.65 + 0.35 * math.tanh(n))
+            px[x, y] = clamp(255 * foam * (0.95 if x < half else 0.8))
+    img = img.filter(ImageFilter.GaussianBlur(1.0))
+    return Image.merge("RGB", (img, img, img))
 
 
 MOVIE_W, MOVIE_H, MOVIE_FRAMES = 204, 146, 35
@@ -310,6 +397,8 @@ def main():
     save(win_damage(), os.path.join(overlays, "win_damage.bmp"))
     save(static(), os.path.join(overlays, "static.bmp"))
     save(person(), os.path.join(out, "world", "person.bmp"))
+    save(deck(), os.path.join(out, "world", "buildings", "deck.bmp"))
+    save(wake(), os.path.join(out, "world", "overlays", "wake.bmp"))
     fire = os.path.join(out, "world", "fire")
     save(flame((1.0, 1.0, 1.0), (0.55, 0.6, 1.0), (0.9, 0.45, 0.6), True, False),
          os.path.join(fire, "flame_burner_fast.bmp"))

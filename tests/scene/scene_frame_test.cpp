@@ -154,7 +154,8 @@ void night()
 // aircraft, the world records, the closest airport, the panel scroll and the flight's
 // random generator as one render leaves them, in the scenery, chase and cockpit views.
 // (The closest-airport sweep once moved on a batch per render, the panel eased once per
-// render, and the flames drew from the flight's generator.)
+// render, and the flames drew from the flight's generator.) The ships, their wakes and
+// the deck state are part of it.
 TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
 {
     // Twenty-one local airports, KSBD last: a sweep that moved a batch per render published
@@ -182,8 +183,19 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
     bomb.action_mode = 2;
     bomb.fuel_warhead_mass_max = 8.0f;
 
+    // The ships in view, the carrier under the aircraft with its hook down and the wire
+    // about to catch: ships, wakes and the deck state move once a frame too.
+    set.drawboats = 1;
+    set.arrest_gear = 1;
     for (const int view : {1525, 1518, 1500}) {
         on_final(2000.0f, 105.0f);
+        for (int b = 0; b < 2; b++) {
+            env.boat_x[b] = (float)flt[0].dob_x + 300.0f * b;
+            env.boat_z[b] = (float)flt[0].dob_z - 60.0f - 300.0f * b;
+            env.boat_psi[b] = 30.0f + 100.0f * b;
+        }
+        atm.wave_amp = 1.0f;
+        set.wired = set.cat_waiting = 0;
         ren.view_menu_TYPE = view;   // taken by the first frame
         mnw.top_win = 0;             // flying, no screen up
         msc.loc_apt_wrl = -1;
@@ -199,6 +211,7 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
         static msc_struct msc0, msc1;
         static mnw_struct mnw0, mnw1;
         static ren_struct ren0;
+        static set_struct set0, set1;
         // smoke rising beside the runway: puffs move once a frame, not once a render
         vec_puf.clear();
         for (int k = 0; k < 5; k++)
@@ -214,6 +227,7 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
         msc0 = msc;
         mnw0 = mnw;
         memcpy(flt0, flt, sizeof flt0);
+        set0 = set;
         ren.elum_renders = 1;
         RAND_fill_table(0);
         WORLD_scene_per_frame();
@@ -225,6 +239,10 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
         msc1 = msc;
         mnw1 = mnw;
         memcpy(flt1, flt, sizeof flt1);
+        set1 = set;
+        EXPECT_NE(env1.boat_x[0], env0.boat_x[0]) << view << ": the carrier sailed";
+        EXPECT_NE(memcmp(scn1.cp, scn0.cp, sizeof scn0.cp), 0) << view << ": the wakes aged";
+        set = set0;
         scn = scn0;
         env = env0;
         ren = ren0;
@@ -243,6 +261,9 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
         EXPECT_EQ(memcmp(&msc, &msc1, sizeof msc), 0) << view;
         EXPECT_EQ(msc.loc_apt_wrl, apt) << view;
         EXPECT_EQ(memcmp(&mnw, &mnw1, sizeof mnw), 0) << view;
+        EXPECT_EQ(set.wired, set1.wired) << view;
+        EXPECT_EQ(set.cat_waiting, set1.cat_waiting) << view;
+        EXPECT_EQ(set.trap_accel, set1.trap_accel) << view;
         EXPECT_FLOAT_EQ(mnw.look_up, mnw1.look_up) << view;
         EXPECT_EQ(RAND_next(), rand1) << view << ": the flight's generator as one render leaves it";
         ASSERT_EQ(vec_puf.size(), puf1.size()) << view;
@@ -252,6 +273,9 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
     }
     set.jato_on = 0;
     bomb = wpn_struct{};
+    set.drawboats = 0;
+    set.arrest_gear = 0;
+    atm.wave_amp = 0.0f;
 }
 
 // Under an overcast the ground is hidden and nothing of the airports is drawn, but the

@@ -197,6 +197,7 @@ TEST_F(Frame, TheWireLetsGoAndLaunchesStartWhenTheBrakeIsOff)
         EXPECT_EQ(set.wired, w.kept) << w.v << " " << w.psi << " " << w.path;
     }
 
+    set.drawboats = 0;   // no carrier: off its deck the ships' pass would end the launch at once
     set.cat_waiting = set.tow_waiting = set.win_waiting = 1;
     flt[0].parkbrake = 0.5f;
     frames(2, 0);
