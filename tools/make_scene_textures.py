@@ -353,6 +353,9 @@ def store(body, band, fin):
             for y in range(STORE_H):
                 edge = x < x0 + 2 or x >= x1 - 2
                 px[x, y] = col(fin, 0.7 if edge else 1.0)
+    return img
+
+
 PERSON = 128
 
 

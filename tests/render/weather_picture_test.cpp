@@ -17,6 +17,9 @@
 #include "tests/graphics2d/picture_save.h"
 #include "tests/render/frame_fixture.h"
 
+// The plain ground stands in for the in-range mask too.
+void TERRAIN_set_inrange(int) {}
+
 // A ground of one plain colour in place of the textured terrain.
 void terrain_grid_2d_3d(float xyz[][401][3], int dimensions, int, int)
 {
