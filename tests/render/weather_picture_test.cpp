@@ -17,27 +17,6 @@
 #include "tests/graphics2d/picture_save.h"
 #include "tests/render/frame_fixture.h"
 
-// The plain ground stands in for the in-range mask too.
-void TERRAIN_set_inrange(int) {}
-
-// A ground of one plain colour in place of the textured terrain.
-void terrain_grid_2d_3d(float xyz[][401][3], int dimensions, int, int)
-{
-    if (dimensions != 3) return;
-    OGL_setstate(0, 0, 2, 4, 8, 10);
-    glColor3f(0.35f, 0.45f, 0.25f);
-    glNormal3f(0, 1, 0);
-    glBegin(GL_QUADS);
-    for (int i = ren.i1_plot; i <= ren.i2_plot; i++)
-        for (int j = ren.j1_plot; j <= ren.j2_plot; j++) {
-            glVertex3fv(xyz[i][j]);
-            glVertex3fv(xyz[i][j + 1]);
-            glVertex3fv(xyz[i + 1][j + 1]);
-            glVertex3fv(xyz[i + 1][j]);
-        }
-    glEnd();
-}
-
 namespace {
 
 int differing(const frame_pixels_struct& a, const frame_pixels_struct& b, int x0, int y0, int x1, int y1)
