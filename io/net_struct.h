@@ -34,6 +34,14 @@ struct inet_struct {
                                     // ADF or GPS indications: reception leaves them alone
     int32_t getting_annuns;         // an outside program supplies the annunciators
     char    str_mess_snd[500];      // the text message being typed to the peers
+
+    // ---- UDP peer protocol: flags published to plug-ins ----
+    int32_t getting_gearbrake;      // gear and brakes come from outside
+    int32_t getting_nav_DME;        // an outside program supplies the DME indications
+    int32_t extern_PFC_auto_mode_display;   // a plug-in drives the console's autopilot lamps
+    int32_t last_autopilot_button_input;    // the console's last autopilot button
+    int32_t autopilot_lites;        // the console's autopilot lamp bits
+    int32_t net_inited;             // 1 once the network is started
 };
 
 struct papt_struct {                // "PAPT": start the peer at an airport
