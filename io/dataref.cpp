@@ -10,6 +10,7 @@
 #include "io/plugin_host.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
+#include "shell/platform/platform.h"
 
 char gBuildInfoStringSVHK[256];
 
@@ -476,6 +477,7 @@ void SVSetFloatArrayDataCustom(void* refcon, float* values, int offset, int coun
 int RegisterDataAccessors()
 {
     if (!svp.register_accessor) return 0;
+    mnw.system_window = (int32_t)PLAT_native_window();   // X11 ids fit 29 bits
     for (int i = 0; i < gDataRefCount; i++) {
         const SVDataRow& r = gDataRefs[i];
         SVHKReadInt_f ri = nullptr;         SVHKWriteInt_f wi = nullptr;
