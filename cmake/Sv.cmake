@@ -110,6 +110,12 @@ endfunction()
 # build went to the test sources. At -Og the compiler knows less of a value's range and
 # takes the tests' own labels for possible truncations.
 set(SV_TEST_OPT -Og -Wno-format-truncation)
+# In the sanitised build only the code under test is instrumented: the checks are for
+# it, and instrumenting the test sources too doubled their compile time, over half of
+# a cold build. They still link the sanitisers' runtime, which checks every call into it.
+if(SV_SANITIZE)
+  list(APPEND SV_TEST_OPT -fno-sanitize=all)
+endif()
 
 # sv_test_support(<out> <prog> <file>): the object library of a support source (a fixture,
 # a recorder, a callback set) built for <prog>. Support sources serve many test programs

@@ -14,8 +14,6 @@
 
 #define SV_STANDIN __attribute__((weak))
 
-SV_STANDIN void force_weapons() {}
-SV_STANDIN void integ_weapons(int) {}
 
 
 

@@ -6,10 +6,7 @@
 #pragma once
 
 // ---- scene content ----
-void force_weapons();
-// drag of the stores carried by the user's aircraft and of its released stores
-void integ_weapons(int p);
-// moves the weapon slots of aircraft p by one full frame period
+#include "scene/weapons.h"   // force_weapons, integ_weapons, for the callers that still find them here
 #include "render/puffs.h"   // spawn_puff, for the callers that still find it here
 
 // ---- cockpit panel ----

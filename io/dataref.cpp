@@ -7,6 +7,7 @@
 #include <cstring>
 #include <type_traits>
 #include "graphics2d/draw2d.h"
+#include "io/net.h"
 #include "io/plugin_host.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"

@@ -20,6 +20,8 @@ void update_hardware_out();
 void in_out_dat(int mode, int set, int k);
 // data set 0-199 as row k: mode 1 into net_data[k] for the network, 2 a column group of
 // "Data.out", 4 the graph
+void part_rep(int part);
+// the element report of part 0-2 on screen (the overlay's data list)
 void motion_platform();
 // builds and sends the motion packet to slot 19
 

@@ -2,24 +2,42 @@
 #pragma once
 #include <cstdint>
 #include <vector>
+#include "io/net_struct.h"
 
 extern int g_NET_inited;
-// nonzero once NET_re_init has started the network
+// nonzero once NET_re_init has started the network (also when the socket failed and the
+// simulator runs without one)
 
 void NET_re_init();
-// starts the network on its first call; every call resolves the address text of each
-// configured slot (use_ip) into ip_addr and got_ip of net
+// the first call clears the staging records and the placed objects and opens the socket
+// (bound to net_bind_port); a failure is fatal, or a plain message while the Data I/O
+// screen (3) is open. Every call resolves the address text of each switched-on slot.
 void update_ip_with_str(int slot);
-// resolves one slot's address text (their_ip_str) into ip_addr and got_ip; 0-39
+// resolves one slot's address text (their_ip_str) into ip_addr and got_ip; 0-39. With no
+// screen open a parsed text is rewritten in plain dotted form.
 int  ip_str_to_int(uint32_t* out, const char* text);
-// dotted address text to the network-order address; 0 (out untouched) when it is none
+// dotted address text (parts of 1-3 digits) to the network-order address: 1, or 0 with
+// *out 0xFFFFFFFF when it does not parse
+void ip_int_to_str(uint32_t addr, char out[16]);
+// a network-order address as dotted decimal text
+int  NET_slot_of(uint32_t addr, int from, int to);
+// the first slot of from..to that is switched on and resolved to addr, else -1
 void NET_listen();
-// reads and handles every packet that arrived since the previous call
+// reads up to 100 waiting datagrams and handles them oldest first; nothing while an
+// alert is up. Called once a frame after the event pump.
+void net_interrupt(long event);
+// event 1: reads one waiting datagram into the receive ring; anything else does nothing
 void NET_send(const char* label, const void* data, int bytes, int slot);
-// sends label, the slot byte and bytes of payload to connection slot 0-39; nothing when
-// the slot is not configured or its address not resolved. A slot above 39, a payload
-// beyond 2,800 bytes or a network not started is a fatal alert.
+// sends label, the slot byte and bytes of payload (converted to wire order on a copy) to
+// connection slot 0-39; nothing when the slot is not switched on or its address did not
+// resolve. A slot outside 0-39, a datagram of 2,800 bytes or more or a network not
+// started is a fatal alert.
 void NET_close();
+void rev_bytes(unsigned char* start, int len, const char* label);
+// host order <-> wire order of one payload of that label, in place; its own inverse
+int  p_them_to_p_us(int index, uint32_t address, int their_plane);
+// the local aircraft 0-9 that stands for a peer's aircraft, or -1 (claims a free one of
+// 1-9 for a new multiplayer address; raises numacf and sets the update type)
 void set_dataoutput_params();
 // restarts the data output; disk_out of mnw from Bdisk
 void manage_dat();
@@ -28,14 +46,23 @@ void init_hardware_out();
 // opens the serial cockpit console when one is configured
 void close_hardware_out(int unused);
 
-// ---- the recording of sent packets (until the socket layer lands): tests read it ----
+// ---- test seams ----
+extern int net_bind_port;
+// the local port the first NET_re_init binds: 49000; tests set 0 for any free port
+int  NET_bound_port();
+// the port the socket is bound to, 0 without a socket
+void NET_take_datagram(const void* bytes, int size, uint32_t from);
+// handles bytes (below 2,800) as a datagram just received from address from, without a
+// socket: for the fuzz target
+extern int net_record;
+// set by tests: NET_send records into net_sent instead of sending
 struct net_sent_struct {
     char    label[5];               // terminated
     int     slot;
     std::vector<unsigned char> data;
 };
 extern std::vector<net_sent_struct> net_sent;
-// every packet NET_send passed on, oldest first; the caller clears it
+// every packet NET_send recorded, oldest first; the test clears it
 
 int  has_multiplayer();
 // 1 while a multiplayer peer takes part: one of the aircraft 1-9 is driven by a peer

@@ -34,14 +34,15 @@ struct inet_struct {
                                     // ADF or GPS indications: reception leaves them alone
     int32_t getting_annuns;         // an outside program supplies the annunciators
     char    str_mess_snd[500];      // the text message being typed to the peers
-
+    // ---- the peer protocol: written by the listener, read by the screens and plug-ins ----
+    uint32_t con_ip_int[NET_SLOTS]; // per index byte 0-39: sender of the last packet carrying it
+    float   con_time[NET_SLOTS];    // per index byte: REAL_time that packet was handled, -9999 never
+    char    str_mess_rcv[150];      // the last text message a peer sent, terminated
+    int32_t getting_nav_DME;        // an outside program supplies the DME indication
+    // ---- the console link's button state (serial console) ----
+    int32_t last_PFC_auto_button_input, extern_PFC_auto_mode_display, PFC_auto_mode_display;
     // ---- UDP peer protocol: flags published to plug-ins ----
     int32_t getting_gearbrake;      // gear and brakes come from outside
-    int32_t getting_nav_DME;        // an outside program supplies the DME indications
-    int32_t extern_PFC_auto_mode_display;   // a plug-in drives the console's autopilot lamps
-    int32_t last_autopilot_button_input;    // the console's last autopilot button
-    int32_t autopilot_lites;        // the console's autopilot lamp bits
-    int32_t net_inited;             // 1 once the network is started
 };
 
 struct papt_struct {                // "PAPT": start the peer at an airport
@@ -81,5 +82,70 @@ struct vehN_struct {
     uint8_t pad[2];
 };
 static_assert(sizeof(vehN_struct) == 156 && offsetof(vehN_struct, path) == 4, "wire record");
-struct veh1_struct { int32_t unused; };
-struct vehA_struct { int32_t unused; };
+
+// ---- the wire records of the peer packets: payload bytes as the host holds them ----
+// Their doubles follow a 4-byte int, so the records are packed to 4 as the senders lay them.
+#pragma pack(push, 4)
+struct gset_struct {                // "GSET": one general setting by number
+    int32_t index;                  // 0-23
+    float   change_it_to;
+};
+struct iset_struct {                // "ISET": one connection slot set from outside
+    int32_t index;                  // 0-39
+    char    their_ip_str[16];
+    char    their_port_str[6];
+    uint8_t pad[2];
+    int32_t use_ip;
+};
+struct soun_struct {                // "SOUN": a sound file to play, a plain name
+    char    path[500];
+};
+struct veh1_struct {                // "VEH1": one aircraft's position and attitude
+    int32_t p;                      // local aircraft slot
+    double  lat_lon_ele[3];         // degrees, degrees, m
+    float   psi_the_phi[3];         // degrees
+};
+struct vehA_struct {                // "VEHA": every aircraft and the camera
+    int32_t num_p;
+    double  lat_lon_ele[10][3];
+    double  lat_view, lon_view, ele_view;   // 0, 0: no camera
+    float   psi_the_phi[10][3];
+    float   psi_view, the_view, phi_view;
+};
+struct objN_struct {                // "OBJN": an object file for one object slot
+    int32_t index;                  // 0-199
+    char    path[500];              // below the application folder, ':' separated
+};
+struct objL_struct {                // "OBJL": where a loaded object stands
+    int32_t index;                  // 0-199
+    double  lat_lon_ele[3];
+    float   psi_the_phi[3];
+    int32_t on_ground;
+    float   smoke_size;             // 0 none
+};
+#pragma pack(pop)
+static_assert(sizeof(gset_struct) == 8 && offsetof(gset_struct, change_it_to) == 4, "wire record");
+static_assert(sizeof(iset_struct) == 32 && offsetof(iset_struct, their_ip_str) == 4 &&
+              offsetof(iset_struct, their_port_str) == 20 && offsetof(iset_struct, use_ip) == 28, "wire record");
+static_assert(sizeof(soun_struct) == 500, "wire record");
+static_assert(sizeof(veh1_struct) == 40 && offsetof(veh1_struct, lat_lon_ele) == 4 &&
+              offsetof(veh1_struct, psi_the_phi) == 28, "wire record");
+static_assert(sizeof(vehA_struct) == 400 && offsetof(vehA_struct, lat_lon_ele) == 4 &&
+              offsetof(vehA_struct, lat_view) == 244 && offsetof(vehA_struct, ele_view) == 260 &&
+              offsetof(vehA_struct, psi_the_phi) == 268 && offsetof(vehA_struct, psi_view) == 388 &&
+              offsetof(vehA_struct, phi_view) == 396, "wire record");
+static_assert(sizeof(objN_struct) == 504 && offsetof(objN_struct, path) == 4, "wire record");
+static_assert(sizeof(objL_struct) == 48 && offsetof(objL_struct, lat_lon_ele) == 4 &&
+              offsetof(objL_struct, psi_the_phi) == 28 && offsetof(objL_struct, on_ground) == 40 &&
+              offsetof(objL_struct, smoke_size) == 44, "wire record");
+
+// One object placed by the network, drawn by the object pass.
+struct obj7_struct {
+    int32_t model_index;            // in the loaded object list
+    float   x, y, z;                // local, m
+    float   psi, the, phi;          // degrees
+    int32_t on_ground;
+    float   smoke_size;
+};
+static_assert(sizeof(obj7_struct) == 36, "placed-object record");
+enum { NET_OBJ7 = 200 };

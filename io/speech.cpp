@@ -11,6 +11,7 @@
 namespace {
 
 void (*sink)(const int16_t*, int, int);
+void (*recorder)(const char* text, int show);
 
 }  // namespace
 
@@ -50,6 +51,7 @@ int SPEECH_speakstring(const char* text, int show)
 {
     char cut[500];
     snprintf(cut, sizeof cut, "%s", text ? text : "");   // 499 characters at most
+    if (recorder) recorder(cut, show);
     if (show) {
         snprintf(mnw.verbal_string, sizeof mnw.verbal_string, "%s", cut);
         mnw.verbal_timeout = mnw.totl_time + 6.0f + 0.125f * (float)strlen(cut);
@@ -72,3 +74,4 @@ void SPEECH_pump()
 }
 
 void SPEECH_set_sink(void (*s)(const int16_t*, int, int)) { sink = s; }
+void SPEECH_set_recorder(void (*r)(const char* text, int show)) { recorder = r; }

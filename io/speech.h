@@ -24,3 +24,5 @@ void SPEECH_latin1_to_utf8(const char* text, char* out, int out_size);
 
 void SPEECH_set_sink(void (*sink)(const int16_t* samples, int n, int rate));
 // test seam: SPEECH_pump hands the samples to sink instead of the device (nullptr: device)
+void SPEECH_set_recorder(void (*record)(const char* text, int show));
+// test seam: every SPEECH_speakstring hands record its (cut) text first (nullptr: none)

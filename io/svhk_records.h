@@ -7,6 +7,8 @@
 
 // What a plug-in asks an aircraft to look like when it has the simulator draw it.
 // structSize says how many leading bytes the plug-in filled; the rest keep the defaults.
+#ifndef SVHK_PLANE_DRAW_STATE_DEFINED   // the plug-in header carries the same layout
+#define SVHK_PLANE_DRAW_STATE_DEFINED
 struct SVHKPlaneDrawState_t {
     int32_t structSize;         // bytes filled by the caller, 44 for the whole record
     float   gearPosition;       // 0 up .. 1 down
@@ -20,6 +22,7 @@ struct SVHKPlaneDrawState_t {
     float   yolkHeading;        // -1..1
     float   yolkRoll;           // -1..1
 };
+#endif
 static_assert(sizeof(SVHKPlaneDrawState_t) == 44, "the draw state is 44 bytes on every platform");
 static_assert(offsetof(SVHKPlaneDrawState_t, gearPosition) == 4 && offsetof(SVHKPlaneDrawState_t, yolkRoll) == 40,
               "the draw state's fields sit where plug-ins built against it put them");

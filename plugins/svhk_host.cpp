@@ -3,7 +3,7 @@
 #include "svhk_flightloop.h"
 #include "svhk_forward.h"
 #include "svhk_registry.h"
-#include "svhk_standin.h"
+#include "svhk_dispatch.h"
 
 #include <cstdio>
 #include <cstring>
@@ -52,6 +52,7 @@ SVHK_API int SVHKEventHook(int code, float elapsedTime, float, int param, int)
 {
     switch (code) {
     case 0:
+        HKS_new_frame();
         HKU_repress_held_buttons();
         HKL_dispatch(elapsedTime);
         break;

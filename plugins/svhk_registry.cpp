@@ -3,7 +3,7 @@
 #include "svhk_dataref.h"
 #include "svhk_flightloop.h"
 #include "svhk_forward.h"
-#include "svhk_standin.h"
+#include "svhk_dispatch.h"
 
 #include <SDL.h>
 #include <dlfcn.h>

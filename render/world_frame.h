@@ -21,8 +21,11 @@ extern int dome_first;
 // 1 during the frame's first dome render
 
 void handle_pan_zoom(int key_code);
-// map and view navigation by key code; on the map screens (top_win 16, 19, 23) 31745
-// zooms in and 31746 zooms out
+// one pan or zoom command (the arrows 0x7b00-0x7e00, shifted arrows 50000-50003, zoom in
+// 0x7c01 and out 0x7c02, the world editor's fine zoom 50004/50005) applied to the open map
+// screen (16, 19, 23), the flight-path and world screens (17, 18) or, while flying, the
+// active view; other codes and screens change nothing. Steps that are rates use
+// mnw.prd_FM. The world editor acts on its map whatever is open.
 
 // ---- the dome render's shared quantities (stages 2, 3 and 19) ----
 

@@ -107,6 +107,7 @@ static void shell_and_net_defaults()
     for (int i = 0; i < NET_SLOTS; i++) {
         snprintf(net.their_ip_str[i], sizeof net.their_ip_str[i], "255.255.255.0");
         snprintf(net.their_port_str[i], sizeof net.their_port_str[i], "49000");
+        net.con_time[i] = -9999.0f;   // never heard
     }
 }
 

@@ -1,6 +1,5 @@
-// The layers and stages the dome render calls, in draw order. Each later module
-// supplies its own; until then the stand-ins of render_standin.cpp and
-// terrain_standin.cpp draw nothing, or the least the frame needs.
+// The layers and stages the dome render calls, in draw order, each supplied by its
+// own module.
 #pragma once
 
 void WORLD_lightning_strikes();
@@ -16,6 +15,10 @@ void cloud_plot(int layer);
 void plot_lightning();
 void plot_puffs();
 void OGL_rain();
+// rain or snow round the eye, after the puffs (render/rain.h)
 void OGL_windshield_effects(int inside, float hail_rat, float window_ice);
+// in 2-D window units after the 3-D scene: hail marks, glare, icing, the yaw string;
+// inside: the forward views (1500, 1524, 1525)
 void WORLD_scene_2d_overlay();
-// the 2-D overlay; it issues drawing-hook phases 17 and 18 around it
+// the 2-D overlay, last in every dome render (render/overlay.h); it issues drawing-hook
+// phases 17 and 18 round the data list

@@ -7,7 +7,6 @@
 #include "render/terrain.h"
 #include "shell/gl_ext.h"
 #include "scene/scene_layers.h"
-#include "scene/stores.h"
 #include "shell/shared_records.h"
 #include "world/objects.h"
 #include "world/world_lists.h"
@@ -51,13 +50,11 @@ SV_STANDIN void plot_cus_spec()
     glShadeModel(GL_SMOOTH);
     OGL_poly_offset(0);
 }
-SV_STANDIN void plot_explosions() {}
 SV_STANDIN void plot_fires() {}
 SV_STANDIN void manage_ships() {}
 SV_STANDIN void plot_cars() {}
 SV_STANDIN void SCN_plot_balloons() {}
 SV_STANDIN void plot_plane_2D(float, float, float, float) {}
-SV_STANDIN void plot_weapons() {}
 SV_STANDIN void plot_vis_wash() {}
 SV_STANDIN void spawn_vis_wash(float, float, float, float, float, float, float, float, float, int) {}
 SV_STANDIN void plot_flight_path_3d() {}
@@ -66,6 +63,3 @@ SV_STANDIN void SCN_plot_slung_load() {}
 SV_STANDIN void SCN_plot_chute() {}
 SV_STANDIN void SCN_refuel() {}
 SV_STANDIN void HUD_HOOPS_plot() {}
-
-// Until the stores move with their aircraft, a moved aircraft leaves them where they are.
-SV_STANDIN void lock_wpn_to_acf(int, int) {}

@@ -2,9 +2,10 @@
 // writer of the programs, and checks that it passes every design rule and reads back
 // to the same image.
 //
-//   make_default_aircraft <description> <application folder> [<path below it>]
+//   make_default_aircraft <description> <application folder> [<path below it> [<overlay>...]]
 //
-// The path, ':' separated, defaults to the default aircraft's.
+// The path, ':' separated, defaults to the default aircraft's. Overlays are read after
+// the description, in order, in the same form: a variant of an aircraft.
 //
 // The description holds "field = values" lines, "field[i][j] = values" to start at an
 // element, quoted texts, and "body part station z half-width top bottom" lines that
@@ -158,16 +159,20 @@ static void read_description(veh_struct& v, const char* file)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 && argc != 4)
-        fail("make_default_aircraft", "usage: make_default_aircraft <description> <application folder> [<path below it>]");
-    const std::string below = argc == 4 ? argv[3] : ACF_DEF_PLN_PATH;
+    if (argc < 3)
+        fail("make_default_aircraft",
+             "usage: make_default_aircraft <description> <application folder> [<path below it> [<overlay>...]]");
+    const std::string below = argc >= 4 ? argv[3] : ACF_DEF_PLN_PATH;
     const std::string desc = std::filesystem::absolute(argv[1]).string();
+    std::vector<std::string> overlays;
+    for (int k = 4; k < argc; k++) overlays.push_back(std::filesystem::absolute(argv[k]).string());
 
     veh_struct& v = veh[0];
     memset(&v, 0, sizeof v);
     for (int& t : v.ins_type) t = -1;
     v.cockpit_M = -1;
     read_description(v, desc.c_str());
+    for (const std::string& o : overlays) read_description(v, o.c_str());
 
     // The file stores the path it was written under: keep it free of the build folder.
     std::error_code ec;

@@ -9,16 +9,28 @@ clear and light is solid.
   flame_rocket_sol.bmp: one flame each. s runs along the flame: 0 the nozzle's centre,
   0.1 its rim (the disc), then the plume from the nozzle (0.1) to its end (1). t runs
   round the flame 0 -> 1 -> 0, so every row reads as one side of the plume.
+- world/overlays/ice.bmp: frost feathers growing in from the edges, drawn three times
+  across the windshield;
+- world/overlays/scratches.bmp: fine arcs of wiper and cleaning scratches, lit by the sun's
+  glare, repeated 15 x 10 times across the window;
+- world/overlays/win_damage.bmp: one hail mark, a star crack round a chipped centre on
+  black;
+- world/overlays/static.bmp: grain noise for the night-vision static.
 - world/movie.bmp: the drive-in screen's film at night, 35 frames of 204 x 146 pixels,
   five across, frame f at s (f mod 5) 204 / 1024, t (f div 5) 146 / 1024 (t 0 at the
   bottom row): a red kite looping over hills at dusk.
 
-Usage: make_scene_textures.py <bitmaps folder> <stamp file>"""
+- <weapons folder>/<name>.bmp: the image of each of our weapons, in the store layout: the
+  body in s 0-0.5078 (one side in t 0.515625-1, the other in 0-0.484375, nose at s 0),
+  fin set f in s 0.5137 + 0.082 f to 0.5898 + 0.082 f.
+
+Usage: make_scene_textures.py <bitmaps folder> <stamp file> [<weapons folder>]"""
 import math
 import os
+import random
 import sys
 
-from PIL import Image, ImageFilter
+from PIL import Image, ImageChops, ImageFilter
 
 DISC = 128              # prop disc, square
 FLAME_W, FLAME_H = 128, 32
@@ -97,6 +109,96 @@ def flame(core, mid, tail, diamonds, smoke):
 MOVIE_W, MOVIE_H, MOVIE_FRAMES = 204, 146, 35
 
 
+OVERLAY = 256
+
+
+def ice():
+    """Feathered frost: branching needles from seeds all over, denser toward the bottom,
+    on clear glass. Tiles both ways (the edges wrap), three across the windshield."""
+    from PIL import ImageDraw
+    rnd = random.Random(217)
+    img = Image.new("L", (OVERLAY, OVERLAY), 0)
+    d = ImageDraw.Draw(img)
+
+    def needle(x, y, a, length, depth):
+        if depth > 3 or length < 3:
+            return
+        x2, y2 = x + length * math.cos(a), y + length * math.sin(a)
+        v = int(255 - 20 * depth)
+        for dx in (-OVERLAY, 0, OVERLAY):                  # wrap both ways
+            for dy in (-OVERLAY, 0, OVERLAY):
+                d.line([(x + dx, y + dy), (x2 + dx, y2 + dy)], fill=v, width=1)
+        for k in range(1, 4):                              # side feathers at 60 degrees
+            f = k / 4.0
+            px, py = x + f * (x2 - x), y + f * (y2 - y)
+            for side in (-1, 1):
+                needle(px, py, a + side * math.pi / 3, length * 0.4, depth + 1)
+
+    for _ in range(80):
+        x = rnd.uniform(0, OVERLAY)
+        y = OVERLAY * (1.0 - rnd.random() ** 1.5)          # more frost low on the glass
+        needle(x, y, rnd.uniform(0, 2 * math.pi), rnd.uniform(20, 60), 0)
+    img = img.filter(ImageFilter.GaussianBlur(0.4))
+    return Image.merge("RGB", (img, img, img))
+
+
+def scratches():
+    """Thin arcs round centres below the picture, as a wiper or a cloth leaves them,
+    mostly faint, a few brighter; black elsewhere so only the glare shows them."""
+    from PIL import ImageDraw
+    rnd = random.Random(219)
+    img = Image.new("L", (OVERLAY, OVERLAY), 0)
+    d = ImageDraw.Draw(img)
+    for _ in range(45):
+        cx, cy = rnd.uniform(0, OVERLAY), rnd.uniform(OVERLAY, 3 * OVERLAY)
+        r = math.hypot(cx - rnd.uniform(0, OVERLAY), cy - rnd.uniform(0, OVERLAY))
+        a0 = rnd.uniform(0, 360)
+        v = int(rnd.choice((60, 80, 100, 200)))
+        for dx in (-OVERLAY, 0, OVERLAY):
+            for dy in (-OVERLAY, 0, OVERLAY):
+                box = [cx + dx - r, cy + dy - r, cx + dx + r, cy + dy + r]
+                d.arc(box, a0, a0 + rnd.uniform(4, 18), fill=v)
+    return Image.merge("RGB", (img, img, img))
+
+
+def win_damage():
+    """A hail strike: a chipped white centre, radial cracks forking outward and two
+    broken rings, on black (clear)."""
+    from PIL import ImageDraw
+    rnd = random.Random(222)
+    n = 128
+    img = Image.new("L", (n, n), 0)
+    d = ImageDraw.Draw(img)
+    c = n / 2.0
+    for _ in range(11):
+        a = rnd.uniform(0, 2 * math.pi)
+        x, y, r = c, c, 0.0
+        while r < c * 0.95:
+            step = rnd.uniform(4, 9)
+            a += rnd.uniform(-0.25, 0.25)
+            x2, y2 = x + step * math.cos(a), y + step * math.sin(a)
+            d.line([(x, y), (x2, y2)], fill=clamp(255 - 140 * r / c), width=1)
+            if rnd.random() < 0.2:                            # a fork
+                b = a + rnd.choice((-1, 1)) * rnd.uniform(0.3, 0.7)
+                d.line([(x2, y2), (x2 + 10 * math.cos(b), y2 + 10 * math.sin(b))], fill=clamp(200 - 120 * r / c))
+            x, y, r = x2, y2, math.hypot(x2 - c, y2 - c)
+    for rr in (c * 0.35, c * 0.6):                          # concentric breaks
+        for _ in range(6):
+            a0 = rnd.uniform(0, 360)
+            d.arc([c - rr, c - rr, c + rr, c + rr], a0, a0 + rnd.uniform(15, 35), fill=150)
+    d.ellipse([c - 6, c - 6, c + 6, c + 6], fill=235)       # the chipped centre
+    return Image.merge("RGB", (img, img, img))
+
+
+def static():
+    """Grain noise, even over the tile so it repeats without a seam."""
+    rnd = random.Random(223)
+    n = 128
+    img = Image.new("L", (n, n))
+    img.putdata([clamp(rnd.gauss(128, 60)) for _ in range(n * n)])
+    return Image.merge("RGB", (img, img, img))
+
+
 def movie():
     from PIL import ImageDraw
     img = Image.new("RGB", (1024, 1024), (0, 0, 0))
@@ -125,12 +227,59 @@ def movie():
     return img
 
 
+STORE_W, STORE_H = 256, 128
+# name: body colour, nose or band colour, fin colour
+STORES = {
+    "beam_pod": ((0.35, 0.37, 0.40), (0.8, 0.1, 0.1), (0.25, 0.25, 0.28)),
+    "gun_pod": ((0.30, 0.33, 0.28), (0.12, 0.12, 0.12), (0.25, 0.27, 0.22)),
+    "rocket_pod": ((0.55, 0.57, 0.55), (0.15, 0.15, 0.15), (0.45, 0.45, 0.45)),
+    "aam": ((0.85, 0.85, 0.82), (0.95, 0.85, 0.2), (0.7, 0.7, 0.68)),
+    "tv_missile": ((0.50, 0.52, 0.45), (0.15, 0.15, 0.2), (0.42, 0.44, 0.38)),
+    "guided_bomb": ((0.38, 0.42, 0.30), (0.95, 0.85, 0.2), (0.33, 0.36, 0.26)),
+    "bomb_500": ((0.33, 0.37, 0.25), (0.95, 0.85, 0.2), (0.28, 0.31, 0.21)),
+    "drop_tank": ((0.72, 0.74, 0.76), (0.45, 0.47, 0.5), (0.6, 0.62, 0.64)),
+}
+
+
+def store(body, band, fin):
+    """A store's image: the body's two sides with a band behind the nose and a darker
+    belly, and the four fin sets plain with a darker edge."""
+    img = Image.new("RGB", (STORE_W, STORE_H))
+    px = img.load()
+    col = lambda c, k=1.0: tuple(clamp(255 * v * k) for v in c)
+    body_w = int(0.5078 * STORE_W)
+    for x in range(body_w):
+        s = x / body_w
+        for y in range(STORE_H):
+            t = 1.0 - (y + 0.5) / STORE_H    # t 0 at the bottom row
+            if 0.484375 < t < 0.515625:
+                continue
+            k = 1.0 - 0.35 * abs(t - 0.5) * 2   # darker towards the belly on both sides
+            c = band if 0.08 < s < 0.13 else body
+            px[x, y] = col(c, k)
+    for f in range(4):
+        x0, x1 = int((0.5137 + 0.082 * f) * STORE_W), int((0.5898 + 0.082 * f) * STORE_W)
+        for x in range(x0, min(x1, STORE_W)):
+            for y in range(STORE_H):
+                edge = x < x0 + 2 or x >= x1 - 2
+                px[x, y] = col(fin, 0.7 if edge else 1.0)
+    return img
+
+
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
     out, stamp = sys.argv[1], sys.argv[2]
+    if len(sys.argv) == 4:
+        for name, colours in STORES.items():
+            save(store(*colours), os.path.join(sys.argv[3], name + ".bmp"))
     save(prop_disc(), os.path.join(out, "world", "overlays", "prop_disc.bmp"))
     save(movie(), os.path.join(out, "world", "movie.bmp"))
+    overlays = os.path.join(out, "world", "overlays")
+    save(ice(), os.path.join(overlays, "ice.bmp"))
+    save(scratches(), os.path.join(overlays, "scratches.bmp"))
+    save(win_damage(), os.path.join(overlays, "win_damage.bmp"))
+    save(static(), os.path.join(overlays, "static.bmp"))
     fire = os.path.join(out, "world", "fire")
     save(flame((1.0, 1.0, 1.0), (0.55, 0.6, 1.0), (0.9, 0.45, 0.6), True, False),
          os.path.join(fire, "flame_burner_fast.bmp"))

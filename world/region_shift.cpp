@@ -98,6 +98,7 @@ static void shift_moving_things(int mode)
     for (vec_bro_struct& bro : vec_bro)
         if (bro.type != 0) {
             rot_dir(q, &bro.vx, &bro.vy, &bro.vz);
+            rot_dir(q, &bro.ratx, &bro.raty, &bro.ratz);   // a rocket's motor keeps pushing along its bore
             rot_point(q, &bro.x, &bro.y, &bro.z);
         }
     for (int p = 0; p < job_planes; p++)

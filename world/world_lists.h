@@ -128,8 +128,14 @@ struct vec_puf_struct {             // one puff: the puff mover writes it, the r
     float   s_rot;                  // degrees: the square's turn in its plane
 };
 
-struct vec_bro_struct {             // one piece of debris
-    int32_t type;                   // 0 an empty slot
+struct vec_bro_struct {             // one gun round or rocket in flight (the weapons step)
+    int32_t type;                   // the firing store's kind (3 gun, 4 rocket); 0 a free record
+    int32_t i, j;                   // cached terrain cell of its ground query
+    float   S;                      // m^2, drag area
+    float   mass;                   // kg
+    float   burn_duration[3];       // s left of each motor stage
+    float   burn_thrust[3];         // N of each stage
+    float   ratx, raty, ratz;       // unit bore direction at firing, local frame: the motor pushes along it
     float   vx, vy, vz;             // m/s, local frame
     float   x, y, z;                // m, local frame
 };

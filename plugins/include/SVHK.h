@@ -112,6 +112,77 @@ typedef void   (*SVHKDataChanged_f)(void* refcon);
 /* Answers the next interval: seconds above 0, passes (frames) as a negative count, 0 stop. */
 typedef float  (*SVHKFlightLoop_f)(float sinceLastCall, float elapsedTime, int counter, void* refcon);
 
+/* ---- drawing, windows, keys ----------------------------------------------------------- */
+/* Drawing phases. Callbacks run in every dome render of a frame: draw there, never step
+ * state (use a flight loop for that). A before-callback answering 0 skips the simulator's
+ * own drawing of that step. */
+enum {
+    SVHKPhase_FirstScene       = 0,
+    SVHKPhase_Terrain          = 5,
+    SVHKPhase_Airports         = 10,
+    SVHKPhase_Vectors          = 15,
+    SVHKPhase_Objects          = 20,
+    SVHKPhase_Airplanes        = 25,
+    SVHKPhase_LastScene        = 30,
+    SVHKPhase_FirstCockpit     = 35,
+    SVHKPhase_Panel            = 40,
+    SVHKPhase_Gauges           = 45,
+    SVHKPhase_Window           = 50,
+    SVHKPhase_LastCockpit      = 55
+};
+
+/* Key-event flags. An auto-repeated press carries neither Down nor Up. */
+enum {
+    SVHKKey_Shift = 1,
+    SVHKKey_Alt   = 2,
+    SVHKKey_Ctrl  = 4,
+    SVHKKey_Down  = 8,
+    SVHKKey_Up    = 16
+};
+
+/* Mouse status in a window's mouse callback. */
+enum { SVHKMouse_Down = 1, SVHKMouse_Drag = 2, SVHKMouse_Up = 3 };
+
+typedef void* SVHKWindowID;
+typedef void* SVHKHotKeyID;
+typedef void* SVHKMenuID;
+
+/* Answer 1 to let the simulator draw the step (before-callbacks), 0 to skip it. */
+typedef int  (*SVHKDrawCallback_f)(int phase, int before, void* refcon);
+/* character, flags, API key code (one byte); answer 0 to consume the key. */
+typedef int  (*SVHKKeySniffer_f)(char character, int flags, unsigned char key, void* refcon);
+typedef void (*SVHKDrawWindow_f)(SVHKWindowID window, void* refcon);
+/* losingFocus 1: a call with no key; window is then the window taking the focus, or 0. */
+typedef void (*SVHKHandleKey_f)(SVHKWindowID window, char character, int flags, unsigned char key,
+                                void* refcon, int losingFocus);
+/* x, y in screen coordinates, y up; answer nonzero to a press to get its drags and release. */
+typedef int  (*SVHKHandleMouseClick_f)(SVHKWindowID window, int x, int y, int status, void* refcon);
+typedef void (*SVHKHotKey_f)(void* refcon);
+typedef void (*SVHKMenuHandler_f)(void* menuRefcon, void* itemRefcon);
+
+/* ---- camera and aircraft ----------------------------------------------------------------- */
+typedef struct {
+    float x, y, z;              /* local metres, x east, y up, z south */
+    float pitch, heading, roll; /* degrees */
+    float zoom;
+} SVHKCameraPosition_t;
+/* Called once a frame while the plug-in controls the camera: write the position and answer
+ * nonzero to keep control, 0 to give it up. position is NULL and losingControl 1 when the
+ * control ends for another reason. */
+typedef int  (*SVHKCameraControl_f)(SVHKCameraPosition_t* position, int losingControl, void* refcon);
+enum { SVHKCamera_UntilViewChanges = 1, SVHKCamera_Forever = 2 };
+typedef void (*SVHKPlanesAvailable_f)(void* refcon);
+
+/* What a plug-in asks an aircraft it draws to look like; structSize: bytes filled. */
+#ifndef SVHK_PLANE_DRAW_STATE_DEFINED
+#define SVHK_PLANE_DRAW_STATE_DEFINED
+typedef struct SVHKPlaneDrawState_t {
+    int32_t structSize;         /* 44 for the whole record */
+    float   gearPosition, flapRatio, spoilerRatio, speedBrakeRatio, slatRatio, wingSweep;
+    float   thrust, yolkPitch, yolkHeading, yolkRoll;
+} SVHKPlaneDrawState_t;
+#endif
+
 /* ---- host entry points (called by the simulator) ------------------------------------ */
 struct SVHKHooks;
 SVHK_API int  SVHKInitializePlugins(const char* systemPath, struct SVHKHooks* hooks);
@@ -225,6 +296,86 @@ SVHK_API void SVHKReloadScenery(void);
  * Portuguese, which has no number of its own. */
 SVHK_API int  SVHKGetLanguage(void);
 SVHK_API void SVHKDebugString(const char* text);
+
+/* ---- drawing callbacks and key sniffers ------------------------------------------------ */
+/* before: 1 before the simulator draws the phase, 0 after. Answers 0 for a duplicate. */
+SVHK_API int  SVHKRegisterDrawCallback(SVHKDrawCallback_f callback, int phase, int before, void* refcon);
+SVHK_API int  SVHKUnregisterDrawCallback(SVHKDrawCallback_f callback, int phase, int before, void* refcon);
+/* beforeWindows 1: sees keys ahead of the hot keys and the focus window. */
+SVHK_API int  SVHKRegisterKeySniffer(SVHKKeySniffer_f callback, int beforeWindows, void* refcon);
+SVHK_API int  SVHKUnregisterKeySniffer(SVHKKeySniffer_f callback, int beforeWindows, void* refcon);
+
+/* ---- windows ------------------------------------------------------------------------- */
+/* Screen coordinates with y up: top above bottom; a point on the right or top edge is
+ * outside. The newest window is in front. Draw callbacks run in every dome render. */
+SVHK_API SVHKWindowID SVHKCreateWindow(int left, int top, int right, int bottom, int visible,
+                                       SVHKDrawWindow_f draw, SVHKHandleKey_f key,
+                                       SVHKHandleMouseClick_f mouse, void* refcon);
+SVHK_API void SVHKDestroyWindow(SVHKWindowID window);
+SVHK_API void SVHKGetWindowGeometry(SVHKWindowID window, int* outLeft, int* outTop, int* outRight,
+                                    int* outBottom);
+SVHK_API void SVHKSetWindowGeometry(SVHKWindowID window, int left, int top, int right, int bottom);
+SVHK_API int  SVHKGetWindowIsVisible(SVHKWindowID window);
+SVHK_API void SVHKSetWindowIsVisible(SVHKWindowID window, int visible);
+SVHK_API void* SVHKGetWindowRefCon(SVHKWindowID window);
+SVHK_API void SVHKSetWindowRefCon(SVHKWindowID window, void* refcon);
+/* 0 gives the keyboard back to the simulator. */
+SVHK_API void SVHKTakeKeyboardFocus(SVHKWindowID window);
+SVHK_API void SVHKBringWindowToFront(SVHKWindowID window);
+SVHK_API int  SVHKIsWindowInFront(SVHKWindowID window);
+
+/* ---- hot keys -------------------------------------------------------------------------- */
+/* key: an API key code (one byte); flags must equal the event's flags exactly, so 8 is a
+ * plain first press. Descriptions are kept to 255 characters. */
+SVHK_API SVHKHotKeyID SVHKRegisterHotKey(int key, int flags, const char* description,
+                                         SVHKHotKey_f callback, void* refcon);
+SVHK_API void SVHKUnregisterHotKey(SVHKHotKeyID hotKey);
+SVHK_API int  SVHKCountHotKeys(void);
+SVHK_API SVHKHotKeyID SVHKGetNthHotKey(int index);
+SVHK_API void SVHKGetHotKeyInfo(SVHKHotKeyID hotKey, unsigned char* outKey, int* outFlags,
+                                char* outDescription, int* outPlugin);
+SVHK_API void SVHKSetHotKeyCombination(SVHKHotKeyID hotKey, int key, int flags);
+/* "Unknown" for a code without a name; the text belongs to the library. */
+SVHK_API const char* SVHKGetVirtualKeyDescription(int key);
+
+/* ---- menus ----------------------------------------------------------------------------- */
+SVHK_API SVHKMenuID SVHKFindPluginsMenu(void);
+/* parent 0: a menu of the menu bar; else a submenu under item parentItem of parent. */
+SVHK_API SVHKMenuID SVHKCreateMenu(const char* name, SVHKMenuID parent, int parentItem,
+                                   SVHKMenuHandler_f handler, void* menuRefcon);
+SVHK_API void SVHKDestroyMenu(SVHKMenuID menu);          /* the owner only */
+SVHK_API void SVHKClearAllMenuItems(SVHKMenuID menu);    /* the owner only */
+SVHK_API int  SVHKAppendMenuItem(SVHKMenuID menu, const char* name, void* itemRefcon, int forcePlain);
+SVHK_API void SVHKAppendMenuSeparator(SVHKMenuID menu);
+SVHK_API void SVHKSetMenuItemName(SVHKMenuID menu, int item, const char* name, int forcePlain);
+/* check state: 0 no check mark, 1 unmarked, 2 marked */
+SVHK_API void SVHKCheckMenuItem(SVHKMenuID menu, int item, int state);
+SVHK_API void SVHKCheckMenuItemState(SVHKMenuID menu, int item, int* outState);
+SVHK_API void SVHKEnableMenuItem(SVHKMenuID menu, int item, int enabled);
+
+/* ---- camera -------------------------------------------------------------------------- */
+SVHK_API void SVHKControlCamera(int howLong, SVHKCameraControl_f callback, void* refcon);
+SVHK_API void SVHKDontControlCamera(void);
+SVHK_API int  SVHKIsCameraBeingControlled(int* outHowLong);
+SVHK_API void SVHKReadCameraPosition(SVHKCameraPosition_t* outPosition);
+
+/* ---- aircraft and multiplayer planes -------------------------------------------------- */
+/* Slots 0-9; 0 is the user's aircraft. */
+SVHK_API void SVHKSetUsersAircraft(const char* path);
+SVHK_API void SVHKPlaceUserAtAirport(const char* airportCode);
+SVHK_API void SVHKCountAircraft(int* outTotal, int* outActive, int* outController);
+SVHK_API void SVHKGetNthAircraftModel(int index, char* outFileName, char* outPath);
+/* models: NULL or a NULL-ended list of at most 10 paths, entry i for slot i (entry 0 is
+ * never applied to the user's aircraft). Answers 1 when the caller holds the planes; else,
+ * with a callback, it is called once when they are released. */
+SVHK_API int  SVHKAcquirePlanes(char** models, SVHKPlanesAvailable_f callback, void* refcon);
+SVHK_API void SVHKReleasePlanes(void);
+SVHK_API void SVHKSetActiveAircraftCount(int count);
+SVHK_API void SVHKSetAircraftModel(int index, const char* path);   /* index 1-9 */
+SVHK_API void SVHKDisableAIForPlane(int plane);                    /* plane 1-7 */
+SVHK_API void SVHKDrawAircraft(int plane, float x, float y, float z, float pitch, float roll, float yaw,
+                               int fullDraw, SVHKPlaneDrawState_t* drawState);
+SVHK_API void SVHKReinitUsersPlane(void);
 
 /* ---- utilities ---------------------------------------------------------------------- */
 SVHK_API void        SVHKGetSystemPath(char* outPath);   /* ends with "/" */

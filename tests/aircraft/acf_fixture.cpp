@@ -138,6 +138,7 @@ std::string FixFolder::bytes(const std::string& p) const
 void FixFolder::put(const std::string& p, const std::string& b) const
 {
     fs::create_directories(fs::path(p).parent_path());
+    fs::remove(p);   // replaced: it may be linked to the build's folder
     std::ofstream f(p, std::ios::binary | std::ios::trunc);
     f.write(b.data(), (std::streamsize)b.size());
 }

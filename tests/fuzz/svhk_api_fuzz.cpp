@@ -1,6 +1,8 @@
 // The plug-in manager's API as a plug-in drives it: shared variables with any offsets
 // and counts, references registered and dropped, flight loops with any intervals,
-// plug-in ids, events, path splitting and folder listing with any sizes. The library
+// plug-in ids, events, path splitting and folder listing with any sizes; key messages
+// with any key data, windows with any rectangles and stale ids, mouse and drawing hooks,
+// hot keys with any codes and flags, plane indices and counts. The library
 // is opened as Skyvale opens it and driven as plug-in 0, before start-up, so every
 // accessor runs. Buffers are always as large as the call says: a finding is the
 // library's own.
@@ -72,6 +74,16 @@ int read_host(void*, int* values, int offset, int max)
 }
 
 void notified(void*) {}
+int  win_mouse(SVHKWindowID w, int, int, int status, void*)
+{
+    if (status == 2) HK(SVHKDestroyWindow)(w);   // a window gone in its own drag
+    return 1;
+}
+void win_key(SVHKWindowID, char, int, unsigned char, void*, int) { HK(SVHKTakeKeyboardFocus)(nullptr); }
+void win_draw(SVHKWindowID, void*) {}
+int  sniff(char, int flags, unsigned char, void*) { return flags & 1; }
+void hot(void*) {}
+int  draw(int, int before, void*) { return before; }
 float loop(float, float, int, void* refcon) { return (float)(intptr_t)refcon; }
 
 void open_library()
@@ -120,11 +132,66 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<SVHKDataRef> registered;
     std::vector<intptr_t> loops;
     std::vector<int> held;
+    std::vector<SVHKWindowID> windows;
+    std::vector<SVHKHotKeyID> hot_keys;
+    bool sniffing = false, drawing = false;
     while (in.more()) {
         const char* name = kNames[in.u8() % 4];
         int type = kTypes[in.u8() % 8];
         SVHKDataRef ref = HK(SVHKFindDataRef)(name);
-        switch (in.u8() % 12) {
+        const uint8_t op = in.u8();
+        if (op >= 240) {   // the display, keys and planes
+            switch (op % 6) {
+            case 0: {
+                const int l = in.i32(), t = in.i32(), r = in.i32(), b = in.i32();
+                windows.push_back(HK(SVHKCreateWindow)(l, t, r, b, in.u8() & 1, win_draw, win_key, win_mouse, nullptr));
+                break;
+            }
+            case 1: {
+                SVHKWindowID w = windows.empty() ? nullptr : windows[in.u8() % windows.size()];
+                HK(SVHKSetWindowGeometry)(w, in.i32(), in.i32(), in.i32(), in.i32());
+                HK(SVHKTakeKeyboardFocus)(w);
+                HK(SVHKBringWindowToFront)(w);
+                HK(SVHKSetWindowIsVisible)(w, in.u8() & 1);
+                (void)HK(SVHKIsWindowInFront)(w);
+                if (in.u8() & 1) HK(SVHKDestroyWindow)(w);   // the id stays in the list: stale from now
+                break;
+            }
+            case 2:
+                HK(SVHKMouseClickHook)(in.i32(), in.i32(), in.u8() & 1);
+                HK(SVHKDoDrawingHook)(in.i32());
+                break;
+            case 3:
+                if (!sniffing) sniffing = HK(SVHKRegisterKeySniffer)(sniff, 1, nullptr);
+                HK(SVHKKeyPressHook)(256 + in.u8() % 3, in.i32(), in.i32());
+                break;
+            case 4: {
+                hot_keys.push_back(HK(SVHKRegisterHotKey)(in.i32(), in.i32(), name, hot, nullptr));
+                SVHKHotKeyID h = HK(SVHKGetNthHotKey)(in.i32());
+                HK(SVHKSetHotKeyCombination)(h, in.i32(), in.i32());
+                unsigned char key;
+                int flags, owner;
+                char text[256];
+                HK(SVHKGetHotKeyInfo)(h, &key, &flags, text, &owner);
+                (void)HK(SVHKGetVirtualKeyDescription)(in.i32());
+                if (!drawing) drawing = HK(SVHKRegisterDrawCallback)(draw, 20, 1, nullptr);
+                break;
+            }
+            case 5: {
+                char path[512] = "", file[512] = "";
+                HK(SVHKAcquirePlanes)(nullptr, nullptr, nullptr);
+                HK(SVHKSetActiveAircraftCount)(in.i32());
+                (void)HK(SVHKGetNumberPlanesToHandle)(in.i32(), in.u8() & 1);
+                HK(SVHKSetAircraftModel)(in.i32(), name);
+                HK(SVHKUpdatePlaneNameAndPath)(in.i32(), file, path);
+                HK(SVHKDisableAIForPlane)(in.i32());
+                if (in.u8() & 1) HK(SVHKReleasePlanes)();
+                break;
+            }
+            }
+            continue;
+        }
+        switch (op % 12) {
         case 0: HK(SVHKShareData)(name, type, in.u8() & 1 ? notified : nullptr, nullptr); break;
         case 1: HK(SVHKUnshareData)(name, type, notified, nullptr); break;
         case 2: array_call(in, ref, true); break;
@@ -195,5 +262,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         HK(SVHKUnregisterFlightLoopCallback)(loop, (void*)l);
     for (int b : held)
         HK(SVHKCommandButtonRelease)(b);
+    for (SVHKWindowID w : windows)
+        HK(SVHKDestroyWindow)(w);
+    for (SVHKHotKeyID h : hot_keys)
+        HK(SVHKUnregisterHotKey)(h);
+    if (sniffing) HK(SVHKUnregisterKeySniffer)(sniff, 1, nullptr);
+    if (drawing) HK(SVHKUnregisterDrawCallback)(draw, 20, 1, nullptr);
+    HK(SVHKReleasePlanes)();
     return 0;
 }

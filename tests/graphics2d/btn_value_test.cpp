@@ -68,8 +68,8 @@ protected:
         g = gallery_struct();
         MACIBM_init();
         MACIBM_startwind(16, "test");
-        env.lo_z = -500;
-        env.hi_z = 500;
+        env.lo_x = env.lo_z = -500;   // the map's pans stay within a region of its own beyond the edges
+        env.hi_x = env.hi_z = 500;
         mnw.map_zoom = 1;
         test_update_hook = draw_gallery;
         TIN_settle();

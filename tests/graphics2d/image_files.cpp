@@ -1,6 +1,7 @@
 #include "tests/graphics2d/image_files.h"
 
 #include <zlib.h>
+#include <cstdio>
 #include <fstream>
 
 static void le32(std::string& o, uint32_t v) { for (int i = 0; i < 4; i++) o += (char)(v >> (8 * i)); }
@@ -143,6 +144,7 @@ std::string IMG_png(const png_spec& s, const std::vector<uint16_t>& px)
 
 void IMG_write(const std::string& path, const std::string& bytes)
 {
+    std::remove(path.c_str());   // replaced: it may be linked to the build's folder
     std::ofstream o(path, std::ios::binary | std::ios::trunc);
     o << bytes;
 }

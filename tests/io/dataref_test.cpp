@@ -15,6 +15,7 @@
 #include <vector>
 #include "graphics2d/draw2d.h"
 #include "io/dataref.h"
+#include "io/net.h"
 #include "io/plugin_host.h"
 #include "shell/HL_TYPES.h"
 #include "shell/constants.h"
@@ -168,7 +169,7 @@ std::vector<region_struct> regions()
         {"msc", &msc, sizeof msc}, {"rel", &rel, sizeof rel}, {"scn", &scn, sizeof scn}, {"col_rgb", col_rgb, sizeof col_rgb},
         {"sim stamp", gBuildInfoStringSim, sizeof gBuildInfoStringSim},
         {"library stamp", gBuildInfoStringSVHK, sizeof gBuildInfoStringSVHK},
-        {"fonts", &gPropFontsSDK, sizeof gPropFontsSDK}, {"r light", &r_manual_lighting, sizeof(float)},
+        {"fonts", &gPropFontsSDK, sizeof gPropFontsSDK}, {"network started", &g_NET_inited, sizeof g_NET_inited}, {"r light", &r_manual_lighting, sizeof(float)},
         {"g light", &g_manual_lighting, sizeof(float)}, {"b light", &b_manual_lighting, sizeof(float)}};
     for (int s = 0; s < ACF_SLOTS; s++) {
         v.push_back({"veh", &veh[s], sizeof veh[s]});

@@ -100,7 +100,10 @@ TEST_F(Files, TheAircraftsOwnFilesComeFirstInAnyCaseAndAFailingOneFallsBack)
     fs::create_directories(own + "engine");
     snprintf(veh[0].path, sizeof veh[0].path, "%sAircraft:Test:Plane.acf", f.app.c_str());
     f.put("engine", "ENGINE_RECIPROCATING.wav", SND_wav_bytes(1.0));
-    auto write = [&](const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; };
+    auto write = [&](const std::string& path, const std::string& bytes) {
+        std::filesystem::remove(path);   // replaced: it may be linked to the run's shared copy
+        std::ofstream(path, std::ios::binary) << bytes;
+    };
     write(own + "engine/PLANE ENGN1.WAV", SND_wav_bytes(0.3));        // in the sound's folder, any case
     write(own + "Plane engn2.wav", SND_wav_bytes(0.4));               // beside the folders
     write(own + "engine/Plane engn3.wav", SND_wav_bytes(0.5, 16, 1, 44100));

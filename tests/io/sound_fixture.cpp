@@ -69,6 +69,7 @@ void SoundFolder::put(const std::string& folder, const std::string& file, const 
 {
     const fs::path dir = fs::path(app) / "Resources" / "sounds" / folder;
     fs::create_directories(dir);
+    fs::remove(dir / file);   // replaced: it may be linked to the run's shared copy
     std::ofstream(dir / file, std::ios::binary) << bytes;
 }
 

@@ -192,7 +192,8 @@ void SvhkTest::TearDown()
 
 void SvhkTest::install(const std::string& sample, const std::string& as)
 {
-    fs::copy_file(svhk_sample_path(sample), installed_path(as), fs::copy_options::overwrite_existing);
+    fs::remove(installed_path(as));   // replaced, never written through
+    fs::copy_file(svhk_sample_path(sample), installed_path(as));
 }
 
 void SvhkTest::remove_installed(const std::string& as) { fs::remove_all(installed_path(as)); }

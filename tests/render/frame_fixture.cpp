@@ -20,16 +20,23 @@ int hook_refuse;
 std::function<void(int)> hook_watch;
 int camera_owned;
 float cam_values[7];
+int hook_forward;
 
 int SVPDoDrawingHook(int phase)
 {
     hook_phases.push_back(phase);
     if (hook_watch) hook_watch(phase);
-    return phase == hook_refuse ? 0 : 1;
+    const int answer = hook_forward && svp.drawing && !mnw.top_win ? svp.drawing(phase) : 1;
+    return phase == hook_refuse ? 0 : answer;
 }
 
 int SVPCameraHook(float* x, float* y, float* z, float* the, float* psi, float* phi, float* zoom)
 {
+    if (hook_forward && svp.camera) {
+        const int answer = svp.camera(x, y, z, the, psi, phi, zoom);
+        if (answer == 0) ren.cock_the = ren.cock_psi = 0.0f;
+        return answer;
+    }
     if (!camera_owned) return 1;
     float* const out[7] = {x, y, z, the, psi, phi, zoom};
     for (int k = 0; k < 7; k++) *out[k] = cam_values[k];
@@ -84,6 +91,7 @@ void Frame::SetUp()
     hook_refuse = 0;
     hook_watch = nullptr;
     camera_owned = 0;
+    hook_forward = 0;
 
     set.numacf = 1;
     atm.vis_frmult = 1.0f;

@@ -12,6 +12,8 @@ extern int hook_refuse;                             // a phase answered 0 (0 non
 extern std::function<void(int)> hook_watch;         // called at each phase
 extern int camera_owned;                            // the camera hook writes cam_values and answers 0
 extern float cam_values[7];
+extern int hook_forward;                            // nonzero: the phases and the camera go on to the
+                                                    // loaded plug-in manager, which answers them
 
 // The window's pixels after one whole frame, bottom row first.
 struct frame_pixels_struct {

@@ -95,7 +95,14 @@ int first_sky_row(const shot_struct& s, int x, const unsigned char* ground)
 
 }  // namespace
 
-class FramePicture : public Frame {};
+class FramePicture : public Frame {
+protected:
+    void SetUp() override
+    {
+        Frame::SetUp();
+        mnw.has_joy = 1;   // a joystick: the overlay draws no yoke cross over the horizon's columns
+    }
+};
 
 TEST_F(FramePicture, LevelForwardViewHorizon)
 {

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 
+#include "io/io_services.h"
 #include "render/clouds.h"
+#include "render/rain.h"
 #include "render/view.h"
 #include "render/world_frame.h"
 #include "shell/HL_TYPES.h"
@@ -661,6 +664,16 @@ TEST_F(Frame, ViewActions)
     ren.view_menu_ACTION = 1501;
     run(1, 0.05f);
     EXPECT_EQ(mnw.look_down_deg_req, 0.0f);
+
+    // flying, the view menu's zoom in and out reach the 3-D view's zoom request
+    mnw.top_win = 0;
+    ren.zoom_req = 2.0f;
+    ren.view_menu_ACTION = 1527;
+    run(1, 0.05f);
+    EXPECT_FLOAT_EQ(ren.zoom_req, 3.0f);
+    ren.view_menu_ACTION = 1528;
+    run(1, 0.05f);
+    EXPECT_FLOAT_EQ(ren.zoom_req, 2.25f);
 }
 
 // The weapon view follows the last released free flyer, else the aircraft; a view type
@@ -708,6 +721,61 @@ TEST_F(Frame, WeaponViewBadTypesAndNaNCamera)
 
 // Phases 6 and 7 (the linear features) come only where roads or taxi lines are drawn.
 static const std::vector<int> all_phases = {1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+
+TEST_F(Frame, ThreeRendersScrollTheRainAndMarkHailAsOneDoes)
+{
+    ren.view_type_act = 1500;
+    atm.rain_rat_amb = 1.0f;
+    atm.hail_rat_amb = 1.0f;
+    flt[0].vx = 40.0f;
+    static ren_struct ren0;
+    static atm_struct atm0;
+    static mnw_struct mnw0;
+    ren0 = ren, atm0 = atm, mnw0 = mnw;
+    struct result_struct { float os[3]; shield_struct marks; int draw, next; };
+    auto run = [&](int renders) {
+        ren = ren0, atm = atm0, mnw = mnw0;
+        rain = rain_struct();
+        shield = shield_struct();
+        RAND_fill_table(0);
+        ren.elum_renders = renders;
+        for (int f = 0; f < 40; f++) WORLD_scene_per_frame();
+        result_struct r;
+        memcpy(r.os, rain.os, sizeof r.os);
+        r.marks = shield;
+        r.draw = RAND_draw();
+        r.next = RAND_next();
+        return r;
+    };
+    const result_struct one = run(1), three = run(3);
+    EXPECT_NEAR(one.os[0], 40.0f * 0.05f * 40 - 80.0f, 1e-3f);   // 80 m east, wrapped
+    EXPECT_EQ(memcmp(one.os, three.os, sizeof one.os), 0);
+    ASSERT_GT(one.marks.next, 0);
+    EXPECT_EQ(memcmp(&one.marks, &three.marks, sizeof one.marks), 0);
+    EXPECT_EQ(one.draw, three.draw);
+    RAND_fill_table(0);
+    EXPECT_EQ(one.next, RAND_next()) << "the flight's generator is left alone";
+
+    // phase 17 answered 0: no data list or element reports, and phase 18 still comes
+    ren = ren0, atm = atm0, mnw = mnw0;
+    atm.rain_rat_amb = atm.hail_rat_amb = 0.0f;
+    mnw.Breal[3] = 1;
+    mnw.Psumm[1] = 1;
+    auto listed = [] {
+        int n = 0;
+        for (const io_call_struct& c : io_calls)
+            if ((!strcmp(c.name, "in_out_dat") && (c.a == 6 || c.a == 7)) || !strcmp(c.name, "part_rep")) n++;
+        return n;
+    };
+    for (int refuse : {17, 0}) {
+        hook_refuse = refuse;
+        hook_phases.clear();
+        io_calls.clear();
+        WORLD_scene_per_frame();
+        EXPECT_EQ(listed(), refuse ? 0 : 3) << refuse;
+        EXPECT_EQ(std::count(hook_phases.begin(), hook_phases.end(), 18), 1) << refuse;
+    }
+}
 
 TEST_F(Frame, PhasesInOrderPerRender)
 {

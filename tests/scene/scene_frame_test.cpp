@@ -175,6 +175,12 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
     set.jato_on = 1;
     veh[0].jato_thrust = 4000.0f;
     veh[0].size_x = veh[0].size_z = 10.0f;
+    // A spent bomb beside the runway: its blast mark sends up smoke once a frame.
+    wpn_struct& bomb = veh[0].wpn[0];
+    bomb.type = 22;
+    bomb.free_flyer = 1;
+    bomb.action_mode = 2;
+    bomb.fuel_warhead_mass_max = 8.0f;
 
     for (const int view : {1525, 1518, 1500}) {
         on_final(2000.0f, 105.0f);
@@ -197,6 +203,10 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
         vec_puf.clear();
         for (int k = 0; k < 5; k++)
             spawn_puff((float)flt[0].dob_x + 30.0f * k, (float)flt[0].dob_y, (float)flt[0].dob_z - 200.0f, 1, 5, 0, 4, 14, 1);
+        bomb.x = (float)flt[0].dob_x + 50.0f;
+        bomb.y = (float)flt[0].dob_y - 100.0f;
+        bomb.z = (float)flt[0].dob_z - 300.0f;
+        mnw.puff1 = 1;
         const std::vector<vec_puf_struct> puf0 = vec_puf;
         scn0 = scn;
         env0 = env;
@@ -209,6 +219,7 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
         WORLD_scene_per_frame();
         const int rand1 = RAND_next();
         const std::vector<vec_puf_struct> puf1 = vec_puf;
+        EXPECT_EQ(puf1.size(), puf0.size() + 1) << view << ": the blast's smoke";
         scn1 = scn;
         env1 = env;
         msc1 = msc;
@@ -236,10 +247,11 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
         EXPECT_EQ(RAND_next(), rand1) << view << ": the flight's generator as one render leaves it";
         ASSERT_EQ(vec_puf.size(), puf1.size()) << view;
         EXPECT_EQ(memcmp(vec_puf.data(), puf1.data(), puf1.size() * sizeof puf1[0]), 0) << view << ": the puffs as one render leaves them";
-        EXPECT_NE(memcmp(puf0.data(), puf1.data(), puf1.size() * sizeof puf1[0]), 0) << view << ": the puffs moved";
+        EXPECT_NE(memcmp(puf0.data(), puf1.data(), puf0.size() * sizeof puf0[0]), 0) << view << ": the puffs moved";
         ren.elum_renders = 1;
     }
     set.jato_on = 0;
+    bomb = wpn_struct{};
 }
 
 // Under an overcast the ground is hidden and nothing of the airports is drawn, but the

@@ -1,6 +1,8 @@
 #include "tests/shell/app_fixture.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -62,8 +64,7 @@ AppFolder::AppFolder()
     open_roots.push_back(root);
     app = root + "/app/";
     fs::create_directories(app);
-    fs::copy(fs::path(SV_APP_DIR) / "Resources", fs::path(app) / "Resources",
-             fs::copy_options::recursive | fs::copy_options::skip_symlinks);
+    share("Resources");
     // Preferences of earlier runs of the build folder must not leak in.
     for (auto& e : fs::directory_iterator(fs::path(app) / "Resources" / "Preferences")) fs::remove_all(e.path());
     // Cases fly without the plug-in manager unless they install it themselves.
@@ -74,10 +75,64 @@ AppFolder::AppFolder()
     if (chdir(root.c_str()) != 0) abort();
 }
 
+// The copy of the build's application folder that ctest makes for its run
+// (AERODECK_TEST_TEMPLATE): the cases' folders link to its files where the file system
+// allows. A case run by hand, or across file systems, copies the build's files instead.
+static std::string link_template()
+{
+    static int known = -1;
+    static std::string from;
+    if (known < 0) {
+        const char* t = getenv("AERODECK_TEST_TEMPLATE");
+        from = t ? t : "";
+        const std::string probe = std::string(P_tmpdir) + "/aerodeck-link-probe-" + std::to_string(getpid());
+        known = !from.empty() && link((from + "/README.md").c_str(), probe.c_str()) == 0;
+        unlink(probe.c_str());
+    }
+    return known == 1 ? from : std::string();
+}
+
+void AppFolder::share(const std::string& sub)
+{
+    const std::string linked_from = link_template();
+    const bool linking = !linked_from.empty();
+    const fs::path from = fs::path(linking ? linked_from : std::string(SV_APP_DIR)) / sub, to = fs::path(app) / sub;
+    fs::create_directories(to);
+    for (auto it = fs::recursive_directory_iterator(from); it != fs::recursive_directory_iterator(); ++it) {
+        const fs::path dst = to / fs::relative(it->path(), from);
+        if (it->is_symlink()) continue;
+        if (it->is_directory()) {
+            if (linking && it->path().filename() == "plugins") {   // cases copy over its files
+                fs::copy(it->path(), dst, fs::copy_options::recursive | fs::copy_options::skip_symlinks);
+                it.disable_recursion_pending();
+            } else {
+                fs::create_directory(dst);
+            }
+            continue;
+        }
+        struct stat st;
+        if (linking && stat(it->path().c_str(), &st) == 0 && link(it->path().c_str(), dst.c_str()) == 0) {
+            linked.push_back({dst.string(), st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_size});
+            continue;
+        }
+        fs::copy_file(it->path(), dst);
+    }
+}
+
 AppFolder::~AppFolder()
 {
     PLAT_set_module_path(nullptr);
     if (adopted) return;
+    // A linked file is shared with every case of the run: written in place, it would
+    // change for the later ones. Writers replace such a file (remove, then write).
+    for (const linked_struct& l : linked) {
+        struct stat st;
+        if (stat(l.path.c_str(), &st) != 0 || st.st_ino != l.ino) continue;   // replaced or removed: fine
+        if (st.st_mtim.tv_sec != l.sec || st.st_mtim.tv_nsec != l.nsec || st.st_size != l.size)
+            ADD_FAILURE() << l.path << " was written in place, by this case or one beside it: it is linked to the"
+                          << " run's copy of the application folder (" << link_template() << "), which every"
+                          << " later case of the run now sees changed; remove such a file before writing it";
+    }
     if (chdir("/") == 0) fs::remove_all(root);
     std::erase(open_roots, root);
 }
@@ -93,6 +148,7 @@ std::string AppFolder::read(const std::string& p) const
 void AppFolder::write(const std::string& p, const std::string& bytes) const
 {
     fs::create_directories(fs::path(root + "/" + p).parent_path());
+    fs::remove(root + "/" + p);   // a file linked to the build's folder is replaced, not written through
     std::ofstream f(root + "/" + p, std::ios::binary);
     f << bytes;
 }

@@ -1,8 +1,13 @@
 // A prepared application folder in a fresh temporary folder, with the process's
 // current folder moved into it, as a user's start would have it.
 #pragma once
+#include <sys/types.h>
 #include <string>
+#include <vector>
 
+// Its files are hard links to the run's copy of the build's application folder where
+// the file system allows (a copy of 100 MB for every case would cost more than most
+// cases): a case that changes one replaces it (write does); one written in place fails.
 struct AppFolder {
     std::string root;    // the temporary folder; the logs land here
     std::string app;     // root + "/app/": the application folder
@@ -15,4 +20,15 @@ struct AppFolder {
     // on: the child of a death test run in a process of its own (style "threadsafe")
     // works in this folder too, as a forked one does, instead of a fresh one
     bool adopted = false;   // this is such a child's folder: its parent removes it
+    void share(const std::string& sub);
+    // puts the build's app folder's sub (e.g. "Aircraft") into this one, linked or copied
+
+private:
+    struct linked_struct {
+        std::string path;
+        ino_t ino;
+        long sec, nsec;
+        off_t size;
+    };
+    std::vector<linked_struct> linked;
 };

@@ -94,7 +94,8 @@ TEST_F(Aircraft, ADefaultThatBreaksARuleIsFatal)
 {
     // The twin under the default's name, its fuel spread over only 70 % of its tanks.
     const std::string def = f.app + on_disk(ACF_DEF_PLN_PATH);
-    fs::copy_file(f.app + on_disk(ACF_TWIN_PATH), def, fs::copy_options::overwrite_existing);
+    fs::remove(def);   // replaced: it is linked to the run's shared copy
+    fs::copy_file(f.app + on_disk(ACF_TWIN_PATH), def);
     EXPECT_LT(snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_DEF_PLN_PATH), (int)sizeof veh[0].path);
     ASSERT_EQ(IO_acf(0, 0, 0), 1);
     veh[0].tank_rat[0] = 0.2f;

@@ -30,6 +30,7 @@
 #include "tests/graphics2d/picture_save.h"
 #include "tests/panel/gauges/instrument_draws.h"
 #include "tests/sim/sim_fixture.h"
+#include "tests/graphics2d/unseen.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ struct ApFlight : ::testing::Test {
     static void frames(float seconds)
     {
         const float t0 = mnw.totl_time;
+        const Unseen unseen;   // the panel's state is checked, not these frames' pixels
         for (int k = 0; k < 5000 && mnw.totl_time < t0 + seconds; k++) APPLICATION_update();
     }
     // the frame's flying steps without the scene, 50 a second

@@ -13,11 +13,13 @@
 #include "shell/app_callbacks.h"
 #include "sim/sim_startup.h"
 #include "tests/sim/sim_fixture.h"
+#include "tests/graphics2d/unseen.h"
 
 // Frames of the world math and the simulator's update, as the shell runs them, without
 // the shell's timers: puff20 as asked.
 static void frames(int n, int puff20)
 {
+    const Unseen unseen;   // only the records are checked
     for (int i = 0; i < n; i++) {
         mnw.puff20 = puff20;
         WORLD_math_per_frame();
@@ -35,7 +37,11 @@ static int count(const std::vector<std::string>& v, const char* label)
 class Frame : public ::testing::Test {
 protected:
     SimFolder folder;
-    void SetUp() override { init_sim(); }
+    void SetUp() override
+    {
+        init_sim();
+        net_record = 1;   // sends are recorded, not sent
+    }
 };
 
 TEST_F(Frame, AWindChangeOverItsThresholdReachesEveryUsablePeerOnceWithin19Frames)

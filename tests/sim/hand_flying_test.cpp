@@ -15,6 +15,7 @@
 #include "sim/sim_services.h"
 #include "sim/sim_startup.h"
 #include "tests/sim/sim_fixture.h"
+#include "tests/graphics2d/unseen.h"
 
 static void key(SDL_Keycode k, SDL_Scancode s)
 {
@@ -54,6 +55,7 @@ protected:
     template <class F> bool fly(F&& control)
     {
         const float t0 = mnw.totl_time;
+        const Unseen unseen;   // a flight, not a picture
         while (mnw.totl_time - t0 < 150.0f) {
             control();
             MACIBM_event_proc();

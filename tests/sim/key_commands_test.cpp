@@ -46,6 +46,7 @@ protected:
         }
         nav.mode_thro = nav.mode_hdng = nav.mode_alt_ = nav.mode_hnav = nav.mode_vnav = 9;
         net_sent.clear();
+        net_record = 1;
     }
     void bound(int i) { APPLICATION_handlekey(0, bind_char(i)); }
 };

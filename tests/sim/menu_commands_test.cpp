@@ -50,6 +50,7 @@ protected:
         init_sim();
         OPENSAVE_set_frame_hook(press_enter);
         net_sent.clear();
+        net_record = 1;
     }
     void TearDown() override { OPENSAVE_set_frame_hook(nullptr); }
     // A fixture airport as local airport 0: four runways and two ramps.

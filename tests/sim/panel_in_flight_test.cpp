@@ -71,6 +71,7 @@ TEST(PanelInFlight, ALayerFoundNowhereShowsNothingOfTheAircraftBefore)
     png_spec s;
     s.width = 8;
     s.height = 4;
+    std::filesystem::remove(file);   // replaced: it may be linked to the run's shared copy
     std::ofstream(file, std::ios::binary) << IMG_png(s, std::vector<uint16_t>(8 * 4 * 4, 200));
     // The shared art ships every layer, so take layer 3 away there too.
     std::string rel3 = rel;

@@ -11,9 +11,8 @@ namespace fs = std::filesystem;
 
 SimFolder::SimFolder()
 {
-    for (const char* d : {"Aircraft", "Airfoils"})
-        fs::copy(fs::path(SV_APP_DIR) / d, fs::path(app) / d,
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    share("Aircraft");
+    share("Airfoils");
 }
 
 std::vector<std::string> SIM_sent_labels(int slot)

@@ -435,6 +435,7 @@ TEST_F(Snapshot, TheCyclesPacketDecodesToTheSendingState)
     mnw.paused = 1;   // no mover runs
     net.use_ip[9] = net.got_ip[9] = 1;   // an external display takes every aircraft every frame
     g_NET_inited = 1;
+    net_record = 1;
     net_sent.clear();
     update_plane_cycle(0);
     ASSERT_EQ(net_sent.size(), 1u);

@@ -25,6 +25,7 @@
 #include "tests/graphics2d/gl_record.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/world_lists.h"
+#include "tests/graphics2d/unseen.h"
 
 void APPLICATION_handlemenu(int item_code);
 
@@ -303,6 +304,7 @@ TEST(Startup, SavedSettingsOverrideTheDefaultsAndRadioHardwareSetsItsFrequencies
 // the shell runs them.
 static void frames(int n)
 {
+    const Unseen unseen;   // only the records are checked
     for (int i = 0; i < n; i++) {
         WORLD_math_per_frame();
         APPLICATION_update();

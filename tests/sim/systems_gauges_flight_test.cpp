@@ -34,6 +34,7 @@
 #include "tests/graphics2d/gl_record.h"
 #include "tests/panel/gauges/gl_prims.h"
 #include "tests/sim/sim_fixture.h"
+#include "tests/graphics2d/unseen.h"
 
 extern char** environ;
 
@@ -87,6 +88,7 @@ struct Flying : ::testing::Test {
     void frames(float seconds)
     {
         const float t0 = mnw.totl_time;
+        const Unseen unseen;   // the panel's state is checked, not these frames' pixels
         for (int k = 0; k < 5000 && mnw.totl_time < t0 + seconds; k++) APPLICATION_update();
     }
     static std::vector<prim_struct> one_frame()

@@ -65,6 +65,7 @@ protected:
         calm();
         io_calls.clear();
         net_sent.clear();
+        net_record = 1;
         pressed.clear();
     }
     // Still air, clear sky, no drift: each wind test adds what it looks at.

@@ -35,6 +35,7 @@ NavFolder::~NavFolder()
 void NavFolder::write(const std::string& name, const std::string& bytes) const
 {
     fs::create_directories(fs::path(root + "/" + name).parent_path());
+    fs::remove(root + "/" + name);   // replaced: it may be linked to the build's folder
     std::ofstream f(root + "/" + name, std::ios::binary);
     f << bytes;
 }

@@ -65,6 +65,7 @@ void TileFolder::put(const std::vector<unsigned char>& bytes, int lat, int lon, 
     std::replace(name.begin(), name.end(), '\\', '/');
     const fs::path p = base + name;
     fs::create_directories(p.parent_path());
+    fs::remove(p);   // replaced: it may be linked to the build's folder
     std::ofstream f(p, std::ios::binary);
     f.write((const char*)bytes.data(), (std::streamsize)bytes.size());
 }

@@ -128,10 +128,12 @@ struct SpecFolder : testing::Test {
     {
         const std::string p = app + "Aircraft/Trainers and tourers/Tiny/" + slash(sub);
         fs::create_directories(fs::path(p).parent_path());
+        fs::remove(p);   // replaced: it may be linked to the build's folder
         std::ofstream(p, std::ios::binary) << text;
     }
     void shared(const char* sub, const std::string& text) const
     {
+        fs::remove(app + "Resources/bitmaps/" + slash(sub));
         std::ofstream(app + "Resources/bitmaps/" + slash(sub), std::ios::binary) << text;
     }
     std::string log()
@@ -355,6 +357,7 @@ TEST_F(SpecFolder, ACopyInAFolderOfOtherCaseStillCounts)
     // the load looks for copies only when the aircraft holds a cockpit folder: in any case
     const std::string p = app + "Aircraft/Trainers and tourers/Tiny/COCKPIT/Standard Six/airspeed/ASI_linear.txt";
     fs::create_directories(fs::path(p).parent_path());
+    fs::remove(p);
     std::ofstream(p, std::ios::binary) << "I\n740 version\nt\n1 2 3 55\n";
     init_tapes_specs();
     EXPECT_FLOAT_EQ(v_top_tape[1][0], 55.0f);

@@ -38,6 +38,7 @@ std::string slurp(const std::string& p)
 
 void put(const std::string& p, const std::string& text)
 {
+    std::remove(p.c_str());   // replaced: it may be linked to the run's shared copy
     std::ofstream f(p, std::ios::binary);
     f << text;
 }
