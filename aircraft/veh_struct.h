@@ -34,6 +34,9 @@ struct veh_struct {
     float wpn_st[25][12][18][2];            // weapon body texture coordinates
     airfoil_struct afl[VEH_FOIL_PARTS];     // airfoils of parts 0-43, filled by the file reader
     wpn_struct wpn[WPN_SLOTS];              // weapons of stations 0-23 (the load), 24 the editor's
+
+    // ---- Aircraft definition: published to plug-ins, not part of the file ----
+    float trq_max_prp;                      // maximum propeller torque, N m
 };
 
 // The image is read and written as one block: prove it has no gaps and nothing moved.

@@ -316,4 +316,11 @@ struct flt_struct {
     float   blown_flap_engage_rat;                  // blown-flap engagement, ratio 0..1
     float   lift_fan_total_power;                   // summed power of lift fans, W
     float   pre_rot_total_power;                    // summed power of rotor pre-rotators, W
+
+    // ---- Flight dynamics: published to plug-ins ----
+    float   vs, ve;                                 // m/s: stall and entry speeds the flight model reports
+    float   elev_trim_def[73];                      // deg: elevator trim deflection per part
+    float   foil_inc[73];                           // deg: incidence per part
+    float   oil_power_thrust_ratio[VEH_ENGINES];    // ratio of thrust left to an engine by its oil system
+    int32_t ENGN_running[VEH_ENGINES];              // 1 while engine e runs
 };

@@ -41,6 +41,8 @@ struct inet_struct {
     int32_t getting_nav_DME;        // an outside program supplies the DME indication
     // ---- the console link's button state (serial console) ----
     int32_t last_PFC_auto_button_input, extern_PFC_auto_mode_display, PFC_auto_mode_display;
+    // ---- UDP peer protocol: flags published to plug-ins ----
+    int32_t getting_gearbrake;      // gear and brakes come from outside
 };
 
 struct papt_struct {                // "PAPT": start the peer at an airport

@@ -165,4 +165,9 @@ struct mnw_struct {
 
     // ---- pulse flags: 1 in the frames in which their pulse fires ----
     int32_t puff01, puff02, puff05, puff1, puff2, puff5, puff10, puff20, puff40;
+
+    // ---- Application shell: published to plug-ins ----
+    int32_t dump_next_cycle;        // 1: the next flight-model cycle is dumped to the cycle log
+    int32_t debug_network;          // 1: network traffic is traced to the log
+    int32_t system_window;          // the main window's X11 window id, 0 before it opens
 };

@@ -59,6 +59,31 @@ enum {
 
 typedef void* SVHKDataRef;
 
+/* ---- the simulator's published data references: what to expect of some -------------
+ * Every reference the simulator publishes is writable, including those meant to be read.
+ * "sim/aircraft/acf_struct" and "sim/weapons/wpn_struct" read 0 in every element and
+ *   ignore writes: a record's address does not fit an int on this platform.
+ * A reference keeps its published type over a variable of another: int references over
+ *   float variables read the value toward zero, float references over int variables read
+ *   the int's value, and writes convert back (the cabin pressure settings, network_data_rate,
+ *   acf_flap_type, acf_con_smooth, has_radar, show_path, master_caution_on,
+ *   master_accept_on, wave_dir, meteorite_density, runway_friction, parts/stalled,
+ *   weapons/type). acf_gear_steers gives one byte per gear, 0 or 1.
+ * Writes that would break an index are ignored: counts and indexes such as acf_num_engines
+ *   (0-8), acf_num_tanks (0-3), acf_num_thrustpoints (0-8), number_elumens_projections
+ *   (1-16), current_planet (0-1), the GPS destination kind (0-16) and indexes, the target
+ *   indexes (0-9), DME_distance_or_time (0-1), HSI_selector and RMI_selector (0-2),
+ *   ECAM_mode (0-4), fuel_tank_selector (0-3), language (0-6) and the failure statuses
+ *   (0-6); so are NaN and infinite values written to float and double references.
+ * Byte texts (the aircraft's tail number, author and description, the airfoil and weapon
+ *   names, the build stamps) keep a NUL in the last byte of each text.
+ * Airfoil references give four (or two) values per part; parts 44-72 carry no airfoil and
+ *   read 0.
+ * "sim/graphics/view/view_type" stores a code it does not know as given; the simulator
+ *   shows its default view for it from the next frame.
+ * "sim/operation/windows/system_window" holds the X11 window id of the main window.
+ * Offsets or counts outside a reference copy nothing and answer 0. */
+
 /* ---- entry points a plug-in exports ----------------------------------------------- */
 /* Required. Write a NUL-ended name, signature and description (at most 255 characters
  * each); answer 0 to refuse to run. */

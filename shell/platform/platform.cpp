@@ -170,6 +170,7 @@ int PLAT_create_window(const char* title, int w, int h, int color_bits)
 }
 
 int PLAT_window_exists() { return win != nullptr; }
+void* PLAT_sdl_window() { return win; }
 
 static int window_hidden;
 

@@ -50,6 +50,10 @@ int PLAT_create_window(const char* title, int w, int h, int color_bits);
 // 1 when the window exists and its context is current; 0 on failure.
 
 int PLAT_window_exists();
+void* PLAT_sdl_window();
+// the SDL window, null before creation
+unsigned long PLAT_native_window();
+// the window system's id of the window (an X11 window id), 0 before creation
 int PLAT_depth_bits();
 // depth bits of the context in use (0 before creation)
 

@@ -116,8 +116,17 @@ TEST_F(PluginHost, WithoutItsStartEntryTheLibraryIsBoundButNeitherFilledNorStart
 TEST_F(PluginHost, StartRegistersTheDataReferencesThenHandsOverAFullRecord)
 {
     start(SVHK_RECORDER);
-    EXPECT_EQ(logged(), "register sim/version/sim_build_string 32 0;register sim/version/svhk_build_string 32 1;"
-                        "register sim/graphics/misc/use_proportional_fonts 1 1;init " + folder.app + ";");
+    // every published reference, writable, before the library starts
+    const std::string log = logged();
+    EXPECT_EQ(log.rfind("register sim/aircraft/view/acf_asi_kts 1 1;", 0), 0u);
+    const std::string tail = "register sim/flightmodel/engine/ENGN_ITT 8 1;init " + folder.app + ";";
+    ASSERT_GE(log.size(), tail.size());
+    EXPECT_EQ(log.substr(log.size() - tail.size()), tail);
+    size_t registered = 0;
+    for (size_t at = log.find("register "); at != std::string::npos; at = log.find("register ", at + 1)) registered++;
+    EXPECT_EQ(registered, 1595u);
+    EXPECT_NE(log.find("register sim/version/sim_build_string 32 1;"), std::string::npos);
+    EXPECT_EQ(log.find(" 0;"), std::string::npos);
     EXPECT_EQ(((SVHKHooks* (*)())dlsym(own, "REC_hooks"))(), &svhkHooks);
     EXPECT_EQ(svhkHooks.version, 2);
     EXPECT_EQ(svhkHooks.structSize, (int)sizeof(SVHKHooks));

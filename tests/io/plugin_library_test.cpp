@@ -11,6 +11,7 @@
 #include "flightmodel/fm_services.h"
 #include "io/plugin_host.h"
 #include "shell/HL_TYPES.h"
+#include "shell/platform/platform.h"
 #include "tests/graphics2d/g2d_fixture.h"
 
 namespace fs = std::filesystem;
@@ -50,6 +51,11 @@ TEST_F(PluginLibrary, TheLibraryStartsAfterTheReferencesAndLoadsItsPlugins)
     EXPECT_EQ(svhkHooks.version, 2);
     // The library writes its stamp through the reference while it starts: registered before.
     EXPECT_EQ(strlen(gBuildInfoStringSVHK), strlen(__DATE__) + 1 + strlen(__TIME__));
+    // the main window's X11 id, published to plug-ins
+    void* window = api<void* (*)(const char*)>("SVHKFindDataRef")("sim/operation/windows/system_window");
+    ASSERT_NE(window, nullptr);
+    EXPECT_NE(api<int (*)(void*)>("SVHKGetDatai")(window), 0);
+    EXPECT_EQ(api<int (*)(void*)>("SVHKGetDatai")(window), (int)PLAT_native_window());
     EXPECT_NE(folder.read("Error.out").find("Loaded: " + folder.app + "Resources/plugins/good.svh."),
               std::string::npos);
     EXPECT_EQ(api<int (*)()>("SVHKCountPlugins")(), 2);
