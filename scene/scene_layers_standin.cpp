@@ -20,7 +20,6 @@ SV_STANDIN void plot_vectors1()
     SVPDoDrawingHook(7);
 }
 SV_STANDIN void plot_vectors2() {}
-SV_STANDIN void plot_fires() {}
 SV_STANDIN void SCN_plot_balloons() {}
 SV_STANDIN void plot_plane_2D(float, float, float, float) {}
 SV_STANDIN void SCN_plot_tow_lines() {}
