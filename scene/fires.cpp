@@ -87,6 +87,9 @@ static bool fire_in_view(float x, float z)
 
 void plot_fires()
 {
+    // Smoke first, from the places of the last render: its puff asks for the surface
+    // too, and every render must end on the same queries (the line's).
+    FIRE_smoke();
     FIRE_place();
     VIEW_ground_cone_box(100.0f);
     OGL_setstate(0, 1, 3, 5, 8, 11);
@@ -111,5 +114,4 @@ void plot_fires()
         glEnd();
         glPopMatrix();
     }
-    FIRE_smoke();
 }

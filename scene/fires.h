@@ -14,4 +14,5 @@ int FIRE_frame(int i);
 
 void FIRE_smoke();
 // once a frame (dome_dt above 0) on the tenth-second tick puff10: one column of smoke
-// from 20 m above a fire drawn from all ten, burning or not, in view or not
+// from 20 m above a fire drawn from all ten, burning or not, in view or not, where
+// FIRE_place last put it
