@@ -16,8 +16,8 @@
 // the particle being turned: written by corner building only
 float contrail_sinpsi, contrail_cospsi, contrail_sinthe, contrail_costhe, contrail_sinphi, contrail_cosphi;
 
-// The drawing's own generator: the flight's sequence must not depend on the wash shown.
-static float rnd() { return (float)RAND_draw() / (float)SV_RAND_MAX; }
+float WASH_rnd() { return (float)RAND_draw() / (float)SV_RAND_MAX; }
+static float rnd() { return WASH_rnd(); }
 
 int WASH_rings() { return intlim(veh[0].num_thrustpoints, 0, SCN_RINGS); }
 
@@ -37,7 +37,7 @@ float WASH_roll_rate(int en)
     return 0.0f;
 }
 
-static void build_corners(int e, int i)
+void WASH_corners(int e, int i)
 {
     const float s = scn.cont_size[e][i];
     contrail_sinphi = sinf(scn.cont_phirad[e][i]), contrail_cosphi = cosf(scn.cont_phirad[e][i]);
@@ -56,38 +56,6 @@ static void build_corners(int e, int i)
         if (!(c[0] >= env.lo_x && c[0] <= env.hi_x && c[2] >= env.lo_z && c[2] <= env.hi_z)) inside = false;
     }
     if (!inside) scn.cont_inited[e][i] = 0;   // a corner off the region: the whole frame goes
-}
-
-void spawn_vis_wash(float x, float y, float z, float vx, float vy, float vz, float size1, float sizeinc,
-                    float agemax, int en)
-{
-    if (!(size1 >= 0.01f) || !intrange(en, 0, SCN_RINGS - 1)) return;
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z)) return;
-    const float roll = WASH_roll_rate(en);
-    const int i = intlim(scn.cont_index[en], 0, SCN_RING_PTS - 1);
-    const int prev = (i + SCN_RING_PTS - 1) % SCN_RING_PTS, next = (i + 1) % SCN_RING_PTS;
-    scn.cont_index[en] = next;
-    scn.cont_inited[en][i] = 1;
-    scn.cont_inited[en][next] = 0;   // the gap ahead of the write point
-    scn.cont_age[en][i] = 0.0f;
-    scn.cont_agemax[en][i] = agemax;
-    float* p = scn.cont_xyz[en][i];
-    p[0] = x, p[1] = y, p[2] = z;
-    scn.cont_vxyz[en][i][0] = vx, scn.cont_vxyz[en][i][1] = vy, scn.cont_vxyz[en][i][2] = vz;
-    float psi = 0.0f, the = 0.0f;
-    if (scn.cont_inited[en][prev]) {
-        const float* q = scn.cont_xyz[en][prev];
-        const float dx = p[0] - q[0], dy = p[1] - q[1], dz = p[2] - q[2];
-        psi = atan2f(-dx, dz);
-        the = atan2f(-dy, sqrtf(dx * dx + dz * dz));   // straight up or down is +-90, a repeat 0
-    }
-    scn.cont_sinpsi[en][i] = sinf(psi), scn.cont_cospsi[en][i] = cosf(psi);
-    scn.cont_sinthe[en][i] = sinf(the), scn.cont_costhe[en][i] = cosf(the);
-    scn.cont_sizeinc[en][i] = sizeinc * (0.75f + 0.5f * rnd());
-    scn.cont_size[en][i] = size1 * (0.5f + 1.0f * rnd());
-    scn.cont_rot_rate[en][i] = roll;
-    scn.cont_phirad[en][i] = -0.1f + 0.2f * rnd();
-    build_corners(en, i);   // drawn before the next update without a stale frame
 }
 
 void WASH_update(float dt)
@@ -113,7 +81,7 @@ void WASH_update(float dt)
             if (phi < 0.0f) phi += two_pi;
             scn.cont_phirad[e][i] = std::isfinite(phi) ? phi : 0.0f;
             if (p[1] <= floor_y + scn.cont_size[e][i]) p[1] = floor_y + scn.cont_size[e][i];
-            build_corners(e, i);
+            WASH_corners(e, i);
         }
 }
 

@@ -16,3 +16,10 @@ void WASH_update(float dt);
 
 int WASH_rings();
 // the rings in use: veh[0].num_thrustpoints held to 0..8
+
+void WASH_corners(int e, int i);
+// rebuilds the four corners of particle i of ring e (both held in range by the caller)
+// from its place, size, roll, heading and pitch; a corner off the region ends it
+
+float WASH_rnd();
+// 0..1 from the drawing's own generator: the flight's sequence never depends on the wash
