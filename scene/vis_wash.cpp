@@ -89,6 +89,9 @@ void plot_vis_wash()
 {
     WASH_update(dome_dt);
     OGL_setstate(1, 0, 3, 5, 8, 10);
+    // One batch of separate lines: each frame's four edges, then its four links forward
+    // (the same segments as a strip per frame, without a begin and end per particle).
+    glBegin(GL_LINES);
     for (int e = 0; e < WASH_rings(); e++)
         for (int i = 0; i < SCN_RING_PTS; i++) {
             const int n = (i + 1) % SCN_RING_PTS;
@@ -103,14 +106,14 @@ void plot_vis_wash()
             glColor4f(r, g, b, ren.current_alpha * fade * 0.25f);
             const float(*c)[3] = scn.cont_xyz_vertex[e][i];
             const float(*d)[3] = scn.cont_xyz_vertex[e][n];
-            glBegin(GL_LINE_STRIP);
-            for (int k = 0; k < 5; k++) glVertex3fv(c[k % 4]);
-            glEnd();
-            glBegin(GL_LINES);
+            for (int k = 0; k < 4; k++) {
+                glVertex3fv(c[k]);
+                glVertex3fv(c[(k + 1) % 4]);
+            }
             for (int k = 0; k < 4; k++) {
                 glVertex3fv(c[k]);
                 glVertex3fv(d[k]);
             }
-            glEnd();
         }
+    glEnd();
 }
