@@ -20,11 +20,8 @@ SV_STANDIN void plot_vectors1()
     SVPDoDrawingHook(7);
 }
 SV_STANDIN void plot_vectors2() {}
-SV_STANDIN void plot_fires() {}
 SV_STANDIN void SCN_plot_balloons() {}
 SV_STANDIN void plot_plane_2D(float, float, float, float) {}
-SV_STANDIN void plot_vis_wash() {}
-SV_STANDIN void spawn_vis_wash(float, float, float, float, float, float, float, float, float, int) {}
 SV_STANDIN void SCN_plot_tow_lines() {}
 SV_STANDIN void SCN_plot_slung_load() {}
 SV_STANDIN void SCN_plot_chute() {}

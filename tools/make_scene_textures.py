@@ -27,6 +27,8 @@ clear and light is solid.
   ship's frame: the angled landing area's edge and centre lines along its three rows of
   lights, the wire zone with its four wires, the catapult spot and track, the island's
   shadow. Drawn opaque (not an overlay).
+- world/fire/fire.bmp: a ground fire's flames, brightness as alpha, twelve animation
+  frames stacked along t (frame f in t f/12 to (f + 1)/12, the base at the lower edge).
 - world/overlays/wake.bmp: foam, brightness as alpha. s 0-0.5 the centre ribbon across,
   s 0.5-1 the side ribbons across; t runs along a ribbon and tiles.
 
@@ -194,6 +196,37 @@ def wake():
             px[x, y] = clamp(255 * foam * (0.95 if x < half else 0.8))
     img = img.filter(ImageFilter.GaussianBlur(1.0))
     return Image.merge("RGB", (img, img, img))
+
+
+FIRE_W, FIRE_FRAME_H, FIRE_FRAMES = 64, 48, 12
+
+
+def ground_fire():
+    """Tongues of flame licking up from a burning base, white-yellow at the core and red
+    at the tips; the tongues sway through whole periods so frame 11 runs into frame 0."""
+    rng = random.Random(207)
+    tongues = [(rng.uniform(0.15, 0.85), rng.uniform(0.08, 0.16), rng.uniform(0.55, 0.95),
+                rng.uniform(0, 2 * math.pi), rng.randint(1, 3)) for _ in range(7)]
+    img = Image.new("RGB", (FIRE_W, FIRE_FRAME_H * FIRE_FRAMES), (0, 0, 0))
+    px = img.load()
+    for f in range(FIRE_FRAMES):
+        ph = 2 * math.pi * f / FIRE_FRAMES
+        for y in range(FIRE_FRAME_H):
+            v = (y + 0.5) / FIRE_FRAME_H                       # 0 at the base, 1 at the top
+            row = f * FIRE_FRAME_H + y                          # t = row / height (t 0 at the bottom)
+            for x in range(FIRE_W):
+                u = (x + 0.5) / FIRE_W
+                heat = 0.0
+                for cx, w, tall, p0, k in tongues:
+                    top = tall * (0.8 + 0.2 * math.sin(k * ph + p0))
+                    sway = 0.05 * v * math.sin(k * ph + p0 + 3 * v)
+                    if v < top:
+                        d = (u - cx - sway) / (w * (1 - v / top) + 0.01)
+                        heat = max(heat, math.exp(-d * d) * (1 - (v / top) ** 2))
+                heat *= min(1.0, 4 * (1 - abs(2 * u - 1)))     # clear at the sprite's sides
+                r, g, b = 255 * min(1, 1.6 * heat), 255 * heat ** 1.5, 200 * heat ** 4
+                px[x, img.height - 1 - row] = (clamp(r), clamp(g), clamp(b))
+    return img
 
 
 MOVIE_W, MOVIE_H, MOVIE_FRAMES = 204, 146, 35
@@ -403,6 +436,7 @@ def main():
     save(deck(), os.path.join(out, "world", "buildings", "deck.bmp"))
     save(wake(), os.path.join(out, "world", "overlays", "wake.bmp"))
     fire = os.path.join(out, "world", "fire")
+    save(ground_fire(), os.path.join(fire, "fire.bmp"))
     save(flame((1.0, 1.0, 1.0), (0.55, 0.6, 1.0), (0.9, 0.45, 0.6), True, False),
          os.path.join(fire, "flame_burner_fast.bmp"))
     save(flame((1.0, 1.0, 0.85), (1.0, 0.6, 0.2), (0.8, 0.25, 0.1), False, False),

@@ -17,6 +17,8 @@
 
 #include "render/puffs.h"
 #include "render/world_frame.h"
+#include "scene/fires.h"
+#include "scene/scene_layers.h"
 #include "shell/HL_TYPES.h"
 #include "shell/math_helpers.h"
 #include "shell/random.h"
@@ -220,6 +222,22 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
         bomb.y = (float)flt[0].dob_y - 100.0f;
         bomb.z = (float)flt[0].dob_z - 300.0f;
         mnw.puff1 = 1;
+        // the wash tube behind the aircraft: it ages and drifts once a frame
+        scn.vis_math_level = 5;
+        veh[0].num_thrustpoints = 1;   // the fixture's aircraft has none: ring 0 is drawn
+        for (int k = 0; k < 20; k++)
+            spawn_vis_wash((float)flt[0].dob_x, (float)flt[0].dob_y, (float)flt[0].dob_z + 2.0f * k, 0, 0, 5, 1, 1, 9, 0);
+        // the fire site ahead burning, its smoke on the tenth-second tick
+        set.drawfires = 1;
+        con.sl_T_cel = 15.0f;
+        atm.rain_set = 0.0f;
+        scn.fire_avail = 1;
+        for (int i = 0; i < SCN_FIRES; i++) {
+            scn.fire_on[i] = 1;
+            scn.firexyz[i][0] = (float)flt[0].dob_x + 100.0f, scn.firexyz[i][2] = (float)flt[0].dob_z - 1500.0f;
+        }
+        mnw.puff10 = 1;
+        FIRE_place();   // the line's once-a-run spreads drawn before either run
         const std::vector<vec_puf_struct> puf0 = vec_puf;
         scn0 = scn;
         env0 = env;
@@ -233,7 +251,7 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
         WORLD_scene_per_frame();
         const int rand1 = RAND_next();
         const std::vector<vec_puf_struct> puf1 = vec_puf;
-        EXPECT_EQ(puf1.size(), puf0.size() + 1) << view << ": the blast's smoke";
+        EXPECT_EQ(puf1.size(), puf0.size() + 2) << view << ": the blast's and the fire's smoke";
         scn1 = scn;
         env1 = env;
         msc1 = msc;
@@ -242,6 +260,7 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
         set1 = set;
         EXPECT_NE(env1.boat_x[0], env0.boat_x[0]) << view << ": the carrier sailed";
         EXPECT_NE(memcmp(scn1.cp, scn0.cp, sizeof scn0.cp), 0) << view << ": the wakes aged";
+        EXPECT_NE(memcmp(scn1.cont_age, scn0.cont_age, sizeof scn0.cont_age), 0) << view << ": the wash aged";
         set = set0;
         scn = scn0;
         env = env0;
