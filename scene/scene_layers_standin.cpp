@@ -13,13 +13,6 @@
 
 #define SV_STANDIN __attribute__((weak))
 
-// The empty layers still issue their drawing phases, so plug-ins see the same sequence.
-SV_STANDIN void plot_vectors1()
-{
-    SVPDoDrawingHook(6);
-    SVPDoDrawingHook(7);
-}
-SV_STANDIN void plot_vectors2() {}
 SV_STANDIN void plot_fires() {}
 SV_STANDIN void SCN_plot_balloons() {}
 SV_STANDIN void plot_plane_2D(float, float, float, float) {}
