@@ -2,6 +2,7 @@
 // drawn from the line records of the visible cells. Each chain is one quad strip where
 // it can be: primitives end only at chain ends, bridge boundaries and depth-mode changes.
 #include "scene/roads.h"
+#include "scene/power_lines.h"
 
 #include <GL/gl.h>
 
@@ -232,6 +233,7 @@ template <class S> void vectors1_for(const S& s)
             OGL_poly_offset(0);
         }
         SVPDoDrawingHook(7);
+        if (s.drawvectors) PWR_plot_lines();
     }
 }
 

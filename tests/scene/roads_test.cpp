@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "render/terrain.h"
+#include "scene/power_lines.h"
 #include "scene/roads.h"
 #include "scene/scene_layers.h"
 #include "shell/HL_TYPES.h"
@@ -38,7 +39,7 @@ namespace {
 struct vert { float x, y, z, st[3][2]; };
 struct prim {
     int mode, tex, depth;
-    float offset;
+    float offset, alpha;
     std::vector<vert> v;
 };
 
@@ -49,13 +50,14 @@ void watch(const std::string& c)
         GLfloat f = 0;
         glGetFloatv(GL_POLYGON_OFFSET_FACTOR, &f);
         if (!glIsEnabled(GL_POLYGON_OFFSET_FILL)) f = 0;
-        prims.push_back({0, 0, glIsEnabled(GL_DEPTH_TEST) ? 1 : 0, f, {}});
+        prims.push_back({0, 0, glIsEnabled(GL_DEPTH_TEST) ? 1 : 0, f, 1.0f, {}});
     }
 }
 
 std::vector<prim> record(void (*draw)())
 {
     prims.clear();
+    OGL_forget_binds();   // every bind of the call reaches the record
     gl_record_hook = watch;
     GLR_start();
     draw();
@@ -63,7 +65,7 @@ std::vector<prim> record(void (*draw)())
     gl_record_hook = nullptr;
     size_t n = 0;
     int active = 0, bound = -1;
-    float st[3][2] = {};
+    float st[3][2] = {}, alpha = 1;
     for (const std::string& c : calls) {
         float a, b, d;
         int u, m;
@@ -73,8 +75,11 @@ std::vector<prim> record(void (*draw)())
         } else if (sscanf(c.c_str(), "begin %x", &m) == 1) {
             prims[n].mode = m;
             prims[n].tex = bound;
+            prims[n].alpha = alpha;
             n++;
-        } else if (sscanf(c.c_str(), "st %f %f", &a, &b) == 2) st[0][0] = a, st[0][1] = b;
+        } else if (float r, g, bl, al; sscanf(c.c_str(), "color4 %f %f %f %f", &r, &g, &bl, &al) == 4) alpha = al;
+        else if (c.rfind("color3", 0) == 0) alpha = 1;
+        else if (sscanf(c.c_str(), "st %f %f", &a, &b) == 2) st[0][0] = a, st[0][1] = b;
         else if (sscanf(c.c_str(), "mtc %d %f %f", &u, &a, &b) == 3 && u >= 0 && u < 3) st[u][0] = a, st[u][1] = b;
         else if (sscanf(c.c_str(), "v %f %f %f", &a, &b, &d) == 3 && n > 0) {
             vert v{a, b, d, {}};
@@ -331,6 +336,99 @@ TEST_F(Roads, PavedUnderTheUserOnlyInItsOwnCell)
         ROAD_surface_under_user();
         EXPECT_EQ(env.surf_tex, c.want) << c.x << " " << c.z << " " << c.j << " " << c.getting;
     }
+}
+
+// ---- power lines ----
+
+vec_lin_struct pylon(float x, float y, float z, float psi, float flag, int ni, int nj, int nk)
+{
+    vec_lin_struct r{};
+    r.data[0] = x, r.data[1] = y, r.data[2] = z;
+    r.data[3] = x, r.data[4] = y, r.data[5] = z;
+    r.data[6] = psi, r.data[8] = flag;
+    r.data[9] = (float)ni, r.data[10] = (float)nj, r.data[11] = (float)nk;
+    return r;
+}
+
+class Pylons : public Roads {
+protected:
+    float vx = 0, vz = 0;
+    const float NM = 1852.0f;
+    void SetUp() override
+    {
+        Roads::SetUp();
+        con.nmtomtrs = NM;
+        for (int k = 0; k < 3; k++) ren.view_xyz[k] = planexyz[I][J][k];
+        vx = ren.view_xyz[0], vz = ren.view_xyz[2];
+    }
+    static std::vector<prim> of_mode(const std::vector<prim>& p, int mode)
+    {
+        std::vector<prim> out;
+        for (const prim& q : p)
+            if (q.mode == mode) out.push_back(q);
+        return out;
+    }
+};
+
+TEST_F(Pylons, FadeAndThicknessWithDistance)
+{
+    struct Case { float nm, alpha, thick; } cases[] = {
+        {0, 1, 1.0f}, {1, 0.765625f, 2.171875f}, {8, 0, 6.0f}, {9, 0, 6.0f}};
+    for (const Case& c : cases) {
+        buc[I][J].vec_power = {pylon(vx + c.nm * NM, 0, vz, 30, -999, 0, 0, 0)};
+        const std::vector<prim> q = of_mode(record(PWR_plot_lines), GL_QUADS);
+        ASSERT_EQ(q.size(), 1u) << c.nm << " nm: drawn even at the fade's end";
+        ASSERT_EQ(q[0].v.size(), 80u) << "twenty quads";
+        EXPECT_NEAR(q[0].alpha, c.alpha, 5e-4f) << c.nm;   // the recorder keeps three places
+        EXPECT_NEAR(q[0].v[3].x - q[0].v[0].x, c.thick, 2e-3f) << c.nm;
+        EXPECT_NEAR(q[0].v[0].y, -10.0f, 1e-3f) << "the feet reach below the base";
+        EXPECT_NEAR(q[0].v[1].y, 60.0f, 1e-3f);
+        EXPECT_EQ(q[0].tex, 193);
+        EXPECT_EQ(q[0].depth, 1);
+    }
+}
+
+TEST_F(Pylons, WiresSagBetweenNearPylons)
+{
+    // A span 400 m north from a pylon 1 nm east; the next pylon's base 20 m higher.
+    const float X = vx + NM, Z = vz;
+    buc[I][J].vec_power = {pylon(X, 0, Z, 0, 1, I, J, 1), pylon(X, 20, Z - 400, 0, -999, 0, 0, 0)};
+    std::vector<prim> w = of_mode(record(PWR_plot_lines), GL_LINE_STRIP);
+    ASSERT_EQ(w.size(), 4u);
+    const float f[4] = {-1, -0.7f, 0.7f, 1};
+    for (int k = 0; k < 4; k++) {
+        ASSERT_EQ(w[k].v.size(), 21u);
+        EXPECT_NEAR(w[k].v[0].x, X + f[k] * 22, 1e-2f);
+        EXPECT_NEAR(w[k].v[0].y, 60.0f, 1e-2f) << "from the cross-arm";
+        EXPECT_NEAR(w[k].v[10].y, 10.0f + 36.0f, 1e-2f) << "0.6 h at mid-span";
+        EXPECT_NEAR(w[k].v[20].y, 80.0f, 1e-2f);
+        EXPECT_NEAR(w[k].v[20].z, Z - 400, 1e-2f);
+        EXPECT_NEAR(w[k].alpha, 0.25f * 0.3f, 5e-4f) << "half way to 2 nm";
+    }
+    // Turned past 90 degrees at the next pylon: the f = -1 wire still ends on its own side.
+    buc[I][J].vec_power[1].data[6] = 180;
+    w = of_mode(record(PWR_plot_lines), GL_LINE_STRIP);
+    ASSERT_EQ(w.size(), 4u);
+    EXPECT_NEAR(w[0].v[20].x, X - 22, 1e-2f);
+    // No wires on the 2 nm edge, from a chain's end, or with a reference out of range.
+    struct Case { float dx_m; float flag; int ni, nk; size_t wires; } cases[] = {
+        {2 * NM - 1, 1, I, 1, 4}, {2 * NM, 1, I, 1, 0}, {0, -999, I, 1, 0}, {0, 1, I, 2, 0}, {0, 1, 9999, 1, 0},
+        {0, 1, I, -1, 0}};
+    for (const Case& c : cases) {
+        buc[I][J].vec_power[0] = pylon(vx + c.dx_m, 0, Z, 0, c.flag, c.ni, J, c.nk);
+        const std::vector<prim> p = record(PWR_plot_lines);
+        EXPECT_EQ(of_mode(p, GL_LINE_STRIP).size(), c.wires) << c.dx_m << " " << c.flag << " " << c.ni << " " << c.nk;
+        EXPECT_EQ(of_mode(p, GL_QUADS).size(), 2u);
+    }
+}
+
+TEST_F(Pylons, DrawnWhenPluginsHideTheRoads)
+{
+    buc[I][J].vec_power = {pylon(vx, 0, vz, 0, -999, 0, 0, 0)};
+    phase_answer[6] = 0;
+    EXPECT_EQ(of_mode(record(plot_vectors1), GL_QUADS).size(), 1u);
+    set.drawvectors = 0;
+    EXPECT_TRUE(record(plot_vectors1).empty());
 }
 
 }  // namespace
