@@ -7,6 +7,7 @@
 #include "graphics2d/draw2d.h"
 #include "io/plugin_host.h"
 #include "scene/airports.h"
+#include "scene/roads.h"
 #include "scene/scene_layers.h"
 #include "scene/ships.h"
 #include "shell/HL_TYPES.h"
@@ -31,6 +32,7 @@ void SCN_update_per_frame()
     // The layers that set surfaces or move vessels join here as they land, so that they
     // advance once a frame whatever the number of dome renders or where the camera looks.
     APT_update_per_frame();
+    ROAD_surface_under_user();   // roads draw first, so a runway over a road wins as drawn
     SCN_airport_surface();
     OBJ_hard_tops_near_user();   // objects stand on the airports: a roof wins
     SHIP_update_per_frame();     // ships draw last, so a deck wins as drawn

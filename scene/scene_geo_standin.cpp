@@ -4,4 +4,3 @@
 
 #define SV_STANDIN __attribute__((weak))
 
-SV_STANDIN void init_a_car_geo(int) {}

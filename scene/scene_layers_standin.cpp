@@ -1,25 +1,9 @@
 // Stand-ins for the content layers until their modules land: they draw nothing. Each is
 // weak; delete it in the change that adds its real definition.
-#include <GL/gl.h>
-
-#include "graphics2d/draw3d.h"
-#include "io/plugin_host.h"
-#include "render/terrain.h"
-#include "shell/gl_ext.h"
 #include "scene/scene_layers.h"
-#include "shell/shared_records.h"
-#include "world/objects.h"
-#include "world/world_lists.h"
 
 #define SV_STANDIN __attribute__((weak))
 
-// The empty layers still issue their drawing phases, so plug-ins see the same sequence.
-SV_STANDIN void plot_vectors1()
-{
-    SVPDoDrawingHook(6);
-    SVPDoDrawingHook(7);
-}
-SV_STANDIN void plot_vectors2() {}
 SV_STANDIN void SCN_plot_balloons() {}
 SV_STANDIN void plot_plane_2D(float, float, float, float) {}
 SV_STANDIN void SCN_plot_tow_lines() {}

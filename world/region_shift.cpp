@@ -6,6 +6,7 @@
 #include "shell/HL_TYPES.h"
 #include "shell/math_helpers.h"
 #include "world/region.h"
+#include "world/tile_reader.h"
 #include "world/world_lists.h"
 
 static int job_planes = 1;   // the main thread writes it before it submits the job
@@ -125,6 +126,7 @@ static void reset_grid()
             b.vec_hwy_car.clear();
             b.vec_ins.clear();
         }
+    TILE_forget_lines();
     static const float corner[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
     for (int i = 0; i <= regn_imax[pl]; i++)
         for (int j = 0; j <= regn_jmax[pl]; j++) {

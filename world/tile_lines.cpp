@@ -25,6 +25,11 @@ static int i_prev = 0, j_prev = 0, r_prev = -1;   // the last pylon placed
 // Cells holding pylons in this load: the link renumbering after a removal looks only there.
 static std::vector<std::pair<int16_t, int16_t>> power_cells;
 
+void TILE_forget_lines()
+{
+    power_cells.clear();
+}
+
 std::vector<vec_lin_struct>& TILE_cell_list(int i, int j, int g)
 {
     buc_struct& b = buc[i][j];
@@ -148,8 +153,10 @@ static void clip_piece(const tile_ctx_struct& t, const piece_struct& pc)
 
 // ---- pylons --------------------------------------------------------------------------------
 
-static void place_pylons(const piece_struct& pc)
+static void place_pylons(const tile_ctx_struct& t, const piece_struct& pc)
 {
+    const int p = env.planet == 1;
+    const int ilast = t.i0 + file_imax[p] - 1, jlast = t.j0 + file_jmax[p] - 1;
     const float dx = pc.xP - pc.xO, dz = pc.zP - pc.zO;
     const float length = sqrtf(dx * dx + dz * dz);
     const int n = std::max(1, intround(length / 500));
@@ -159,7 +166,9 @@ static void place_pylons(const piece_struct& pc)
         const float z = fltlim(pc.zO + dz * k / n, std::min(pc.zO, pc.zP), std::max(pc.zO, pc.zP));
         int ci = 0, cj = 0;
         const float y = ground_at(x, z, &ci, &cj);
-        ci = intlim(ci, 0, WORLD_GRID_I - 1), cj = intlim(cj, 0, WORLD_GRID_J - 1);
+        // A pylon on the tile's south or west border stays in this tile: the neighbour's
+        // cells are finished already and would leave its edge point unset.
+        ci = intlim(ci, t.i0, ilast), cj = intlim(cj, t.j0, jlast);
         if (is_apt[ci][cj]) continue;   // the wire links over airport cells
         std::vector<vec_lin_struct>& L = TILE_cell_list(ci, cj, G_POWER);
         if (L.empty()) power_cells.push_back({(int16_t)ci, (int16_t)cj});
@@ -267,7 +276,6 @@ static void finish_cell(int g, int i, int j)
 void TILE_read_lines(env_scan_struct* s, const tile_ctx_struct& t)
 {
     const int p = env.planet == 1;
-    if (t.lat_sec == 0 && t.lon_sec == 0) power_cells.clear();   // the first tile of a load
     const int groups = ENV_groups_of_version(s->version);
     for (int g = 0; g < groups; g++) {
         int has_prev = 0;
@@ -290,7 +298,7 @@ void TILE_read_lines(env_scan_struct* s, const tile_ctx_struct& t)
             const float xf = (float)x, zf = (float)z;
             if (has_prev) {
                 const piece_struct pc{g, x_old1, z_old1, xf, zf, pt.chain_end};
-                if (g == G_POWER) place_pylons(pc);
+                if (g == G_POWER) place_pylons(t, pc);
                 else clip_piece(t, pc);
             }
             x_old2 = x_old1, z_old2 = z_old1;

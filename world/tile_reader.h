@@ -19,6 +19,9 @@ std::vector<vec_lin_struct>& TILE_cell_list(int i, int j, int g);
 std::vector<vec_hwy_car_struct>& TILE_cell_cars(int i, int j);
 // the highway cars of cell (i, j)
 
+void TILE_forget_lines();
+// region clearing: the pylon cells of the last load are gone with its lists
+
 void TILE_queue_object(float x_cent, float z_cent, float psi, float dh, const char* path, int typ);
 // appends one object to the region's queued objects
 

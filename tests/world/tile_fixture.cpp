@@ -53,6 +53,7 @@ void TileFolder::clear_region()
             for (int g = 0; g < ENV_GROUPS; g++) TILE_cell_list(i, j, g).clear();
             TILE_cell_cars(i, j).clear();
         }
+    TILE_forget_lines();   // as region clearing does
     for (auto& s : cus_tex_path) s.clear();
     apt_lcl_max = -1;
 }

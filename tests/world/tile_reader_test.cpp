@@ -611,6 +611,58 @@ TEST(TileLines, ARemovedPylonRenumbersTheWiresThatNameItsCell)
     EXPECT_EQ(L[2].data[8], -999);
 }
 
+// A point of cell (ci, cj) of Mars tile (0, lon) at fractions (fx, fy) of the cell.
+static env_pt_struct in_tile_cell(int lon, int ci, int cj, float fx, float fy, int end = 0)
+{
+    env_pt_struct p{(cj + fy) / 64.0f, lon + (ci - 64 * lon + fx) / 64.0f, (int8_t)end};
+    code_to_lat_lon(lat_lon_to_code(p.lat, p.lon, 0, (float)lon), &p.lat, &p.lon, 0, (float)lon);
+    return p;
+}
+
+// The pylon cells were forgotten only when tile (0, 0) was read: a load without it kept
+// the last load's cells, and a removed pylon renumbered the links there twice.
+TEST(TileLines, ALoadWithoutTheFirstTileRenumbersLinksOnce)
+{
+    TileFolder f(1, 0, 0);
+    env_tile_struct t = flat_tile(0, 1, 0, 5);
+    t.lin[3] = {in_tile_cell(1, 84, 20, 0.4f, 0.8f), in_tile_cell(1, 84, 20, 0.4f, 0.8f, 1),
+                in_tile_cell(1, 89, 20, 0.1f, 0.2f), in_tile_cell(1, 84, 20, 0.1f, 0.2f, 1)};
+    f.put(t);
+    for (int load = 0; load < 2; load++) {
+        ASSERT_EQ(MP_shift_and_clear(1), 1);
+        read_a_quadrant(0, 0, 1, 1, 1);
+        const auto& L = cell(84, 20, 3);
+        const auto& east = cell(85, 20, 3);
+        ASSERT_EQ(L.size(), 3u) << load;
+        ASSERT_EQ(east.size(), 2u) << load;
+        EXPECT_EQ((int)east[1].data[9], 84) << load;
+        EXPECT_EQ((int)east[1].data[11], 1) << load << ": lowered once for the removed pylon";
+        EXPECT_EQ((int)L[1].data[11], 2) << load;
+    }
+}
+
+// A pylon on a tile's west border fell into the finished cell of the tile to the west,
+// its edge point left at the origin.
+TEST(TileLines, APylonOnTheTileBorderStaysInItsTile)
+{
+    TileFolder f(1, 0, 0);
+    env_tile_struct west = flat_tile(0, 0, 0, 5), east = flat_tile(0, 1, 0, 5);
+    east.lin[3] = {in_tile_cell(1, 64, 20, 0.0f, 0.5f), in_tile_cell(1, 66, 20, 0.5f, 0.5f, 1)};
+    f.put(west);
+    f.put(east);
+    read_a_quadrant(0, 0, 0, 0, 1);
+    read_a_quadrant(0, 0, 1, 1, 1);
+    int pylons = 0;
+    for (int i = 60; i < 70; i++)
+        for (const auto& p : cell(i, 20, 3)) {
+            pylons++;
+            EXPECT_GE(i, 64) << "in the west tile's cell " << i;
+            EXPECT_NEAR(p.data[3], p.data[0], 0.01f) << "cell " << i;
+            EXPECT_NEAR(p.data[5], p.data[2], 0.01f) << "cell " << i;
+        }
+    EXPECT_GE(pylons, 2);
+}
+
 TEST(TileLines, HighwayCarsFollowTheSeededSequence)
 {
     TileFolder f(1, 0, 0);
