@@ -15,6 +15,7 @@ float grf_data[GRF_ROWS][DSET_COLS][GRF_SAMPLES];
 float grf_time[GRF_SAMPLES];
 float grf_time_start;
 int   grf_cntr;
+int   dset_drawn;
 
 namespace {
 
@@ -88,6 +89,7 @@ void net_row(int set, int r, const dset_struct& d)
 
 void disk_values(const dset_struct& d)
 {
+    if (!DSET_disk_ok()) return;
     char cell[48];
     for (int k = 0; k < DSET_COLS; k++) {
         const float v = DSET_value(d, k);
@@ -99,6 +101,7 @@ void disk_values(const dset_struct& d)
 
 void disk_header(const dset_struct& d)
 {
+    if (!DSET_disk_ok()) return;
     char name[DSET_COLS][6], unit[DSET_COLS][6];
     DSET_labels(d, name, unit);
     for (int k = 0; k < DSET_COLS; k++) {
@@ -134,16 +137,21 @@ void graph_legend(float x, const dset_struct& d)
     }
 }
 
-void block_xy(int r, float& x, float& y)
+} // namespace
+
+void DSET_block_xy(int r, float& x, float& y)
 {
     x = r < 8 ? 3.0f - mnw.x_off : 740.0f + mnw.x_off;
     y = 725.0f + mnw.y_off - 38.0f * (float)(r < 8 ? r : r - 8);
 }
 
+namespace {
+
 void block_values(int r, const dset_struct& d)
 {
     float x, y;
-    block_xy(r, x, y);
+    DSET_block_xy(r, x, y);
+    dset_drawn++;
     for (int k = 0; k < DSET_COLS; k++) {
         const float v = DSET_value(d, k);
         if (!no_value(v, 0.001f)) OGL_number(42, x + 36.0f * (float)k, y, v, 5, dec_needed(v), 101);
@@ -153,7 +161,8 @@ void block_values(int r, const dset_struct& d)
 void block_labels(int r, const dset_struct& d)
 {
     float x, y;
-    block_xy(r, x, y);
+    DSET_block_xy(r, x, y);
+    dset_drawn++;
     OGL_grayrect(x - 2.0f, y - 12.0f, x + 283.0f, y + 19.0f, 0.5f);
     char name[DSET_COLS][6], unit[DSET_COLS][6];
     DSET_labels(d, name, unit);

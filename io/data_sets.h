@@ -46,6 +46,15 @@ extern float dset_empty_slot;
 // what a column without a variable points at: -999, never written
 // the received row being applied (mode 0)
 
+int DSET_disk_ok();
+// "Data.out" still takes writes; the first failure is logged and clears disk_out
+void DSET_block_xy(int block, float& x, float& y);
+// where on-screen block 0-15 of the data list stands
+
+// ---- test seam ----
+extern int dset_drawn;
+// on-screen blocks (labels and values) and part reports drawn, counted up
+
 // ---- the graph store: 90 s at 20 samples a second ----
 enum { GRF_ROWS = 5, GRF_SAMPLES = 1800 };
 extern float grf_data[GRF_ROWS][DSET_COLS][GRF_SAMPLES];   // -999 no value
