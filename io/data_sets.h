@@ -41,6 +41,12 @@ void in_out_dat(int mode, int set, int row);
 // set 0-111 in mode 0-8 (see DSET_MODES); row is the packet row, ordinal or position
 void sub_out_dat(int mode, int set, int row, const dset_struct& d);
 
+void part_rep(int group);
+// the blade-element report of group 0 (propellers), 1 (wing parts 8-15) or 2 (16-19)
+// over the flight view; the reports of one frame stack downwards
+void motion_platform();
+// sends "MOTI" (or the edition's "TARN") to connection slot 19
+
 extern float v_global_rcv[DSET_COLS];
 extern float dset_empty_slot;
 // what a column without a variable points at: -999, never written
