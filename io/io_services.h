@@ -17,13 +17,7 @@ void JOY_release_always(int cmd);
 void update_hardware_out();
 // one pass of the serial cockpit console; may set button states 0-8 (n_button_pressed)
 
-void in_out_dat(int mode, int set, int k);
-// data set 0-199 as row k: mode 1 into net_data[k] for the network, 2 a column group of
-// "Data.out", 4 the graph
-void part_rep(int part);
-// the element report of part 0-2 on screen (the overlay's data list)
-void motion_platform();
-// builds and sends the motion packet to slot 19
+#include "io/data_sets.h"   // in_out_dat, part_rep, motion_platform
 
 // ---- the recording of the stand-ins' calls (until their modules land): tests read it ----
 struct io_call_struct {

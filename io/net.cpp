@@ -378,7 +378,5 @@ int p_them_to_p_us(int index, uint32_t address, int their_plane)
     return q;
 }
 
-void set_dataoutput_params() {}
-void manage_dat() {}
 void init_hardware_out() {}
 void close_hardware_out(int) { SHELL_trace("close_hardware_out"); }

@@ -130,7 +130,7 @@ void data_list()
 {
     if (!atc.menu_up && SVPDoDrawingHook(17)) {
         int row = 0;
-        for (int s = 0; s < MNW_DATA_SETS && s < 200; s++) {
+        for (int s = 0; s < DSET_COUNT; s++) {   // 112-199 name no set: no block
             if (!mnw.Breal[s]) continue;
             in_out_dat(7, s, row);
             in_out_dat(6, s, row);

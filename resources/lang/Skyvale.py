@@ -519,3 +519,9 @@ MENUS = [
           "Final del transbordador", "우주선 최종 접근", "Final do ônibus espacial"),
     ]),
 ]
+
+# The data sets' captions, the part names of the element reports and the data screen (their own file).
+from data_sets_text import DATA_SET_TEXT, PART_TEXT, SCREEN_TEXT
+for _more in (DATA_SET_TEXT, PART_TEXT, SCREEN_TEXT):
+    assert not set(_more) & set(TEXT), sorted(set(_more) & set(TEXT))
+    TEXT.update(_more)

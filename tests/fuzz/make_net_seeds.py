@@ -3,6 +3,7 @@
 the index byte, then a payload in wire order packed by the independent peer."""
 import os
 import random
+import struct
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "io"))
@@ -26,6 +27,10 @@ for name, (label, index, values) in seeds.items():
     with open(os.path.join(out, name), "wb") as f:
         f.write(bytes([LABELS.index(label), index]) + net_peer.wire_bytes(label, values))
 for name, label, index, payload in [("mess", "MESS", 2, b"hello" + b"x" * 200), ("fail_300", "FAIL", 14, b"\0\0\1\x2c"),
-                                    ("ping", "PING", 21, b""), ("data_35", "DATA", 14, bytes(35))]:
+                                    ("ping", "PING", 21, b""), ("data_35", "DATA", 14, bytes(35)),
+                                    # a gear row (set 12, the int 1 in column 1) and a DME selector row
+                                    ("data_rows", "DATA", 20, struct.pack(">ii7f", 12, 1, *[-999.0] * 7)
+                                     + struct.pack(">i8f", 91, *[-999.0] * 8)),
+                                    ("dsel_mixed", "DSEL", 20, struct.pack(">4i", 20, 220, 0x1234, 111))]:
     with open(os.path.join(out, name), "wb") as f:
         f.write(bytes([LABELS.index(label), index]) + payload)

@@ -764,18 +764,13 @@ TEST_F(Frame, ThreeRendersScrollTheRainAndMarkHailAsOneDoes)
     atm.rain_rat_amb = atm.hail_rat_amb = 0.0f;
     mnw.Breal[3] = 1;
     mnw.Psumm[1] = 1;
-    auto listed = [] {
-        int n = 0;
-        for (const io_call_struct& c : io_calls)
-            if ((!strcmp(c.name, "in_out_dat") && (c.a == 6 || c.a == 7)) || !strcmp(c.name, "part_rep")) n++;
-        return n;
-    };
     for (int refuse : {17, 0}) {
         hook_refuse = refuse;
         hook_phases.clear();
         io_calls.clear();
+        const int before = dset_drawn;
         WORLD_scene_per_frame();
-        EXPECT_EQ(listed(), refuse ? 0 : 3) << refuse;
+        EXPECT_EQ(dset_drawn - before, refuse ? 0 : 3) << refuse;   // the block's labels, its values, one report
         EXPECT_EQ(std::count(hook_phases.begin(), hook_phases.end(), 18), 1) << refuse;
     }
 }

@@ -40,6 +40,17 @@ static int calls(const char* name, int a = -1)
     return n;
 }
 
+// What the data channels did since mark(): graph samples taken, bytes written to "Data.out".
+static int grf_mark;
+static std::streamoff dat_mark;
+static void mark()
+{
+    grf_mark = grf_cntr;
+    dat_mark = dat.tellp();
+}
+static int graph_samples() { return (grf_cntr - grf_mark + GRF_SAMPLES) % GRF_SAMPLES; }
+static std::streamoff disk_bytes() { return dat.tellp() - dat_mark; }
+
 static std::vector<size_t> data_packets()
 {
     std::vector<size_t> v;
@@ -64,6 +75,7 @@ protected:
         mnw.use_sys_time = 0;
         calm();
         io_calls.clear();
+        mark();
         net_sent.clear();
         net_record = 1;
         pressed.clear();
@@ -198,7 +210,16 @@ TEST_F(WorldMath, EveryDataSetSelectedGoesAs112RowsInPacketsOf77And35)
     mnw.REAL_time = 100.0f;
     WORLD_math_per_frame();
     EXPECT_EQ(data_packets(), (std::vector<size_t>{77 * 36, 35 * 36}));
-    EXPECT_EQ(calls("in_out_dat", 1), 112);
+    std::vector<int32_t> sets;
+    for (const net_sent_struct& p : net_sent)
+        if (strcmp(p.label, "DATA") == 0)
+            for (size_t at = 0; at + 36 <= p.data.size(); at += 36) {
+                int32_t s;
+                memcpy(&s, p.data.data() + at, 4);
+                sets.push_back(s);
+            }
+    ASSERT_EQ(sets.size(), 112u);
+    for (int s = 0; s < 112; s++) EXPECT_EQ(sets[(size_t)s], s);
     ASSERT_EQ(net_sent.back().data.size(), 35u * 36u);
     int32_t first;
     memcpy(&first, net_sent.back().data.data(), 4);
@@ -215,15 +236,16 @@ TEST_F(WorldMath, PausedNoRowsOrSnapshotsButTheNetworkStillGetsItsData)
     pat.cntr_record = 40;
     mnw.REAL_time = 100.0f;
     WORLD_math_per_frame();
-    EXPECT_EQ(calls("in_out_dat", 4) + calls("in_out_dat", 2), 0);
+    EXPECT_EQ(graph_samples(), 0);
+    EXPECT_EQ(disk_bytes(), 0);
     EXPECT_EQ(pat.cntr_record, 40);
     EXPECT_EQ(data_packets().size(), 1u);
 
     mnw.paused = 0;
     mnw.REAL_time += 1.0f;
     WORLD_math_per_frame();
-    EXPECT_EQ(calls("in_out_dat", 4), 1);
-    EXPECT_EQ(calls("in_out_dat", 2), 1);
+    EXPECT_EQ(graph_samples(), 1);
+    EXPECT_GT(disk_bytes(), 0);
     EXPECT_EQ(pat.cntr_record, 41);
 }
 
@@ -233,14 +255,15 @@ TEST_F(WorldMath, AMachineServingAMasterRecordsWithAScreenOpen)
     mnw.puff20 = mnw.puff10 = 1;
     mnw.top_win = 5;
     WORLD_math_per_frame();
-    EXPECT_EQ(calls("in_out_dat", 4), 0) << "a screen stops the recording";
+    EXPECT_EQ(graph_samples(), 0) << "a screen stops the recording";
     for (int slot = 14; slot <= 17; slot++) {
         net.use_ip[14] = net.use_ip[15] = net.use_ip[16] = net.use_ip[17] = 0;
         net.use_ip[slot] = 1;
         io_calls.clear();
+        mark();
         const int before = pat.cntr_record;
         WORLD_math_per_frame();
-        EXPECT_EQ(calls("in_out_dat", 4), 1) << "slot " << slot;
+        EXPECT_EQ(graph_samples(), 1) << "slot " << slot;
         EXPECT_EQ(pat.cntr_record, (before + 1) % PAT_SNAPS);
     }
 }
