@@ -1,4 +1,4 @@
-// Stand-ins for the button commands, the serial console, the data output and the motion
+// Stand-ins for the serial console, the data output and the motion
 // platform: nothing acts yet; the last two record their calls.
 #include "io/io_services.h"
 
@@ -6,10 +6,6 @@
 
 #define SV_STANDIN __attribute__((weak))
 
-SV_STANDIN void JOY_press_one(int) {}
-SV_STANDIN void JOY_release_one(int) {}
-SV_STANDIN void JOY_press_always(int) {}
-SV_STANDIN void JOY_release_always(int) {}
 SV_STANDIN void update_hardware_out() {}
 
 std::vector<io_call_struct> io_calls;
