@@ -5,10 +5,8 @@
 #pragma once
 #include <vector>
 
+#include "io/console_link.h"
 #include "io/joy_commands.h"
-
-void update_hardware_out();
-// one pass of the serial cockpit console; may set button states 0-8 (n_button_pressed)
 
 void in_out_dat(int mode, int set, int k);
 // data set 0-199 as row k: mode 1 into net_data[k] for the network, 2 a column group of

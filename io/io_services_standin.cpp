@@ -1,12 +1,10 @@
-// Stand-ins for the serial console, the data output and the motion
+// Stand-ins for the data output and the motion
 // platform: nothing acts yet; the last two record their calls.
 #include "io/io_services.h"
 
 #include "shell/shared_records.h"
 
 #define SV_STANDIN __attribute__((weak))
-
-SV_STANDIN void update_hardware_out() {}
 
 std::vector<io_call_struct> io_calls;
 

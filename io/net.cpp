@@ -380,5 +380,3 @@ int p_them_to_p_us(int index, uint32_t address, int their_plane)
 
 void set_dataoutput_params() {}
 void manage_dat() {}
-void init_hardware_out() {}
-void close_hardware_out(int) { SHELL_trace("close_hardware_out"); }
