@@ -267,6 +267,7 @@ void UTIL_cirrus_read()
     if (!serial_open) return;
     int n = 0;
     for (int r; n < IN_BYTES && (r = PLAT_serial_read(port_fd, XBYT_ser_inp + n, IN_BYTES - n)) > 0;) n += r;
+    PFC_pass_start();
     mnw.eq_ped_nobrk = 0;
     mnw.eq_ped_wibrk = mnw.eq_pfc_pedals;
     for (int i = 0; i < n; i++) {

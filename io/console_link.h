@@ -23,7 +23,12 @@ void UTIL_cirrus_read();
 void PFC_1_channel(int b);
 // the console's one-byte messages: flight controls and switches
 void PFC_2_channel(int b1, int b2);
-// its two-byte messages: controls, switches, radio stack, autopilot and knobs
+// its two-byte messages: controls and switches (not for the radio-stack console, type
+// 12), then the radio stack, autopilot and knobs (PFC_radio_channel) for every type
+void PFC_pass_start();
+// before a pass's bytes: the trim switch steps at most 199 times a pass
+void PFC_radio_channel(int b1, int b2);
+// the radio stack, autopilot panel and knobs
 
 // ---- test seams ----
 void HW_set_port(int com, const char* path);

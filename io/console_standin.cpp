@@ -1,5 +1,4 @@
-// Stand-ins for the console decoders until they land: bytes read are dropped.
+// Stand-in for the radio-stack and autopilot decoder until it lands: its bytes are dropped.
 #include "io/console_link.h"
 
-__attribute__((weak)) void PFC_1_channel(int) {}
-__attribute__((weak)) void PFC_2_channel(int, int) {}
+__attribute__((weak)) void PFC_radio_channel(int, int) {}

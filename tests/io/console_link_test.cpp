@@ -18,6 +18,7 @@
 #include "shell/platform/serial.h"
 
 // Recording decoders.
+void PFC_pass_start() {}
 static std::vector<int> ones;
 static std::vector<std::pair<int, int>> twos;
 void PFC_1_channel(int b) { ones.push_back(b); }
