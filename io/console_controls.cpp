@@ -252,14 +252,13 @@ static void switch_panel_pair(int c, int v)
 void PFC_2_channel(int c, int v)
 {
     const int type = console_type();
-    if (type != 12) {
+    if (type != 12 && c >= 0x80 && c <= 0x9C) {   // every control and switch message lies here
         static const int yoke_values[9] = {0x0A, 0x0C, 0x0B, 0x02, 0x00, 0x03, 0x01, 0x05, 0x07};
         if (c == 0x9B)
             for (int k = 0; k < 9; k++)
                 if (v == yoke_values[k]) mnw.n_button_pressed[k] = 1;
-        static const int chan_codes[CHANS] = {0x85, 0x89, 0x84, 0x88, 0x83, 0x87, 0x80, 0x81, 0x82};
-        for (int ch = 0; ch < CHANS; ch++)
-            if (c == chan_codes[ch]) analogue(ch, v, type);
+        static const int chan_of[10] = {6, 7, 8, 4, 2, 0, -1, 5, 3, 1};   // codes 0x80-0x89
+        if (c <= 0x89 && chan_of[c - 0x80] >= 0) analogue(chan_of[c - 0x80], v, type);
         if (mnw.eq_pfc_pedals && (c == 0x86 || c == 0x8A)) {
             const float r = fltlim(1.15f - 1.3f * (float)v / 128.0f, 0.0f, 1.0f);
             (c == 0x86 ? flt[0].l_brake_add : flt[0].r_brake_add) = r;
@@ -268,12 +267,11 @@ void PFC_2_channel(int c, int v)
         if (c == 0x90 && v == 2) key_command(63);
         if (c == 0x94 && v == 4) update_XPNDR(1);
         if (c == 0x92) starters(v);
-        if (mnw.eq_pfc_center_con) {
-            for (int e = 0; e < 2; e++)
-                if (start_switch_engaged[e]) start_engine(e);
-            if (c == 0x96 && v >= 0x10 && v <= 0x15) set.auto_brake_lvl = v - 0x10;
-        }
+        if (mnw.eq_pfc_center_con && c == 0x96 && v >= 0x10 && v <= 0x15) set.auto_brake_lvl = v - 0x10;
         if (mnw.eq_pfc_cirrus) switch_panel_pair(c, v);
     }
+    if (type != 12 && mnw.eq_pfc_center_con)   // a held starter cranks on every message
+        for (int e = 0; e < 2; e++)
+            if (start_switch_engaged[e]) start_engine(e);
     PFC_radio_channel(c, v);
 }
