@@ -5,17 +5,8 @@
 #pragma once
 #include <vector>
 
-void JOY_press_one(int cmd);
-// button command cmd (0-117): the button went down on this pass
-void JOY_release_one(int cmd);
-// it went up on this pass
-void JOY_press_always(int cmd);
-// it is down on this pass
-void JOY_release_always(int cmd);
-// it is up on this pass
-
-void update_hardware_out();
-// one pass of the serial cockpit console; may set button states 0-8 (n_button_pressed)
+#include "io/console_link.h"
+#include "io/joy_commands.h"
 
 #include "io/data_sets.h"   // in_out_dat, part_rep, motion_platform
 

@@ -378,5 +378,3 @@ int p_them_to_p_us(int index, uint32_t address, int their_plane)
     return q;
 }
 
-void init_hardware_out() {}
-void close_hardware_out(int) { SHELL_trace("close_hardware_out"); }

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <vector>
+#include "io/console_link.h"
 #include "io/net_struct.h"
 
 extern int g_NET_inited;
@@ -42,9 +43,6 @@ void set_dataoutput_params();
 // restarts the data output; disk_out of mnw from Bdisk
 void manage_dat();
 // the data input and output screen (network settings), one frame
-void init_hardware_out();
-// opens the serial cockpit console when one is configured
-void close_hardware_out(int unused);
 
 // ---- test seams ----
 extern int net_bind_port;
