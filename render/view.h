@@ -42,6 +42,11 @@ void VIEW_ground_cone_box(float buffer);
 // the ground cone's box widened by buffer and held to the region, with the cone's
 // buffer and fog radius, for the layers that test points against the cone
 
+bool VIEW_in_ground_cone(float x, float z);
+// whether the point is in the ground cone as VIEW_ground_cone_box last widened it: in
+// its box, on the inner side of its edges, and within the fog radius where fog ends the
+// view (else inside the far edges)
+
 void WORLD_reset_view();
 // forgets the camera's module state (orbit distance and angles in use, replay snapshot)
 

@@ -58,17 +58,7 @@ static bool runway_in_view(const vec_rwy_struct& r, const std::vector<vec_rwy_po
     const float pz = 0.5f * (p.front().xyz[0][2] + p.back().xyz[1][2]);
     const float b = r.len * 0.55f;
     VIEW_ground_cone_box(b);
-    const float x[4] = {ren.x0_cone_ground, ren.x1_cone_ground, ren.x2_cone_ground, ren.x3_cone_ground};
-    const float z[4] = {ren.z0_cone_ground, ren.z1_cone_ground, ren.z2_cone_ground, ren.z3_cone_ground};
-    if (px < ren.xyz_lo_cone_ground[0] || px > ren.xyz_hi_cone_ground[0] || pz < ren.xyz_lo_cone_ground[2] ||
-        pz > ren.xyz_hi_cone_ground[2])
-        return false;
-    if (!inside_cw_reg(x[0], z[0], x[1], z[1], px, pz, b) || !inside_cw_reg(x[2], z[2], x[3], z[3], px, pz, b)) return false;
-    if (dis_fog_avail) {
-        const float dx = px - ren.view_xyz[0], dz = pz - ren.view_xyz[2];
-        return dx * dx + dz * dz <= ren.cone_dissqr_ground;
-    }
-    return inside_cw_reg(x[1], z[1], x[2], z[2], px, pz, b) && inside_cw_reg(x[3], z[3], x[0], z[0], px, pz, b);
+    return VIEW_in_ground_cone(px, pz);
 }
 
 static void publish_closest(int a, int l)

@@ -71,20 +71,6 @@ void FIRE_smoke()
     spawn_puff(f[0], f[1] + 20.0f, f[2], 0, 30, 0, 10, 11, 2);
 }
 
-static bool fire_in_view(float x, float z)
-{
-    const float b = ren.cone_buffer_ground;
-    const float x0 = ren.x0_cone_ground, z0 = ren.z0_cone_ground, x1 = ren.x1_cone_ground, z1 = ren.z1_cone_ground;
-    const float x2 = ren.x2_cone_ground, z2 = ren.z2_cone_ground, x3 = ren.x3_cone_ground, z3 = ren.z3_cone_ground;
-    if (x < ren.xyz_lo_cone_ground[0] || x > ren.xyz_hi_cone_ground[0] || z < ren.xyz_lo_cone_ground[2] ||
-        z > ren.xyz_hi_cone_ground[2])
-        return false;
-    if (!inside_cw_reg(x0, z0, x1, z1, x, z, b) || !inside_cw_reg(x2, z2, x3, z3, x, z, b)) return false;
-    if (!dis_fog_avail) return inside_cw_reg(x1, z1, x2, z2, x, z, b) && inside_cw_reg(x3, z3, x0, z0, x, z, b);
-    const float dx = x - ren.view_xyz[0], dz = z - ren.view_xyz[2];
-    return dx * dx + dz * dz <= ren.cone_dissqr_ground;
-}
-
 void plot_fires()
 {
     // Smoke first, from the places of the last render: its puff asks for the surface
@@ -97,7 +83,7 @@ void plot_fires()
     const float h = 1.5f * FLAME_HALF_W, dt = 1.0f / (float)FIRE_FRAMES;
     for (int i = 0; i < SCN_FIRES; i++) {
         const float* f = scn.firexyz[i];
-        if (!scn.fire_on[i] || !fire_in_view(f[0], f[2])) continue;
+        if (!scn.fire_on[i] || !VIEW_in_ground_cone(f[0], f[2])) continue;
         const float t0 = (float)FIRE_frame(i) * dt;
         glPushMatrix();
         glTranslatef(f[0], f[1], f[2]);

@@ -17,22 +17,6 @@ static bool slot_finite(int b)
            std::isfinite(env.boat_psi[b]) && std::isfinite(env.boat_the[b]) && std::isfinite(env.boat_phi[b]);
 }
 
-static bool in_view(float x, float z)
-{
-    const float x0 = ren.x0_cone_ground, z0 = ren.z0_cone_ground, x1 = ren.x1_cone_ground, z1 = ren.z1_cone_ground;
-    const float x2 = ren.x2_cone_ground, z2 = ren.z2_cone_ground, x3 = ren.x3_cone_ground, z3 = ren.z3_cone_ground;
-    const float b = ren.cone_buffer_ground;
-    if (x < ren.xyz_lo_cone_ground[0] || x > ren.xyz_hi_cone_ground[0] || z < ren.xyz_lo_cone_ground[2] ||
-        z > ren.xyz_hi_cone_ground[2])
-        return false;
-    if (!inside_cw_reg(x0, z0, x1, z1, x, z, b) || !inside_cw_reg(x2, z2, x3, z3, x, z, b)) return false;
-    if (dis_fog_avail) {
-        const float dx = x - ren.view_xyz[0], dz = z - ren.view_xyz[2];
-        return dx * dx + dz * dz <= ren.cone_dissqr_ground;
-    }
-    return inside_cw_reg(x1, z1, x2, z2, x, z, b) && inside_cw_reg(x3, z3, x0, z0, x, z, b);
-}
-
 static void draw_ship(int b)
 {
     glPushMatrix();
@@ -64,10 +48,10 @@ template <class S> static void manage_for(const S& s)
         if (slot_finite(1)) SHIP_wake_draw(1, env.boat_x[1], env.boat_y[1], env.boat_z[1], 10.0f);
         VIEW_ground_cone_box(500.0f);
         for (int b : {SHIP_CARR, SHIP_FRIG}) {
-            if (slot_finite(b) && in_view(env.boat_x[b], env.boat_z[b])) draw_ship(b);
+            if (slot_finite(b) && VIEW_in_ground_cone(env.boat_x[b], env.boat_z[b])) draw_ship(b);
         }
         for (int b : {SHIP_OPLA, SHIP_ORIG})
-            if (slot_finite(b) && in_view(env.boat_x[b], env.boat_z[b])) draw_rig(b);
+            if (slot_finite(b) && VIEW_in_ground_cone(env.boat_x[b], env.boat_z[b])) draw_rig(b);
     }
 }
 

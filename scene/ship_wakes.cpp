@@ -83,16 +83,7 @@ float SHIP_wake_alpha(int s, int e, int k, float v)
 static bool vessel_in_view(float x, float z)
 {
     VIEW_ground_cone_box(2000.0f);
-    const float b = ren.cone_buffer_ground;
-    const float x0 = ren.x0_cone_ground, z0 = ren.z0_cone_ground, x1 = ren.x1_cone_ground, z1 = ren.z1_cone_ground;
-    const float x2 = ren.x2_cone_ground, z2 = ren.z2_cone_ground, x3 = ren.x3_cone_ground, z3 = ren.z3_cone_ground;
-    if (x < ren.xyz_lo_cone_ground[0] || x > ren.xyz_hi_cone_ground[0] || z < ren.xyz_lo_cone_ground[2] ||
-        z > ren.xyz_hi_cone_ground[2])
-        return false;
-    if (!inside_cw_reg(x0, z0, x1, z1, x, z, b) || !inside_cw_reg(x2, z2, x3, z3, x, z, b)) return false;
-    if (!dis_fog_avail) return inside_cw_reg(x1, z1, x2, z2, x, z, b) && inside_cw_reg(x3, z3, x0, z0, x, z, b);
-    const float dx = x - ren.view_xyz[0], dz = z - ren.view_xyz[2];
-    return dx * dx + dz * dz <= ren.cone_dissqr_ground;
+    return VIEW_in_ground_cone(x, z);
 }
 
 void SHIP_wake_draw(int s, float x, float y, float z, float v)
