@@ -1,4 +1,4 @@
-// Autogen spec tables: per land texture, the objects, trees, forests, lights, parked
+// Autogen tables: per land texture, the objects, trees, forests, lights, parked
 // cars and road loops that every cell drawn with that texture grows. Read from the text
 // file beside the texture's bitmap when the region load loads the texture; read on the
 // main thread by the autogen drawing, which also drives the road cars in them.
@@ -43,7 +43,7 @@ void init_tex_specs();
 // empties every list
 
 void grab_tex_specs(const char* spec_path, int t);
-// empties texture t's lists and reads the spec file at spec_path into them: a missing
+// empties texture t's lists and reads the autogen file at spec_path into them: a missing
 // file or one not headed "I"/"A" leaves them empty; a version other than 1 is fatal.
 // A bad entry or a missing autogen object shows one message naming it and leaves the
 // texture with no autogen.

@@ -1,5 +1,5 @@
 // Autogen placement, its cars and the flight path's strips: what the autogen drawing
-// (plot_cus_spec, scene_layers.h) places, computed from the spec tables, the terrain
+// (plot_cus_spec, scene_layers.h) places, computed from the autogen tables, the terrain
 // grid and ren without OpenGL. Main thread; every random choice comes from randrat, so a
 // cell shows the same elements in every frame.
 #pragma once

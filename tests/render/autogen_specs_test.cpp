@@ -55,7 +55,7 @@ protected:
     }
     static int read(const std::string& body, int t = 3)
     {
-        return AG_read_spec(body.data(), body.size(), t, "the spec");
+        return AG_read_spec(body.data(), body.size(), t, "the file");
     }
     static const std::vector<ag_obj_struct>& list(int a, int t = 3) { return ag[t][a].obj; }
 };
@@ -121,11 +121,11 @@ TEST_F(Specs, BadEntriesAreRefusedWithTheirTextAndLeaveNoAutogen)
         {"for 0.5 0.5 0 1.01 0", "Out of range ran chanc in custom texture spec file!", "Ratio must be 0 to 1!"},
         {"for 0.5 nan 0 1 0", "Out of range x/z ratio in custom texture spec file!", "Ratio must be 0 to 1!"},
         {"obj 0.5 0.5 0 1 0 missing hut", "Auto-Gen object not found!", obj_path.c_str()},
-        {"tre 0.5 0.5 0 1 0\nran other", "A \"ran\" line must follow its \"obj\" line in custom texture spec file!", "the spec"},
+        {"tre 0.5 0.5 0 1 0\nran other", "A \"ran\" line must follow its \"obj\" line in custom texture spec file!", "the file"},
         {"car 0.5 0.5 0 1 0\nran other", "A \"ran\" line must follow its \"obj\" line in custom texture spec file!",
-         "the spec"},
-        {"tre 0.5 0.5 zero 1 0", "File-scanning error!", "the spec"},
-        {"tre 0.5 0.5 0", "File-scanning error!", "the spec"},
+         "the file"},
+        {"tre 0.5 0.5 zero 1 0", "File-scanning error!", "the file"},
+        {"tre 0.5 0.5 0", "File-scanning error!", "the file"},
     };
     for (const bad_struct& c : cases) {
         alerts.clear();
