@@ -219,7 +219,8 @@ std::string ATIS_text(int apt_wrl_use)
     }
 
     const double vis_nm = (double)w.vis * con.mtrstonm;
-    if (vis_nm > 0.9) t += "visibility " + std::to_string(to_int(vis_nm, true));
+    // judged to a thousandth of a mile: 0.9 nm given in metres is no more than 0.9
+    if (std::round(vis_nm * 1000.0) > 900.0) t += "visibility " + std::to_string(to_int(vis_nm, true));
     else t += "R V R " + std::to_string(to_int((double)w.vis * con.mtrstoft / 100.0, true) * 100);
 
     if (w.obs_vis > 0) t += field_T > 0.0 ? ", rain. " : ", snow. ";
