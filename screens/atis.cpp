@@ -50,6 +50,8 @@ struct wx_struct {
     float baro_inhg;
 };
 
+// the simulator's own weather; a non-finite setting is said as a neutral value (15 deg C,
+// 29.92 inHg, else 0)
 wx_struct own_weather()
 {
     wx_struct w{};
