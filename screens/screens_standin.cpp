@@ -21,5 +21,4 @@ SV_STANDIN void manage_ins() {}
 SV_STANDIN void manage_env() {}
 SV_STANDIN void manage_pln() {}
 SV_STANDIN void handle_plan(int) {}
-SV_STANDIN void controller_respond(const char*) {}
 SV_STANDIN void LSO_respond() {}
