@@ -271,10 +271,10 @@ bool tanker_loads(const char* path)
     const std::string f = file.string(), r = root.string() + "/";
     if (f.compare(0, r.size(), r) != 0) return false;
     static veh_struct kept;   // megabytes: no stack holds it
-    kept = veh[1];
+    memcpy(&kept, &veh[1], sizeof kept);
     snprintf(veh[1].path, sizeof veh[1].path, "%s", path);
     const int ok = IO_acf(0, 1, 0);
-    veh[1] = kept;
+    memcpy(&veh[1], &kept, sizeof kept);
     return ok == 1;
 }
 
