@@ -29,10 +29,12 @@
 #include "shell/opensave.h"
 #include "shell/random.h"
 #include "shell/startup.h"
+#include "shell/text_helpers.h"
 #include "shell/window.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/gl_record.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/shell/app_fixture.h"
 #include "tests/shell/test_callbacks.h"
 
@@ -333,6 +335,7 @@ protected:
 
 TEST_F(WeightScreen, TotalFuelSpreadsOverTheTanksAndATankMovesAlone)
 {
+    Unseen unseen;   // records only
     const float fuel_y = y_of(line(11));
     EXPECT_EQ(fuel_y, 410.0f);
     drag_to(x_of_kg(900), fuel_y);
@@ -365,6 +368,7 @@ TEST_F(WeightScreen, TotalFuelSpreadsOverTheTanksAndATankMovesAlone)
 
 TEST_F(WeightScreen, TankCountAndSharesFromABadFileAreHeld)
 {
+    Unseen unseen;   // records only
     struct Case { int tanks; float rat1, rat2; int lines; };
     const Case cases[] = {
         {1, 0.0f, 0.0f, 1}, {0, 0.25f, 0.25f, 1}, {7, 0.25f, 0.25f, 3},
@@ -392,6 +396,7 @@ TEST_F(WeightScreen, TankCountAndSharesFromABadFileAreHeld)
 
 TEST_F(WeightScreen, ValuesShowTruncatedPoundsAndInchesAtTheRightEnds)
 {
+    Unseen unseen;   // records only
     flt[0].m_fixed = 100.0f;                  // 220.46 lb
     flt[0].m_fuel[0] = 0.9f;                  // 1.98 lb
     flt[0].cgz_ref_to_default = -0.1f;        // -3.937 in
@@ -454,6 +459,7 @@ TEST_F(WeightScreen, BarColoursOfBalanceAndTotal)
 
 TEST_F(WeightScreen, TheTotalCountsAttachedStoresAndLeavesAFreeFlyerOut)
 {
+    Unseen unseen;   // records only
     veh_struct& v = veh[0];
     flt_struct& f = flt[0];
     struct Store { const char* name; int type, free_flyer, action_mode; float pylon, mass; };
@@ -487,6 +493,7 @@ TEST_F(WeightScreen, TheTotalCountsAttachedStoresAndLeavesAFreeFlyerOut)
 
 TEST_F(WeightScreen, JatoLineTurnsFuelIntoBurnTime)
 {
+    Unseen unseen;   // records only
     veh_struct& v = veh[0];
     flt_struct& f = flt[0];
     // Without JATO the line is hidden and half the duration is left.
@@ -527,6 +534,7 @@ TEST_F(WeightScreen, JatoLineTurnsFuelIntoBurnTime)
 
 TEST_F(WeightScreen, SlingLengthInFeetStoredInMetres)
 {
+    Unseen unseen;   // records only
     veh_struct& v = veh[0];
     flt_struct& f = flt[0];
     v.jett_is_slung = 1;
@@ -571,8 +579,8 @@ protected:
     void SetUp() override
     {
         WeightScreen::SetUp();
-        snprintf(veh[0].path, sizeof veh[0].path, "%sAircraft:Military:Larkspur 160 Patrol:Larkspur 160 Patrol.acf",
-                 app_path);
+        const std::string patrol = std::string(app_path) + "Aircraft:Military:Larkspur 160 Patrol:Larkspur 160 Patrol.acf";
+        C_to_C(patrol.c_str(), veh[0].path);
         load_plane(0);
         set.wgtW_tab = 1;
         wgt.en_disp = -1;
@@ -584,6 +592,7 @@ protected:
 
 TEST_F(PatrolStores, SixStationsInTwoColumnsRemoveAndLoadTheirStores)
 {
+    Unseen unseen;   // records only
     veh_struct& v = veh[0];
     const int types[6] = {3, 4, 22, 22, 23, 23};
     for (int i = 0; i < 6; i++) ASSERT_EQ(v.wpn[i].type, types[i]) << i;
@@ -606,6 +615,7 @@ TEST_F(PatrolStores, SixStationsInTwoColumnsRemoveAndLoadTheirStores)
 
 TEST_F(PatrolStores, ReReadReadsEveryFittedStationAndRebuildsOnce)
 {
+    Unseen unseen;   // records only
     veh_struct& v = veh[0];
     for (int i = 0; i < 6; i++) v.wpn[i].type = 0;
     folder.write("app/Weapons/empty.wpn", "");
@@ -624,6 +634,7 @@ TEST_F(PatrolStores, ReReadReadsEveryFittedStationAndRebuildsOnce)
 
 TEST_F(PatrolStores, APickReadsTheNamedFileFromTheWeaponFolderOnly)
 {
+    Unseen unseen;   // records only
     veh_struct& v = veh[0];
     // The dialog starts in "Weapons": its middle entry of eight is "guided_bomb.wpn".
     snprintf(wrk_path, sizeof wrk_path, "%sWeapons:", app_path);
