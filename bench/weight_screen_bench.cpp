@@ -10,6 +10,7 @@
 
 #include "aircraft/plane_load.h"
 #include "bench/bench_folder.h"
+#include "graphics2d/btn_frame.h"
 #include "graphics2d/draw2d.h"
 #include "screens/screens.h"
 #include "screens/weight_screen.h"
@@ -56,7 +57,28 @@ static void frame_of_tab(benchmark::State& state, int tab)
 static void BM_stores_tab_frame(benchmark::State& state) { frame_of_tab(state, 1); }
 BENCHMARK(BM_stores_tab_frame)->Unit(benchmark::kMillisecond);
 
+// The stores tab with nothing in the preview: the preview's own share is the difference.
+static void BM_stores_tab_without_preview(benchmark::State& state)
+{
+    wgt.en_disp = -1;
+    frame_of_tab(state, 1);
+    wgt.en_disp = 2;
+}
+BENCHMARK(BM_stores_tab_without_preview)->Unit(benchmark::kMillisecond);
+
 static void BM_weight_tab_frame(benchmark::State& state) { frame_of_tab(state, 0); }
 BENCHMARK(BM_weight_tab_frame)->Unit(benchmark::kMillisecond);
+
+// What every screen's frame pays before its own widgets: the backdrop and the window.
+static void BM_backdrop_and_window(benchmark::State& state)
+{
+    start_once();
+    for (auto _ : state) {
+        OGL_plot_background();
+        BTN_fillwin(1, 1);
+        glFinish();
+    }
+}
+BENCHMARK(BM_backdrop_and_window)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -267,7 +267,10 @@ static void preview()
     OGL_setcolorINDEX(45, 1.0f);
     OGL_viewport(3, -1.5f, -1.5f, 1.5f, 1.5f, mnw.win_x + 10.0f, mnw.win_y + 366.0f, mnw.win_x + mnw.win_dx - 10.0f,
                  mnw.win_y + mnw.win_dy - 62.0f, 1, 100, 1);
+    // Only the panel's depth: the rest of the window has none to clear.
+    OGL_scissors(10, 366, mnw.win_dx - 20.0f, mnw.win_dy - 428.0f);
     glClear(GL_DEPTH_BUFFER_BIT);
+    OGL_scissors_end();
     const GLfloat amb[4] = {0.3f, 0.3f, 0.3f, 1.0f}, dif[4] = {0.7f, 0.7f, 0.7f, 1.0f}, pos[4] = {0, 0, 1, 0};
     glLightfv(GL_LIGHT0, GL_AMBIENT, amb);
     glLightfv(GL_LIGHT0, GL_DIFFUSE, dif);
