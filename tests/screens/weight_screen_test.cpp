@@ -409,6 +409,13 @@ TEST_F(WeightScreen, ValuesShowTruncatedPoundsAndInchesAtTheRightEnds)
     EXPECT_EQ(value_at(g, 560), "-3");
     EXPECT_EQ(value_at(g, 510), "998");
     EXPECT_EQ(value_at(g, 60), "2204");       // the maximum, 1000 kg
+    record_glyphs = false;
+
+    // The balance runs a mean chord beyond each limit.
+    drag_to(870, 560);
+    EXPECT_FLOAT_EQ(flt[0].cgz_ref_to_default, 0.3f + 1.5f);
+    drag_to(100, 560);
+    EXPECT_FLOAT_EQ(flt[0].cgz_ref_to_default, -0.2f - 1.5f);
 }
 
 // The hue of a slider's bar near its left end, from the last picture: 'r' red, 'y'
@@ -570,6 +577,9 @@ TEST_F(WeightScreen, AZeroMaximumAndMeanChordStillDrawInRange)
     drag_to(500, 460);
     EXPECT_GE(flt[0].m_fixed, 0.0f);
     EXPECT_LE(flt[0].m_fixed, 1.0f);
+    // without a mean chord the balance ends at the limits
+    drag_to(870, 560);
+    EXPECT_FLOAT_EQ(flt[0].cgz_ref_to_default, 0.3f);
 }
 
 // ---- stores tab on the Patrol ----
@@ -719,6 +729,19 @@ TEST_F(PatrolStores, PreviewDrawsTheStoreLitInItsPanelAndLeavesTheFlightAlone)
     EXPECT_LT(maxy, y1 - 30);
     EXPECT_NEAR((minx + maxx) / 2.0, (x0 + x1) / 2.0, 30.0) << "centred";
     EXPECT_NEAR((miny + maxy) / 2.0, (y0 + y1) / 2.0, 20.0);
+
+    // Turning the store draws nothing from the flight's generator.
+    RAND_fill_table(0);
+    wgt.next_time = 0.0f;
+    const float targ_psi = wgt.targ_psi, targ_phi = wgt.targ_phi;
+    for (int i = 0; i < 200; i++) {
+        mnw.REAL_time += 0.1f;
+        manage_wgt();
+    }
+    EXPECT_TRUE(wgt.targ_psi != targ_psi || wgt.targ_phi != targ_phi) << "it turned";
+    uint32_t s = 1;
+    for (int i = 0; i < 10000; i++) lcg_value(s);
+    EXPECT_EQ(RAND_next(), lcg_value(s));
 
     // A slot from an earlier aircraft, or one without a file, shows nothing.
     for (int bad : {30, -5, 7}) {
