@@ -77,6 +77,17 @@ bool in_map(float x, float y)
     return x >= mnw.map_x1_pix && x <= mnw.map_x2_pix && y >= mnw.map_y1_pix && y <= mnw.map_y2_pix;
 }
 
+// A symbol at (x, y) reaching out at most reach pixels may show inside the map: the
+// others are skipped, which the clip would have hidden whole anyway.
+bool may_show(float x, float y, float reach)
+{
+    return x >= mnw.map_x1_pix - reach && x <= mnw.map_x2_pix + reach && y >= mnw.map_y1_pix - reach &&
+           y <= mnw.map_y2_pix + reach;
+}
+
+// Label boxes, roses and the aircraft's range rings reach this far from their point.
+constexpr float SYMBOL_REACH = 120.0f;
+
 double height_above_sphere(double x, double y, double z)
 {
     const double R = con.planet_rad;
@@ -138,7 +149,20 @@ void set_map_light()
     glPopMatrix();
 }
 
-void sectional_colour(double h_m)
+struct rgba_struct { float r, g, b, a; };
+
+// A cell colour as the palette setters would send it, the simulator's night vision and
+// global alpha included; these colours are no panel paint, so no panel dimming.
+rgba_struct effects(float r, float g, float b)
+{
+    float a = 1.0f;
+    OGL_sim_colour_effects(r, g, b, a);
+    return {r, g, b, a};
+}
+
+rgba_struct palette(int index) { return effects(col_rgb[index][0], col_rgb[index][1], col_rgb[index][2]); }
+
+rgba_struct sectional_colour(double h_m)
 {
     struct band { float top_ft; int r, g, b; };
     static const band bands[] = {{1000, 212, 226, 175}, {2000, 188, 205, 154}, {3000, 239, 232, 174},
@@ -151,39 +175,35 @@ void sectional_colour(double h_m)
             b = k.b;
             break;
         }
-    OGL_setcolorRGBA(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f, 1);
+    return effects(r / 255.0f, g / 255.0f, b / 255.0f);
 }
 
-void cell_colour(int tab, int i, int j, const map_window_struct& w, float lo_h, float hi_h)
+rgba_struct spectrum(float rat)
+{
+    OGL_spectrum_rgb(rat);
+    GLfloat c[4];
+    glGetFloatv(GL_CURRENT_COLOR, c);
+    return {c[0], c[1], c[2], c[3]};
+}
+
+rgba_struct cell_colour(int tab, int i, int j, const map_window_struct& w, float lo_h, float hi_h)
 {
     const bool wet = cell_wet[i][j];
     if (tab == 0 || tab == 1) {
-        if (!wet) {
-            OGL_setcolorINDEX(51, 1.0f);
-            return;
-        }
+        if (!wet) return palette(51);
         bool open = true;
         for (int di = -1; di <= 1 && open; di++)
             for (int dj = -1; dj <= 1 && open; dj++) {
                 const int a = std::clamp(i + di, w.i1, w.i2 + 1), b = std::clamp(j + dj, w.j1, w.j2 + 1);
                 open = cell_wet[a][b];
             }
-        OGL_setcolorINDEX(open ? 46 : 58, 1.0f);
-        return;
+        return palette(open ? 46 : 58);
     }
     if (tab == 3) {
         const float g = wet ? 0.1f : 0.7f;
-        OGL_setcolorRGBA(g, g, g, 1.0f, 1);
-        return;
+        return effects(g, g, g);
     }
-    if (wet && tab == 2) {
-        OGL_setcolorRGBA(170 / 255.0f, 205 / 255.0f, 220 / 255.0f, 1.0f, 1);
-        return;
-    }
-    if (wet) {   // tab 5
-        OGL_setcolorRGBA(0.5f, 0.5f, 0.5f, 1.0f, 1);
-        return;
-    }
+    if (wet) return tab == 2 ? effects(170 / 255.0f, 205 / 255.0f, 220 / 255.0f) : effects(0.5f, 0.5f, 0.5f);
     double x = 0, y = 0, z = 0;
     for (int k = 0; k < 4; k++) {
         const float* v = planexyz[i + (k >= 2)][j + (k == 1 || k == 2)];
@@ -192,31 +212,48 @@ void cell_colour(int tab, int i, int j, const map_window_struct& w, float lo_h, 
         z += v[2];
     }
     const double h = height_above_sphere(x / 4, y / 4, z / 4);
-    if (tab == 2) {
-        sectional_colour(h);
-        return;
-    }
+    if (tab == 2) return sectional_colour(h);
     const float range = hi_h - lo_h;
-    OGL_spectrum_rgb(range > 0.0f ? std::clamp((float)((h - lo_h) / range), 0.0f, 1.0f) : 0.5f);
+    return spectrum(range > 0.0f ? std::clamp((float)((h - lo_h) / range), 0.0f, 1.0f) : 0.5f);
 }
 
+// One quad per cell, lit by its corners' normals; sent a column at a time as arrays,
+// which draws what one quad at a time would.
 void shaded_terrain(int tab, const map_window_struct& w, float lo_h, float hi_h)
 {
+    static float pos[WORLD_GRID_J * 4][2], nrm[WORLD_GRID_J * 4][3];
+    static rgba_struct col[WORLD_GRID_J * 4];
     for (int i = w.i1; i <= w.i2 + 1; i++)
         for (int j = w.j1; j <= w.j2 + 1; j++) cell_wet[i][j] = (int8_t)poly_is_wet(i, j);
     OGL_setstate(1, 0, 2, 4, 9, 11);
     set_map_light();
-    glBegin(GL_QUADS);
-    for (int i = w.i1; i <= w.i2; i++)
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, pos);
+    glNormalPointer(GL_FLOAT, 0, nrm);
+    glColorPointer(4, GL_FLOAT, 0, col);
+    static const int corner[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (int i = w.i1; i <= w.i2; i++) {
+        int n = 0;
         for (int j = w.j1; j <= w.j2; j++) {
-            cell_colour(tab, i, j, w, lo_h, hi_h);
-            static const int corner[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-            for (const auto& c : corner) {
-                glNormal3fv(planenrml[i + c[0]][j + c[1]]);
-                glVertex2fv(plotxyz[i + c[0]][j + c[1]]);
+            const rgba_struct c = cell_colour(tab, i, j, w, lo_h, hi_h);
+            for (const auto& k : corner) {
+                const float* p = plotxyz[i + k[0]][j + k[1]];
+                const float* q = planenrml[i + k[0]][j + k[1]];
+                pos[n][0] = p[0];
+                pos[n][1] = p[1];
+                nrm[n][0] = q[0];
+                nrm[n][1] = q[1];
+                nrm[n][2] = q[2];
+                col[n++] = c;
             }
         }
-    glEnd();
+        if (n) glDrawArrays(GL_QUADS, 0, n);
+    }
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
     OGL_setstate(1, 0, 3, 4, 9, 11);
 }
 
@@ -246,6 +283,8 @@ void airports(int aptcol)
         const vec_apt_struct& ap = vec_apt[a];
         float x, y;
         project_latlonel(ap.rwy[0].lat, ap.rwy[0].lon, ap.h, &x, &y);
+        // The runways reach some kilometres from the first one's middle, the name further.
+        if (!may_show(x, y, SYMBOL_REACH + 10000.0f * mnw.map_pix_per_meter + 3.0f * (float)ap.apt_name.size())) continue;
         plot_build_apt(x, y, ap.atc_twr ? 66 : aptcol, a, 1, 1);
     }
 
@@ -276,7 +315,8 @@ void navaids(int navcol)
         if (!shown) continue;
         float x, y;
         project_latlonel(n.lat, n.lon, n.h, &x, &y);
-        plot_nav(x, y, navcol, n.type, k);
+        const float feather = (n.type == 4 || n.type == 5) ? 60.0f * mnw.map_zoom : 0.0f;
+        if (may_show(x, y, SYMBOL_REACH + feather)) plot_nav(x, y, navcol, n.type, k);
     }
 }
 
@@ -335,6 +375,11 @@ void airways(int lohi)
             x[e] = truncf(x[e]);
             y[e] = truncf(y[e]);
         }
+        // Both ends beyond one side of the map: neither line nor name shows.
+        const float r = SYMBOL_REACH + 3.0f * (float)a.awy_name.size();
+        if ((x[0] < mnw.map_x1_pix - r && x[1] < mnw.map_x1_pix - r) || (x[0] > mnw.map_x2_pix + r && x[1] > mnw.map_x2_pix + r) ||
+            (y[0] < mnw.map_y1_pix - r && y[1] < mnw.map_y1_pix - r) || (y[0] > mnw.map_y2_pix + r && y[1] > mnw.map_y2_pix + r))
+            continue;
         OGL_line(66, 0.2f, x[0], y[0], x[1], y[1]);
         if (mnw.map_zoom <= 2.0f) continue;
         const float mx = (x[0] + x[1]) / 2, my = (y[0] + y[1]) / 2, wd = 3.0f * (float)a.awy_name.size();
@@ -353,6 +398,7 @@ void fixes(int navcol)
         project_latlonel(f.lat, f.lon, 0.0, &x, &y);
         x = truncf(x);
         y = truncf(y);
+        if (!may_show(x, y, SYMBOL_REACH)) continue;
         char name[sizeof f.fix_name + 1];
         memcpy(name, f.fix_name, sizeof f.fix_name);
         name[sizeof f.fix_name] = 0;
@@ -418,13 +464,16 @@ void distance_scale()
     OGL_line(68, 1.0f, x1 + 5, y1 + 5, x1 + 5, y2);
     const int step = std::clamp((int)(10.0f / mnw.map_zoom), 1, 10);
     const float px_per_nm = con.nmtomtrs * mnw.map_pix_per_meter;
+    // Ticks past the map's far edges would only be clipped away.
     for (int d = step; d < 180; d += step) {
         const float x = x1 + d * px_per_nm;
+        if (x > x2 + 6) break;
         OGL_line(68, 1.0f, x, y1 + 5, x, y1 + 10);
         OGL_number(68, x - 6, y1 + 12, (float)d, 3, 0, 101);
     }
     for (int d = step; d < 120; d += step) {
         const float y = y1 + d * px_per_nm;
+        if (y > y2 + 3) break;
         OGL_line(68, 1.0f, x1 + 5, y, x1 + 10, y);
         OGL_number(68, x1 + 12, y - 3, (float)d, 3, 0, 101);
     }

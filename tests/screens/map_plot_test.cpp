@@ -457,8 +457,21 @@ TEST_F(Map, AirwaysFixesObstaclesAndTheFireShowOnlyWhereTheyBelong)
     look(3.0f, 0.0f, 0.0f, 550, 400);
 
     const std::string awy = "color4 0.150 0.150 0.600 0.200";
+    // The low airway runs west to east, the high one back: which one a tab drew.
+    auto eastward = [&](const std::vector<std::string>& calls) {
+        for (size_t k = 0; k + 3 < calls.size(); k++) {
+            float xa, ya, xb, yb;
+            if (calls[k] == awy && sscanf(calls[k + 2].c_str(), "v2 %f %f", &xa, &ya) == 2 &&
+                sscanf(calls[k + 3].c_str(), "v2 %f %f", &xb, &yb) == 2)
+                return xb > xa;
+        }
+        ADD_FAILURE() << "no airway line";
+        return false;
+    };
     EXPECT_EQ(count(recorded(0), awy), 1) << "the low airway on tab 0";
+    EXPECT_TRUE(eastward(recorded(0)));
     EXPECT_EQ(count(recorded(1), awy), 1) << "the high one on tab 1";
+    EXPECT_FALSE(eastward(recorded(1)));
     for (int tab : {2, 3, 4, 5}) EXPECT_EQ(count(recorded(tab), awy), 0) << "tab " << tab;
 
     struct Case { int tab; float zoom; int fixes, obstacles; };
@@ -561,10 +574,15 @@ TEST_F(Map, ThePathBreaksAtGapsNeverJoinsTheEndsAndAlternatesItsColours)
 
 TEST_F(Map, TheScaleStepsWithTheZoomAndStopsAt180And120)
 {
-    struct Case { float zoom; int step; };
+    // A region 2,000 km across, so that 180 nm fit in the map at the lower zooms.
     far_terrain();
-    for (const Case& c : {Case{1, 10}, Case{2, 5}, Case{3, 3}, Case{10, 1}, Case{40, 1}}) {
-        look(c.zoom, cell_x(225), cell_z(200), 550, 400);
+    env.lo_x = env.lo_z = -1e6f;
+    env.hi_x = env.hi_z = 1e6f;
+    struct Case { float zoom; int step, bottom, side; };
+    // Up to 170 and 110 nm at zoom 1; from zoom 10 the map's edges end the scale first.
+    const Case cases[] = {{1, 10, 17, 11}, {2, 5, 35, 23}, {3, 3, 59, 39}, {10, 1, 139, 108}, {40, 1, 34, 27}};
+    for (const Case& c : cases) {
+        look(c.zoom, 0.0f, 0.0f, 550, 400);
         const std::vector<std::string> calls = recorded(3);
         const float px_nm = 1852.0f * mnw.map_pix_per_meter;
         int bottom = 0, side = 0;
@@ -579,8 +597,8 @@ TEST_F(Map, TheScaleStepsWithTheZoomAndStopsAt180And120)
             }
             if (xa == MX1 + 5.5f && xb == MX1 + 10.5f) side++;
         }
-        EXPECT_EQ(bottom, (179 / c.step)) << "zoom " << c.zoom;
-        EXPECT_EQ(side, (119 / c.step)) << "zoom " << c.zoom;
+        EXPECT_EQ(bottom, c.bottom) << "zoom " << c.zoom;
+        EXPECT_EQ(side, c.side) << "zoom " << c.zoom;
     }
 }
 
@@ -626,7 +644,18 @@ TEST_F(Map, RangeRingsOnlyRoundTheUserOnTheInstructorMap)
         plot_icon(500, 400, 72, 99, c.slot);
         const std::vector<std::string> calls = GLR_stop();
         EXPECT_EQ(count(calls, "begin 0003"), c.circles) << "screen " << c.screen << " slot " << c.slot;
-        EXPECT_EQ(count(calls, "begin 0001"), c.circles * 6) << "twelve spokes, two a line record? no: one each";
+        EXPECT_EQ(count(calls, "begin 0001"), c.circles * 6) << "twelve spokes with the two rings";
+        // Each ring starts at its top: 20 nm and 10 nm at the map's scale.
+        std::vector<float> radii;
+        for (size_t k = 0; k + 1 < calls.size(); k++) {
+            float x, y;
+            if (calls[k] == "begin 0003" && sscanf(calls[k + 1].c_str(), "v2 %f %f", &x, &y) == 2) radii.push_back(y - 400.5f);
+        }
+        if (c.circles) {
+            ASSERT_EQ(radii.size(), 2u);
+            EXPECT_NEAR(radii[0], 20 * 1852 * 0.01f, 0.01f);
+            EXPECT_NEAR(radii[1], 10 * 1852 * 0.01f, 0.01f);
+        }
     }
 }
 
