@@ -530,6 +530,128 @@ TEST_F(Map, NavaidsAreFilteredByTypeAndScreen)
     EXPECT_EQ(atlas_quads(textured_quads(recorded(2)), 378, 256), 1);
 }
 
+TEST_F(Map, FeaturesRunThroughTheMiddlesOfTheirPointsAndEndAtTheirMark)
+{
+    // A road of three points in a cell of the visible window: the middle one ends its
+    // strip; a river of two without an end mark runs to the list's end.
+    auto point = [](float x, float z, float mark) {
+        vec_lin_struct p{};
+        p.data[0] = x - 10;
+        p.data[2] = z;
+        p.data[3] = x + 10;
+        p.data[5] = z + 20;
+        p.data[8] = mark;
+        return p;
+    };
+    buc[1][200].vec_roads = {point(0, 0, 0), point(1000, 0, -999), point(2000, 0, 0)};
+    buc[1][200].vec_river = {point(0, 500, 0), point(0, 1500, 0)};
+    far_terrain();
+    struct Case { int tab; float zoom; int strips; const char* road; };
+    const Case cases[] = {{2, 1.0f, 3, "color4 1.000 1.000 1.000 0.500"}, {4, 4.0f, 3, "color3 1.000 1.000 1.000"},
+                          {2, 2.5f, 3, "color4 1.000 1.000 1.000 0.750"}, {0, 4.0f, 0, ""}, {5, 4.0f, 0, ""}};
+    for (const Case& c : cases) {
+        look(c.zoom, 0.0f, 0.0f, 550, 400);
+        const std::vector<std::string> calls = recorded(c.tab);
+        std::vector<std::vector<float>> strips;   // x, y pairs
+        bool after_road_colour = false;
+        for (size_t k = 0; k < calls.size(); k++) {
+            if (calls[k] == c.road) after_road_colour = true;
+            if (calls[k] != "begin 0003" || !after_road_colour) continue;
+            std::vector<float> v;
+            for (k++; k < calls.size() && calls[k] != "end"; k++) {
+                float x, y;
+                if (sscanf(calls[k].c_str(), "v2 %f %f", &x, &y) == 2) {
+                    v.push_back(x);
+                    v.push_back(y);
+                }
+            }
+            strips.push_back(v);
+            if (strips.size() == 3) break;
+        }
+        ASSERT_EQ((int)strips.size(), c.strips) << "tab " << c.tab;
+        if (!c.strips) continue;
+        const float ppm = mnw.map_pix_per_meter;
+        EXPECT_EQ(strips[0].size(), 4u) << "the first two points";
+        EXPECT_EQ(strips[1].size(), 2u) << "the third alone";
+        EXPECT_EQ(strips[2].size(), 4u) << "the river";
+        EXPECT_NEAR(strips[0][0], 550 + 0 * ppm, 0.01f) << "the middle of the point's edges";
+        EXPECT_NEAR(strips[0][1], 400 - 10 * ppm, 0.01f);
+        EXPECT_NEAR(strips[0][2], 550 + 1000 * ppm, 0.01f);
+    }
+}
+
+TEST_F(Map, ShipsAircraftAndRadarInTheirPlacesAndColours)
+{
+    far_terrain();
+    look(3.0f, 0.0f, 0.0f, 550, 400);
+    // Ships: slots 0, 1, 3 and 4 in the region, slot 2 (never charted) and one outside it.
+    env.boat_x[0] = 1000;
+    env.boat_z[0] = 0;
+    env.boat_x[1] = -1000;
+    env.boat_z[1] = 0;
+    env.boat_x[2] = 0;
+    env.boat_z[2] = 0;
+    env.boat_x[3] = 0;
+    env.boat_z[3] = 1000;
+    env.boat_x[4] = env.hi_x + 10;
+    env.boat_z[4] = 0;
+    std::vector<quad_struct> q = textured_quads(recorded(0));
+    EXPECT_EQ(atlas_quads(q, 467, 238), 1) << "the carrier";
+    EXPECT_EQ(atlas_quads(q, 485, 238), 1) << "the frigate";
+    EXPECT_EQ(atlas_quads(q, 450, 256), 1) << "slot 3";
+    EXPECT_EQ(atlas_quads(q, 450, 238), 0) << "slot 4 lies outside the region";
+
+    // Aircraft: the user pulsing red, the one being placed pulsing yellow, the others yellow.
+    OGL_assigncolor(72, 0.9f, 0.18f, 0.18f);
+    OGL_assigncolor(73, 0.9f, 0.9f, 0.18f);
+    set.numacf = 4;
+    set.cus_acf_to_place = 2;
+    for (int p = 0; p < 4; p++) {
+        veh[p].size_x = veh[p].size_z = 5.0f;
+        flt[p].dob_x = 500.0 * p;
+        flt[p].dob_z = 0.0;
+    }
+    q = textured_quads(recorded(0));
+    const char* want[4] = {"color3 0.900 0.180 0.180", "color3 1.000 1.000 0.200", "color3 0.900 0.900 0.180",
+                           "color3 1.000 1.000 0.200"};
+    for (int p = 0; p < 4; p++) {
+        int found = 0;
+        for (const quad_struct& k : q)
+            if (k.bound == 180 + p) {
+                found++;
+                EXPECT_EQ(k.colour, want[p]) << "slot " << p;
+            }
+        EXPECT_EQ(found, 1) << "slot " << p;
+    }
+
+    // The radar image over the whole region on tab 3 while rain is set, and the map's
+    // clip again after it.
+    set.numacf = 0;
+    struct Case { int tab; float rain; bool radar; };
+    for (const Case& c : {Case{3, 0.5f, true}, Case{3, 0.0f, false}, Case{0, 0.5f, false}}) {
+        atm.rain_set = c.rain;
+        const std::vector<std::string> calls = recorded(c.tab);
+        const std::vector<quad_struct> r = textured_quads(calls);
+        int radar = 0;
+        for (const quad_struct& k : r)
+            if (k.bound == 477) {
+                radar++;
+                const float ppm = mnw.map_pix_per_meter;
+                EXPECT_NEAR(k.x[0], 550 + (env.lo_x - 0.0f) * ppm, 0.05f) << "(lo_x, hi_z) first";
+                EXPECT_NEAR(k.y[0], 400 - (env.hi_z - 0.0f) * ppm, 0.05f);
+                EXPECT_NEAR(k.x[2], 550 + (env.hi_x - 0.0f) * ppm, 0.05f);
+            }
+        EXPECT_EQ(radar, c.radar ? 1 : 0) << "tab " << c.tab << " rain " << c.rain;
+        if (c.radar) {
+            // The radar's own clip ends after its quad; the map's must follow.
+            const auto bound_at = std::find(calls.begin(), calls.end(), "bind 477");
+            const auto ended = std::find(bound_at, calls.end(), "disable 0C11");
+            ASSERT_NE(ended, calls.end());
+            EXPECT_NE(std::find(ended, calls.end(), "enable 0C11"), calls.end()) << "the clip set again";
+        }
+    }
+}
+
 // ---- path and scale ----
 
 TEST_F(Map, ThePathBreaksAtGapsNeverJoinsTheEndsAndAlternatesItsColours)
