@@ -1,7 +1,8 @@
 // One moving map over the shipped scenery round KSBD at 1024 x 768 on llvmpipe, finished
 // on the GL side: tab 0 at zoom 1 (the whole 450 x 400 grid, every navaid and airway)
 // and tab 2 at zoom 8 round the user's aircraft (sectional colours, linear features,
-// obstacles). Goals: under 50 ms and under 8 ms. Needs a display (Xvfb).
+// obstacles); tab 4 at zoom 1 and tab 3 at zoom 8 beside them. Goals: under 50 ms and
+// under 8 ms. Needs a display (Xvfb).
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -49,5 +50,18 @@ static void BM_map(benchmark::State& state)
     state.counters["cells"] = (double)(map_window.i2 - map_window.i1 + 1) * (map_window.j2 - map_window.j1 + 1);
 }
 BENCHMARK(BM_map)->Args({0, 1})->Args({2, 8})->Args({4, 1})->Args({3, 8})->Unit(benchmark::kMillisecond);
+
+// The frame the map is drawn into, cleared and finished with nothing on it: the share of
+// the figures above that is not the map's.
+static void BM_clear_only(benchmark::State& state)
+{
+    start_once();
+    OGL_viewport(2, 0, 0, 1, 1, 0, 0, 0, 0, -1, 1, 1);
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glFinish();
+    }
+}
+BENCHMARK(BM_clear_only)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
