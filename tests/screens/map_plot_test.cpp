@@ -781,7 +781,7 @@ TEST_F(Map, RangeRingsOnlyRoundTheUserOnTheInstructorMap)
     }
 }
 
-TEST_F(Map, TheRoseTurnsAgainstTheVariationAndTheSmallSymbolsStayUpright)
+TEST_F(Map, TheRoseTurnsAgainstTheVariationAndMarkersWithTheirCourse)
 {
     // Texture 468's rose, drawn white on black: its north pointer is the only ink
     // beyond the ring.
