@@ -94,6 +94,9 @@ TEST_F(MapPicture, KsbdOnTheMapInThreeTabsNearAndFar)
     }
     set.cus_acf_to_place = 2;
     record_circuit();
+    // The pulsing colours at the top of their pulse, as the main loop sets them for a frame.
+    OGL_assigncolor(72, 1.0f, 0.2f, 0.2f);
+    OGL_assigncolor(73, 1.0f, 1.0f, 0.2f);
 
     const int w = mnw.x_res_now;
     auto rgb = [&](const std::vector<unsigned char>& px, float x, float y) {
