@@ -308,6 +308,8 @@ static bool usable_aircraft(const char* rel, char* full)
     return std::filesystem::is_regular_file(FILE_find_path(conv, 0), ec);
 }
 
+// The aircraft the file names is loaded; without one (or with one refused) the aircraft
+// already loaded stays as it is, not loaded again.
 static void take_aircraft(const read_struct& r)
 {
     char full[FDR_TEXT];
@@ -318,13 +320,13 @@ static void take_aircraft(const read_struct& r)
             const char* colon = strrchr(fdr.acf_name, ':');
             const char* base = slash > colon ? slash : colon;
             C_to_C(base ? base + 1 : fdr.acf_name, veh[0].name);
+            load_plane(0);
         } else {
             MACIBM_alert(13, "This flight data recorder file names an aircraft that is not an aircraft file in the "
                              "Skyvale folder, so the aircraft you had stays:",
                          fdr.acf_name, "", "", ALERT_MESSAGE);
         }
     }
-    load_plane(0);
     if (fdr.tail_num[0]) {   // the aircraft's field is shorter than the file's text
         const size_t n = strnlen(fdr.tail_num, sizeof veh[0].tailnum - 1);
         memcpy(veh[0].tailnum, fdr.tail_num, n);

@@ -31,9 +31,9 @@ int FDR_read(char* path);
 // reads the file at path (a 500-byte buffer, converted in place): 0 when it cannot be
 // opened (nothing changes). Otherwise toggles replay (menu command 1533), empties the
 // ring, fills snapshots 0.. f_max from the DATA records (records past 9,000 overwrite
-// the last), loads the user's aircraft (the ACFT one when it is an ".acf" file inside
-// the application folder, else the current one, after one message) with the TAIL, and
-// sets pressure, wind and date as the file's records come. 1 then.
+// the last), loads the ACFT aircraft into slot 0 when it is an ".acf" file inside the
+// application folder (else one message, and the aircraft loaded stays as it is), gives
+// it the TAIL, and sets pressure, wind and date as the file's records come. 1 then.
 
 float FDR_column(int c);
 // column c (0..90) read back from the live state of the user's aircraft, in the file's
