@@ -60,11 +60,15 @@ static void pick_file()
     FDR_read(path);
 }
 
+// Columns wholly outside the clip box would draw nothing: they are not drawn at all.
+static bool column_shown(float x) { return x + (float)COLUMN_DX > 20.0f && x < 980.0f; }
+
 static void label_row(float x0)
 {
     char part[6];
     for (int c = 0; c < FDR_COLUMNS; c++) {
         const float x = x0 + (float)(COLUMN_DX * c);
+        if (!column_shown(x)) continue;
         snprintf(part, sizeof part, "%.5s", fdr_label[c]);
         OGL_string(42, x, 414, part, 9999, 101);
         snprintf(part, sizeof part, "%.5s", fdr_label[c] + 6);
@@ -92,7 +96,10 @@ static void table()
         }
         if (!valid) continue;   // blank, not the row before it again
         const float y = 390.0f - 12.0f * (float)(i - fdr.f_cen);
-        for (int c = 0; c < FDR_COLUMNS; c++) OGL_number(42, x0 + (float)(COLUMN_DX * c), y, FDR_column(c), 4, 1, 101);
+        for (int c = 0; c < FDR_COLUMNS; c++) {
+            const float x = x0 + (float)(COLUMN_DX * c);
+            if (column_shown(x)) OGL_number(42, x, y, FDR_column(c), 4, 1, 101);
+        }
     }
     OGL_scissors_end();
 }

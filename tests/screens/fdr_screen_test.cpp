@@ -86,7 +86,12 @@ protected:
     void SetUp() override
     {
         Screens::SetUp();
-        folder.share("Output/flight data");
+        // The sample as the build ships it (the run's shared copy holds no Output).
+        std::ifstream shipped(std::string(SV_APP_DIR) + "/" + SAMPLE, std::ios::binary);
+        std::stringstream bytes;
+        bytes << shipped.rdbuf();
+        ASSERT_GT(bytes.str().size(), 0u);
+        folder.write(std::string("app/") + SAMPLE, bytes.str());
         FDR_forget();
         steps.clear();
         step_at = 0;
