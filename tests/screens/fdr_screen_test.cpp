@@ -204,6 +204,16 @@ TEST_F(FdrScreen, TheSampleInTheTableAndBothScrollBars)
     }
     EXPECT_EQ(GLY_text_at(g, 390, 180, 220), number(2640.7f, 4, 1)) << "h msl of record 0";
 
+    // A snapshot the recorder has since cut out of the ring: its row stays blank, not
+    // a second copy of the row above.
+    const snap_struct kept = pat.snap[3];
+    pat.snap[3].chr_dat[0] = 0;
+    g = frame();
+    EXPECT_EQ(table_rows(g).size(), 31u);
+    EXPECT_EQ(GLY_text_at(g, 390 - 36, 20, 980), "");
+    EXPECT_EQ(GLY_text_at(g, 390 - 48, 20, 60), number(4, 4, 1));
+    pat.snap[3] = kept;
+
     // The picture, for a person to look at: labels over their columns, nothing over
     // the band's edge.
     const screen_pixels_struct pic = SCR_draw(manage_fdr);
