@@ -179,6 +179,19 @@ static float number(int* got)
     return number_of(w);
 }
 
+// Whether another word stands on the current line: blanks, tabs and commas before it
+// are taken. PRES and WIND read only their own line, so a record short of its numbers
+// cannot take the next record's key for one.
+static bool word_on_line()
+{
+    std::streambuf* b = in().rdbuf();
+    for (;;) {
+        const int c = b->sgetc();
+        if (c != ' ' && c != '\t' && c != ',') return c != EOF && c != '\n' && c != '\r';
+        b->sbumpc();
+    }
+}
+
 // A text field up to the next comma or line end, cut to 499 characters; the rest of its
 // line is skipped.
 static void text_field(char* out)
@@ -219,8 +232,11 @@ static void data_record(read_struct& r)
 static void pres_record()
 {
     int got = 0;
-    const float hg = number(&got);
-    if (!got) return;
+    const float hg = word_on_line() ? number(&got) : 0.0f;
+    if (!got) {
+        skip_line();
+        return;
+    }
     con.lcl_P_pas = hg * con.hg_topas;
     snprintf(fdr.pres_str, sizeof fdr.pres_str, "%3.2f", con.lcl_P_pas * con.pasto_hg);
     skip_line();
@@ -229,9 +245,12 @@ static void pres_record()
 static void wind_record()
 {
     int got_dir = 0, got_spd = 0;
-    const float dir = number(&got_dir);
-    const float spd = got_dir && !line_done() ? number(&got_spd) : 0.0f;
-    if (!got_dir) return;
+    const float dir = word_on_line() ? number(&got_dir) : 0.0f;
+    const float spd = got_dir && !line_done() && word_on_line() ? number(&got_spd) : 0.0f;
+    if (!got_dir) {
+        skip_line();
+        return;
+    }
     const float d = fltwrap(dir, 0.0f, 360.0f), s = fltmax2(spd, 0.0f);
     for (int k = 0; k < 3; k++) {
         atm.set_wind_dir_mag[k] = d;

@@ -132,6 +132,14 @@ TEST_F(Fdr, RecordsAndTheirFields)
              EXPECT_EQ(fdr.f_max, 0);
              EXPECT_EQ(pat.snap[0].lcl_net_time[1], 6.0f);
          }},
+        {"PRES and WIND short of their numbers take nothing of the next line",
+         "1\r\nPRES \r\nWIND 230, \r\n" + data({{0, 5}}) + "\r\n",
+         [] {
+             EXPECT_STREQ(fdr.pres_str, "");
+             EXPECT_STREQ(fdr.wind_str, "230 deg @ 0 kt");
+             EXPECT_EQ(fdr.f_max, 0);
+             EXPECT_EQ(pat.snap[0].lcl_net_time[1], 5.0f);
+         }},
         {"a key alone on its line takes nothing of the next", "1\r\nTAIL\r\n" + data({{0, 8}}) + "\r\n",
          [] {
              EXPECT_STREQ(fdr.tail_num, "");
