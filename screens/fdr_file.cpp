@@ -237,7 +237,9 @@ static void pres_record()
         skip_line();
         return;
     }
-    con.lcl_P_pas = hg * con.hg_topas;
+    // The local pressure is worked out again every frame from the sea-level one: that is
+    // where a recorded pressure must go to last. Held as the weather screen holds it.
+    con.sl_P_pas = con.lcl_P_pas = fltlim(hg, 0.0f, 250.0f) * con.hg_topas;
     snprintf(fdr.pres_str, sizeof fdr.pres_str, "%3.2f", con.lcl_P_pas * con.pasto_hg);
     skip_line();
 }

@@ -115,6 +115,7 @@ TEST_F(Fdr, RecordsAndTheirFields)
          [] {
              EXPECT_STREQ(fdr.pres_str, "29.92");
              EXPECT_NEAR(con.lcl_P_pas, 101325.0, 1.0);
+             EXPECT_NEAR(con.sl_P_pas, 101325.0, 1.0) << "the sea level, which the local air is made from";
          }},
         {"WIND into all three layers", "1\r\nWIND 230,17\r\n",
          [] {
