@@ -10,7 +10,6 @@ SV_STANDIN void manage_rel() {}
 SV_STANDIN void manage_acf() {}
 SV_STANDIN void manage_snd() {}
 SV_STANDIN void manage_ren() {}
-SV_STANDIN void manage_fdr() {}
 SV_STANDIN void manage_joy() {}
 SV_STANDIN void manage_wrn() {}
 SV_STANDIN void manage_map() {}
