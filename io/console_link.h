@@ -7,6 +7,15 @@ void init_hardware_out();
 // opens the console's port when a console type is set and the port is closed. A failure
 // leaves the console idle with one alert naming the device and the reason; further
 // failed tries stay silent until one succeeds
+#define HW_PORTS_FILE "Aerodeck 7 Ports.txt"
+// in the preferences folder: lines "COM1 /dev/ttyS0" and "COM2 /dev/ttyS1" name the
+// devices behind the two ports; read before the first open, the defaults when absent
+void HW_read_ports(const char* path);
+// reads a ports file (a ':' path below the application folder, or absolute); lines that
+// are not "COM1 <absolute path>" or "COM2 <absolute path>" are left out with a line in
+// "Error.out"
+const char* HW_port_path(int com);
+// the device behind "COM1" (com 0) or "COM2" (1)
 void close_hardware_out(int unused);
 // closes the port when a console type is set and it is open
 void update_hardware_out();
@@ -36,4 +45,5 @@ void HW_set_port(int com, const char* path);
 int HW_port_open();
 // 1 while the port is open
 void HW_restart();
-// closes the port whatever the console type and forgets the output sent, as at start-up
+// closes the port whatever the console type and forgets the output sent and the ports
+// file read, as at start-up
