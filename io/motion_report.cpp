@@ -1,5 +1,6 @@
 // The motion platform's packet, sent every frame, and the blade-element reports drawn
 // over the flight view.
+#include <cmath>
 #include <cstring>
 #include "aircraft/acf_parts.h"
 #include "graphics2d/draw2d.h"
@@ -16,6 +17,14 @@ float tarnwl_dat[14];
 
 static float within(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
 
+// A platform moves its rams by these numbers: a broken value goes out as 0 (rest), never
+// as a NaN or an infinity that no limit holds.
+static void finite_or_rest(float* v, int n)
+{
+    for (int i = 0; i < n; i++)
+        if (!std::isfinite(v[i])) v[i] = 0.0f;
+}
+
 void motion_platform()
 {
     const flt_struct& f = flt[0];
@@ -23,6 +32,7 @@ void motion_platform()
     if (!mnw.is_tarnwell) {
         const float m[7] = {f.the, f.psi, f.phi, f.g_side, f.g_nrml, f.g_axil, key};
         memcpy(motion_dat, m, sizeof m);
+        finite_or_rest(motion_dat, 7);
         NET_send("MOTI", motion_dat, (int)sizeof motion_dat, 19);
         return;
     }
@@ -45,6 +55,7 @@ void motion_platform()
                          f.phi,
                          key};
     memcpy(tarnwl_dat, t, sizeof t);
+    finite_or_rest(tarnwl_dat, 14);
     NET_send("TARN", tarnwl_dat, (int)sizeof tarnwl_dat, 19);
 }
 

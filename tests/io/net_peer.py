@@ -13,6 +13,11 @@ Driven line by line on stdin by the test program; every command answers one line
   text LABEL INDEX JSON-STRING send text as it is (no terminator added)
   raw HEX                      send these bytes as the whole datagram
   recv SECONDS                 -> "got LABEL INDEX HEX" (payload in host order) or "none"
+  values SECONDS               -> "got LABEL INDEX BYTES ; ROW ; ROW ..." or "none": the
+                                  numbers of a "DATA" (a row: its set, then its eight
+                                  floats), "MOTI" (7 floats) or "TARN" (14 floats) packet
+                                  as repr() texts; "bad LABEL BYTES" for a payload that is
+                                  not whole rows or of the wrong size
   ip TEXT                      -> the address ipaddress reads as a network-order int, or "none"
 """
 import ipaddress
@@ -151,6 +156,25 @@ def decode_wire(label, data):
     return host_bytes(label, values)
 
 
+# The numeric payloads the simulator sends out: (bytes of one row, its struct format).
+# A "DATA" payload is any number of rows, the others exactly one.
+NUMERIC = {"DATA": (36, ">i8f"), "MOTI": (28, ">7f"), "TARN": (56, ">14f")}
+
+
+def values_answer(data):
+    label, index, payload = data[:4].decode("latin-1"), data[4], data[5:]
+    if label not in NUMERIC:
+        return "got %s %d %d ; ?" % (label, index, len(payload))
+    size, fmt = NUMERIC[label]
+    rows = len(payload) // size
+    if len(payload) % size or rows == 0 or (label != "DATA" and rows != 1):
+        return "bad %s %d" % (label, len(payload))
+    out = ["got %s %d %d" % (label, index, len(payload))]
+    for r in range(rows):
+        out.append(" ".join(repr(v) for v in struct.unpack(fmt, payload[r * size:(r + 1) * size])))
+    return " ; ".join(out)
+
+
 def random_values(label, rng, fixed):
     values = {}
     for name, kind, n in RECORDS[label]:
@@ -241,6 +265,9 @@ def main():
                 data = ready[0].recv(4096)
                 label = data[:4].decode("latin-1")
                 answer = "got %s %d %s" % (label, data[4], decode_wire(label, data[5:]).hex() or "-")
+        elif cmd == "values":
+            ready = select.select(sockets, [], [], float(words[1]))[0]
+            answer = values_answer(ready[0].recv(4096)) if ready else "none"
         elif cmd == "ip":
             answer = ip_answer(words[1] if len(words) > 1 else "")
         else:
