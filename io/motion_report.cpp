@@ -64,7 +64,7 @@ namespace {
 float rep_y, rep_y_lowest;
 int   rep_frame = -1;
 
-void label(const char* s, float y) { OGL_string(42, 289.0f, y, s, 0.0f, 100); }
+void label(const char* s, float y) { OGL_string(42, 289.0f, y, s, 9999.0f, 100); }
 void number(float x, float y, float v, int dig, int dec) { OGL_number(42, x, y, v, dig, dec, 101); }
 
 } // namespace
@@ -93,7 +93,7 @@ void part_rep(int group)
             label(s, y);
         };
         label(mnw.text[820 + i], y);
-        if (prop) OGL_string(42, 361.0f, y, "(blade at 12 O'Clock looking along direction of thrust)", 0.0f, 100);
+        if (prop) OGL_string(42, 361.0f, y, "(blade at 12 O'Clock looking along direction of thrust)", 9999.0f, 100);
         line("Element:");
         for (int j = 0; j < n; j++) number(406.0f + 36.0f * (float)j, y, (float)j, 1, 0);
         line("V (KTAS)");
@@ -115,7 +115,7 @@ void part_rep(int group)
             line("Tip Speed (Mach)");
             for (int c = 0; c < 4 && n > 0; c++)
                 number(388.0f + 36.0f * (float)c, y, con.lcl_a > 0.0f ? f.v_el[i][n - 1][c] / con.lcl_a : 0.0f, 4, 3);
-            OGL_string(42, 540.0f, y, "(data at 4 clock positions)", 0.0f, 100);
+            OGL_string(42, 540.0f, y, "(data at 4 clock positions)", 9999.0f, 100);
             line("Q center (span)");
             for (int c = 0; c < 4; c++) number(388.0f + 36.0f * (float)c, y, f.Q_centroid_loc[i][c], 4, 3);
         }
