@@ -12,6 +12,10 @@ Driven line by line on stdin by the test program; every command answers one line
   rand LABEL INDEX SEED JSON   the same with every other field random and finite
   text LABEL INDEX JSON-STRING send text as it is (no terminator added)
   raw HEX                      send these bytes as the whole datagram
+  rows INDEX JSON              send "DATA" rows [[set, v1 .. v8], ...]: a value is a
+                               number, "nan", "inf" or "-inf", or {"i": n} for the bits
+                               of the integer n; absent values are -999
+  sets LABEL INDEX JSON        send a selection ("DSEL", "USEL", "DCOC", "UCOC") of ints
   recv SECONDS                 -> "got LABEL INDEX HEX" (payload in host order) or "none"
   values SECONDS               -> "got LABEL INDEX BYTES ; ROW ; ROW ..." or "none": the
                                   numbers of a "DATA" (a row: its set, then its eight
@@ -175,6 +179,16 @@ def values_answer(data):
     return " ; ".join(out)
 
 
+def data_rows(rows):
+    out = b""
+    for r in rows:
+        out += struct.pack(">i", r[0])
+        cols = (list(r[1:]) + [-999.0] * 8)[:8]
+        for v in cols:
+            out += struct.pack(">i", v["i"]) if isinstance(v, dict) else struct.pack(">f", float(v))
+    return out
+
+
 def random_values(label, rng, fixed):
     values = {}
     for name, kind, n in RECORDS[label]:
@@ -255,6 +269,13 @@ def main():
             label, index = words[1], int(words[2])
             body = json.loads(line.rstrip("\n").split(" ", 3)[3]).encode("latin-1")
             sock.sendto(label.encode() + bytes([index]) + body, target)
+        elif cmd == "rows":
+            body = data_rows(json.loads(line.rstrip("\n").split(" ", 2)[2]))
+            sock.sendto(b"DATA" + bytes([int(words[1])]) + body, target)
+        elif cmd == "sets":
+            sets = json.loads(line.rstrip("\n").split(" ", 3)[3])
+            sock.sendto(words[1].encode() + bytes([int(words[2])]) + b"".join(struct.pack(">i", n) for n in sets),
+                        target)
         elif cmd == "raw":
             sock.sendto(bytes.fromhex(words[1]) if len(words) > 1 else b"", target)
         elif cmd == "recv":
