@@ -87,7 +87,7 @@ void HW_read_ports(const char* path)
     if (stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > 64 * 1024) return;   // the defaults
     std::ifstream f(p);
     std::string l;
-    for (int n = 1; n <= 100 && std::getline(f, l); n++) port_line(l, "Ports file", n);
+    for (int n = 1; n <= 100 && std::getline(f, l); n++) port_line(l, p.c_str(), n);
 }
 
 int HW_port_open() { return serial_open; }

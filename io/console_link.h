@@ -7,6 +7,12 @@ void init_hardware_out();
 // opens the console's port when a console type is set and the port is closed. A failure
 // leaves the console idle with one alert naming the device and the reason; further
 // failed tries stay silent until one succeeds
+void close_hardware_out(int unused);
+// closes the port when a console type is set and it is open
+void update_hardware_out();
+// one pass, from every joystick pass: the output at most 20 times a second (puff20),
+// the input on every pass; a device that went away is retried every 5 s
+
 #define HW_PORTS_FILE "Aerodeck 7 Ports.txt"
 // in the preferences folder: lines "COM1 /dev/ttyS0" and "COM2 /dev/ttyS1" name the
 // devices behind the two ports; read before the first open, the defaults when absent
@@ -16,11 +22,6 @@ void HW_read_ports(const char* path);
 // "Error.out"
 const char* HW_port_path(int com);
 // the device behind "COM1" (com 0) or "COM2" (1)
-void close_hardware_out(int unused);
-// closes the port when a console type is set and it is open
-void update_hardware_out();
-// one pass, from every joystick pass: the output at most 20 times a second (puff20),
-// the input on every pass; a device that went away is retried every 5 s
 
 void UTIL_cirrus_build(int b0, int b1, int b2, int b3);
 // appends one group at the current output position
