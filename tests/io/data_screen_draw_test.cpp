@@ -16,6 +16,7 @@
 #include "io/net.h"
 #include "shell/HL_TYPES.h"
 #include "shell/frame.h"
+#include "shell/language.h"
 #include "shell/shared_records.h"
 #include "shell/startup.h"
 #include "shell/window.h"
@@ -95,7 +96,10 @@ protected:
 TEST_F(DataScreenDrawn, TheGridHoldsFourBoxesPerSetAndASixthGraphedSetDropsTheLowest)
 {
     memset(mnw.Bgraf, 0, sizeof mnw.Bgraf);
+    keep_px = true;
     MACIBM_event_proc();
+    keep_px = false;
+    PICT_save("data_screen_grid", 1024, 768, frame_px);
     // 448 set boxes, 3 report boxes and the 4 tabs
     EXPECT_EQ(boxes, 4 * 112 + 3 + 4);
     for (int s : {10, 20, 30, 40, 50}) mnw.Bgraf[s] = 1;
@@ -327,4 +331,27 @@ TEST_F(DataScreenDrawn, PartReportsStackPerFrameAtTheirPositions)
     EXPECT_EQ(at_y(top)[0].s, mnw.text[828]);
 }
 
+// The pinned fault: long set names ran over the next column's numbers and boxes.
+TEST_F(DataScreenDrawn, SetNamesFitTheirColumnInEveryWesternLanguage)
+{
+    OGL_set_text_hook(record_text);
+    for (int lang : {0, 1, 2, 3, 4, 6}) {
+        mnw.lang = lang;
+        MACIBM_setupforlang(0);
+        set.datW_tab = 0;
+        MACIBM_event_proc();
+        int names = 0;
+        for (const text_struct& t : texts) {
+            const int col = t.x == 128 ? 0 : t.x == 368 ? 1 : t.x == 608 ? 2 : t.x == 848 ? 3 : -1;
+            if (col < 0) continue;   // the names stand at x0 + 68
+            names++;
+            // up to the next column's three-digit numbers, or the window's edge
+            const float limit = col < 3 ? 60.0f + 240.0f * (float)(col + 1) - 30.0f : mnw.win_dx - 10.0f;
+            EXPECT_LE(t.x + OGL_str_dx(t.s.c_str()), limit) << "language " << lang << ": " << t.s;
+        }
+        EXPECT_EQ(names, 112) << "language " << lang;
+    }
+    mnw.lang = 0;
+    MACIBM_setupforlang(0);
+}
 } // namespace
