@@ -115,7 +115,8 @@ void manage_wrl()
     BTN_fillwin(1, 15);
     const float x1 = 10, y1 = 10, x2 = mnw.win_dx - 10.0f, y2 = mnw.win_dy - 30.0f;
 
-    const float zoom = std::isfinite(ren.plan_zoom) && ren.plan_zoom > 0.0f ? ren.plan_zoom : 1.0f;
+    // The map's zoom range; a 0 or NaN from elsewhere is the least zoom.
+    const float zoom = std::isfinite(ren.plan_zoom) ? fltlim(ren.plan_zoom, 7.0f, 70.0f) : 7.0f;
     OGL_viewport(3, -1, -1, 1, 1, mnw.win_x + x1, mnw.win_y + y1, mnw.win_x + x2, mnw.win_y + y2, near_dim,
                  clip_dim, zoom);
     const unsigned char* sky = ren.raw_sky_256[0][8][32][8];

@@ -11,10 +11,12 @@
 
 #include "graphics2d/draw2d.h"
 #include "render/ren_struct.h"
+#include "render/world_frame.h"
 #include "screens/globe_screen.h"
 #include "screens/screens.h"
 #include "shell/HL_TYPES.h"
 #include "shell/frame.h"
+#include "shell/gl_state.h"
 #include "shell/random.h"
 #include "shell/startup.h"
 #include "shell/window.h"
@@ -164,11 +166,19 @@ TEST(Globe, TheInAirSpeedFollowsTheAirDensity)
     }
 }
 
+bool grab_picture;
+std::vector<unsigned char> picture;
+
 void frame_of_globe()
 {
-    if (mnw.top_win == 18) {
-        OGL_plot_background();
-        manage_wrl();
+    if (mnw.top_win != 18) return;
+    OGL_plot_background();
+    manage_wrl();
+    if (grab_picture) {
+        picture.assign((size_t)mnw.x_res_now * mnw.y_res_now * 3, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, mnw.x_res_now, mnw.y_res_now, GL_RGB, GL_UNSIGNED_BYTE, picture.data());
     }
 }
 
@@ -214,12 +224,18 @@ TEST_F(GlobeScreen, TheGlobeDrawsAndAClickInItsBoxStarts)
     ren.circ_psi_rad = 60.0f * D2R;
     ren.circ_the_rad = 20.0f * D2R;
     mnw.prd_UI = 0.5f;
-    frames(3);
-    std::vector<unsigned char> px((size_t)mnw.x_res_now * mnw.y_res_now * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_FRONT);
-    glReadPixels(0, 0, mnw.x_res_now, mnw.y_res_now, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-    PICT_save("globe_screen", mnw.x_res_now, mnw.y_res_now, px);
+    set_planet_specs(0);
+    read_planet_nav();             // the shipped airports and the globe's list
+    init_world_rendering(2);       // the planet's textures
+    init_world_rendering(3);       // the sky colours the fog takes
+    PLANET_build_globe();
+    o_tex[0] = -1;   // the list binds behind the cache
+    ASSERT_GT(vec_apt.size(), 10u);
+    frames(2);
+    grab_picture = true;
+    frames(1);
+    grab_picture = false;
+    PICT_save("globe_screen", mnw.x_res_now, mnw.y_res_now, picture);
 
     click_at(5, 5);   // on the frame, outside the globe box
     EXPECT_EQ(mnw.top_win, 18);
