@@ -143,15 +143,21 @@ void manage_wrl()
     if (ren.DL_planet_map > 0) glCallList((GLuint)ren.DL_planet_map);
 
     OGL_setstate(0, 0, 0, 5, 0, 0);
-    glBegin(GL_POINTS);
+    // The path's two colours as the palette gives them, fetched once outside the batch.
+    float path_rgba[2][4];
+    for (int k = 0; k < 2; k++) {
+        OGL_setcolorINDEX(k ? 17 : 19, 0.5f);
+        glGetFloatv(GL_CURRENT_COLOR, path_rgba[k]);
+    }
     OGL_setcolorINDEX(45, 0.25f);
+    glBegin(GL_POINTS);
     for (const vec_apt_struct& a : vec_apt)
         if (!a.rwy.empty()) vertex_at(a.rwy[0].lat, a.rwy[0].lon, 1.0f);
     const float R = con.planet_rad > 0.0f ? con.planet_rad : 1.0f;
     for (int i = 0; i < PAT_SNAPS; i++) {
         const snap_struct& s = pat.snap[i];
         if (!s.chr_dat[0]) continue;
-        OGL_setcolorINDEX(i % 2 ? 17 : 19, 0.5f);
+        glColor4fv(path_rgba[i % 2]);
         vertex_at((float)s.lat_lon_ele[0], (float)s.lat_lon_ele[1], (R + (float)s.lat_lon_ele[2]) / R);
     }
     glEnd();
