@@ -242,7 +242,7 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
         mnw.puff10 = 1;
         FIRE_place();   // the line's once-a-run spreads drawn before either run
         // the balloons placed on their first render and drifting, the tanker's line 3 m
-        // behind the probe (out of every view): fuel flows once a frame
+        // behind the probe, behind the cockpit view: fuel flows once a frame, drawn or not
         set.drawobjects = 1;
         atm.vis_rep = 20.0f * con.nmtomtrs;
         atm.wind_X_msc = 2.0f;
