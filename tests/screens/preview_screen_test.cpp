@@ -1,6 +1,7 @@
 // The aircraft preview on the quick-flight screen under Xvfb, with the real drawing of
 // the default aircraft: it shows in the box, nothing of it spills past the rectangle
 // however large it is zoomed, and the user's aircraft comes back bit for bit.
+// AERODECK_PICTURES=<folder> keeps the pictures.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,6 +9,7 @@
 
 #include "screens/screens.h"
 #include "shell/HL_TYPES.h"
+#include "tests/graphics2d/picture_save.h"
 #include "tests/screens/screens_fixture.h"
 
 namespace {
@@ -33,10 +35,12 @@ TEST_F(PreviewScreen, TheAircraftShowsInTheBoxAndNowhereElse)
     const flt_struct flt_kept = flt[0];
     ren.zoom_act = 1.0f;
     const screen_pixels_struct shown = SCR_draw(manage_qfl);
+    PICT_save("preview_screen", shown.w, shown.h, shown.px);
     EXPECT_EQ(memcmp((const void*)&veh[0], (const void*)kept.get(), sizeof(veh_struct)), 0) << "the definition";
     EXPECT_EQ(memcmp(&flt[0], &flt_kept, sizeof flt_kept), 0) << "the flight state";
     ren.zoom_act = 6.0f;   // far larger than the box
     const screen_pixels_struct zoomed = SCR_draw(manage_qfl);
+    PICT_save("preview_screen_zoomed", zoomed.w, zoomed.h, zoomed.px);
     veh[0].size_x = veh[0].size_z = 0.0f;   // an aircraft of no size draws nothing
     const screen_pixels_struct empty = SCR_draw(manage_qfl);
     veh[0].size_x = size_x, veh[0].size_z = size_z;
