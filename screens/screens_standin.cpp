@@ -6,7 +6,6 @@
 
 SV_STANDIN void plot_atc_options(int) {}
 SV_STANDIN void manage_wxr() {}
-SV_STANDIN void manage_wgt() {}
 SV_STANDIN void manage_rel() {}
 SV_STANDIN void manage_acf() {}
 SV_STANDIN void manage_snd() {}
