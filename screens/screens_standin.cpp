@@ -13,7 +13,6 @@ SV_STANDIN void manage_ren() {}
 SV_STANDIN void manage_fdr() {}
 SV_STANDIN void manage_joy() {}
 SV_STANDIN void manage_wrn() {}
-SV_STANDIN void manage_map() {}
 SV_STANDIN void manage_thr() {}
 SV_STANDIN void manage_wrl() {}
 SV_STANDIN void manage_ins() {}
