@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "bench/bench_folder.h"
 #include "graphics2d/draw2d.h"
@@ -60,5 +61,35 @@ static void BM_instructor_map_frame(benchmark::State& state)
     if (mapw.ref_apt_wrl < 0) state.SkipWithError("KSBD was not found as the reference field");
 }
 BENCHMARK(BM_instructor_map_frame)->Unit(benchmark::kMillisecond);
+
+// The same frame with the replay ring empty, and screen 16 (the map alone, a larger
+// rectangle): the profile's share and the map's.
+static void BM_instructor_map_frame_no_path(benchmark::State& state)
+{
+    start_once();
+    static path_struct kept;
+    kept = pat;
+    memset(&pat, 0, sizeof pat);
+    for (auto _ : state) {
+        OGL_plot_background();
+        manage_map();
+        glFinish();
+    }
+    pat = kept;
+}
+BENCHMARK(BM_instructor_map_frame_no_path)->Unit(benchmark::kMillisecond);
+
+static void BM_local_map_frame(benchmark::State& state)
+{
+    start_once();
+    mnw.top_win = 16;
+    for (auto _ : state) {
+        OGL_plot_background();
+        manage_map();
+        glFinish();
+    }
+    mnw.top_win = 19;
+}
+BENCHMARK(BM_local_map_frame)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
