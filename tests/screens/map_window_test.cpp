@@ -21,6 +21,7 @@
 #include "shell/constants.h"
 #include "shell/in_line.h"
 #include "shell/math_helpers.h"
+#include "shell/opensave.h"
 #include "shell/window.h"
 #include "sim/traffic_setup.h"
 #include "tests/graphics2d/btn_test_input.h"
@@ -341,6 +342,13 @@ TEST_F(MapWindow, FollowKeepsAndRecentresTheView)
     EXPECT_EQ(mapw.reset_to_acf, 0);
 }
 
+int dialog_seen;
+void leave_dialog()
+{
+    dialog_seen = mnw.top_win;
+    MACIBM_startwind(19, "test");
+}
+
 TEST_F(MapWindow, InstructorColumnStartsAndCommands)
 {
     peer("10.0.0.2");
@@ -387,11 +395,30 @@ TEST_F(MapWindow, InstructorColumnStartsAndCommands)
         press(box(mnw.text[c.text]));
         EXPECT_EQ(mnw.top_win, c.screen) << c.text;
     }
+    // The file commands open the open dialog; the hook takes it away again.
+    for (int t : {574, 575}) {
+        open(19);
+        rec_frame();
+        dialog_seen = 0;
+        OPENSAVE_set_frame_hook(leave_dialog);
+        press(box(mnw.text[t]));
+        OPENSAVE_set_frame_hook(nullptr);
+        EXPECT_EQ(dialog_seen, 998) << t;
+    }
     open(19);
     rec_frame();
-    const int was = mnw.paused;
-    press(box(mnw.text[585]));
-    EXPECT_EQ(mnw.paused, !was);
+    const btn_rec_struct pause = box(mnw.text[585]);
+    mnw.paused = 0;
+    press(pause);
+    EXPECT_EQ(mnw.paused, 1);
+    // Shown pressed while paused: the button's pixels change with the state alone.
+    const screen_pixels_struct on = SCR_draw(manage_map);
+    mnw.paused = 0;
+    const screen_pixels_struct off = SCR_draw(manage_map);
+    int differ = 0;
+    for (int y = (int)pause.y1 + 2; y < (int)pause.y2 - 1; y++)
+        for (int x = (int)pause.x1 + 2; x < (int)pause.x2 - 1; x++) differ += memcmp(on.at(x, y), off.at(x, y), 3) != 0;
+    EXPECT_GT(differ, 20);
     ren.view_menu_ACTION = 0;
     rec_frame();
     press(box(mnw.text[586]));
