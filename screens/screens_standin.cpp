@@ -10,7 +10,6 @@ SV_STANDIN void manage_rel() {}
 SV_STANDIN void manage_acf() {}
 SV_STANDIN void manage_joy() {}
 SV_STANDIN void manage_wrn() {}
-SV_STANDIN void manage_map() {}
 SV_STANDIN void manage_thr() {}
 SV_STANDIN void manage_ins() {}
 SV_STANDIN void manage_pln() {}
