@@ -17,6 +17,4 @@ SV_STANDIN void manage_thr() {}
 SV_STANDIN void manage_wrl() {}
 SV_STANDIN void manage_ins() {}
 SV_STANDIN void manage_env() {}
-SV_STANDIN void manage_pln() {}
-SV_STANDIN void handle_plan(int) {}
 SV_STANDIN void LSO_respond() {}
