@@ -3,8 +3,10 @@
 // the conversation from the clearance to the ramp.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@
 #include "shell/math_helpers.h"
 #include "shell/random.h"
 #include "shell/shared_records.h"
+#include "world/apt_file.h"
+#include "world/nav_files.h"
 #include "world/region.h"
 #include "world/world_lists.h"
 
@@ -412,4 +416,155 @@ TEST_F(Plan, BadDestinationsAndPhases)
     msc.loc_apt_wrl = 99;
     atc.plan_phase = 0;
     EXPECT_TRUE(has(plan(0), "maintain at or below 2000 expect 6000 10 minutes after that."));
+}
+
+namespace {
+
+const double d2r = M_PI / 180.0;
+
+int heading_of(const std::string& t)
+{
+    std::smatch m;
+    if (!std::regex_search(t, m, std::regex("heading (\\d) (\\d) (\\d)"))) return -1;
+    return std::stoi(m[1].str() + m[2].str() + m[3].str()) % 360;
+}
+int feet_of(const std::string& t)
+{
+    std::smatch m;
+    if (std::regex_search(t, m, std::regex("maintain (\\d+) feet"))) return std::stoi(m[1]);
+    if (std::regex_search(t, m, std::regex("Climb to (\\d+) approved"))) return std::stoi(m[1]);
+    return -1;
+}
+
+}  // namespace
+
+// The shipped KSBD to KONT, flown second by second the way the aircraft cycle and the
+// menu's report line drive the conversation: every phase in order, the ILS vectoring on
+// the way, and the plan closed at the ramp.
+TEST_F(Plan, ScriptedFlightFromKsbdToKontEndsAtTheRamp)
+{
+    char p[500];
+    snprintf(p, sizeof p, "%s/Resources/Earth nav data/apt.dat", SV_APP_DIR);
+    vec_apt.clear();
+    ASSERT_EQ(IO_apt(0, p), 1);
+    ear_path = std::string(SV_APP_DIR) + "/Resources/Earth nav data/";
+    ASSERT_EQ(IO_nav(0), 1);
+    env.lat_sou = 33.0f;
+    env.lon_wes = -119.0f;
+    env.mag_var = 12.0f;
+    apt_lcl_max = -1;
+    for (int a = 0; a < (int)vec_apt.size() && apt_lcl_max < REGION_APTS - 1; a++)
+        if (!vec_apt[a].rwy.empty() && ret_latlon_inreg(vec_apt[a].rwy[0].lat, vec_apt[a].rwy[0].lon))
+            apt_lcl_to_wrl[++apt_lcl_max] = a;
+    const int ksbd = APT_find("KSBD"), kont = APT_find("KONT");
+    ASSERT_GE(ksbd, 0);
+    ASSERT_GE(kont, 0);
+    int loc = -1;
+    for (size_t k = 0; k < vec_nav.size(); k++)
+        if (vec_nav[k].nav_name == "KONT 26R ILS-LOC") loc = (int)k;
+    ASSERT_GE(loc, 0);
+    const vec_rwy_struct* r26 = nullptr;
+    for (const vec_rwy_struct& r : vec_apt[kont].rwy)
+        if (strcmp(r.num_str, "08R") == 0) r26 = &r;
+    ASSERT_NE(r26, nullptr);
+
+    // filed IFR at 6,000 ft and picked up, standing on KSBD's first runway
+    memset(&fpl, 0, sizeof fpl);
+    fpl.onfile = fpl.activated = fpl.ifr = 1;
+    snprintf(fpl.dep_id_str, sizeof fpl.dep_id_str, "KSBD");
+    snprintf(fpl.arr_id_str, sizeof fpl.arr_id_str, "KONT");
+    fpl.cruise_alt = 6000;
+    msc.loc_apt_wrl = ksbd;
+    atc.plan_apt_wrl = kont;
+    atc.plan_phase = 0;
+    flt_struct& f = flt[0];
+    const vec_rwy_struct& dep = vec_apt[ksbd].rwy[0];
+    double x, y, z;
+    xdob_xyz_with_latlonel(&x, &y, &z, dep.lat, dep.lon, vec_apt[ksbd].h);
+    place(x, z, vec_apt[ksbd].h);
+    f.psi = dep.psi_true;
+    f.onground_all = 1;
+    auto local = [](double lat, double lon, double* lx, double* lz) {
+        double ly;
+        xdob_xyz_with_latlonel(lx, &ly, lz, lat, lon, 0.0);
+    };
+    double loc_x, loc_z, rwy_x, rwy_z, kont_x, kont_z;
+    local(vec_nav[loc].lat, vec_nav[loc].lon, &loc_x, &loc_z);
+    local(r26->lat, r26->lon, &rwy_x, &rwy_z);
+    local(vec_apt[kont].rwy[0].lat, vec_apt[kont].rwy[0].lon, &kont_x, &kont_z);
+
+    std::vector<int> phases = {atc.plan_phase};
+    double want_alt_ft = 0, v_mps = 0;
+    int want_hdg = -1;   // magnetic; -1 flies direct to the destination
+    bool airborne = false, landing = false;
+    int report_at = -1, vector_calls = 0, s = 0;
+    for (; s < 40 * 60 && fpl.onfile; s++) {
+        // one second of kinematic flight
+        if (atc.plan_phase == 3 && s > 20) airborne = true, want_alt_ft = fpl.init_alt, v_mps = 150 * con.ktstomsc;
+        if (atc.plan_phase == 7 || atc.plan_phase == 8) landing = true;
+        if (airborne) {
+            double want_true;
+            const double field_m = vec_apt[kont].h;
+            if (landing) {
+                want_true = std::atan2(loc_x - f.dob_x, f.dob_z - loc_z) / d2r;
+                const double d = std::hypot(rwy_x - f.dob_x, rwy_z - f.dob_z);
+                want_alt_ft = (field_m + std::max(0.0, d - 1200.0) * 0.0524) * con.mtrstoft;
+            } else if (want_hdg >= 0) {
+                want_true = want_hdg - env.mag_var;
+            } else {
+                want_true = std::atan2(kont_x - f.dob_x, f.dob_z - kont_z) / d2r;
+            }
+            const double turn = std::remainder(want_true - f.psi, 360.0);
+            f.psi = (float)fmod(f.psi + std::clamp(turn, -3.0, 3.0) + 360.0, 360.0);
+            const double climb = 1500.0 / 60.0 * con.fttomtrs;
+            const double dh = std::clamp(want_alt_ft * con.fttomtrs - f.dob_y, -climb, climb);
+            f.dob_y += dh;
+            f.Vh_fpm = (float)(dh * con.mtrstoft * 60.0);
+            if (landing && f.dob_y - field_m < 0.5) {
+                f.dob_y = field_m;
+                f.onground_all = 1;
+                v_mps = std::max(0.0, v_mps - 2.0);
+            } else {
+                f.onground_all = 0;
+            }
+            f.dob_x += v_mps * sin(f.psi * d2r);
+            f.dob_z -= v_mps * cos(f.psi * d2r);
+        }
+        f.dob_ele = f.dob_y;
+        f.psi_act_mag = (float)fmod(f.psi + env.mag_var + 360.0, 360.0);
+        f.V_msc = (float)v_mps;
+        f.AV_sig_kts = f.v_ind_kts = (float)(v_mps * con.msctokts);
+        f.terrain_y_cg = atc.plan_phase >= 6 ? vec_apt[kont].h : vec_apt[ksbd].h;
+        f.y_agl_mtr = (float)(f.dob_y - f.terrain_y_cg);
+        mnw.totl_time += 1.0f;
+        mnw.zulu_time += 1.0f;
+
+        // the aircraft cycle's second, then the pilot's report
+        said.clear();
+        if (fpl.onfile && fpl.activated) handle_plan(0);
+        if (atc.vectors_in_progress) controller_respond(atc.command_string), vector_calls++;
+        if (s == report_at) {
+            atc.waiting_new_frq = 0;
+            handle_plan(1);
+            report_at = -1;
+        }
+        if (atc.waiting_new_frq && report_at < 0) report_at = s + 5;
+
+        for (const std::string& t : said) {
+            if (t.rfind(kOpen, 0) != 0) {
+                EXPECT_EQ(t.find("one two three alpha bravo"), std::string::npos) << "to the user: " << t;
+                continue;   // traffic
+            }
+            const int h = heading_of(t), a = feet_of(t);
+            if (h >= 0) want_hdg = h;
+            if (a >= 0) want_alt_ft = a;
+            if (t.find("proceed on course") != std::string::npos || t.find("back on course") != std::string::npos)
+                want_hdg = -1;
+        }
+        if (atc.plan_phase != phases.back()) phases.push_back(atc.plan_phase);
+    }
+    EXPECT_EQ(phases, (std::vector<int>{0, 3, 4, 5, 6, 7, 8, 9})) << "at " << s << " s";
+    EXPECT_EQ(fpl.onfile + fpl.activated, 0) << "closed at the ramp";
+    EXPECT_GT(vector_calls, 0) << "radar vectors to the ILS";
+    EXPECT_LT(s, 40 * 60);
 }
