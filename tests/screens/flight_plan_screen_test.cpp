@@ -210,16 +210,16 @@ TEST_F(PlanScreen, PictureOfAPlanToKont)
     EXPECT_TRUE(find("RWY 2 6 R")) << "KONT's runways offered";
     const screen_pixels_struct s = SCR_draw(manage_pln);
     PICT_save("h20_flight_plan", s.w, s.h, s.px);
-    // the filing call's text (colour 42) is drawn in the band under the panel
-    int lit = 0;
-    const int y0 = (int)(mnw.win_y + 60), y1 = (int)(mnw.win_y + 95);
-    for (int y = y0; y < y1; y++)
+    // the filing call (colour 42) wraps: text on more rows than one line of the font fills
+    int rows = 0;
+    const unsigned char* bg = s.at((int)mnw.win_x + 25, (int)mnw.win_y + 20);   // the panel
+    for (int y = (int)mnw.win_y + 20; y < (int)mnw.win_y + 95; y++) {
+        int lit = 0;
         for (int x = (int)mnw.win_x + 20; x < (int)(mnw.win_x + mnw.win_dx - 20); x++) {
             const unsigned char* p = s.at(x, y);
-            if (abs(p[0] - s.at(2, 2)[0]) + abs(p[1] - s.at(2, 2)[1]) + abs(p[2] - s.at(2, 2)[2]) > 60) lit++;
+            if (abs(p[0] - bg[0]) + abs(p[1] - bg[1]) + abs(p[2] - bg[2]) > 120) lit++;
         }
-    EXPECT_GT(lit, 200);
-    std::string call;
-    PLN_filing_call(call);
-    EXPECT_GT(call.size(), 300u) << "long enough to wrap";
+        rows += lit > 3;
+    }
+    EXPECT_GT(rows, 16) << "at least two lines of text";
 }
