@@ -350,6 +350,7 @@ void manage_pln()
         float x = 100, y = 240;
         for (int i = 0; i < (int)rw.size(); i++) {
             if (rw[i].num_str[0] == 'x') continue;
+            if (x > mnw.win_dx - 50) break;   // no more columns inside the window
             std::string end1, end2, l1, l2;
             get_rway_strings(apt, i, &end1, &end2);
             rway_to_cs(end1, &l1);

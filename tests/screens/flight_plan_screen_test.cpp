@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -147,6 +148,42 @@ TEST_F(PlanScreen, IdentifiersBoxesAndRunwayButtons)
         press(b.label);
         EXPECT_EQ(atc.plan_rwy_wrl, b.rwy) << b.label;
         EXPECT_EQ(atc.plan_rwy_dir, b.dir) << b.label;
+    }
+
+    // thirty runways: the columns stop at the window's edge
+    vec_apt_struct many = a;
+    snprintf(many.apt_id, sizeof many.apt_id, "KTHR");
+    many.rwy.clear();
+    for (int i = 0; i < 30; i++) {
+        vec_rwy_struct r = a.rwy[0];
+        snprintf(r.num_str, sizeof r.num_str, "%02dC", i % 18 + 1);
+        many.rwy.push_back(r);
+    }
+    vec_apt.push_back(many);
+    snprintf(fpl.arr_id_str, sizeof fpl.arr_id_str, "KTHR");
+    redraw();
+    btn_rec_struct edge;
+    ASSERT_TRUE(find("RWY 0 1 C", &edge));
+    int right = 0;
+    for (int n = 1; n <= 18; n++) {
+        char l[20];
+        snprintf(l, sizeof l, "RWY %d %d C", n / 10, n % 10);
+        btn_rec_struct r;
+        if (find(l, &r)) right = std::max(right, (int)(r.x2 - mnw.win_x));
+    }
+    EXPECT_GT(right, 400) << "several columns";
+    EXPECT_LE(right, (int)mnw.win_dx) << "none outside the window";
+
+    // a destination of twelve typed characters keeps four; the cruise altitude is held to
+    // what its five digits show
+    memset(fpl.arr_id_str, 0, sizeof fpl.arr_id_str);
+    redraw();
+    type(mnw.text[213], "kontkontkont");
+    EXPECT_STREQ(fpl.arr_id_str, "KONT");
+    for (int bad : {-500, 1000000}) {
+        fpl.cruise_alt = bad;
+        redraw();
+        EXPECT_EQ(fpl.cruise_alt, bad < 0 ? 0 : 99999);
     }
 }
 

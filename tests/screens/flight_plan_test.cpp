@@ -412,6 +412,20 @@ TEST_F(Plan, BadDestinationsAndPhases)
         EXPECT_EQ(atc.plan_phase, phase);
         EXPECT_EQ(fpl.activated, 1);
     }
+    // a plan back to the field it left: cleared, and handed to approach at once
+    atc.plan_apt_wrl = home;
+    atc.plan_phase = 0;
+    EXPECT_TRUE(has(plan(0), "cleared as filed maintain at or below 2000"));
+    atc.plan_phase = 5;
+    atc.waiting_new_frq = 0;
+    pln.time_next_trans = 0;
+    flt[0].onground_all = 0;
+    place(0, 0, 3000 * con.fttomtrs);
+    EXPECT_TRUE(has(plan(0), "contact Home Field approach on "));
+    flt[0].onground_all = 1;
+    place(0, 0, 0);
+    atc.plan_apt_wrl = dest;
+
     // a departure index outside the list counts as a field at sea level without a tower
     msc.loc_apt_wrl = 99;
     atc.plan_phase = 0;
