@@ -309,6 +309,44 @@ TEXT = {
            "Große Bilder und hohe Raten bremsen den Simulator.", "Immagini grandi e cadenze alte rallentano il simulatore.",
            "Imágenes grandes y cadencias altas frenan el simulador.", "큰 화면과 높은 속도는 느려집니다.",
            "Imagens grandes e cadências altas deixam o simulador lento."),
+    # sound settings screen
+    191: T("|Sound", "|Son", "|Ton", "|Suono", "|Sonido", "|소리", "|Som"),
+    192: T("|Headset (engine and outside sounds quieter in the cockpit)",
+           "|Casque (moteurs et bruits extérieurs atténués dans le poste)",
+           "|Headset (Triebwerk und Außengeräusche im Cockpit leiser)",
+           "|Cuffie (motori e suoni esterni attenuati in cabina)",
+           "|Auriculares (motores y sonidos exteriores más bajos en cabina)",
+           "|헤드셋 (조종석에서 엔진과 바깥 소리 작게)",
+           "|Fone de ouvido (motores e sons externos mais baixos na cabine)"),
+    193: T("|Warning callouts", "|Annonces d'alerte", "|Warnansagen", "|Avvisi parlati", "|Avisos de alerta",
+           "|경고 음성", "|Avisos de alerta"),
+    194: T("|Radio chatter", "|Conversations radio", "|Funkverkehr", "|Traffico radio", "|Charla de radio",
+           "|무선 교신 소리", "|Conversa de rádio"),
+    195: T("|Speech", "|Parole", "|Sprache", "|Voce", "|Voz", "|음성", "|Voz"),
+    196: T("|Show spoken text", "|Afficher le texte parlé", "|Gesprochenen Text zeigen", "|Mostra il testo parlato",
+           "|Mostrar el texto hablado", "|말한 내용 표시", "|Mostrar o texto falado"),
+    284: T("Speech uses the espeak-ng voice installed on this computer.",
+           "La parole utilise la voix espeak-ng installée sur cet ordinateur.",
+           "Die Sprache nutzt die auf diesem Computer installierte espeak-ng-Stimme.",
+           "La voce usa la voce espeak-ng installata su questo computer.",
+           "La voz usa la voz de espeak-ng instalada en este ordenador.",
+           "음성은 이 컴퓨터에 설치된 espeak-ng 목소리를 씁니다.",
+           "A voz usa a voz espeak-ng instalada neste computador."),
+    285: T("No speech voice was found on this computer: nothing will be spoken.",
+           "Aucune voix n'a été trouvée sur cet ordinateur : rien ne sera dit.",
+           "Auf diesem Computer wurde keine Stimme gefunden: es wird nichts gesprochen.",
+           "Nessuna voce trovata su questo computer: non sarà detto nulla.",
+           "No se encontró ninguna voz en este ordenador: no se dirá nada.",
+           "이 컴퓨터에서 음성을 찾지 못했습니다. 아무것도 말하지 않습니다.",
+           "Nenhuma voz foi encontrada neste computador: nada será falado."),
+    287: T("Install the espeak-ng package, then start the simulator again.",
+           "Installez le paquet espeak-ng, puis relancez le simulateur.",
+           "Installieren Sie das Paket espeak-ng und starten Sie den Simulator neu.",
+           "Installate il pacchetto espeak-ng, poi riavviate il simulatore.",
+           "Instale el paquete espeak-ng y vuelva a iniciar el simulador.",
+           "espeak-ng 패키지를 설치한 뒤 시뮬레이터를 다시 시작하십시오.",
+           "Instale o pacote espeak-ng e inicie o simulador de novo."),
+    628: T("Volume", "Volume", "Lautstärke", "Volume", "Volumen", "음량", "Volume"),
 }
 
 MENUS = [
@@ -567,6 +605,7 @@ MENUS = [
 
 # The data sets' captions, the part names of the element reports and the data screen (their own file).
 from data_sets_text import DATA_SET_TEXT, PART_TEXT, SCREEN_TEXT
-for _more in (DATA_SET_TEXT, PART_TEXT, SCREEN_TEXT):
+from button_commands_text import COMMAND_TEXT
+for _more in (DATA_SET_TEXT, PART_TEXT, SCREEN_TEXT, COMMAND_TEXT):
     assert not set(_more) & set(TEXT), sorted(set(_more) & set(TEXT))
     TEXT.update(_more)
