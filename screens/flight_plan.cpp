@@ -1,10 +1,11 @@
 // The flight plan.
 //   1. helpers: whole numbers, frequencies, the destination's checks
-//   2. the filing call and the clearance's altitudes
-//   3. the filing screen
-//   4. the conversation, one phase at a time:
+//   2. the conversation's phases:
 //        0 clearance   3 cleared, waiting for take-off   4 departure   5 centre
 //        6 approach    7 tower   8 landed   9 ground (1 and 2 are not used)
+//   3. the filing call and the clearance's altitudes
+//   4. the filing screen
+//   5. handle_plan: the phase of this call
 #include "screens/flight_plan.h"
 
 #include <cctype>
@@ -98,7 +99,7 @@ double dest_dist_m()
     return std::hypot(x - flt[0].dob_x, z - flt[0].dob_z);
 }
 
-// ---- 4. the conversation ----
+// ---- 2. the conversation's phases ----
 
 void phase_clearance()
 {
@@ -264,7 +265,7 @@ void phase_landed()
 
 }  // namespace
 
-// ---- 2. the filing call and the clearance's altitudes ----
+// ---- 3. the filing call and the clearance's altitudes ----
 
 int PLN_cruise_kts()
 {
@@ -312,7 +313,7 @@ void PLN_clearance_alts(float field_h_m, int cruise_ft, int* init_ft, int* cruis
 
 int PLN_dest_ok() { return apt_ok(atc.plan_apt_wrl); }
 
-// ---- 3. the filing screen ----
+// ---- 4. the filing screen ----
 
 void manage_pln()
 {
@@ -374,6 +375,8 @@ void manage_pln()
     if (call.size() > 499) call.resize(499);
     OGL_string(42, 20, 80, call.c_str(), mnw.win_dx - 96, 100);
 }
+
+// ---- 5. handle_plan ----
 
 void handle_plan(int ack)
 {
