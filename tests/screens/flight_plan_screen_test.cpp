@@ -216,11 +216,12 @@ TEST_F(PlanScreen, ClosingFilesAKnownDestinationOnly)
 
     // an active plan amended: said so, kept active, the vectoring stopped
     fpl.activated = 1;
+    atc.plan_phase = 3;   // cleared and on the ground: the conversation waits in the frames that follow
     atc.vectors_in_progress = 1;
     open(24);
     snprintf(fpl.arr_id_str, sizeof fpl.arr_id_str, "KSBD");
     close_screen();
-    ASSERT_EQ(said.size(), 1u);
+    ASSERT_EQ(said.size(), 1u) << said.back();
     EXPECT_NE(said[0].find("flight plan amended as requested."), std::string::npos) << said[0];
     EXPECT_EQ(fpl.activated, 1);
     EXPECT_EQ(atc.vectors_in_progress, 0);
