@@ -12,6 +12,4 @@ SV_STANDIN void manage_joy() {}
 SV_STANDIN void manage_wrn() {}
 SV_STANDIN void manage_thr() {}
 SV_STANDIN void manage_ins() {}
-SV_STANDIN void manage_pln() {}
-SV_STANDIN void handle_plan(int) {}
 SV_STANDIN void LSO_respond() {}

@@ -126,6 +126,16 @@ TEXT = {
            "Plano de voo"),
     371: T("Instructor Operator Station", "Poste instructeur", "Fluglehrerstation", "Postazione istruttore",
            "Puesto del instructor", "교관 조종석", "Estação do instrutor"),
+    # flight-plan screen: the plan's kind and salutation boxes, the fields, and the ending
+    # each runway button's designator gets (its label goes left of the button)
+    149: T("|", "|", "|", "|", "|", "|", "|"),
+    207: T("|IFR", "|IFR", "|IFR", "|IFR", "|IFR", "|IFR", "|IFR"),
+    208: T("|VFR", "|VFR", "|VFR", "|VFR", "|VFR", "|VFR", "|VFR"),
+    209: T("|Sir", "|Monsieur", "|Herr", "|Signore", "|Señor", "|남성 호칭", "|Senhor"),
+    210: T("|Madam", "|Madame", "|Frau", "|Signora", "|Señora", "|여성 호칭", "|Senhora"),
+    211: T("Departure", "Départ", "Abflug", "Partenza", "Salida", "출발", "Partida"),
+    212: T("Cruise|ft", "Croisière|ft", "Reiseflug|ft", "Crociera|ft", "Crucero|ft", "순항|ft", "Cruzeiro|ft"),
+    213: T("Destination", "Destination", "Ziel", "Destinazione", "Destino", "목적지", "Destino"),
     # weight, fuel and stores screen: slider labels with their units on the right, the tabs,
     # the stores panel and its buttons; 617 is the file chooser's help only
     11: T("Total fuel|lb", "Carburant total|lb", "Kraftstoff gesamt|lb", "Carburante totale|lb",
