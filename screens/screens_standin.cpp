@@ -9,7 +9,6 @@ SV_STANDIN void manage_wxr() {}
 SV_STANDIN void manage_rel() {}
 SV_STANDIN void manage_acf() {}
 SV_STANDIN void manage_ren() {}
-SV_STANDIN void manage_joy() {}
 SV_STANDIN void manage_wrn() {}
 SV_STANDIN void manage_map() {}
 SV_STANDIN void manage_thr() {}
