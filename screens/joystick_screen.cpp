@@ -192,8 +192,9 @@ static void live_controls()
 static void response_tab()
 {
     BTN_subwin(30, 15, 10, 500, -1, -1, "", nullptr, nullptr);
-    BTN_subwin(0, 15, 10, 240, -1, 250, mnw.text[403], nullptr, nullptr);
-    BTN_subwin(0, 15, 10, 10, -1, 220, mnw.text[403], nullptr, nullptr);
+    // the stick box and the levers side by side, the note below them
+    BTN_subwin(0, 15, 10, 240, 200, 250, mnw.text[403], nullptr, nullptr);
+    BTN_subwin(0, 15, 220, 240, -1, 250, mnw.text[403], nullptr, nullptr);
 
     static const int power_lbl[3] = {164, 165, 166}, damp_lbl[3] = {163, 117, 198};
     for (int k = 0; k < 3; k++) {

@@ -301,8 +301,12 @@ TEST_F(JoyScreen, TheNullZoneRisesToTheStickAndDecaysWhenItRests)
     frames(59);
     EXPECT_NEAR(mnw.joy_null_rat[0], 0.4f * powf(1.0f - 1.0f / 60.0f, 60.0f), 0.002f);
 
+    mnw.joy_AXIS_use[0] = 2;   // roll
+    mnw.joy_AXIS_use[2] = 4;   // throttle
+    move_axis(0, 0.5f);
+    move_axis(2, 0.2f);
     grab_picture = true;
-    move_axis(1, 0.3f);
+    move_axis(1, 0.9f);
     PICT_save("joystick_screen_response", mnw.x_res_now, mnw.y_res_now, picture);
 
     fixed_prd = 5.0f;   // a stall: the zone starts again from the stick, never negative
