@@ -6,7 +6,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -129,6 +131,18 @@ protected:
         frames(1);
     }
     static std::string command(int n) { return std::string("|") + mnw.text[1000 + n]; }
+    static int brightness(float x, float y)
+    {
+        const size_t i = ((size_t)lroundf(y) * mnw.x_res_now + (size_t)lroundf(x)) * 3;
+        return picture[i] + picture[i + 1] + picture[i + 2];
+    }
+    static int brightest(float x, float y)   // over the 5 x 5 pixels around
+    {
+        int b = 0;
+        for (int dy = -2; dy <= 2; dy++)
+            for (int dx = -2; dx <= 2; dx++) b = std::max(b, brightness(x + dx, y + dy));
+        return b;
+    }
     static float row_y(int i) { return 768.0f - 133.0f - 40.0f * i; }
 };
 
@@ -303,11 +317,23 @@ TEST_F(JoyScreen, TheNullZoneRisesToTheStickAndDecaysWhenItRests)
 
     mnw.joy_AXIS_use[0] = 2;   // roll
     mnw.joy_AXIS_use[2] = 4;   // throttle
+    mnw.joy_power_rat[1] = 1.0f;
     move_axis(0, 0.5f);
     move_axis(2, 0.2f);
     grab_picture = true;
     move_axis(1, 0.9f);
+    grab_picture = false;
     PICT_save("joystick_screen_response", mnw.x_res_now, mnw.y_res_now, picture);
+
+    // The stick's mark in full colour 42 at (126 + 50 roll, 334 - 50 pitch); the null
+    // zone's opposite corner only in its faint fill. The throttle's bar first after the
+    // right brake, filled to 0.6 of its 100.
+    const float roll = powf(0.5f, 1.5f), pitch = powf(0.9f, 1.5f);
+    EXPECT_GT(brightest(126 + 50 * roll, 334 - 50 * pitch), 450);
+    EXPECT_LT(brightest(126 - 50 * roll, 334 + 50 * pitch), 450);
+    const int filled = brightness(226, 284 + 30), above = brightness(226, 284 + 80), empty = brightness(256, 314);
+    EXPECT_GT(filled, above + 60);
+    EXPECT_LT(std::abs(above - empty), 20) << "the next bar, engine 1's throttle, is empty";
 
     fixed_prd = 5.0f;   // a stall: the zone starts again from the stick, never negative
     frames(1);
