@@ -44,6 +44,8 @@ void manage_snd();  // 10 sound
 void manage_ren();  // 11 rendering options
 void manage_fdr();  // 13 flight data recorder
 void manage_joy();  // 14 joystick and hardware
+void JOY_assign_axis();   // its assignment tab
+extern int button_sel;    // the joystick button cell selected there (0..95)
 void manage_wrn();  // 15 warnings
 void manage_map();  // 16, 19, 23 map window
 void manage_thr();  // 17 3-D flight path

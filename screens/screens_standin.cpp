@@ -8,7 +8,6 @@ SV_STANDIN void plot_atc_options(int) {}
 SV_STANDIN void manage_wxr() {}
 SV_STANDIN void manage_rel() {}
 SV_STANDIN void manage_acf() {}
-SV_STANDIN void manage_joy() {}
 SV_STANDIN void manage_wrn() {}
 SV_STANDIN void manage_thr() {}
 SV_STANDIN void manage_ins() {}

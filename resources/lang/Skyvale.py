@@ -726,6 +726,7 @@ MENUS = [
 # The data sets' captions, the part names of the element reports and the data screen (their own file).
 from data_sets_text import DATA_SET_TEXT, PART_TEXT, SCREEN_TEXT
 from button_commands_text import COMMAND_TEXT
-for _more in (DATA_SET_TEXT, PART_TEXT, SCREEN_TEXT, COMMAND_TEXT):
+from joystick_screen_text import JOY_TEXT
+for _more in (DATA_SET_TEXT, PART_TEXT, SCREEN_TEXT, COMMAND_TEXT, JOY_TEXT):
     assert not set(_more) & set(TEXT), sorted(set(_more) & set(TEXT))
     TEXT.update(_more)
