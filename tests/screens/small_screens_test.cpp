@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <SDL.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -19,8 +20,11 @@
 #include "screens/screens.h"
 #include "screens/small_screens.h"
 #include "shell/HL_TYPES.h"
+#include "shell/file_io.h"
 #include "shell/frame.h"
 #include "shell/language.h"
+#include "shell/opensave.h"
+#include "shell/text_helpers.h"
 #include "shell/prefs.h"
 #include "shell/startup.h"
 #include "shell/window.h"
@@ -89,6 +93,22 @@ std::vector<unsigned char> read_back()
     return px;
 }
 
+// The open dialog's frames: the first moves it into a folder, the next two let it list
+// the folder's one file and take it with Return, anything later cancels.
+std::string dialog_folder;
+int dialog_frame;
+
+void dialog_step()
+{
+    const int f = dialog_frame++;
+    if (f == 0) C_to_C(dialog_folder.c_str(), wrk_path);
+    else if (f == 2) TIN_key(SDLK_RETURN);
+    else if (f > 3) {
+        TIN_down(mnw.win_x + 45, mnw.win_y + 28);
+        TIN_up(mnw.win_x + 45, mnw.win_y + 28);
+    }
+}
+
 class SmallScreens : public ::testing::Test {
 protected:
     AppFolder folder;
@@ -101,6 +121,7 @@ protected:
     }
     void TearDown() override
     {
+        OPENSAVE_set_frame_hook(nullptr);
         test_update_hook = nullptr;
         manager = nullptr;
         BTN_rec_stop();
@@ -181,6 +202,31 @@ TEST_F(SmallScreens, OnlyAnAircraftFileInsideTheAircraftFolderIsStored)
         snprintf(path, sizeof path, "%s", before.c_str());
         EXPECT_EQ(SSC_take_aircraft(c.picked.c_str(), path), c.stored) << c.picked;
         EXPECT_STREQ(path, c.stored ? c.picked.c_str() : before.c_str()) << c.picked;
+    }
+}
+
+TEST_F(SmallScreens, APickInTheDialogStoresTheFullPathOfAnAircraftFile)
+{
+    folder.write("app/Aircraft/Test Folder/Test Plane.acf", "x");
+    folder.write("app/Resources/stray/Stray.acf", "x");
+    snprintf(set.acf_path_tow, sizeof set.acf_path_tow, "%s", "Aircraft:old.acf");
+    open(8, manage_acf);
+    OPENSAVE_set_frame_hook(dialog_step);
+    struct Case { const char* folder; const char* stored; };
+    const Case cases[] = {
+        {"Resources:stray:", "Aircraft:old.acf"},    // outside the Aircraft folder: refused
+        {"Aircraft:Test Folder:", "Aircraft/Test Folder/Test Plane.acf"},
+    };
+    for (const Case& c : cases) {
+        dialog_folder = std::string(app_path) + c.folder;
+        set_dir_chars(dialog_folder);
+        dialog_frame = 0;
+        const btn_rec_struct tow = find(mnw.text[619]);
+        click(TIN_cx(tow), TIN_cy(tow));
+        EXPECT_EQ(mnw.top_win, 8) << c.folder;
+        EXPECT_EQ(dialog_frame, 3) << c.folder << ": the dialog took the file, no cancel";
+        const std::string want = c.stored[0] == 'A' && strchr(c.stored, '/') ? std::string(app_path) + c.stored : c.stored;
+        EXPECT_STREQ(set.acf_path_tow, want.c_str()) << c.folder;
     }
 }
 
