@@ -168,7 +168,7 @@ int SSC_path_planes(float* near_m, float* far_m)
 
 static void sky_box(const float rgb[3])
 {
-    OGL_setstate(1, 0, 3, 5, 9, 11);
+    OGL_setstate(1, 0, 3, 4, 9, 11);
     float r = rgb[0], g = rgb[1], b = rgb[2], a = 1.0f;
     OGL_sim_colour_effects(r, g, b, a);
     glColor4f(r, g, b, a);

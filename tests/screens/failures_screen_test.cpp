@@ -187,6 +187,16 @@ TEST_F(FailuresScreen, ValuesNoChoiceNamesAreShownAndKeptAsWorking)
     set.relW_tab = -4;
     frames(1);
     EXPECT_EQ(set.relW_tab, 0);
+
+    // A mode list that lost its separators (as a broken translation would) names one mode:
+    // showing it must not turn the items back to that one.
+    snprintf(mnw.text[93], sizeof mnw.text[93], "%s", "Working");
+    set.relW_tab = 2;
+    flt[0].fail_stat[20] = 4;
+    flt[0].fail_stat[21] = 6;
+    frames(2);
+    EXPECT_EQ(flt[0].fail_stat[20], 4);
+    EXPECT_EQ(flt[0].fail_stat[21], 6);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/gl_record.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/screens/screens_fixture.h"
 
 namespace {
@@ -96,6 +97,7 @@ protected:
 
 TEST_F(PathScreen, ClipPlanesComeFromTheRegionDiagonal)
 {
+    Unseen unseen;
     ren.i1_plot = 11, ren.i2_plot = 22, ren.j1_plot = 33, ren.j2_plot = 44;
     const std::vector<std::string> calls = drawn();
     const frustum_struct fr = frustum_of(calls);
@@ -123,17 +125,17 @@ TEST_F(PathScreen, ClipPlanesComeFromTheRegionDiagonal)
 
 TEST_F(PathScreen, ViewKeysTurnAndZoomTheView)
 {
+    Unseen unseen;
     ren.circ_the_rad = 0.5f, ren.circ_psi_rad = 1.0f;
     ren.plan_zoom = 7.0f;
     const frustum_struct before = frustum_of(drawn());
+    // One frame takes the three kinds of key: the turns and the zoom.
     TIN_key(SDLK_LEFT);
-    frames(1);
-    EXPECT_GT(ren.circ_psi_rad, 1.0f) << "the left arrow turns the view";
     TIN_key(SDLK_UP);
-    frames(1);
-    EXPECT_GT(ren.circ_the_rad, 0.5f);
     for (int k = 0; k < 3; k++) TIN_key((unsigned char)mnw.key[89]);
     frames(1);
+    EXPECT_GT(ren.circ_psi_rad, 1.0f) << "the left arrow turns the view";
+    EXPECT_GT(ren.circ_the_rad, 0.5f) << "the up arrow tilts it";
     EXPECT_GT(ren.plan_zoom, 7.0f);
     const std::vector<std::string> calls = drawn();
     const frustum_struct after = frustum_of(calls);

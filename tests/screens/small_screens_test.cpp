@@ -272,6 +272,13 @@ TEST_F(SmallScreens, SpecialStartFieldsRefuseWhatTheyCannotHold)
     EXPECT_FLOAT_EQ(alt.x1, mnw.win_x + 275);
     EXPECT_FLOAT_EQ(alt.y1, mnw.win_y + 115 - 18);
 
+    // A path as long as the field holds, with no separator, is shown whole.
+    memset(set.acf_path_carry, 'c', 499);
+    set.acf_path_carry[499] = 0;
+    MACIBM_event_proc();
+    EXPECT_EQ(strlen(set.acf_path_carry), 499u);
+
+    snprintf(set.acf_path_carry, sizeof set.acf_path_carry, "%s", "");
     snprintf(set.acf_path_tow, sizeof set.acf_path_tow, "%s", "Aircraft:Rizuz Izize:Larkspur 160:Larkspur 160.acf");
     set.ref_psi_true = 270.0f;
     picture("special_start_aircraft");
