@@ -219,12 +219,17 @@ void manage_thr()
 
         const int p = env.planet == 1 ? 1 : 0;
         const int i1 = ren.i1_plot, i2 = ren.i2_plot, j1 = ren.j1_plot, j2 = ren.j2_plot;
+        // The shadow, light and glitter maps cover the aircraft's surroundings only, and
+        // the blend layers are finer than this view shows: the ground's own colours alone.
+        const int overlays = ren.sha_or_lit_or_sun;
+        ren.sha_or_lit_or_sun = 0;
         ren.i1_plot = 0;
         ren.i2_plot = regn_imax[p] - 1;
         ren.j1_plot = 0;
         ren.j2_plot = regn_jmax[p] - 1;
-        terrain_grid_2d_3d(planexyz, 3, 1, 1);
+        terrain_grid_2d_3d(planexyz, 3, 1, 0);
         ren.i1_plot = i1, ren.i2_plot = i2, ren.j1_plot = j1, ren.j2_plot = j2;
+        ren.sha_or_lit_or_sun = overlays;
 
         plot_flight_path_3d();
         OGL_viewport(2, 0, 0, 1, 1, mnw.x1_pix, mnw.y1_pix, mnw.x2_pix, mnw.y2_pix, -1, 1, 1);

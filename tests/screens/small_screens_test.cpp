@@ -183,6 +183,7 @@ TEST_F(SmallScreens, OnlyAnAircraftFileInsideTheAircraftFolderIsStored)
     folder.write("app/Aircraft/Test Folder/Test Plane.acf", "x");
     folder.write("outside.acf", "x");
     folder.write("app/Resources/inside_app.acf", "x");
+    fs::create_symlink(folder.root + "/outside.acf", folder.app + "Aircraft/Test Folder/Link.acf");
     const std::string before = std::string(app_path) + "Aircraft:General Aviation:Kestrel T360:Kestrel T360.acf";
     char path[500];
     struct Case { std::string picked; int stored; };
@@ -194,6 +195,7 @@ TEST_F(SmallScreens, OnlyAnAircraftFileInsideTheAircraftFolderIsStored)
         {std::string(app_path) + "Aircraft:..:..:outside.acf", 0},
         {std::string(app_path) + "Aircraft/../Resources/inside_app.acf", 0},
         {std::string(app_path) + "Aircraft:Test Folder:", 0},               // a folder
+        {std::string(app_path) + "Aircraft:Test Folder:Link.acf", 0},       // a link out of it
         {std::string(app_path) + "Aircraft:Test Folder:missing.acf", 0},
         {std::string(499, 'a'), 0},
         {std::string(app_path) + std::string(600, 'b'), 0},
