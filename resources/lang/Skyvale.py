@@ -126,6 +126,41 @@ TEXT = {
            "Plano de voo"),
     371: T("Instructor Operator Station", "Poste instructeur", "Fluglehrerstation", "Postazione istruttore",
            "Puesto del instructor", "교관 조종석", "Estação do instrutor"),
+    # weight, fuel and stores screen: slider labels with their units on the right, the tabs,
+    # the stores panel and its buttons; 617 is the file chooser's help only
+    11: T("Total fuel|lb", "Carburant total|lb", "Kraftstoff gesamt|lb", "Carburante totale|lb",
+          "Combustible total|lb", "총 연료|lb", "Combustível total|lb"),
+    189: T("Sling length|ft", "Longueur d'élingue|ft", "Seillänge|ft", "Lunghezza imbracatura|ft",
+           "Longitud de eslinga|ft", "슬링 길이|ft", "Comprimento da linga|ft"),
+    339: T("Centre of gravity|in", "Centrage|in", "Schwerpunkt|in", "Baricentro|in", "Centro de gravedad|in",
+           "무게 중심|in", "Centro de gravidade|in"),
+    340: T("Empty weight|lb", "Masse à vide|lb", "Leergewicht|lb", "Peso a vuoto|lb", "Peso vacío|lb", "빈 무게|lb",
+           "Peso vazio|lb"),
+    341: T("Payload|lb", "Charge utile|lb", "Zuladung|lb", "Carico utile|lb", "Carga útil|lb", "탑재량|lb",
+           "Carga útil|lb"),
+    342: T("Fuel tank|lb", "Réservoir|lb", "Tank|lb", "Serbatoio|lb", "Depósito|lb", "연료 탱크|lb", "Tanque|lb"),
+    343: T("JATO fuel|lb", "Carburant JATO|lb", "JATO-Treibstoff|lb", "Carburante JATO|lb", "Combustible JATO|lb",
+           "JATO 연료|lb", "Combustível JATO|lb"),
+    344: T("Jettisonable load|lb", "Charge largable|lb", "Abwerfbare Last|lb", "Carico sganciabile|lb",
+           "Carga lanzable|lb", "투하 가능 화물|lb", "Carga alijável|lb"),
+    345: T("Total weight|lb", "Masse totale|lb", "Gesamtgewicht|lb", "Peso totale|lb", "Peso total|lb", "총 무게|lb",
+           "Peso total|lb"),
+    346: T("Maximum weight|lb", "Masse maximale|lb", "Höchstgewicht|lb", "Peso massimo|lb", "Peso máximo|lb",
+           "최대 무게|lb", "Peso máximo|lb"),
+    532: T("Weight & Fuel", "Masse & carburant", "Gewicht & Kraftstoff", "Peso & carburante",
+           "Peso & combustible", "무게와 연료", "Peso & combustível"),
+    543: T("Stores", "Emports", "Außenlasten", "Carichi esterni", "Cargas externas", "외부 장착물", "Cargas externas"),
+    613: T("Store preview", "Aperçu de l'emport", "Vorschau der Außenlast", "Anteprima del carico",
+           "Vista de la carga", "장착물 미리 보기", "Visualização da carga"),
+    614: T("Re-read all weapon files", "Relire tous les fichiers d'armes", "Alle Waffendateien neu lesen",
+           "Rileggi tutti i file delle armi", "Releer todos los archivos de armas", "모든 무기 파일 다시 읽기",
+           "Reler todos os arquivos de armas"),
+    615: T("Remove", "Retirer", "Entfernen", "Togli", "Quitar", "떼기", "Remover"),
+    616: T("Load", "Charger", "Laden", "Carica", "Cargar", "달기", "Carregar"),
+    617: T("{ Pick another weapon file for this station", "{ Choisir un autre fichier d'arme pour ce point d'emport",
+           "{ Eine andere Waffendatei für diese Station wählen", "{ Scegli un altro file d'arma per questo attacco",
+           "{ Elegir otro archivo de arma para este soporte", "{ 이 장착대에 다른 무기 파일 고르기",
+           "{ Escolher outro arquivo de arma para este suporte"),
     # logbook screen: Open, New, and the column headings spaced to the columns of the rows
     # (x 52, 105, 154, 358, 418, 490, 550, 610, 670, 730 in the interface font)
     289: T("Open", "Ouvrir", "Öffnen", "Apri", "Abrir", "열기", "Abrir"),
@@ -264,6 +299,44 @@ TEXT = {
            "Große Bilder und hohe Raten bremsen den Simulator.", "Immagini grandi e cadenze alte rallentano il simulatore.",
            "Imágenes grandes y cadencias altas frenan el simulador.", "큰 화면과 높은 속도는 느려집니다.",
            "Imagens grandes e cadências altas deixam o simulador lento."),
+    # sound settings screen
+    191: T("|Sound", "|Son", "|Ton", "|Suono", "|Sonido", "|소리", "|Som"),
+    192: T("|Headset (engine and outside sounds quieter in the cockpit)",
+           "|Casque (moteurs et bruits extérieurs atténués dans le poste)",
+           "|Headset (Triebwerk und Außengeräusche im Cockpit leiser)",
+           "|Cuffie (motori e suoni esterni attenuati in cabina)",
+           "|Auriculares (motores y sonidos exteriores más bajos en cabina)",
+           "|헤드셋 (조종석에서 엔진과 바깥 소리 작게)",
+           "|Fone de ouvido (motores e sons externos mais baixos na cabine)"),
+    193: T("|Warning callouts", "|Annonces d'alerte", "|Warnansagen", "|Avvisi parlati", "|Avisos de alerta",
+           "|경고 음성", "|Avisos de alerta"),
+    194: T("|Radio chatter", "|Conversations radio", "|Funkverkehr", "|Traffico radio", "|Charla de radio",
+           "|무선 교신 소리", "|Conversa de rádio"),
+    195: T("|Speech", "|Parole", "|Sprache", "|Voce", "|Voz", "|음성", "|Voz"),
+    196: T("|Show spoken text", "|Afficher le texte parlé", "|Gesprochenen Text zeigen", "|Mostra il testo parlato",
+           "|Mostrar el texto hablado", "|말한 내용 표시", "|Mostrar o texto falado"),
+    284: T("Speech uses the espeak-ng voice installed on this computer.",
+           "La parole utilise la voix espeak-ng installée sur cet ordinateur.",
+           "Die Sprache nutzt die auf diesem Computer installierte espeak-ng-Stimme.",
+           "La voce usa la voce espeak-ng installata su questo computer.",
+           "La voz usa la voz de espeak-ng instalada en este ordenador.",
+           "음성은 이 컴퓨터에 설치된 espeak-ng 목소리를 씁니다.",
+           "A voz usa a voz espeak-ng instalada neste computador."),
+    285: T("No speech voice was found on this computer: nothing will be spoken.",
+           "Aucune voix n'a été trouvée sur cet ordinateur : rien ne sera dit.",
+           "Auf diesem Computer wurde keine Stimme gefunden: es wird nichts gesprochen.",
+           "Nessuna voce trovata su questo computer: non sarà detto nulla.",
+           "No se encontró ninguna voz en este ordenador: no se dirá nada.",
+           "이 컴퓨터에서 음성을 찾지 못했습니다. 아무것도 말하지 않습니다.",
+           "Nenhuma voz foi encontrada neste computador: nada será falado."),
+    287: T("Install the espeak-ng package, then start the simulator again.",
+           "Installez le paquet espeak-ng, puis relancez le simulateur.",
+           "Installieren Sie das Paket espeak-ng und starten Sie den Simulator neu.",
+           "Installate il pacchetto espeak-ng, poi riavviate il simulatore.",
+           "Instale el paquete espeak-ng y vuelva a iniciar el simulador.",
+           "espeak-ng 패키지를 설치한 뒤 시뮬레이터를 다시 시작하십시오.",
+           "Instale o pacote espeak-ng e inicie o simulador de novo."),
+    628: T("Volume", "Volume", "Lautstärke", "Volume", "Volumen", "음량", "Volume"),
 }
 
 MENUS = [
@@ -522,7 +595,8 @@ MENUS = [
 
 # The data sets' captions, the part names of the element reports and the data screen (their own file).
 from data_sets_text import DATA_SET_TEXT, PART_TEXT, SCREEN_TEXT
-for _more in (DATA_SET_TEXT, PART_TEXT, SCREEN_TEXT):
+from button_commands_text import COMMAND_TEXT
+for _more in (DATA_SET_TEXT, PART_TEXT, SCREEN_TEXT, COMMAND_TEXT):
     assert not set(_more) & set(TEXT), sorted(set(_more) & set(TEXT))
     TEXT.update(_more)
 
