@@ -6,9 +6,4 @@
 
 SV_STANDIN void plot_atc_options(int) {}
 SV_STANDIN void manage_wxr() {}
-SV_STANDIN void manage_rel() {}
-SV_STANDIN void manage_acf() {}
-SV_STANDIN void manage_wrn() {}
-SV_STANDIN void manage_thr() {}
-SV_STANDIN void manage_ins() {}
 SV_STANDIN void LSO_respond() {}

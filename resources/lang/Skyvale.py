@@ -730,3 +730,10 @@ from joystick_screen_text import JOY_TEXT
 for _more in (DATA_SET_TEXT, PART_TEXT, SCREEN_TEXT, COMMAND_TEXT, JOY_TEXT):
     assert not set(_more) & set(TEXT), sorted(set(_more) & set(TEXT))
     TEXT.update(_more)
+
+# The failures screen's item labels and the small screens' texts (their own files).
+from failures import FAILURE_TEXT
+from small_screens_text import SCREEN_TEXT as SMALL_SCREEN_TEXT
+for _more in (FAILURE_TEXT, SMALL_SCREEN_TEXT):
+    assert not set(_more) & set(TEXT), sorted(set(_more) & set(TEXT))
+    TEXT.update(_more)
