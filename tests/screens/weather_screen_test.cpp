@@ -243,7 +243,7 @@ TEST_F(WeatherScreen, TheRunwayFollowsTheRainAcrossItsThresholds)
 TEST_F(WeatherScreen, TheSurfaceListsFollowTheCodeAndTheTemperature)
 {
     struct Case { int code; float T; bool spread; const char* first; };
-    const Case cases[] = {{0, 10, false, "Dry"}, {1, 10, true, "Wet"}, {1, -5, true, "Frost"},
+    const Case cases[] = {{0, 10, false, "Dry"}, {1, 10, true, "Wet"}, {1, -5, true, "Snow"},
                           {1, NAN, true, "Wet"}, {9, -5, true, "Ice"}, {-1, 10, false, "Dry"}};
     for (const Case& c : cases) {
         atm.rway_fric_code = c.code;
@@ -317,12 +317,17 @@ TEST_F(WeatherScreen, RainShowsTheStormsInsideTheInsetOnly)
         for (float& v : row) v = 1.0f;
     atm.rain_set = atm.tstm_set = 0.6f;
     radar_tex_update();
+    OGL_assigncolor(44, 1, 1, 1);   // the instruments' light of a daylight flying frame tints the image
     draw_picture();
     PICT_save("weather_screen_radar", mnw.x_res_now, mnw.y_res_now, picture);
     unsigned char bg[3];
     memcpy(bg, px(660, 30), 3);   // the frame's background left of the box
     const unsigned char* in = px(700, 280);
     EXPECT_GT(std::abs(in[0] - bg[0]) + std::abs(in[1] - bg[1]) + std::abs(in[2] - bg[2]), 30) << "radar colours";
+    // level (0.6 + 0.6) / 2 x 4.99 of a full field: the ramp's middle green
+    EXPECT_LT(in[0], 20);
+    EXPECT_NEAR(in[1], 127, 10);
+    EXPECT_LT(in[2], 20);
     // The box's 5-pixel rim and all around the box are drawn as without rain.
     const std::vector<unsigned char> wet = picture;
     atm.rain_set = atm.tstm_set = 0.0f;
