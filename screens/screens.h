@@ -54,7 +54,8 @@ void manage_env();  // 22 planet environment
 void manage_pln();  // 24 flight plan
 
 // The ATC dialogue's per-cycle turn (the cockpit cues call it).
-void handle_plan(int p);
-// the filed flight plan's check for aircraft p
+void handle_plan(int ack);
+// the flight plan's conversation (screens/flight_plan.h): ack 1 when the pilot has just
+// reported on a new frequency, 0 for the once-a-second check
 void LSO_respond();
 // the carrier landing signal officer's call
