@@ -444,7 +444,25 @@ static void edge_fill(unsigned char* a, int dx, int dy)
 {
     static int32_t ring[5][1024][4];
     static int32_t prefix[1025][4];
+    // Most rows of most images hold no transparent pixel: only the rows within two of
+    // one that does need their sums.
+    static bool clear_row[1024];
+    bool any = false;
+    for (int j = 0; j < dy; j++) {
+        const unsigned char* row = a + (size_t)j * dx * 4;
+        bool clear = false;
+        for (int i = 0; i < dx && !clear; i++) clear = row[i * 4 + 3] == 0;
+        clear_row[j] = clear;
+        any |= clear;
+    }
+    if (!any) return;
+    auto needed = [&](int r) {
+        for (int k = r - 2; k <= r + 2; k++)
+            if (k >= 0 && k < dy && clear_row[k]) return true;
+        return false;
+    };
     auto row_sums = [&](int j) {
+        if (!needed(j)) return;
         const unsigned char* row = a + (size_t)j * dx * 4;
         for (int c = 0; c < 4; c++) prefix[0][c] = 0;
         for (int i = 0; i < dx; i++) {
@@ -464,6 +482,7 @@ static void edge_fill(unsigned char* a, int dx, int dy)
     for (int j = 0; j < 2 && j < dy; j++) row_sums(j);
     for (int j = 0; j < dy; j++) {
         if (j + 2 < dy) row_sums(j + 2);
+        if (!clear_row[j]) continue;
         unsigned char* row = a + (size_t)j * dx * 4;
         const int lo = j - 2 < 0 ? 0 : j - 2, hi = j + 2 >= dy ? dy - 1 : j + 2;
         for (int i = 0; i < dx; i++) {

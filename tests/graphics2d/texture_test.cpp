@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -358,6 +360,58 @@ TEST_F(Texture, TransparentPixelsTakeTheColourOfOpaqueNeighbours)
     scratch_array[(3 * 8 + 3) * 4] = 0;
     OGL_load_tex("background", 480, 0, -107, GL_RGBA, scratch_array);
     EXPECT_EQ(far[0], 0);
+}
+
+// The fill in its plain form: each transparent pixel takes the mean of the opaque ones
+// in the 5 x 5 square around it, cut at the image's edges.
+static void plain_edge_fill(unsigned char* a, int dx, int dy)
+{
+    std::vector<unsigned char> in(a, a + (size_t)dx * dy * 4);
+    for (int j = 0; j < dy; j++)
+        for (int i = 0; i < dx; i++) {
+            unsigned char* px = a + ((size_t)j * dx + i) * 4;
+            if (px[3] != 0) continue;
+            int sum[3] = {0, 0, 0}, n = 0;
+            for (int y = std::max(0, j - 2); y <= std::min(dy - 1, j + 2); y++)
+                for (int x = std::max(0, i - 2); x <= std::min(dx - 1, i + 2); x++) {
+                    const unsigned char* q = in.data() + ((size_t)y * dx + x) * 4;
+                    if (q[3] == 0) continue;
+                    for (int c = 0; c < 3; c++) sum[c] += q[c];
+                    n++;
+                }
+            if (n == 0) continue;
+            for (int c = 0; c < 3; c++) px[c] = (unsigned char)(sum[c] / n);
+        }
+}
+
+TEST_F(Texture, TheFillMatchesItsPlainFormWhereOnlySomeRowsAreTransparent)
+{
+    // Rows with no transparent pixel are skipped: their neighbours must still see their sums.
+    struct Case { int dx, dy; std::vector<int> clear_rows; };
+    const Case cases[] = {
+        {16, 32, {0, 7, 8, 20, 31}},   // at both edges, a pair, and lone rows
+        {8, 8, {}},                    // none at all
+        {32, 4, {0, 1, 2, 3}},         // every row
+        {4, 16, {5}},
+    };
+    std::mt19937 rng(7);
+    for (const Case& c : cases) {
+        std::vector<unsigned char> img((size_t)c.dx * c.dy * 4);
+        for (size_t k = 0; k < img.size(); k++) img[k] = (unsigned char)rng();
+        for (int j = 0; j < c.dy; j++)
+            for (int i = 0; i < c.dx; i++) {
+                unsigned char& alpha = img[((size_t)j * c.dx + i) * 4 + 3];
+                const bool clear_row = std::find(c.clear_rows.begin(), c.clear_rows.end(), j) != c.clear_rows.end();
+                alpha = clear_row && rng() % 3 == 0 ? 0 : (unsigned char)(1 + rng() % 255);
+            }
+        std::vector<unsigned char> want = img;
+        plain_edge_fill(want.data(), c.dx, c.dy);
+        ren.tex_dx_tot[305] = (float)c.dx;
+        ren.tex_dy_tot[305] = (float)c.dy;
+        memcpy(scratch_array, img.data(), img.size());
+        OGL_load_tex("fill", 305, 0, -109, GL_RGBA, scratch_array);
+        EXPECT_EQ(0, memcmp(scratch_array, want.data(), want.size())) << c.dx << " x " << c.dy;
+    }
 }
 
 static double progress_clock_s;

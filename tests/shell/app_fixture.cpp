@@ -101,7 +101,9 @@ void AppFolder::share(const std::string& sub)
     const fs::path from = fs::path(linking ? linked_from : std::string(SV_APP_DIR)) / sub, to = fs::path(app) / sub;
     fs::create_directories(to);
     for (auto it = fs::recursive_directory_iterator(from); it != fs::recursive_directory_iterator(); ++it) {
-        const fs::path dst = to / fs::relative(it->path(), from);
+        // Lexical: the walk's paths all start with `from`, and resolving each of some
+        // thousands of files against the disk cost a tenth of a simulator case.
+        const fs::path dst = to / it->path().lexically_relative(from);
         if (it->is_symlink()) continue;
         if (it->is_directory()) {
             if (linking && it->path().filename() == "plugins") {   // cases copy over its files
