@@ -30,6 +30,7 @@
 #include "shell/window.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/gl_record.h"
+#include "tests/graphics2d/glyph_reader.h"
 #include "tests/graphics2d/picture_save.h"
 #include "tests/shell/app_fixture.h"
 #include "tests/shell/test_callbacks.h"
@@ -38,54 +39,6 @@
 namespace fs = std::filesystem;
 
 // ---- the glyphs of a frame ----
-
-struct glyph_struct {
-    float x, y;   // window units, as the caller gave them
-    char c;
-    int charset;  // 100 proportional, 101 fixed pitch
-};
-
-static char char_of_cell(int cell)
-{
-    for (int n = 32; n <= 124; n++)
-        if (OGL_cell_of_char(n) == cell) return (char)n;
-    return '?';
-}
-
-// Every quad of the interface font's cells, 8 by 11 units, in the recorded calls.
-static std::vector<glyph_struct> glyphs_of(const std::vector<std::string>& calls)
-{
-    std::vector<float> st, v;
-    std::vector<glyph_struct> out;
-    for (size_t i = 0; i + 7 < calls.size(); i++) {
-        float s[4], t[4], x[4], y[4];
-        bool ok = true;
-        for (int k = 0; k < 4 && ok; k++)
-            ok = sscanf(calls[i + 2 * k].c_str(), "st %f %f", &s[k], &t[k]) == 2 &&
-                 sscanf(calls[i + 2 * k + 1].c_str(), "v2 %f %f", &x[k], &y[k]) == 2;
-        if (!ok || x[2] - x[0] != 8.0f || y[2] - y[0] != 11.0f || fabsf((t[1] - t[0]) * 512 - 11) > 0.2f) continue;
-        const float sp = s[0] * 512, tp = t[0] * 512;
-        const int charset = sp >= 167.5f ? 101 : 100;
-        const float col = (sp - (charset == 101 ? 168 : 0)) / 8, row = tp / 11;
-        if (fabsf(col - roundf(col)) > 0.05f || fabsf(row - roundf(row)) > 0.05f) continue;
-        const int cell = (int)roundf(row) * 21 + (int)roundf(col);
-        out.push_back({x[0] - mnw.win_x, y[0] - mnw.win_y + 2, char_of_cell(cell), charset});
-        i += 7;
-    }
-    return out;
-}
-
-// The text drawn on the line at y from x1 up to x2, in order of x.
-static std::string text_at(const std::vector<glyph_struct>& g, float y, float x1, float x2, int charset = 101)
-{
-    std::vector<glyph_struct> row;
-    for (const glyph_struct& q : g)
-        if (q.charset == charset && fabsf(q.y - y) <= 1.5f && q.x >= x1 - 0.5f && q.x < x2 - 0.5f) row.push_back(q);
-    std::stable_sort(row.begin(), row.end(), [](const glyph_struct& a, const glyph_struct& b) { return a.x < b.x; });
-    std::string s;
-    for (const glyph_struct& q : row) s += q.c;
-    return s;
-}
 
 // The lines of fixed-pitch text drawn, by their y.
 static std::map<float, int> rows_of(const std::vector<glyph_struct>& g)
@@ -202,7 +155,7 @@ protected:
     {
         GLR_start();
         MACIBM_event_proc();
-        return glyphs_of(GLR_stop());
+        return GLY_of(GLR_stop());
     }
     static btn_rec_struct find(const char* label)
     {
@@ -222,7 +175,7 @@ protected:
     {
         GLR_start();
         OGL_number(42, 0, 0, v, dig, dec, 101);
-        return text_at(glyphs_of(GLR_stop()), 0, -20, 200);
+        return GLY_text_at(GLY_of(GLR_stop()), 0, -20, 200);
     }
     std::string book(const char* name) const { return folder.read("app/Output/logbooks/" + std::string(name)); }
 };
@@ -235,19 +188,19 @@ TEST_F(LogScreen, FortyRowsFromTheTopIndexAndTotalsOverAll)
     EXPECT_EQ(rows.size(), 40u) << "rows 0 to 39";
     for (int i = 0; i < 40; i++) {
         const float y = 538.0f - 12.0f * i;
-        ASSERT_EQ(text_at(g, y, 154, 358), "Entry " + std::to_string(i)) << "row " << i;
+        ASSERT_EQ(GLY_text_at(g, y, 154, 358), "Entry " + std::to_string(i)) << "row " << i;
     }
     // One row in its columns.
     const float y3 = 538 - 36;
-    EXPECT_EQ(text_at(g, y3, 52, 100), "31-03-04");
-    EXPECT_EQ(text_at(g, y3, 105, 154), "N1");
-    EXPECT_EQ(text_at(g, y3, 358, 418), "KSBD");
-    EXPECT_EQ(text_at(g, y3, 418, 480), "KLAX");
-    EXPECT_EQ(text_at(g, y3, 490, 550), number(3, 2, 0));
-    EXPECT_EQ(text_at(g, y3, 550, 610), number(1.3f, 3, 1));
-    EXPECT_EQ(text_at(g, y3, 610, 670), number(0.5f, 3, 1));
-    EXPECT_EQ(text_at(g, y3, 670, 730), number(0.2f, 3, 1));
-    EXPECT_EQ(text_at(g, y3, 730, 800), number(0.0f, 3, 1));
+    EXPECT_EQ(GLY_text_at(g, y3, 52, 100), "31-03-04");
+    EXPECT_EQ(GLY_text_at(g, y3, 105, 154), "N1");
+    EXPECT_EQ(GLY_text_at(g, y3, 358, 418), "KSBD");
+    EXPECT_EQ(GLY_text_at(g, y3, 418, 480), "KLAX");
+    EXPECT_EQ(GLY_text_at(g, y3, 490, 550), number(3, 2, 0));
+    EXPECT_EQ(GLY_text_at(g, y3, 550, 610), number(1.3f, 3, 1));
+    EXPECT_EQ(GLY_text_at(g, y3, 610, 670), number(0.5f, 3, 1));
+    EXPECT_EQ(GLY_text_at(g, y3, 670, 730), number(0.2f, 3, 1));
+    EXPECT_EQ(GLY_text_at(g, y3, 730, 800), number(0.0f, 3, 1));
 
     // Totals at y 58 over all 45 entries.
     int land = 0;
@@ -257,14 +210,14 @@ TEST_F(LogScreen, FortyRowsFromTheTopIndexAndTotalsOverAll)
         flit += msc.log_flit_time[i];
         xcnt += msc.log_xcnt_time[i];
     }
-    EXPECT_EQ(text_at(g, 58, 470, 544), number((float)land, 4, 0));
-    EXPECT_EQ(text_at(g, 58, 544, 604), number((float)flit, 4, 1));
-    EXPECT_EQ(text_at(g, 58, 604, 664), number(45 * 0.5f, 4, 1));
-    EXPECT_EQ(text_at(g, 58, 664, 724), number(45 * 0.2f, 4, 1));
-    EXPECT_EQ(text_at(g, 58, 724, 800), number((float)xcnt, 4, 1));
+    EXPECT_EQ(GLY_text_at(g, 58, 470, 544), number((float)land, 4, 0));
+    EXPECT_EQ(GLY_text_at(g, 58, 544, 604), number((float)flit, 4, 1));
+    EXPECT_EQ(GLY_text_at(g, 58, 604, 664), number(45 * 0.5f, 4, 1));
+    EXPECT_EQ(GLY_text_at(g, 58, 664, 724), number(45 * 0.2f, 4, 1));
+    EXPECT_EQ(GLY_text_at(g, 58, 724, 800), number((float)xcnt, 4, 1));
 
     // The name and the headings over their columns.
-    EXPECT_EQ(text_at(g, 562, 52, 800, 100), "Skyvale Pilot.txt");
+    EXPECT_EQ(GLY_text_at(g, 562, 52, 800, 100), "Skyvale Pilot.txt");
     const std::vector<float> cols = {52, 105, 154, 358, 418, 490, 550, 610, 670, 730};
     std::vector<float> starts;
     std::vector<glyph_struct> head;
@@ -291,8 +244,8 @@ TEST_F(LogScreen, TheBarScrollsTheRows)
     for (int i = 0; i < 5; i++) click(TIN_cx(bar), bar.y1 + 8);
     std::vector<glyph_struct> g = frame();
     EXPECT_EQ(rows_of(g).size(), 40u);
-    EXPECT_EQ(text_at(g, 538, 154, 358), "Entry 5");
-    EXPECT_EQ(text_at(g, 538 - 12 * 39, 154, 358), "Entry 44");
+    EXPECT_EQ(GLY_text_at(g, 538, 154, 358), "Entry 5");
+    EXPECT_EQ(GLY_text_at(g, 538 - 12 * 39, 154, 358), "Entry 44");
 
     // Dragged to the bottom of the bar: the last row alone.
     TIN_down(TIN_cx(bar), mnw.win_y + 301);
@@ -303,7 +256,7 @@ TEST_F(LogScreen, TheBarScrollsTheRows)
     MACIBM_event_proc();
     g = frame();
     EXPECT_EQ(rows_of(g).size(), 1u);
-    EXPECT_EQ(text_at(g, 538, 154, 358), "Entry 44");
+    EXPECT_EQ(GLY_text_at(g, 538, 154, 358), "Entry 44");
 }
 
 TEST_F(LogScreen, OpenSavesThisLogbookAndReadsThePickedOne)
@@ -330,7 +283,7 @@ TEST_F(LogScreen, OpenSavesThisLogbookAndReadsThePickedOne)
 
     std::vector<glyph_struct> g = frame();
     EXPECT_EQ(rows_of(g).size(), 2u);
-    EXPECT_EQ(text_at(g, 538 - 12, 154, 358), "Entry 8");
+    EXPECT_EQ(GLY_text_at(g, 538 - 12, 154, 358), "Entry 8");
 
     // New: "Third.txt" typed; the second logbook is written first, the new one holds one entry.
     msc.log_numb_land[1] = 5;
@@ -349,7 +302,7 @@ TEST_F(LogScreen, OpenSavesThisLogbookAndReadsThePickedOne)
     EXPECT_EQ(alerts_seen, 0);
     g = frame();
     EXPECT_EQ(rows_of(g).size(), 1u);
-    EXPECT_EQ(text_at(g, 562, 52, 800, 100), "Third.txt");
+    EXPECT_EQ(GLY_text_at(g, 562, 52, 800, 100), "Third.txt");
 
     // New under the name of a logbook already there: that one is kept before it is replaced.
     const std::string second = book("Second.txt");

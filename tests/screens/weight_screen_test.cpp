@@ -33,6 +33,7 @@
 #include "shell/window.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/gl_record.h"
+#include "tests/graphics2d/glyph_reader.h"
 #include "tests/graphics2d/picture_save.h"
 #include "tests/graphics2d/unseen.h"
 #include "tests/shell/app_fixture.h"
@@ -163,41 +164,12 @@ TEST(WeightTumble, TargetsHalfHeadingHalfRollFromTheDrawingsGeneratorOnly)
 
 // ---- the screen ----
 
-// The glyphs of the interface font in the recorded calls, as window-relative positions.
-struct glyph_struct { float x, y; char c; };
-
-char char_of_cell(int cell)
-{
-    for (int n = 32; n <= 124; n++)
-        if (OGL_cell_of_char(n) == cell) return (char)n;
-    return '?';
-}
-
-std::vector<glyph_struct> glyphs_of(const std::vector<std::string>& calls)
-{
-    std::vector<glyph_struct> out;
-    for (size_t i = 0; i + 7 < calls.size(); i++) {
-        float s[4], t[4], x[4], y[4];
-        bool ok = true;
-        for (int k = 0; k < 4 && ok; k++)
-            ok = sscanf(calls[i + 2 * k].c_str(), "st %f %f", &s[k], &t[k]) == 2 &&
-                 sscanf(calls[i + 2 * k + 1].c_str(), "v2 %f %f", &x[k], &y[k]) == 2;
-        if (!ok || x[2] - x[0] != 8.0f || y[2] - y[0] != 11.0f || fabsf((t[1] - t[0]) * 512 - 11) > 0.2f) continue;
-        const float sp = s[0] * 512, tp = t[0] * 512;
-        const float col = (sp - (sp >= 167.5f ? 168 : 0)) / 8, row = tp / 11;
-        if (fabsf(col - roundf(col)) > 0.05f || fabsf(row - roundf(row)) > 0.05f) continue;
-        out.push_back({x[0] - mnw.win_x, y[0] - mnw.win_y, char_of_cell((int)roundf(row) * 21 + (int)roundf(col))});
-        i += 7;
-    }
-    return out;
-}
-
 // The text drawn in the band of a slider at y, right of its middle: its value.
 std::string value_at(const std::vector<glyph_struct>& g, float y)
 {
     std::vector<glyph_struct> row;
     for (const glyph_struct& q : g)
-        if (q.y > y + 2 && q.y < y + 16 && q.x > 480 && q.x < 862) row.push_back(q);
+        if (q.y > y + 4 && q.y < y + 18 && q.x > 480 && q.x < 862) row.push_back(q);   // GLY_of lifts y by 2
     std::stable_sort(row.begin(), row.end(), [](const glyph_struct& a, const glyph_struct& b) { return a.x < b.x; });
     std::string s;
     for (const glyph_struct& q : row) s += q.c;
@@ -403,7 +375,7 @@ TEST_F(WeightScreen, ValuesShowTruncatedPoundsAndInchesAtTheRightEnds)
     veh[0].m_empty = 453.0f;                  // 998.69 lb
     record_glyphs = true;
     frames(1);
-    const std::vector<glyph_struct> g = glyphs_of(frame_calls);
+    const std::vector<glyph_struct> g = GLY_of(frame_calls);
     EXPECT_EQ(value_at(g, 460), "220");
     EXPECT_EQ(value_at(g, 360), "1");
     EXPECT_EQ(value_at(g, 560), "-3");
