@@ -4,7 +4,6 @@
 
 #define SV_STANDIN __attribute__((weak))
 
-SV_STANDIN void plot_atc_options(int) {}
 SV_STANDIN void manage_wxr() {}
 SV_STANDIN void manage_rel() {}
 SV_STANDIN void manage_acf() {}
