@@ -11,4 +11,3 @@ SV_STANDIN void manage_joy() {}
 SV_STANDIN void manage_wrn() {}
 SV_STANDIN void manage_thr() {}
 SV_STANDIN void manage_ins() {}
-SV_STANDIN void LSO_respond() {}
