@@ -4,10 +4,3 @@
 
 #define SV_STANDIN __attribute__((weak))
 
-SV_STANDIN void manage_wxr() {}
-SV_STANDIN void manage_rel() {}
-SV_STANDIN void manage_acf() {}
-SV_STANDIN void manage_joy() {}
-SV_STANDIN void manage_wrn() {}
-SV_STANDIN void manage_thr() {}
-SV_STANDIN void manage_ins() {}

@@ -3,6 +3,73 @@
 from lang_table import T, BAR, SUB
 
 TEXT = {
+    # weather screen: wind layers, thermals, runway surface, real weather, radar, waves and sky
+    4: T("Wave length|ft", "Longueur d'onde|ft", "Wellenlänge|ft", "Lunghezza d'onda|ft", "Longitud de onda|ft",
+         "파장|ft", "Comprimento de onda|ft"),
+    5: T("Wave speed|kt", "Vitesse des vagues|kt", "Wellengeschwindigkeit|kt", "Velocità onde|kt",
+         "Velocidad de las olas|kt", "파도 속도|kt", "Velocidade das ondas|kt"),
+    96: T("|Download real weather", "|Télécharger la météo réelle", "|Echtes Wetter laden", "|Scarica meteo reale",
+          "|Descargar tiempo real", "|실제 날씨 내려받기", "|Baixar tempo real"),
+    97: T("Check every|s", "Vérifier toutes les|s", "Prüfen alle|s", "Controlla ogni|s", "Comprobar cada|s",
+          "확인 간격|s", "Verificar a cada|s"),
+    98: T("Max visibility|nm", "Visibilité max|nm", "Max. Sicht|nm", "Visibilità max|nm", "Visibilidad máx.|nm",
+          "최대 시정|nm", "Visibilidade máx.|nm"),
+    99: T("|Use real weather", "|Utiliser la météo réelle", "|Echtes Wetter verwenden", "|Usa meteo reale",
+          "|Usar tiempo real", "|실제 날씨 사용", "|Usar tempo real"),
+    170: T("None-Rare-Some-Many-Shower", "Aucune-Rares-Quelques-Nombreuses-Pluie", "Keine-Selten-Einige-Viele-Schauer",
+           "Nessuna-Rare-Alcune-Molte-Pioggia", "Ninguno-Raros-Algunos-Muchos-Lluvia", "없음-드묾-조금-많이-소나기",
+           "Nenhum-Raros-Alguns-Muitos-Chuva"),
+    171: T("Meteorites", "Météorites", "Meteoriten", "Meteoriti", "Meteoritos", "운석", "Meteoritos"),
+    172: T("Upper wind|ft MSL", "Vent haut|ft MSL", "Oberer Wind|ft MSL", "Vento alto|ft MSL", "Viento alto|ft MSL",
+           "상층 바람|ft MSL", "Vento alto|ft MSL"),
+    173: T("Middle wind|ft MSL", "Vent moyen|ft MSL", "Mittlerer Wind|ft MSL", "Vento medio|ft MSL",
+           "Viento medio|ft MSL", "중층 바람|ft MSL", "Vento médio|ft MSL"),
+    174: T("Lower wind|ft MSL", "Vent bas|ft MSL", "Unterer Wind|ft MSL", "Vento basso|ft MSL", "Viento bajo|ft MSL",
+           "하층 바람|ft MSL", "Vento baixo|ft MSL"),
+    175: T("Wind speed (kt)", "Vitesse du vent (kt)", "Windstärke (kt)", "Velocità vento (kt)",
+           "Velocidad del viento (kt)", "풍속 (kt)", "Velocidade do vento (kt)"),
+    176: T("Wind direction (deg)", "Direction du vent (deg)", "Windrichtung (Grad)", "Direzione vento (gradi)",
+           "Dirección del viento (grados)", "풍향 (도)", "Direção do vento (graus)"),
+    177: T("Gusts (kt)", "Rafales (kt)", "Böen (kt)", "Raffiche (kt)", "Ráfagas (kt)", "돌풍 (kt)", "Rajadas (kt)"),
+    178: T("Direction shear (deg)", "Cisaillement de direction (deg)", "Richtungsscherung (Grad)",
+           "Variazione direzione (gradi)", "Cizalladura de dirección (grados)", "풍향 변화 (도)",
+           "Variação de direção (graus)"),
+    179: T("Turbulence (0-9)", "Turbulence (0-9)", "Turbulenz (0-9)", "Turbolenza (0-9)", "Turbulencia (0-9)",
+           "난기류 (0-9)", "Turbulência (0-9)"),
+    180: T("Thermal tops|ft AGL", "Sommet des thermiques|ft sol", "Thermikobergrenze|ft AGL",
+           "Cima termiche|ft AGL", "Techo de térmicas|ft AGL", "상승 기류 높이|ft AGL", "Topo das térmicas|ft AGL"),
+    181: T("Thermal coverage (%)", "Couverture thermique (%)", "Thermikanteil (%)", "Copertura termiche (%)",
+           "Cobertura de térmicas (%)", "상승 기류 면적 (%)", "Cobertura de térmicas (%)"),
+    182: T("Thermal climb (ft/min)", "Montée thermique (ft/min)", "Steigen in Thermik (ft/min)",
+           "Salita in termica (ft/min)", "Ascenso en térmica (ft/min)", "상승률 (ft/min)",
+           "Subida na térmica (ft/min)"),
+    183: T("{ How the wet, snowy or icy patches lie on the runway",
+           "{ Comment les plaques mouillées, enneigées ou glacées couvrent la piste",
+           "{ Wie nasse, verschneite oder vereiste Stellen auf der Piste liegen",
+           "{ Come sono distribuite sulla pista le chiazze bagnate, innevate o ghiacciate",
+           "{ Cómo se reparten en la pista las zonas mojadas, nevadas o heladas",
+           "{ 활주로 위의 젖은 곳, 눈 덮인 곳, 언 곳의 분포",
+           "{ Como as áreas molhadas, com neve ou gelo se distribuem na pista"),
+    184: T("Dry-Wet-Puddles", "Sèche-Mouillée-Flaques", "Trocken-Nass-Pfützen", "Asciutta-Bagnata-Pozzanghere",
+           "Seca-Mojada-Charcos", "마름-젖음-물웅덩이", "Seca-Molhada-Poças"),
+    185: T("Dry-Snow-Ice", "Sèche-Neige-Glace", "Trocken-Schnee-Eis", "Asciutta-Neve-Ghiaccio", "Seca-Nieve-Hielo",
+           "마름-눈-얼음", "Seca-Neve-Gelo"),
+    186: T("Runway", "Piste", "Piste", "Pista", "Pista", "활주로", "Pista"),
+    187: T("Wave height|ft", "Hauteur des vagues|ft", "Wellenhöhe|ft", "Altezza onde|ft", "Altura de las olas|ft",
+           "파고|ft", "Altura das ondas|ft"),
+    188: T("Wave direction|deg", "Direction des vagues|deg", "Wellenrichtung|Grad", "Direzione onde|gradi",
+           "Dirección de las olas|grados", "파도 방향|도", "Direção das ondas|graus"),
+    347: T("Weather radar", "Radar météo", "Wetterradar", "Radar meteo", "Radar meteorológico", "기상 레이더",
+           "Radar meteorológico"),
+    348: T("Regenerate weather", "Régénérer la météo", "Wetter neu erzeugen", "Rigenera meteo", "Regenerar tiempo",
+           "날씨 다시 만들기", "Regenerar tempo"),
+    349: T("Random weather and fly", "Météo aléatoire et voler", "Zufallswetter und fliegen",
+           "Meteo casuale e vola", "Tiempo aleatorio y volar", "무작위 날씨로 비행", "Tempo aleatório e voar"),
+    397: T("Weather", "Météo", "Wetter", "Meteo", "Tiempo", "날씨", "Tempo"),
+    398: T("Waves", "Vagues", "Wellen", "Onde", "Olas", "파도", "Ondas"),
+    525: T("Patchy-Uniform", "Par plaques-Uniforme", "Stellenweise-Gleichmäßig", "A chiazze-Uniforme",
+           "Irregular-Uniforme", "부분적-균일", "Irregular-Uniforme"),
+    526: T("Sky", "Ciel", "Himmel", "Cielo", "Cielo", "하늘", "Céu"),
     # airport, time and quick-flight screens (the weather group is shared with the weather screen)
     94: T("|Show this screen at start-up", "|Afficher cet écran au démarrage", "|Diese Seite beim Start zeigen",
           "|Mostra questa schermata all'avvio", "|Mostrar esta pantalla al iniciar", "|시작할 때 이 화면 보기",
@@ -726,6 +793,14 @@ MENUS = [
 # The data sets' captions, the part names of the element reports and the data screen (their own file).
 from data_sets_text import DATA_SET_TEXT, PART_TEXT, SCREEN_TEXT
 from button_commands_text import COMMAND_TEXT
-for _more in (DATA_SET_TEXT, PART_TEXT, SCREEN_TEXT, COMMAND_TEXT):
+from joystick_screen_text import JOY_TEXT
+for _more in (DATA_SET_TEXT, PART_TEXT, SCREEN_TEXT, COMMAND_TEXT, JOY_TEXT):
+    assert not set(_more) & set(TEXT), sorted(set(_more) & set(TEXT))
+    TEXT.update(_more)
+
+# The failures screen's item labels and the small screens' texts (their own files).
+from failures import FAILURE_TEXT
+from small_screens_text import SCREEN_TEXT as SMALL_SCREEN_TEXT
+for _more in (FAILURE_TEXT, SMALL_SCREEN_TEXT):
     assert not set(_more) & set(TEXT), sorted(set(_more) & set(TEXT))
     TEXT.update(_more)
