@@ -211,7 +211,8 @@ void text_display_and_checklist()
 void atc_or_spoken(const sim_set_struct& s)
 {
     const float base = mnw.y_off;
-    if (mnw.mouse_clicked && atc.menu_up && mnw.mx >= 2 && mnw.mx <= 1022 && mnw.my >= base + 444 &&
+    // a frame of several dome renders acts on its click once
+    if (dome_first && mnw.mouse_clicked && atc.menu_up && mnw.mx >= 2 && mnw.mx <= 1022 && mnw.my >= base + 444 &&
         mnw.my <= base + 747)
         plot_atc_options(1);
     // tested after the click, so a click that closes the menu removes it on this frame

@@ -4,5 +4,3 @@
 
 #define SV_STANDIN __attribute__((weak))
 
-SV_STANDIN void plot_atc_options(int) {}
-SV_STANDIN void LSO_respond() {}

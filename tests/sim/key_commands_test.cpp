@@ -372,8 +372,11 @@ TEST_F(Keys, EnterTypesAMessageToLivePeersOrDrivesTheAtcMenu)
     APPLICATION_handlekey(0, 13);
     EXPECT_EQ(atc.menu_up, 1);
     EXPECT_EQ(return_hit, 1);
+    mnw.mx = mnw.my = 0;
+    atc.sel_j = 4;   // an empty row: the pick only closes the menu
     APPLICATION_handlekey(0, 13);
     EXPECT_EQ(return_hit, 0);
+    EXPECT_EQ(atc.menu_up, 0);
 
     g_NET_inited = 1;
     for (int s = 0; s < 9; s++) net.use_ip[s] = net.got_ip[s] = 1;
