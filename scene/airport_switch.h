@@ -1,4 +1,4 @@
-// The airport light switch and the airport fence. Main thread.
+// The airport light switch. Main thread.
 #pragma once
 
 int runway_lites_on();
@@ -6,6 +6,3 @@ int runway_lites_on();
 // under a first cloud layer of type 5 based less than 2,000 ft above the closest
 // airport (msc.loc_apt_wrl); else 0. Reads only.
 
-void plot_fence();
-// a 4 m fence round the airport cells of the terrain grid within 5 cells of the
-// terrain window's centre, fading out by 2,500 m; inside a dome render

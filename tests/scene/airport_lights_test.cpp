@@ -13,6 +13,7 @@
 
 #include "render/terrain.h"
 #include "scene/airport_lights.h"
+#include "scene/airport_fence.h"
 #include "scene/airport_switch.h"
 #include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"
