@@ -1,0 +1,4 @@
+#include "apps/hullwright/hw_general.h"
+
+void HW_general_window() {}
+void HW_calibration_window() {}
