@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "aircraft/acf.h"
 #include "aircraft/ins_path.h"
@@ -214,18 +215,16 @@ void handle_level(const char* folder)
 {
     C_to_C(folder, wrk_path);
     const int n = opensave_getitems(4);
+    // Each aircraft's frames and the recursion may list other folders: this one's is kept.
+    std::vector<std::string> names(g_file, g_file + n), paths(g_path, g_path + n);
+    std::vector<int> types(g_file_type, g_file_type + n);
     for (int i = 0; i < n && !g_done; i++) {
-        // Each aircraft's frames and the recursion reuse the shell's one listing.
-        C_to_C(folder, wrk_path);
-        if (opensave_getitems(4) <= i) break;
-        const std::string name = g_file[i], path = g_path[i];
-        const bool is_folder = g_file_type[i] == 1;
         std::error_code ec;
-        std::string plain = path;
+        std::string plain = paths[i];
         if (!plain.empty() && plain.back() == '/') plain.pop_back();
         if (fs::is_symlink(plain, ec) || !inside_root(plain)) continue;   // a link may lead anywhere, or round
-        if (is_folder) handle_level(path.c_str());
-        else resave_one(name, path);
+        if (types[i] == 1) handle_level(paths[i].c_str());
+        else resave_one(names[i], paths[i]);
     }
 }
 

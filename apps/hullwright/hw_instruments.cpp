@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "aircraft/ins_path.h"
 #include "graphics2d/texture.h"
@@ -25,18 +26,17 @@ void handle_ins_level(const char* folder)
 {
     C_to_C(folder, wrk_path);
     const int n = opensave_getitems(19);
+    // The recursion overwrites the shell's one listing: this folder's is kept aside.
+    std::vector<std::string> paths(g_path, g_path + n);
+    std::vector<int> types(g_file_type, g_file_type + n);
     const size_t bn = strlen(bmp_path);
     for (int i = 0; i < n; i++) {
-        // The recursion below overwrites the shell's one listing: list this folder again.
-        C_to_C(folder, wrk_path);
-        if (opensave_getitems(19) <= i) break;
-        const std::string path = g_path[i];
-        if (g_file_type[i] == 1) {
-            handle_ins_level(path.c_str());
+        if (types[i] == 1) {
+            handle_ins_level(paths[i].c_str());
             continue;
         }
         // Stored below the bitmap folder, with the separators the rest of the program uses.
-        std::string rel = path.size() > bn ? path.substr(bn) : path;
+        std::string rel = paths[i].size() > bn ? paths[i].substr(bn) : paths[i];
         for (char& c : rel)
             if (c == '/' || c == '\\') c = ':';
         C_to_C(rel.c_str(), ins_file_found[num_bmps_found]);

@@ -18,7 +18,8 @@ void HW_scan_ins_bitmaps();
 // bitmap is fatal ("Too many instruments found!")
 
 void handle_ins_level(const char* folder);
-// one folder of the scan (absolute, ending in a separator)
+// one folder of the scan (absolute, ending in a separator); at most 999 entries of a
+// folder are listed
 
 void HW_load_ins_textures();
 // every type's shared bitmap as its texture; one that fails is fatal
