@@ -6,6 +6,8 @@
 #include "aircraft/weapon_file.h"
 #include "apps/hullwright/hw_files.h"
 #include "apps/hullwright/hw_instruments.h"
+#include "apps/hullwright/hw_later.h"
+#include "graphics2d/btn_editor.h"
 #include "graphics2d/texture.h"
 #include "shell/HL_TYPES.h"
 #include "shell/mem_zero.h"
@@ -17,6 +19,7 @@ void HW_start_up()
 {
     MEM_zero(&set, sizeof set);
     MACIBM_init();
+    BTN_set_undo_begin(UNDO_BeginCommand);
     ren.zoom_act = 1;
     set.fuse_zoom = 1;
     set.fuse_osx = set.fuse_osy = 0;
