@@ -96,7 +96,10 @@ static void main_view()
     BTN_frame2(15, x1, y1, x2 - x1, y2 - y1, "");
     BTN_frame1(9, 487, 13, 580, 0);
     BTN_frame1(9, 898, 13, 230, 0);
-    OGL_string(40, 202, 10, veh[0].path, 9999, 100);
+    // The path below the application folder: the folder itself would fill the bar.
+    const size_t an = strlen(app_path);
+    const char* shown = strncmp(veh[0].path, app_path, an) == 0 ? veh[0].path + an : veh[0].path;
+    OGL_string(40, 202, 10, shown, 9999, 100);
     OGL_string(40, 792, 10, status, 9999, 100);
     if (BTN_action(32, 14, 0, 1, mnw.text[315])) set.has_t_pln_totl_any = 0;
     if (BTN_action(125, 14, 0, 1, mnw.text[316])) {

@@ -1,6 +1,7 @@
 # Hullwright: window titles and menus. Design windows open with the codes 600 to 620
 # and 900 to 908 of the Standard and Expert menus.
 from lang_table import T, BAR
+from hullwright_general import GENERAL
 
 TEXT = {
     314: T("Resting pitch $1 deg, height $2 ft", "Assiette au sol $1 deg, hauteur $2 ft",
@@ -54,6 +55,8 @@ TEXT = {
     588: T("Weapon Builder", "Atelier d'armes", "Waffenbau", "Costruttore di armi", "Constructor de armas",
            "무기 만들기", "Construtor de armas"),
 }
+
+TEXT.update(GENERAL)
 
 MENUS = [
     BAR(T("Hullwright", "Hullwright", "Hullwright", "Hullwright", "Hullwright", "헐라이트", "Hullwright"), [
