@@ -17,3 +17,5 @@ void APPLICATION_update() { HW_frame(); }
 void APPLICATION_handlekey(int kind, int code) { HW_key(kind, code); }
 
 void APPLICATION_handlemenu(int item_code) { HW_menu(item_code); }
+
+const char* APPLICATION_recover() { return HW_recover(); }

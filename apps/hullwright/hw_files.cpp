@@ -2,6 +2,7 @@
 #include "apps/hullwright/hw_files.h"
 
 #include <cstring>
+#include <strings.h>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -257,4 +258,53 @@ void batch_update()
     setup_base_panel();
     own_ins_bitmaps();
     load_plane_geo(1, 0, 0, 0);
+}
+
+// ---- recovery copies ----
+
+// "<file without its extension> recovered<ext>" beside the file; "" when it would not fit.
+static void recovery_path(const char* file, const char* ext, char out[500])
+{
+    char full[500];
+    HW_full_path(file, full);
+    std::string p = full;
+    if (p.size() >= 4 && strcasecmp(p.c_str() + p.size() - 4, ext) == 0) p.resize(p.size() - 4);
+    p += std::string(" recovered") + ext;
+    C_to_C(p.size() < 500 ? p.c_str() : "", out);
+}
+
+const char* HW_recover()
+{
+    static char said[500];
+    said[0] = 0;
+    const acf_alert_fn kept_sink = ACF_alert_sink;
+    ACF_alert_sink = log_alert;   // the program is ending: no question may hold it up
+    veh_struct& v = veh[0];
+    if (set.acf_mod) {
+        char where[500], was[500];
+        recovery_path(v.path[0] ? v.path : "Untitled.acf", ".acf", where);
+        C_to_C(v.path, was);
+        C_to_C(where, v.path);
+        if (where[0] && IO_acf(1, 0, 0)) {
+            app_C(said, "Your unsaved aircraft is in: ");
+            app_C(said, where);
+        }
+        C_to_C(was, v.path);
+    }
+    if (set.wpn_mod) {
+        char where[500];
+        char base[500];
+        C_plus_C(wpn_path, set.weapn_name[0] ? set.weapn_name : "Untitled.wpn", base);
+        recovery_path(set.weapn_path[0] ? set.weapn_path : base, ".wpn", where);
+        if (where[0]) {
+            IO_wpn(1, 0, HW_BUILD_WPN, nullptr, where, 1);
+            if (!set.wpn_mod) {
+                if (said[0]) app_C(said, " ");
+                app_C(said, "Your unsaved weapon is in: ");
+                app_C(said, where);
+            }
+        }
+    }
+    ACF_alert_sink = kept_sink;
+    return said[0] ? said : nullptr;
 }

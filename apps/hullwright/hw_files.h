@@ -50,3 +50,7 @@ void handle_level(const char* folder);
 
 void HW_batch_set_frames(int n);
 // frames run per aircraft of the batch walk (100; tests lower it)
+
+const char* HW_recover();
+// before a fatal end: the unsaved aircraft and weapon written to recovery copies beside
+// their files ("<name> recovered.acf", never over them); a line naming them, or null

@@ -278,3 +278,37 @@ TEST(HwRand, IntRandStaysInItsRangeByTheFormula)
             EXPECT_LE(r, c.b);
         }
 }
+
+// A fatal alert ends the program without a question: the unsaved aircraft once went with it.
+TEST_F(HwFiles, AFatalEndKeepsTheUnsavedAircraftBesideItsFile)
+{
+    open(LARKSPUR);
+    const std::string original = folder.read(std::string("app/") + LARKSPUR);
+    veh[0].Vne_kts = 211;
+    set.acf_mod = 1;
+    const char* said = HW_recover();
+    ASSERT_TRUE(said);
+    EXPECT_NE(std::string(said).find("Your unsaved aircraft is in: "), std::string::npos) << said;
+    const std::string kept = "Aircraft/Rizuz Izize/Larkspur 160/Larkspur 160 recovered.acf";
+    ASSERT_TRUE(folder.exists("app/" + kept));
+    EXPECT_EQ(folder.read(std::string("app/") + LARKSPUR), original) << "never over the file itself";
+    snprintf(veh[1].path, sizeof veh[1].path, "%s%s", app_path, kept.c_str());
+    ASSERT_EQ(IO_acf(0, 1, 0), 1);
+    EXPECT_EQ(veh[1].Vne_kts, 211.0f);
+}
+
+// The shell's fatal alert asks the program to keep its work first.
+class HwFatal : public Unstarted {};
+
+TEST_F(HwFatal, TheFatalAlertKeepsTheUnsavedAircraft)
+{
+    for (const char* sub : {"Aircraft", "Airfoils"}) folder.share(sub);
+    snprintf(afl_path, sizeof afl_path, "%sAirfoils:", app_path);
+    snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, LARKSPUR);
+    snprintf(veh[0].name, sizeof veh[0].name, "Larkspur 160.acf");
+    ASSERT_EQ(IO_acf(0, 0, 0), 1);
+    set.acf_mod = 1;
+    // What the alert shows goes to the window or, before one, the system's box: the copy is the point.
+    EXPECT_EXIT(MACIBM_alert(0, "Something broke", "", "", "", ALERT_FATAL), ::testing::ExitedWithCode(1), "");
+    EXPECT_TRUE(folder.exists("app/Aircraft/Rizuz Izize/Larkspur 160/Larkspur 160 recovered.acf"));
+}
