@@ -19,3 +19,5 @@ void APPLICATION_handlekey(int kind, int code) { HW_key(kind, code); }
 void APPLICATION_handlemenu(int item_code) { HW_menu(item_code); }
 
 const char* APPLICATION_recover() { return HW_recover(); }
+
+void APPLICATION_quit_request() { HW_quit_request(); }

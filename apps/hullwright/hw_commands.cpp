@@ -192,6 +192,15 @@ void HW_menu(int code)
     load_plane_geo(0, 0, 0, 0);
 }
 
+void HW_quit_request()
+{
+    if (menu_depth > 0 || HW_batch_running() || (mnw.top_win >= 996 && mnw.top_win <= 999)) {
+        g_done = 1;
+        return;
+    }
+    HW_menu(305);
+}
+
 // ---- keys ----
 
 void HW_key(int kind, int code)

@@ -12,3 +12,8 @@ void HW_key(int kind, int code);
 
 int HW_body_views();
 // 1 while one of the windows that show the body shaper's views is open (611-614, 908)
+
+void HW_quit_request();
+// the window's close: the quit command with its questions; while a command runs frames
+// (a dialog, the question, the batch) or an alert shows, the program just ends, as it
+// did before

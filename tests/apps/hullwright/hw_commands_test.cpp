@@ -16,6 +16,8 @@
 #include "apps/hullwright/hw_frame.h"
 #include "apps/hullwright/hw_instruments.h"
 #include "shell/HL_TYPES.h"
+#include "shell/app_callbacks.h"
+#include "shell/nuke_alert.h"
 #include "shell/opensave.h"
 #include "shell/prefs.h"
 #include "shell/window.h"
@@ -264,4 +266,25 @@ TEST_F(HwInstruments, TheBitmapScanAcceptsAtMost2347)
     EXPECT_EQ(num_bmps_found, HW_BMPS_FOUND_MAX - 1);
     std::ofstream(extra + "one more.bmp") << "x";
     EXPECT_EXIT(HW_scan_ins_bitmaps(), ::testing::ExitedWithCode(1), "Too many instruments found!");
+}
+
+// The window's close once ended the editor at once, unsaved aircraft and all.
+TEST_F(HwCommands, ClosingTheWindowAsksAboutUnsavedWork)
+{
+    set.acf_mod = 1;
+    BTN_rec_start();
+    NUKE_set_frame_hook([] {
+        static int frames;
+        btn_rec_struct r;
+        if (++frames == 2 && BTN_rec_find(mnw.text[609], &r)) TIN_down(TIN_cx(r), TIN_cy(r));
+        if (frames == 3) TIN_up(mnw.mx + mnw.win_x, mnw.my + mnw.win_y);
+    });
+    APPLICATION_quit_request();
+    NUKE_set_frame_hook(nullptr);
+    BTN_rec_stop();
+    EXPECT_EQ(g_done, 0) << "cancelled: the editor goes on";
+    EXPECT_EQ(set.acf_mod, 1);
+    APPLICATION_quit_request();   // nobody answers in a test: discarded
+    EXPECT_EQ(g_done, 1);
+    g_done = 0;
 }
