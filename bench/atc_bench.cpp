@@ -1,17 +1,21 @@
 // The controllers' answers: KSBD's weather broadcast text built on the simulator's own
-// weather (goal: under 50 us), and the active runway of an airport of 20 runways with 10
-// localizers in reach (goal: under 10 us).
+// weather (goal: under 50 us), the active runway of an airport of 20 runways with 10
+// localizers in reach (goal: under 10 us), one radar-vectoring check on KSBD's ILS 06
+// (goal: under 50 us) and the name scan of an approach request over 40,000 navaids
+// (goal: under 0.5 ms).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
 
+#include "screens/atc_requests.h"
 #include "screens/atc_speech.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/constants.h"
 #include "world/apt_file.h"
 #include "world/nav_files.h"
+#include "world/region.h"
 #include "world/world_lists.h"
 
 void APPLICATION_update() {}
@@ -89,5 +93,60 @@ static void BM_ActiveRunway20Runways10Localizers(benchmark::State& state)
     state.counters["navaids"] = (double)vec_nav.size();
 }
 BENCHMARK(BM_ActiveRunway20Runways10Localizers)->Unit(benchmark::kMicrosecond);
+
+static void BM_VectoringCheckKsbdIls06(benchmark::State& state)
+{
+    if (load_ksbd() < 0) {
+        state.SkipWithError("no KSBD");
+        return;
+    }
+    CON_set_planet(0);
+    env.lat_sou = 33.0f;
+    env.lon_wes = -119.0f;
+    env.mag_var = 12.0f;
+    apt_lcl_max = -1;
+    for (int a = 0; a < (int)vec_apt.size() && apt_lcl_max < REGION_APTS - 1; a++)
+        if (!vec_apt[a].rwy.empty() && ret_latlon_inreg(vec_apt[a].rwy[0].lat, vec_apt[a].rwy[0].lon))
+            apt_lcl_to_wrl[++apt_lcl_max] = a;
+    flt_struct& f = flt[0];
+    xdob_xyz_with_latlonel(&f.dob_x, &f.dob_y, &f.dob_z, 33.805, -117.567, 1828.0);   // 25 nm south-west
+    f.dob_ele = 1828.0;
+    f.psi = 45.0f;
+    f.psi_act_mag = 57.0f;
+    f.AV_sig_kts = 150.0f;
+    fpl.cruise_alt = 8000;
+    mnw.totl_time = 100.0f;
+    for (auto _ : state) {
+        atc.vectors_in_progress = 1;
+        atv.time_next_vec = 0.0f;
+        mnw.verbal_timeout = 1e9f;   // the traffic stays quiet when nothing is due
+        controller_respond("request ILSKSBD 06 ILS-LOC");
+        benchmark::DoNotOptimize(atv.old_hdg_des_ma);
+    }
+    state.counters["navaids"] = (double)vec_nav.size();
+}
+BENCHMARK(BM_VectoringCheckKsbdIls06)->Unit(benchmark::kMicrosecond);
+
+static void BM_ApproachNameScan40000Navaids(benchmark::State& state)
+{
+    CON_set_defaults();
+    vec_nav.clear();
+    char name[64];
+    for (int k = 0; k < 40000; k++) {
+        vec_nav_struct n{};
+        n.type = 4;
+        snprintf(name, sizeof name, "K%03d %02d ILS-LOC", k / 100, k % 100);
+        n.nav_name = name;
+        vec_nav.push_back(n);
+    }
+    const std::string req = "request ILS" + vec_nav.back().nav_name;
+    for (auto _ : state) {
+        atc.vectors_in_progress = 1;
+        atv.time_next_vec = 1e30f;   // found, then silent: the scan is what is timed
+        controller_respond(req.c_str());
+    }
+    state.counters["navaids"] = (double)vec_nav.size();
+}
+BENCHMARK(BM_ApproachNameScan40000Navaids)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

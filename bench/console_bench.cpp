@@ -33,8 +33,8 @@ static void BM_console_pass(benchmark::State& state)
     grantpt(m);
     unlockpt(m);
     fcntl(m, F_SETFL, fcntl(m, F_GETFL) | O_NONBLOCK);
-    HW_set_port(0, ptsname(m));
     HW_restart();
+    HW_set_port(0, ptsname(m));
     init_hardware_out();
     // Levers, yoke and radio knobs: what a busy console sends.
     static const int codes[] = {0x85, 0x89, 0x84, 0x88, 0x83, 0x87, 0x80, 0x81, 0xE1, 0xF8};

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "graphics2d/draw2d.h"
@@ -92,10 +93,14 @@ int OGL_strtex(int charset, int color, float* s1_pix, float* t1_pix, float* ds_p
 
 // ---- strings ----
 
+static ogl_text_hook_fn text_hook;   // set by tests only
+void OGL_set_text_hook(ogl_text_hook_fn hook) { text_hook = hook; }
+
 static bool word_break(char c) { return c == ' ' || c == '-' || c == '/' || c == ':'; }
 
 void OGL_string(int color, float x_in, float y_in, const char* input, float dx, int charset)
 {
+    if (text_hook) text_hook(color, x_in, y_in, input, charset);
     float s1, t1, ds, dt;
     const int pitch = OGL_strtex(charset, color, &s1, &t1, &ds, &dt);
     const bool korean = charset == 103;
@@ -147,6 +152,11 @@ void OGL_number(int color, float x, float y_in, float input, int dig, int dec, i
         MACIBM_alert(0, "Numbers must be mono-spaced!",
                      "This is because we increment by a constant step size for each digit.", "", "", ALERT_FATAL);
         return;
+    }
+    if (text_hook) {
+        char b[64];
+        snprintf(b, sizeof b, "%.*f", dec < 0 ? 0 : dec > 9 ? 9 : dec, (double)input);
+        text_hook(color, x, y_in, b, charset);
     }
     float s1, t1, ds, dt;
     const float pitch = (float)OGL_strtex(charset, color, &s1, &t1, &ds, &dt);

@@ -64,6 +64,12 @@ void OGL_string(int color, float x, float y, const char* input, float dx, int ch
 // width dx unless dx is 9999 or more; line step 10 pixels. Charset 103 text is byte pairs;
 // a terminator in either byte of a pair ends it.
 
+typedef void (*ogl_text_hook_fn)(int color, float x, float y, const char* text, int charset);
+void OGL_set_text_hook(ogl_text_hook_fn hook);
+// every string and number drawn from now on is also handed to hook with the position
+// given (relative to the window origin), a number as its value printed with its
+// decimals; for tests that read what was written where. nullptr ends it.
+
 void gray_string(int color, float x, float y, const char* cs);
 // cs in charset 100 centred on x over a half-transparent black box
 

@@ -6,9 +6,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
 
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
+#include "shell/file_io.h"
 #include "shell/in_line.h"
 #include "shell/platform/serial.h"
 #include "shell/trace.h"
@@ -16,7 +20,10 @@
 enum { OUT_BYTES = 100, IN_BYTES = 4096 };
 static const float RETRY_S = 5.0f;   // between tries of a device that went away
 
-static char  port_path[2][500] = {"/dev/ttyS0", "/dev/ttyS1"};   // set by the preferences or tests
+// The devices behind "COM1" and "COM2": the defaults until the ports file of the
+// preferences is read, before the first open; a test's HW_set_port stands instead.
+static char  port_path[2][500] = {"/dev/ttyS0", "/dev/ttyS1"};
+static int   ports_read;
 
 // ---- the port: opened by init_hardware_out, closed by close_hardware_out or a lost device
 static int   serial_open;      // the port is open
@@ -44,6 +51,43 @@ void HW_set_port(int com, const char* path)
 {
     if (com < 0 || com > 1 || !path) return;
     snprintf(port_path[com], sizeof port_path[com], "%s", path);
+    ports_read = 1;
+}
+
+const char* HW_port_path(int com) { return port_path[com == 1 ? 1 : 0]; }
+
+// A line "COM1 <device>" or "COM2 <device>"; '#' starts a comment. A device is an
+// absolute path that fits the buffer; anything else keeps the default, with a warning.
+static void port_line(const std::string& raw, const char* file, int line_no)
+{
+    std::string l = raw.substr(0, raw.find('#'));
+    while (!l.empty() && (l.back() == '\r' || l.back() == ' ' || l.back() == '\t')) l.pop_back();
+    size_t a = l.find_first_not_of(" \t");
+    if (a == std::string::npos) return;
+    l = l.substr(a);
+    const int com = l.compare(0, 4, "COM1") == 0 ? 0 : l.compare(0, 4, "COM2") == 0 ? 1 : -1;
+    std::string dev = com < 0 || l.size() < 5 || (l[4] != ' ' && l[4] != '\t') ? "" : l.substr(4);
+    a = dev.find_first_not_of(" \t");
+    dev = a == std::string::npos ? "" : dev.substr(a);
+    if (com < 0 || dev.empty() || dev[0] != '/' || dev.size() >= sizeof port_path[0]) {
+        xer << file << " line " << line_no << ": \"" << raw.substr(0, 80)
+            << "\" is not \"COM1 /dev/...\" or \"COM2 /dev/...\"; the line is left out.\n";
+        return;
+    }
+    snprintf(port_path[com], sizeof port_path[com], "%s", dev.c_str());
+}
+
+void HW_read_ports(const char* path)
+{
+    ports_read = 1;
+    std::string p = path;
+    set_dir_chars(p);
+    p = FILE_find_path(p.c_str(), 0);
+    struct stat st;
+    if (stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > 64 * 1024) return;   // the defaults
+    std::ifstream f(p);
+    std::string l;
+    for (int n = 1; n <= 100 && std::getline(f, l); n++) port_line(l, p.c_str(), n);
 }
 
 int HW_port_open() { return serial_open; }
@@ -58,6 +102,9 @@ static void close_port()
 void HW_restart()
 {
     close_port();
+    snprintf(port_path[0], sizeof port_path[0], "/dev/ttyS0");
+    snprintf(port_path[1], sizeof port_path[1], "/dev/ttyS1");
+    ports_read = 0;
     quiet = lost = npend = out_pos = 0;
     first_out = 1;
     miss_time = -1;
@@ -90,6 +137,10 @@ static int open_port()
 void init_hardware_out()
 {
     if (!console_set() || serial_open) return;
+    if (!ports_read) {
+        const std::string path = std::string(app_path) + "Resources:Preferences:" HW_PORTS_FILE;
+        HW_read_ports(path.c_str());
+    }
     open_port();
 }
 

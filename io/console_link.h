@@ -13,6 +13,16 @@ void update_hardware_out();
 // one pass, from every joystick pass: the output at most 20 times a second (puff20),
 // the input on every pass; a device that went away is retried every 5 s
 
+#define HW_PORTS_FILE "Aerodeck 7 Ports.txt"
+// in the preferences folder: lines "COM1 /dev/ttyS0" and "COM2 /dev/ttyS1" name the
+// devices behind the two ports; read before the first open, the defaults when absent
+void HW_read_ports(const char* path);
+// reads a ports file (a ':' path below the application folder, or absolute); lines that
+// are not "COM1 <absolute path>" or "COM2 <absolute path>" are left out with a line in
+// "Error.out"
+const char* HW_port_path(int com);
+// the device behind "COM1" (com 0) or "COM2" (1)
+
 void UTIL_cirrus_build(int b0, int b1, int b2, int b3);
 // appends one group at the current output position
 void UTIL_cirrus_send(int count);
@@ -36,4 +46,5 @@ void HW_set_port(int com, const char* path);
 int HW_port_open();
 // 1 while the port is open
 void HW_restart();
-// closes the port whatever the console type and forgets the output sent, as at start-up
+// closes the port whatever the console type and forgets the output sent and the ports
+// file read, as at start-up

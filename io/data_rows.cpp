@@ -124,6 +124,8 @@ void graph_sample(int r, const dset_struct& d)
     for (int k = 0; k < DSET_COLS; k++) grf_data[r][k][grf_cntr] = DSET_value(d, k);
 }
 
+// Names and units hold blanks ("V ind"): every label here is drawn on one line (width
+// 9999), or the font would break it at the blank onto the next label's line.
 void graph_legend(float x, const dset_struct& d)
 {
     static const int color[DSET_COLS] = {55, 60, 46, 45, 67, 47, 50, 65};
@@ -132,8 +134,8 @@ void graph_legend(float x, const dset_struct& d)
     for (int k = 0; k < DSET_COLS; k++) {
         if (!name[k][0]) continue;
         const float y = 85.0f - 10.0f * (float)k;
-        OGL_string(color[k], x, y, name[k], 0.0f, 100);
-        OGL_string(color[k], x + 84.0f, y, unit[k], 0.0f, 100);
+        OGL_string(color[k], x, y, name[k], 9999.0f, 100);
+        OGL_string(color[k], x + 84.0f, y, unit[k], 9999.0f, 100);
     }
 }
 
@@ -168,8 +170,8 @@ void block_labels(int r, const dset_struct& d)
     DSET_labels(d, name, unit);
     for (int k = 0; k < DSET_COLS; k++) {
         if (!name[k][0]) continue;
-        OGL_string(42, x + 36.0f * (float)k, y + 10.0f, name[k], 0.0f, 100);
-        OGL_string(42, x + 36.0f * (float)k, y - 10.0f, unit[k], 0.0f, 100);
+        OGL_string(42, x + 36.0f * (float)k, y + 10.0f, name[k], 9999.0f, 100);
+        OGL_string(42, x + 36.0f * (float)k, y - 10.0f, unit[k], 9999.0f, 100);
     }
 }
 
@@ -189,7 +191,7 @@ void sub_out_dat(int mode, int set, int row, const dset_struct& d)
     case 8: {
         char name[500];
         DSET_set_name(d, name, sizeof name);
-        OGL_string(39, (float)(row / 1000), (float)(row % 1000), name, 0.0f, 100);
+        OGL_string(39, (float)(row / 1000), (float)(row % 1000), name, 9999.0f, 100);
         break;
     }
     default:

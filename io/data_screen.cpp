@@ -63,7 +63,7 @@ int grid_line(int s, int& x0)
 
 void grid()
 {
-    OGL_string(39, 380.0f, mnw.win_dy - 40.0f, tx(255), 0.0f, 100);
+    OGL_string(39, 380.0f, mnw.win_dy - 40.0f, tx(255), 9999.0f, 100);
     for (int s = 0; s < DSET_COUNT; s++) {
         int x0;
         const float y = 680.0f - 18.0f * (float)grid_line(s, x0);
@@ -182,7 +182,7 @@ void slots(int tab)
     OGL_string(46, 20.0f, 660.0f, tx(258), 900.0f, 100);
     char ip[16];
     ip_int_to_str(net.our_ip_int, ip);
-    OGL_string(45, 290.0f, 660.0f, ip, 0.0f, 100);
+    OGL_string(45, 290.0f, 660.0f, ip, 9999.0f, 100);
 
     const int first = tab == 2 ? 0 : 9, last = tab == 2 ? 8 : 20;
     float y = 600.0f;
@@ -191,7 +191,7 @@ void slots(int tab)
         const int cap = tab == 2 ? 266 : 267 + (s - 9);
         const int second = tab == 2 ? 700 : (s == 13 ? 701 : s >= 14 ? 702 + (s - 14) : 701);
         OGL_string(54, 215.0f, y, tx(cap), 600.0f, 100);
-        if (tab == 2 ? s == 8 : s >= 13) OGL_string(46, 233.0f, y - 10.0f, tx(second), 0.0f, 100);
+        if (tab == 2 ? s == 8 : s >= 13) OGL_string(46, 233.0f, y - 10.0f, tx(second), 9999.0f, 100);
         if (net.use_ip[s]) {
             BTN_enterstring(20.0f, y, net.their_ip_str[s], 16, s, "");
             BTN_enterstring(130.0f, y, net.their_port_str[s], 6, s + 40, "");

@@ -1,5 +1,6 @@
 // The motion platform's packet, sent every frame, and the blade-element reports drawn
 // over the flight view.
+#include <cmath>
 #include <cstring>
 #include "aircraft/acf_parts.h"
 #include "graphics2d/draw2d.h"
@@ -16,6 +17,14 @@ float tarnwl_dat[14];
 
 static float within(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
 
+// A platform moves its rams by these numbers: a broken value goes out as 0 (rest), never
+// as a NaN or an infinity that no limit holds.
+static void finite_or_rest(float* v, int n)
+{
+    for (int i = 0; i < n; i++)
+        if (!std::isfinite(v[i])) v[i] = 0.0f;
+}
+
 void motion_platform()
 {
     const flt_struct& f = flt[0];
@@ -23,6 +32,7 @@ void motion_platform()
     if (!mnw.is_tarnwell) {
         const float m[7] = {f.the, f.psi, f.phi, f.g_side, f.g_nrml, f.g_axil, key};
         memcpy(motion_dat, m, sizeof m);
+        finite_or_rest(motion_dat, 7);
         NET_send("MOTI", motion_dat, (int)sizeof motion_dat, 19);
         return;
     }
@@ -45,6 +55,7 @@ void motion_platform()
                          f.phi,
                          key};
     memcpy(tarnwl_dat, t, sizeof t);
+    finite_or_rest(tarnwl_dat, 14);
     NET_send("TARN", tarnwl_dat, (int)sizeof tarnwl_dat, 19);
 }
 
@@ -53,7 +64,7 @@ namespace {
 float rep_y, rep_y_lowest;
 int   rep_frame = -1;
 
-void label(const char* s, float y) { OGL_string(42, 289.0f, y, s, 0.0f, 100); }
+void label(const char* s, float y) { OGL_string(42, 289.0f, y, s, 9999.0f, 100); }
 void number(float x, float y, float v, int dig, int dec) { OGL_number(42, x, y, v, dig, dec, 101); }
 
 } // namespace
@@ -82,7 +93,7 @@ void part_rep(int group)
             label(s, y);
         };
         label(mnw.text[820 + i], y);
-        if (prop) OGL_string(42, 361.0f, y, "(blade at 12 O'Clock looking along direction of thrust)", 0.0f, 100);
+        if (prop) OGL_string(42, 361.0f, y, "(blade at 12 O'Clock looking along direction of thrust)", 9999.0f, 100);
         line("Element:");
         for (int j = 0; j < n; j++) number(406.0f + 36.0f * (float)j, y, (float)j, 1, 0);
         line("V (KTAS)");
@@ -104,7 +115,7 @@ void part_rep(int group)
             line("Tip Speed (Mach)");
             for (int c = 0; c < 4 && n > 0; c++)
                 number(388.0f + 36.0f * (float)c, y, con.lcl_a > 0.0f ? f.v_el[i][n - 1][c] / con.lcl_a : 0.0f, 4, 3);
-            OGL_string(42, 540.0f, y, "(data at 4 clock positions)", 0.0f, 100);
+            OGL_string(42, 540.0f, y, "(data at 4 clock positions)", 9999.0f, 100);
             line("Q center (span)");
             for (int c = 0; c < 4; c++) number(388.0f + 36.0f * (float)c, y, f.Q_centroid_loc[i][c], 4, 3);
         }

@@ -259,6 +259,9 @@ void WORLD_math_per_frame()
     if (mnw.use_sys_time) WORLD_clock_from(time(nullptr));
 
     const int serves_master = net.use_ip[14] || net.use_ip[15] || net.use_ip[16] || net.use_ip[17];
-    const int recording = !mnw.replay_mode && !mnw.paused && (!screen_open() || serves_master);
+    // Nor while replay waits to start at the view update: the ring is about to be played
+    // (a recorder file read into it, say), and a snapshot now would cut it.
+    const int recording = !mnw.replay_mode && !mnw.paused && (!screen_open() || serves_master) &&
+                          ren.view_menu_ACTION != 1533;
     if (mnw.puff10 && recording) replay_recording();
 }

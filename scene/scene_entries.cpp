@@ -10,6 +10,7 @@
 #include "scene/roads.h"
 #include "scene/scene_layers.h"
 #include "scene/ships.h"
+#include "scene/trailing.h"
 #include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"
 #include "shell/in_line.h"
@@ -36,6 +37,7 @@ void SCN_update_per_frame()
     SCN_airport_surface();
     OBJ_hard_tops_near_user();   // objects stand on the airports: a roof wins
     SHIP_update_per_frame();     // ships draw last, so a deck wins as drawn
+    TRAIL_refuel_update();       // fuel flows whether the tanker is in view or not
 }
 
 // ---- covering the terrain ----

@@ -27,8 +27,11 @@ void plot_plane_3D(int p, int ren_type);
 // found it and the GL state changed. Reads the slot, writes nothing into it.
 void plot_plane_2D(float x1, float y1, float x2, float y2);
 // the user's aircraft as a small lit picture in the window rectangle (x1, y1) lower left
-// to (x2, y2) upper right, for the 2-D screens; the caller places slot 0 and the camera
-// at the origin first and puts them back afterwards. Leaves the 2-D projection set.
+// to (x2, y2) upper right, for the 2-D screens, clipped to it; the caller places slot 0
+// and the camera at the origin first and puts them back afterwards. The simulator gives
+// slot 0 back bit for bit (gear shown down, deflections stepped only for the picture);
+// the aircraft editor's options in its settings animate its own aircraft, and it keeps
+// what moved. Leaves the 2-D projection set, light 0 and the fog as the picture had them.
 void plot_weapon(int p, int en, int in_acf_matrix);
 // store slot en of aircraft p; in_acf_matrix 1 when the model-view already holds the
 // aircraft's own axes
@@ -44,6 +47,7 @@ void SCN_plot_tow_lines();
 void SCN_plot_slung_load();
 void SCN_plot_chute();
 void SCN_refuel();
-// the refuelling line, and the fuel transfer
+// the refuelling line to the tanker in slot 1; the fuel flows in the frame pass
+// (TRAIL_refuel_update, scene/trailing.h)
 void HUD_HOOPS_plot();
 // the head-up display's terrain grid, runway outlines and approach hoops

@@ -44,18 +44,30 @@ struct msc_struct {
 
 struct atc_struct {
     char    callsign_for_us[500];   // the flight start sets it from the aircraft file name
-    int32_t plan_apt_wrl;           // arrival airport of the plan (index into vec_apt)
-    int32_t vectors_in_progress;
     int32_t menu_up, menu_level;    // the ATC request menu: shown, and its level
     int32_t sel_i, sel_j;           // its selection: the keys move it
+    int32_t vectors_in_progress;    // an approach request is being vectored: the aircraft cycle
+                                    // answers command_string once a second
+    char    command_string[500];    // that request, cut to 499 characters
+    int32_t plan_apt_wrl;           // destination airport of the plan or approach (index into vec_apt)
+    int32_t plan_rwy_wrl;           // runway record chosen on the flight-plan screen
+    int32_t plan_rwy_dir;           // its end there: 0 first, 1 opposite
+    int32_t plan_phase;             // phase of the flight-plan conversation, 0..9 (7 handed to the
+                                    // tower, 8 down after a PAR)
+    int32_t waiting_new_frq;        // told to change frequency, not yet reported on it
+    int32_t car_in_groove;          // the landing signal officer has called the ball
     float   carr_dxyz[3];           // m: the camera less the point 17 m above the carrier's origin;
                                     // the ship pass writes it once a frame, the landing aid and the LSO read it
 };
 
+// the filed flight plan: the flight-plan screen edits it, the conversation flies it
 struct fpl_struct {
-    char    arr_id_str[500];        // filed arrival airport identifier
-    char    dep_id_str[5];          // filed departure airport identifier
-    int32_t ifr, mr;                // instrument flight rules; flight-plan kind
-    int32_t activated;
-    int32_t onfile;
+    int32_t onfile;                 // a plan is on file
+    int32_t activated;              // picked up and flown with ATC
+    int32_t ifr, vfr;               // instrument or visual plan
+    int32_t mr, mrs;                // the controllers say "Sir" or "Madam"
+    char    dep_id_str[5];          // departure airport identifier, terminated
+    char    arr_id_str[5];          // destination airport identifier
+    int32_t init_alt;               // ft: given with the clearance
+    int32_t cruise_alt;             // ft
 };

@@ -56,7 +56,5 @@ void manage_pln();  // 24 flight plan
 // The ATC dialogue's per-cycle turn (the cockpit cues call it).
 void handle_plan(int p);
 // the filed flight plan's check for aircraft p
-void controller_respond(const char* text);
-// the controller's answer to the vectors command text
 void LSO_respond();
 // the carrier landing signal officer's call

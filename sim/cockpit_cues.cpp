@@ -6,6 +6,7 @@
 #include "io/sound.h"
 #include "panel/radios/freq_step.h"
 #include "panel/gauges/electrics.h"
+#include "screens/atc_requests.h"
 #include "screens/screens.h"
 #include "shell/HL_TYPES.h"
 #include "shell/random.h"
@@ -108,7 +109,7 @@ void atc_turn()
 {
     if (mnw.puff1) {
         if (fpl.onfile && fpl.activated) handle_plan(0);
-        if (atc.vectors_in_progress) controller_respond("");
+        if (atc.vectors_in_progress) controller_respond(atc.command_string);
     }
     if (mnw.puff02) LSO_respond();
 }

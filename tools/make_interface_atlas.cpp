@@ -1,7 +1,7 @@
 // Draws the interface atlas "interface.png" (512 x 512 RGBA) from the coordinate table
 // below: the glyph cells of the interface charsets (rendered from DejaVu through
 // FreeType), the frame tiles, tabs, buttons, boxes, scroll parts, knobs, icons, menu
-// marks, cursor sprites and the palette sample pixels.
+// marks, cursor sprites, the palette sample pixels and the moving map's symbols.
 //
 // Usage: make_interface_atlas <sans.ttf> <mono.ttf> <out.png>
 //
@@ -10,7 +10,8 @@
 // first, so row t lands on PNG row 511 - t. The file carries a gAMA of 1/2.2, which the
 // loader leaves uncorrected, so every colour arrives exactly as drawn here.
 //
-// Sections: canvas and PNG; shapes; glyphs; widget art; the coordinate table; main.
+// Sections: canvas and PNG; shapes; glyphs; widget art; map symbols; the coordinate
+// table; main.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -686,6 +687,130 @@ static void cursor_art(int kind, float s0, float t0)
     }
 }
 
+// ---- map symbols ----
+
+// White with antialiased alpha, so the palette colour the map tints them with is their
+// colour. Each stays off its rectangle's outer row of texels: a neighbour never bleeds
+// in when the map scales a symbol.
+enum map_kind {
+    M_AIRPORT, M_FIX, M_OBSTACLE, M_NDB, M_VOR_SMALL, M_VOR_ROSE, M_GLIDE, M_MARKER, M_DME,
+    M_CARRIER, M_FRIGATE, M_PLATFORM, M_RIG, M_FIRE
+};
+
+static void map_art(int kind, float s0, float t0, float s1, float t1)
+{
+    const float cs = (s0 + s1) / 2, ct = (t0 + t1) / 2;
+    // Painting stays inside the rectangle less its outer row.
+    auto paint = [&](const inside_fn& in, float a = 1.0f) { shape(in, rgb8(255, 255, 255, a), s0 + 1, t0 + 1, s1 - 1, t1 - 1); };
+    switch (kind) {
+    case M_AIRPORT: {   // a ring with four runway ticks
+        inside_fn in = ring(cs, ct, 2.6f, 4.2f);
+        for (int q = 0; q < 4; q++) {
+            const float a = q * (float)M_PI / 2, c = cosf(a), s = sinf(a);
+            in = either(in, stroke({cs + 3.8f * c, ct + 3.8f * s}, {cs + 5.6f * c, ct + 5.6f * s}, 1.8f));
+        }
+        paint(in);
+        break;
+    }
+    case M_FIX:   // an open triangle
+        paint(but_not(polygon({{cs - 5.5f, ct - 4}, {cs + 5.5f, ct - 4}, {cs, ct + 5.5f}}),
+                      polygon({{cs - 3.2f, ct - 2.6f}, {cs + 3.2f, ct - 2.6f}, {cs, ct + 2.9f}})));
+        break;
+    case M_OBSTACLE:   // a lattice tower with its light on top
+        paint(either(either(stroke({cs - 4, ct - 6}, {cs, ct + 3.5f}, 1.5f), stroke({cs + 4, ct - 6}, {cs, ct + 3.5f}, 1.5f)),
+                     stroke({cs - 2.3f, ct - 2}, {cs + 2.3f, ct - 2}, 1.2f)));
+        paint(disc(cs, ct + 5, 1.8f));
+        break;
+    case M_NDB: {   // a ring of dots round a centre dot
+        inside_fn in = disc(cs, ct, 1.6f);
+        for (int k = 0; k < 12; k++) {
+            const float a = k * (float)M_PI / 6;
+            in = either(in, disc(cs + 4.8f * cosf(a), ct + 4.8f * sinf(a), 0.95f));
+        }
+        paint(in);
+        break;
+    }
+    case M_VOR_SMALL: {   // a hexagon with a centre dot
+        std::vector<pt> outer, inner;
+        for (int k = 0; k < 6; k++) {
+            const float a = k * (float)M_PI / 3;
+            outer.push_back({cs + 5.6f * cosf(a), ct + 5.6f * sinf(a)});
+            inner.push_back({cs + 4.1f * cosf(a), ct + 4.1f * sinf(a)});
+        }
+        paint(either(but_not(polygon(outer), polygon(inner)), disc(cs, ct, 1.2f)));
+        break;
+    }
+    case M_VOR_ROSE: {   // the compass rose: ring, 36 ticks, longer every 30 degrees, north pointer
+        inside_fn in = either(ring(cs, ct, 30.0f, 31.4f), disc(cs, ct, 1.5f));
+        for (int k = 0; k < 36; k++) {
+            const float a = k * 10.0f * (float)M_PI / 180.0f, s = sinf(a), c = cosf(a);
+            const float r0 = k % 3 == 0 ? 23.0f : 26.5f;
+            in = either(in, stroke({cs + r0 * s, ct + r0 * c}, {cs + 30.5f * s, ct + 30.5f * c}, k % 3 == 0 ? 1.6f : 1.1f));
+        }
+        in = either(in, polygon({{cs - 3.2f, ct + 30.5f}, {cs + 3.2f, ct + 30.5f}, {cs, ct + 34.6f}}));
+        paint(in);
+        break;
+    }
+    case M_GLIDE:   // a wedge opening down the slope, with a crossbar
+        paint(either(but_not(polygon({{cs, ct + 6}, {cs - 5, ct - 5.5f}, {cs + 5, ct - 5.5f}}),
+                             polygon({{cs, ct + 3}, {cs - 3.2f, ct - 4.2f}, {cs + 3.2f, ct - 4.2f}})),
+                     stroke({cs - 3.5f, ct - 1}, {cs + 3.5f, ct - 1}, 1.2f)));
+        break;
+    case M_MARKER:   // an ellipse with its long axis across the course (the course runs up)
+        paint(either([=](float x, float y) {
+                  const float u = (x - cs) / 5.8f, v = (y - ct) / 3.6f, d = u * u + v * v;
+                  const float ui = (x - cs) / 4.4f, vi = (y - ct) / 2.2f;
+                  return d <= 1.0f && ui * ui + vi * vi >= 1.0f;
+              }, disc(cs, ct, 1.0f)));
+        break;
+    case M_DME:   // a square with a centre dot
+        paint(either(but_not(rounded(cs - 5, ct - 5, cs + 5, ct + 5, 0.5f), rounded(cs - 3.5f, ct - 3.5f, cs + 3.5f, ct + 3.5f, 0.3f)),
+                     disc(cs, ct, 1.2f)));
+        break;
+    case M_CARRIER: {   // the flight deck from above, bow up: angled deck, island to starboard
+        const inside_fn hull = polygon({{cs - 3.2f, ct - 24}, {cs + 4.2f, ct - 24}, {cs + 4.6f, ct + 10}, {cs + 2.5f, ct + 24},
+                                        {cs - 2.5f, ct + 24}, {cs - 4.2f, ct + 14}, {cs - 6.3f, ct - 2}, {cs - 6.3f, ct - 12}});
+        const inside_fn island = rounded(cs + 4.8f, ct - 6, cs + 6.5f, ct + 6, 0.5f);
+        const inside_fn moat = rounded(cs + 3.4f, ct - 7.4f, cs + 7.0f, ct + 7.4f, 0.8f);   // the island's outline
+        const inside_fn angled = stroke({cs - 5.2f, ct - 10}, {cs + 1.8f, ct + 20}, 0.8f);  // the angled deck's line
+        paint(either(but_not(but_not(hull, moat), angled), island));
+        paint(but_not(stroke({cs + 0.8f, ct - 23}, {cs + 0.8f, ct + 22}, 0.5f), moat), 0.55f);  // the centre line, faint
+        break;
+    }
+    case M_FRIGATE: {   // a slender hull, bow up, the superstructure outlined, a helipad aft
+        const inside_fn hull = polygon({{cs - 3.2f, ct - 23.5f}, {cs + 3.2f, ct - 23.5f}, {cs + 4.2f, ct - 6}, {cs + 3.6f, ct + 10},
+                                        {cs, ct + 24.5f}, {cs - 3.6f, ct + 10}, {cs - 4.2f, ct - 6}});
+        const inside_fn house = but_not(rounded(cs - 2.4f, ct - 9, cs + 2.4f, ct + 8, 0.8f), rounded(cs - 1.4f, ct - 8, cs + 1.4f, ct + 7, 0.5f));
+        paint(but_not(but_not(hull, house), ring(cs, ct - 17.5f, 1.8f, 2.7f)));
+        break;
+    }
+    case M_PLATFORM: {   // a square deck on four legs, the helipad's circle and H on it
+        const inside_fn deck = rounded(cs - 5.5f, ct - 6.5f, cs + 5.5f, ct + 6.5f, 0.6f);
+        const inside_fn pad = either(ring(cs, ct + 1, 2.6f, 3.6f), either(either(rounded(cs - 1.6f, ct - 0.6f, cs - 0.9f, ct + 2.6f, 0.2f),
+                                                                                 rounded(cs + 0.9f, ct - 0.6f, cs + 1.6f, ct + 2.6f, 0.2f)),
+                                                                          rounded(cs - 1.6f, ct + 0.7f, cs + 1.6f, ct + 1.3f, 0.2f)));
+        paint(but_not(deck, pad));
+        paint(either(either(disc(cs - 5.5f, ct - 6.5f, 1.1f), disc(cs + 5.5f, ct - 6.5f, 1.1f)),
+                     either(disc(cs - 5.5f, ct + 6.5f, 1.1f), disc(cs + 5.5f, ct + 6.5f, 1.1f))));
+        break;
+    }
+    case M_RIG: {   // a long deck with the derrick's square at one end and the helipad at the other
+        const inside_fn deck = rounded(cs - 4.5f, ct - 6.5f, cs + 4.5f, ct + 6.5f, 0.6f);
+        const inside_fn derrick = but_not(rounded(cs - 2.5f, ct - 5.5f, cs + 2.5f, ct - 0.5f, 0.2f),
+                                          either(stroke({cs - 2.5f, ct - 5.5f}, {cs + 2.5f, ct - 0.5f}, 0.7f),
+                                                 stroke({cs - 2.5f, ct - 0.5f}, {cs + 2.5f, ct - 5.5f}, 0.7f)));
+        paint(but_not(but_not(deck, derrick), ring(cs, ct + 3, 1.7f, 2.7f)));
+        break;
+    }
+    case M_FIRE:   // a flame with a tongue cut out of its heart
+        paint(but_not(polygon({{cs, ct + 6.5f}, {cs + 2.2f, ct + 2.5f}, {cs + 4.6f, ct + 0.5f}, {cs + 4.6f, ct - 3.5f}, {cs + 2.2f, ct - 6.2f},
+                               {cs - 2.2f, ct - 6.2f}, {cs - 4.6f, ct - 3.5f}, {cs - 4.6f, ct + 0.5f}, {cs - 3, ct + 3.5f}, {cs - 1.5f, ct + 1.5f}}),
+                      polygon({{cs + 0.2f, ct + 0.8f}, {cs + 2.2f, ct - 2.8f}, {cs + 1.2f, ct - 4.8f}, {cs - 1.2f, ct - 4.8f}, {cs - 2.2f, ct - 2.8f}})));
+        break;
+    default: break;
+    }
+}
+
 // ---- the coordinate table ----
 
 // Horizontal bar styles: end cap, tile W x H, origin, shadow on each side.
@@ -759,6 +884,55 @@ static const sample_row samples[] = {
     {43, 395, 115, 120, 190, 255},
 };
 
+// Map symbols: the rectangle [s1, s2) x [t1, t2) the map cuts, drawn one texel a pixel.
+struct map_row { int kind; int s1, s2, t1, t2; };
+static const map_row map_symbols[] = {
+    {M_OBSTACLE, 396, 410, 220, 236}, {M_FIX, 378, 392, 220, 236},       {M_AIRPORT, 378, 392, 238, 254},
+    {M_FRIGATE, 485, 500, 238, 289},  {M_CARRIER, 467, 482, 238, 289},   {M_RIG, 450, 464, 256, 272},
+    {M_PLATFORM, 450, 464, 238, 254}, {M_FIRE, 450, 464, 220, 236},      {M_NDB, 378, 392, 256, 272},
+    {M_VOR_SMALL, 378, 392, 274, 290}, {M_VOR_ROSE, 306, 377, 219, 290}, {M_GLIDE, 396, 410, 238, 254},
+    {M_MARKER, 396, 410, 256, 272},   {M_DME, 450, 464, 274, 290},
+};
+
+// Every cell the tables above paint, as a box [s0, s1) x [t0, t1): what a new cell must keep clear of.
+struct cell_box_st { float s0, t0, s1, t1; const char* what; };
+static std::vector<cell_box_st> existing_cells()
+{
+    std::vector<cell_box_st> c;
+    c.push_back({0, 0, 21 * CELL_W, 5 * CELL_H, "proportional glyphs"});
+    c.push_back({168, 0, 168 + 21 * CELL_W, 5 * CELL_H, "fixed-pitch glyphs"});
+    for (const bar_row& b : bars) c.push_back({b.s0, b.t0, b.s0 + b.W, b.t0 + b.H, "bar"});
+    for (const box_row& b : boxes) c.push_back({b.s0, b.t0, b.s0 + b.T, b.t0 + b.T, "box"});
+    c.push_back({vbar_s0, vbar_t0, vbar_s0 + vbar_w, vbar_t0 + vbar_h, "scroll track"});
+    for (const element_row& e : elements) c.push_back({e.s - e.hw, e.t - e.hh, e.s + e.hw, e.t + e.hh, "element"});
+    for (const icon_row& i : icons) c.push_back({i.s - 6, 57, i.s + 6, 69, "file icon"});
+    for (const cursor_row& k : cursors) c.push_back({200.0f + 32 * k.c, 293.0f + 32 * k.r, 230.0f + 32 * k.c, 323.0f + 32 * k.r, "cursor"});
+    for (const sample_row& p : samples) c.push_back({p.s - 2.0f, p.t - 2.0f, p.s + 3.0f, p.t + 3.0f, "palette sample"});
+    return c;
+}
+
+static bool boxes_meet(const cell_box_st& a, const cell_box_st& b)
+{
+    return a.s0 < b.s1 && b.s0 < a.s1 && a.t0 < b.t1 && b.t0 < a.t1;
+}
+
+// The map symbols' rectangles keep clear of every other cell and of each other.
+static bool map_cells_clear()
+{
+    std::vector<cell_box_st> taken = existing_cells();
+    for (const map_row& m : map_symbols) {
+        const cell_box_st box{(float)m.s1, (float)m.t1, (float)m.s2, (float)m.t2, "map symbol"};
+        for (const cell_box_st& o : taken)
+            if (boxes_meet(box, o)) {
+                fprintf(stderr, "make_interface_atlas: map symbol %d-%d x %d-%d overlaps a %s at %g-%g x %g-%g\n", m.s1,
+                        m.s2, m.t1, m.t2, o.what, o.s0, o.s1, o.t0, o.t1);
+                return false;
+            }
+        taken.push_back(box);
+    }
+    return true;
+}
+
 // ---- main ----
 
 int main(int argc, char** argv)
@@ -799,6 +973,21 @@ int main(int argc, char** argv)
     for (const sample_row& p : samples)
         for (int dt = -2; dt <= 2; dt++)
             for (int ds = -2; ds <= 2; ds++) put(p.s + ds, p.t + dt, rgb8(p.r, p.g, p.b));
+
+    // The map symbols last: their rectangles must be clear, and nothing outside them may change.
+    if (!map_cells_clear()) return 1;
+    static rgba before[N][N];
+    memcpy(before, canvas, sizeof canvas);
+    for (const map_row& m : map_symbols) map_art(m.kind, (float)m.s1, (float)m.t1, (float)m.s2, (float)m.t2);
+    for (int t = 0; t < N; t++)
+        for (int s = 0; s < N; s++) {
+            bool inside = false;
+            for (const map_row& m : map_symbols) inside |= s >= m.s1 && s < m.s2 && t >= m.t1 && t < m.t2;
+            if (!inside && memcmp(&before[t][s], &canvas[t][s], sizeof(rgba)) != 0) {
+                fprintf(stderr, "make_interface_atlas: a map symbol painted outside its rectangle at (%d, %d)\n", s, t);
+                return 1;
+            }
+        }
 
     close_face(sans);
     close_face(mono);

@@ -29,6 +29,14 @@ clear and light is solid.
   shadow. Drawn opaque (not an overlay).
 - world/fire/fire.bmp: a ground fire's flames, brightness as alpha, twelve animation
   frames stacked along t (frame f in t f/12 to (f + 1)/12, the base at the lower edge).
+- world/chute.bmp: the drag chute's canopy, opaque: s 0-1 across a band from its upper
+  to its lower edge (dark seams at both), t = azimuth / 90 round the canopy, so four
+  alternating orange and white gores fill each quarter; the crown reads the picture as a
+  circle round (0.5, 0.5), with the vent dark at its centre.
+- world/balloons/balloon1.bmp to balloon4.bmp: the hot-air balloons, opaque. The
+  envelope fills t 0.08 (the mouth) to 1 (the crown), s = 1 - azimuth / 360 round it in
+  twelve gores: each picture its own colours and bands. Below t 0.07 the wicker basket
+  (its sides at s 0.1-1), and at s 0-0.07, t 0-0.07 the burner's steel.
 - world/overlays/wake.bmp: foam, brightness as alpha. s 0-0.5 the centre ribbon across,
   s 0.5-1 the side ribbons across; t runs along a ribbon and tiles.
 
@@ -389,6 +397,64 @@ def store(body, band, fin):
     return img
 
 
+CHUTE = 128
+
+
+def chute():
+    img = Image.new("RGB", (CHUTE, CHUTE))
+    px = img.load()
+    orange, white, seam = (235, 96, 24), (240, 240, 236), (90, 70, 60)
+    for y in range(CHUTE):
+        t = 1 - (y + 0.5) / CHUTE                  # t 0 at the bottom row
+        for x in range(CHUTE):
+            s = (x + 0.5) / CHUTE
+            gore = int(t * 4) % 2                  # four gores a quarter: the band
+            c = orange if gore == 0 else white
+            if s < 0.04 or s > 0.96:               # the band's seams
+                c = seam
+            if math.hypot(s - 0.5, t - 0.5) < 0.08:   # the crown's vent, at the fan's centre
+                c = seam
+            px[x, y] = c
+    return img
+
+
+BALLOON = 256
+BALLOON_STYLES = [
+    # gore colours round the envelope, band colour, band t range
+    ([(220, 40, 40), (250, 210, 40)], (30, 60, 160), (0.55, 0.62)),
+    ([(40, 120, 220), (245, 245, 245)], (230, 60, 30), (0.30, 0.36)),
+    ([(60, 170, 70), (250, 230, 60), (230, 120, 30)], (250, 250, 250), (0.70, 0.74)),
+    ([(140, 60, 170), (240, 150, 200)], (250, 220, 40), (0.45, 0.52)),
+]
+
+
+def balloon(style):
+    gores, band, (b0, b1) = BALLOON_STYLES[style]
+    img = Image.new("RGB", (BALLOON, BALLOON))
+    px = img.load()
+    for y in range(BALLOON):
+        t = 1 - (y + 0.5) / BALLOON
+        for x in range(BALLOON):
+            s = (x + 0.5) / BALLOON
+            if t < 0.07:
+                if s < 0.07:
+                    c = (150, 152, 156) if (x + y) % 6 else (110, 112, 116)   # burner steel
+                else:
+                    weave = (x // 3 + y // 3) % 2
+                    c = (150, 104, 52) if weave else (120, 80, 40)            # wicker
+            elif t < 0.08:
+                c = (70, 50, 30)                                              # the mouth's rim
+            else:
+                g = int(s * 12) % len(gores)
+                c = gores[g]
+                if b0 <= t <= b1:
+                    c = band
+                if (s * 12) % 1 < 0.03:                                       # load tapes
+                    c = tuple(int(v * 0.6) for v in c)
+            px[x, y] = c
+    return img
+
+
 PERSON = 128
 
 
@@ -435,6 +501,9 @@ def main():
     save(person(), os.path.join(out, "world", "person.bmp"))
     save(deck(), os.path.join(out, "world", "buildings", "deck.bmp"))
     save(wake(), os.path.join(out, "world", "overlays", "wake.bmp"))
+    save(chute(), os.path.join(out, "world", "chute.bmp"))
+    for b in range(4):
+        save(balloon(b), os.path.join(out, "world", "balloons", "balloon%d.bmp" % (b + 1)))
     fire = os.path.join(out, "world", "fire")
     save(ground_fire(), os.path.join(fire, "fire.bmp"))
     save(flame((1.0, 1.0, 1.0), (0.55, 0.6, 1.0), (0.9, 0.45, 0.6), True, False),

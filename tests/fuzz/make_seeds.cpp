@@ -346,6 +346,24 @@ static void logbook_seeds()
     seed("logbook", "one_line.txt", "I");
 }
 
+// ---- flight data recorder files: the sample cut short, and the shapes the reader's tests name ----
+
+static void fdr_seeds()
+{
+    const std::string sample = shipped("Output/flight data/KSBD 06 approach.FDR");
+    size_t cut = 0;
+    for (int n = 0; n < 8 + 12 && cut != std::string::npos; n++) cut = sample.find('\n', cut + 1);
+    seed("fdr", "sample_head.FDR", sample.substr(0, cut == std::string::npos ? sample.size() : cut + 1));
+    std::string row = "DATA";
+    for (int c = 0; c < 91; c++) row += (c ? "," : " ") + std::to_string(c % 7 == 0 ? c * 10 : c);
+    seed("fdr", "keys_lf.FDR", "abc\ncomm note\ndata" + row.substr(4) + "\nTIME 18:54:32\nDATE 03/05/02\n"
+                               "PRES 29.92\nWIND 230,17\nTAIL N8141Q\nTEXT hello\nWARN bell.wav, ring\nDATA12.5\n");
+    seed("fdr", "three_lines.FDR", "1\r\n" + row.substr(0, 60) + "\r\n" + row.substr(60, 120) + "\r\n" + row.substr(180) +
+                                       "\r\nDATA 1,2,3,4,5");
+    seed("fdr", "odd_fields.FDR", "1\nACFT ../../etc/passwd\nACFT /etc/passwd\nTIME :::::::\nTIME +9:+9:+9\n"
+                                   "DATE 99/99/99\nDATA 1e40,nan,--3\nTA");
+}
+
 int main(int argc, char** argv)
 {
     out_root = argc > 1 ? fs::path(argv[1]) : fs::path(SV_SOURCE_DIR) / "tests/fuzz/corpus";
@@ -360,6 +378,7 @@ int main(int argc, char** argv)
     snap_seeds();
     object_seeds();
     logbook_seeds();
+    fdr_seeds();
     printf("seeds written to %s\n", out_root.c_str());
     return 0;
 }

@@ -297,3 +297,49 @@ TEST_F(Console, AConsoleUnpluggedMidFlightIsRetriedAndResumes)
     EXPECT_EQ(*find(g, 0xC1), G({0xC1, 0x11, 0x00, 0x04}));
     EXPECT_EQ(alerts.size(), 1u);
 }
+
+// The devices behind the ports come from the preferences folder's ports file: a line
+// per port, and lines that name no absolute device keep the default.
+TEST_F(Console, ThePortsFileOfThePreferencesNamesTheDevices)
+{
+    HW_restart();
+    const std::string saved_app = app_path;
+    char dir[] = "/tmp/consoleappXXXXXX";
+    ASSERT_TRUE(mkdtemp(dir));
+    const std::string prefs = std::string(dir) + "/Resources/Preferences/";
+    ASSERT_EQ(system(("mkdir -p '" + prefs + "'").c_str()), 0);
+    const std::string long_path = "/" + std::string(600, 'x');
+    {
+        FILE* f = fopen((prefs + HW_PORTS_FILE).c_str(), "w");
+        ASSERT_TRUE(f);
+        fprintf(f, "# the console's ports\r\n");
+        fprintf(f, "COM1 dev/relative\r\n");       // not absolute: the default stays
+        fprintf(f, "COM1\r\n");                    // no device
+        fprintf(f, "COM3 /dev/ttyS9\n");           // no such port
+        fprintf(f, "COM1 %s\n", long_path.c_str());   // does not fit
+        fprintf(f, "  COM2\t%s   # the pseudo-terminal\r\n", ptsname(master));
+        fclose(f);
+    }
+    snprintf(app_path, sizeof app_path, "%s/", dir);
+    net.ser_com = 1;
+    init_hardware_out();
+    EXPECT_STREQ(HW_port_path(0), "/dev/ttyS0");
+    EXPECT_STREQ(HW_port_path(1), ptsname(master));
+    EXPECT_EQ(HW_port_open(), 1);
+    EXPECT_FALSE(pass().empty()) << "the console on COM2 gets its displays";
+
+    // No ports file: the defaults, and the missing device is one plain alert.
+    HW_restart();
+    alerts.clear();
+    ASSERT_EQ(unlink((prefs + HW_PORTS_FILE).c_str()), 0);
+    init_hardware_out();
+    EXPECT_STREQ(HW_port_path(1), "/dev/ttyS1");
+    if (access("/dev/ttyS1", F_OK) != 0) {
+        EXPECT_EQ(HW_port_open(), 0);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_NE(alerts[0].find("/dev/ttyS1"), std::string::npos) << alerts[0];
+    }
+    HW_restart();
+    snprintf(app_path, sizeof app_path, "%s", saved_app.c_str());
+    EXPECT_EQ(system(("rm -rf '" + std::string(dir) + "'").c_str()), 0);
+}

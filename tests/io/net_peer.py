@@ -12,7 +12,16 @@ Driven line by line on stdin by the test program; every command answers one line
   rand LABEL INDEX SEED JSON   the same with every other field random and finite
   text LABEL INDEX JSON-STRING send text as it is (no terminator added)
   raw HEX                      send these bytes as the whole datagram
+  rows INDEX JSON              send "DATA" rows [[set, v1 .. v8], ...]: a value is a
+                               number, "nan", "inf" or "-inf", or {"i": n} for the bits
+                               of the integer n; absent values are -999
+  sets LABEL INDEX JSON        send a selection ("DSEL", "USEL", "DCOC", "UCOC") of ints
   recv SECONDS                 -> "got LABEL INDEX HEX" (payload in host order) or "none"
+  values SECONDS               -> "got LABEL INDEX BYTES ; ROW ; ROW ..." or "none": the
+                                  numbers of a "DATA" (a row: its set, then its eight
+                                  floats), "MOTI" (7 floats) or "TARN" (14 floats) packet
+                                  as repr() texts; "bad LABEL BYTES" for a payload that is
+                                  not whole rows or of the wrong size
   ip TEXT                      -> the address ipaddress reads as a network-order int, or "none"
 """
 import ipaddress
@@ -151,6 +160,35 @@ def decode_wire(label, data):
     return host_bytes(label, values)
 
 
+# The numeric payloads the simulator sends out: (bytes of one row, its struct format).
+# A "DATA" payload is any number of rows, the others exactly one.
+NUMERIC = {"DATA": (36, ">i8f"), "MOTI": (28, ">7f"), "TARN": (56, ">14f")}
+
+
+def values_answer(data):
+    label, index, payload = data[:4].decode("latin-1"), data[4], data[5:]
+    if label not in NUMERIC:
+        return "got %s %d %d ; ?" % (label, index, len(payload))
+    size, fmt = NUMERIC[label]
+    rows = len(payload) // size
+    if len(payload) % size or rows == 0 or (label != "DATA" and rows != 1):
+        return "bad %s %d" % (label, len(payload))
+    out = ["got %s %d %d" % (label, index, len(payload))]
+    for r in range(rows):
+        out.append(" ".join(repr(v) for v in struct.unpack(fmt, payload[r * size:(r + 1) * size])))
+    return " ; ".join(out)
+
+
+def data_rows(rows):
+    out = b""
+    for r in rows:
+        out += struct.pack(">i", r[0])
+        cols = (list(r[1:]) + [-999.0] * 8)[:8]
+        for v in cols:
+            out += struct.pack(">i", v["i"]) if isinstance(v, dict) else struct.pack(">f", float(v))
+    return out
+
+
 def random_values(label, rng, fixed):
     values = {}
     for name, kind, n in RECORDS[label]:
@@ -231,6 +269,13 @@ def main():
             label, index = words[1], int(words[2])
             body = json.loads(line.rstrip("\n").split(" ", 3)[3]).encode("latin-1")
             sock.sendto(label.encode() + bytes([index]) + body, target)
+        elif cmd == "rows":
+            body = data_rows(json.loads(line.rstrip("\n").split(" ", 2)[2]))
+            sock.sendto(b"DATA" + bytes([int(words[1])]) + body, target)
+        elif cmd == "sets":
+            sets = json.loads(line.rstrip("\n").split(" ", 3)[3])
+            sock.sendto(words[1].encode() + bytes([int(words[2])]) + b"".join(struct.pack(">i", n) for n in sets),
+                        target)
         elif cmd == "raw":
             sock.sendto(bytes.fromhex(words[1]) if len(words) > 1 else b"", target)
         elif cmd == "recv":
@@ -241,6 +286,9 @@ def main():
                 data = ready[0].recv(4096)
                 label = data[:4].decode("latin-1")
                 answer = "got %s %d %s" % (label, data[4], decode_wire(label, data[5:]).hex() or "-")
+        elif cmd == "values":
+            ready = select.select(sockets, [], [], float(words[1]))[0]
+            answer = values_answer(ready[0].recv(4096)) if ready else "none"
         elif cmd == "ip":
             answer = ip_answer(words[1] if len(words) > 1 else "")
         else:

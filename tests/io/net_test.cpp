@@ -11,7 +11,9 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 #include "io/net.h"
 #include "io/net_handlers.h"
 #include "io/sound.h"
@@ -20,7 +22,9 @@
 #include "shell/alert.h"
 #include "shell/math_helpers.h"
 #include "sim/sim_startup.h"
+#include "tests/io/py_peer.h"
 #include "tests/sim/sim_fixture.h"
+#include "render/world_math.h"
 #include "world/region.h"
 #include "world/world_lists.h"
 
@@ -36,60 +40,6 @@ void NET_handle_dsel(const char* label, const int32_t* sets, int count)
 }
 
 namespace {
-
-// The Python peer as a child process, one command line in, one answer line out.
-class PyPeer {
-    pid_t pid = -1;
-    FILE* to = nullptr;
-    FILE* from = nullptr;
-
-public:
-    int port = 0;
-    PyPeer()
-    {
-        int in[2], out[2];
-        if (pipe(in) != 0 || pipe(out) != 0) abort();
-        pid = fork();
-        if (pid == 0) {
-            dup2(in[0], 0);
-            dup2(out[1], 1);
-            close(in[1]);
-            close(out[0]);
-            const std::string script = std::string(SV_SOURCE_DIR) + "/tests/io/net_peer.py";
-            execlp("python3", "python3", script.c_str(), (char*)nullptr);
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        to = fdopen(in[1], "w");
-        from = fdopen(out[0], "r");
-        const std::string first = line();
-        port = first.rfind("port ", 0) == 0 ? atoi(first.c_str() + 5) : 0;
-    }
-    ~PyPeer()
-    {
-        if (to) fclose(to);
-        if (from) fclose(from);
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    std::string line()
-    {
-        char buf[8192];
-        if (!fgets(buf, sizeof buf, from)) return "";
-        std::string s = buf;
-        if (!s.empty() && s.back() == '\n') s.pop_back();
-        return s;
-    }
-    std::string cmd(const std::string& c)
-    {
-        fprintf(to, "%s\n", c.c_str());
-        fflush(to);
-        return line();
-    }
-};
 
 std::string hex_of(const void* p, size_t n)
 {
@@ -828,6 +778,126 @@ TEST_F(NetSim, AirportMapAircraftAndSoundRequestsFromTheInstructor)
     deliver();
     EXPECT_EQ(mnw.mx, 100.0f);
     EXPECT_EQ(mnw.my, 200.0f);
+}
+
+// The numbers of one packet as the peer decoded them: rows of texts.
+std::vector<std::vector<double>> peer_rows(const std::string& answer, std::string* head)
+{
+    std::vector<std::vector<double>> rows;
+    size_t at = answer.find(" ; ");
+    *head = answer.substr(0, at);
+    while (at != std::string::npos) {
+        const size_t next = answer.find(" ; ", at + 3);
+        std::istringstream r(answer.substr(at + 3, next == std::string::npos ? std::string::npos : next - at - 3));
+        std::vector<double> v;
+        for (std::string w; r >> w;) v.push_back(strtod(w.c_str(), nullptr));   // "nan" and "inf" too
+        rows.push_back(v);
+        at = next;
+    }
+    return rows;
+}
+
+// The output step's packets as an independent reader takes them off the wire: every set
+// in 77 and 35 rows, display units by the NIST factors, nothing non-finite, and the
+// motion packets of both editions.
+TEST_F(NetSim, DataRowsAndMotionPacketsDecodeInThePeer)
+{
+    for (int s : {19, 20}) {
+        net.use_ip[s] = 1;
+        snprintf(net.their_ip_str[s], 16, "127.0.0.1");
+        snprintf(net.their_port_str[s], 6, "%d", py.port);
+        update_ip_with_str(s);
+    }
+    WORLD_math_reset();
+    for (int s = 0; s < MNW_DATA_SETS; s++) mnw.Binet[s] = s < 112;
+    mnw.top_win = 3;   // a screen open: the output step still sends, nothing is drawn
+    mnw.is_tarnwell = 0;
+    flt_struct& f = flt[0];
+    f.AV_msc = 100.0f;
+    f.dat_ele = 1000.0f;
+    f.g_nrml = INFINITY, f.g_side = -INFINITY, f.g_axil = NAN;
+    f.the = 5.0f, f.psi = 270.0f, f.phi = -10.0f;
+    mnw.key_pressed = 65;
+    mnw.REAL_time += 10.0f;
+    WORLD_math_per_frame();
+
+    std::string head;
+    std::vector<std::vector<double>> data;
+    std::vector<size_t> row_counts;
+    std::vector<double> moti;
+    for (int k = 0; k < 3; k++) {
+        const std::vector<std::vector<double>> rows = peer_rows(py.cmd("values 2"), &head);
+        if (head.rfind("got DATA 20 ", 0) == 0) {
+            row_counts.push_back(rows.size());
+            data.insert(data.end(), rows.begin(), rows.end());
+        } else if (head == "got MOTI 19 28") {
+            ASSERT_EQ(rows.size(), 1u);
+            moti = rows[0];
+        } else {
+            ADD_FAILURE() << head;
+        }
+    }
+    EXPECT_EQ(py.cmd("values 0.2"), "none");
+    EXPECT_EQ(row_counts, (std::vector<size_t>{77, 35}));
+    ASSERT_EQ(data.size(), 112u);
+    for (int s = 0; s < 112; s++) {
+        ASSERT_EQ(data[(size_t)s].size(), 9u);
+        EXPECT_EQ(data[(size_t)s][0], s);
+        for (int k = 1; k <= 8; k++) EXPECT_TRUE(std::isfinite(data[(size_t)s][(size_t)k])) << s << " " << k;
+    }
+    EXPECT_NEAR(data[2][1], 100.0 * 3600.0 / 1852.0, 1e-3) << "knots: 1852 m per nautical mile";
+    EXPECT_NEAR(data[18][3], 1000.0 / 0.3048, 1e-2) << "feet: 0.3048 m exactly";
+    EXPECT_EQ(data[3][2], 9.9e9f);
+    EXPECT_EQ(data[3][4], -9.9e9f);
+    EXPECT_EQ(data[3][3], 0.0) << "a NaN is no value, 0 by network";
+    ASSERT_EQ(moti.size(), 7u);
+    EXPECT_EQ(moti[0], 5.0);
+    EXPECT_EQ(moti[1], 270.0);
+    EXPECT_EQ(moti[2], -10.0);
+    for (int k : {3, 4, 5}) EXPECT_EQ(moti[(size_t)k], 0.0) << "a broken acceleration moves no ram: " << k;
+    EXPECT_EQ(moti[6], 65.0);
+
+    // The training edition's packet in place of the plain one.
+    for (int s = 0; s < MNW_DATA_SETS; s++) mnw.Binet[s] = 0;
+    mnw.is_tarnwell = 1;
+    f.g_nrml = 1.0f, f.g_side = 0.25f, f.g_axil = 0.5f;
+    f.V_msc = 2.5f, f.Qdot = 45.0f, f.Rdot = -45.0f, f.Pdot = 12.0f;
+    f.onground_any = 1;
+    veh[0].gear_deploy[67] = veh[0].gear_deploy[69] = 1.0f;
+    veh[0].gear_deploy[68] = 0.5f;
+    mnw.REAL_time += 10.0f;
+    WORLD_math_per_frame();
+    const std::vector<std::vector<double>> t = peer_rows(py.cmd("values 2"), &head);
+    mnw.is_tarnwell = 0;
+    ASSERT_EQ(head, "got TARN 19 56");
+    ASSERT_EQ(t.size(), 1u);
+    ASSERT_EQ(t[0].size(), 14u);
+    const std::vector<double>& v = t[0];
+    EXPECT_EQ(v[0], -990.0);
+    EXPECT_NEAR(v[1], 2.5 * 3600.0 / 1852.0, 1e-4);
+    EXPECT_EQ(v[3], 30.0);
+    EXPECT_EQ(v[4], -30.0);
+    EXPECT_EQ(v[5], 12.0);
+    EXPECT_NEAR(v[6], -0.25 / 0.3048, 1e-4);
+    EXPECT_NEAR(v[7], 1.0 / 0.3048 * 0.5, 1e-4) << "half the acceleration at 2.5 m/s";
+    EXPECT_NEAR(v[8], 0.5 / 0.3048 * 0.5, 1e-4);
+    EXPECT_EQ(v[9], 11.0) << "on the ground with a leg moving";
+    EXPECT_EQ(v[10], 5.0);
+    EXPECT_EQ(v[12], -10.0);
+    EXPECT_EQ(v[13], 65.0);
+    EXPECT_EQ(py.cmd("values 0.2"), "none") << "no DATA with no set selected";
+
+    // The pinned fault: a NaN rate passed the +-30 hold and reached the platform.
+    mnw.is_tarnwell = 1;
+    f.Qdot = NAN, f.g_nrml = INFINITY;
+    mnw.REAL_time += 10.0f;
+    WORLD_math_per_frame();
+    const std::vector<std::vector<double>> broken = peer_rows(py.cmd("values 2"), &head);
+    mnw.is_tarnwell = 0;
+    ASSERT_EQ(broken.size(), 1u);
+    ASSERT_EQ(broken[0].size(), 14u);
+    EXPECT_EQ(broken[0][3], 0.0);
+    EXPECT_EQ(broken[0][7], 0.0);
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "graphics2d/texture.h"
 #include "render/world_frame.h"
 #include "scene/fires.h"
 #include "scene/scene_layers.h"
@@ -111,6 +113,46 @@ TEST_F(FiresDrawn, SmokeOnlyInTheFramesFirstRender)
     dome_dt = 0.02f;
     sprites();
     EXPECT_EQ(vec_puf.size(), 1u);
+}
+
+// By day from 100 m south of the site at its foot: the flames' pixels where the line
+// stands, black above it, and black where it stood once every fire is out.
+TEST_F(FiresDrawn, TheLineByDayInPixels)
+{
+    ASSERT_EQ(OGL_texbmp(TEX_UPLOAD, 207, -110, "world:fire:fire.bmp"), 1);
+    const int W = 200;
+    const float k = 0.5f, eye_z = 100.0f;
+    auto frame = [&] {
+        glViewport(0, 0, W, W);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glFrustum(-k, k, -k, k, 1.0, 10000.0);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslatef(0.0f, 0.0f, -eye_z);
+        glFogi(GL_FOG_MODE, GL_LINEAR);
+        glFogf(GL_FOG_START, 5000);
+        glFogf(GL_FOG_END, 10000);
+        glDepthMask(GL_TRUE);
+        clear_black();
+        plot_fires();
+        glFinish();
+        // the brightest pixel over the site fire's sprite, 70 m wide and 52.5 m tall at 200 m
+        int best = 0;
+        for (int y = W / 2; y < (int)((0.5f + 0.5f * 52.5f / 200.0f / k) * W); y++)
+            for (int x = (int)((0.5f - 0.5f * 35.0f / 200.0f / k) * W); x < (int)((0.5f + 0.5f * 35.0f / 200.0f / k) * W); x++) {
+                const px_struct p = pixel(x, y);
+                best = std::max(best, p.r + p.g + p.b);
+            }
+        return best;
+    };
+    EXPECT_GT(frame(), 300) << "flames";
+    for (int x = 0; x < W; x += 10) {
+        const px_struct p = pixel(x, (int)(0.85f * W));   // 70 m up at 200 m: above every flame
+        EXPECT_EQ(p.r + p.g + p.b, 0) << x;
+    }
+    for (int& on : scn.fire_on) on = 0;
+    EXPECT_EQ(frame(), 0) << "put out";
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ protected:
     }
 
     // The camera 25 m left of the centre of gravity and 4 m above it, looking at it.
-    void draw(bool night, bool plane = true)
+    void draw(bool night, bool plane = true, void (*after)() = nullptr)
     {
         const float ex = -25.0f, ey = cg_y + 4.0f, ez = 0.0f;
         const float pitch = -(float)(atan2(4.0, 25.0) / d2r);
@@ -146,6 +146,7 @@ protected:
         glVertex3f(-R, 0.0f, R);
         glEnd();
         if (plane) plot_plane_3D(0, 1);
+        if (after) after();
         glFinish();
         px.assign((size_t)w * h * 3, 0);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -265,6 +266,33 @@ TEST_F(Larkspur, ByDayPaintAileronsAndGear)
         EXPECT_GT(abs(bare[0] + 2 * bare[1] + 3 * bare[2] - before), 30) << "wheel of leg " << g;
         veh[0].part_eq[g] = 1;
     }
+}
+
+// The drag chute out behind the tail: its open canopy covers the sky where it projects,
+// and its riser runs back from the attachment point.
+TEST_F(Larkspur, OpenChuteBehindTheAircraft)
+{
+    draw(false);
+    const std::vector<unsigned char> plain = px;
+    veh[0].chute_area = 0.5f;   // R 0.4 m: lines of 1.6 m, the canopy's centre 2.4 m beyond the point
+    veh[0].chute_Y = 0.0f;
+    veh[0].chute_Z = 5.0f;
+    set.chute_on = 1;
+    set.chute_deploy_rat = 1.0f;
+    set.chute_vector_wrl[0] = set.chute_vector_wrl[1] = 0.0f;
+    set.chute_vector_wrl[2] = 1.0f;   // streaming straight aft
+    draw(false, true, SCN_plot_chute);
+    save("larkspur_chute");
+    for (const float y : {-0.2f, 0.0f, 0.2f}) {
+        const unsigned char* c = at_acf(0.0f, y, 7.6f);
+        ASSERT_NE(c, nullptr);
+        EXPECT_FALSE(equal(c, same(plain, c))) << "the canopy at " << y;
+    }
+    const unsigned char* beyond = at_acf(0.0f, 0.0f, 8.4f);
+    ASSERT_NE(beyond, nullptr);
+    EXPECT_TRUE(equal(beyond, same(plain, beyond))) << "nothing past the crown";
+    set.chute_on = 0;
+    veh[0].chute_area = 0.0f;
 }
 
 // The propeller, turned toward the camera: the blades while slow, then one darker

@@ -18,7 +18,9 @@
 #include "render/puffs.h"
 #include "render/world_frame.h"
 #include "scene/fires.h"
+#include "scene/plane_scene.h"
 #include "scene/scene_layers.h"
+#include "scene/trailing.h"
 #include "shell/HL_TYPES.h"
 #include "shell/math_helpers.h"
 #include "shell/random.h"
@@ -157,7 +159,7 @@ void night()
 // random generator as one render leaves them, in the scenery, chase and cockpit views.
 // (The closest-airport sweep once moved on a batch per render, the panel eased once per
 // render, and the flames drew from the flight's generator.) The ships, their wakes and
-// the deck state are part of it.
+// the deck state, the wash, the fires, the balloons and the refuelling are part of it.
 TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
 {
     // Twenty-one local airports, KSBD last: a sweep that moved a batch per render published
@@ -189,6 +191,7 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
     // about to catch: ships, wakes and the deck state move once a frame too.
     set.drawboats = 1;
     set.arrest_gear = 1;
+    float tanker[3];
     for (const int view : {1525, 1518, 1500}) {
         on_final(2000.0f, 105.0f);
         for (int b = 0; b < 2; b++) {
@@ -238,6 +241,24 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
         }
         mnw.puff10 = 1;
         FIRE_place();   // the line's once-a-run spreads drawn before either run
+        // the balloons placed on their first render and drifting, the tanker's line 3 m
+        // behind the probe, behind the cockpit view: fuel flows once a frame, drawn or not
+        set.drawobjects = 1;
+        atm.vis_rep = 20.0f * con.nmtomtrs;
+        atm.wind_X_msc = 2.0f;
+        for (int b = 0; b < SCN_BALLOONS; b++) scn.balloon_x[b] = scn.balloon_z[b] = 0.0f;
+        set.numacf = 2;
+        veh[0].has_refuel = veh[1].has_refuel = 1;
+        veh[0].refuel_xyz[0] = veh[0].refuel_xyz[1] = veh[1].refuel_xyz[0] = veh[1].refuel_xyz[1] = 0.0f;
+        veh[0].refuel_xyz[2] = 10.0f;
+        veh[1].refuel_xyz[2] = 0.0f;
+        veh[0].num_tanks = 1;
+        veh[0].m_fuel_tot = 1000.0f;
+        veh[0].tank_rat[0] = 1.0f;
+        flt[0].m_fuel[0] = 100.0f;
+        flt[1] = flt[0];
+        veh_to_wrl(0.0f, 0.0f, 13.0f, &tanker[0], &tanker[1], &tanker[2], 0);
+        flt[1].dob_x += tanker[0], flt[1].dob_y += tanker[1], flt[1].dob_z += tanker[2];
         const std::vector<vec_puf_struct> puf0 = vec_puf;
         scn0 = scn;
         env0 = env;
@@ -261,6 +282,8 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
         EXPECT_NE(env1.boat_x[0], env0.boat_x[0]) << view << ": the carrier sailed";
         EXPECT_NE(memcmp(scn1.cp, scn0.cp, sizeof scn0.cp), 0) << view << ": the wakes aged";
         EXPECT_NE(memcmp(scn1.cont_age, scn0.cont_age, sizeof scn0.cont_age), 0) << view << ": the wash aged";
+        EXPECT_NE(scn1.balloon_x[0], 0.0f) << view << ": the balloons placed";
+        EXPECT_NEAR(flt1[0].m_fuel[0] - flt0[0].m_fuel[0], TRAIL_fuel_rate_kgs() * mnw.prd_FM, 1e-3f) << view << ": refuelled";
         set = set0;
         scn = scn0;
         env = env0;
@@ -291,6 +314,8 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
         ren.elum_renders = 1;
     }
     set.jato_on = 0;
+    set.numacf = 1;
+    veh[0].has_refuel = veh[1].has_refuel = 0;
     bomb = wpn_struct{};
     set.drawboats = 0;
     set.arrest_gear = 0;

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "io/io_services.h"
+#include "screens/atc_requests.h"
 #include "shell/HL_TYPES.h"
 #include "shell/constants.h"
 #include "shell/shared_records.h"
 #include "sim/cockpit_cues.h"
 #include "sim/sim_services.h"
+#include "world/world_lists.h"
 
 namespace {
 
@@ -344,4 +346,27 @@ TEST_F(Cues, ChattersByTheBusyness)
     // a filed plan keeps the sky quiet
     fpl.onfile = 1;
     EXPECT_TRUE(run(60, 0.1, 70, 119).empty());
+}
+
+// The cycle once answered vectoring with an empty request, so no approach was ever
+// vectored past its first answer: it passes the stored request, once a second.
+TEST_F(Cues, VectorsTheStoredApproachOnceASecond)
+{
+    vec_nav.clear();
+    vec_nav_struct n{};
+    n.type = 4;
+    n.nav_name = "FIX ILS";
+    vec_nav.push_back(n);
+    flt[0].psi = 180.0f;   // flying away from its course: vectored, not handed off
+    atv = atv_struct{};
+    atc.vectors_in_progress = 1;
+    snprintf(atc.command_string, sizeof atc.command_string, "request ILSFIX ILS");
+    frame(0.4);
+    EXPECT_EQ(atv.time_next_vec, 0.0f) << "not before the second is up";
+    frame(0.6);
+    EXPECT_EQ(atc.vectors_in_progress, 1) << mnw.verbal_string;
+    EXPECT_GE(atv.time_next_vec, mnw.totl_time + 20.0f);
+    atc.vectors_in_progress = 0;
+    flt[0].psi = 0;
+    vec_nav.clear();
 }

@@ -29,6 +29,7 @@
 #include "sim/plane_cycle.h"
 #include "sim/world_in_flight.h"
 #include "sim/sim_startup.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/graphics2d/gl_record.h"
 #include "tests/panel/gauges/gl_prims.h"
 #include "tests/sim/sim_fixture.h"
@@ -239,7 +240,10 @@ TEST_F(InFlight, KestrelGaugesBelongToTheirEngines)
     load_plane(0);
     init_flt_0(608, 601);
     ASSERT_EQ(veh[0].num_engines, 2);
-    frames(3.0f);
+    {
+        const Unseen unseen;   // the needles are read from the recorded frames, not from pixels
+        frames(3.0f);
+    }
     static std::vector<std::pair<int, int>> levers;   // slot, engine of the throttle stand-ins
     pan_standin_hook = [](const pan_call_struct& c) {
         if (c.type == 48 && !pan_acting && c.n == 1) levers.push_back({c.slot, (int)c.arg[0]});
@@ -256,7 +260,10 @@ TEST_F(InFlight, KestrelGaugesBelongToTheirEngines)
     EXPECT_EQ(levers[0].second, 0);
     EXPECT_EQ(levers[1].second, 1);
     flt[0].fail_stat[50 + 1] = FLT_FAILED;   // the right engine
-    frames(15.0f);
+    {
+        const Unseen unseen;
+        frames(15.0f);
+    }
     const auto after = one_frame();
     const float b0 = needles(after, t0, 1).at(0).ang, b1 = needles(after, t1, 1).at(0).ang;
     printf("tachometers %.1f %.1f deg before, %.1f %.1f after the right engine failed\n", a0, a1, b0, b1);

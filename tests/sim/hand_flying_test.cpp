@@ -16,6 +16,7 @@
 #include "sim/sim_startup.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/graphics2d/unseen.h"
+#include "tests/shell/stepped_clock.h"
 
 static void key(SDL_Keycode k, SDL_Scancode s)
 {
@@ -56,9 +57,11 @@ protected:
     {
         const float t0 = mnw.totl_time;
         const Unseen unseen;   // a flight, not a picture
+        SteppedClock clock(0.05);   // twenty frames a second of the flight's time
         while (mnw.totl_time - t0 < 150.0f) {
             control();
             MACIBM_event_proc();
+            clock.tick();
             if (flt[0].onground_any) max_pitch_on_ground = fmaxf(max_pitch_on_ground, flt[0].the);
             if (!flt[0].onground_any && flt[0].dob_y - y0 > 30.0) return true;
         }

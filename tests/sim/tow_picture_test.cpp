@@ -13,6 +13,8 @@
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/frame.h"
+#include "tests/graphics2d/unseen.h"
+#include "tests/shell/stepped_clock.h"
 #include "shell/in_line.h"
 #include "shell/world_helpers.h"
 #include "sim/flight_start.h"
@@ -31,12 +33,21 @@ static std::vector<unsigned char> frame(int* w, int* h)
     return px;
 }
 
-// Frames until the flight has gone on for s seconds of its own time (a slow renderer
-// gives the frames shorter periods than they take), or two minutes have passed.
+// Frames until the flight has gone on for s seconds of its own time, twenty frames a
+// second of it (at most 3,000 frames), unseen but the last, which is left on the screen
+// for the picture.
 static void run_for(float s)
 {
-    const float t0 = time_sec(), f0 = mnw.totl_time;
-    while (mnw.totl_time < f0 + s && time_sec() < t0 + 120.0f) MACIBM_event_proc();
+    const float f0 = mnw.totl_time;
+    {
+        const Unseen unseen;
+        SteppedClock clock(0.05);
+        for (int k = 0; k < 3000 && mnw.totl_time < f0 + s; k++) {
+            MACIBM_event_proc();
+            clock.tick();
+        }
+    }
+    MACIBM_event_proc();
 }
 
 static void shot(const char* name)

@@ -183,6 +183,7 @@ TEST_F(WorldMath, DataGoesOutAtTheRateWithHalfAFrameOfTolerance)
     struct { float dt; int frames, sends_lo, sends_hi; } cases[] = {
         {0.01f, 100, 18, 21},   // about every fifth frame
         {0.1f, 30, 30, 30},     // every frame
+        {1.0f / 60.0f, 60, 20, 20},   // every third frame
     };
     for (const auto& c : cases) {
         net_sent.clear();
@@ -192,6 +193,19 @@ TEST_F(WorldMath, DataGoesOutAtTheRateWithHalfAFrameOfTolerance)
         EXPECT_GE(n, c.sends_lo) << "dt " << c.dt;
         EXPECT_LE(n, c.sends_hi) << "dt " << c.dt;
     }
+    // Slot 20 off: nothing goes, but the gate keeps its time, so the first frame with
+    // the slot on sends only when a gate opens on it.
+    net.data_rate = 20.0f;
+    mnw.prd_FM = 1.0f / 60.0f;
+    net.use_ip[20] = 0;
+    net_sent.clear();
+    frames(31);                       // gates opened on frames 3, 6, ... 30
+    EXPECT_TRUE(data_packets().empty());
+    net.use_ip[20] = 1;
+    frames(1);
+    EXPECT_TRUE(data_packets().empty()) << "frame 32 opens no gate";
+    frames(1);
+    EXPECT_EQ(data_packets().size(), 1u) << "frame 33 does";
     for (float bad : {0.0f, 500.0f, NAN}) {   // held to 1..50 before it divides
         net.data_rate = bad;
         net_sent.clear();

@@ -499,7 +499,12 @@ TEST(PlanetFinish, FireAndShipsOnACoastNoneOnMars)
         for (int b = a + 1; b < 4; b++)
             EXPECT_GT(std::hypot(env.boat_x[sea[a]] - env.boat_x[sea[b]], env.boat_z[sea[a]] - env.boat_z[sea[b]]), 10000.0);
 
-    // A shift keeps a fire still inside the inner box.
+    // A shift keeps a fire still inside the inner box: one in the middle (the placed one
+    // may lie on the box's curved edge, where the two corners' box leaves it out).
+    for (int k = 0; k < 10; k++) {
+        scn.firexyz[k][0] = planexyz[225][200][0];
+        scn.firexyz[k][2] = planexyz[225][200][2];
+    }
     const float fx = scn.firexyz[0][0];
     MP_finish_planet(3);
     EXPECT_EQ(scn.firexyz[0][0], fx);

@@ -1,0 +1,31 @@
+// The moving map of the loaded region, north up, inside the map rectangle of mnw: the
+// terrain coloured by the map tab (set.mapW_tab 0..5), airports, navaids, fixes,
+// airways, obstacles, linear features, ships, a forest fire, the weather radar, the
+// flown path, the aircraft and a distance scale.
+//
+// The projection, shared by everything the map screens draw: a local point (X, Z) m
+// lands at window x = (X - map_os_x) * map_pix_per_meter + map_x1_pix and window
+// y = map_y1_pix - (Z - map_os_z) * map_pix_per_meter.
+#pragma once
+
+void plot_2d_map(int do_borders);
+// draws only, main thread: sets mnw.map_pix_per_meter (map_zoom times the smaller fit
+// ratio of the region into the rectangle); do_borders goes to the textured terrain of
+// tab 4, whose plot box of ren it sets for the call and restores. A zoom that is not a
+// positive number is drawn as 1, a region of no extent as 1 m. Colours 72 and 73 (the
+// pulsing ones) are the main loop's of this frame.
+
+void plot_path(int c, float x, float y);
+// inside the line strip the caller has begun: snapshot c (0..8999) of the replay ring at
+// window position (x, y), black every third and red otherwise; the strip is ended and
+// begun again where the valid snapshots stop or start, so no line joins a gap (nor the
+// last slot to the first). c outside the ring does nothing.
+
+// ---- test seam ----
+
+struct map_window_struct { int i1, i2, j1, j2; int vertices; };
+extern map_window_struct map_window;
+// the cells of the last plot_2d_map's visible window and the grid vertices it projected
+extern int map_whole_grid;
+// tests: nonzero projects every vertex and draws every cell, the pass the visible
+// window must match

@@ -1,0 +1,27 @@
+// The program's clock moved on by a fixed step at each frame a case steps, instead of
+// by the wall: a flight of s seconds takes s / step frames however quick or slow the
+// renderer, and a case spends no wall time waiting for its flight to catch up. The
+// frame periods settle on the step as they settle on a real frame rate.
+#pragma once
+#include <atomic>
+
+#include "shell/platform/platform.h"
+
+class SteppedClock {
+public:
+    explicit SteppedClock(double step)
+    {
+        step_ = step;
+        now_ = PLAT_seconds();
+        PLAT_set_clock(read);
+    }
+    ~SteppedClock() { PLAT_set_clock(nullptr); }
+    SteppedClock(const SteppedClock&) = delete;
+    SteppedClock& operator=(const SteppedClock&) = delete;
+    void tick() { now_ = now_ + step_; }
+
+private:
+    static double read() { return now_; }
+    static inline std::atomic<double> now_{0.0};   // read by the program's worker threads too
+    static inline double step_ = 0.0;
+};
