@@ -21,6 +21,13 @@ void BTN_rec_stop() { rec_on = 0; }
 
 int BTN_rec_count() { return rec_n; }
 
+int BTN_rec_get(int i, btn_rec_struct* out)
+{
+    if (i < 0 || i >= rec_n || !out) return 0;
+    *out = rec[i];
+    return 1;
+}
+
 void BTN_rec_add(float x1, float y1, float x2, float y2, const char* label)
 {
     if (!rec_on || rec_n >= REC_MAX) return;

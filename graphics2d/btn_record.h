@@ -23,5 +23,8 @@ int BTN_rec_find_nth(const char* label, int n, btn_rec_struct* out);
 
 int BTN_rec_count();
 
+int BTN_rec_get(int i, btn_rec_struct* out);
+// recorded widget i (0 the oldest): 1 and *out filled, 0 outside the record
+
 void BTN_rec_add(float x1, float y1, float x2, float y2, const char* label);
 // called by the widgets with their window-relative box; does nothing while off

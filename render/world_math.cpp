@@ -119,7 +119,7 @@ static void weather_drift(float dt)
     assign_wind_tbl(dt);
 }
 
-static void waves()
+void WORLD_waves()
 {
     atm.wave_length = 12.0f * atm.wave_amp;
     const float l_ft = atm.wave_length * con.mtrstoft;
@@ -247,7 +247,7 @@ void WORLD_math_per_frame()
 
     weather_drift(dt);
     WIND_at_aircraft(warn_allowed(set));
-    waves();
+    WORLD_waves();
     cloud_layers();
     weather_limits();
     precipitation_and_storms();

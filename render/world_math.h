@@ -8,6 +8,10 @@
 
 void WORLD_math_per_frame();
 
+void WORLD_waves();
+// the wave length (12 x the amplitude) and deep-water speed from atm.wave_amp; the
+// weather screen calls it too so its read-outs follow an edit at once
+
 void WORLD_local_air();
 // the local-air step alone: con's lcl_ fields at the user's aircraft, nothing else moved
 

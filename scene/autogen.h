@@ -42,9 +42,6 @@ void AG_forest_st(int tre_type, float* s0, float* t0);
 int AG_car_model(int s);
 // car model 0..9 of seed s: police car 8 and fire engine 9 only for a low ratio
 
-void AG_queue_car(int type, float x, float y, float z, float psi, float d2, int lites, int brakes, int blinker);
-// appends to this dome render's cars (ren.car_size), growing vec_any_car as needed
-
 void AG_queue_cell_cars(int t, int i, int j, int step);
 // the parked cars, then the road cars, of autogen cell (i, j) of texture t within the
 // distance limits of scn

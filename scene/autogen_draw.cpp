@@ -251,31 +251,6 @@ template <class S> static void plot_cus_spec_for(const S& s)
 
 void plot_cus_spec() { plot_cus_spec_for(set); }
 
-// The least car drawing until the vehicles have their own module: each car a box in its
-// model's colour, within the distance limits it was queued under.
-__attribute__((weak)) void plot_cars()
-{
-    static const float colour[12][3] = {
-        {0.8f, 0.1f, 0.1f}, {0.1f, 0.2f, 0.7f}, {0.9f, 0.9f, 0.9f}, {0.15f, 0.15f, 0.15f},
-        {0.6f, 0.6f, 0.6f}, {0.1f, 0.5f, 0.2f}, {0.9f, 0.8f, 0.2f}, {0.5f, 0.3f, 0.2f},
-        {0.1f, 0.1f, 0.4f}, {0.9f, 0.1f, 0.0f}, {0.2f, 0.6f, 0.1f}, {0.9f, 0.9f, 0.8f}};
-    const int n = intlim(ren.car_size, 0, (int)vec_any_car.size());
-    if (n == 0) return;
-    OGL_setstate(0, 0, 2, 4, 8, 10);
-    for (int k = 0; k < n; k++) {
-        const vec_any_car_struct& c = vec_any_car[(size_t)k];
-        const float lim = c.lites ? scn.sqr_max_dis_moving : scn.sqr_max_dis_parked;
-        if (!(c.xyzpsidissqr[4] <= lim)) continue;
-        const int m = intlim(c.type, 0, 11);
-        OGL_setcolorRGBA(colour[m][0], colour[m][1], colour[m][2], 1.0f, 0);
-        glPushMatrix();
-        glTranslatef(c.xyzpsidissqr[0], c.xyzpsidissqr[1], c.xyzpsidissqr[2]);
-        glRotatef(c.xyzpsidissqr[3], 0.0f, -1.0f, 0.0f);
-        OGL_cube(0.0f, 0.0f, 0.0f, 1.8f, 1.4f, 4.4f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f);
-        glPopMatrix();
-    }
-}
-
 void OGL_person(float x, float y, float z, float psi, float wave_offset)
 {
     OGL_bind(195, 0);

@@ -1,6 +1,7 @@
 // Autogen placement, the cars it queues and the road cars' motion, and the recorded
 // path's strips: no OpenGL here, so the drawing's choices can be checked on records.
 #include "scene/autogen.h"
+#include "scene/cars.h"
 
 #include <cmath>
 
@@ -108,23 +109,6 @@ int AG_car_model(int s)
     return type;
 }
 
-void AG_queue_car(int type, float x, float y, float z, float psi, float d2, int lites, int brakes, int blinker)
-{
-    if (ren.car_size < 0) ren.car_size = 0;
-    ren.car_size++;
-    while ((size_t)ren.car_size > vec_any_car.size()) vec_any_car.push_back(zero_any_car);
-    vec_any_car_struct& c = vec_any_car[(size_t)ren.car_size - 1];
-    c.type = type;
-    c.xyzpsidissqr[0] = x;
-    c.xyzpsidissqr[1] = y;
-    c.xyzpsidissqr[2] = z;
-    c.xyzpsidissqr[3] = psi;
-    c.xyzpsidissqr[4] = d2;
-    c.lites = (int8_t)lites;
-    c.brakes = (int8_t)brakes;
-    c.blinker = (int8_t)blinker;
-}
-
 static float sqr_dis(float x, float z)
 {
     const float dx = x - ren.view_xyz[0], dz = z - ren.view_xyz[2];
@@ -140,7 +124,7 @@ void AG_queue_cell_cars(int t, int i, int j, int step)
         if (!AG_place(parked[k], i, j, (int)k, p)) continue;
         const float d2 = sqr_dis(p[0], p[2]);
         if (d2 <= scn.sqr_max_dis_parked)
-            AG_queue_car(AG_car_model(i + j + (int)k), p[0], p[1], p[2], parked[k].psi, d2, 0, 0, 0);
+            CAR_queue(AG_car_model(i + j + (int)k), p[0], p[1], p[2], parked[k].psi, d2, 0, 0, 0);
     }
     const std::vector<ag_obj_struct>& roads = ag[t][AG_ROA].obj;
     const float* n0 = planexyz[i][j];
@@ -150,7 +134,7 @@ void AG_queue_cell_cars(int t, int i, int j, int step)
         const float x = n0[0] + (n1[0] - n0[0]) * e.act_rat_x, z = n0[2] + (n1[2] - n0[2]) * e.act_rat_z;
         const float d2 = sqr_dis(x, z);
         if (d2 <= scn.sqr_max_dis_moving)
-            AG_queue_car(AG_car_model(i + j + (int)k), x, hs_h(i, j, x, z), z, e.psi, d2, 1, e.act_brake, e.act_blink);
+            CAR_queue(AG_car_model(i + j + (int)k), x, hs_h(i, j, x, z), z, e.psi, d2, 1, e.act_brake, e.act_blink);
     }
 }
 
@@ -236,7 +220,7 @@ void AG_airport_edges(int draw_objects, std::vector<ag_person_struct>& people)
                 const float x = f[0] + (to[0] - f[0]) * rat, y = f[1] + (to[1] - f[1]) * rat,
                             z = f[2] + (to[2] - f[2]) * rat;
                 const float cx = x + sd.ox, cz = z + sd.oz, d2 = sqr_dis(cx, cz);
-                if (d2 <= scn.sqr_max_dis_parked) AG_queue_car(AG_car_model(s), cx, y, cz, sd.psi, d2, 0, 0, 1);
+                if (d2 <= scn.sqr_max_dis_parked) CAR_queue(AG_car_model(s), cx, y, cz, sd.psi, d2, 0, 0, 1);
                 people.push_back({x + 0.2f * sd.ox, y, z + 0.2f * sd.oz, sd.psi});
             }
         }

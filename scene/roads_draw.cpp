@@ -2,6 +2,7 @@
 // drawn from the line records of the visible cells. Each chain is one quad strip where
 // it can be: primitives end only at chain ends, bridge boundaries and depth-mode changes.
 #include "scene/roads.h"
+#include "scene/cars.h"
 #include "scene/power_lines.h"
 
 #include <GL/gl.h>
@@ -11,6 +12,7 @@
 #include "graphics2d/draw3d.h"
 #include "render/terrain.h"
 #include "render/water.h"
+#include "render/world_frame.h"
 #include "scene/scene_layers.h"
 #include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"
@@ -234,6 +236,7 @@ template <class S> void vectors1_for(const S& s)
         }
         SVPDoDrawingHook(7);
         if (s.drawvectors) PWR_plot_lines();
+        if (s.drawvectors && s.drawcars) CAR_highway_step(dome_dt);   // moves once a frame, collects per render
     }
 }
 

@@ -38,23 +38,26 @@ void manage_wxr();  // 4 weather
 void manage_tim();  // 5 date and time
 void manage_wgt();  // 6 weight, balance and fuel
 void manage_rel();  // 7 equipment failures
-void manage_acf();  // 8 aircraft
+void manage_acf();  // 8 special-start aircraft
 void manage_qfl();  // 9 quick flight
 void manage_snd();  // 10 sound
 void manage_ren();  // 11 rendering options
 void manage_fdr();  // 13 flight data recorder
 void manage_joy();  // 14 joystick and hardware
-void manage_wrn();  // 15 warnings
+void JOY_assign_axis();   // its assignment tab
+extern int button_sel;    // the joystick button cell selected there (0..95)
+void manage_wrn();  // 15 warnings and start options
 void manage_map();  // 16, 19, 23 map window
 void manage_thr();  // 17 3-D flight path
 void manage_wrl();  // 18 world location
 void manage_log();  // 20 logbook
-void manage_ins();  // 21 instructor
+void manage_ins();  // 21 instructions
 void manage_env();  // 22 planet environment
 void manage_pln();  // 24 flight plan
 
 // The ATC dialogue's per-cycle turn (the cockpit cues call it).
-void handle_plan(int p);
-// the filed flight plan's check for aircraft p
+void handle_plan(int ack);
+// the flight plan's conversation (screens/flight_plan.h): ack 1 when the pilot has just
+// reported on a new frequency, 0 for the once-a-second check
 void LSO_respond();
 // the carrier landing signal officer's call

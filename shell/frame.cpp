@@ -6,6 +6,7 @@
 #include "graphics2d/btn_frame.h"
 #include "graphics2d/draw2d.h"
 #include "graphics2d/font.h"
+#include "scene/cars.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/in_line.h"

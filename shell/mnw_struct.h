@@ -8,7 +8,7 @@ enum {
     MNW_MENUS      = 1520,  // menu slots; slot 1519 is the choice box's pop-up list
     MNW_ITEMS      = 300,   // items per menu
     MNW_NAME       = 40,    // menu and item names: 39 characters
-    MNW_TEXT_LINES = 1200,  // lines of the language text table
+    MNW_TEXT_LINES = 1400,  // lines of the language text table
     MNW_DATA_SETS  = 200,   // data-output selections
     MNW_AXES       = 15,
     MNW_BUTTONS    = 96,

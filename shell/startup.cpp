@@ -28,6 +28,7 @@
 #include "shell/trace.h"
 #include "shell/window.h"
 #include "world/world_lists.h"
+#include "scene/cars.h"
 #include "io/sound.h"
 #include "io/joystick.h"
 #include "io/plugin_host.h"
@@ -258,6 +259,7 @@ void MACIBM_init()
     MACIBM_reset_frame_statics();   // a second start in one process begins its clock and pulses afresh
     OGL_screenshot_forget();
     if constexpr (APP_IS_SIM || APP_KIND == PROG_TERRAMOLD) WORLD_empty_lists();
+    if constexpr (APP_IS_SIM) CAR_empty_list();
     RAND_fill_table(APP_IS_SIM ? 1 : 0);
     open_logs();
     find_application_folder();

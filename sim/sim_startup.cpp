@@ -8,6 +8,7 @@
 #include "io/plugin_host.h"
 #include "render/world_frame.h"
 #include "scene/scene_geo.h"
+#include "screens/map_window.h"
 #include "screens/screens.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
@@ -61,6 +62,7 @@ static void start_up_steps()
     MEM_zero(&atc, sizeof atc);
     MEM_zero(&fpl, sizeof fpl);
     MEM_zero(flt, sizeof flt);
+    MAPW_reset();
 
     startup_step = "the shell start-up";
     MACIBM_init();

@@ -16,7 +16,7 @@ PROGRAMS = ("Skyvale", "Hullwright", "Terramold", "Wingcaster", "Dovedoz")
 KOREAN = 5
 NAME_LIMIT = 39        # menu titles and items
 TEXT_LIMIT = 499       # text-table lines
-TEXT_LINES = 1200
+TEXT_LINES = 1400
 
 # Sheet geometry: 13 x 13 cells, 40 to a row, addressed as 512 x 512. The 40th column
 # would reach past pixel 512, so it stays empty.

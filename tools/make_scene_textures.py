@@ -40,6 +40,22 @@ clear and light is solid.
 - world/overlays/wake.bmp: foam, brightness as alpha. s 0-0.5 the centre ribbon across,
   s 0.5-1 the side ribbons across; t runs along a ribbon and tiles.
 
+- world/roads/highway.bmp, trail.bmp, railroad.bmp: the ground strips of a 36 m road, an
+  8 m trail and a 6 m railway, magenta (clear) beside them. s runs across from the right
+  edge (0) to the left (1), t along the way, one picture per four half widths (72, 16 and
+  12 m). The road is a dual carriageway: two lanes a side, 6.3 and 9.5 m from the centre
+  line, split by a grass median.
+- world/roads/highway_bridge.bmp, trail_bridge.bmp, railroad_bridge.bmp: the bridges, the
+  deck across s 0.25-0.75 and the sides, 3 m deep, in the outer quarters; opaque.
+- runways/taxiline.bmp: the 0.4 m taxiway centre line, yellow.
+- world/roads/riverbank.png: the river's banks as alpha (the loader takes only alpha):
+  t 0 the right bank to 1 the left, clear at the banks and solid mid-stream; s runs along
+  the river and tiles.
+- world/roads/cars.bmp: 256 x 256, the vehicles seen from the side, s 0 the front to 1 the
+  rear. Row r (t 34 r / 256 to (34 r + 33) / 256, t 0 at the bottom) is, from the ground at
+  its bottom to the roof at its top: 0-3 four car liveries, 4 the police car, 5 the fire
+  truck, 6 the tractor. The boat takes the whole picture, keel (t 0) to deck (t 1).
+
 - <weapons folder>/<name>.bmp: the image of each of our weapons, in the store layout: the
   body in s 0-0.5078 (one side in t 0.515625-1, the other in 0-0.484375, nose at s 0),
   fin set f in s 0.5137 + 0.082 f to 0.5898 + 0.082 f.
@@ -483,6 +499,160 @@ def person():
     box(0.75, 0.35, 1.0, 0.42, skin)                   # the hand
     return img
 
+KEY = (255, 0, 255)     # the colour key: clear
+
+
+def strip(w, h, bands, seed):
+    """A strip picture from bands (s1, s2, colour, grain) across s, t along; s 0 is the
+    right edge (the picture's left column)."""
+    rng = random.Random(seed)
+    img = Image.new("RGB", (w, h), KEY)
+    px = img.load()
+    for s1, s2, colour, grain in bands:
+        for x in range(int(s1 * w), int(s2 * w)):
+            for y in range(h):
+                v = rng.randint(-grain, grain) if grain else 0
+                px[x, y] = tuple(clamp(c + v) for c in colour)
+    return img
+
+
+def paint(img, s1, s2, t1, t2, colour):
+    """A rectangle in (s, t), t up from the bottom row."""
+    w, h = img.size
+    px = img.load()
+    for x in range(int(s1 * w), max(int(s1 * w) + 1, int(s2 * w))):
+        for y in range(int((1 - t2) * h), max(int((1 - t2) * h) + 1, int((1 - t1) * h))):
+            if 0 <= x < w and 0 <= y < h:
+                px[x, y] = colour
+
+
+ASPHALT, LINE, GRASS, CONCRETE = (74, 76, 80), (236, 236, 228), (78, 112, 52), (168, 166, 158)
+
+
+def highway():
+    # metres from the right edge over 36: verge, shoulder, two lanes, shoulder, median, ...
+    def s(m):
+        return m / 36.0
+    img = strip(256, 512, [(s(5.5), s(15), ASPHALT, 6), (s(15), s(21), GRASS, 10), (s(21), s(30.5), ASPHALT, 6)], 364)
+    for a, b in ((5.5, 6.9), (13.6, 15), (21, 22.4), (29.1, 30.5)):
+        paint(img, s(a), s(b), 0, 1, (92, 92, 94))            # shoulders
+    for m in (6.9, 13.4, 22.4, 28.9):                          # edge lines
+        paint(img, s(m), s(m + 0.2), 0, 1, LINE)
+    for m in (10.05, 25.75):                                   # dashes between the lanes: 3 m in 12
+        for k in range(6):
+            paint(img, s(m), s(m + 0.15), k / 6.0, k / 6.0 + 3 / 72.0, LINE)
+    return img
+
+
+def trail():
+    def s(m):
+        return m / 8.0
+    img = strip(64, 128, [(s(1), s(7), (128, 104, 72), 14)], 366)
+    for m in (2.3, 5.0):                                       # wheel ruts
+        paint(img, s(m), s(m + 0.7), 0, 1, (100, 80, 56))
+    paint(img, s(3.6), s(4.4), 0, 1, (104, 122, 62))           # grass on the crown
+    return img
+
+
+def railroad():
+    def s(m):
+        return m / 6.0
+    img = strip(64, 128, [(s(0.6), s(5.4), (120, 112, 100), 22)], 368)
+    for k in range(20):                                        # sleepers every 0.6 m
+        paint(img, s(1.6), s(4.4), k / 20.0, k / 20.0 + 0.25 / 12.0, (92, 70, 52))
+    for m in (2.22, 3.65):                                     # the rails, 1.435 m apart
+        paint(img, s(m), s(m + 0.13), 0, 1, (190, 190, 196))
+    return img
+
+
+def bridge(deck, side_colour, joints, seed):
+    """The ground picture squeezed into the middle half as the deck, with parapets; the
+    sides' girders in the outer quarters."""
+    w, h = deck.size
+    img = strip(w, h, [(0, 0.25, side_colour, 8), (0.75, 1, side_colour, 8)], seed)
+    core = deck.resize((w // 2, h))
+    core_px, img_px = core.load(), img.load()
+    for x in range(w // 2):
+        for y in range(h):
+            c = core_px[x, y]
+            img_px[w // 4 + x, y] = CONCRETE if c == KEY else c
+    paint(img, 0.25, 0.265, 0, 1, (200, 198, 190))             # parapets
+    paint(img, 0.735, 0.75, 0, 1, (200, 198, 190))
+    for q in (0.0, 0.75):
+        paint(img, q, q + 0.25, 0, 1, side_colour)
+        paint(img, q + (0.0 if q else 0.2), q + (0.05 if not q else 0.25), 0, 1,
+              tuple(max(0, c - 40) for c in side_colour))     # the girder's flange at the deck
+        for k in range(joints):
+            paint(img, q, q + 0.25, k / joints, k / joints + 0.01, tuple(max(0, c - 30) for c in side_colour))
+    return img
+
+
+def taxiline():
+    return Image.new("RGB", (16, 64), (238, 196, 24))
+
+
+def riverbank():
+    rng = random.Random(371)
+    img = Image.new("RGBA", (128, 64), (255, 255, 255, 0))
+    px = img.load()
+    for x in range(128):
+        edge = 0.12 + 0.05 * math.sin(x / 128 * 2 * math.pi * 3) + rng.uniform(-0.02, 0.02)
+        for y in range(64):
+            t = 1 - (y + 0.5) / 64
+            a = min(t, 1 - t) / edge
+            px[x, y] = (255, 255, 255, clamp(255 * min(1.0, max(0.0, a - 0.15))))
+    return img
+
+
+def save_rgba_png(img, path):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    tmp = path + ".tmp"
+    img.save(tmp, "PNG")
+    os.replace(tmp, path)
+
+
+def vehicles():
+    img = Image.new("RGB", (256, 256), (0, 0, 0))
+    glass, tyre, lamp, tail = (40, 52, 66), (24, 24, 26), (240, 236, 200), (200, 20, 20)
+
+    def row_box(r, s1, s2, h1, h2, colour):   # h: share of the row from its ground to its top
+        t0 = 34 * r / 256.0
+        paint(img, s1, s2, t0 + h1 * 33 / 256.0, t0 + h2 * 33 / 256.0, colour)
+
+    def car(r, body, band=None):
+        row_box(r, 0, 1, 0, 1, body)
+        row_box(r, 0.32, 0.76, 0.62, 0.95, glass)              # side windows under the roof
+        row_box(r, 0.53, 0.56, 0.62, 0.95, body)               # the pillar between them
+        row_box(r, 0.24, 0.32, 0.58, 0.9, glass)               # windscreen rake
+        row_box(r, 0.76, 0.84, 0.58, 0.88, glass)              # rear screen
+        for c in (0.21, 0.79):                                 # wheels in the arches
+            row_box(r, c - 0.06, c + 0.06, 0, 0.28, tyre)
+            row_box(r, c - 0.025, c + 0.025, 0.08, 0.2, (150, 150, 156))
+        row_box(r, 0, 0.025, 0.3, 0.45, lamp)
+        row_box(r, 0.975, 1, 0.3, 0.45, tail)
+        if band:
+            row_box(r, 0.05, 0.95, 0.38, 0.5, band)
+
+    for r, body in enumerate([(176, 28, 30), (34, 64, 150), (228, 228, 222), (34, 88, 52)]):
+        car(r, body)
+    car(4, (240, 240, 240), (20, 40, 140))                     # police: white, a blue band
+    row_box(4, 0.35, 0.7, 0.96, 1, (20, 20, 24))
+    # fire truck: a cab with its windscreen at the front, lockers along the body
+    row_box(5, 0, 1, 0, 1, (196, 20, 22))
+    row_box(5, 0.02, 0.2, 0.62, 0.92, glass)
+    for k in range(4):
+        row_box(5, 0.27 + k * 0.17, 0.41 + k * 0.17, 0.3, 0.8, (168, 16, 18))
+    row_box(5, 0, 1, 0.28, 0.33, (236, 236, 230))
+    for c in (0.12, 0.68, 0.84):
+        row_box(5, c - 0.05, c + 0.05, 0, 0.24, tyre)
+    # tractor: green body, a small front wheel and a big rear one, a cab's glass
+    row_box(6, 0, 1, 0, 1, (46, 120, 46))
+    row_box(6, 0.45, 0.9, 0.6, 0.95, glass)
+    row_box(6, 0.08, 0.3, 0, 0.35, tyre)
+    row_box(6, 0.55, 0.95, 0, 0.55, tyre)
+    row_box(6, 0.7, 0.8, 0.2, 0.35, (230, 190, 30))
+    return img
+
 
 def main():
     if len(sys.argv) not in (3, 4):
@@ -514,6 +684,15 @@ def main():
          os.path.join(fire, "flame_rocket_liq.bmp"))
     save(flame((1.0, 0.95, 0.8), (1.0, 0.55, 0.15), (0.7, 0.65, 0.6), False, True),
          os.path.join(fire, "flame_rocket_sol.bmp"))
+    roads = os.path.join(out, "world", "roads")
+    for name, ground, side, joints, seed in (("highway", highway(), (150, 148, 140), 6, 365),
+                                             ("trail", trail(), (112, 84, 56), 8, 367),
+                                             ("railroad", railroad(), (96, 100, 108), 10, 369)):
+        save(ground, os.path.join(roads, name + ".bmp"))
+        save(bridge(ground, side, joints, seed), os.path.join(roads, name + "_bridge.bmp"))
+    save(taxiline(), os.path.join(out, "runways", "taxiline.bmp"))
+    save_rgba_png(riverbank(), os.path.join(roads, "riverbank.png"))
+    save(vehicles(), os.path.join(roads, "cars.bmp"))
     with open(stamp, "w") as f:
         f.write("scene textures\n")
 

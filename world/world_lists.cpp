@@ -7,8 +7,6 @@ std::vector<vec_awy_struct>     vec_awy;
 std::vector<vec_fix_struct>     vec_fix;
 std::vector<vec_nav_struct>     vec_nav;
 std::vector<vec_apt_struct>     vec_apt;
-std::vector<vec_any_car_struct> vec_any_car;
-const vec_any_car_struct zero_any_car{};
 std::vector<vec_rwy_geo_struct> vec_rwy_geo;
 std::vector<vec_puf_struct>     vec_puf;
 std::vector<vec_bro_struct>     vec_bro;
@@ -68,7 +66,7 @@ void WORLD_empty_lists()
             b.vec_hwy_car.clear();
             b.vec_ins.clear();
         }
-    vec_awy.clear(); vec_fix.clear(); vec_nav.clear(); vec_apt.clear(); vec_any_car.clear();
+    vec_awy.clear(); vec_fix.clear(); vec_nav.clear(); vec_apt.clear();
     vec_rwy_geo.clear(); vec_puf.clear(); vec_bro.clear(); vec_mod.clear();
     memset(landuse, 0, sizeof(landuse));
 }

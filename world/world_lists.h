@@ -93,14 +93,6 @@ struct vec_awy_struct {             // one airway segment
     int8_t      inreg;              // either end in the loaded region; the region loader sets it
 };
 
-// One vehicle queued for this dome render's car drawing (the autogen and the linear
-// features queue them; only the first ren.car_size count).
-struct vec_any_car_struct {
-    int32_t type;                   // car model 0..11
-    float   xyzpsidissqr[5];        // x, y, z m; heading deg; squared horizontal distance to the viewer m^2
-    int8_t  lites, brakes;
-    int8_t  blinker;                // 1 off; 0 and 2 blinking on opposite sides
-};
 // One cross section of a runway strip. Point 0 is the left edge, point 1 the right, as
 // seen rolling from end 0 along psi_true; the piece from here to the next section
 // carries tex (0 or a texture not loaded: the piece is not drawn).
@@ -194,8 +186,6 @@ extern std::vector<vec_awy_struct>     vec_awy;
 extern std::vector<vec_fix_struct>     vec_fix;
 extern std::vector<vec_nav_struct>     vec_nav;
 extern std::vector<vec_apt_struct>     vec_apt;
-extern std::vector<vec_any_car_struct> vec_any_car;
-extern const vec_any_car_struct zero_any_car;
 extern std::vector<vec_rwy_geo_struct> vec_rwy_geo;
 extern std::vector<vec_puf_struct>     vec_puf;
 extern std::vector<vec_bro_struct>     vec_bro;

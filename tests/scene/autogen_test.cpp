@@ -11,6 +11,7 @@
 #include "render/terrain.h"
 #include "render/world_init.h"
 #include "scene/autogen.h"
+#include "scene/cars.h"
 #include "shell/random.h"
 #include "shell/shared_records.h"
 #include "sim/path_struct.h"
@@ -343,12 +344,12 @@ TEST_F(RoadCars, ParkedAndRoadCarsAreQueuedWithinTheirLimits)
 
 TEST_F(Autogen, TheCarQueueGrowsAndNeverShrinks)
 {
-    for (int k = 0; k < 1000000; k++) AG_queue_car(k % 12, 1, 2, 3, 4, 5, 0, 0, 1);
+    for (int k = 0; k < 1000000; k++) CAR_queue(k % 12, 1, 2, 3, 4, 5, 0, 0, 1);
     EXPECT_EQ(ren.car_size, 1000000);
     EXPECT_EQ(vec_any_car.size(), 1000000u);
     EXPECT_EQ(vec_any_car[999999].type, 999999 % 12);
     ren.car_size = 0;
-    AG_queue_car(3, 7, 8, 9, 10, 11, 1, 1, 0);
+    CAR_queue(3, 7, 8, 9, 10, 11, 1, 1, 0);
     EXPECT_EQ(ren.car_size, 1);
     EXPECT_EQ(vec_any_car.size(), 1000000u);
     EXPECT_EQ(vec_any_car[0].type, 3);

@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "render/puffs.h"
+#include "flightmodel/ground_query.h"
 #include "render/world_frame.h"
+#include "scene/cars.h"
 #include "scene/fires.h"
 #include "scene/plane_scene.h"
 #include "scene/scene_layers.h"
@@ -159,7 +161,8 @@ void night()
 // random generator as one render leaves them, in the scenery, chase and cockpit views.
 // (The closest-airport sweep once moved on a batch per render, the panel eased once per
 // render, and the flames drew from the flight's generator.) The ships, their wakes and
-// the deck state, the wash, the fires, the balloons and the refuelling are part of it.
+// the deck state, the wash, the fires, the balloons and the refuelling are part of it,
+// and by night the highway cars and their light timers.
 TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
 {
     // Twenty-one local airports, KSBD last: a sweep that moved a batch per render published
@@ -192,6 +195,9 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
     set.drawboats = 1;
     set.arrest_gear = 1;
     float tanker[3];
+    night();
+    const int drew_vectors = set.drawvectors, drew_cars = set.drawcars;
+    set.drawvectors = set.drawcars = 1;
     for (const int view : {1525, 1518, 1500}) {
         on_final(2000.0f, 105.0f);
         for (int b = 0; b < 2; b++) {
@@ -259,6 +265,25 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
         flt[1] = flt[0];
         veh_to_wrl(0.0f, 0.0f, 13.0f, &tanker[0], &tanker[1], &tanker[2], 0);
         flt[1].dob_x += tanker[0], flt[1].dob_y += tanker[1], flt[1].dob_z += tanker[2];
+        // a road ahead with its highway cars, in the aircraft's own cell, and every tick
+        // of the lights' timers
+        float vx, vy, vz;
+        int ci = 0, cj = 0;
+        find_local_y((float)flt[0].dob_x, (float)flt[0].dob_z, &vx, &vy, &vz, &ci, &cj, 0);
+        buc_struct& cell = buc[ci][cj];
+        cell.vec_roads.assign(5, vec_lin_struct{});
+        for (int k = 0; k < 5; k++) {
+            float* d = cell.vec_roads[k].data;
+            d[0] = (float)flt[0].dob_x - 18.0f, d[2] = (float)flt[0].dob_z - 300.0f - 100.0f * k;
+            d[3] = d[0] + 36.0f, d[5] = d[2];
+            d[7] = 100.0f / 72.0f;
+            d[8] = k == 4 ? -999.0f : 1.0f;
+            d[10] = 1.0f;
+        }
+        cell.vec_hwy_car = {{0, 0.5f, 1.1f}, {1, 0.99f, 0.9f}, {2, 0.01f, -1.1f}, {3, 0.5f, -0.9f}};
+        mnw.puff2 = mnw.puff5 = mnw.puff20 = 1;
+        const std::vector<vec_hwy_car_struct> cars0 = cell.vec_hwy_car;
+        const car_lites_struct lites0 = car_lites;
         const std::vector<vec_puf_struct> puf0 = vec_puf;
         scn0 = scn;
         env0 = env;
@@ -272,6 +297,11 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
         WORLD_scene_per_frame();
         const int rand1 = RAND_next();
         const std::vector<vec_puf_struct> puf1 = vec_puf;
+        const std::vector<vec_hwy_car_struct> cars1 = cell.vec_hwy_car;
+        const car_lites_struct lites1 = car_lites;
+        EXPECT_GT(ren.car_size, 0) << view << ": the cars ahead collected";
+        EXPECT_NE(memcmp(cars1.data(), cars0.data(), sizeof cars0[0] * cars0.size()), 0) << view << ": the cars drove";
+        EXPECT_NE(memcmp(&lites1, &lites0, sizeof lites0), 0) << view << ": the timers ticked";
         EXPECT_EQ(puf1.size(), puf0.size() + 2) << view << ": the blast's and the fire's smoke";
         scn1 = scn;
         env1 = env;
@@ -292,6 +322,8 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
         mnw = mnw0;
         memcpy(flt, flt0, sizeof flt0);
         vec_puf = puf0;
+        cell.vec_hwy_car = cars0;
+        car_lites = lites0;
         ren.elum_renders = 3;
         hook_phases.clear();
         RAND_fill_table(0);
@@ -311,8 +343,12 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
         ASSERT_EQ(vec_puf.size(), puf1.size()) << view;
         EXPECT_EQ(memcmp(vec_puf.data(), puf1.data(), puf1.size() * sizeof puf1[0]), 0) << view << ": the puffs as one render leaves them";
         EXPECT_NE(memcmp(puf0.data(), puf1.data(), puf0.size() * sizeof puf0[0]), 0) << view << ": the puffs moved";
+        EXPECT_EQ(memcmp(cell.vec_hwy_car.data(), cars1.data(), sizeof cars1[0] * cars1.size()), 0) << view << ": the cars as one render leaves them";
+        EXPECT_EQ(memcmp(&car_lites, &lites1, sizeof lites1), 0) << view << ": the timers as one render leaves them";
+        cell = buc_struct{};
         ren.elum_renders = 1;
     }
+    set.drawvectors = drew_vectors, set.drawcars = drew_cars;
     set.jato_on = 0;
     set.numacf = 1;
     veh[0].has_refuel = veh[1].has_refuel = 0;

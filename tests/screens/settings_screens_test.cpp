@@ -1,18 +1,21 @@
-// The environment screen (22) and the sound screen (10) under Xvfb, driven by real SDL
-// events on their widgets found by label: the planet standards and G, the fields that
-// hold their range only when clicked, the sound switches, the volume's limits and the
-// speech notice read back from the drawn glyphs.
+// The environment screen (22), the sound screen (10) and the rendering options (11) under
+// Xvfb, driven by real SDL events on their widgets found by label: the planet standards
+// and G, the fields that hold their range only when clicked, the sound switches, the
+// volume's limits, the speech notice, the display and scene settings, the plug-ins'
+// aircraft-count event and the texture memory report read back from the drawn glyphs.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "graphics2d/btn_record.h"
 #include "graphics2d/draw2d.h"
+#include "render/ren_struct.h"
 #include "screens/screens.h"
 #include "shell/HL_TYPES.h"
 #include "shell/frame.h"
@@ -25,6 +28,9 @@
 #include "tests/shell/app_fixture.h"
 #include "tests/shell/test_callbacks.h"
 
+std::vector<int> events;
+void SVPEventHook(int code, float, float, long, long) { events.push_back(code); }
+
 namespace {
 
 bool record_calls, grab_picture;
@@ -33,11 +39,12 @@ std::vector<unsigned char> picture;
 
 void frame_of_screen()
 {
-    if (mnw.top_win != 22 && mnw.top_win != 10) return;
+    if (mnw.top_win != 22 && mnw.top_win != 10 && mnw.top_win != 11) return;
     OGL_plot_background();
     BTN_rec_start();   // this frame's widgets only
     if (record_calls) GLR_start();
     if (mnw.top_win == 22) manage_env();
+    else if (mnw.top_win == 11) manage_ren();
     else manage_snd();
     if (record_calls) calls = GLR_stop();
     if (grab_picture) {
@@ -95,6 +102,20 @@ protected:
     {
         const btn_rec_struct r = box(label);
         click_at(r.x2 - 3.0f, up ? r.y2 - 2.0f : r.y1 + 2.0f);
+    }
+    // the same on the field's first cell
+    static void step_first_cell(const char* label, bool up)
+    {
+        const btn_rec_struct r = box(label);
+        click_at(r.x1 + 5.0f, up ? r.y2 - 2.0f : r.y1 + 2.0f);
+    }
+    // one frame's text on the line at y of the bottom panel
+    static std::string line_at(float y)
+    {
+        record_calls = true;
+        frames(1);
+        record_calls = false;
+        return GLY_text_at(GLY_of(calls), y, 15, 600, 100);
     }
 };
 
@@ -225,6 +246,132 @@ TEST_F(SettingsScreen, TheSpeechNoticeSaysWhetherAVoiceIsThere)
         }
         PICT_save(c.voice ? "sound_screen_voice" : "sound_screen_no_voice", mnw.x_res_now, mnw.y_res_now, picture);
     }
+}
+
+TEST_F(SettingsScreen, TheDisplayFieldsHoldTheirRangeAndTheDepthIsSixteenOrThirtyTwo)
+{
+    open(11);
+    mnw.x_res_req = 900;
+    mnw.y_res_req = 600;
+    frames(1);
+    EXPECT_EQ(mnw.x_res_req, 1024);
+    EXPECT_EQ(mnw.y_res_req, 768);
+    step_last_cell(mnw.text[121], false);
+    EXPECT_EQ(mnw.x_res_req, 1024) << "a click below the least stays at it";
+
+    // The current item drops over the box: opening and clicking again picks what it shows.
+    struct Case { int stored, shown_as; };
+    const Case cases[] = {{24, 16}, {16, 16}, {32, 32}, {-5, 16}};
+    for (const Case& c : cases) {
+        mnw.col_res_req = c.stored;
+        frames(1);
+        click(mnw.text[214]);
+        click(mnw.text[214]);
+        frames(1);
+        EXPECT_EQ(mnw.col_res_req, c.shown_as) << c.stored;
+        EXPECT_EQ(mnw.menu_up, -1);
+    }
+}
+
+TEST_F(SettingsScreen, AnAircraftCountChangedByAClickTellsThePluginsOnce)
+{
+    open(11);
+    set.numacf = 3;
+    frames(1);
+    events.clear();
+    step_last_cell(mnw.text[124], true);
+    EXPECT_EQ(set.numacf, 4);
+    frames(3);
+    EXPECT_EQ(events, std::vector<int>{7});
+
+    // A count set from elsewhere is held by the field without an event; a click at the top
+    // changes nothing and tells nobody.
+    events.clear();
+    set.numacf = 40;
+    frames(1);
+    EXPECT_EQ(set.numacf, 10);
+    step_last_cell(mnw.text[124], true);
+    EXPECT_EQ(set.numacf, 10);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(SettingsScreen, CarsNeedTheRoads)
+{
+    open(11);
+    set.drawvectors = set.drawcars = 1;
+    frames(1);
+    click(mnw.text[133]);
+    EXPECT_EQ(set.drawvectors, 0);
+    EXPECT_EQ(set.drawcars, 0) << "cleared in the same frame";
+    click(mnw.text[134]);
+    EXPECT_EQ(set.drawcars, 0) << "cannot be set without roads";
+    click(mnw.text[133]);
+    click(mnw.text[134]);
+    EXPECT_EQ(set.drawvectors, 1);
+    EXPECT_EQ(set.drawcars, 1);
+}
+
+TEST_F(SettingsScreen, TheFrameRateLimitIsTheInverseOfTheLongestPeriod)
+{
+    open(11);
+    mnw.prd_max = 1.0f / 40.0f;
+    frames(1);
+    step_first_cell(mnw.text[138], true);   // 40 -> 50 frames a second
+    EXPECT_NEAR(mnw.prd_max, 0.02f, 1e-6f);
+    for (float bad : {0.0f, -1.0f, NAN}) {
+        mnw.prd_max = bad;
+        frames(1);
+        EXPECT_NEAR(mnw.prd_max, 1.0f / 99.9f, 1e-6f) << bad;
+    }
+}
+
+TEST_F(SettingsScreen, TheTextureMemoryReportCountsTheSlotsInUse)
+{
+    open(11);
+    for (int& b : ren.tex_vram) b = 0;
+    for (int i = 500; i <= 999; i++) ren.tex_vram[i] = 1000;
+    ren.tex_vram[1000] = -7;            // a bad entry is no memory and no slot in use
+    for (int i = 7000; i < 7350; i++) ren.tex_vram[i] = 2000;
+    grab_picture = true;
+    frames(1);
+    grab_picture = false;
+    PICT_save("rendering_screen", mnw.x_res_now, mnw.y_res_now, picture);
+    mnw.x_res_now = 1000;
+    mnw.y_res_now = 500;
+    mnw.col_res_now = 32;
+    // 2,000,000 for the display, 500,000 and 700,000 for the textures
+    const std::string total(mnw.text[145]), panel(mnw.text[146]), objects(mnw.text[148]);
+    char want[500];
+    snprintf(want, sizeof want, total.c_str(), 3.2);
+    EXPECT_EQ(line_at(55), want);
+    snprintf(want, sizeof want, panel.c_str(), 500, 100);
+    EXPECT_EQ(line_at(45), want);
+    snprintf(want, sizeof want, objects.c_str(), 350, 50);
+    EXPECT_EQ(line_at(25), want);
+
+    // Entries that would hand printf the wrong arguments print the numbers alone.
+    snprintf(mnw.text[145], sizeof mnw.text[0], "%s", "%s%s%n");
+    snprintf(mnw.text[146], sizeof mnw.text[0], "%s", "%d only");
+    EXPECT_EQ(line_at(55), "3.20");
+    EXPECT_EQ(line_at(45), "500 100");
+}
+
+TEST_F(SettingsScreen, ChoosingTheCurrentLanguageReloadsTheTextAndRestartsTheFlight)
+{
+    open(11);
+    ASSERT_EQ(mnw.lang, 0);
+    const std::string size(mnw.text[121]);
+    snprintf(mnw.text[121], sizeof mnw.text[0], "%s", "scribbled");
+    frames(1);
+    events.clear();
+    click("|English");
+    EXPECT_EQ(mnw.lang, 0);
+    EXPECT_EQ(std::string(mnw.text[121]), size);
+    EXPECT_EQ(std::count(events.begin(), events.end(), 4), 1) << "the flight restarted";
+
+    mnw.lang = 9;   // from an old file or a packet
+    frames(1);
+    EXPECT_EQ(mnw.lang, 0);
 }
 
 }  // namespace

@@ -490,7 +490,7 @@ TEST_F(Input, TextTablesAreStrictAboutTheirEntries)
         const Case cases[] = {
             {"duplicate", "I\n1 version\n4 one\n4 two\n-1\n",
              "Duplicate string readin! I already have the following loaded into index 4, which is:\none\n"},
-            {"index 1200", "I\n1 version\n1200 x\n-1\n", "Too many text strings!"},
+            {"index 1400", "I\n1 version\n1400 x\n-1\n", "Too many text strings!"},
             {"a dash", "I\n1 version\n9 -\n-1\n", "Empty string!"},
             {"nothing after the index", "I\n1 version\n9\n-1\n", "Empty string!"},
             {"no end marker", "I\n1 version\n9 x\n", "File-scanning error!"},

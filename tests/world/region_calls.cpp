@@ -57,6 +57,9 @@ void read_a_quadrant(int lat, int lat_sec, int lon, int lon_sec, int full)
 }
 void gen_wx_for_sec(int lon_sec, int lat_sec) { rec("wx %d %d", lon_sec, lat_sec); }
 void radar_tex_update() { rec("radar"); }
+// The radar image's other half, so that a program whose map code draws it still takes
+// this file's update and not the real module's.
+void radar_tex_plot(float, float, float, float, float, float, float, float, float, float, float, float, float) {}
 void set_up_runway_geo(int apt, int rwy, int geo_ind)
 {
     rec("geo %d %d %d", apt, rwy, geo_ind);

@@ -1,0 +1,494 @@
+// The weather screen (4) under Xvfb, driven by real SDL events on widgets found by label:
+// the wind-layer altitude rule, the runway surface following the rain, the real-weather
+// switches, the radar preview's aircraft and storms, regenerate and randomise against
+// the generator's own sequence, Mars' dry sky, the waves and the sky tab.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "graphics2d/btn_record.h"
+#include "graphics2d/draw2d.h"
+#include "render/radar_image.h"
+#include "render/storm_field.h"
+#include "screens/screens.h"
+#include "screens/weather_screen.h"
+#include "shell/HL_TYPES.h"
+#include "shell/frame.h"
+#include "shell/math_helpers.h"
+#include "shell/random.h"
+#include "shell/startup.h"
+#include "shell/window.h"
+#include "tests/graphics2d/btn_test_input.h"
+#include "tests/graphics2d/picture_save.h"
+#include "tests/shell/app_fixture.h"
+#include "tests/shell/test_callbacks.h"
+
+namespace {
+
+bool grab_picture;
+std::vector<unsigned char> picture;
+int skip_draws;               // and moved on by this many draws
+bool reseed;                 // the generator restarted before the screen of every frame
+float air_T = NAN;           // the air at the aircraft, set before the screen when a number
+
+atm_struct atm_left;         // the weather as the screen left it when it closed
+con_struct con_left;
+
+void frame_of_screen()
+{
+    if (mnw.top_win != 4) return;
+    OGL_plot_background();
+    BTN_rec_start();
+    // The frame loop draws from the generator too: the screen starts from a known state.
+    if (reseed) {
+        RAND_fill_table(0);
+        for (int i = 0; i < skip_draws; i++) RAND_next();
+    }
+    if (!std::isnan(air_T)) con.lcl_T_cel = air_T;
+    manage_wxr();
+    // The flying view runs the world's drift in the same frame: keep what the screen left.
+    if (mnw.top_win != 4) {
+        atm_left = atm;
+        con_left = con;
+    }
+    if (grab_picture) {
+        picture.assign((size_t)mnw.x_res_now * mnw.y_res_now * 3, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, mnw.x_res_now, mnw.y_res_now, GL_RGB, GL_UNSIGNED_BYTE, picture.data());
+    }
+}
+
+// the C standard's sample generator, replayed by the test
+struct lcg_struct {
+    uint32_t s = 1;
+    int next()
+    {
+        s = s * 1103515245u + 12345u;
+        return (int)((s >> 16) & 0x7FFF);
+    }
+    float r01() { return (float)next() / 32767.0f; }
+};
+
+// the generator in a state the test knows: the table fill leaves it 10,000 draws on
+lcg_struct known_generator()
+{
+    RAND_fill_table(0);
+    lcg_struct g;
+    for (int i = 0; i < 10000; i++) g.next();
+    return g;
+}
+
+class WeatherScreen : public ::testing::Test {
+protected:
+    AppFolder folder;
+    void SetUp() override
+    {
+        MACIBM_init();
+        WXR_forget();
+        set.wxrW_tab = 0;
+        env.planet = 0;
+        env.lo_x = -100000.0f, env.hi_x = 100000.0f, env.lo_z = -80000.0f, env.hi_z = 80000.0f;
+        flt[0].dob_x = flt[0].dob_z = 0.0f;
+        atm.cld_type[0] = 5, atm.cld_type[1] = 0;
+        atm.rain_set = atm.tstm_set = 0.0f;
+        MACIBM_startwind(4, "test");
+        test_update_hook = frame_of_screen;
+        TIN_settle();
+        grab_picture = reseed = false;
+        skip_draws = 0;
+        air_T = NAN;
+        alarm(120);
+        frames(1);
+        ASSERT_EQ(mnw.top_win, 4);
+    }
+    void TearDown() override
+    {
+        test_update_hook = nullptr;
+        BTN_rec_stop();
+        alarm(0);
+    }
+    static void frames(int n)
+    {
+        for (int i = 0; i < n; i++) MACIBM_event_proc();
+    }
+    static void click_at(float x, float y)
+    {
+        TIN_down(x, y);
+        MACIBM_event_proc();
+        TIN_up(x, y);
+        MACIBM_event_proc();
+    }
+    static btn_rec_struct box(const char* label)
+    {
+        btn_rec_struct r{};
+        EXPECT_TRUE(BTN_rec_find(label, &r)) << label;
+        return r;
+    }
+    static bool shown(const char* label)
+    {
+        btn_rec_struct r{};
+        return BTN_rec_find(label, &r);
+    }
+    static void click(const char* label)
+    {
+        const btn_rec_struct r = box(label);
+        click_at(TIN_cx(r), TIN_cy(r));
+    }
+    static void step_last_cell(const char* label, bool up)
+    {
+        const btn_rec_struct r = box(label);
+        click_at(r.x2 - 3.0f, up ? r.y2 - 2.0f : r.y1 + 2.0f);
+    }
+    static void draw_picture()
+    {
+        grab_picture = true;
+        frames(1);
+        grab_picture = false;
+    }
+    // a window pixel of the last picture, in the screen's own units
+    static const unsigned char* px(float x, float y)
+    {
+        const int ix = (int)((mnw.x_off + mnw.win_x + x) * mnw.xy_scale);
+        const int iy = (int)((mnw.win_y + y) * mnw.xy_scale);
+        return &picture[((size_t)iy * mnw.x_res_now + ix) * 3];
+    }
+    // pixels of the square of half-side h around (x, y) unlike the box's own colour
+    static int marked(float x, float y, float h, const unsigned char* bg)
+    {
+        int n = 0;
+        for (float yy = y - h; yy <= y + h; yy += 1.0f)
+            for (float xx = x - h; xx <= x + h; xx += 1.0f) {
+                const unsigned char* p = px(xx, yy);
+                n += std::abs(p[0] - bg[0]) + std::abs(p[1] - bg[1]) + std::abs(p[2] - bg[2]) > 30;
+            }
+        return n;
+    }
+};
+
+TEST_F(WeatherScreen, WindLayersStayAThousandFeetApart)
+{
+    struct Case { float in[3], want[3]; };
+    const Case cases[] = {{{500, 800, 900}, {1000, 2000, 3000}}, {{5000, 2000, 9000}, {5000, 6000, 9000}}};
+    for (const Case& c : cases) {
+        for (int b = 0; b < 3; b++) atm.set_wind_alt_mtrs[b] = c.in[b] * con.fttomtrs;
+        frames(1);
+        for (int b = 0; b < 3; b++) EXPECT_NEAR(atm.set_wind_alt_mtrs[b], c.want[b] * 0.3048f, 0.01f) << c.in[b];
+    }
+    // A click on the lowest field's last cell adds a foot, and the layers above follow.
+    for (int b = 0; b < 3; b++) atm.set_wind_alt_mtrs[b] = (1000.0f + 1000.0f * (float)b) * con.fttomtrs;
+    frames(1);
+    step_last_cell(mnw.text[174], true);
+    EXPECT_NEAR(atm.set_wind_alt_mtrs[0], 1001.0f * 0.3048f, 0.01f);
+    EXPECT_NEAR(atm.set_wind_alt_mtrs[1], 2001.0f * 0.3048f, 0.01f);
+    // A layer past what the field shows keeps its height; a NaN is left to its owner.
+    atm.set_wind_alt_mtrs[2] = 150000.0f * con.fttomtrs;
+    atm.set_wind_alt_mtrs[0] = NAN;
+    frames(2);
+    EXPECT_NEAR(atm.set_wind_alt_mtrs[2], 150000.0f * con.fttomtrs, 0.5f);
+    EXPECT_NEAR(atm.set_wind_alt_mtrs[0], 1000.0f * 0.3048f, 0.01f) << "a NaN is held as the lowest layer";
+}
+
+TEST_F(WeatherScreen, EachWindSliderWritesItsLayer)
+{
+    // Layer 1's sliders carry the labels; layer 0's lie 30 below, layer 2's 30 above.
+    struct Case { int label; float* field; float hi; };
+    const Case cases[] = {{175, atm.set_wind_spd_kts, 200}, {179, atm.set_turb_inc, 9}};
+    for (const Case& c : cases)
+        for (int b = 0; b < 3; b++) {
+            const btn_rec_struct r = box(mnw.text[c.label]);
+            const float y = TIN_cy(r) + 30.0f * (float)(b - 1);
+            for (int o = 0; o < 3; o++) c.field[o] = 0.0f;
+            TIN_down(TIN_cx(r), y);
+            frames(2);
+            TIN_up(TIN_cx(r), y);
+            frames(1);
+            EXPECT_NEAR(c.field[b], 0.5f * c.hi, 0.05f * c.hi) << c.label << " layer " << b;
+            for (int o = 0; o < 3; o++)
+                if (o != b) {
+                    EXPECT_EQ(c.field[o], 0.0f) << c.label << " layer " << o << " moved by " << b;
+                }
+        }
+}
+
+TEST_F(WeatherScreen, TheRunwayFollowsTheRainAcrossItsThresholds)
+{
+    struct Step { float rain; int set_code; int want; };
+    const Step steps[] = {
+        {0.3f, 0, 0}, {0.5f, -1, 1}, {0.9f, -1, 2}, {0.5f, -1, 1}, {0.3f, -1, 0},
+        {0.5f, 2, 2}, {0.7f, -1, 2}, {0.45f, -1, 2}, {0.79f, -1, 2},   // set by hand: stands
+        {0.3f, -1, 0},
+    };
+    for (const Step& s : steps) {
+        atm.rain_set = s.rain;
+        if (s.set_code >= 0) atm.rway_fric_code = s.set_code;
+        frames(1);
+        EXPECT_EQ(atm.rway_fric_code, s.want) << s.rain;
+    }
+    // The first run after start-up only notes the rain.
+    WXR_forget();
+    atm.rain_set = 0.9f;
+    atm.rway_fric_code = 0;
+    frames(1);
+    EXPECT_EQ(atm.rway_fric_code, 0);
+}
+
+TEST_F(WeatherScreen, TheSurfaceListsFollowTheCodeAndTheTemperature)
+{
+    struct Case { int code; float T; bool spread; const char* first; };
+    const Case cases[] = {{0, 10, false, "Dry"}, {1, 10, true, "Wet"}, {1, -5, true, "Snow"},
+                          {1, NAN, true, "Wet"}, {9, -5, true, "Ice"}, {-1, 10, false, "Dry"}};
+    for (const Case& c : cases) {
+        atm.rway_fric_code = c.code;
+        air_T = c.T;
+        frames(1);
+        EXPECT_EQ(shown(mnw.text[183]), c.spread) << c.code;
+        EXPECT_GE(atm.rway_fric_code, 0);
+        EXPECT_LE(atm.rway_fric_code, 2);
+        // the list's item for the code, in English
+        const char* list = mnw.text[c.T <= 0.0f ? 185 : 184];
+        std::string items(std::string(list) + "-"), item;
+        int k = 0;
+        for (char ch : items) {
+            if (ch == '-') { if (k++ == atm.rway_fric_code) break; item.clear(); }
+            else item += ch;
+        }
+        EXPECT_EQ(item.substr(0, strlen(c.first)), c.first) << c.code << " at " << c.T;
+    }
+}
+
+TEST_F(WeatherScreen, TheRealWeatherSwitchesPullEachOther)
+{
+    atm.download_rwx = atm.use_rwx = 0;
+    atm.rwx_next_check_time = 500.0f;
+    click(mnw.text[96]);
+    EXPECT_EQ(atm.download_rwx, 1);
+    EXPECT_EQ(atm.use_rwx, 1);
+    EXPECT_EQ(atm.rwx_next_check_time, 0.0f);
+    click(mnw.text[99]);
+    EXPECT_EQ(atm.use_rwx, 0);
+    EXPECT_EQ(atm.download_rwx, 0) << "no download without real weather";
+
+    struct Case { float in, want; };
+    const Case cases[] = {{30, 60}, {2000, 900}, {0, 60}, {300, 300}};
+    for (const Case& c : cases) {
+        atm.rwx_check_interval = c.in;
+        atm.rwx_max_vis_nm = c.in;
+        frames(1);
+        EXPECT_EQ(atm.rwx_check_interval, c.want) << c.in;
+        EXPECT_GE(atm.rwx_max_vis_nm, 5.0f);
+        EXPECT_LE(atm.rwx_max_vis_nm, 25.0f);
+    }
+}
+
+TEST_F(WeatherScreen, TheRadarBoxPlacesTheAircraftNorthUp)
+{
+    atm.rain_set = 0.0f;
+    draw_picture();
+    unsigned char bg[3];
+    memcpy(bg, px(700, 280), 3);   // the inset away from any symbol
+    struct Case { float x, z, lo_x, hi_x; float sx, sy; };
+    const Case cases[] = {
+        {0, 0, -100000, 100000, 824, 181},          // the region's centre
+        {200000, 0, -100000, 100000, 967, 181},     // east of the region: on the east edge, inside the inset
+        {0, -80000, -100000, 100000, 824, 301},     // the north edge is the top
+        {5000, 0, 7, 7, 824, 181},                  // equal bounds: the middle
+        {NAN, 0, -100000, 100000, 824, 181},
+    };
+    for (const Case& c : cases) {
+        flt[0].dob_x = c.x, flt[0].dob_z = c.z;
+        env.lo_x = c.lo_x, env.hi_x = c.hi_x;
+        draw_picture();
+        EXPECT_GT(marked(c.sx, c.sy, 8, bg), 10) << c.x << "," << c.z;
+        EXPECT_EQ(marked(700, 100, 20, bg), 0) << "only the aircraft in the box";
+    }
+}
+
+TEST_F(WeatherScreen, RainShowsTheStormsInsideTheInsetOnly)
+{
+    for (auto& row : raw_wxr)
+        for (float& v : row) v = 1.0f;
+    atm.rain_set = atm.tstm_set = 0.6f;
+    radar_tex_update();
+    OGL_assigncolor(44, 1, 1, 1);   // the instruments' light of a daylight flying frame tints the image
+    draw_picture();
+    PICT_save("weather_screen_radar", mnw.x_res_now, mnw.y_res_now, picture);
+    unsigned char bg[3];
+    memcpy(bg, px(660, 30), 3);   // the frame's background left of the box
+    const unsigned char* in = px(700, 280);
+    EXPECT_GT(std::abs(in[0] - bg[0]) + std::abs(in[1] - bg[1]) + std::abs(in[2] - bg[2]), 30) << "radar colours";
+    // level (0.6 + 0.6) / 2 x 4.99 of a full field: the ramp's middle green
+    EXPECT_LT(in[0], 20);
+    EXPECT_NEAR(in[1], 127, 10);
+    EXPECT_LT(in[2], 20);
+    // The box's 5-pixel rim and all around the box are drawn as without rain.
+    const std::vector<unsigned char> wet = picture;
+    atm.rain_set = atm.tstm_set = 0.0f;
+    draw_picture();
+    int differ = 0;
+    for (float y = 30; y <= 330; y += 1)
+        for (float x : {650.0f, 660.0f, 667.0f, 669.0f, 978.0f, 990.0f}) {
+            const size_t at = (size_t)(px(x, y) - picture.data());
+            differ += memcmp(&wet[at], &picture[at], 3) != 0;
+        }
+    EXPECT_EQ(differ, 0) << "nothing outside the inset";
+}
+
+TEST_F(WeatherScreen, RegenerateSeedsAndRegrowsEverySector)
+{
+    for (int pl : {0, 1, 3}) {
+        env.planet = pl;
+        lcg_struct g = known_generator();
+        const int want_seed = g.next() * 256 / 32768;
+        for (auto& row : raw_wxr)
+            for (float& v : row) v = 7.0f;
+        atm.weather_seed = 255;
+        reseed = true;
+        click(mnw.text[348]);
+        reseed = false;
+        EXPECT_EQ(atm.weather_seed, want_seed) << pl;
+        EXPECT_EQ(mnw.top_win, 4) << "the screen stays open";
+        static float got[256][256];
+        memcpy(got, raw_wxr, sizeof got);
+        for (auto& row : raw_wxr)
+            for (float& v : row) v = 7.0f;
+        const int p = pl == 1 ? 1 : 0;
+        for (int b = 0; b < lat_secs[p]; b++)
+            for (int a = 0; a < lon_secs[p]; a++) gen_wx_for_sec(a, b);
+        EXPECT_EQ(memcmp(got, raw_wxr, sizeof got), 0) << pl;
+        for (auto& row : got)
+            for (float v : row) ASSERT_NE(v, 7.0f) << "a sector left out on planet " << pl;
+    }
+}
+
+TEST_F(WeatherScreen, RandomiseFollowsTheGeneratorAndOpensTheFlight)
+{
+    for (int skip = 0; skip < 12; skip++) {
+        SCOPED_TRACE(skip);
+        MACIBM_startwind(4, "test");
+        frames(1);
+        lcg_struct g = known_generator();
+        for (int i = 0; i < skip; i++) g.next();
+        const float R = [&] { const float r = g.r01(); return r * r; }();
+        const float W = 0.01f + 0.99f * g.r01();
+        const float c = 2.0f * g.r01() - 1.0f;
+        const float rain = W * (0.5f + g.r01()), tstm = W * (0.5f + g.r01());
+        const float burst = R * (0.5f + g.r01()), turb = R * (0.5f + g.r01());
+        flt[0].terrain_y_cg = 300.0f;
+        reseed = true;
+        skip_draws = skip;
+        click(mnw.text[349]);
+        reseed = false;
+        EXPECT_EQ(mnw.top_win, 0) << "the flying view opens";
+        const atm_struct& atm = atm_left;
+        const con_struct& con = con_left;
+        EXPECT_FLOAT_EQ(atm.rate_change, c < 0 ? -c * c : c * c);
+        EXPECT_FLOAT_EQ(atm.burst_prob, burst);
+        EXPECT_FLOAT_EQ(atm.wind_tbl, turb);
+        if (atm.cld_type[0] == 5) {
+            EXPECT_FLOAT_EQ(atm.rain_set, rain);
+            EXPECT_FLOAT_EQ(atm.tstm_set, tstm);
+        } else {
+            EXPECT_EQ(atm.rain_set, 0.0f) << "layer 0 decides, whatever layer 1 is";
+            EXPECT_EQ(atm.tstm_set, 0.0f);
+        }
+        const float G = 300.0f + 50.0f * 0.3048f, T = 30000.0f * 0.3048f;
+        for (int k = 0; k < 2; k++) {
+            EXPECT_GE(atm.base_h_MSL[k], G - 0.01f);
+            EXPECT_LE(atm.tops_h_MSL[k], T + 0.01f);
+            EXPECT_GT(atm.tops_h_MSL[k], atm.base_h_MSL[k]);
+            EXPECT_GE(atm.cld_type[k], 0);
+            EXPECT_LE(atm.cld_type[k], 5);
+        }
+        EXPECT_GE(atm.vis_rep, 100.0f);
+        EXPECT_LE(atm.vis_rep, 46300.0f);
+        EXPECT_GE(con.sl_T_cel, -10.0f);
+        EXPECT_LE(con.sl_T_cel, 30.0f);
+        EXPECT_GE(con.sl_P_pas * con.pasto_hg, 29.8f - 1e-3f);
+        EXPECT_LE(con.sl_P_pas * con.pasto_hg, 30.2f + 1e-3f);
+    }
+    // Terrain above the top of the cloud range still leaves layers with tops over bases.
+    MACIBM_startwind(4, "test");
+    frames(1);
+    flt[0].terrain_y_cg = 10000.0f;
+    click(mnw.text[349]);
+    for (int k = 0; k < 2; k++) EXPECT_GT(atm_left.tops_h_MSL[k], atm_left.base_h_MSL[k]);
+}
+
+TEST_F(WeatherScreen, MarsKeepsTheSkyDry)
+{
+    env.planet = 1;
+    atm.cld_type[0] = atm.cld_type[1] = 5;
+    atm.rain_set = atm.tstm_set = 0.7f;
+    atm.use_rwx = 1;
+    step_last_cell(mnw.text[102], true);
+    EXPECT_EQ(atm.cld_type[0], 0);
+    EXPECT_EQ(atm.cld_type[1], 0);
+    EXPECT_EQ(atm.rain_set, 0.0f);
+    EXPECT_EQ(atm.tstm_set, 0.0f);
+    EXPECT_EQ(atm.use_rwx, 0);
+    // The visibility slider reaches 60 nm at its right end.
+    const btn_rec_struct r = box(mnw.text[240]);
+    TIN_down(TIN_cx(r), TIN_cy(r));
+    frames(2);
+    TIN_move(r.x2 - 2.0f, TIN_cy(r));
+    frames(2);
+    TIN_up(r.x2 - 2.0f, TIN_cy(r));
+    frames(1);
+    EXPECT_NEAR(atm.vis_rep * con.mtrstonm, 60.0f, 0.5f);
+}
+
+TEST_F(WeatherScreen, TheWavesTabShowsLengthAndSpeed)
+{
+    click(mnw.text[398]);
+    ASSERT_EQ(set.wxrW_tab, 1);
+    atm.wave_amp = 1.0f;
+    frames(1);
+    EXPECT_NEAR(atm.wave_length, 12.0f, 1e-4f);
+    const double c = std::sqrt(9.80665 * atm.wave_length / (2.0 * M_PI));   // deep-water wave speed
+    EXPECT_NEAR(atm.wave_speed / c, 1.0, 0.01);
+    atm.wave_dir = 0;
+    step_last_cell(mnw.text[188], false);   // 0 - 1 is held at 0
+    EXPECT_EQ(atm.wave_dir, 0);
+    struct Case { float amp; float want; };
+    const Case cases[] = {{-5.0f, 0.0f}, {NAN, 0.0f}, {100.0f, 20.0f * 0.3048f}};
+    for (const Case& k : cases) {
+        atm.wave_amp = k.amp;
+        frames(1);
+        EXPECT_NEAR(atm.wave_amp, k.want, 1e-3f) << k.amp;
+        EXPECT_TRUE(std::isfinite(atm.wave_speed));
+    }
+    atm.wave_amp = 1.0f;
+    draw_picture();
+    PICT_save("weather_screen_waves", mnw.x_res_now, mnw.y_res_now, picture);
+}
+
+TEST_F(WeatherScreen, TheSkyTabHoldsItsList)
+{
+    click(mnw.text[526]);
+    ASSERT_EQ(set.wxrW_tab, 2);
+    atm.plot_aurora = 0;
+    click("|Aurora Borealis visible { Check this to see the Aurora Borealis at night in the Northerly direction");
+    EXPECT_EQ(atm.plot_aurora, 1);
+    for (int bad : {40, -3}) {
+        atm.meteorite_code = bad;
+        frames(1);
+        EXPECT_GE(atm.meteorite_code, 0);
+        EXPECT_LE(atm.meteorite_code, 4);
+    }
+    set.wxrW_tab = 7;   // from the preferences
+    frames(1);
+    EXPECT_EQ(set.wxrW_tab, 2);
+    set.wxrW_tab = 2;
+    draw_picture();
+    PICT_save("weather_screen_sky", mnw.x_res_now, mnw.y_res_now, picture);
+}
+
+}  // namespace
