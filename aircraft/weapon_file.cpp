@@ -204,12 +204,12 @@ static void read_weapon(int p, int w, const char* path)
 
 // ---- writing ----
 
-static void write_weapon(int p, int w, const char* name, const char* path)
+static bool write_weapon(int p, int w, const char* name, const char* path)
 {
     veh_struct& v = veh[p];
     char target[500];
     snprintf(target, sizeof target, "%s", path);
-    if (!ouf_open(target, WPN_FILE_TYPE, WPN_VERSION)) return;   // ouf_open has said why
+    if (!ouf_open(target, WPN_FILE_TYPE, WPN_VERSION)) return false;   // ouf_open has said why
     static body_image body;
     body.r = v.body_r[w];
     memcpy(body.X, v.body_X[w], sizeof body.X);
@@ -218,7 +218,8 @@ static void write_weapon(int p, int w, const char* name, const char* path)
     ouf.write(reinterpret_cast<const char*>(&v.wpn[w]), sizeof(wpn_struct));
     ouf.write(reinterpret_cast<const char*>(&body), sizeof body);
     ouf.close();
-    if (ouf.fail() || !name) return;
+    if (ouf.fail()) return false;
+    if (!name) return true;
     // Every station carrying this weapon picks up the new file, in the aircraft being
     // flown or edited (slot 0), and that aircraft is drawn anew.
     bool reread = false;
@@ -229,6 +230,7 @@ static void write_weapon(int p, int w, const char* name, const char* path)
         reread = true;
     }
     if (reread) load_plane_geo(1, 0, 0, 0);
+    return true;
 }
 
 template <class S> static void io_wpn_for(S& s, int op, int p, int w, char* name, char* path, int path_given)
@@ -239,13 +241,17 @@ template <class S> static void io_wpn_for(S& s, int op, int p, int w, char* name
         if (!intrange(p, 0, ACF_SLOTS - 1) || !intrange(w, 0, WPN_SLOTS - 1) || !path) return;
         if (!path_given) get_wpn_path(p, name, path);
         path[499] = 0;
-        if (op == 1) write_weapon(p, w, name, path);
+        bool saved = false;
+        if (op == 1) saved = write_weapon(p, w, name, path);
         else if (op == 0) read_weapon(p, w, path);
         else return;
         wpn_struct& r = veh[p].wpn[w];
         r.action_mode = 0;
         r.free_flyer = intrange(r.type, 1, 4) ? 0 : 1;
-        if constexpr (requires { s.wpn_mod; }) s.wpn_mod = 0;   // the editor's weapon-modified flag
+        // The editor's flag is the builder's weapon's (slot 24): a carried weapon read with
+        // its aircraft, or a save that failed, leaves that weapon's changes unsaved.
+        if constexpr (requires { s.wpn_mod; })
+            if (p == 0 && w == 24 && (op == 0 || saved)) s.wpn_mod = 0;
     }
 }
 

@@ -20,7 +20,9 @@ void IO_wpn(int op, int p, int w, char* name, char* path, int path_given);
 // p 0, writes the weapon report to cyc. The aircraft editor does neither.
 // Write (the editor): the file goes through the file layer's save; every station of
 // aircraft p that names the same weapon is read again and the drawing rebuilt.
-// Both end with action_mode 0 and free_flyer 1 unless type is 1-4. Dovedoz: nothing.
+// Both end with action_mode 0 and free_flyer 1 unless type is 1-4. In the aircraft
+// editor a read of slot 24 of aircraft 0, or a save of it that succeeded, clears the
+// editor's wpn_mod; other slots leave it. Dovedoz: nothing.
 
 void get_wpn_path(int p, char* name, char* path);
 // the weapon file for name: the "weapons" folder beside aircraft p's file when a weapon

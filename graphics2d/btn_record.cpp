@@ -73,3 +73,19 @@ int BTN_rec_find(const char* label, btn_rec_struct* out)
     }
     return 0;
 }
+
+int BTN_rec_find_nth(const char* label, int n, btn_rec_struct* out)
+{
+    if (!label || n < 0) return 0;
+    for (int i = 0; i < rec_n; i++) {
+        char left[500], right[500];
+        parts(rec[i].label, left, right);
+        if (strcmp(rec[i].label, label) != 0 && !(left[0] && strcmp(left, label) == 0) &&
+            !(right[0] && strcmp(right, label) == 0))
+            continue;
+        if (n-- > 0) continue;
+        if (out) *out = rec[i];
+        return 1;
+    }
+    return 0;
+}

@@ -17,6 +17,10 @@ int BTN_rec_find(const char* label, btn_rec_struct* out);
 // the last recorded widget whose whole label, left part or right part equals label:
 // 1 and *out filled, else 0
 
+int BTN_rec_find_nth(const char* label, int n, btn_rec_struct* out);
+// the same for labels that repeat (one per column, one per engine): the n-th match in
+// the order the widgets were drawn, from 0
+
 int BTN_rec_count();
 
 int BTN_rec_get(int i, btn_rec_struct* out);

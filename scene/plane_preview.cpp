@@ -20,19 +20,13 @@
 static flt_struct    flt_kept;
 static unsigned char veh_kept[VEH_IMAGE_BYTES];
 
-// The editor's preview options in its settings record, at their places in the stored
-// block (the record's named fields land with the editor).
+// The editor's preview options in its settings record.
 struct preview_opts { int move_cons, draw_wire, lite_tex; };
 
 template <class S> static preview_opts opts_of(const S& s)
 {
     preview_opts o{0, 0, 0};
-    if constexpr (APP_KIND == PROG_HULLWRIGHT) {
-        int32_t v[4];
-        static_assert(1024 <= sizeof s.raw, "the options lie inside the stored block");
-        memcpy(v, s.raw + 1008, sizeof v);   // 1008 move_cons, 1016 draw_wire, 1020 lite_tex
-        o.move_cons = v[0] != 0, o.draw_wire = v[2] != 0, o.lite_tex = v[3] != 0;
-    }
+    if constexpr (is_hw_set_v<S>) o.move_cons = s.move_cons != 0, o.draw_wire = s.draw_wire != 0, o.lite_tex = s.lite_tex != 0;
     return o;
 }
 

@@ -7,6 +7,7 @@
 #include "graphics2d/btn_value.h"
 #include "graphics2d/draw2d.h"
 #include "graphics2d/font.h"
+#include "shell/app_callbacks.h"
 #include "shell/frame.h"
 #include "shell/pacing.h"
 #include "shell/shared_records.h"
@@ -31,7 +32,9 @@ static const char* const language_labels[7] = {
     "|English", "|French", "|German", "|Italian", "|Spanish", "|Korean", "|Portuguese",
 };
 
-static int fatal_shutdown_begun;   // a fatal alert raised during the shut-down it started ends at once
+static int fatal_shutdown_begun;
+
+__attribute__((weak)) const char* APPLICATION_recover() { return nullptr; }   // a program with nothing to keep   // a fatal alert raised during the shut-down it started ends at once
 
 static void log_fatal(const char lines[4][500], const char* file, int line)
 {
@@ -131,7 +134,20 @@ void __MACIBM_alert(int close_to, const char* C_string1, const char* C_string2, 
     if (type == ALERT_ABOUT)
         for (int i = 0; i < 4; i++) C_to_C(about_lines[i], lines[i]);
 
-    if (type == ALERT_FATAL) log_fatal(lines, file, line);
+    if (type == ALERT_FATAL) {
+        // The program is about to end: unsaved work is kept first, and the alert says where.
+        static int recovering;
+        if (!recovering && !fatal_shutdown_begun) {
+            recovering = 1;
+            const char* kept = APPLICATION_recover();
+            recovering = 0;
+            if (kept && kept[0]) {
+                if (lines[3][0]) app_C(lines[3], " ");
+                app_C(lines[3], kept);
+            }
+        }
+        log_fatal(lines, file, line);
+    }
 
     if (nested) {
         // A fatal alert over a showing one is not drawn in a second window; its caller

@@ -10,6 +10,15 @@ void APPLICATION_handlekey(int kind, int code);
 void APPLICATION_handlemenu(int item_code);
 // item code menu x 300 + item; 0 opens the about box
 
+void APPLICATION_quit_request();
+// the window manager's close (or SIGTERM): the shell's default sets g_done; an editor
+// asks about unsaved work first, as its own quit command does
+
+const char* APPLICATION_recover();
+// before a fatal alert ends the program: keeps the program's unsaved work where it can
+// be found again and returns a line naming where (null when there was none). The shell
+// has a default that keeps nothing; the editors supply their own.
+
 int WinMain(void* instance, void* prev_instance, char* cmd_line, int show);
 // the program's entry: start-up, the main loop until g_done, shut-down; returns the
 // process status

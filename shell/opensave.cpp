@@ -2,6 +2,7 @@
 #include "shell/opensave.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -34,6 +35,26 @@ static bool is_sep(char c) { return c == '/' || c == '\\' || c == ':'; }
 
 // ---- the filter ----
 
+// The instrument bitmaps: folders and pictures, without an instrument's layer images
+// ("-1." to "-4." before the extension) and without the panel backgrounds' folder,
+// whatever the letter case of its name.
+static int instrument_bitmap(int n_ret, int t)
+{
+    std::string panels = std::string(bmp_path) + "cockpit:-PANELS-:";
+    std::string p = g_path[n_ret];
+    for (std::string* s : {&panels, &p})
+        for (char& c : *s) c = is_sep(c) ? '/' : (char)toupper((unsigned char)c);
+    if (p.compare(0, panels.size(), panels) == 0) return 0;
+    if (t == 1) return 1;
+    if (t != 16) return 0;
+    const std::string& name = g_file[n_ret];
+    if (name.size() >= 6) {
+        const char* tail = name.c_str() + name.size() - 6;
+        if (tail[0] == '-' && tail[1] >= '1' && tail[1] <= '4' && tail[2] == '.') return 0;
+    }
+    return 1;
+}
+
 int opensave_takeit(int n_ret, int file_type)
 {
     if (n_ret < 0 || n_ret >= OPENSAVE_MAX) return 0;
@@ -64,6 +85,7 @@ int opensave_takeit(int n_ret, int file_type)
     }
     if (name.empty() || name[0] == '.') return 0;
     const int t = g_file_type[n_ret];
+    if (file_type == 19) return instrument_bitmap(n_ret, t);
     if (t == 1) return 1;
     if (t == file_type) return 1;
     if (file_type == 0) return 1;

@@ -27,7 +27,9 @@ int opensave_getitems(int file_type);
 int opensave_takeit(int n_ret, int file_type);
 // sets g_file_type[n_ret] from the entry's extension and returns 1 when the entry is
 // shown for file_type (0 every file, 1 folders only, 18 terrain textures without
-// their border masks); folders always, dot-files never
+// their border masks, 19 instrument bitmaps: no layer images "-1." to "-4." and
+// nothing of the bitmap folder's "cockpit:-PANELS-:" in any letter case); folders
+// always (but that one), dot-files never
 
 // ---- test seam ----
 

@@ -478,6 +478,12 @@ static void editor_list(S& s, int opr)
         flt_io(1, &flt[0].the, opr);
         flt_io(1, &flt[0].psi, opr);
         flt_io(1, &flt[0].phi, opr);
+        if constexpr (is_hw_set_v<S>)
+            if (opr == PREF_READ) {
+                // The weapon's name and path are opened at start-up.
+                s.weapn_name[sizeof s.weapn_name - 1] = 0;
+                s.weapn_path[sizeof s.weapn_path - 1] = 0;
+            }
     }
     if constexpr (is_tm_set<S>) {
         int_lim(1, &env.planet, opr, 0, 1);

@@ -61,3 +61,9 @@ void RAND_fill_table(int move_on)
     }
     for (int i = (int)t % 100; i > 0; i--) RAND_next();
 }
+
+int int_rand(int a, int b)
+{
+    // In 64 bits: (b - a + 1) * 32767 overflows an int for spans past 65,538.
+    return a + (int)((long long)RAND_next() * ((long long)b - a + 1) / 32768);
+}

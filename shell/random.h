@@ -32,3 +32,7 @@ float flt_seedrand(float lo, float hi, int seed);
 int int_seedrand(int lo, int hi, int seed);
 // lo + truncate((hi - lo + 1) * randrat[seed mod 10000]): a whole number lo..hi, the same
 // in every run
+
+int int_rand(int a, int b);
+// a + r * (b - a + 1) / 32768 for the next generator value r, truncated: a whole number
+// a..b (a <= b)

@@ -13,6 +13,8 @@
 #include "io/joystick.h"
 #include "io/plugin_host.h"
 
+__attribute__((weak)) void APPLICATION_quit_request() { g_done = 1; }   // a program with nothing to lose
+
 int  have_done_first_update;
 char g_cs_input[500];
 int  active_popup_code;
@@ -67,7 +69,7 @@ void IBM_handlewin(const plat_msg_struct* m)
         have_done_first_update = 1;
         break;
     case PLAT_MSG_QUIT:
-        g_done = 1;   // a window-manager close is a normal quit: preferences are saved
+        APPLICATION_quit_request();   // a window-manager close is a normal quit: preferences are saved
         break;
     case PLAT_MSG_KEYDOWN:
     case PLAT_MSG_KEYUP: {

@@ -1,27 +1,23 @@
 // The entry point and application callbacks of Hullwright.
-#include "shell/HL_TYPES.h"
-#include "shell/alert.h"
+#include "apps/hullwright/hw_commands.h"
+#include "apps/hullwright/hw_files.h"
+#include "apps/hullwright/hw_frame.h"
+#include "apps/hullwright/hw_start.h"
 #include "shell/app_callbacks.h"
 #include "shell/entry.h"
-#include "shell/prefs.h"
-#include "shell/startup.h"
-
-static void start_up()
-{
-    MACIBM_init();
-    handle_prefs(PREF_GENERAL, PREF_READ, gen_path);   // the settings the last shut-down wrote
-}
 
 int WinMain(void* instance, void* prev_instance, char* cmd_line, int show)
 {
-    return MACIBM_run(start_up, show);
+    if (prev_instance) return 0;
+    return MACIBM_run(HW_start_up, show);
 }
 
-void APPLICATION_update() {}
+void APPLICATION_update() { HW_frame(); }
 
-void APPLICATION_handlekey(int kind, int code) {}
+void APPLICATION_handlekey(int kind, int code) { HW_key(kind, code); }
 
-void APPLICATION_handlemenu(int item_code)
-{
-    if (item_code == 0) MACIBM_alert(mnw.top_win, "", "", "", "", ALERT_ABOUT);
-}
+void APPLICATION_handlemenu(int item_code) { HW_menu(item_code); }
+
+const char* APPLICATION_recover() { return HW_recover(); }
+
+void APPLICATION_quit_request() { HW_quit_request(); }

@@ -1,8 +1,15 @@
 # Hullwright: window titles and menus. Design windows open with the codes 600 to 620
 # and 900 to 908 of the Standard and Expert menus.
 from lang_table import T, BAR
+from hullwright_general import GENERAL
 
 TEXT = {
+    314: T("Resting pitch $1 deg, height $2 ft", "Assiette au sol $1 deg, hauteur $2 ft",
+           "Standlage $1 Grad, Höhe $2 ft", "Assetto a terra $1 gradi, altezza $2 ft",
+           "Cabeceo en tierra $1 grados, altura $2 ft", "지상 자세 $1도, 높이 $2 ft",
+           "Arfagem no solo $1 graus, altura $2 ft"),
+    315: T("Clear", "Effacer", "Löschen", "Togli", "Quitar", "지우기", "Limpar"),
+    316: T("Picture...", "Image...", "Bild...", "Immagine...", "Imagen...", "그림...", "Imagem..."),
     350: T("General Data", "Données générales", "Allgemeine Daten", "Dati generali", "Datos generales",
            "일반 자료", "Dados gerais"),
     351: T("Panel Editor", "Éditeur de tableau", "Panel-Editor", "Editor del pannello", "Editor del panel",
@@ -37,9 +44,19 @@ TEXT = {
            "무기 장착", "Suportes de armas"),
     500: T("Other Bodies", "Autres corps", "Weitere Körper", "Altri corpi", "Otros cuerpos", "다른 몸체",
            "Outros corpos"),
+    607: T("Save", "Enregistrer", "Sichern", "Salva", "Guardar", "저장", "Salvar"),
+    608: T("Don't Save", "Ne pas enregistrer", "Nicht sichern", "Non salvare", "No guardar", "저장 안 함",
+           "Não salvar"),
+    609: T("Cancel", "Annuler", "Abbrechen", "Annulla", "Cancelar", "취소", "Cancelar"),
+    610: T("Save the changes to", "Enregistrer les modifications de", "Änderungen sichern an",
+           "Salvare le modifiche a", "Guardar los cambios de", "계속하기 전에", "Salvar as alterações de"),
+    611: T("before going on?", "avant de continuer ?", "bevor es weitergeht?", "prima di continuare?",
+           "antes de seguir?", "의 변경을 저장할까요?", "antes de continuar?"),
     588: T("Weapon Builder", "Atelier d'armes", "Waffenbau", "Costruttore di armi", "Constructor de armas",
            "무기 만들기", "Construtor de armas"),
 }
+
+TEXT.update(GENERAL)
 
 MENUS = [
     BAR(T("Hullwright", "Hullwright", "Hullwright", "Hullwright", "Hullwright", "헐라이트", "Hullwright"), [

@@ -21,8 +21,11 @@
 #include "tests/shell/app_fixture.h"
 #include "tests/sim/sim_fixture.h"
 
-// The simulator needs its aircraft and airfoils beside the resources.
-using Folder = std::conditional_t<APP_IS_SIM, SimFolder, AppFolder>;
+// The simulator and the aircraft editor need the aircraft and airfoils beside the resources.
+struct EditorFolder : AppFolder {
+    EditorFolder() { for (const char* sub : {"Aircraft", "Airfoils"}) share(sub); }
+};
+using Folder = std::conditional_t<APP_IS_SIM, SimFolder, std::conditional_t<APP_KIND == PROG_HULLWRIGHT, EditorFolder, AppFolder>>;
 
 static const std::string gen_file =
     std::string("app/Resources/Preferences/Aerodeck 7 ") + (APP_KIND == PROG_DOVEDOZ ? "Skyvale" : APP_NAME) + ".prf";
@@ -55,13 +58,23 @@ template <class S> static int32_t* tm_tab(S& s)
     else return nullptr;
 }
 
+// The aircraft editor's nacelle tab; a dummy in the other programs.
+template <class S> static int32_t& hw_tab(S& s)
+{
+    static int32_t none;
+    if constexpr (is_hw_set_v<S>) return s.naceW_tab;
+    else return none;
+}
+
 // A few settings of each program, set or checked.
 static void change_settings()
 {
     if constexpr (APP_KIND == PROG_HULLWRIGHT) {
-        set_bytes()[0] = 7;
+        // The editor reopens the aircraft its preferences name, seen as it was left.
+        hw_tab(set) = 3;
         set_bytes()[sizeof set - 1] = 0x5A;
-        snprintf(veh[0].name, sizeof veh[0].name, "Mine.acf");
+        snprintf(veh[0].name, sizeof veh[0].name, "Larkspur 160.acf");
+        snprintf(veh[0].path, sizeof veh[0].path, "%sAircraft:Rizuz Izize:Larkspur 160:Larkspur 160.acf", app_path);
         flt[0].psi = 123.0f;
     } else if constexpr (APP_KIND == PROG_TERRAMOLD) {
         *tm_tab(set) = 3;
@@ -85,9 +98,10 @@ static std::string own_program_file()
 static void expect_settings()
 {
     if constexpr (APP_KIND == PROG_HULLWRIGHT) {
-        EXPECT_EQ(set_bytes()[0], 7);
+        EXPECT_EQ(hw_tab(set), 3);
         EXPECT_EQ(set_bytes()[sizeof set - 1], 0x5A);
-        EXPECT_STREQ(veh[0].name, "Mine.acf");
+        EXPECT_STREQ(veh[0].name, "Larkspur 160.acf");
+        EXPECT_GT(veh[0].Vne_kts, 100.0f) << "the aircraft itself was read";
         EXPECT_EQ(flt[0].psi, 123.0f);
     } else if constexpr (APP_KIND == PROG_TERRAMOLD) {
         EXPECT_EQ(*tm_tab(set), 3);

@@ -31,13 +31,12 @@ void plot_plane_3D(int p, int ren_type)
 
 namespace {
 
-// the editor's settings block: move_cons at 1008, draw_wire at 1016, lite_tex at 1020
+// the editor's preview options in its settings record
 void options(int move_cons, int draw_wire, int lite_tex)
 {
-    const int32_t v[3] = {move_cons, draw_wire, lite_tex};
-    memcpy(set.raw + 1008, &v[0], 4);
-    memcpy(set.raw + 1016, &v[1], 4);
-    memcpy(set.raw + 1020, &v[2], 4);
+    set.move_cons = move_cons;
+    set.draw_wire = draw_wire;
+    set.lite_tex = lite_tex;
 }
 
 class EditorPreview : public Drawn {

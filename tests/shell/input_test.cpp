@@ -458,7 +458,9 @@ TEST_F(Input, LanguagesSwitchTextAndMenus)
 {
     start();
     const std::string err = folder.read("Error.out");
-    EXPECT_NE(err.find("text/english/" + prog_txt + " lowest free text index=0\n\n"), std::string::npos);
+    // The aircraft editor's design windows use the texts from 0 up.
+    const std::string lowest = APP_KIND == PROG_HULLWRIGHT ? "34" : "0";
+    EXPECT_NE(err.find("text/english/" + prog_txt + " lowest free text index=" + lowest + "\n\n"), std::string::npos);
     EXPECT_STREQ(mnw.text[602], "OK");
 
     mnw.lang = 2;

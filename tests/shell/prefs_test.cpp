@@ -89,6 +89,12 @@ TEST_F(Prefs, GeneralFilesHaveTheirSizeAndRoundTrip)
     } else if (APP_KIND == PROG_TERRAMOLD) {
         EXPECT_EQ(env.planet, 1);
     } else {
+        if (APP_KIND == PROG_HULLWRIGHT) {
+            // The weapon's name and path come back ended, whatever the file holds.
+            auto* w = reinterpret_cast<unsigned char*>(written.get());
+            w[offsetof(hw_set_struct, weapn_name) + 499] = 0;
+            w[offsetof(hw_set_struct, weapn_path) + 499] = 0;
+        }
         EXPECT_EQ(memcmp(&set, written.get(), sizeof set), 0);
     }
 

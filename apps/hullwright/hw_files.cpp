@@ -1,0 +1,310 @@
+// Sections: paths; opening; saving; the save questions; the batch re-save.
+#include "apps/hullwright/hw_files.h"
+
+#include <cstring>
+#include <strings.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "aircraft/acf.h"
+#include "aircraft/ins_path.h"
+#include "aircraft/weapon_file.h"
+#include "apps/hullwright/hw_defaults.h"
+#include "apps/hullwright/hw_instruments.h"
+#include "graphics2d/texture.h"
+#include "scene/scene_geo.h"
+#include "shell/HL_TYPES.h"
+#include "shell/alert.h"
+#include "shell/file_io.h"
+#include "shell/frame.h"
+#include "shell/nuke_alert.h"
+#include "shell/opensave.h"
+#include "shell/text_helpers.h"
+
+namespace fs = std::filesystem;
+
+// ---- paths ----
+
+void HW_full_path(const char* path, char out[500])
+{
+    if (path[0] == '/' || strncmp(path, app_path, strlen(app_path)) == 0) {
+        if (out != path) C_to_C(path, out);
+        return;
+    }
+    char rel[500];
+    C_to_C(path, rel);
+    C_plus_C(app_path, rel, out);
+}
+
+static int ends_with(const char* s, size_t n, const char* tail)
+{
+    return n >= 4 && memcmp(s + n - 4, tail, 4) == 0;
+}
+
+void HW_acf_extension(char path[500])
+{
+    const size_t n = strnlen(path, 500);
+    if (ends_with(path, n, ".acf") || ends_with(path, n, ".ACF")) return;
+    if (n + 4 <= 499) memcpy(path + n, ".acf", 5);
+}
+
+// ---- opening ----
+
+static int read_ok;
+int HW_read_acf_ok() { return read_ok; }
+
+// The file the edited aircraft came from or went to: the dialog and the batch write
+// another name into the record before the read, and a failed read puts these back.
+static char held_name[500], held_path[500];
+
+void HW_hold_file()
+{
+    C_to_C(veh[0].name, held_name);
+    C_to_C(veh[0].path, held_path);
+}
+
+static int valid_type(int t) { return t >= 0 && t < INS_TYPES; }
+
+// The shared bitmap of every instrument on the panel, over any aircraft's own copy.
+static void shared_ins_bitmaps()
+{
+    for (int t : veh[0].ins_type)
+        if (valid_type(t)) OGL_texbmp(TEX_UPLOAD, HW_INS_TEX + t, -109, ins_path[t]);
+}
+
+// The aircraft's own copy of an instrument bitmap, under the same name in its folder.
+static void own_ins_bitmaps()
+{
+    const veh_struct& v = veh[0];
+    const size_t pn = strnlen(v.path, 500), nn = strnlen(v.name, 500);
+    if (nn > pn) return;
+    std::string folder(v.path, pn - nn);
+    for (int t : v.ins_type) {
+        if (!valid_type(t)) continue;
+        const std::string own = folder + ins_path[t];
+        if (own.size() < 500) OGL_texbmp(TEX_UPLOAD, HW_INS_TEX + t, -109, own.c_str());
+    }
+}
+
+static void read_carried_weapons()
+{
+    veh_struct& v = veh[0];
+    for (int w = 0; w < WPN_STATIONS; w++) {
+        if (!v.wpn_name[w][0]) continue;
+        char scratch[500];
+        IO_wpn(0, 0, w, v.wpn_name[w], scratch, 0);
+    }
+}
+
+void read_acf(int alert_on_failure, int check_mode)
+{
+    veh_struct& v = veh[0];
+    shared_ins_bitmaps();
+    // The reader clears the slot before it knows whether the file is good.
+    auto kept = std::make_unique<veh_struct>(v);
+    read_ok = 0;
+    if (v.path[0]) {   // no preferences name nothing: a new aircraft, without a message
+        HW_full_path(v.path, v.path);
+        read_ok = IO_acf(0, 0, 0);
+    }
+    if (read_ok) {
+        setup_base_panel();
+        own_ins_bitmaps();
+        read_carried_weapons();
+        load_plane_geo(1, 0, 0, 0);
+        set.acf_mod = 0;
+        HW_hold_file();
+        return;
+    }
+    char failed[500];
+    C_to_C(v.path, failed);
+    if (!alert_on_failure) {
+        setup_base_acf();
+        return;
+    }
+    v = *kept;
+    C_to_C(held_name, v.name);
+    C_to_C(held_path, v.path);
+    own_ins_bitmaps();
+    load_plane_geo(1, 0, 0, 0);
+    if (!check_mode)
+        MACIBM_alert(0, "I could not open this airplane!", "Perhaps it is an old version?", failed, "", ALERT_MESSAGE);
+}
+
+// ---- saving ----
+
+int write_acf(int ask_name)
+{
+    veh_struct& v = veh[0];
+    if (ask_name && !dialog_opensave(999, 4, v.name, v.path)) return 0;
+    HW_full_path(v.path, v.path);
+    HW_acf_extension(v.path);
+    if (!IO_acf(1, 0, 0)) return 0;
+    HW_hold_file();
+    return 1;
+}
+
+// ---- the save questions ----
+
+int check_acf_save()
+{
+    if (!set.acf_mod) return 1;
+    const int a = MACIBM_nuke_alert(veh[0].name, 1);
+    if (a == NUKE_SAVE) return write_acf(0) ? 1 : 0;
+    return a == NUKE_DISCARD ? 1 : 0;
+}
+
+int check_wpn_save()
+{
+    if (!set.wpn_mod) return 1;
+    const int a = MACIBM_nuke_alert(set.weapn_name, 1);
+    if (a == NUKE_DISCARD) return 1;
+    if (a != NUKE_SAVE) return 0;
+    // A weapon never named has no file yet: the save dialog names it.
+    if (!set.weapn_name[0] && !dialog_opensave(999, 3, set.weapn_name, set.weapn_path)) return 0;
+    IO_wpn(1, 0, HW_BUILD_WPN, set.weapn_name, set.weapn_path, 0);
+    return set.wpn_mod ? 0 : 1;   // the writer clears it only when the file was written
+}
+
+// ---- the batch re-save ----
+
+static int batch_frames = 100;
+static int batch_running;
+static std::string batch_root;   // canonical "Aircraft" folder of the walk
+
+void HW_batch_set_frames(int n) { batch_frames = n; }
+int HW_batch_running() { return batch_running; }
+
+// The checks of a batch read go to the log: no message stops the walk.
+static void log_alert(int, const char* l1, const char* l2, const char* l3, const char* l4, int type,
+                      const char* file, int line)
+{
+    xer << "Re-save: " << l1 << " " << l2 << " " << l3 << " " << l4 << "\n";
+    xer.flush();
+}
+
+static bool inside_root(const std::string& path)
+{
+    std::error_code ec;
+    const std::string c = fs::weakly_canonical(path, ec).string();
+    return !ec && (c == batch_root || c.compare(0, batch_root.size() + 1, batch_root + "/") == 0);
+}
+
+static void resave_one(const std::string& file, const std::string& path)
+{
+    veh_struct& v = veh[0];
+    C_to_C(path.c_str(), v.path);
+    C_to_C(file.c_str(), v.name);
+    read_acf(1, 1);
+    if (!read_ok) {
+        xer << "Re-save: " << path << " could not be read; it is left as it was.\n";
+        xer.flush();
+        return;
+    }
+    for (int g = 67; g <= 72; g++) v.gearstatdef[g] = 0;   // the recompute derives it afresh
+    for (int f = 0; f < batch_frames && !g_done; f++) MACIBM_event_proc();
+    if (!write_acf(0)) {
+        xer << "Re-save: " << path << " could not be written.\n";
+        xer.flush();
+    }
+}
+
+void handle_level(const char* folder)
+{
+    C_to_C(folder, wrk_path);
+    const int n = opensave_getitems(4);
+    // Each aircraft's frames and the recursion may list other folders: this one's is kept.
+    std::vector<std::string> names(g_file, g_file + n), paths(g_path, g_path + n);
+    std::vector<int> types(g_file_type, g_file_type + n);
+    for (int i = 0; i < n && !g_done; i++) {
+        std::error_code ec;
+        std::string plain = paths[i];
+        if (!plain.empty() && plain.back() == '/') plain.pop_back();
+        if (fs::is_symlink(plain, ec) || !inside_root(plain)) continue;   // a link may lead anywhere, or round
+        if (types[i] == 1) handle_level(paths[i].c_str());
+        else resave_one(names[i], paths[i]);
+    }
+}
+
+void batch_update()
+{
+    auto kept = std::make_unique<veh_struct>(veh[0]);
+    const int kept_mod = set.acf_mod;
+    char kept_wrk[500];
+    C_to_C(wrk_path, kept_wrk);
+    const acf_alert_fn kept_sink = ACF_alert_sink;
+
+    char top[500];
+    C_plus_C(app_path, "Aircraft:", top);
+    std::error_code ec;
+    char conv[500];
+    C_to_C(top, conv);
+    set_dir_chars(conv);
+    batch_root = fs::weakly_canonical(FILE_find_path(conv, 0), ec).string();
+    batch_running = 1;
+    ACF_alert_sink = log_alert;
+    if (!ec) handle_level(top);
+    ACF_alert_sink = kept_sink;
+    batch_running = 0;
+
+    shared_ins_bitmaps();
+    veh[0] = *kept;
+    HW_hold_file();
+    set.acf_mod = kept_mod;
+    C_to_C(kept_wrk, wrk_path);
+    setup_base_panel();
+    own_ins_bitmaps();
+    load_plane_geo(1, 0, 0, 0);
+}
+
+// ---- recovery copies ----
+
+// "<file without its extension> recovered<ext>" beside the file; "" when it would not fit.
+static void recovery_path(const char* file, const char* ext, char out[500])
+{
+    char full[500];
+    HW_full_path(file, full);
+    std::string p = full;
+    if (p.size() >= 4 && strcasecmp(p.c_str() + p.size() - 4, ext) == 0) p.resize(p.size() - 4);
+    p += std::string(" recovered") + ext;
+    C_to_C(p.size() < 500 ? p.c_str() : "", out);
+}
+
+const char* HW_recover()
+{
+    static char said[500];
+    said[0] = 0;
+    const acf_alert_fn kept_sink = ACF_alert_sink;
+    ACF_alert_sink = log_alert;   // the program is ending: no question may hold it up
+    veh_struct& v = veh[0];
+    if (set.acf_mod) {
+        char where[500], was[500];
+        recovery_path(v.path[0] ? v.path : "Untitled.acf", ".acf", where);
+        C_to_C(v.path, was);
+        C_to_C(where, v.path);
+        if (where[0] && IO_acf(1, 0, 0)) {
+            app_C(said, "Your unsaved aircraft is in: ");
+            app_C(said, where);
+        }
+        C_to_C(was, v.path);
+    }
+    if (set.wpn_mod) {
+        char where[500];
+        char base[500];
+        C_plus_C(wpn_path, set.weapn_name[0] ? set.weapn_name : "Untitled.wpn", base);
+        recovery_path(set.weapn_path[0] ? set.weapn_path : base, ".wpn", where);
+        if (where[0]) {
+            IO_wpn(1, 0, HW_BUILD_WPN, nullptr, where, 1);
+            if (!set.wpn_mod) {
+                if (said[0]) app_C(said, " ");
+                app_C(said, "Your unsaved weapon is in: ");
+                app_C(said, where);
+            }
+        }
+    }
+    ACF_alert_sink = kept_sink;
+    return said[0] ? said : nullptr;
+}

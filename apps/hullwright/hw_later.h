@@ -1,0 +1,33 @@
+// What the editor's frame and commands call of the modules that have not landed yet:
+// the recompute, the undo stack, the body shaper, the panel editor and the design
+// windows beyond the general ones. Their stand-ins (hw_standin.cpp) are weak and do
+// nothing; each module takes its declarations from here into its own header and
+// deletes its stand-ins.
+#pragma once
+
+void update_plane_specs();
+// the derived values of slot 0 after every frame and command
+
+void UNDO_PurgeUndo();
+void UNDO_Undo();
+void UNDO_Redo();
+void UNDO_BeginCommand(const char* name);
+void UNDO_CompleteCommand();
+
+void BODY_update();
+// the body shaper's widgets (windows 611 to 614)
+
+void smoothit_main(int part, int mode, int is_wpn);
+
+void PANEL_update();
+void PANEL_handlekey(int kind, int code);
+// the panel editor (window 602)
+
+void HW_engine_windows(int win);   // 604, 605
+void HW_wing_windows(int win);     // 607 to 609
+void HW_body_windows(int win);     // 611 to 614, 616, 620 (the shaper's own widgets are BODY_update)
+void HW_gear_window();             // 618
+void HW_expert_windows(int win);   // 900, 902, 903, 905, 907
+void HW_weapon_builder();          // 908
+// the widgets of the design windows still to come: until their modules land a window
+// shows its frame, tabs and title only

@@ -1,0 +1,74 @@
+// The aircraft editor: its start-up with the 587 instrument textures (goal: under 2 s on
+// llvmpipe), and one frame of the General Data window with the recompute that follows
+// every frame (goal: under 16 ms). Needs a display (Xvfb).
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+#include <cstdio>
+
+#include "apps/hullwright/hw_files.h"
+#include "aircraft/ins_path.h"
+#include "apps/hullwright/hw_frame.h"
+#include "apps/hullwright/hw_instruments.h"
+#include "apps/hullwright/hw_start.h"
+#include "bench/bench_folder.h"
+#include "graphics2d/draw2d.h"
+#include "shell/HL_TYPES.h"
+#include "shell/text_helpers.h"
+#include "shell/window.h"
+
+// The bench's own callbacks: the editor's frame, nothing else.
+void APPLICATION_update() { HW_frame(); }
+void APPLICATION_handlekey(int, int) {}
+void APPLICATION_handlemenu(int) {}
+int WinMain(void*, void*, char*, int) { return 0; }
+
+static void start_once()
+{
+    static bool started = false;
+    if (started) return;
+    started = true;
+    BENCH_app_folder("hw-bench", {"Resources", "Aircraft", "Airfoils", "Weapons"});
+    HW_start_up();
+}
+
+// The whole start-up, window and all: a program starts once.
+static void BM_hw_start_up(benchmark::State& state)
+{
+    for (auto _ : state) {
+        start_once();
+        glFinish();
+    }
+}
+BENCHMARK(BM_hw_start_up)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The editor's own share of it: the instrument checks, the scan and the 587 textures.
+static void BM_hw_instrument_start(benchmark::State& state)
+{
+    start_once();
+    for (auto _ : state) {
+        HW_check_ins_paths(ins_path, INS_TYPES);
+        HW_scan_ins_bitmaps();
+        HW_load_ins_textures();
+        glFinish();
+    }
+    state.counters["bitmaps"] = num_bmps_found;
+}
+BENCHMARK(BM_hw_instrument_start)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+static void BM_hw_general_window_frame(benchmark::State& state)
+{
+    start_once();
+    C_plus_C(app_path, "Aircraft:Rizuz Izize:Larkspur 160:Larkspur 160.acf", veh[0].path);
+    C_to_C("Larkspur 160.acf", veh[0].name);
+    read_acf(1, 0);
+    MACIBM_startwind(600, "bench");
+    for (auto _ : state) {
+        OGL_plot_background();
+        HW_frame();
+        glFinish();
+    }
+}
+BENCHMARK(BM_hw_general_window_frame)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,314 @@
+// The editor's files: our shipped aircraft open and save again unchanged, a failed
+// open keeps the aircraft being edited, the save question, the extension rule, the
+// re-save of a whole "Aircraft" folder with a broken file and a link loop in it, and
+// the new-aircraft defaults.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "aircraft/acf.h"
+#include "apps/hullwright/hw_defaults.h"
+#include "apps/hullwright/hw_files.h"
+#include "shell/HL_TYPES.h"
+#include "shell/alert.h"
+#include "shell/nuke_alert.h"
+#include "shell/random.h"
+#include "shell/window.h"
+#include "tests/graphics2d/btn_test_input.h"
+#include "tests/graphics2d/g2d_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> alerts;
+void note_alert(const char* const lines[4], int, const char*, int) { alerts.push_back(lines[0]); }
+
+const char* const LARKSPUR = "Aircraft/Rizuz Izize/Larkspur 160/Larkspur 160.acf";
+
+class HwFiles : public Drawn {
+protected:
+    void SetUp() override
+    {
+        Drawn::SetUp();
+        for (const char* sub : {"Aircraft", "Airfoils", "Weapons"}) folder.share(sub);
+        alerts.clear();
+        ALERT_set_hook(note_alert);
+    }
+    void TearDown() override
+    {
+        ALERT_set_hook(nullptr);
+        Drawn::TearDown();
+    }
+    void open(const std::string& rel)
+    {
+        snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, rel.c_str());
+        snprintf(veh[0].name, sizeof veh[0].name, "%s", fs::path(rel).filename().c_str());
+        read_acf(1, 0);
+    }
+    std::string image() const { return std::string(reinterpret_cast<const char*>(&veh[0].is_APL), VEH_IMAGE_BYTES); }
+};
+
+// The fields in which two record images differ, for the failure message.
+std::string differing_fields(const std::string& a, const std::string& b)
+{
+    std::string out;
+    for (int i = 0; i < veh_field_count; i++) {
+        const veh_field_info& f = veh_fields[i];
+        const size_t n = (i + 1 < veh_field_count ? (size_t)veh_fields[i + 1].offset : (size_t)VEH_IMAGE_BYTES) - f.offset;
+        if (!strcmp(f.name, "has_litemap_tex_1")) continue;   // found by the image load, not read
+        if (a.compare(f.offset, n, b, f.offset, n) != 0) out += std::string(f.name) + " ";
+    }
+    return out;
+}
+
+std::vector<std::string> shipped_aircraft(const std::string& app)
+{
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(app + "Aircraft"))
+        if (e.path().extension() == ".acf") out.push_back(fs::relative(e.path(), app).string());
+    return out;
+}
+
+}  // namespace
+
+TEST_F(HwFiles, EveryShippedAircraftOpensAndSavesBackTheSameRecord)
+{
+    const auto all = shipped_aircraft(folder.app);
+    ASSERT_GE(all.size(), 5u);
+    for (const std::string& rel : all) {
+        open(rel);
+        ASSERT_TRUE(HW_read_acf_ok()) << rel;
+        for (const std::string& a : alerts) ADD_FAILURE() << rel << ": " << a;
+        alerts.clear();
+        EXPECT_EQ(set.acf_mod, 0);
+        const std::string before = image();
+        // Saved under another name, then opened again: the record comes back whole.
+        const std::string copy = rel.substr(0, rel.size() - 4) + " copy.acf";
+        snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, copy.c_str());
+        ASSERT_EQ(write_acf(0), 1) << rel;
+        open(copy);
+        ASSERT_TRUE(HW_read_acf_ok()) << copy;
+        // name and path are the caller's, not the file's
+        EXPECT_EQ(differing_fields(before, image()), "name path ") << rel;
+    }
+    for (const std::string& a : alerts) ADD_FAILURE() << a;
+}
+
+// A failed open once left the slot cleared, and the next save wrote that over the file.
+TEST_F(HwFiles, AFailedOpenKeepsTheAircraftAndSaysWhy)
+{
+    open(LARKSPUR);
+    ASSERT_TRUE(HW_read_acf_ok());
+    veh[0].Vne_kts = 222;   // an unsaved edit
+    const std::string kept = image();
+    const std::string whole = folder.read(std::string("app/") + LARKSPUR);
+    struct { const char* what; std::string rel; std::string bytes; } cases[] = {
+        {"truncated", "Aircraft/short.acf", whole.substr(0, 1000)},
+        {"header only", "Aircraft/header.acf", whole.substr(0, 5)},
+        {"not an aircraft", "Aircraft/text.acf", "I\n740 version\nhello\n"},
+        {"empty", "Aircraft/empty.acf", ""},
+    };
+    for (const auto& c : cases) {
+        folder.write("app/" + c.rel, c.bytes);
+        alerts.clear();
+        open(c.rel);
+        EXPECT_FALSE(HW_read_acf_ok()) << c.what;
+        EXPECT_EQ(veh[0].Vne_kts, 222.0f) << c.what;
+        EXPECT_EQ(differing_fields(image(), kept), "") << c.what;
+        ASSERT_FALSE(alerts.empty()) << c.what;
+        EXPECT_EQ(alerts.back(), "I could not open this airplane!") << c.what;
+    }
+    // A path leading out of the application folder is not read at all.
+    snprintf(veh[0].path, sizeof veh[0].path, "%s../outside.acf", app_path);
+    read_acf(1, 0);
+    EXPECT_FALSE(HW_read_acf_ok());
+    EXPECT_EQ(veh[0].Vne_kts, 222.0f);
+}
+
+TEST_F(HwFiles, SavingAddsTheExtensionOnlyWhenTheFileHasNone)
+{
+    struct { const char* in; const char* out; } cases[] = {
+        {"a/plane", "a/plane.acf"}, {"a/plane.acf", "a/plane.acf"}, {"a/PLANE.ACF", "a/PLANE.ACF"},
+        {"a/plane.Acf", "a/plane.Acf.acf"}, {"ab", "ab.acf"}, {"", ".acf"},
+    };
+    for (const auto& c : cases) {
+        char p[500];
+        snprintf(p, sizeof p, "%s", c.in);
+        HW_acf_extension(p);
+        EXPECT_STREQ(p, c.out) << c.in;
+    }
+    char full[500];
+    memset(full, 'x', 498);
+    full[498] = 0;
+    HW_acf_extension(full);
+    EXPECT_EQ(strlen(full), 498u) << "no room: the path keeps its length";
+}
+
+TEST_F(HwFiles, TheSaveQuestionSavesDiscardsOrCancels)
+{
+    open(LARKSPUR);
+    const std::string copy = "Aircraft/asked.acf";
+    snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, copy.c_str());
+    set.acf_mod = 0;
+    EXPECT_EQ(check_acf_save(), 1) << "nothing to save: no question";
+    EXPECT_FALSE(folder.exists("app/" + copy));
+
+    // Without a person the question answers "don't save" in tests: nothing is written.
+    set.acf_mod = 1;
+    EXPECT_EQ(check_acf_save(), 1);
+    EXPECT_FALSE(folder.exists("app/" + copy));
+    EXPECT_EQ(mnw.top_win, 0);
+
+    // The save button, clicked once the question shows: saved, and the main screen is back.
+    MACIBM_startwind(601, "test");
+    BTN_rec_start();
+    NUKE_set_frame_hook([] {
+        static int frames;
+        btn_rec_struct r;
+        if (++frames == 2 && BTN_rec_find(mnw.text[607], &r)) TIN_down(TIN_cx(r), TIN_cy(r));
+        if (frames == 3) TIN_up(mnw.mx + mnw.win_x, mnw.my + mnw.win_y);
+    });
+    EXPECT_EQ(check_acf_save(), 1);
+    NUKE_set_frame_hook(nullptr);
+    BTN_rec_stop();
+    EXPECT_TRUE(folder.exists("app/" + copy));
+    EXPECT_EQ(mnw.top_win, 0);
+
+    char text[500];
+    NUKE_question_text("Airport file", text);
+    EXPECT_EQ(std::string(text), std::string(mnw.text[610]) + "Airport file " + mnw.text[611]);
+    const std::string longname(600, 'n');
+    NUKE_question_text(longname.c_str(), text);
+    EXPECT_EQ(strlen(text), 499u);
+}
+
+TEST_F(HwFiles, ReSavingTheAircraftFolderSkipsABrokenFileAndFollowsNoLink)
+{
+    open(LARKSPUR);
+    veh[0].Vne_kts = 199;
+    set.acf_mod = 1;
+    const std::string kept = image();
+
+    const std::string broken = "app/Aircraft/Gliders/broken.acf";
+    const std::string whole = folder.read(std::string("app/") + LARKSPUR);
+    folder.write(broken, whole.substr(0, 20000));
+    const std::string loop = folder.app + "Aircraft/Gliders/loop";
+    ASSERT_EQ(symlink("..", loop.c_str()), 0);   // a link back up: walked, it never ends
+
+    struct stat was;
+    std::string twin_path = folder.app + "Aircraft/General Aviation/Kestrel T360/Kestrel T360.acf";
+    ASSERT_EQ(stat(twin_path.c_str(), &was), 0);
+
+    HW_batch_set_frames(1);
+    batch_update();
+
+    EXPECT_EQ(folder.read(broken), whole.substr(0, 20000)) << "a file that fails to read is never written";
+    struct stat now;
+    ASSERT_EQ(stat(twin_path.c_str(), &now), 0);
+    EXPECT_NE(was.st_ino, now.st_ino) << "the good files are written anew";
+    for (const std::string& rel : shipped_aircraft(folder.app)) {
+        if (rel.find("broken") != std::string::npos) continue;
+        snprintf(veh[1].path, sizeof veh[1].path, "%s%s", app_path, rel.c_str());
+        EXPECT_EQ(IO_acf(0, 1, 0), 1) << rel << " reads after its re-save";
+    }
+    EXPECT_EQ(differing_fields(image(), kept), "") << "the edited aircraft comes back";
+    EXPECT_EQ(set.acf_mod, 1);
+    EXPECT_EQ(HW_batch_running(), 0);
+}
+
+TEST_F(HwFiles, ANewAircraftStartsFromTheDefaults)
+{
+    open(LARKSPUR);
+    snprintf(set.weapn_name, sizeof set.weapn_name, "aam.wpn");
+    snprintf(set.weapn_path, sizeof set.weapn_path, "%sWeapons/aam.wpn", app_path);
+    set.acf_mod = set.wpn_mod = 1;
+    RAND_fill_table(0);
+    setup_base_acf();
+
+    // The generator from its state after the table, by its own formula.
+    uint32_t s = 1;
+    auto next = [&] { s = s * 1103515245u + 12345u; return (int)((s >> 16) & 0x7FFF); };
+    for (int i = 0; i < 10000; i++) next();
+    char expect[7] = "N";
+    for (int k = 1; k <= 3; k++) expect[k] = (char)('0' + next() * 10 / 32768);
+    for (int k = 4; k <= 5; k++) expect[k] = (char)('A' + next() * 26 / 32768);
+    EXPECT_STREQ(veh[0].tailnum, expect);
+
+    const veh_struct& v = veh[0];
+    EXPECT_STREQ(v.name, "Untitled.acf");
+    EXPECT_STREQ(v.path, "Untitled.acf");
+    EXPECT_EQ(set.acf_mod, 0);
+    EXPECT_EQ(set.wpn_mod, 0);
+    EXPECT_STREQ(set.weapn_name, "");
+    EXPECT_STREQ(set.weapn_path, "") << "saving the next new weapon must not overwrite this one's file";
+    EXPECT_EQ(flt[0].psi, 250.0f);
+    EXPECT_EQ(flt[0].phi, -30.0f);
+    EXPECT_EQ(flt[0].dob_z, -10.0);
+    EXPECT_EQ(v.ins_type[0], -1);
+    EXPECT_EQ(v.ins_type[299], -1);
+    EXPECT_STREQ(v.Rafl0[0], "Clark-Y (good propeller).afl");
+    EXPECT_STREQ(v.Tafl1[15], "NACA 2412 (popular).afl");
+    EXPECT_STREQ(v.Rafl1[43], "NACA 0009 (symmetrical).afl");
+    EXPECT_EQ(v.els[18], 4);
+    EXPECT_EQ(v.dihed1[30], 90.0f);
+    // The fuselage: 20 stations of 18 points; the middle two meet at half a turn and the
+    // last closes the ring on the first.
+    EXPECT_EQ(f_body_s_DIM(0, 44, 0), 20);
+    EXPECT_EQ(f_body_r_DIM(44, 0), 18);
+    EXPECT_NEAR(v.body_Y[44][3][8], -2.0f, 1e-5);
+    EXPECT_NEAR(v.body_Y[44][3][9], -2.0f, 1e-5);
+    EXPECT_NEAR(v.body_X[44][3][17], v.body_X[44][3][0], 1e-5);
+    EXPECT_EQ(v.body_Z[44][19][5], 19.0f);
+    EXPECT_EQ(v.body_r[70], 0.0f) << "gear legs have no body";
+}
+
+TEST(HwRand, IntRandStaysInItsRangeByTheFormula)
+{
+    struct { int a, b; } cases[] = {{1, 10}, {11, 36}, {0, 0}, {-5, 5}, {0, 200000}};
+    for (const auto& c : cases)
+        for (int i = 0; i < 2000; i++) {
+            const int r = int_rand(c.a, c.b);
+            EXPECT_GE(r, c.a);
+            EXPECT_LE(r, c.b);
+        }
+}
+
+// A fatal alert ends the program without a question: the unsaved aircraft once went with it.
+TEST_F(HwFiles, AFatalEndKeepsTheUnsavedAircraftBesideItsFile)
+{
+    open(LARKSPUR);
+    const std::string original = folder.read(std::string("app/") + LARKSPUR);
+    veh[0].Vne_kts = 211;
+    set.acf_mod = 1;
+    const char* said = HW_recover();
+    ASSERT_TRUE(said);
+    EXPECT_NE(std::string(said).find("Your unsaved aircraft is in: "), std::string::npos) << said;
+    const std::string kept = "Aircraft/Rizuz Izize/Larkspur 160/Larkspur 160 recovered.acf";
+    ASSERT_TRUE(folder.exists("app/" + kept));
+    EXPECT_EQ(folder.read(std::string("app/") + LARKSPUR), original) << "never over the file itself";
+    snprintf(veh[1].path, sizeof veh[1].path, "%s%s", app_path, kept.c_str());
+    ASSERT_EQ(IO_acf(0, 1, 0), 1);
+    EXPECT_EQ(veh[1].Vne_kts, 211.0f);
+}
+
+// The shell's fatal alert asks the program to keep its work first.
+class HwFatal : public Unstarted {};
+
+TEST_F(HwFatal, TheFatalAlertKeepsTheUnsavedAircraft)
+{
+    for (const char* sub : {"Aircraft", "Airfoils"}) folder.share(sub);
+    snprintf(afl_path, sizeof afl_path, "%sAirfoils:", app_path);
+    snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, LARKSPUR);
+    snprintf(veh[0].name, sizeof veh[0].name, "Larkspur 160.acf");
+    ASSERT_EQ(IO_acf(0, 0, 0), 1);
+    set.acf_mod = 1;
+    // What the alert shows goes to the window or, before one, the system's box: the copy is the point.
+    EXPECT_EXIT(MACIBM_alert(0, "Something broke", "", "", "", ALERT_FATAL), ::testing::ExitedWithCode(1), "");
+    EXPECT_TRUE(folder.exists("app/Aircraft/Rizuz Izize/Larkspur 160/Larkspur 160 recovered.acf"));
+}

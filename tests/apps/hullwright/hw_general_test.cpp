@@ -1,0 +1,180 @@
+// The General Data (600) and Limits and Instruments (601) windows: what each shows
+// for which aircraft, the exclusive warnings, the calibration rows' places, and an
+// edit of Vne clicked on its digits, saved and read back from the file.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "aircraft/acf.h"
+#include "apps/hullwright/hw_commands.h"
+#include "apps/hullwright/hw_defaults.h"
+#include "apps/hullwright/hw_files.h"
+#include "apps/hullwright/hw_frame.h"
+#include "apps/hullwright/hw_general.h"
+#include "graphics2d/btn_record.h"
+#include "graphics2d/draw2d.h"
+#include "shell/HL_TYPES.h"
+#include "shell/window.h"
+#include "tests/graphics2d/g2d_fixture.h"
+#include "tests/graphics2d/picture_save.h"
+
+namespace {
+
+class HwGeneral : public Drawn {
+protected:
+    void SetUp() override
+    {
+        Drawn::SetUp();
+        for (const char* sub : {"Aircraft", "Airfoils", "Weapons"}) folder.share(sub);
+        snprintf(veh[0].path, sizeof veh[0].path, "%sAircraft:Rizuz Izize:Larkspur 160:Larkspur 160.acf", app_path);
+        snprintf(veh[0].name, sizeof veh[0].name, "Larkspur 160.acf");
+        read_acf(1, 0);
+        ASSERT_TRUE(HW_read_acf_ok());
+        mnw.menu_up = -1;
+    }
+    // One frame of the open window with the widget record on, the mouse at (x, y).
+    static void frame(float x = -100, float y = -100, int click = 0)
+    {
+        mnw.mx = x;
+        mnw.my = y;
+        mnw.mouse_clicked = click;
+        BTN_rec_start();
+        OGL_plot_background();
+        HW_frame();
+        BTN_rec_stop();
+        mnw.mouse_clicked = 0;
+    }
+    static bool shown(const char* label) { return BTN_rec_find(label, nullptr) == 1; }
+};
+
+void keep_picture(const char* name)
+{
+    std::vector<unsigned char> px((size_t)mnw.x_res_now * mnw.y_res_now * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, mnw.x_res_now, mnw.y_res_now, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    PICT_save(name, mnw.x_res_now, mnw.y_res_now, px);
+}
+
+}  // namespace
+
+TEST_F(HwGeneral, EngineOutAndGearSpeedsShowOnlyWhereTheyApply)
+{
+    veh_struct& v = veh[0];
+    v.Vmca_kts = 61;
+    v.Vyse_kts = 88;
+    v.Vle_kts = 140;
+    struct { int thrustpoints, retract; bool twin_speeds, gear_speed; } cases[] = {
+        {1, 0, false, false}, {2, 0, true, false}, {1, 1, false, true}, {0, 1, false, true},
+    };
+    MACIBM_startwind(600, "test");
+    for (const auto& c : cases) {
+        v.num_thrustpoints = c.thrustpoints;
+        v.gear_retract = c.retract;
+        frame();
+        EXPECT_EQ(shown(mnw.text[0]), c.twin_speeds) << c.thrustpoints;
+        EXPECT_EQ(shown(mnw.text[3]), c.twin_speeds) << c.thrustpoints;
+        EXPECT_EQ(shown(mnw.text[5]), c.gear_speed) << c.retract;
+        EXPECT_TRUE(shown(mnw.text[7])) << "Vne always";
+    }
+    EXPECT_EQ(v.Vmca_kts, 61.0f) << "hidden values stay";
+    EXPECT_EQ(v.Vyse_kts, 88.0f);
+    EXPECT_EQ(v.Vle_kts, 140.0f);
+}
+
+TEST_F(HwGeneral, TheTwoWarningsExcludeEachOther)
+{
+    veh_struct& v = veh[0];
+    MACIBM_startwind(600, "test");
+    v.warn1_EQ = 0;
+    v.warn2_EQ = 1;
+    frame(750, 234, 1);
+    EXPECT_EQ(v.warn1_EQ, 1);
+    EXPECT_EQ(v.warn2_EQ, 0);
+    frame(750, 204, 1);
+    EXPECT_EQ(v.warn1_EQ, 0);
+    EXPECT_EQ(v.warn2_EQ, 1);
+    EXPECT_EQ(set.acf_mod, 1) << "a click in a design window is a change";
+}
+
+TEST_F(HwGeneral, CalibrationRowsFillTwoColumnsOfThirteen)
+{
+    struct { int i; float x0, y0; int D, P; } cases[] = {
+        {0, 52, 660, 4, 0}, {1, 52, 610, 4, 2}, {12, 52, 60, 4, 0}, {13, 562, 660, 3, 2}, {23, 562, 160, 5, 0}, {25, 562, 60, 3, 2},
+    };
+    for (const auto& c : cases) {
+        float x0, y0;
+        int D, P;
+        HW_calibration_row(c.i, &x0, &y0, &D, &P);
+        EXPECT_EQ(x0, c.x0) << c.i;
+        EXPECT_EQ(y0, c.y0) << c.i;
+        EXPECT_EQ(D, c.D) << c.i;
+        EXPECT_EQ(P, c.P) << c.i;
+    }
+}
+
+TEST_F(HwGeneral, AHalfOverFieldShowsOnlyWithBothBoxes)
+{
+    veh_struct& v = veh[0];
+    MACIBM_startwind(601, "test");
+    set.limsW_tab = 0;
+    // The half-over field has no label of its own to find: it is the one more widget.
+    struct { int use, non_lin; bool low; int more; } cases[] = {{0, 0, false, 0}, {0, 1, false, 0}, {1, 0, true, 7}, {1, 1, true, 8}};
+    for (const auto& c : cases) {
+        for (int i = 0; i < 26; i++) {
+            v.cus_rnd_use[i] = 0;
+            v.cus_non_lin[i] = 0;
+        }
+        v.cus_rnd_use[4] = c.use;
+        v.cus_non_lin[4] = c.non_lin;
+        v.cus_rnd_use[4] = 0;
+        frame();
+        const int bare = BTN_rec_count();
+        v.cus_rnd_use[4] = c.use;
+        frame();
+        EXPECT_EQ(shown(mnw.text[284]), c.low) << c.use << c.non_lin;
+        EXPECT_EQ(shown("|-halve over"), c.low) << c.use << c.non_lin;
+        EXPECT_EQ(BTN_rec_count() - bare, c.more) << c.use << c.non_lin;
+    }
+    // The digital tab's rows begin with their own box.
+    set.limsW_tab = 1;
+    v.cus_dig_use[13] = 1;
+    frame();
+    btn_rec_struct r;
+    ASSERT_TRUE(BTN_rec_find(mnw.text[347], &r));
+    EXPECT_EQ(r.x1 - mnw.win_x, 562 + 70);
+    EXPECT_EQ(r.y1 + 18 - mnw.win_y, 660);
+}
+
+// The designer's road: Vne raised by 10 kt on its tens digit, saved, and in the file.
+TEST_F(HwGeneral, VneClickedUpTenKnotsIsSavedInTheFile)
+{
+    veh_struct& v = veh[0];
+    const float was = v.Vne_kts;
+    MACIBM_startwind(600, "test");
+    frame();
+    btn_rec_struct r;
+    ASSERT_TRUE(BTN_rec_find(mnw.text[7], &r));
+    const float tens_x = r.x1 - mnw.win_x + 15, upper_y = r.y1 - mnw.win_y + 18 + 8;
+    frame(tens_x, upper_y, 1);
+    EXPECT_EQ(v.Vne_kts, was + 10);
+    EXPECT_EQ(set.acf_mod, 1);
+    keep_picture("hullwright_600");
+
+    HW_menu(302);
+    EXPECT_EQ(set.acf_mod, 0);
+    snprintf(veh[1].path, sizeof veh[1].path, "%s", v.path);
+    ASSERT_EQ(IO_acf(0, 1, 0), 1);
+    EXPECT_EQ(veh[1].Vne_kts, was + 10);
+
+    MACIBM_startwind(601, "test");
+    for (int i = 0; i < 26; i += 3) v.cus_rnd_use[i] = 1;
+    v.cus_non_lin[0] = 1;
+    frame();
+    keep_picture("hullwright_601");
+    MACIBM_startwind(0, "test");
+    frame();
+    keep_picture("hullwright_main");
+}
