@@ -547,7 +547,7 @@ TEST_F(MapWindow, BadInputIsHeld)
         }
 
     // Placement fields a peer or a file left out of range.
-    strcpy(mnw.text[626], "|%s");
+    snprintf(mnw.text[626], sizeof mnw.text[626], "%s", "|%s");
     set.numacf = 0;
     set.cus_acf_to_place = 50;
     set.cus_alt = -1.0e6f * con.fttomtrs * 10;

@@ -458,8 +458,12 @@ TEST_F(Input, LanguagesSwitchTextAndMenus)
 {
     start();
     const std::string err = folder.read("Error.out");
-    // The aircraft editor's design windows use the texts from 0 up.
-    const std::string lowest = APP_KIND == PROG_HULLWRIGHT ? "34" : "0";
+    // The log names the first entry the table leaves empty (the screens fill entries from
+    // 0 up, so it moves as they land).
+    int first_empty = 0;
+    while (first_empty < MNW_TEXT_LINES && mnw.text[first_empty][0]) first_empty++;
+    ASSERT_LT(first_empty, MNW_TEXT_LINES);
+    const std::string lowest = std::to_string(first_empty);
     EXPECT_NE(err.find("text/english/" + prog_txt + " lowest free text index=" + lowest + "\n\n"), std::string::npos);
     EXPECT_STREQ(mnw.text[602], "OK");
 
