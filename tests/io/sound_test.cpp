@@ -145,6 +145,9 @@ TEST_F(Slots, SoundOffOrAnEmptySlotPlaysNothing)
 
 TEST_F(Slots, ASlotOutsideTheTableIsTheCallersFault)
 {
+    // The sound device's threads run: a forked child could inherit the allocator's lock
+    // held by one of them and wait on it for ever. A fresh process has no such lock.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (int s : {-1, 221, 500}) {
         EXPECT_EXIT(SOUND_play_buffer(s, 1, 1), testing::ExitedWithCode(1), "checkrange  sound  out of range hi!") << s;
         EXPECT_EXIT(SOUND_stop_buffer(s), testing::ExitedWithCode(1), "checkrange") << s;
