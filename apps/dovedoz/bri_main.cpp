@@ -123,7 +123,16 @@ void BRI_frame()
     picker(1, 350, &set.arr, bri_pick.arr_str_entry);
     hold_picks();
 
-    if (BTN_select_file(700, 650, veh[0].name, veh[0].path, 4, 998, mnw.text[BRI_TXT_AIRCRAFT])) prep_plane();
+    // The open dialog types its file name into the shared keyboard text: the picker that
+    // owns it gets its own search back.
+    char typed[sizeof g_cs_input];
+    memcpy(typed, g_cs_input, sizeof typed);
+    const int field = mnw.entry_field;
+    if (BTN_select_file(700, 650, veh[0].name, veh[0].path, 4, 998, mnw.text[BRI_TXT_AIRCRAFT])) {
+        memcpy(g_cs_input, typed, sizeof typed);
+        mnw.entry_field = field;
+        prep_plane();
+    }
     BTN_flt(800, 600, &set.alt, 5, 0, 0, mnw.text[BRI_TXT_ALTITUDE]);
     if (BRI_can_brief()) {
         if (BTN_action(830, 550, 0, 1, mnw.text[BRI_TXT_BRIEF])) make_the_report();

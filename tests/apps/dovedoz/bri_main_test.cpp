@@ -334,6 +334,11 @@ TEST_F(Dovedoz, ARoundTripFromThePickersToTheSavedFileAndANewStart)
     EXPECT_TRUE(to_open.empty());
     EXPECT_STREQ(veh[0].name, "Larkspur 160.acf");
     EXPECT_STREQ(veh[0].tailnum, "N160LK");
+    frames(1);
+    // The dialog's typed name once became the destination's search text.
+    EXPECT_STREQ(g_cs_input, "KPSP");
+    EXPECT_STREQ(bri_pick.arr_str_entry, "KPSP");
+    EXPECT_EQ(set.arr, APT_find("KPSP"));
 
     const btn_rec_struct alt = live_widget(mnw.text[BRI_TXT_ALTITUDE]);
     for (int i = 0; i < 3; i++) live_click(alt.x1 + 15, alt.y1 + 18 + 6);   // thousands up
