@@ -81,12 +81,12 @@ float BRI_cruise_kts(float Vno_kts, int engn_type)
 
 void prep_plane()
 {
+    if (!veh[0].path[0]) return;   // nothing chosen yet: nothing to read, no failure
     if (IO_acf(0, 0, 0)) {
         set.Vcruise = BRI_cruise_kts(veh[0].Vno_kts, veh[0].engn_type[0]);
         return;
     }
-    if (veh[0].path[0])   // nothing chosen yet is no failure
-        MACIBM_alert(0, mnw.text[BRI_TXT_NO_AIRCRAFT], veh[0].path, ACF_refusal(0).why, "", ALERT_MESSAGE);
+    MACIBM_alert(0, mnw.text[BRI_TXT_NO_AIRCRAFT], veh[0].path, ACF_refusal(0).why, "", ALERT_MESSAGE);
 }
 
 // ---- the screen ----

@@ -42,7 +42,8 @@ void BRI_menu(int item_code);
 
 void prep_plane();
 // reads the aircraft of slot 0 from its path; when that succeeds set.Vcruise follows
-// from its Vno_kts and first engine, else Vcruise is kept (a message names the file)
+// from its Vno_kts and first engine, else Vcruise is kept (a message names the file).
+// An empty path (no aircraft chosen yet) reads nothing.
 
 float BRI_cruise_kts(float Vno_kts, int engn_type);
 // 0.75 Vno, times 1.1 for pistons (0, 1), 1.5 turboprops (2, 8), 2.0 jets (4, 5)

@@ -31,7 +31,8 @@ void make_the_report();
 
 void spit_a_field(float lat, float lon, std::string* input, int how_far);
 // appends the spoken weather at (lat, lon) to *input; how_far 0 departure, 1 en route,
-// 2 destination names the airport spoken for when no station is within a degree
+// 2 destination names the airport spoken for when no station is within a degree (set.dep
+// and set.arr must name airports of vec_apt)
 
 int BRI_can_brief();
 // 1 when set.dep and set.arr both name an airport of vec_apt that has a runway
