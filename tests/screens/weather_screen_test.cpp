@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +16,7 @@
 
 #include "graphics2d/btn_record.h"
 #include "graphics2d/draw2d.h"
+#include "graphics2d/font.h"
 #include "render/radar_image.h"
 #include "render/storm_field.h"
 #include "screens/screens.h"
@@ -40,6 +42,7 @@ float air_T = NAN;           // the air at the aircraft, set before the screen w
 
 atm_struct atm_left;         // the weather as the screen left it when it closed
 con_struct con_left;
+atm_struct atm_met;          // the weather as the screen met it in its last frame
 
 void frame_of_screen()
 {
@@ -52,6 +55,7 @@ void frame_of_screen()
         for (int i = 0; i < skip_draws; i++) RAND_next();
     }
     if (!std::isnan(air_T)) con.lcl_T_cel = air_T;
+    atm_met = atm;
     manage_wxr();
     // The flying view runs the world's drift in the same frame: keep what the screen left.
     if (mnw.top_win != 4) {
@@ -75,7 +79,30 @@ struct lcg_struct {
         return (int)((s >> 16) & 0x7FFF);
     }
     float r01() { return (float)next() / 32767.0f; }
+    float in(float lo, float hi)   // a draw spread over lo..hi, as the wind's steps take it
+    {
+        const float part = (float)next() * (hi - lo) / 32767.0f;
+        return lo + part;
+    }
 };
+
+// the texts and numbers one frame drew, as the drawing calls were given them
+struct drawn_struct {
+    int color;
+    float x, y;
+    std::string text;
+};
+std::vector<drawn_struct> drawn;
+void caught(int color, float x, float y, const char* text, int) { drawn.push_back({color, x, y, text}); }
+
+// the last text drawn in colour color on the line at y starting in x1..x2, "" when none
+std::string drawn_at(int color, float y, float x1, float x2)
+{
+    std::string got;
+    for (const drawn_struct& d : drawn)
+        if ((color < 0 || d.color == color) && std::fabs(d.y - y) < 0.5f && d.x >= x1 && d.x <= x2) got = d.text;
+    return got;
+}
 
 // the generator in a state the test knows: the table fill leaves it 10,000 draws on
 lcg_struct known_generator()
@@ -112,8 +139,17 @@ protected:
     void TearDown() override
     {
         test_update_hook = nullptr;
+        OGL_set_text_hook(nullptr);
         BTN_rec_stop();
         alarm(0);
+    }
+    // one frame with its texts caught
+    static void read_frame()
+    {
+        drawn.clear();
+        OGL_set_text_hook(caught);
+        frames(1);
+        OGL_set_text_hook(nullptr);
     }
     static void frames(int n)
     {
@@ -196,7 +232,7 @@ TEST_F(WeatherScreen, WindLayersStayAThousandFeetApart)
     EXPECT_NEAR(atm.set_wind_alt_mtrs[0], 1000.0f * 0.3048f, 0.01f) << "a NaN is held as the lowest layer";
 }
 
-TEST_F(WeatherScreen, EachWindSliderWritesItsLayer)
+TEST_F(WeatherScreen, EachSliderWritesItsLayerAndShowsItWhole)
 {
     // Layer 1's sliders carry the labels; layer 0's lie 30 below, layer 2's 30 above.
     struct Case { int label; float* field; float hi; };
@@ -216,6 +252,27 @@ TEST_F(WeatherScreen, EachWindSliderWritesItsLayer)
                     EXPECT_EQ(c.field[o], 0.0f) << c.label << " layer " << o << " moved by " << b;
                 }
         }
+
+    // Each read-out, right-aligned above its slider's end, is its value cut (not rounded)
+    // to a whole number: values of .9 tell the two apart.
+    struct Shown { float* field; float x_end, y, v; float scale; };
+    std::vector<Shown> shown_cases;
+    static const float y0[3] = {582, 612, 642};
+    float* const fields[5] = {atm.set_wind_spd_kts, atm.set_wind_dir_mag, atm.set_shear_spd_kts, atm.set_shear_dir,
+                              atm.set_turb_inc};
+    const float first[5] = {100.9f, 200.9f, 30.9f, 150.9f, 4.9f};
+    for (int q = 0; q < 5; q++)
+        for (int b = 0; b < 3; b++)
+            shown_cases.push_back({&fields[q][b], 600, y0[b] - 104.0f * (float)(q + 1) + 10, first[q] + 2.0f * (float)b, 1});
+    shown_cases.push_back({&atm.therm_prt, 945, 642, 0.259f, 100});   // shown as a percentage
+    shown_cases.push_back({&atm.therm_vvi_fpm, 945, 602, 333.9f, 1});
+    for (const Shown& c : shown_cases) *c.field = c.v;
+    read_frame();
+    for (const Shown& c : shown_cases) {
+        const std::string want = std::to_string((int)(c.v * c.scale));
+        const std::string got = drawn_at(39, c.y, c.x_end - 30, c.x_end);
+        EXPECT_EQ(got, want) << "the read-out at y " << c.y << " of " << c.v;
+    }
 }
 
 TEST_F(WeatherScreen, TheRunwayFollowsTheRainAcrossItsThresholds)
@@ -300,6 +357,7 @@ TEST_F(WeatherScreen, TheRadarBoxPlacesTheAircraftNorthUp)
         {200000, 0, -100000, 100000, 967, 181},     // east of the region: on the east edge, inside the inset
         {0, -80000, -100000, 100000, 824, 301},     // the north edge is the top
         {5000, 0, 7, 7, 824, 181},                  // equal bounds: the middle
+        {5000, 0, NAN, 100000, 824, 181},           // a bound that is no number: the middle too
         {NAN, 0, -100000, 100000, 824, 181},
     };
     for (const Case& c : cases) {
@@ -381,6 +439,20 @@ TEST_F(WeatherScreen, RandomiseFollowsTheGeneratorAndOpensTheFlight)
         const float c = 2.0f * g.r01() - 1.0f;
         const float rain = W * (0.5f + g.r01()), tstm = W * (0.5f + g.r01());
         const float burst = R * (0.5f + g.r01()), turb = R * (0.5f + g.r01());
+        // The wind layers then take the next fifteen draws, five a layer, as full steps
+        // scaled by the new turbulence; each direction aims near layer 0's new one.
+        float turn_dir[3], want_shear_dir[3], want_spd[3], want_shear_spd[3], want_turb[3];
+        {
+            const float w = std::pow(turb, 1.5f);
+            for (int c = 0; c < 3; c++) {
+                turn_dir[c] = g.in(-1.0f, 1.0f) * w * 90.0f;
+                want_shear_dir[c] = std::min(g.in(0.0f, 1.0f) * w * 150.0f, 180.0f);
+                want_spd[c] = std::min(g.in(0.0f, 1.0f) * w * 90.0f, 200.0f);
+                want_shear_spd[c] = std::min(g.in(0.0f, 1.0f) * w * 30.0f, 50.0f);
+                want_turb[c] = std::min(g.in(0.0f, 1.0f) * w * 15.0f, 9.0f);
+            }
+        }
+        env.planet = skip % 2 ? 3 : 0;   // a planet that is none is read as Earth
         flt[0].terrain_y_cg = 300.0f;
         reseed = true;
         skip_draws = skip;
@@ -392,6 +464,18 @@ TEST_F(WeatherScreen, RandomiseFollowsTheGeneratorAndOpensTheFlight)
         EXPECT_FLOAT_EQ(atm.rate_change, c < 0 ? -c * c : c * c);
         EXPECT_FLOAT_EQ(atm.burst_prob, burst);
         EXPECT_FLOAT_EQ(atm.wind_tbl, turb);
+        // the weather's drift moves the directions between frames: from the screen's own frame
+        float dir0 = atm_met.set_wind_dir_mag[0];
+        for (int c = 0; c < 3; c++) {
+            const float want_dir = std::fmod(turn_dir[c] + dir0 + 720.0f, 360.0f);
+            if (c == 0) dir0 = want_dir;
+            const float turn = std::fmod(atm.set_wind_dir_mag[c] - want_dir + 540.0f, 360.0f) - 180.0f;
+            EXPECT_NEAR(turn, 0.0f, 0.01f) << "direction of layer " << c;
+            EXPECT_NEAR(atm.set_shear_dir[c], want_shear_dir[c], 1e-3f) << c;
+            EXPECT_NEAR(atm.set_wind_spd_kts[c], want_spd[c], 1e-3f) << c;
+            EXPECT_NEAR(atm.set_shear_spd_kts[c], want_shear_spd[c], 1e-3f) << c;
+            EXPECT_NEAR(atm.set_turb_inc[c], want_turb[c], 1e-4f) << c;
+        }
         if (atm.cld_type[0] == 5) {
             EXPECT_FLOAT_EQ(atm.rain_set, rain);
             EXPECT_FLOAT_EQ(atm.tstm_set, tstm);
@@ -414,6 +498,7 @@ TEST_F(WeatherScreen, RandomiseFollowsTheGeneratorAndOpensTheFlight)
         EXPECT_GE(con.sl_P_pas * con.pasto_hg, 29.8f - 1e-3f);
         EXPECT_LE(con.sl_P_pas * con.pasto_hg, 30.2f + 1e-3f);
     }
+    env.planet = 0;
     // Terrain above the top of the cloud range still leaves layers with tops over bases.
     MACIBM_startwind(4, "test");
     frames(1);
@@ -454,9 +539,22 @@ TEST_F(WeatherScreen, TheWavesTabShowsLengthAndSpeed)
     EXPECT_NEAR(atm.wave_length, 12.0f, 1e-4f);
     const double c = std::sqrt(9.80665 * atm.wave_length / (2.0 * M_PI));   // deep-water wave speed
     EXPECT_NEAR(atm.wave_speed / c, 1.0, 0.01);
-    atm.wave_dir = 0;
-    step_last_cell(mnw.text[188], false);   // 0 - 1 is held at 0
-    EXPECT_EQ(atm.wave_dir, 0);
+    // 1 m shows as 3.3 ft; 2 m makes waves of 78.7 ft at 11.9 kt, shown 78 and 11.
+    read_frame();
+    EXPECT_EQ(drawn_at(-1, 215, 130, 140), "3.3");
+    atm.wave_amp = 2.0f;
+    frames(1);
+    read_frame();
+    EXPECT_EQ(drawn_at(-1, 165, 132, 140), "78");
+    EXPECT_EQ(drawn_at(-1, 115, 132, 140), "11");
+    struct Dir { int was; bool up; int want; };
+    const Dir dirs[] = {{0, false, 0}, {359, true, 360}, {360, true, 360}, {1000, false, 360}, {-5, false, 0}};
+    for (const Dir& d : dirs) {
+        atm.wave_dir = d.was;
+        if (d.was < 0 || d.was > 360) frames(1);   // from the preferences: held to the field's range
+        else step_last_cell(mnw.text[188], d.up);
+        EXPECT_EQ(atm.wave_dir, d.want) << d.was;
+    }
     struct Case { float amp; float want; };
     const Case cases[] = {{-5.0f, 0.0f}, {NAN, 0.0f}, {100.0f, 20.0f * 0.3048f}};
     for (const Case& k : cases) {
