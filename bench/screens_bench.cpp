@@ -83,14 +83,14 @@ static void BM_weather_screen_frame(benchmark::State& state)
 BENCHMARK(BM_weather_screen_frame)->Unit(benchmark::kMillisecond);
 
 // A vectors list of 180 airports in the region: six full columns of names.
-static void BM_atc_menu_list_180(benchmark::State& state)
+static void BM_atc_menu_list(benchmark::State& state)
 {
     start_once();
     const std::vector<vec_apt_struct> shipped = vec_apt;
     vec_apt.clear();
-    for (int i = 0; i < 180; i++) {
+    for (int i = 0; i < (int)state.range(0); i++) {
         vec_apt_struct a{};
-        snprintf(a.apt_id, sizeof a.apt_id, "A%03d", i);
+        snprintf(a.apt_id, sizeof a.apt_id, "A%03d", i % 1000);
         char name[40];
         snprintf(name, sizeof name, "Regional Airport Number %03d", i);
         a.apt_name = name;
@@ -112,6 +112,6 @@ static void BM_atc_menu_list_180(benchmark::State& state)
     atc.menu_level = 0;
     vec_apt = shipped;
 }
-BENCHMARK(BM_atc_menu_list_180)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_atc_menu_list)->Arg(180)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
