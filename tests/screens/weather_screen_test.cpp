@@ -236,7 +236,9 @@ TEST_F(WeatherScreen, EachSliderWritesItsLayerAndShowsItWhole)
 {
     // Layer 1's sliders carry the labels; layer 0's lie 30 below, layer 2's 30 above.
     struct Case { int label; float* field; float hi; };
-    const Case cases[] = {{175, atm.set_wind_spd_kts, 200}, {179, atm.set_turb_inc, 9}};
+    const Case cases[] = {{175, atm.set_wind_spd_kts, 200}, {176, atm.set_wind_dir_mag, 360},
+                          {177, atm.set_shear_spd_kts, 50},  {178, atm.set_shear_dir, 180},
+                          {179, atm.set_turb_inc, 9}};
     for (const Case& c : cases)
         for (int b = 0; b < 3; b++) {
             const btn_rec_struct r = box(mnw.text[c.label]);
