@@ -133,7 +133,7 @@ protected:
         skip_draws = 0;
         air_T = NAN;
         alarm(120);
-        frames(1);
+        TIN_frames(1);
         ASSERT_EQ(mnw.top_win, 4);
     }
     void TearDown() override
@@ -148,25 +148,8 @@ protected:
     {
         drawn.clear();
         OGL_set_text_hook(caught);
-        frames(1);
+        TIN_frames(1);
         OGL_set_text_hook(nullptr);
-    }
-    static void frames(int n)
-    {
-        for (int i = 0; i < n; i++) MACIBM_event_proc();
-    }
-    static void click_at(float x, float y)
-    {
-        TIN_down(x, y);
-        MACIBM_event_proc();
-        TIN_up(x, y);
-        MACIBM_event_proc();
-    }
-    static btn_rec_struct box(const char* label)
-    {
-        btn_rec_struct r{};
-        EXPECT_TRUE(BTN_rec_find(label, &r)) << label;
-        return r;
     }
     static bool shown(const char* label)
     {
@@ -175,18 +158,18 @@ protected:
     }
     static void click(const char* label)
     {
-        const btn_rec_struct r = box(label);
-        click_at(TIN_cx(r), TIN_cy(r));
+        const btn_rec_struct r = TIN_box(label);
+        TIN_click_at(TIN_cx(r), TIN_cy(r));
     }
     static void step_last_cell(const char* label, bool up)
     {
-        const btn_rec_struct r = box(label);
-        click_at(r.x2 - 3.0f, up ? r.y2 - 2.0f : r.y1 + 2.0f);
+        const btn_rec_struct r = TIN_box(label);
+        TIN_click_at(r.x2 - 3.0f, up ? r.y2 - 2.0f : r.y1 + 2.0f);
     }
     static void draw_picture()
     {
         grab_picture = true;
-        frames(1);
+        TIN_frames(1);
         grab_picture = false;
     }
     // a window pixel of the last picture, in the screen's own units
@@ -215,19 +198,19 @@ TEST_F(WeatherScreen, WindLayersStayAThousandFeetApart)
     const Case cases[] = {{{500, 800, 900}, {1000, 2000, 3000}}, {{5000, 2000, 9000}, {5000, 6000, 9000}}};
     for (const Case& c : cases) {
         for (int b = 0; b < 3; b++) atm.set_wind_alt_mtrs[b] = c.in[b] * con.fttomtrs;
-        frames(1);
+        TIN_frames(1);
         for (int b = 0; b < 3; b++) EXPECT_NEAR(atm.set_wind_alt_mtrs[b], c.want[b] * 0.3048f, 0.01f) << c.in[b];
     }
     // A click on the lowest field's last cell adds a foot, and the layers above follow.
     for (int b = 0; b < 3; b++) atm.set_wind_alt_mtrs[b] = (1000.0f + 1000.0f * (float)b) * con.fttomtrs;
-    frames(1);
+    TIN_frames(1);
     step_last_cell(mnw.text[174], true);
     EXPECT_NEAR(atm.set_wind_alt_mtrs[0], 1001.0f * 0.3048f, 0.01f);
     EXPECT_NEAR(atm.set_wind_alt_mtrs[1], 2001.0f * 0.3048f, 0.01f);
     // A layer past what the field shows keeps its height; a NaN is left to its owner.
     atm.set_wind_alt_mtrs[2] = 150000.0f * con.fttomtrs;
     atm.set_wind_alt_mtrs[0] = NAN;
-    frames(2);
+    TIN_frames(2);
     EXPECT_NEAR(atm.set_wind_alt_mtrs[2], 150000.0f * con.fttomtrs, 0.5f);
     EXPECT_NEAR(atm.set_wind_alt_mtrs[0], 1000.0f * 0.3048f, 0.01f) << "a NaN is held as the lowest layer";
 }
@@ -241,13 +224,13 @@ TEST_F(WeatherScreen, EachSliderWritesItsLayerAndShowsItWhole)
                           {179, atm.set_turb_inc, 9}};
     for (const Case& c : cases)
         for (int b = 0; b < 3; b++) {
-            const btn_rec_struct r = box(mnw.text[c.label]);
+            const btn_rec_struct r = TIN_box(mnw.text[c.label]);
             const float y = TIN_cy(r) + 30.0f * (float)(b - 1);
             for (int o = 0; o < 3; o++) c.field[o] = 0.0f;
             TIN_down(TIN_cx(r), y);
-            frames(2);
+            TIN_frames(2);
             TIN_up(TIN_cx(r), y);
-            frames(1);
+            TIN_frames(1);
             EXPECT_NEAR(c.field[b], 0.5f * c.hi, 0.05f * c.hi) << c.label << " layer " << b;
             for (int o = 0; o < 3; o++)
                 if (o != b) {
@@ -288,14 +271,14 @@ TEST_F(WeatherScreen, TheRunwayFollowsTheRainAcrossItsThresholds)
     for (const Step& s : steps) {
         atm.rain_set = s.rain;
         if (s.set_code >= 0) atm.rway_fric_code = s.set_code;
-        frames(1);
+        TIN_frames(1);
         EXPECT_EQ(atm.rway_fric_code, s.want) << s.rain;
     }
     // The first run after start-up only notes the rain.
     WXR_forget();
     atm.rain_set = 0.9f;
     atm.rway_fric_code = 0;
-    frames(1);
+    TIN_frames(1);
     EXPECT_EQ(atm.rway_fric_code, 0);
 }
 
@@ -307,7 +290,7 @@ TEST_F(WeatherScreen, TheSurfaceListsFollowTheCodeAndTheTemperature)
     for (const Case& c : cases) {
         atm.rway_fric_code = c.code;
         air_T = c.T;
-        frames(1);
+        TIN_frames(1);
         EXPECT_EQ(shown(mnw.text[183]), c.spread) << c.code;
         EXPECT_GE(atm.rway_fric_code, 0);
         EXPECT_LE(atm.rway_fric_code, 2);
@@ -340,7 +323,7 @@ TEST_F(WeatherScreen, TheRealWeatherSwitchesPullEachOther)
     for (const Case& c : cases) {
         atm.rwx_check_interval = c.in;
         atm.rwx_max_vis_nm = c.in;
-        frames(1);
+        TIN_frames(1);
         EXPECT_EQ(atm.rwx_check_interval, c.want) << c.in;
         EXPECT_GE(atm.rwx_max_vis_nm, 5.0f);
         EXPECT_LE(atm.rwx_max_vis_nm, 25.0f);
@@ -433,7 +416,7 @@ TEST_F(WeatherScreen, RandomiseFollowsTheGeneratorAndOpensTheFlight)
     for (int skip = 0; skip < 12; skip++) {
         SCOPED_TRACE(skip);
         MACIBM_startwind(4, "test");
-        frames(1);
+        TIN_frames(1);
         lcg_struct g = known_generator();
         for (int i = 0; i < skip; i++) g.next();
         const float R = [&] { const float r = g.r01(); return r * r; }();
@@ -503,7 +486,7 @@ TEST_F(WeatherScreen, RandomiseFollowsTheGeneratorAndOpensTheFlight)
     env.planet = 0;
     // Terrain above the top of the cloud range still leaves layers with tops over bases.
     MACIBM_startwind(4, "test");
-    frames(1);
+    TIN_frames(1);
     flt[0].terrain_y_cg = 10000.0f;
     click(mnw.text[349]);
     for (int k = 0; k < 2; k++) EXPECT_GT(atm_left.tops_h_MSL[k], atm_left.base_h_MSL[k]);
@@ -522,13 +505,13 @@ TEST_F(WeatherScreen, MarsKeepsTheSkyDry)
     EXPECT_EQ(atm.tstm_set, 0.0f);
     EXPECT_EQ(atm.use_rwx, 0);
     // The visibility slider reaches 60 nm at its right end.
-    const btn_rec_struct r = box(mnw.text[240]);
+    const btn_rec_struct r = TIN_box(mnw.text[240]);
     TIN_down(TIN_cx(r), TIN_cy(r));
-    frames(2);
+    TIN_frames(2);
     TIN_move(r.x2 - 2.0f, TIN_cy(r));
-    frames(2);
+    TIN_frames(2);
     TIN_up(r.x2 - 2.0f, TIN_cy(r));
-    frames(1);
+    TIN_frames(1);
     EXPECT_NEAR(atm.vis_rep * con.mtrstonm, 60.0f, 0.5f);
 }
 
@@ -537,7 +520,7 @@ TEST_F(WeatherScreen, TheWavesTabShowsLengthAndSpeed)
     click(mnw.text[398]);
     ASSERT_EQ(set.wxrW_tab, 1);
     atm.wave_amp = 1.0f;
-    frames(1);
+    TIN_frames(1);
     EXPECT_NEAR(atm.wave_length, 12.0f, 1e-4f);
     const double c = std::sqrt(9.80665 * atm.wave_length / (2.0 * M_PI));   // deep-water wave speed
     EXPECT_NEAR(atm.wave_speed / c, 1.0, 0.01);
@@ -545,7 +528,7 @@ TEST_F(WeatherScreen, TheWavesTabShowsLengthAndSpeed)
     read_frame();
     EXPECT_EQ(drawn_at(-1, 215, 130, 140), "3.3");
     atm.wave_amp = 2.0f;
-    frames(1);
+    TIN_frames(1);
     read_frame();
     EXPECT_EQ(drawn_at(-1, 165, 132, 140), "78");
     EXPECT_EQ(drawn_at(-1, 115, 132, 140), "11");
@@ -553,7 +536,7 @@ TEST_F(WeatherScreen, TheWavesTabShowsLengthAndSpeed)
     const Dir dirs[] = {{0, false, 0}, {359, true, 360}, {360, true, 360}, {1000, false, 360}, {-5, false, 0}};
     for (const Dir& d : dirs) {
         atm.wave_dir = d.was;
-        if (d.was < 0 || d.was > 360) frames(1);   // from the preferences: held to the field's range
+        if (d.was < 0 || d.was > 360) TIN_frames(1);   // from the preferences: held to the field's range
         else step_last_cell(mnw.text[188], d.up);
         EXPECT_EQ(atm.wave_dir, d.want) << d.was;
     }
@@ -561,7 +544,7 @@ TEST_F(WeatherScreen, TheWavesTabShowsLengthAndSpeed)
     const Case cases[] = {{-5.0f, 0.0f}, {NAN, 0.0f}, {100.0f, 20.0f * 0.3048f}};
     for (const Case& k : cases) {
         atm.wave_amp = k.amp;
-        frames(1);
+        TIN_frames(1);
         EXPECT_NEAR(atm.wave_amp, k.want, 1e-3f) << k.amp;
         EXPECT_TRUE(std::isfinite(atm.wave_speed));
     }
@@ -579,12 +562,12 @@ TEST_F(WeatherScreen, TheSkyTabHoldsItsList)
     EXPECT_EQ(atm.plot_aurora, 1);
     for (int bad : {40, -3}) {
         atm.meteorite_code = bad;
-        frames(1);
+        TIN_frames(1);
         EXPECT_GE(atm.meteorite_code, 0);
         EXPECT_LE(atm.meteorite_code, 4);
     }
     set.wxrW_tab = 7;   // from the preferences
-    frames(1);
+    TIN_frames(1);
     EXPECT_EQ(set.wxrW_tab, 2);
     set.wxrW_tab = 2;
     draw_picture();
