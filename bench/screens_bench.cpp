@@ -3,7 +3,8 @@
 // list of every airport, KSBD's diagram and the preview box): goal under 3 ms on llvmpipe.
 // One frame of the weather screen's first tab with rain, so the radar preview draws the
 // region's storms under the aircraft: goal under 3 ms. One draw of the ATC menu's list of
-// 180 entries over the flying view: goal under 0.5 ms.
+// 180 entries over the flying view: goal under 0.5 ms; one of 5,000, which should cost
+// no more, since only the columns that can be seen are drawn.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -82,7 +83,7 @@ static void BM_weather_screen_frame(benchmark::State& state)
 }
 BENCHMARK(BM_weather_screen_frame)->Unit(benchmark::kMillisecond);
 
-// A vectors list of 180 airports in the region: six full columns of names.
+// A vectors list of airports in the region: 180 fill the six columns that can be picked.
 static void BM_atc_menu_list(benchmark::State& state)
 {
     start_once();
@@ -112,6 +113,6 @@ static void BM_atc_menu_list(benchmark::State& state)
     atc.menu_level = 0;
     vec_apt = shipped;
 }
-BENCHMARK(BM_atc_menu_list)->Arg(180)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_atc_menu_list)->Arg(180)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -215,4 +215,13 @@ TEST_F(MenuPicture, AtisListOfTheShippedRegionAndASeventhColumn)
     FRAME_pixels();
     ASSERT_EQ(texts.size(), 181u);
     EXPECT_EQ(texts[0].text, std::string("GS000 glide slope of a long runway name").substr(0, 27));
+
+    // 5,000 navaids: the drawing stops after the first column that cannot be picked, the
+    // rest lying beyond this 1024-unit window
+    ASSERT_EQ(mnw.x_res_now, 1024);
+    while (vec_nav.size() < 5000) vec_nav.push_back(vec_nav.back());
+    texts.clear();
+    plot_atc_options(0);
+    EXPECT_EQ(texts.size(), 7u * 30u);
+    for (const drawn_text& t : texts) EXPECT_LE(t.x, 5 + 170 * 6) << t.text;
 }
