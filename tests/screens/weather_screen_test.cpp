@@ -212,6 +212,8 @@ TEST_F(WeatherScreen, WindLayersStayAThousandFeetApart)
     atm.set_wind_alt_mtrs[0] = NAN;
     TIN_frames(2);
     EXPECT_NEAR(atm.set_wind_alt_mtrs[2], 150000.0f * con.fttomtrs, 0.5f);
+    read_frame();
+    EXPECT_EQ(drawn_at(-1, 675, 490, 500), "99999") << "shown held to the field";
     EXPECT_NEAR(atm.set_wind_alt_mtrs[0], 1000.0f * 0.3048f, 0.01f) << "a NaN is held as the lowest layer";
 }
 
