@@ -128,7 +128,9 @@ void BRI_frame()
     char typed[sizeof g_cs_input];
     memcpy(typed, g_cs_input, sizeof typed);
     const int field = mnw.entry_field;
-    if (BTN_select_file(700, 650, veh[0].name, veh[0].path, 4, 998, mnw.text[BRI_TXT_AIRCRAFT])) {
+    // Above the lists' scroll bars, so that a long label ("Aeronave:") never runs into the
+    // destination list's.
+    if (BTN_select_file(700, 710, veh[0].name, veh[0].path, 4, 998, mnw.text[BRI_TXT_AIRCRAFT])) {
         memcpy(g_cs_input, typed, sizeof typed);
         mnw.entry_field = field;
         prep_plane();
