@@ -20,6 +20,7 @@
 #include "shell/app_callbacks.h"
 #include "shell/frame.h"
 #include "shell/opensave.h"
+#include "shell/prefs.h"
 #include "shell/startup.h"
 #include "shell/winproc.h"
 #include "tests/graphics2d/btn_test_input.h"
@@ -137,6 +138,49 @@ TEST_F(Dovedoz, WithoutWeatherOrSimulatorPreferencesItEndsAtStart)
                                      "Fly Skyvale once");
 }
 
+// The simulator's preferences as the fall-back when there is no weather file: a whole
+// file (its aircraft path unterminated) lets the program start, a truncated one does not.
+TEST_F(Dovedoz, TheSimulatorsPreferencesStandInForTheWeatherFileOnlyWhenWhole)
+{
+    fs::remove(folder.app + "METAR.rwx");
+    const std::string prefs = "app/Resources/Preferences/Aerodeck 7 Skyvale.prf";
+    std::string bytes((size_t)PREF_file_bytes(PREF_GENERAL), '\0');
+    const int32_t version = 740;
+    bytes[0] = 'i';
+    memcpy(&bytes[1], &version, 4);
+    memcpy(&bytes[5], "Mine.acf", 8);
+    memset(&bytes[5 + 500], 'A', 500);   // the aircraft path fills its field: no terminator
+    folder.write(prefs, bytes.substr(0, bytes.size() / 2));
+    EXPECT_EXIT({
+        TIN_dump_error_log_at_exit();
+        BRI_start_up();
+    }, ::testing::ExitedWithCode(1), "I could not find an Skyvale prefs file or a Metar.rwx weather file!");
+
+    folder.write(prefs, bytes);
+    start();
+    EXPECT_EQ(g_done, 0);
+    EXPECT_STREQ(veh[0].name, "Mine.acf") << "the simulator's last aircraft, named but not read";
+    EXPECT_EQ(strlen(veh[0].path), 499u);
+    EXPECT_EQ(set.Vcruise, 0.0f);
+}
+
+// A cut airport file keeps the airports read before the cut.
+TEST_F(Dovedoz, ATruncatedAirportFileStartsWithTheAirportsBeforeTheCut)
+{
+    const std::string apt = "app/Resources/Earth nav data/apt.dat";
+    const std::string whole = folder.read(apt);
+    const size_t cut = whole.find("KPSP");
+    ASSERT_NE(cut, std::string::npos);
+    const size_t mid_row = whole.find("\n10 ", cut) + 12;   // inside KPSP's first runway row
+    folder.write(apt, whole.substr(0, mid_row));
+    start();
+    EXPECT_EQ(g_done, 0);
+    EXPECT_GE(APT_find("KSBD"), 0);
+    EXPECT_GE(APT_find("KPSP"), 0);
+    EXPECT_EQ(APT_find("KSAN"), -1) << "after the cut";
+    for (const vec_apt_struct& a : vec_apt) EXPECT_FALSE(a.rwy.empty()) << a.apt_id;
+}
+
 TEST_F(Dovedoz, AnAircraftThatCannotBeReadKeepsTheCruiseSpeedAndSaysSo)
 {
     start();
@@ -154,6 +198,12 @@ TEST_F(Dovedoz, AnAircraftThatCannotBeReadKeepsTheCruiseSpeedAndSaysSo)
     EXPECT_STREQ(veh[0].tailnum, "") << "as the failed read leaves it";
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_NE(alerts[0].find("short.acf"), std::string::npos) << alerts[0];
+
+    snprintf(veh[0].path, sizeof veh[0].path, "abc");   // a path of three characters, outside the folder
+    prep_plane();
+    EXPECT_FLOAT_EQ(set.Vcruise, 0.75f * 129 * 1.1f);
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_NE(alerts[1].find("|abc|"), std::string::npos) << alerts[1];
 }
 
 // Typing once filtered both lists: a key for one picker moved the other's pick to the top.
