@@ -20,7 +20,8 @@
 // For a profile of one child: "view_fps_bench --child DIR FRAMES" in a folder DIR holding
 // the application folder as DIR/app; its "span" lines give each timed view on the
 // monotonic clock (perf record -k mono), and SV_VIEW_FPS_UNTIL=first|earth|to-mars|mars|
-// to-earth|back ends it at that memory point (two heap profiles to compare).
+// to-earth|back ends it at that memory point (two heap profiles to compare), and
+// SV_VIEW_FPS_SHOTS=DIR saves each view's window as DIR/<planet>_<view>.png (ImageMagick).
 //
 //   view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two] [--clouds T] [--visits N]
 #include <malloc.h>
@@ -117,6 +118,12 @@ void time_view(int planet, int view, int n)
     printf("span %d %d %.6f %.6f\n", planet, view, w0, w0 + w);
     printf("view %d %d %d %.6f %.6f %.6f\n", planet, view, n, w, c, m);
     fflush(stdout);
+    // A picture of the view as the window shows it, to compare a change against.
+    if (const char* dir = getenv("SV_VIEW_FPS_SHOTS")) {
+        const std::string cmd = "import -window root '" + std::string(dir) + "/" + (planet ? "mars_" : "earth_") +
+                                view_name(view) + ".png'";
+        if (system(cmd.c_str()) != 0) printf("note no picture: %s\n", cmd.c_str());
+    }
 }
 
 int child(const char* root, int n)
