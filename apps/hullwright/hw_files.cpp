@@ -114,7 +114,7 @@ void read_acf(int alert_on_failure, int check_mode)
         setup_base_panel();
         own_ins_bitmaps();
         read_carried_weapons();
-        load_plane_geo(1, 0, 0, 0);
+        HW_reload_geometry();
         set.acf_mod = 0;
         HW_hold_file();
         return;
@@ -129,7 +129,7 @@ void read_acf(int alert_on_failure, int check_mode)
     C_to_C(held_name, v.name);
     C_to_C(held_path, v.path);
     own_ins_bitmaps();
-    load_plane_geo(1, 0, 0, 0);
+    HW_reload_geometry();
     if (!check_mode)
         MACIBM_alert(0, "I could not open this airplane!", "Perhaps it is an old version?", failed, "", ALERT_MESSAGE);
 }
@@ -257,7 +257,7 @@ void batch_update()
     C_to_C(kept_wrk, wrk_path);
     setup_base_panel();
     own_ins_bitmaps();
-    load_plane_geo(1, 0, 0, 0);
+    HW_reload_geometry();
 }
 
 // ---- recovery copies ----

@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "aircraft/acf.h"
+#include "aircraft/ins_path.h"
 #include "apps/hullwright/hw_defaults.h"
 #include "apps/hullwright/hw_files.h"
+#include "apps/hullwright/hw_instruments.h"
+#include "graphics2d/texture.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
 #include "shell/nuke_alert.h"
@@ -21,6 +24,7 @@
 #include "shell/window.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/g2d_fixture.h"
+#include "tools/png_out.h"
 
 namespace fs = std::filesystem;
 
@@ -311,4 +315,39 @@ TEST_F(HwFatal, TheFatalAlertKeepsTheUnsavedAircraft)
     // What the alert shows goes to the window or, before one, the system's box: the copy is the point.
     EXPECT_EXIT(MACIBM_alert(0, "Something broke", "", "", "", ALERT_FATAL), ::testing::ExitedWithCode(1), "");
     EXPECT_TRUE(folder.exists("app/Aircraft/Rizuz Izize/Larkspur 160/Larkspur 160 recovered.acf"));
+}
+
+// An aircraft's own copy of an instrument bitmap once stayed up for every aircraft
+// opened after it.
+TEST_F(HwFiles, AnAircraftsOwnInstrumentBitmapGivesWayToTheSharedOneForTheNext)
+{
+    open(LARKSPUR);
+    ASSERT_TRUE(HW_read_acf_ok());
+    int t = -1;
+    for (int type : veh[0].ins_type)
+        if (type >= 0 && type < INS_TYPES) { t = type; break; }
+    ASSERT_GE(t, 0) << "the trainer has a panel";
+    ASSERT_EQ(OGL_texbmp(TEX_UPLOAD, HW_INS_TEX + t, -109, ins_path[t]), 1);   // as the start-up loads each type
+    int w0 = 0, h0 = 0;
+    const std::vector<unsigned char> shared = texture_rgba(HW_INS_TEX + t, 0, &w0, &h0);
+    ASSERT_GT(w0, 8);
+
+    std::string own = folder.app + "Aircraft/Rizuz Izize/Larkspur 160/" + ins_path[t];
+    for (char& c : own) if (c == ':') c = '/';
+    fs::create_directories(fs::path(own).parent_path());
+    ASSERT_TRUE(PNG_write_file(own, 8, 8, false, false, [](int, unsigned char* b) {
+        for (int i = 0; i < 8; i++) b[3 * i] = 0, b[3 * i + 1] = 255, b[3 * i + 2] = 0;
+    }));
+    open(LARKSPUR);
+    int w = 0, h = 0;
+    std::vector<unsigned char> px = texture_rgba(HW_INS_TEX + t, 0, &w, &h);
+    EXPECT_EQ(w, 8) << "the aircraft's own copy shows";
+    EXPECT_EQ(px[1], 255);
+
+    open("Aircraft/General Aviation/Kestrel T360/Kestrel T360.acf");
+    ASSERT_TRUE(HW_read_acf_ok());
+    px = texture_rgba(HW_INS_TEX + t, 0, &w, &h);
+    EXPECT_EQ(w, w0) << "the next aircraft has the shared bitmap back";
+    EXPECT_EQ(h, h0);
+    EXPECT_TRUE(px == shared);
 }

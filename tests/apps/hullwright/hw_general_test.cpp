@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,13 @@
 #include "graphics2d/draw2d.h"
 #include "shell/HL_TYPES.h"
 #include "shell/window.h"
+#include "shell/frame.h"
+#include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tools/png_out.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -48,6 +54,15 @@ protected:
         mnw.mouse_clicked = 0;
     }
     static bool shown(const char* label) { return BTN_rec_find(label, nullptr) == 1; }
+    // frames of the program's own loop, with the input pushed before them
+    static void loop_frames(int n)
+    {
+        for (int i = 0; i < n; i++) {
+            BTN_rec_start();
+            MACIBM_event_proc();
+            BTN_rec_stop();
+        }
+    }
 };
 
 void keep_picture(const char* name)
@@ -177,4 +192,41 @@ TEST_F(HwGeneral, VneClickedUpTenKnotsIsSavedInTheFile)
     MACIBM_startwind(0, "test");
     frame();
     keep_picture("hullwright_main");
+}
+
+// Picking the cockpit type the aircraft already has must still reload the background:
+// it is how a designer brings in a panel image made while the editor runs.
+TEST_F(HwGeneral, PickingTheSameCockpitTypeReloadsTheBackground)
+{
+    const int type = veh[0].cockpit_type;
+    MACIBM_startwind(600, "test");
+    TIN_settle();
+    int w = 0, h = 0;
+    texture_rgba(499, 0, &w, &h);
+    ASSERT_GT(w, 16) << "the shared background of the type";
+
+    const std::string own = folder.app + "Aircraft/Rizuz Izize/Larkspur 160/cockpit/-PANELS-/panel.png";
+    fs::create_directories(fs::path(own).parent_path());
+    ASSERT_TRUE(PNG_write_file(own, 8, 8, false, false, [](int, unsigned char* b) {
+        for (int i = 0; i < 8; i++) b[3 * i] = 255, b[3 * i + 1] = 0, b[3 * i + 2] = 255;
+    }));
+
+    loop_frames(1);
+    btn_rec_struct r;
+    ASSERT_TRUE(BTN_rec_find(mnw.text[29], &r));
+    TIN_down(TIN_cx(r), TIN_cy(r));   // opens the list
+    TIN_up(TIN_cx(r), TIN_cy(r));
+    loop_frames(2);
+    const int m = MNW_MENUS - 1;
+    ASSERT_EQ(mnw.menu_up, m);
+    const float ix = mnw.win_x + mnw.itemx1[m][type] + 5, iy = mnw.win_y + mnw.itemy1[m][type] + 6;
+    TIN_down(ix, iy);
+    TIN_up(ix, iy);
+    loop_frames(2);
+    EXPECT_EQ(veh[0].cockpit_type, type);
+    const std::vector<unsigned char> px = texture_rgba(499, 0, &w, &h);
+    ASSERT_EQ(w, 8) << "the aircraft's own background, loaded by the pick";
+    EXPECT_EQ(px[0], 255);
+    EXPECT_EQ(px[1], 0);
+    EXPECT_EQ(px[2], 255);
 }
