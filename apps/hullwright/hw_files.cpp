@@ -147,6 +147,58 @@ int write_acf(int ask_name)
     return 1;
 }
 
+// ---- the weapon being built ----
+
+// The dialog starts in the weapon's own folder, else in "Weapons:".
+static void weapon_folder()
+{
+    std::string folder = set.weapn_path;
+    const size_t cut = folder.find_last_of("/:\\");
+    if (cut != std::string::npos && set.weapn_name[0]) folder.resize(cut + 1);
+    else folder = wpn_path;
+    char full[500];
+    HW_full_path(folder.size() < 500 ? folder.c_str() : wpn_path, full);
+    C_to_C(full, wrk_path);
+}
+
+int HW_wpn_open()
+{
+    weapon_folder();
+    char name[500], path[500];
+    C_to_C(set.weapn_name, name);
+    if (!dialog_opensave(998, 3, name, path)) return 0;
+    // The reader empties the slot before it knows whether the file is whole.
+    veh_struct& v = veh[0];
+    auto kept = std::make_unique<wpn_struct>(v.wpn[HW_BUILD_WPN]);
+    const int kept_mod = set.wpn_mod;
+    IO_wpn(0, 0, HW_BUILD_WPN, name, path, 1);
+    if (!WPN_read_ok()) {
+        v.wpn[HW_BUILD_WPN] = *kept;
+        set.wpn_mod = kept_mod;
+        MACIBM_alert(0, "I could not open this weapon!", "It is not a whole weapon file:", path, "", ALERT_MESSAGE);
+        return 0;
+    }
+    C_to_C(name, set.weapn_name);
+    C_to_C(path, set.weapn_path);
+    HW_reload_geometry();
+    return 1;
+}
+
+int HW_wpn_save(int ask_name)
+{
+    if (ask_name || !set.weapn_name[0] || !set.weapn_path[0]) {
+        weapon_folder();
+        char name[500], path[500];
+        C_to_C(set.weapn_name, name);
+        if (!dialog_opensave(999, 3, name, path)) return 0;
+        C_to_C(name, set.weapn_name);
+        C_to_C(path, set.weapn_path);
+    }
+    set.wpn_mod = 1;
+    IO_wpn(1, 0, HW_BUILD_WPN, set.weapn_name, set.weapn_path, 1);
+    return set.wpn_mod ? 0 : 1;   // the writer clears it only when the file was written
+}
+
 // ---- the save questions ----
 
 int check_acf_save()
@@ -162,11 +214,7 @@ int check_wpn_save()
     if (!set.wpn_mod) return 1;
     const int a = MACIBM_nuke_alert(set.weapn_name, 1);
     if (a == NUKE_DISCARD) return 1;
-    if (a != NUKE_SAVE) return 0;
-    // A weapon never named has no file yet: the save dialog names it.
-    if (!set.weapn_name[0] && !dialog_opensave(999, 3, set.weapn_name, set.weapn_path)) return 0;
-    IO_wpn(1, 0, HW_BUILD_WPN, set.weapn_name, set.weapn_path, 0);
-    return set.wpn_mod ? 0 : 1;   // the writer clears it only when the file was written
+    return a == NUKE_SAVE ? HW_wpn_save(0) : 0;
 }
 
 // ---- the batch re-save ----

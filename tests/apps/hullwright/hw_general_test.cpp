@@ -20,6 +20,7 @@
 #include "shell/HL_TYPES.h"
 #include "shell/window.h"
 #include "shell/frame.h"
+#include "shell/language.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/picture_save.h"
@@ -192,6 +193,17 @@ TEST_F(HwGeneral, VneClickedUpTenKnotsIsSavedInTheFile)
     MACIBM_startwind(0, "test");
     frame();
     keep_picture("hullwright_main");
+
+    // The same in Korean, to be looked at.
+    mnw.lang = 5;
+    MACIBM_setupforlang(0);
+    for (int win : {600, 601, 0}) {
+        MACIBM_startwind(win, "test");
+        frame();
+        keep_picture(win == 600 ? "hullwright_600_ko" : win == 601 ? "hullwright_601_ko" : "hullwright_main_ko");
+    }
+    mnw.lang = 0;
+    MACIBM_setupforlang(0);
 }
 
 // Picking the cockpit type the aircraft already has must still reload the background:
@@ -229,4 +241,41 @@ TEST_F(HwGeneral, PickingTheSameCockpitTypeReloadsTheBackground)
     EXPECT_EQ(px[0], 255);
     EXPECT_EQ(px[1], 0);
     EXPECT_EQ(px[2], 255);
+}
+
+// Counts and indexes that come from a file are held to their ranges where the editor
+// uses them: a hostile aircraft is drawn in every general window without a stray read.
+TEST_F(HwGeneral, AnAircraftWithOutOfRangeCountsIsDrawnSafely)
+{
+    veh_struct& v = veh[0];
+    v.els[0] = 1000;
+    v.els[20] = -5;
+    v.ins_type[0] = 9999;
+    v.ins_type[1] = -7;
+    v.cockpit_type = 99;
+    v.num_thrustpoints = 1000;
+    v.num_engines = -3;
+    v.asi_is_kts = 77;
+    v.lan_lite_steers = -1;
+    v.has_HOOPS_HUD = 1000;
+    v.cus_rnd_use[0] = v.cus_dig_use[0] = 1;
+    v.cus_dig_dig[0] = 99;
+    v.Vne_kts = 5000;
+    snprintf(v.path, sizeof v.path, "%sAircraft:hostile.acf", app_path);
+    snprintf(v.name, sizeof v.name, "hostile.acf");
+    ASSERT_EQ(IO_acf(1, 0, 0), 1);
+    read_acf(1, 0);   // read or refused: either way this record is the one edited
+    for (int win : {0, 600, 601}) {
+        MACIBM_startwind(win, "test");
+        for (int tab : {0, 1}) {
+            set.limsW_tab = tab;
+            frame();
+        }
+    }
+    EXPECT_GE(v.asi_is_kts, 0);
+    EXPECT_LE(v.asi_is_kts, 1) << "a choice holds an item of its list";
+    EXPECT_GE(v.lan_lite_steers, 0);
+    EXPECT_LE(v.cockpit_type, 7);
+    EXPECT_EQ(v.Vne_kts, 999.0f) << "a field holds its value within its digits";
+    EXPECT_LE(v.cus_dig_dig[0], 6);
 }

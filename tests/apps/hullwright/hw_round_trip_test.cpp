@@ -74,7 +74,7 @@ void dialog_step()
     while (n < OPENSAVE_MAX && !g_file[n].empty()) n++;
     for (int i = 0; i < n; i++)
         if (g_file[i] == dialog_picks[dialog_at]) {
-            const float x = mnw.win_x + 70, y = mnw.win_y + 185 + 10.0f * (n / 2 - i);
+            const float x = mnw.win_x + 70, y = mnw.win_y + 180 + 10.0f * (n / 2 - i);
             TIN_down(x, y);
             TIN_up(x, y);
             dialog_at++;
