@@ -34,6 +34,11 @@ void HW_full_path(const char* path, char out[500])
         if (out != path) C_to_C(path, out);
         return;
     }
+    // A cut path would name some other file: none rather than a wrong one.
+    if (strlen(app_path) + strnlen(path, 500) > 499) {
+        out[0] = 0;
+        return;
+    }
     char rel[500];
     C_to_C(path, rel);
     C_plus_C(app_path, rel, out);
@@ -106,8 +111,10 @@ void read_acf(int alert_on_failure, int check_mode)
     // The reader clears the slot before it knows whether the file is good.
     auto kept = std::make_unique<veh_struct>(v);
     read_ok = 0;
-    if (v.path[0]) {   // no preferences name nothing: a new aircraft, without a message
-        HW_full_path(v.path, v.path);
+    char full[500];
+    HW_full_path(v.path, full);
+    if (v.path[0] && full[0]) {   // no preferences name nothing: a new aircraft, without a message
+        C_to_C(full, v.path);
         read_ok = IO_acf(0, 0, 0);
     }
     if (read_ok) {
@@ -140,7 +147,14 @@ int write_acf(int ask_name)
 {
     veh_struct& v = veh[0];
     if (ask_name && !dialog_opensave(999, 4, v.name, v.path)) return 0;
-    HW_full_path(v.path, v.path);
+    char full[500];
+    HW_full_path(v.path, full);
+    if (!full[0]) {
+        MACIBM_alert(0, "I could not save this airplane!", "Its path does not fit in 499 characters:", v.path, "",
+                     ALERT_MESSAGE);
+        return 0;
+    }
+    C_to_C(full, v.path);
     HW_acf_extension(v.path);
     if (!IO_acf(1, 0, 0)) return 0;
     HW_hold_file();

@@ -29,7 +29,8 @@ void HW_acf_extension(char path[500]);
 
 void HW_full_path(const char* path, char out[500]);
 // path as the file layer opens it: unchanged when absolute, else below the
-// application folder ("Untitled.acf" of a new aircraft lands there)
+// application folder ("Untitled.acf" of a new aircraft lands there); empty when that
+// would not fit 499 characters, so that no cut name is opened or written
 
 int HW_wpn_open();
 // the open dialog for weapon files, starting where the weapon being built lies (else

@@ -134,6 +134,19 @@ TEST_F(HwFiles, AFailedOpenKeepsTheAircraftAndSaysWhy)
         ASSERT_FALSE(alerts.empty()) << c.what;
         EXPECT_EQ(alerts.back(), "I could not open this airplane!") << c.what;
     }
+    // A name too long to put below the application folder: neither read nor written
+    // under a cut name.
+    alerts.clear();
+    const std::string long_name(499 - 8, 'n');
+    snprintf(veh[0].path, sizeof veh[0].path, "%s.acf", long_name.c_str());
+    read_acf(1, 0);
+    EXPECT_FALSE(HW_read_acf_ok());
+    EXPECT_EQ(veh[0].Vne_kts, 222.0f);
+    ASSERT_FALSE(alerts.empty());
+    snprintf(veh[0].path, sizeof veh[0].path, "%s.acf", long_name.c_str());
+    EXPECT_EQ(write_acf(0), 0);
+    for (const auto& e : fs::directory_iterator(folder.app))
+        EXPECT_EQ(e.path().filename().string().find("nnnn"), std::string::npos) << e.path();
     // A path leading out of the application folder is not read at all.
     snprintf(veh[0].path, sizeof veh[0].path, "%s../outside.acf", app_path);
     read_acf(1, 0);

@@ -17,6 +17,7 @@
 #include "apps/hullwright/hw_general.h"
 #include "graphics2d/btn_record.h"
 #include "graphics2d/draw2d.h"
+#include "graphics2d/texture.h"
 #include "shell/HL_TYPES.h"
 #include "shell/window.h"
 #include "shell/frame.h"
@@ -191,6 +192,7 @@ TEST_F(HwGeneral, VneClickedUpTenKnotsIsSavedInTheFile)
     frame();
     keep_picture("hullwright_601");
     MACIBM_startwind(0, "test");
+    OGL_texbmp(TEX_UPLOAD, 225, -110, "world:lites:lights.bmp");   // as the start-up loads it
     frame();
     keep_picture("hullwright_main");
 
