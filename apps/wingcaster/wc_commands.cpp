@@ -12,6 +12,11 @@ void WC_start_up()
 {
     MACIBM_init();
     MACIBM_showinit("");
+    WC_start_files();
+}
+
+void WC_start_files()
+{
     reset_to_default();
     handle_prefs(PREF_GENERAL, PREF_READ, gen_path);
     // The last airfoil again, as it was left (airfoil_mod as the preferences hold it).

@@ -2,8 +2,12 @@
 #pragma once
 
 void WC_start_up();
-// the shell, the defaults, the preferences, then the airfoil they name (a missing or
-// damaged file leaves the defaults)
+// the shell, its start-up screen, then WC_start_files
+
+void WC_start_files();
+// the defaults, the preferences, then the airfoil they name (a missing or damaged file,
+// or one outside the application folder, leaves the defaults); airfoil_mod as the
+// preferences hold it
 
 void WC_menu(int code);
 // menu command code (menu x 300 + item): 0 about, 300 new, 301 open, 302 save,
