@@ -1,5 +1,5 @@
 # Wingcaster: the field labels and help lines of its one screen (0-26, in the order of
-# the fields), the batch re-save's message (30-33) and the menus. A label over a field
+# the fields), the batch re-save's message (30-33), the save question (607-611) and the menus. A label over a field
 # keeps to 12 characters (6 in Korean), or it splits onto the field's arrows; the
 # Korean labels have no help line, as "{" is no byte of the Korean pairs.
 from lang_table import T, BAR
@@ -222,6 +222,15 @@ TEXT = {
           "Esto hace más realistas los helicópteros y autogiros... sobre todo los rápidos, donde partes del rotor van HACIA ATRÁS!",
           "헬리콥터와 자이로가 더 사실적이 됩니다... 특히 회전날개 일부가 뒤로 움직이는 빠른 기체가!",
           "Isso torna helicópteros e autogiros mais realistas... sobretudo os rápidos, onde partes do rotor andam PARA TRÁS!"),
+    # the save question (shell/nuke_alert.cpp)
+    607: T("Save", "Enregistrer", "Sichern", "Salva", "Guardar", "저장", "Salvar"),
+    608: T("Don't Save", "Ne pas enregistrer", "Nicht sichern", "Non salvare", "No guardar", "저장 안 함",
+           "Não salvar"),
+    609: T("Cancel", "Annuler", "Abbrechen", "Annulla", "Cancelar", "취소", "Cancelar"),
+    610: T("Save the changes to", "Enregistrer les modifications de", "Änderungen sichern an",
+           "Salvare le modifiche a", "Guardar los cambios de", "계속하기 전에", "Salvar as alterações de"),
+    611: T("before going on?", "avant de continuer ?", "bevor es weitergeht?", "prima di continuare?",
+           "antes de seguir?", "의 변경을 저장할까요?", "antes de continuar?"),
 }
 
 MENUS = [

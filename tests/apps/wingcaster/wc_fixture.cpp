@@ -4,11 +4,14 @@
 #include "apps/wingcaster/wc_screen.h"
 #include "graphics2d/btn_record.h"
 #include "shell/HL_TYPES.h"
+#include "shell/window.h"
 #include "tests/graphics2d/unseen.h"
 
 void WcDrawn::SetUp()
 {
     Drawn::SetUp();
+    MACIBM_startwind(0, "test");   // the editor's one screen
+    plot_init_lights = 0;
     for (const char* sub : {"Aircraft", "Airfoils"}) folder.share(sub);
     wcp = wc_plot_struct{};
     reset_to_default();
