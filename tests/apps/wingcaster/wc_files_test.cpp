@@ -272,7 +272,14 @@ TEST_F(WcFiles, TheBatchReSavesOnlyOlderFilesFollowsNoLinkAndGivesTheEditBack)
     const std::string v700 = folder.read(v700_rel);
 
     alerts.clear();
+    set.full_range = 0;
+    // A menu pick in a frame of the walk is refused.
+    OGL_set_text_hook([](int, float, float, const char*, int) {
+        if (WC_batch_running() && mnw.top_win == 0) APPLICATION_handlemenu(600);
+    });
     batch_update();
+    OGL_set_text_hook(nullptr);
+    EXPECT_EQ(set.full_range, 0) << "no menu command while the batch runs";
 
     EXPECT_EQ(WC_batch_count(), 1);
     EXPECT_EQ(WC_batch_running(), 0);
