@@ -14,9 +14,14 @@
 #include "apps/wingcaster/wc_files.h"
 #include "apps/wingcaster/wc_screen.h"
 #include "bench/bench_folder.h"
+#include "graphics2d/btn_frame.h"
 #include "graphics2d/draw2d.h"
 #include "shell/HL_TYPES.h"
 #include "shell/window.h"
+
+#ifndef GL_RASTERIZER_DISCARD
+#define GL_RASTERIZER_DISCARD 0x8C89
+#endif
 
 // The bench's own callbacks: the editor's frame, nothing else.
 void APPLICATION_update() { WC_frame(); }
@@ -72,6 +77,39 @@ static void BM_wc_click_frame(benchmark::State& state)
     mnw.mx = mnw.my = 1;
 }
 BENCHMARK(BM_wc_click_frame)->Unit(benchmark::kMillisecond);
+
+// The same frame with the rasteriser's fragment work dropped: what the program itself
+// spends, apart from the software renderer filling the screen.
+static void BM_wc_click_frame_unrasterised(benchmark::State& state)
+{
+    start_once();
+    glEnable(GL_RASTERIZER_DISCARD);
+    int up = 0;
+    for (auto _ : state) {
+        mnw.mx = 210;
+        mnw.my = (up ^= 1) ? 708 : 696;
+        mnw.mouse_clicked = 1;
+        OGL_plot_background();
+        WC_frame();
+        mnw.mouse_clicked = 0;
+        glFinish();
+    }
+    glDisable(GL_RASTERIZER_DISCARD);
+    mnw.mx = mnw.my = 1;
+}
+BENCHMARK(BM_wc_click_frame_unrasterised)->Unit(benchmark::kMillisecond);
+
+// The window's backdrop and frame alone, which every frame of every screen draws.
+static void BM_wc_backdrop(benchmark::State& state)
+{
+    start_once();
+    for (auto _ : state) {
+        OGL_plot_background();
+        BTN_fillwin(0, 19);
+        glFinish();
+    }
+}
+BENCHMARK(BM_wc_backdrop)->Unit(benchmark::kMillisecond);
 
 static void BM_wc_regenerate(benchmark::State& state)
 {
