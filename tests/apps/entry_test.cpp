@@ -88,8 +88,8 @@ static void change_settings()
         env.lat_sou = 47.0f;
         env.lon_wes = -123.0f;
     } else if constexpr (APP_KIND == PROG_WINGCASTER) {
-        set_bytes()[0] = 7;
-        set_bytes()[sizeof set - 1] = 0x5A;
+        set_bytes()[0] = 1;                   // full_range
+        set_bytes()[sizeof set - 1] = 0x5A;   // the last byte of C_path: cut off when read
     }
 }
 
@@ -116,8 +116,8 @@ static void expect_settings()
         EXPECT_EQ(env.lat_sou, 47.0f);
         EXPECT_EQ(env.lon_wes, -123.0f);
     } else if constexpr (APP_KIND == PROG_WINGCASTER) {
-        EXPECT_EQ(set_bytes()[0], 7);
-        EXPECT_EQ(set_bytes()[sizeof set - 1], 0x5A);
+        EXPECT_EQ(set_bytes()[0], 1);
+        EXPECT_EQ(set_bytes()[sizeof set - 1], 0) << "a name is terminated within its 500 bytes";
     }
 }
 
