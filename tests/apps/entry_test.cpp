@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <type_traits>
 #include <cstring>
@@ -25,7 +26,12 @@
 struct EditorFolder : AppFolder {
     EditorFolder() { for (const char* sub : {"Aircraft", "Airfoils"}) share(sub); }
 };
-using Folder = std::conditional_t<APP_IS_SIM, SimFolder, std::conditional_t<APP_KIND == PROG_HULLWRIGHT, EditorFolder, AppFolder>>;
+// The briefing program starts only with weather to brief from.
+struct BriefingFolder : AppFolder {
+    BriefingFolder() { write("app/METAR.rwx", "KSBD 121753Z 24015KT 10SM 12/10 A2992\n"); }
+};
+using Folder = std::conditional_t<APP_IS_SIM, SimFolder, std::conditional_t<APP_KIND == PROG_HULLWRIGHT, EditorFolder,
+               std::conditional_t<APP_KIND == PROG_DOVEDOZ, BriefingFolder, AppFolder>>>;
 
 static const std::string gen_file =
     std::string("app/Resources/Preferences/Aerodeck 7 ") + (APP_KIND == PROG_DOVEDOZ ? "Skyvale" : APP_NAME) + ".prf";
@@ -123,7 +129,8 @@ TEST(Entry, SettingsSurviveAQuitAndTheNextStart)
 {
     Folder folder;
     if constexpr (APP_KIND == PROG_DOVEDOZ) {
-        // It reads the simulator's file and never writes it.
+        // Without a weather file it reads the simulator's file, and never writes it.
+        std::remove((folder.app + "METAR.rwx").c_str());
         std::string bytes((size_t)PREF_file_bytes(PREF_GENERAL), '\0');
         const int32_t version = 740;
         bytes[0] = 'i';
