@@ -32,6 +32,15 @@ int apt_lcl_to_wrl[REGION_APTS], apt_lcl_max = -1;
 
 #define TM_MESSAGE(s1, s2, s3, s4) __MACIBM_alert(0, (s1), (s2), (s3), (s4), ALERT_MESSAGE, "IO_ENV", __LINE__)
 
+static tm_obj_builder_fn obj_builder = build_obs;
+static tm_tex_loader_fn tex_loader = OGL_texbmp;
+
+void TM_set_loaders(tm_obj_builder_fn objects, tm_tex_loader_fn textures)
+{
+    obj_builder = objects ? objects : build_obs;
+    tex_loader = textures ? textures : OGL_texbmp;
+}
+
 static const char* const NEW_PACKAGE = "New Custom Scenery:";
 
 static const char* planet_dir() { return env.planet == 1 ? "Mars nav data:" : "Earth nav data:"; }
@@ -166,7 +175,7 @@ static void load_custom_texture(int t)
     char rel[500], full[500];
     C_to_C(set.texpath[t], rel);
     rel_abs_custom_file_path(18, rel, full, 1);
-    if (!full[0] || !OGL_texbmp(TEX_UPLOAD, 1000 + t, -111, full)) OGL_texbmp(TEX_UPLOAD, 1000 + t, -111, "blank.bmp");
+    if (!full[0] || !tex_loader(TEX_UPLOAD, 1000 + t, -111, full)) tex_loader(TEX_UPLOAD, 1000 + t, -111, "blank.bmp");
 }
 
 static void memory_of_tile(const env_tile_struct& t, int with_file)
@@ -202,7 +211,7 @@ static void memory_of_tile(const env_tile_struct& t, int with_file)
         }
         rel_abs_custom_file_path(5, name, full, 1);
         if (!full[0]) continue;
-        build_obs(o.lon, o.lat, o.val, 0.0f, full, o.type, OBJ_BUILD_REGION);
+        obj_builder(o.lon, o.lat, o.val, 0.0f, full, o.type, OBJ_BUILD_REGION);
     }
     int outside = 0;
     const int groups = ENV_GROUPS;

@@ -36,3 +36,12 @@ const char* TM_recover();
 
 void TM_forget_tile();
 // the next move_to_right_file reads even for the last point (a new start in one process)
+
+// ---- test seam ----
+
+typedef int (*tm_obj_builder_fn)(float lon, float lat, float value, float pitch, char* path, int type, int build);
+typedef int (*tm_tex_loader_fn)(int type, int index, int filter, const char* path);
+void TM_set_loaders(tm_obj_builder_fn objects, tm_tex_loader_fn textures);
+// what a tile read places objects and loads textures with (build_obs and OGL_texbmp;
+// nullptr puts each back): fuzzing and record tests run without a GL context
+// the next move_to_right_file reads even for the last point (a new start in one process)

@@ -222,6 +222,25 @@ void TM_map_action(float mx, float my)
 
 // ---- the screen ----
 
+void TM_brush_follow(float x, float y)
+{
+    int ci = 0, cj = 0;
+    if (TM_cell_under(x, y, &ci, &cj)) tex_app_size = intlim(tex_polys[ci][cj] + 1, 1, 10);
+}
+
+float TM_field_elevation()
+{
+    const int i = intlim(set.map_i_elev, 0, TM_imax()), j = intlim(set.map_j_elev, 0, TM_jmax());
+    // whole feet: the conversion there and back would otherwise show 999.99
+    return set.units == 626 ? planexyz[i][j][1] : roundf(planexyz[i][j][1] * con.mtrstoft);
+}
+
+void TM_set_field_elevation(float v)
+{
+    const int i = intlim(set.map_i_elev, 0, TM_imax()), j = intlim(set.map_j_elev, 0, TM_jmax());
+    planexyz[i][j][1] = set.units == 626 ? v : v * con.fttomtrs;
+}
+
 static void node_field()
 {
     const int i = intlim(set.map_i_elev, 0, TM_imax()), j = intlim(set.map_j_elev, 0, TM_jmax());
@@ -229,11 +248,8 @@ static void node_field()
         float body = (float)(uint8_t)ter_body_id[i][j];
         if (BTN_fltij(1.8f, 10.9f, &body, 1, 0, 0, mnw.text[69])) ter_body_id[i][j] = (int8_t)(int)body;
     } else if (set.map_mode == 2) {
-        const bool metres = set.units == 626;
-        float v = metres ? planexyz[i][j][1] : planexyz[i][j][1] * con.mtrstoft;
-        if (!metres) v = roundf(v);   // whole feet: the field's step would otherwise leave 999.99
-        if (BTN_fltij(1.8f, 10.9f, &v, 5, 0, 1, mnw.text[metres ? 16 : 17]))
-            planexyz[i][j][1] = metres ? v : v * con.fttomtrs;
+        float v = TM_field_elevation();
+        if (BTN_fltij(1.8f, 10.9f, &v, 5, 0, 1, mnw.text[set.units == 626 ? 16 : 17])) TM_set_field_elevation(v);
     }
 }
 
@@ -276,9 +292,6 @@ void handle_env()
     node_field();
     texture_list();
     const float mx = mnw.mx, my = mnw.my;
-    if (set.map_mode == 5 && in_map_area(mx, my)) {
-        int ci = 0, cj = 0;
-        if (TM_cell_under(mx + mnw.win_x, my + mnw.win_y, &ci, &cj)) tex_app_size = intlim(tex_polys[ci][cj] + 1, 1, 10);
-    }
+    if (set.map_mode == 5 && in_map_area(mx, my)) TM_brush_follow(mx + mnw.win_x, my + mnw.win_y);
     TM_map_action(mx, my);
 }

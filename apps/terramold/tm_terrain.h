@@ -18,6 +18,15 @@ int TM_pick_node(float lat, float lon, int inner, int* i, int* j);
 const char* TM_class_name(int cls);
 // the list name of land-use class 0..96; "" outside
 
+void TM_brush_follow(float x, float y);
+// tool 5 over the map: the brush takes the block size of the texture of the last cell
+// under window point (x, y) (window origin included)
+
+float TM_field_elevation();
+void TM_set_field_elevation(float v);
+// the selected node's elevation as its field shows it and takes it: metres with
+// units 626, else whole feet
+
 int TM_brush();
 void TM_set_brush(int cells);
 // the brush: a block of cells x cells, 1..10 (held there)
