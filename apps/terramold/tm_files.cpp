@@ -178,9 +178,14 @@ static void load_custom_texture(int t)
     if (!full[0] || !tex_loader(TEX_UPLOAD, 1000 + t, -111, full)) tex_loader(TEX_UPLOAD, 1000 + t, -111, "blank.bmp");
 }
 
+// Land-use classes 0..96 and the table's custom textures 1000..1499; anything else in
+// a file would index past the texture tables.
+static bool usable_landuse(int L) { return (L >= 0 && L <= 96) || (L >= 1000 && L < 1000 + ENV_MAX_TEX); }
+
 static void memory_of_tile(const env_tile_struct& t, int with_file)
 {
     const int imax = TM_imax(), jmax = TM_jmax();
+    int bad_landuse = 0;
     for (int j = 0; j <= jmax; j++)
         for (int i = 0; i <= imax; i++) {
             const env_node_struct& n = t.nodes[(size_t)j * (imax + 1) + i];
@@ -188,12 +193,16 @@ static void memory_of_tile(const env_tile_struct& t, int with_file)
             planelon[i][j] = n.lon;
             planexyz[i][j][1] = n.ele;
             landuse[i][j] = n.landuse;
+            if (!usable_landuse(n.landuse)) landuse[i][j] = 15, bad_landuse++;
             memcpy(planest[i][j], n.st, sizeof n.st);
             tex_polys[i][j] = n.tex_polys;
             i_in[i][j] = n.i_in;
             j_in[i][j] = n.j_in;
             ter_body_id[i][j] = n.body_id;
         }
+    if (bad_landuse)
+        xer << "Scenery tile " << tile_lat() << " " << tile_lon() << ": " << bad_landuse
+            << " nodes of no land use or texture the editor has, made sea\n";
     check_env();
     if (!with_file) return;
 
