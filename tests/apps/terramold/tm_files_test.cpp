@@ -14,6 +14,9 @@
 #include "apps/terramold/tm_files.h"
 #include "apps/terramold/tm_frame.h"
 #include "apps/terramold/tm_grid.h"
+#include "apps/terramold/tm_view.h"
+#include "graphics2d/font.h"
+#include "screens/map_plot.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
 #include "shell/constants.h"
@@ -21,6 +24,7 @@
 #include "shell/world_helpers.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/g2d_fixture.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/world/env_fixture.h"
 #include "world/env_file.h"
 #include "world/world_lists.h"
@@ -488,4 +492,38 @@ TEST_F(TmFiles, QuittingAsksInTurnAndACancelStopsTheChain)
     EXPECT_EQ(answered, 1u);
     EXPECT_EQ(env.planet, 0);
     EXPECT_EQ(set.apt_dirty, 1);
+}
+
+// The map of the tile: its scale in pixels per degree, every node's place, and the
+// node labels only when zoomed in past 30.
+std::vector<std::string> drawn_texts;
+void note_text(int, float, float, const char* text, int) { drawn_texts.push_back(text); }
+
+TEST_F(TmFiles, TheMapScalesToTheTileAndLabelsNodesOnlyCloseUp)
+{
+    move_to_right_file(33.5f, -118.5f);
+    set.mainW_tab = 0;
+    set.show_tex = 1;
+    set.show_polynum = set.show_texname = 1;
+    set.units = 626;
+    mnw.map_x1_pix = 256, mnw.map_y1_pix = 25, mnw.map_x2_pix = 1009, mnw.map_y2_pix = 701;
+    Unseen unseen;
+    OGL_set_text_hook(note_text);
+    struct Case { float zoom; bool labels; };
+    for (const Case& c : {Case{1, false}, Case{30, false}, Case{40, true}}) {
+        drawn_texts.clear();
+        mnw.map_zoom = c.zoom;
+        mnw.map_os_x = -118.42f, mnw.map_os_z = 33.93f;   // LAX's corner of the tile
+        plot_2d_map(1);
+        EXPECT_FLOAT_EQ(mnw.map_pix_per_meter, 676.0f * c.zoom) << "the tile's height fits at zoom 1";
+        EXPECT_FLOAT_EQ(plotxyz[75][100][0], ret_x_pix(planelon[75][100], planelat[75][100]));
+        EXPECT_FLOAT_EQ(plotxyz[75][100][1], ret_y_pix(planelat[75][100]));
+        const bool any = std::any_of(drawn_texts.begin(), drawn_texts.end(),
+                                     [](const std::string& t) {   // an "i,j" label
+                                         return t.find(',') != std::string::npos &&
+                                                t.find_first_not_of("0123456789,") == std::string::npos;
+                                     });
+        EXPECT_EQ(any, c.labels) << "zoom " << c.zoom;
+    }
+    OGL_set_text_hook(nullptr);
 }
