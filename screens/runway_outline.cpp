@@ -40,9 +40,11 @@ void plot_build_rwy(int apt_wrl, int rwy_wrl, float* corner_lat, float* corner_l
 
     const double blas = std::trunc(r.blast);
     const double blasR = (r.blast - blas) * 10000.0;
-    const float s_width = r.width * 0.5f;
-    const float s_len1 = r.len * 0.5f + (float)blas * con.fttomtrs;
-    const float s_len2 = r.len * 0.5f + (float)blasR * con.fttomtrs;
+    // The world editor keeps the file's feet in len and width; the simulator converts them.
+    const float unit = APP_KIND == PROG_TERRAMOLD ? con.fttomtrs : 1.0f;
+    const float s_width = r.width * unit * 0.5f;
+    const float s_len1 = r.len * unit * 0.5f + (float)blas * con.fttomtrs;
+    const float s_len2 = r.len * unit * 0.5f + (float)blasR * con.fttomtrs;
 
     // (across, along): along points from the centre back toward end 0.
     const float off[4][2] = {{-s_width, s_len1}, {s_width, s_len1}, {-s_width, -s_len2}, {s_width, -s_len2}};

@@ -8,6 +8,7 @@
 #include "apps/terramold/tm_frame.h"
 #include "apps/terramold/tm_grid.h"
 #include "apps/terramold/tm_view.h"
+#include "screens/runway_outline.h"
 #include "shell/HL_TYPES.h"
 #include "tests/apps/terramold/tm_grid_fixture.h"
 #include "world/world_lists.h"
@@ -119,4 +120,20 @@ TEST(EditorView, TheOverlayKeepsItsAspectInTheAirportModeAndCoversTheTileElsewhe
     EXPECT_FLOAT_EQ(q.x1, ret_x_pix(-119, 33));
     EXPECT_FLOAT_EQ(q.x2, ret_x_pix(-118, 33));
     EXPECT_FLOAT_EQ(q.y2, ret_y_pix(34));
+}
+
+// The editor's airport file keeps feet: its runway outlines turn them into degrees.
+TEST(EditorView, ARunwayOutlineMeasuresItsFeetOnTheMap)
+{
+    TmGrid grid;
+    vec_apt.assign(1, vec_apt_struct{});
+    vec_apt[0].rwy.resize(1);
+    vec_rwy_struct& r = vec_apt[0].rwy[0];
+    r.lat = 33.5f, r.lon = -118.5f, r.psi_true = 90.0f, r.len = 10000.0f, r.width = 150.0f, r.blast = 0;
+    float lat[4], lon[4], ele[4];
+    plot_build_rwy(0, 0, lat, lon, ele, 0);
+    const float m_per_deg = 111120.0f, coslat = cosf(33.5f * 3.14159265f / 180.0f);
+    EXPECT_NEAR((lon[0] - lon[2]) * m_per_deg * coslat, -3048.0f, 1.0f) << "end 0 lies west of the centre";
+    EXPECT_NEAR((lat[0] - lat[1]) * m_per_deg, 45.72f, 0.1f) << "left of the heading is north";
+    vec_apt.clear();
 }
