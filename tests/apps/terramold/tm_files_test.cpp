@@ -527,3 +527,36 @@ TEST_F(TmFiles, TheMapScalesToTheTileAndLabelsNodesOnlyCloseUp)
     }
     OGL_set_text_hook(nullptr);
 }
+
+// Before a fatal end the unsaved tile and airports go to copies beside their files.
+TEST_F(TmFiles, RecoveryKeepsTheUnsavedTileAndAirportsBesideTheirFiles)
+{
+    on(0, 33, -119);
+    EXPECT_EQ(TM_recover(), nullptr) << "nothing unsaved: nothing written";
+    IO_env(0);
+    planexyz[7][7][1] = 321;
+    set.env_dirty = set.apt_dirty = 1;
+    const char* said = TM_recover();
+    ASSERT_NE(said, nullptr);
+    const std::string copy = "app/Custom Scenery/New Custom Scenery/Earth nav data/+30-120/+33-119 recovered.env";
+    const std::string f = folder.read(copy);
+    env_tile_struct t;
+    ASSERT_EQ(ENV_decode_tile((const unsigned char*)f.data(), (int)f.size(), &t, 0, 33, -119), 1);
+    EXPECT_EQ(t.nodes[7 * 151 + 7].ele, 321.0f);
+    EXPECT_FALSE(folder.exists("app/Custom Scenery/New Custom Scenery/Earth nav data/+30-120/+33-119.env"))
+        << "never over the file itself";
+    EXPECT_TRUE(folder.exists("app/Resources/Earth nav data/apt recovered.dat"));
+    EXPECT_NE(std::string(said).find("recovered.env"), std::string::npos) << said;
+}
+
+TEST_F(TmFiles, TileFieldsAtThePolesAndTheDateLineStayOnTheGlobe)
+{
+    struct Case { float lat, lon, lat_sou, lon_wes; };
+    const Case cases[] = {{90.4f, 180.4f, 89, 179}, {-90.5f, -180.5f, -90, -180}, {89.5f, 179.5f, 89, 179}};
+    for (const Case& c : cases) {
+        move_to_right_file(c.lat, c.lon);
+        EXPECT_EQ(env.lat_sou, c.lat_sou) << c.lat;
+        EXPECT_EQ(env.lon_wes, c.lon_wes) << c.lon;
+        EXPECT_FLOAT_EQ(planelat[0][200], c.lat_sou + 1) << "the grid follows the tile";
+    }
+}

@@ -80,8 +80,15 @@ TEST(TerramoldRoundTrip, APaintedBlockIsSavedReopenedAndSavedAgainUnchanged)
     AppFolder folder;
     TM_start_up();
     TIN_settle();
+    // No preferences yet: Earth, +33 -119, the terrain mode, tool 1, feet, every label.
+    ASSERT_EQ(env.planet, 0);
     ASSERT_EQ(env.lat_sou, 33.0f);
     ASSERT_EQ(env.lon_wes, -119.0f);
+    EXPECT_EQ(set.mainW_tab, 0);
+    EXPECT_EQ(set.map_mode, 1);
+    EXPECT_EQ(set.units, 625);
+    EXPECT_TRUE(set.show_tex && set.show_polynum && set.show_texname);
+    EXPECT_EQ(set.tex_list_os, -97);
     {
         Unseen unseen;   // the clicks need the records, not the pictures
         // The units digits of the tile fields, in their upper halves: +1 each.
