@@ -334,7 +334,9 @@ void water_drift(int dims)
     const float psi = (float)atm.wave_dir * 0.017453292519943295f;
     if (dims == 3) {
         // Once a frame: the dome render's time is the frame period in its first render only.
-        const float dt = dome_dt;
+        // (The world editor draws only its flat map: it holds no dome render.)
+        float dt = 0.0f;
+        if constexpr (!EDITOR) dt = dome_dt;
         const float step = fltlim(atm.wave_speed, -1000.0f, 1000.0f) * (std::isfinite(dt) ? dt : 0.0f);
         ren.wave_osx_units = fltwrap(ren.wave_osx_units + sinf(psi) * step, -1000.0f, 1000.0f);
         ren.wave_osz_units = fltwrap(ren.wave_osz_units - cosf(psi) * step, -1000.0f, 1000.0f);

@@ -450,7 +450,8 @@ static void mode_3()
 static void terrain_normals()
 {
     const int p = env.planet == 1 ? 1 : 0;
-    const int imax = regn_imax[p], jmax = regn_jmax[p];
+    // The world editor's grid is its one tile; it refreshes it every frame.
+    const int imax = EDITOR ? 150 : regn_imax[p], jmax = EDITOR ? 200 : regn_jmax[p];
     for (int i = 0; i <= imax; i++)
         for (int j = 0; j <= jmax; j++) {
             const int i1 = i + 1 < imax ? i + 1 : imax, j1 = j + 1 < jmax ? j + 1 : jmax;
@@ -479,8 +480,9 @@ static void mode_4()
     terrain_normals();
     const int p = env.planet == 1 ? 1 : 0;
     bool used[REN_LAND_TEXES] = {};
-    for (int i = 0; i <= regn_imax[p]; i++)
-        for (int j = 0; j <= regn_jmax[p]; j++) {
+    const int imax = EDITOR ? 150 : regn_imax[p], jmax = EDITOR ? 200 : regn_jmax[p];
+    for (int i = 0; i <= imax; i++)
+        for (int j = 0; j <= jmax; j++) {
             const int t = landuse_to_tex(landuse[i][j]);
             PLOT_planetex[i][j] = (uint16_t)t;
             if (t >= 0 && t < REN_LAND_TEXES) used[t] = true;

@@ -483,47 +483,51 @@ void distance_scale()
 
 void plot_2d_map(int do_borders)
 {
-    zoom_in_range zoom;
-    const int tab = tab_of(set);
-    const float z = mnw.map_zoom;
-    const bool textured = tab == 4;
-    const bool navs = tab == 0 || tab == 1 || (tab == 2 && z > 1.5f);
-    const bool lines = tab == 2 || tab == 4;
-    const bool obs = z > 4.0f && (tab == 2 || tab == 4 || tab == 5);
+    if constexpr (APP_KIND == PROG_TERRAMOLD) {
+        MAP_plot_editor(do_borders);
+    } else {
+        zoom_in_range zoom;
+        const int tab = tab_of(set);
+        const float z = mnw.map_zoom;
+        const bool textured = tab == 4;
+        const bool navs = tab == 0 || tab == 1 || (tab == 2 && z > 1.5f);
+        const bool lines = tab == 2 || tab == 4;
+        const bool obs = z > 4.0f && (tab == 2 || tab == 4 || tab == 5);
 
-    // The map is flat and lit by its own light: none of the scene's ground overlays.
-    ren.shadow_build_tex = ren.shadow_final_tex = 0;
-    ren.plot_lan_litemap = ren.plot_sun_reflect = ren.sha_or_lit_or_sun = 0;
+        // The map is flat and lit by its own light: none of the scene's ground overlays.
+        ren.shadow_build_tex = ren.shadow_final_tex = 0;
+        ren.plot_lan_litemap = ren.plot_sun_reflect = ren.sha_or_lit_or_sun = 0;
 
-    set_scale();
-    const int pl = env.planet == 1 ? 1 : 0;
-    float lo_h = 0.0f, hi_h = 0.0f;
-    project_grid(regn_imax[pl], regn_jmax[pl], tab == 5, &lo_h, &hi_h);
-    const map_window_struct w = map_window;
+        set_scale();
+        const int pl = env.planet == 1 ? 1 : 0;
+        float lo_h = 0.0f, hi_h = 0.0f;
+        project_grid(regn_imax[pl], regn_jmax[pl], tab == 5, &lo_h, &hi_h);
+        const map_window_struct w = map_window;
 
-    OGL_scissors(mnw.map_x1_pix, mnw.map_y1_pix, mnw.map_x2_pix - mnw.map_x1_pix, mnw.map_y2_pix - mnw.map_y1_pix);
-    if (textured) textured_terrain(w, do_borders);
-    else shaded_terrain(tab, w, lo_h, hi_h);
-
-    static const int aptcols[6] = {61, 61, 62, 63, 45, 68}, navcols[6] = {68, 68, 61, 63, 57, 68},
-                     obscols[6] = {68, 68, 66, 63, 51, 68};
-    airports(aptcols[tab]);
-    if (navs) navaids(navcols[tab]);
-    if (obs) obstacles(w, obscols[tab]);
-    if (lines) linear_features(w);
-    if (tab == 0 || tab == 1) airways(tab + 1);
-    if (navs && z > 5.0f) fixes(navcols[tab]);
-    ships_and_fire();
-    if (tab == 3 && atm.rain_set > 0.0f) {
-        radar();
         OGL_scissors(mnw.map_x1_pix, mnw.map_y1_pix, mnw.map_x2_pix - mnw.map_x1_pix, mnw.map_y2_pix - mnw.map_y1_pix);
+        if (textured) textured_terrain(w, do_borders);
+        else shaded_terrain(tab, w, lo_h, hi_h);
+
+        static const int aptcols[6] = {61, 61, 62, 63, 45, 68}, navcols[6] = {68, 68, 61, 63, 57, 68},
+                         obscols[6] = {68, 68, 66, 63, 51, 68};
+        airports(aptcols[tab]);
+        if (navs) navaids(navcols[tab]);
+        if (obs) obstacles(w, obscols[tab]);
+        if (lines) linear_features(w);
+        if (tab == 0 || tab == 1) airways(tab + 1);
+        if (navs && z > 5.0f) fixes(navcols[tab]);
+        ships_and_fire();
+        if (tab == 3 && atm.rain_set > 0.0f) {
+            radar();
+            OGL_scissors(mnw.map_x1_pix, mnw.map_y1_pix, mnw.map_x2_pix - mnw.map_x1_pix, mnw.map_y2_pix - mnw.map_y1_pix);
+        }
+        if constexpr (APP_IS_SIM) {
+            flight_path();
+            aircraft();
+        }
+        distance_scale();
+        OGL_scissors_end();
     }
-    if constexpr (APP_IS_SIM) {
-        flight_path();
-        aircraft();
-    }
-    distance_scale();
-    OGL_scissors_end();
 }
 
 void plot_path(int c, float x, float y)

@@ -21,6 +21,13 @@ void plot_path(int c, float x, float y);
 // begun again where the valid snapshots stop or start, so no line joins a gap (nor the
 // last slot to the first). c outside the ring does nothing.
 
+void MAP_plot_editor(int do_borders);
+// the world editor's plot_2d_map: sets mnw.map_pix_per_meter (pixels per degree of
+// latitude, zoom 1 fitting the tile of env.lo_x..hi_z degrees), fills plotxyz of
+// apps/terramold/tm_grid.h, draws the terrain (textured while set.show_tex), above zoom
+// 30 in terrain mode each node's land use, elevation and i, j as set.show_texname,
+// units and show_polynum ask, then the local airports, navaids, objects and lines
+
 // ---- test seam ----
 
 struct map_window_struct { int i1, i2, j1, j2; int vertices; };

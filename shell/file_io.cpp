@@ -9,6 +9,7 @@
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -270,6 +271,17 @@ static bool canonical(const std::string& p, std::string& out)
     if (name.empty() || name == "." || name == ".." || !realpath(dir.c_str(), r)) return false;
     out = std::string(r) + "/" + name;
     return true;
+}
+
+int make_dir(const char* path)
+{
+    if (!path || !path[0]) return 0;
+    std::string p = path;
+    set_dir_chars(p);
+    const std::string found = FILE_find_path(p.c_str(), 1);
+    if (mkdir(found.c_str(), 0755) == 0) return 1;
+    struct stat st;
+    return errno == EEXIST && stat(found.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 int FILE_inside_app(const char* path)

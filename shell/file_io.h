@@ -95,6 +95,10 @@ int FILE_plain_name(const char* name);
 // 1 for a plain file name from outside (a data file, packet, plug-in or typed field):
 // not empty, under 256 characters, no separator, not "." or ".."
 
+int make_dir(const char* path);
+// creates the folder path (separators converted, mode 0755): 1 when it exists afterwards
+// (an existing folder is success), 0 when it cannot be made
+
 int FILE_inside_app(const char* path);
 // 1 when path (converted) resolves, symlinks followed, inside the application folder
 

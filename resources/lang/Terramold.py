@@ -2,7 +2,55 @@
 # the display.
 from lang_table import T, BAR
 
-TEXT = {}
+TEXT = {
+    9: T("|-Terrain Body", "|-Corps de terrain", "|-Geländekörper", "|-Corpo del terreno", "|-Cuerpo de terreno",
+         "|-지형 몸체", "|-Corpo do terreno"),
+    10: T("|-Move Node", "|-Déplacer le noeud", "|-Knoten verschieben", "|-Sposta nodo", "|-Mover nodo", "|-점 옮기기",
+          "|-Mover nó"),
+    11: T("|-Set Elevation", "|-Altitude du noeud", "|-Höhe setzen", "|-Imposta quota", "|-Fijar elevación", "|-고도 정하기",
+          "|-Definir elevação"),
+    12: T("|-Copy Elevation", "|-Copier l'altitude", "|-Höhe kopieren", "|-Copia quota", "|-Copiar elevación",
+          "|-고도 복사", "|-Copiar elevação"),
+    13: T("|-Even Spacing", "|-Espacement régulier", "|-Gleicher Abstand", "|-Spaziatura regolare",
+          "|-Espaciado regular", "|-고른 간격", "|-Espaçamento regular"),
+    14: T("|-Rotate Texture", "|-Tourner la texture", "|-Textur drehen", "|-Ruota texture", "|-Girar textura",
+          "|-텍스처 돌리기", "|-Girar textura"),
+    15: T("|-Paint Land Use", "|-Peindre le sol", "|-Landnutzung malen", "|-Dipingi uso del suolo",
+          "|-Pintar uso del suelo", "|-토지 이용 칠하기", "|-Pintar uso do solo"),
+    16: T("Elevation (m)", "Altitude (m)", "Höhe (m)", "Quota (m)", "Elevación (m)", "고도 (m)", "Elevação (m)"),
+    17: T("Elevation (ft)", "Altitude (ft)", "Höhe (ft)", "Quota (ft)", "Elevación (ft)", "고도 (ft)",
+          "Elevação (ft)"),
+    68: T("{The land use or texture to paint with; click a texture row's name to choose its bitmap",
+          "{L'occupation du sol ou la texture à peindre ; cliquez le nom d'une texture pour choisir son image",
+          "{Die Landnutzung oder Textur zum Malen; ein Klick auf einen Texturnamen wählt ihr Bild",
+          "{L'uso del suolo o la texture da dipingere; clic sul nome di una texture per sceglierne l'immagine",
+          "{El uso del suelo o la textura para pintar; pulse el nombre de una textura para elegir su imagen",
+          "{칠할 토지 이용이나 텍스처; 텍스처 이름을 누르면 그림을 고릅니다",
+          "{O uso do solo ou a textura para pintar; clique no nome de uma textura para escolher sua imagem"),
+    69: T("Body Number", "Numéro de corps", "Körpernummer", "Numero del corpo", "Número de cuerpo", "몸체 번호",
+          "Número do corpo"),
+    70: T("|Lat", "|Lat", "|Breite", "|Lat", "|Lat", "|위도", "|Lat"),
+    71: T("|Lon", "|Lon", "|Länge", "|Lon", "|Lon", "|경도", "|Lon"),
+    100: T("Terrain", "Terrain", "Gelände", "Terreno", "Terreno", "지형", "Terreno"),
+    101: T("Objects", "Objets", "Objekte", "Oggetti", "Objetos", "물체", "Objetos"),
+    102: T("Linear Features", "Éléments linéaires", "Linienelemente", "Elementi lineari", "Elementos lineales",
+           "선형 요소", "Elementos lineares"),
+    103: T("Airports", "Aéroports", "Flughäfen", "Aeroporti", "Aeropuertos", "공항", "Aeroportos"),
+    104: T("Navaids", "Balises", "Funkfeuer", "Radioassistenze", "Radioayudas", "항법 시설", "Auxílios"),
+    # the save question (screen 997)
+    607: T("Save", "Enregistrer", "Sichern", "Salva", "Guardar", "저장", "Salvar"),
+    608: T("Don't Save", "Ne pas enregistrer", "Nicht sichern", "Non salvare", "No guardar", "저장 안 함",
+           "Não salvar"),
+    609: T("Cancel", "Annuler", "Abbrechen", "Annulla", "Cancelar", "취소", "Cancelar"),
+    610: T("Save the changes to", "Enregistrer les modifications de", "Änderungen sichern an",
+           "Salvare le modifiche a", "Guardar los cambios de", "계속하기 전에", "Salvar as alterações de"),
+    611: T("before going on?", "avant de continuer ?", "bevor es weitergeht?", "prima di continuare?",
+           "antes de seguir?", "의 변경을 저장할까요?", "antes de continuar?"),
+    339: T("Clear Overlay", "Ôter le calque", "Überlagerung entfernen", "Togli sovrapposizione",
+           "Quitar superposición", "겹친 그림 지우기", "Remover sobreposição"),
+    340: T("Overlay...", "Calque...", "Überlagerung...", "Sovrapposizione...", "Superposición...", "겹칠 그림...",
+           "Sobreposição..."),
+}
 
 MENUS = [
     BAR(T("Terramold", "Terramold", "Terramold", "Terramold", "Terramold", "테라몰드", "Terramold"), [

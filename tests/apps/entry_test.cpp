@@ -38,11 +38,14 @@ static const std::string gen_file =
 
 static void (*while_running)();   // the user's changes, made once the start-up is done
 
+// The world editor sets its defaults and reads its settings after the shell's start-up:
+// its changes are made as the quit saves them, still while it runs.
+static const char* const change_step = APP_KIND == PROG_TERRAMOLD ? "handle_prefs: write 1" : "init: done";
+
 static void quit_once_started(const char* step)
 {
-    if (strcmp(step, "init: done") != 0) return;
-    if (while_running) while_running();
-    PLAT_post_msg(PLAT_MSG_QUIT);   // the window manager's close: a normal quit
+    if (strcmp(step, change_step) == 0 && while_running) while_running();
+    if (strcmp(step, "init: done") == 0) PLAT_post_msg(PLAT_MSG_QUIT);   // the window manager's close: a normal quit
 }
 
 // One run of the program through its own entry, as its main would start it.

@@ -1,0 +1,104 @@
+// The world editor over the shipped Earth tile +33 -119 (Los Angeles, its coast and
+// airports) at 1024 x 768 on llvmpipe: one whole frame of the terrain mode at zoom 1
+// and at zoom 40 round LAX (node labels on), finished on the GL side (goal: 20 frames
+// a second, under 50 ms), and the tile's read and write (goal: under 100 ms each).
+// With TM_BENCH_SHOTS=<folder> the two frames are also kept as PPM pictures there.
+// Needs a display (Xvfb).
+#include <benchmark/benchmark.h>
+
+#include <GL/gl.h>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "apps/terramold/tm_files.h"
+#include "apps/terramold/tm_frame.h"
+#include "apps/terramold/tm_start.h"
+#include "bench/bench_folder.h"
+#include "graphics2d/draw2d.h"
+#include "shell/HL_TYPES.h"
+#include "shell/frame.h"
+
+// The bench's own callbacks: the editor's frame, nothing else.
+void APPLICATION_update() { TM_frame(); }
+void APPLICATION_handlekey(int, int) {}
+void APPLICATION_handlemenu(int) {}
+int WinMain(void*, void*, char*, int) { return 0; }
+
+static void start_once()
+{
+    static bool started = false;
+    if (started) return;
+    started = true;
+    BENCH_app_folder("tm-bench", {"Resources"});
+    TM_start_up();
+    for (int i = 0; i < 3; i++) MACIBM_event_proc();
+}
+
+static void keep_picture(const char* name)
+{
+    const char* dir = getenv("TM_BENCH_SHOTS");
+    if (!dir) return;
+    const int w = mnw.x_res_now, h = mnw.y_res_now;
+    std::vector<unsigned char> px((size_t)w * h * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    const std::string path = std::string(dir) + "/" + name + ".ppm";
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f) return;
+    fprintf(f, "P6\n%d %d\n255\n", w, h);
+    for (int y = h - 1; y >= 0; y--) fwrite(px.data() + (size_t)y * w * 3, 1, (size_t)w * 3, f);
+    fclose(f);
+}
+
+// A frame as the main loop draws it, without its swap: the backdrop, then the editor.
+static void frame()
+{
+    OGL_plot_background();
+    TM_frame();
+}
+
+static void BM_tm_map_frame(benchmark::State& state)
+{
+    start_once();
+    const float zoom = (float)state.range(0);
+    set.mainW_tab = 0;
+    set.show_tex = 1;
+    mnw.menu_up = -1;
+    mnw.map_zoom = 1;
+    frame();   // the scale at zoom 1
+    if (zoom > 1) {
+        const float lat = 33.942f, lon = -118.408f;   // LAX
+        mnw.map_zoom = zoom;
+        mnw.map_pix_per_meter *= zoom;
+        const float w = mnw.map_x2_pix - mnw.map_x1_pix, h = mnw.map_y2_pix - mnw.map_y1_pix;
+        mnw.map_os_z = lat - 0.5f * h / mnw.map_pix_per_meter;
+        mnw.map_os_x = lon - 0.5f * w / (mnw.map_pix_per_meter * cosf(lat * 0.0174533f));
+    }
+    mnw.mx = 600, mnw.my = 400;   // the mouse over the map, for the readout
+    for (auto _ : state) {
+        frame();
+        glFinish();
+    }
+    keep_picture(zoom > 1 ? "terramold_zoom40" : "terramold_zoom1");
+}
+BENCHMARK(BM_tm_map_frame)->Arg(1)->Arg(40)->Unit(benchmark::kMillisecond);
+
+static void BM_tm_tile_read(benchmark::State& state)
+{
+    start_once();
+    for (auto _ : state) IO_env(0);
+}
+BENCHMARK(BM_tm_tile_read)->Unit(benchmark::kMillisecond);
+
+static void BM_tm_tile_write(benchmark::State& state)
+{
+    start_once();
+    for (auto _ : state) IO_env(1);
+}
+BENCHMARK(BM_tm_tile_write)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,205 @@
+// The world editor's branch of the map: the tile's nodes in latitude and longitude
+// (tm_view.h's projection), the terrain textured or in flat colours, node labels when
+// zoomed in, the local airports, the navaids, the objects and the linear features.
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "apps/terramold/tm_grid.h"
+#include "apps/terramold/tm_view.h"
+#include "graphics2d/draw2d.h"
+#include "graphics2d/font.h"
+#include "render/terrain.h"
+#include "screens/map_airport.h"
+#include "world/apt_file.h"
+#include "screens/map_plot.h"
+#include "screens/map_symbols.h"
+#include "shell/HL_TYPES.h"
+#include "shell/gl_state.h"
+#include "world/region.h"
+#include "world/world_lists.h"
+
+namespace {
+
+void set_scale()
+{
+    const float dx = env.hi_x - env.lo_x, dz = env.hi_z - env.lo_z;
+    const float wx = dx > 0.0f ? dx : 1.0f, wz = dz > 0.0f ? dz : 1.0f;   // a tile of no extent: 1 degree
+    mnw.map_pix_per_meter =
+        std::min((mnw.map_x2_pix - mnw.map_x1_pix) / wx, (mnw.map_y2_pix - mnw.map_y1_pix) / wz) * mnw.map_zoom;
+}
+
+bool near_map(float x, float y, float reach)
+{
+    return x >= mnw.map_x1_pix - reach && x <= mnw.map_x2_pix + reach && y >= mnw.map_y1_pix - reach &&
+           y <= mnw.map_y2_pix + reach;
+}
+
+// The cells whose corners come near the map, so a zoomed-in map draws a few.
+struct cells_struct { int i1, i2, j1, j2; };
+cells_struct visible_cells()
+{
+    const int imax = TM_imax(), jmax = TM_jmax();
+    cells_struct c{imax, -1, jmax, -1};
+    const float ox = mnw.win_x, oy = mnw.win_y;
+    for (int i = 0; i <= imax; i++)
+        for (int j = 0; j <= jmax; j++)
+            if (near_map(plotxyz[i][j][0] - ox, plotxyz[i][j][1] - oy, 20.0f)) {
+                c.i1 = std::min(c.i1, i), c.i2 = std::max(c.i2, i);
+                c.j1 = std::min(c.j1, j), c.j2 = std::max(c.j2, j);
+            }
+    // a cell reaches one node beyond its own; the last row and column have no cells
+    c.i1 = std::max(c.i1 - 1, 0), c.j1 = std::max(c.j1 - 1, 0);
+    c.i2 = std::min(c.i2, imax - 1), c.j2 = std::min(c.j2, jmax - 1);
+    return c;
+}
+
+// The map's own light from the north-west, in the terrain's axes like its normals.
+void set_light()
+{
+    const GLfloat grey[4] = {0.5f, 0.5f, 0.5f, 1.0f}, dir[4] = {-0.55f, 0.55f, -0.55f, 0.0f};
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glLightfv(GL_LIGHT0, GL_AMBIENT, grey);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, grey);
+    glLightfv(GL_LIGHT0, GL_POSITION, dir);
+    glPopMatrix();
+}
+
+void textured(const cells_struct& c, int do_borders)
+{
+    const int keep[4] = {ren.i1_plot, ren.i2_plot, ren.j1_plot, ren.j2_plot};
+    ren.i1_plot = c.i1, ren.i2_plot = c.i2, ren.j1_plot = c.j1, ren.j2_plot = c.j2;
+    ren.shadow_build_tex = ren.shadow_final_tex = 0;
+    ren.plot_lan_litemap = ren.plot_sun_reflect = ren.sha_or_lit_or_sun = 0;
+    set_light();
+    terrain_grid_2d_3d(plotxyz, 2, 1, do_borders);
+    ren.i1_plot = keep[0], ren.i2_plot = keep[1], ren.j1_plot = keep[2], ren.j2_plot = keep[3];
+    OGL_setstate(1, 0, 3, 4, 9, 11);
+}
+
+// Without textures: water blue, land from green (low) to brown (high), custom textures grey.
+void flat(const cells_struct& c)
+{
+    OGL_setstate(0, 0, 0, 0, 0, 0);
+    glBegin(GL_QUADS);
+    for (int i = c.i1; i <= c.i2; i++)
+        for (int j = c.j1; j <= c.j2; j++) {
+            const int L = landuse[i][j];
+            if (L == 14 || L == 15) {
+                glColor3f(0.15f, 0.3f, 0.6f);
+            } else if (L >= 1000) {
+                glColor3f(0.55f, 0.55f, 0.55f);
+            } else {
+                const float r = std::clamp(planexyz[i][j][1] / 3000.0f, 0.0f, 1.0f);
+                glColor3f(0.25f + 0.4f * r, 0.45f + 0.1f * r, 0.2f + 0.1f * r);
+            }
+            glVertex2fv(plotxyz[i][j]);
+            glVertex2fv(plotxyz[i][j + 1]);
+            glVertex2fv(plotxyz[i + 1][j + 1]);
+            glVertex2fv(plotxyz[i + 1][j]);
+        }
+    glEnd();
+    OGL_setstate(1, 0, 3, 4, 9, 11);
+}
+
+void node_labels(const cells_struct& c)
+{
+    const float ox = mnw.win_x, oy = mnw.win_y;
+    for (int i = c.i1; i <= std::min(c.i2 + 1, TM_imax()); i++)
+        for (int j = c.j1; j <= std::min(c.j2 + 1, TM_jmax()); j++) {
+            const float x = plotxyz[i][j][0] - ox, y = plotxyz[i][j][1] - oy;
+            if (!near_map(x, y, 0.0f)) continue;
+            OGL_fillrect(40, 1.0f, x - 1, y - 1, 2, 2);
+            float line = y - 12;
+            char s[64];
+            if (set.show_texname) {
+                snprintf(s, sizeof s, "%d", (int)landuse[i][j]);
+                OGL_string(40, x + 3, line, s, 9999, 100);
+                line -= 10;
+            }
+            const float e = planexyz[i][j][1];
+            snprintf(s, sizeof s, "%d%s", (int)lroundf(set.units == 626 ? e : e * con.mtrstoft),
+                     set.units == 626 ? "m" : "ft");
+            OGL_string(40, x + 3, line, s, 9999, 100);
+            line -= 10;
+            if (set.show_polynum) {
+                snprintf(s, sizeof s, "%d,%d", i, j);
+                OGL_string(40, x + 3, line, s, 9999, 100);
+            }
+        }
+}
+
+void airports()
+{
+    const int top = std::min(apt_lcl_max, (int)REGION_APTS - 1);
+    for (int k = 0; k <= top; k++) {
+        const int a = apt_lcl_to_wrl[k];
+        if (a < 0 || a >= (int)vec_apt.size() || vec_apt[a].rwy.empty()) continue;
+        const vec_apt_struct& ap = vec_apt[a];
+        const float x = ret_x_pix(ap.rwy[0].lon, ap.rwy[0].lat), y = ret_y_pix(ap.rwy[0].lat);
+        // runways reach a few kilometres: a few hundredths of a degree
+        if (!near_map(x, y, 120.0f + 0.05f * mnw.map_pix_per_meter)) continue;
+        apt_wrl = a;
+        plot_build_apt(x, y, ap.atc_twr ? 66 : 45, a, 1, 1);
+    }
+}
+
+void navaids()
+{
+    for (int k = 0; k < (int)vec_nav.size(); k++) {
+        const vec_nav_struct& n = vec_nav[k];
+        if (!n.inreg || !(n.type == 2 || n.type == 3 || n.type == 12)) continue;
+        const float x = ret_x_pix(n.lon, n.lat), y = ret_y_pix(n.lat);
+        if (near_map(x, y, 120.0f)) plot_nav(x, y, 57, n.type, k);
+    }
+}
+
+void objects()
+{
+    for (const vec_ins_struct& o : buc[0][0].vec_ins) {
+        const float x = ret_x_pix(o.xyzpsi[0], o.xyzpsi[2]), y = ret_y_pix(o.xyzpsi[2]);
+        if (near_map(x, y, 10.0f)) plot_icon(x, y, 51, 3, 0);
+    }
+}
+
+void linear_features()
+{
+    const buc_struct& b = buc[0][0];
+    const std::vector<vec_lin_struct>* groups[6] = {&b.vec_roads, &b.vec_trail, &b.vec_rails,
+                                                    &b.vec_power, &b.vec_taxis, &b.vec_river};
+    static const int colours[6] = {61, 62, 63, 66, 45, 57};
+    for (int g = 0; g < 6; g++) {
+        const std::vector<vec_lin_struct>& v = *groups[g];
+        for (size_t k = 0; k + 1 < v.size(); k++) {
+            if (v[k].data[8] < 0.0f) continue;   // the chain ends here
+            const float x1 = ret_x_pix(v[k].data[1], v[k].data[0]), y1 = ret_y_pix(v[k].data[0]);
+            const float x2 = ret_x_pix(v[k + 1].data[1], v[k + 1].data[0]), y2 = ret_y_pix(v[k + 1].data[0]);
+            OGL_line(colours[g], 1.0f, x1, y1, x2, y2);
+        }
+    }
+}
+
+}  // namespace
+
+void MAP_plot_editor(int do_borders)
+{
+    if (!(mnw.map_zoom > 0.0f) || !std::isfinite(mnw.map_zoom)) mnw.map_zoom = 1.0f;
+    set_scale();
+    TM_project_nodes();
+    const cells_struct c = visible_cells();
+    OGL_scissors(mnw.map_x1_pix, mnw.map_y1_pix, mnw.map_x2_pix - mnw.map_x1_pix, mnw.map_y2_pix - mnw.map_y1_pix);
+    if (c.i1 <= c.i2 && c.j1 <= c.j2) {
+        if (set.show_tex) textured(c, do_borders);
+        else flat(c);
+        if (set.mainW_tab == 0 && mnw.map_zoom > 30.0f) node_labels(c);
+    }
+    airports();
+    navaids();
+    objects();
+    linear_features();
+    OGL_scissors_end();
+}
