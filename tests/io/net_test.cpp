@@ -22,6 +22,7 @@
 #include "shell/alert.h"
 #include "shell/math_helpers.h"
 #include "sim/sim_startup.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/io/py_peer.h"
 #include "tests/sim/sim_fixture.h"
 #include "render/world_math.h"
@@ -651,7 +652,7 @@ protected:
     void SetUp() override
     {
         ASSERT_GT(py.port, 0);
-        init_sim();
+        UNSEEN_start(init_sim);
         mnw.top_win = 0;
         mnw.REAL_time = 1000.0f * (float)++case_number;
         net_record = 0;

@@ -10,6 +10,7 @@
 #include "shell/HL_TYPES.h"
 #include "sim/flight_start.h"
 #include "sim/sim_startup.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/world/region_calls.h"
 #include "world/region.h"
@@ -21,7 +22,7 @@ struct PluginFlight : testing::Test {
     SVHKHooks h{};
     void SetUp() override
     {
-        init_sim();
+        UNSEEN_start(init_sim);
         vec_apt.clear();
         vec_apt.push_back(REGION_airport("TEST", 34.0, -118.4, 250.0f));
         vec_apt.push_back(REGION_airport("HELI", 33.7, -117.5, 250.0f));

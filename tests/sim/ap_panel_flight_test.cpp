@@ -45,7 +45,7 @@ struct ApFlight : ::testing::Test {
     SimFolder folder;
     void SetUp() override
     {
-        init_sim();
+        UNSEEN_start(init_sim);
         ren.view_type_act = 1500;
         ren.elum_renders = 1;
         mnw.mx = mnw.my = -10000;

@@ -25,6 +25,7 @@
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/gl_record.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/panel/gauges/instrument_draws.h"
 #include "tests/sim/sim_fixture.h"
 
@@ -91,7 +92,7 @@ void keep_screen(const std::string& name)
 TEST(FlightPanel, AClimbingLeftTurnMovesTheSixPackTheRightWay)
 {
     SimFolder folder;
-    init_sim();
+    UNSEEN_start(init_sim);
     for (int type : {520, 94, 101, 109, 122, 106}) ASSERT_GE(slot_of(type), 0) << type;
     ren.view_type_act = 1500;
     ren.elum_renders = 1;
@@ -136,7 +137,7 @@ TEST(FlightPanel, AClimbingLeftTurnMovesTheSixPackTheRightWay)
 TEST(FlightPanel, TheBatteryAndAvionicsSwitchesAnswerTheMouseAtTheirSlots)
 {
     SimFolder folder;
-    init_sim();
+    UNSEEN_start(init_sim);
     ren.view_type_act = 1500;
     ren.elum_renders = 3;
     mnw.paused = 1;
@@ -165,7 +166,7 @@ TEST(FlightPanel, TheBatteryAndAvionicsSwitchesAnswerTheMouseAtTheirSlots)
 TEST(FlightPanel, TheTwinStartsBothEnginesWithItsTwoStarterKnobs)
 {
     SimFolder folder;
-    init_sim();
+    UNSEEN_start(init_sim);
     snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_TWIN_PATH);
     load_plane(0);
     ASSERT_EQ(veh[0].num_engines, 2);

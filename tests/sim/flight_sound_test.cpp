@@ -10,6 +10,7 @@
 #include "shell/frame.h"
 #include "shell/platform/audio.h"
 #include "sim/sim_startup.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/sim/sim_fixture.h"
 
 namespace {
@@ -22,7 +23,7 @@ void frames(int n)
 TEST(FlightSound, TheDefaultAircraftLoadsItsSlotsAndItsIdlingEngineSounds)
 {
     SimFolder f;
-    init_sim();
+    UNSEEN_start(init_sim);
     ASSERT_EQ(mnw.sound_avail, 1);
     EXPECT_EQ(mnw.voice_avail, 1);
     for (int s : {0, 8, 16}) EXPECT_EQ(snd.buffer_inited[s], 1) << "the one engine's slot " << s;
@@ -43,7 +44,7 @@ TEST(FlightSound, WithoutASoundDeviceTheSimulatorFliesOnSilent)
 {
     SimFolder f;
     PLAT_audio_force_no_device(1);
-    init_sim();
+    UNSEEN_start(init_sim);
     PLAT_audio_force_no_device(0);
     EXPECT_EQ(mnw.sound_avail, 0);
     EXPECT_EQ(mnw.voice_avail, 0);

@@ -9,6 +9,7 @@
 #include "shell/math_helpers.h"
 #include "sim/flight_start.h"
 #include "sim/sim_startup.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/world/region_calls.h"
 #include "world/planet_nav.h"
@@ -55,7 +56,7 @@ struct FlightStart : testing::Test {
     void SetUp() override
     {
         region_tile_fill = flat_tiles;
-        init_sim();
+        UNSEEN_start(init_sim);
         fixture_airports();
         env.lat_sou = 33;
         env.lon_wes = -119;

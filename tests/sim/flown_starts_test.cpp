@@ -15,6 +15,7 @@
 #include "sim/sim_services.h"
 #include "sim/sim_startup.h"
 #include "sim/world_in_flight.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/sim/sim_fixture.h"
 
 struct Flown : testing::Test {
@@ -22,7 +23,7 @@ struct Flown : testing::Test {
     int n = 0;
     void SetUp() override
     {
-        init_sim();
+        UNSEEN_start(init_sim);
         ASSERT_STREQ(msc.apt_id_str, "KSBD");
         set.numacf = 1;
         calm_air();

@@ -39,7 +39,7 @@ protected:
     SimFolder folder;
     void SetUp() override
     {
-        init_sim();
+        UNSEEN_start(init_sim);
         net_record = 1;   // sends are recorded, not sent
     }
 };

@@ -44,7 +44,7 @@ protected:
     float psi0 = 0.0f, max_pitch_on_ground = -90.0f;
     void SetUp() override
     {
-        init_sim();
+        UNSEEN_start(init_sim);
         ASSERT_STREQ(msc.apt_id_str, "KSBD");
         set.numacf = 1;
         flt[0].parkbrake = 0.0f;

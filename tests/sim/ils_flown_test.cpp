@@ -19,6 +19,7 @@
 #include "sim/plane_cycle.h"
 #include "sim/sim_startup.h"
 #include "sim/world_in_flight.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/world_lists.h"
 
@@ -35,7 +36,7 @@ struct Ils : testing::Test {
     SimFolder folder;
     void SetUp() override
     {
-        init_sim();
+        UNSEEN_start(init_sim);
         ASSERT_STREQ(msc.apt_id_str, "KSBD");
         set.numacf = 1;
         for (int i = 0; i < 3; i++) atm.set_wind_spd_kts[i] = atm.set_shear_spd_kts[i] = atm.set_turb_inc[i] = 0.0f;

@@ -15,6 +15,7 @@
 #include "shell/platform/platform.h"
 #include "shell/random.h"
 #include "sim/sim_startup.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/local_lists.h"
 #include "world/nav_files.h"
@@ -47,7 +48,7 @@ protected:
     void SetUp() override
     {
         fs::create_directories(folder.app + "Output/situations");
-        init_sim();
+        UNSEEN_start(init_sim);
         OPENSAVE_set_frame_hook(press_enter);
         net_sent.clear();
         net_record = 1;

@@ -69,7 +69,7 @@ protected:
     std::optional<Unseen> unseen;   // the frames are read from the records and the calls
     void SetUp() override
     {
-        init_sim();
+        UNSEEN_start(init_sim);
         clock.emplace(STEP_S);
         unseen.emplace();
         ren.view_type_act = 1500;

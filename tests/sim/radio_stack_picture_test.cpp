@@ -17,6 +17,7 @@
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/gl_record.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/panel/gauges/instrument_draws.h"
 #include "tests/panel/radios/digit_cells.h"
 #include "tests/sim/sim_fixture.h"
@@ -37,7 +38,7 @@ protected:
     SimFolder folder;
     void SetUp() override
     {
-        init_sim();
+        UNSEEN_start(init_sim);
         ren.view_type_act = 1500;
         ren.elum_renders = 1;
         set.battery = set.avionics = 1;

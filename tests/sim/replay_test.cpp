@@ -20,6 +20,7 @@
 #include "sim/replay.h"
 #include "sim/sim_startup.h"
 #include "sim/snapshot.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/planet_nav.h"
 
@@ -186,7 +187,7 @@ protected:
     {
         fs::create_directories(folder.app + "Output/situations");
         fs::create_directories(folder.app + "Output/movies");
-        init_sim();
+        UNSEEN_start(init_sim);
         OPENSAVE_set_frame_hook(press_enter);
         WORLD_math_reset();
         mnw.top_win = 0;

@@ -54,7 +54,7 @@ TEST(Startup, RunsItsStepsInOrderLoadsTheDefaultAircraftAndQuitsThroughTheMenu)
 {
     SimFolder f;
     shell_trace_hook = record;
-    init_sim();
+    UNSEEN_start(init_sim);
 
     const std::vector<std::string> order = {
         "init: window class", "Will init plugins.", "init: done", "Will init gen.", "Will init graphics world.",
@@ -99,7 +99,7 @@ TEST(Startup, AFirstStartWithoutPreferencesRunsOnTheDefaults)
 {
     SimFolder f;
     BTN_rec_start();
-    init_sim();
+    UNSEEN_start(init_sim);
     // The first-run notice was shown (its one button) and the marker written.
     btn_rec_struct b;
     EXPECT_TRUE(BTN_rec_find(mnw.text[602], &b));
@@ -182,7 +182,7 @@ TEST(Startup, WithTheAgreementMarkerNoNoticeIsShown)
     SimFolder f;
     f.write("app/Resources/Preferences/Aerodeck 7 EULA.prf", "I\n1 version\n");
     BTN_rec_start();
-    init_sim();
+    UNSEEN_start(init_sim);
     btn_rec_struct b;
     EXPECT_FALSE(BTN_rec_find(mnw.text[602], &b));
 }
@@ -191,7 +191,7 @@ TEST(Startup, WithoutTheKeyFileNoKeyIsBound)
 {
     SimFolder f;
     std::filesystem::remove(f.app + "Resources/keys/Skyvale.txt");
-    init_sim();
+    UNSEEN_start(init_sim);
     for (int i = 0; i < 97; i++) EXPECT_EQ(mnw.key[i], 0) << i;
 }
 
@@ -228,7 +228,7 @@ TEST_P(StartupCount, TheSavedAircraftCountIsHeldInRange)
     SimFolder f;
     count_in_file = GetParam().first;
     SIM_write_general_prefs(f, [] { set.numacf = count_in_file; });
-    init_sim();
+    UNSEEN_start(init_sim);
     EXPECT_EQ(set.numacf, GetParam().second);
 }
 INSTANTIATE_TEST_SUITE_P(Counts, StartupCount, ::testing::Values(std::make_pair(0, 1), std::make_pair(50, 10)));
@@ -246,7 +246,7 @@ TEST(Startup, TheBalloonEnvelopeHasItsBandsAndMouth)
 {
     SimFolder f;
     shell_trace_hook = record_general_setup;
-    init_sim();
+    UNSEEN_start(init_sim);
     // Up to the culling's return: the envelope's strips, the basket's strip and floor.
     int strips = 0, strips_before_cull_off = -1, quads = 0, cull_back_on = 0;
     std::string last_band_mouth;
@@ -291,7 +291,7 @@ TEST(Startup, SavedSettingsOverrideTheDefaultsAndRadioHardwareSetsItsFrequencies
         nav.Cfreq[1] = 11800;
         mnw.eq_FLradios = 1;
     });
-    init_sim();
+    UNSEEN_start(init_sim);
     EXPECT_EQ(nav.transponder, 4321);
     EXPECT_EQ(nav.Nfreq[0], 11170);
     EXPECT_EQ(nav.Nfreq[1], 11170);
@@ -317,7 +317,7 @@ static void frames(int n)
 TEST(Startup, TheDefaultAircraftSitsOnItsGearWithItsEngineIdlingAndBrakeSet)
 {
     SimFolder f;
-    init_sim();
+    UNSEEN_start(init_sim);
     ASSERT_EQ(set.start_running, 1);
     EXPECT_EQ(flt[0].parkbrake, 1.0f);
     frames(300);   // settling on the gear
@@ -337,7 +337,7 @@ TEST(Startup, TheDefaultAircraftSitsOnItsGearWithItsEngineIdlingAndBrakeSet)
 TEST(Startup, WithoutEnginesRunningAStandingStartIsColdAndDark)
 {
     SimFolder f;
-    init_sim();
+    UNSEEN_start(init_sim);
     set.start_running = 0;
     init_flt_0(608, 601);   // the runway start again, as the flight menu restarts it
     frames(300);

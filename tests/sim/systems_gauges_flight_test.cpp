@@ -81,7 +81,7 @@ struct Flying : ::testing::Test {
     SimFolder folder;
     void SetUp() override
     {
-        init_sim();
+        UNSEEN_start(init_sim);
         ren.view_type_act = 1500;
         ren.elum_renders = 1;
     }
