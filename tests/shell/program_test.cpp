@@ -20,6 +20,7 @@
 #include "shell/startup.h"
 #include "shell/trace.h"
 #include "shell/window.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/shell/app_fixture.h"
 #include "tests/shell/test_callbacks.h"
 
@@ -148,6 +149,7 @@ TEST_F(Program, PeriodsFollowTheFrameRateWithinTheirBounds)
     fake_now = 100.0;
     PLAT_set_clock(fake_clock);
     MACIBM_init();
+    const Unseen unseen;   // some thousand frames for their periods, not their pixels
     MACIBM_event_proc();
 
     struct Case { float fps; float want; };

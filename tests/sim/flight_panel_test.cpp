@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,8 +104,10 @@ TEST(FlightPanel, AClimbingLeftTurnMovesTheSixPackTheRightWay)
 
     float alt0 = 0, dg0 = 0;
     std::vector<std::string> calls;
+    std::optional<Unseen> unseen(std::in_place);   // the turn is read from its calls; its last frame is drawn
     for (int k = 0; k <= 90; k++) {
         turn_state(k * mnw.prd_FM);
+        if (k == 90) unseen.reset();
         calls = frame();
         if (k == 0) {
             alt0 = layer_frame(calls, 94, 2, 0)->ang;
@@ -138,6 +141,7 @@ TEST(FlightPanel, TheBatteryAndAvionicsSwitchesAnswerTheMouseAtTheirSlots)
 {
     SimFolder folder;
     UNSEEN_start(init_sim);
+    const Unseen unseen;   // the switches are read from the records
     ren.view_type_act = 1500;
     ren.elum_renders = 3;
     mnw.paused = 1;
@@ -167,6 +171,7 @@ TEST(FlightPanel, TheTwinStartsBothEnginesWithItsTwoStarterKnobs)
 {
     SimFolder folder;
     UNSEEN_start(init_sim);
+    const Unseen unseen;   // the engines are read from the records
     snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_TWIN_PATH);
     load_plane(0);
     ASSERT_EQ(veh[0].num_engines, 2);
