@@ -24,6 +24,7 @@
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/unseen.h"
 #include "tests/io/py_peer.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "render/world_math.h"
 #include "world/region.h"
@@ -648,6 +649,7 @@ TEST_F(Net, ASocketFailureFromTheDataScreenIsAPlainMessage)
 class NetSim : public ::testing::Test {
 protected:
     SimFolder folder;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     PyPeer py;
     void SetUp() override
     {

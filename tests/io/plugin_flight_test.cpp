@@ -11,6 +11,7 @@
 #include "sim/flight_start.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/world/region_calls.h"
 #include "world/region.h"
@@ -19,6 +20,7 @@ namespace {
 
 struct PluginFlight : testing::Test {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     SVHKHooks h{};
     void SetUp() override
     {

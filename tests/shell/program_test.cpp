@@ -21,6 +21,7 @@
 #include "shell/trace.h"
 #include "shell/window.h"
 #include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/shell/app_fixture.h"
 #include "tests/shell/test_callbacks.h"
 
@@ -35,6 +36,7 @@ static double fake_clock() { return fake_now; }
 class Program : public ::testing::Test {
 protected:
     AppFolder folder;
+    const UnseenWorld world;   // no case draws the world
     void SetUp() override
     {
         GTEST_FLAG_SET(death_test_style, "fast");

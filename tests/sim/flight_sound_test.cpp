@@ -11,6 +11,7 @@
 #include "shell/platform/audio.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 
 namespace {
@@ -23,6 +24,7 @@ void frames(int n)
 TEST(FlightSound, TheDefaultAircraftLoadsItsSlotsAndItsIdlingEngineSounds)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     UNSEEN_start(init_sim);
     ASSERT_EQ(mnw.sound_avail, 1);
     EXPECT_EQ(mnw.voice_avail, 1);
@@ -43,6 +45,7 @@ TEST(FlightSound, TheDefaultAircraftLoadsItsSlotsAndItsIdlingEngineSounds)
 TEST(FlightSound, WithoutASoundDeviceTheSimulatorFliesOnSilent)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     PLAT_audio_force_no_device(1);
     UNSEEN_start(init_sim);
     PLAT_audio_force_no_device(0);

@@ -10,6 +10,7 @@
 #include "sim/flight_start.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/world/region_calls.h"
 #include "world/planet_nav.h"
@@ -53,6 +54,7 @@ static void fixture_airports()
 
 struct FlightStart : testing::Test {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     void SetUp() override
     {
         region_tile_fill = flat_tiles;

@@ -20,6 +20,7 @@
 #include "sim/sim_startup.h"
 #include "sim/world_in_flight.h"
 #include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/world_lists.h"
 
@@ -34,6 +35,7 @@ const vec_nav_struct* find_nav(int type, const char* id)
 
 struct Ils : testing::Test {
     SimFolder folder;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     void SetUp() override
     {
         UNSEEN_start(init_sim);

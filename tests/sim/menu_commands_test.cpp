@@ -16,6 +16,7 @@
 #include "shell/random.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/local_lists.h"
 #include "world/nav_files.h"
@@ -45,6 +46,7 @@ static std::string run(const std::string& cmd)
 class Menus : public ::testing::Test {
 protected:
     SimFolder folder;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     void SetUp() override
     {
         fs::create_directories(folder.app + "Output/situations");

@@ -19,11 +19,13 @@
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/image_files.h"
 #include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 
 TEST(PanelInFlight, TheActingPassRunsEveryFrameInEveryView)
 {
     SimFolder folder;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     UNSEEN_start(init_sim);
     ASSERT_GT(veh[0].ins_type[0], 0) << "the default aircraft has a panel";
     static int acting, drawing;
@@ -55,6 +57,7 @@ TEST(PanelInFlight, TheActingPassRunsEveryFrameInEveryView)
 TEST(PanelInFlight, ALayerFoundNowhereShowsNothingOfTheAircraftBefore)
 {
     SimFolder folder;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     UNSEEN_start(init_sim);
     const int type = veh[0].ins_type[0];
     ASSERT_GE(type, 0);

@@ -17,6 +17,7 @@
 #include "sim/sim_services.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/world_lists.h"
 
@@ -39,6 +40,7 @@ struct tone_rec {
 class RadioIdent : public ::testing::Test {
 protected:
     SimFolder folder;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     const vec_nav_struct* loc = nullptr;
     const vec_nav_struct* gs = nullptr;
     void SetUp() override

@@ -21,6 +21,7 @@
 #include "sim/sim_startup.h"
 #include "sim/snapshot.h"
 #include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/planet_nav.h"
 
@@ -183,6 +184,7 @@ static void press_enter()
 class Replay : public ::testing::Test {
 protected:
     SimFolder folder;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     void SetUp() override
     {
         fs::create_directories(folder.app + "Output/situations");

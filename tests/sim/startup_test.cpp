@@ -23,6 +23,7 @@
 #include "sim/flight_start.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/gl_record.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/world_lists.h"
 #include "tests/graphics2d/unseen.h"
@@ -53,6 +54,7 @@ static std::vector<long> positions(const std::vector<std::string>& want)
 TEST(Startup, RunsItsStepsInOrderLoadsTheDefaultAircraftAndQuitsThroughTheMenu)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     shell_trace_hook = record;
     UNSEEN_start(init_sim);
 
@@ -98,6 +100,7 @@ TEST(Startup, RunsItsStepsInOrderLoadsTheDefaultAircraftAndQuitsThroughTheMenu)
 TEST(Startup, AFirstStartWithoutPreferencesRunsOnTheDefaults)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     BTN_rec_start();
     UNSEEN_start(init_sim);
     // The first-run notice was shown (its one button) and the marker written.
@@ -180,6 +183,7 @@ TEST(Startup, TheReadmeTheFirstRunNoticeNamesIsInTheApplicationFolder)
 TEST(Startup, WithTheAgreementMarkerNoNoticeIsShown)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     f.write("app/Resources/Preferences/Aerodeck 7 EULA.prf", "I\n1 version\n");
     BTN_rec_start();
     UNSEEN_start(init_sim);
@@ -190,6 +194,7 @@ TEST(Startup, WithTheAgreementMarkerNoNoticeIsShown)
 TEST(Startup, WithoutTheKeyFileNoKeyIsBound)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     std::filesystem::remove(f.app + "Resources/keys/Skyvale.txt");
     UNSEEN_start(init_sim);
     for (int i = 0; i < 97; i++) EXPECT_EQ(mnw.key[i], 0) << i;
@@ -198,6 +203,7 @@ TEST(Startup, WithoutTheKeyFileNoKeyIsBound)
 TEST(StartupDeathTest, AKeyFileOfAnotherVersionIsFatal)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     f.write("app/Resources/keys/Skyvale.txt", "I\n1 version\np pause\n");
     EXPECT_EXIT(init_sim(), ::testing::ExitedWithCode(1), "");
     EXPECT_NE(f.read("Error.out").find("wrong version"), std::string::npos);
@@ -212,6 +218,7 @@ static void fail_at_flight_start(const char* s)
 TEST(Startup, AFailureThatEscapesNamesItselfAndItsStep)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     shell_trace_hook = fail_at_flight_start;
     EXPECT_THROW(init_sim(), std::bad_alloc);
     shell_trace_hook = nullptr;
@@ -226,6 +233,7 @@ static int count_in_file;
 TEST_P(StartupCount, TheSavedAircraftCountIsHeldInRange)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     count_in_file = GetParam().first;
     SIM_write_general_prefs(f, [] { set.numacf = count_in_file; });
     UNSEEN_start(init_sim);
@@ -245,6 +253,7 @@ static void record_general_setup(const char* step)
 TEST(Startup, TheBalloonEnvelopeHasItsBandsAndMouth)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     shell_trace_hook = record_general_setup;
     UNSEEN_start(init_sim);
     // Up to the culling's return: the envelope's strips, the basket's strip and floor.
@@ -285,6 +294,7 @@ TEST(Startup, TheBalloonEnvelopeHasItsBandsAndMouth)
 TEST(Startup, SavedSettingsOverrideTheDefaultsAndRadioHardwareSetsItsFrequencies)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     SIM_write_general_prefs(f, [] {
         nav.transponder = 4321;
         nav.Nfreq[0] = 10900;
@@ -317,6 +327,7 @@ static void frames(int n)
 TEST(Startup, TheDefaultAircraftSitsOnItsGearWithItsEngineIdlingAndBrakeSet)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     UNSEEN_start(init_sim);
     ASSERT_EQ(set.start_running, 1);
     EXPECT_EQ(flt[0].parkbrake, 1.0f);
@@ -337,6 +348,7 @@ TEST(Startup, TheDefaultAircraftSitsOnItsGearWithItsEngineIdlingAndBrakeSet)
 TEST(Startup, WithoutEnginesRunningAStandingStartIsColdAndDark)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     UNSEEN_start(init_sim);
     set.start_running = 0;
     init_flt_0(608, 601);   // the runway start again, as the flight menu restarts it

@@ -14,6 +14,7 @@
 #include "sim/radios.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/world_lists.h"
 
@@ -29,6 +30,7 @@ static const vec_nav_struct* find_nav(int type, const char* id)
 TEST(NavApproach, VorHeadCentresDownTheIlsAndTheAdfNeedleFindsSb)
 {
     SimFolder folder;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     UNSEEN_start(init_sim);
     const vec_nav_struct* loc = find_nav(4, "ISBD");
     const vec_nav_struct* gs = find_nav(6, "ISBD");
