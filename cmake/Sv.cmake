@@ -12,13 +12,15 @@ set(SV_KIND_Dovedoz 4)
 # sv_folder_library(<name>
 #     [PROGRAMS <prog>...]      programs that link this folder (default: all)
 #     [PER_PROGRAM <file>...]   sources compiled once per program, with that program's kind
+#     [EDITORS_USE <file>...]   of those, the only ones the editors compile (default: all);
+#                               the rest draw the simulator's world and build for Skyvale alone
 #     [EXCLUDE <file>...]       sources that are not part of the library (mains, callbacks)
 #     [LIBS <lib>...])          outside libraries
 #
 # Every other *.cpp of the calling folder builds once into <name>. When the folder
 # serves one program only, that build also carries the program's kind.
 function(sv_folder_library name)
-  cmake_parse_arguments(A "" "" "PROGRAMS;PER_PROGRAM;EXCLUDE;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "PROGRAMS;PER_PROGRAM;EDITORS_USE;EXCLUDE;LIBS" ${ARGN})
   if(NOT A_PROGRAMS)
     set(A_PROGRAMS ${SV_PROGRAMS})
   endif()
@@ -31,6 +33,11 @@ function(sv_folder_library name)
     endif()
     list(APPEND common ${f})
   endforeach()
+  foreach(f ${A_EDITORS_USE})
+    if(NOT f IN_LIST A_PER_PROGRAM)
+      message(FATAL_ERROR "${name}: ${f} is in EDITORS_USE but not in PER_PROGRAM")
+    endif()
+  endforeach()
   list(LENGTH A_PROGRAMS nprog)
   if(common)
     add_library(${name} STATIC ${common})
@@ -40,8 +47,12 @@ function(sv_folder_library name)
     endif()
   endif()
   foreach(p ${A_PROGRAMS})
-    if(A_PER_PROGRAM)
-      add_library(${name}_${p} STATIC ${A_PER_PROGRAM})
+    set(own ${A_PER_PROGRAM})
+    if(A_EDITORS_USE AND NOT p STREQUAL "Skyvale")
+      set(own ${A_EDITORS_USE})
+    endif()
+    if(own)
+      add_library(${name}_${p} STATIC ${own})
       target_compile_definitions(${name}_${p} PRIVATE SV_PROGRAM=${SV_KIND_${p}})
       target_link_libraries(${name}_${p} PUBLIC ${A_LIBS})
       set_property(GLOBAL APPEND PROPERTY SV_LIBS_${p} ${name}_${p})

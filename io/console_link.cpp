@@ -121,7 +121,7 @@ static int open_port()
         if (!quiet) {
             char line[600];
             snprintf(line, sizeof line, "The cockpit console on %s can't be used: %s.", path, why);
-            MACIBM_alert(0, line, "The flight goes on without it.", "", "", ALERT_MESSAGE);
+            MACIBM_alert(mnw.top_win, line, "The flight goes on without it.", "", "", ALERT_MESSAGE);
         }
         quiet = 1;
         return 0;
@@ -156,7 +156,7 @@ static void device_lost()
     if (!quiet) {
         char line[600];
         snprintf(line, sizeof line, "The cockpit console on %s stopped answering.", port_path[net.ser_com ? 1 : 0]);
-        MACIBM_alert(0, line, "The flight goes on; the port is tried again every 5 seconds.", "", "", ALERT_MESSAGE);
+        MACIBM_alert(mnw.top_win, line, "The flight goes on; the port is tried again every 5 seconds.", "", "", ALERT_MESSAGE);
     }
     quiet = 1;
     lost = 1;

@@ -3,6 +3,7 @@
 // after a region reload never reaches an entry that is gone.
 #include "screens/atc_menu.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -202,12 +203,23 @@ void draw_menu()
     OGL_framerect(stat[atc.sel_j] == 2 ? 71 : 42, 1.0f, 3, y2_text - 2 - atc_size_y * atc.sel_j, 340, 10);
 }
 
+// The columns worth drawing: the six that can be picked, the next one, which shows the list
+// goes on, and any further ones that still start inside the window. A region of thousands
+// of navaids would otherwise draw a string each per render far off the screen's edge.
+int drawn_columns()
+{
+    const float right = mnw.xy_scale > 0.0f ? (float)mnw.x_res_now / mnw.xy_scale - mnw.x_off : 0.0f;
+    const float in_window = std::isfinite(right) ? fltlim((right - x1_text) / atc_size_x, 0.0f, 1000.0f) : 0.0f;
+    return std::max(COLS + 1, (int)std::ceil(in_window));
+}
+
 void draw_list()
 {
     std::vector<int> e(MENU_list(nullptr, 0));
     MENU_list(e.data(), (int)e.size());
     const int cut = atc.menu_level == 7 ? 8 : 27;
-    for (int k = 0; k < (int)e.size(); k++) {
+    const int count = std::min((int)e.size(), drawn_columns() * ROWS);
+    for (int k = 0; k < count; k++) {
         const std::string& name = atc.menu_level >= 5 ? vec_nav[e[k]].nav_name : vec_apt[e[k]].apt_name;
         const std::string shown = name.substr(0, cut);
         OGL_string(42, x1_text + atc_size_x * (float)(k / ROWS), y2_text - atc_size_y * (float)(k % ROWS),

@@ -106,6 +106,9 @@ static void run_window(int close_to, const char lines[4][500], int type)
 }
 
 static void (*alert_hook)(const char* const lines[4], int type, const char* file, int line);
+static int last_close_to;
+
+int ALERT_last_close_to() { return last_close_to; }
 
 void ALERT_set_hook(void (*hook)(const char* const lines[4], int type, const char* file, int line))
 {
@@ -115,6 +118,7 @@ void ALERT_set_hook(void (*hook)(const char* const lines[4], int type, const cha
 void __MACIBM_alert(int close_to, const char* C_string1, const char* C_string2, const char* C_string3,
                     const char* C_string4, int type, const char* file, int line)
 {
+    last_close_to = close_to;
     if (alert_hook) {
         const char* const seen[4] = {C_string1 ? C_string1 : "", C_string2 ? C_string2 : "", C_string3 ? C_string3 : "",
                                      C_string4 ? C_string4 : ""};

@@ -26,3 +26,5 @@ void __MACIBM_alert(int close_to, const char* C_string1, const char* C_string2, 
 
 void ALERT_set_hook(void (*hook)(const char* const lines[4], int type, const char* file, int line));
 // hook sees every alert as it is raised, before it shows; nullptr stops it
+int ALERT_last_close_to();
+// the screen the last alert raised was to return to

@@ -1,6 +1,7 @@
 #include "tests/graphics2d/btn_test_input.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "graphics2d/btn_frame.h"
 #include "shell/frame.h"
@@ -91,6 +92,26 @@ void TIN_settle()
         MACIBM_event_proc();
     }
     if (have_done_first_update) filter_real_input();
+}
+
+void TIN_frames(int n)
+{
+    for (int i = 0; i < n; i++) MACIBM_event_proc();
+}
+
+void TIN_click_at(float x, float y)
+{
+    TIN_down(x, y);
+    MACIBM_event_proc();
+    TIN_up(x, y);
+    MACIBM_event_proc();
+}
+
+btn_rec_struct TIN_box(const char* label)
+{
+    btn_rec_struct r{};
+    EXPECT_TRUE(BTN_rec_find(label, &r)) << label;
+    return r;
 }
 
 float TIN_cx(const btn_rec_struct& r) { return 0.5f * (r.x1 + r.x2); }

@@ -11,6 +11,15 @@ void TIN_up(float x, float y);
 void TIN_key(int sdl_keycode);
 // a key press and release
 
+void TIN_frames(int n);
+// n whole frames of the main loop
+void TIN_click_at(float x, float y);
+// a press at (x, y), a frame, the release there, a frame
+
+btn_rec_struct TIN_box(const char* label);
+// the last recorded widget of that label (BTN_rec_find); a failure of the running test,
+// naming the label, and an empty box when there is none
+
 void TIN_settle();
 // runs frames until the window's own start-up events are through
 

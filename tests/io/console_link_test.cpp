@@ -263,6 +263,7 @@ TEST_F(Console, MissingBusyOrPlainFilePortsGiveOneAlertAndTheFlightGoesOn)
         {nullptr, "in use"},
         {plain.c_str(), "not a serial device"},
     };
+    mnw.top_win = 8;                 // tried from the equipment screen: the user stays there
     for (auto& c : cases) {
         HW_restart();
         alerts.clear();
@@ -271,6 +272,7 @@ TEST_F(Console, MissingBusyOrPlainFilePortsGiveOneAlertAndTheFlightGoesOn)
         init_hardware_out();         // the screen's once-a-second try: silent
         EXPECT_EQ(HW_port_open(), 0);
         ASSERT_EQ(alerts.size(), 1u) << c.words;
+        EXPECT_EQ(ALERT_last_close_to(), 8) << c.words;
         EXPECT_NE(alerts[0].find(c.words), std::string::npos) << alerts[0];
         EXPECT_TRUE(pass().empty());
     }
@@ -284,9 +286,11 @@ TEST_F(Console, AConsoleUnpluggedMidFlightIsRetriedAndResumes)
     close(master);                   // unplugged
     master = -1;
     nav.Nfreq[0] = 11000;
+    mnw.top_win = 3;
     update_hardware_out();
     EXPECT_EQ(HW_port_open(), 0);
     EXPECT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(ALERT_last_close_to(), 3);   // the flight's screen stays open
     master = new_pty();              // back, perhaps under another name
     mnw.totl_time = 4.0f;
     EXPECT_TRUE(pass().empty());

@@ -11,6 +11,7 @@
 #include "graphics2d/font.h"
 #include "io/speech.h"
 #include "screens/atc_menu.h"
+#include "screens/screens.h"
 #include "shell/HL_TYPES.h"
 #include "tests/graphics2d/picture_save.h"
 #include "tests/graphics2d/unseen.h"
@@ -95,6 +96,41 @@ TEST_F(MenuPicture, MainMenuInTheAirAndAClickOnceAFrame)
     EXPECT_EQ(find("N123AB request taxi"), nullptr);
     for (const drawn_text& t : texts) EXPECT_GE(t.y, mnw.y_off + 444) << t.text << ": inside the band";
 
+    // The report on a new frequency (row 7) names the station of the plan's phase; a
+    // destination that is no airport leaves its name out.
+    {
+        Unseen quick;
+        const int loc = msc.loc_apt_wrl;
+        ASSERT_TRUE(loc >= 0 && loc < (int)vec_apt.size());
+        const std::string here = vec_apt[loc].apt_name;
+        atc.waiting_new_frq = 1;
+        atc.sel_j = 0;
+        struct Report { int phase, dest; std::string want; };
+        const Report reports[] = {
+            {4, loc, here + " departure N123AB with you."},
+            {5, loc, "Center, N123AB with you."},
+            {6, loc, here + " approach N123AB with you inbound."},
+            {7, loc, here + " tower N123AB with you inbound."},
+            {9, loc, here + " ground N123AB clear active."},
+            {2, loc, "N123AB with you."},
+            {6, 1000000, " approach N123AB with you inbound."},
+            {9, -1, " ground N123AB clear active."},
+        };
+        for (const Report& r : reports) {
+            atc.plan_phase = r.phase;
+            atc.plan_apt_wrl = r.dest;
+            texts.clear();
+            plot_atc_options(0);
+            const drawn_text* row7 = nullptr;
+            for (const drawn_text& t : texts)
+                if (t.y == mnw.y_off + 737 - 70) row7 = &t;
+            ASSERT_NE(row7, nullptr) << r.phase;
+            EXPECT_EQ(row7->text, r.want) << r.phase << " to " << r.dest;
+            EXPECT_EQ(row7->color, 42) << "offered; expected next only with a plan on file";
+        }
+        atc.waiting_new_frq = 0;
+    }
+
     // a click over a frame of three renders picks once: a second pick would close the list
     Unseen quick;
     ren.elum_renders = 3;
@@ -140,6 +176,20 @@ TEST_F(MenuPicture, AtisListOfTheShippedRegionAndASeventhColumn)
         MENU_list(nav.data(), m);
         for (int i : nav) EXPECT_TRUE(vec_nav[i].inreg && vec_nav[i].type == lv - 1);
     }
+    // AWOS, vectors and landing: the region's untowered, all and towered airports, in the
+    // airport list's order
+    struct Airports { int level; int tower; };   // tower -1: either
+    for (const Airports& a : {Airports{2, 0}, Airports{3, -1}, Airports{4, 1}}) {
+        std::vector<int> want;
+        for (int i = 0; i < (int)vec_apt.size(); i++)
+            if (vec_apt[i].inreg && (a.tower < 0 || (vec_apt[i].atc_twr != 0) == (a.tower == 1))) want.push_back(i);
+        ASSERT_FALSE(want.empty()) << "level " << a.level << " has airports in the shipped region";
+        atc.menu_level = a.level;
+        std::vector<int> got(MENU_list(nullptr, 0));
+        MENU_list(got.data(), (int)got.size());
+        EXPECT_EQ(got, want) << "level " << a.level;
+    }
+    atc.menu_level = 1;
 
     // a list of 181 draws a seventh column; the PAR list cuts names at 8 characters
     texts.clear();
@@ -165,4 +215,13 @@ TEST_F(MenuPicture, AtisListOfTheShippedRegionAndASeventhColumn)
     FRAME_pixels();
     ASSERT_EQ(texts.size(), 181u);
     EXPECT_EQ(texts[0].text, std::string("GS000 glide slope of a long runway name").substr(0, 27));
+
+    // 5,000 navaids: the drawing stops after the first column that cannot be picked, the
+    // rest lying beyond this 1024-unit window
+    ASSERT_EQ(mnw.x_res_now, 1024);
+    while (vec_nav.size() < 5000) vec_nav.push_back(vec_nav.back());
+    texts.clear();
+    plot_atc_options(0);
+    EXPECT_EQ(texts.size(), 7u * 30u);
+    for (const drawn_text& t : texts) EXPECT_LE(t.x, 5 + 170 * 6) << t.text;
 }

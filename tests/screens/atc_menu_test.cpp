@@ -338,4 +338,77 @@ TEST_F(Menu, SelectionIsClampedAndFollowsTheMouse)
     EXPECT_EQ(atc.sel_j, 9);
 }
 
+TEST_F(Menu, ARegionWithoutAirportsOrNavaidsListsNothing)
+{
+    vec_apt.clear();
+    vec_nav.clear();
+    msc.loc_apt_wrl = 0;
+    atc.plan_apt_wrl = 0;
+    MENU_offer();
+    EXPECT_EQ(MENU_stat()[10], 0) << "no location airport to taxi at";
+    EXPECT_EQ(MENU_stat()[11], 0);
+    flt[0].onground_all = 0;
+    for (int row = 12; row <= 16; row++) {
+        pick(row);
+        ASSERT_EQ(atc.menu_level, row - 9);
+        EXPECT_EQ(MENU_list(nullptr, 0), 0) << row;
+        atc.sel_i = atc.sel_j = 0;
+        plot_atc_options(1);
+        EXPECT_EQ(atc.menu_up, 0) << "the pick only closes";
+        atc.menu_level = 0;
+    }
+    for (int level : {1, 2}) {
+        atc.menu_up = 1;
+        atc.menu_level = level;
+        plot_atc_options(1);
+        EXPECT_EQ(atc.menu_up, 0);
+    }
+    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(said.empty()) << "no broadcast of an airport that is not there";
+}
+
+TEST_F(Menu, FiveThousandNavaidsListInOrderAndPickInTheFirstSixColumns)
+{
+    flt[0].onground_all = 0;
+    for (int i = 0; i < 5000; i++) {
+        char name[40];
+        snprintf(name, sizeof name, "NAV%04d ILS runway %d", i, i % 36 + 1);
+        add_navaid(name, 4 + i % 3, i % 7 != 0);   // every seventh outside the region
+    }
+    int want = 0;
+    for (int i = 0; i < 5000; i++) want += i % 3 == 0 && i % 7 != 0;
+    pick(14);
+    ASSERT_EQ(atc.menu_level, 5);
+    std::vector<int> e(MENU_list(nullptr, 0));
+    ASSERT_EQ((int)e.size(), want);
+    EXPECT_EQ(MENU_list(e.data(), (int)e.size()), want);
+    for (size_t k = 1; k < e.size(); k++) ASSERT_LT(e[k - 1], e[k]) << "the list's own order";
+    for (int i : e) ASSERT_TRUE(vec_nav[i].inreg && vec_nav[i].type == 4);
+    // the last pickable cell is entry 179, whatever lies beyond it
+    atc.sel_i = 40;
+    atc.sel_j = 29;
+    plot_atc_options(1);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], "request ILS" + vec_nav[e[179]].nav_name);
+}
+
+TEST_F(Menu, SayAgainOfALineLongerThanTheMessageBuffer)
+{
+    // A controller's 600-character line is cut where the message line ends; say again
+    // repeats what is there, and a line left without its terminator stops at the buffer.
+    std::string line(600, 'y');
+    line.replace(0, 6, "Roger ");
+    SPEECH_speakstring(line.c_str(), 1);
+    pick(8);
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[1], line.substr(0, sizeof mnw.verbal_string - 1));
+    EXPECT_EQ(said[1], said[0]);
+
+    memset(mnw.verbal_string, 'z', sizeof mnw.verbal_string);
+    said.clear();
+    pick(8);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], std::string(sizeof mnw.verbal_string - 1, 'z'));
+}
+
 }  // namespace

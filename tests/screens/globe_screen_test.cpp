@@ -198,17 +198,8 @@ protected:
         test_update_hook = nullptr;
         alarm(0);
     }
-    static void frames(int n)
-    {
-        for (int i = 0; i < n; i++) MACIBM_event_proc();
-    }
-    static void click_at(float x, float y)
-    {
-        TIN_down(mnw.win_x + x, mnw.win_y + y);
-        MACIBM_event_proc();
-        TIN_up(mnw.win_x + x, mnw.win_y + y);
-        MACIBM_event_proc();
-    }
+    // window units of the open screen
+    static void click_at(float x, float y) { TIN_click_at(mnw.win_x + x, mnw.win_y + y); }
 };
 
 TEST_F(GlobeScreen, TheGlobeDrawsAndAClickInItsBoxStarts)
@@ -231,9 +222,9 @@ TEST_F(GlobeScreen, TheGlobeDrawsAndAClickInItsBoxStarts)
     PLANET_build_globe();
     o_tex[0] = -1;   // the list binds behind the cache
     ASSERT_GT(vec_apt.size(), 10u);
-    frames(2);
+    TIN_frames(2);
     grab_picture = true;
-    frames(1);
+    TIN_frames(1);
     grab_picture = false;
     PICT_save("globe_screen", mnw.x_res_now, mnw.y_res_now, picture);
 

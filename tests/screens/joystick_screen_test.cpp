@@ -82,7 +82,7 @@ protected:
         grab_picture = force_puff1 = false;
         fixed_prd = 0.0f;
         alarm(120);
-        frames(2);
+        TIN_frames(2);
         ASSERT_EQ(mnw.top_win, 14);
         ASSERT_EQ(mnw.win_dy, 768.0f);
     }
@@ -94,41 +94,30 @@ protected:
         BTN_rec_stop();
         alarm(0);
     }
-    static void frames(int n)
-    {
-        for (int i = 0; i < n; i++) MACIBM_event_proc();
-    }
-    static void click_at(float x, float y)
-    {
-        TIN_down(x, y);
-        MACIBM_event_proc();
-        TIN_up(x, y);
-        MACIBM_event_proc();
-    }
     static void click(const char* label)
     {
         btn_rec_struct r{};
         ASSERT_TRUE(BTN_rec_find(label, &r)) << label;
-        click_at(TIN_cx(r), TIN_cy(r));
+        TIN_click_at(TIN_cx(r), TIN_cy(r));
     }
     // drops the choice box at (x, y) and picks item v of its list
     static void pick(float x, float y, int v)
     {
-        click_at(x + 10, y + 3);
+        TIN_click_at(x + 10, y + 3);
         ASSERT_EQ(mnw.menu_up, popup);
         const float ix = mnw.itemx1[popup][v] + 4, iy = mnw.itemy1[popup][v] + 6;
-        click_at(ix, iy);
-        frames(1);
+        TIN_click_at(ix, iy);
+        TIN_frames(1);
     }
     void move_axis(int i, float r)   // r -1..1
     {
         PLAT_joy_virtual_axis(stick, i, (int)lroundf(r * 32767.0f));
-        frames(1);
+        TIN_frames(1);
     }
     void press(int b, int down)
     {
         PLAT_joy_virtual_button(stick, b, down);
-        frames(1);
+        TIN_frames(1);
     }
     static std::string command(int n) { return std::string("|") + mnw.text[1000 + n]; }
     static int brightness(float x, float y)
@@ -170,7 +159,7 @@ TEST_F(JoyScreen, PedalRolesSetTheBrakeFlags)
         pick(50, row_y(4), c.role);
         if (c.role != 3) mnw.joy_AXIS_use[2] = 3;   // rudder on another axis: the toe brakes still win
         if (c.role == 0) mnw.joy_AXIS_use[2] = 0;
-        frames(1);
+        TIN_frames(1);
         EXPECT_EQ(mnw.joy_AXIS_use[4], c.role);
         EXPECT_EQ(mnw.eq_ped_nobrk, c.nobrk);
         EXPECT_EQ(mnw.eq_ped_wibrk, c.wibrk);
@@ -210,7 +199,7 @@ TEST_F(JoyScreen, APressedButtonSelectsItsCellAndAClickedCommandIsStoredForIt)
     click(command(117).c_str());
     EXPECT_EQ(mnw.joy_BUTN_use[37], 117);
 
-    click_at(350, 768 - 100);   // cell 0
+    TIN_click_at(350, 768 - 100);   // cell 0
     EXPECT_EQ(button_sel, 0);
     click(command(1).c_str());
     EXPECT_EQ(mnw.joy_BUTN_use[0], 1);
@@ -219,7 +208,7 @@ TEST_F(JoyScreen, APressedButtonSelectsItsCellAndAClickedCommandIsStoredForIt)
         EXPECT_TRUE(r.x1 >= 0 && r.x2 <= 1024 && r.y1 >= 0 && r.y2 <= 768) << n;
     }
     grab_picture = true;
-    frames(1);
+    TIN_frames(1);
     PICT_save("joystick_screen_axes", mnw.x_res_now, mnw.y_res_now, picture);
 }
 
@@ -229,17 +218,17 @@ TEST_F(JoyScreen, AConsoleTakesTheAxesAndOneListClearsTheOther)
     btn_rec_struct r{};
     for (int type : {1, 11}) {
         mnw.eq_cirrusII_fun = type;
-        frames(1);
+        TIN_frames(1);
         EXPECT_FALSE(BTN_rec_find(mnw.text[589], &r)) << type;
         EXPECT_TRUE(BTN_rec_find(command(117).c_str(), &r)) << type;
     }
     mnw.eq_cirrusII_fun = 12;   // radio stack only: the stick stays
-    frames(1);
+    TIN_frames(1);
     EXPECT_TRUE(BTN_rec_find(mnw.text[589], &r));
 
     set.joyW_tab = 2;
     mnw.eq_cirrusII_fun = 4;
-    frames(1);
+    TIN_frames(1);
     ASSERT_TRUE(BTN_rec_find(mnw.text[158], &r));
     pick(150, TIN_cy(r) - 3, 2);
     EXPECT_EQ(mnw.eq_cirrusII_app, 2);
@@ -256,7 +245,7 @@ TEST_F(JoyScreen, BadPreferencesShowAndStoreNone)
     mnw.eq_cirrusII_fun = 13;
     mnw.eq_cirrusII_app = -2;
     net.ser_com = 7;
-    frames(1);
+    TIN_frames(1);
     EXPECT_EQ(button_sel, 0);
     EXPECT_EQ(mnw.joy_AXIS_use[0], 0);
     EXPECT_EQ(mnw.joy_AXIS_use[1], 0);
@@ -266,7 +255,7 @@ TEST_F(JoyScreen, BadPreferencesShowAndStoreNone)
     EXPECT_EQ(net.ser_com, 0);
     PLAT_joy_virtual_remove(stick);   // unplugged while the tab is open
     stick = -1;
-    frames(3);
+    TIN_frames(3);
     EXPECT_EQ(mnw.top_win, 14);
 }
 
@@ -276,20 +265,20 @@ TEST_F(JoyScreen, TheDampingSliderShowsOneMinusTheStoredValue)
 {
     open(1);
     mnw.damp_rat[0] = 0.2f;
-    frames(1);
+    TIN_frames(1);
     EXPECT_FLOAT_EQ(mnw.damp_rat[0], 0.2f) << "turned back after the slider draws";
     btn_rec_struct r{};
     ASSERT_TRUE(BTN_rec_find(mnw.text[163], &r));
     const float x = 330.0f + 0.3f * 160.0f, y = TIN_cy(r);
     TIN_down(x, y);
-    frames(2);
+    TIN_frames(2);
     TIN_up(x, y);
-    frames(1);
+    TIN_frames(1);
     EXPECT_NEAR(mnw.damp_rat[0], 0.7f, 0.01f);
 
     mnw.damp_rat[1] = 3.0f;
     mnw.damp_rat[2] = NAN;
-    frames(1);
+    TIN_frames(1);
     EXPECT_EQ(mnw.damp_rat[1], 1.0f) << "held to fully damped";
     EXPECT_EQ(mnw.damp_rat[2], 0.0f);
 }
@@ -308,11 +297,11 @@ TEST_F(JoyScreen, TheNullZoneRisesToTheStickAndDecaysWhenItRests)
     fixed_prd = 1.0f / 60.0f;
     move_axis(1, powf(0.4f, 1.0f / 1.5f));
     EXPECT_NEAR(mnw.joy_null_rat[0], 0.4f, 0.002f) << "within the frame the stick moved";
-    frames(5);
+    TIN_frames(5);
     EXPECT_NEAR(mnw.joy_null_rat[0], 0.4f, 0.002f) << "held there while the stick is held";
 
     move_axis(1, 0.0f);
-    frames(59);
+    TIN_frames(59);
     EXPECT_NEAR(mnw.joy_null_rat[0], 0.4f * powf(1.0f - 1.0f / 60.0f, 60.0f), 0.002f);
 
     mnw.joy_AXIS_use[0] = 2;   // roll
@@ -336,7 +325,7 @@ TEST_F(JoyScreen, TheNullZoneRisesToTheStickAndDecaysWhenItRests)
     EXPECT_LT(std::abs(above - empty), 20) << "the next bar, engine 1's throttle, is empty";
 
     fixed_prd = 5.0f;   // a stall: the zone starts again from the stick, never negative
-    frames(1);
+    TIN_frames(1);
     EXPECT_GE(mnw.joy_null_rat[0], 0.0f);
     EXPECT_LE(mnw.joy_null_rat[0], 1.0f);
 }
@@ -377,12 +366,12 @@ TEST_F(JoyScreen, TheCheckBoxesStoreIntoTheirFields)
     ren.elum_dx = 0;
     ren.elum_renders = 9;
     ren.elum_ref_psi = 400.0f;
-    frames(1);
+    TIN_frames(1);
     EXPECT_EQ(ren.elum_dx, 1);
     EXPECT_EQ(ren.elum_renders, 4);
     EXPECT_EQ(ren.elum_ref_psi, 180.0f);
     grab_picture = true;
-    frames(1);
+    TIN_frames(1);
     PICT_save("joystick_screen_equipment", mnw.x_res_now, mnw.y_res_now, picture);
 }
 
@@ -404,21 +393,21 @@ TEST_F(JoyScreen, TheSecondTickReopensThePortOnlyWithAConsole)
     mnw.eq_cirrusII_fun = mnw.eq_cirrusII_app = 0;
     net.ser_com = 1;
     force_puff1 = true;
-    frames(3);
+    TIN_frames(3);
     EXPECT_EQ(HW_port_open(), 0) << "no console: no open";
 
     mnw.eq_cirrusII_fun = 1;
     net.ser_com = 0;
-    frames(3);
+    TIN_frames(3);
     EXPECT_EQ(HW_port_open(), 0);
     EXPECT_EQ(alerts.size(), 1u) << "one alert for the missing port, then silence";
     // The console's alert closes to the flight; the user comes back to pick the other port.
     MACIBM_startwind(14, "test");
-    frames(3);
+    TIN_frames(3);
     EXPECT_EQ(alerts.size(), 1u);
 
     net.ser_com = 1;
-    frames(1);
+    TIN_frames(1);
     EXPECT_EQ(HW_port_open(), 1) << "the other port, within the tick";
     force_puff1 = false;
     mnw.puff1 = 0;

@@ -157,19 +157,6 @@ protected:
         MACIBM_event_proc();
         return GLY_of(GLR_stop());
     }
-    static btn_rec_struct find(const char* label)
-    {
-        btn_rec_struct r{};
-        EXPECT_TRUE(BTN_rec_find(label, &r)) << label;
-        return r;
-    }
-    static void click(float x, float y)
-    {
-        TIN_down(x, y);
-        MACIBM_event_proc();
-        TIN_up(x, y);
-        MACIBM_event_proc();
-    }
     // What OGL_number draws for a value, decoded the same way.
     static std::string number(float v, int dig, int dec)
     {
@@ -238,10 +225,10 @@ TEST_F(LogScreen, FortyRowsFromTheTopIndexAndTotalsOverAll)
 
 TEST_F(LogScreen, TheBarScrollsTheRows)
 {
-    const btn_rec_struct bar = find("");
+    const btn_rec_struct bar = TIN_box("");
     EXPECT_NEAR(TIN_cx(bar) - mnw.win_x, 816, 0.5f);
     // The lower arrow, five times.
-    for (int i = 0; i < 5; i++) click(TIN_cx(bar), bar.y1 + 8);
+    for (int i = 0; i < 5; i++) TIN_click_at(TIN_cx(bar), bar.y1 + 8);
     std::vector<glyph_struct> g = frame();
     EXPECT_EQ(rows_of(g).size(), 40u);
     EXPECT_EQ(GLY_text_at(g, 538, 154, 358), "Entry 5");
@@ -264,7 +251,7 @@ TEST_F(LogScreen, OpenSavesThisLogbookAndReadsThePickedOne)
     logbook_entry();   // a flight of this run, not yet in the file
     ASSERT_EQ(msc.log_index, 45);
     msc.log_flit_time[45] = 2.0f;
-    const btn_rec_struct open = find(mnw.text[289]);
+    const btn_rec_struct open = TIN_box(mnw.text[289]);
     steps = {[] {
         // The list starts at its middle entry, "Skyvale Pilot.txt": "Second.txt" is the row above.
         btn_rec_struct list{};
@@ -272,7 +259,7 @@ TEST_F(LogScreen, OpenSavesThisLogbookAndReadsThePickedOne)
         TIN_down(mnw.win_x + 100, mnw.win_y + 190);
         TIN_up(mnw.win_x + 100, mnw.win_y + 190);
     }};
-    click(TIN_cx(open), TIN_cy(open));
+    TIN_click_at(TIN_cx(open), TIN_cy(open));
     EXPECT_EQ(mnw.top_win, 20);
     EXPECT_STREQ(msc.log_pilot, "Second.txt");
     EXPECT_EQ(msc.log_index, 1);
@@ -287,13 +274,13 @@ TEST_F(LogScreen, OpenSavesThisLogbookAndReadsThePickedOne)
 
     // New: "Third.txt" typed; the second logbook is written first, the new one holds one entry.
     msc.log_numb_land[1] = 5;
-    const btn_rec_struct make = find(mnw.text[290]);
+    const btn_rec_struct make = TIN_box(mnw.text[290]);
     steps = {[] {
         type("Third.txt");
         TIN_key(SDLK_RETURN);
     }};
     step_at = 0;
-    click(TIN_cx(make), TIN_cy(make));
+    TIN_click_at(TIN_cx(make), TIN_cy(make));
     EXPECT_EQ(mnw.top_win, 20);
     EXPECT_STREQ(msc.log_pilot, "Third.txt");
     EXPECT_EQ(msc.log_index, 0);
@@ -311,7 +298,7 @@ TEST_F(LogScreen, OpenSavesThisLogbookAndReadsThePickedOne)
         TIN_key(SDLK_RETURN);
     }};
     step_at = 0;
-    click(TIN_cx(make), TIN_cy(make));
+    TIN_click_at(TIN_cx(make), TIN_cy(make));
     EXPECT_STREQ(msc.log_pilot, "Second.txt");
     EXPECT_NE(book("Third.txt").find("Larkspur 160\n99\n"), std::string::npos) << "the third written first";
     ASSERT_EQ(logbook_write(), 1);
@@ -322,12 +309,12 @@ TEST_F(LogScreen, OpenSavesThisLogbookAndReadsThePickedOne)
 TEST_F(LogScreen, UnsafeNamesAndCancelChangeNothing)
 {
     const std::string before = book("Skyvale Pilot.txt");
-    const btn_rec_struct make = find(mnw.text[290]);
+    const btn_rec_struct make = TIN_box(mnw.text[290]);
     steps = {[] {
         type("../x.txt");
         TIN_key(SDLK_RETURN);
     }};
-    click(TIN_cx(make), TIN_cy(make));
+    TIN_click_at(TIN_cx(make), TIN_cy(make));
     EXPECT_EQ(mnw.top_win, 20);
     EXPECT_STREQ(msc.log_pilot, "Skyvale Pilot.txt");
     EXPECT_EQ(msc.log_index, 44);
@@ -338,7 +325,7 @@ TEST_F(LogScreen, UnsafeNamesAndCancelChangeNothing)
     // A name in the folder longer than a logbook's name may be.
     const std::string long_name = std::string(45, 'L') + ".txt";
     folder.write("app/Output/logbooks/" + long_name, "I\n1 version\n99\n");
-    const btn_rec_struct open = find(mnw.text[289]);
+    const btn_rec_struct open = TIN_box(mnw.text[289]);
     steps = {[] {
         // sorted: the long name, "Second.txt", "Skyvale Pilot.txt"; the middle is "Second.txt"
         TIN_down(mnw.win_x + 100, mnw.win_y + 190);
@@ -346,7 +333,7 @@ TEST_F(LogScreen, UnsafeNamesAndCancelChangeNothing)
     }};
     step_at = 0;
     alerts_seen = 0;
-    click(TIN_cx(open), TIN_cy(open));
+    TIN_click_at(TIN_cx(open), TIN_cy(open));
     EXPECT_EQ(mnw.top_win, 20);
     EXPECT_STREQ(msc.log_pilot, "Skyvale Pilot.txt");
     EXPECT_EQ(msc.log_index, 44);
@@ -355,7 +342,7 @@ TEST_F(LogScreen, UnsafeNamesAndCancelChangeNothing)
 
     steps = {};   // Cancel at once
     step_at = 0;
-    click(TIN_cx(open), TIN_cy(open));
+    TIN_click_at(TIN_cx(open), TIN_cy(open));
     EXPECT_EQ(mnw.top_win, 20);
     EXPECT_STREQ(msc.log_pilot, "Skyvale Pilot.txt");
     EXPECT_EQ(book("Skyvale Pilot.txt"), before);

@@ -109,12 +109,6 @@ protected:
         BTN_rec_start();
         frames(1);
     }
-    static btn_rec_struct box(const char* label)
-    {
-        btn_rec_struct r{};
-        EXPECT_TRUE(BTN_rec_find(label, &r)) << label;
-        return r;
-    }
     static void press(const btn_rec_struct& r) { click(TIN_cx(r) - mnw.win_x, TIN_cy(r) - mnw.win_y); }
     static std::vector<btn_rec_struct> all(const char* label)
     {
@@ -208,7 +202,7 @@ TEST_F(MapWindow, RectanglesTabsAndWidgetsInsideTheWindow)
             }
         }
         for (int t = 5; t >= 0; t--) {
-            press(box(mnw.text[800 + t]));
+            press(TIN_box(mnw.text[800 + t]));
             EXPECT_EQ(set.mapW_tab, t) << c.screen;
             rec_frame();
         }
@@ -232,7 +226,7 @@ TEST_F(MapWindow, AClickPlacesAnotherAircraftOrRestartsTheFlight)
     open(16);
     frames(2);
     rec_frame();
-    press(box("Aircraft 2"));
+    press(TIN_box("Aircraft 2"));
     EXPECT_EQ(set.cus_acf_to_place, 2);
 
     // The point under a known pixel, by the view the click frame uses.
@@ -252,7 +246,7 @@ TEST_F(MapWindow, AClickPlacesAnotherAircraftOrRestartsTheFlight)
     // The map's top-right corner is inside; with an instructor peer the text goes to it.
     peer("10.0.0.2");
     rec_frame();
-    press(box(mnw.text[530]));
+    press(TIN_box(mnw.text[530]));
     ASSERT_EQ(set.cus_acf_to_place, 0);
     net_sent.clear();
     click(mnw.map_x2_pix, mnw.map_y2_pix);
@@ -328,14 +322,14 @@ TEST_F(MapWindow, FollowKeepsAndRecentresTheView)
         EXPECT_NEAR(cx, flt[0].dob_x, 1.0) << i;
     }
     rec_frame();
-    press(box(mnw.text[588]));
+    press(TIN_box(mnw.text[588]));
     EXPECT_EQ(mapw.reset_to_acf, 0);
     flt[0].dob_x += 500.0;
     frames(2);
     map_centre(&cx, &cz);
     EXPECT_GT(fabs(cx - flt[0].dob_x), 400.0);
     // At zoom 1 following is off, even with the peer.
-    press(box(mnw.text[588]));
+    press(TIN_box(mnw.text[588]));
     EXPECT_EQ(mapw.reset_to_acf, 1);
     mnw.map_zoom = 1.0f;
     frames(1);
@@ -354,7 +348,7 @@ TEST_F(MapWindow, InstructorColumnStartsAndCommands)
     peer("10.0.0.2");
     open(19);
     rec_frame();
-    press(box("reference field"));
+    press(TIN_box("reference field"));
     for (int k : {SDLK_k, SDLK_s, SDLK_b, SDLK_d}) {
         TIN_key(k);
         frames(1);
@@ -392,7 +386,7 @@ TEST_F(MapWindow, InstructorColumnStartsAndCommands)
     for (const Case& c : cases) {
         open(19);
         rec_frame();
-        press(box(mnw.text[c.text]));
+        press(TIN_box(mnw.text[c.text]));
         EXPECT_EQ(mnw.top_win, c.screen) << c.text;
     }
     // The file commands open the open dialog; the hook takes it away again.
@@ -401,13 +395,13 @@ TEST_F(MapWindow, InstructorColumnStartsAndCommands)
         rec_frame();
         dialog_seen = 0;
         OPENSAVE_set_frame_hook(leave_dialog);
-        press(box(mnw.text[t]));
+        press(TIN_box(mnw.text[t]));
         OPENSAVE_set_frame_hook(nullptr);
         EXPECT_EQ(dialog_seen, 998) << t;
     }
     open(19);
     rec_frame();
-    const btn_rec_struct pause = box(mnw.text[585]);
+    const btn_rec_struct pause = TIN_box(mnw.text[585]);
     mnw.paused = 0;
     press(pause);
     EXPECT_EQ(mnw.paused, 1);
@@ -421,11 +415,11 @@ TEST_F(MapWindow, InstructorColumnStartsAndCommands)
     EXPECT_GT(differ, 20);
     ren.view_menu_ACTION = 0;
     rec_frame();
-    press(box(mnw.text[586]));
+    press(TIN_box(mnw.text[586]));
     EXPECT_EQ(ren.view_menu_ACTION, 1536);
     net_sent.clear();
     rec_frame();
-    press(box(mnw.text[587]));
+    press(TIN_box(mnw.text[587]));
     EXPECT_EQ(sent("QUIT").size(), 1u);
     EXPECT_EQ(g_done, 1);
     g_done = 0;

@@ -66,7 +66,7 @@ protected:
         TIN_settle();
         record_calls = grab_picture = false;
         alarm(120);
-        frames(1);
+        TIN_frames(1);
         ASSERT_EQ(mnw.top_win, screen);
     }
     void TearDown() override
@@ -75,45 +75,28 @@ protected:
         BTN_rec_stop();
         alarm(0);
     }
-    static void frames(int n)
-    {
-        for (int i = 0; i < n; i++) MACIBM_event_proc();
-    }
-    static void click_at(float x, float y)
-    {
-        TIN_down(x, y);
-        MACIBM_event_proc();
-        TIN_up(x, y);
-        MACIBM_event_proc();
-    }
-    static btn_rec_struct box(const char* label)
-    {
-        btn_rec_struct r{};
-        EXPECT_TRUE(BTN_rec_find(label, &r)) << label;
-        return r;
-    }
     static void click(const char* label)
     {
-        const btn_rec_struct r = box(label);
-        click_at(TIN_cx(r), TIN_cy(r));
+        const btn_rec_struct r = TIN_box(label);
+        TIN_click_at(TIN_cx(r), TIN_cy(r));
     }
     // the upper (adds) or lower (subtracts) part of a number field's last cell
     static void step_last_cell(const char* label, bool up)
     {
-        const btn_rec_struct r = box(label);
-        click_at(r.x2 - 3.0f, up ? r.y2 - 2.0f : r.y1 + 2.0f);
+        const btn_rec_struct r = TIN_box(label);
+        TIN_click_at(r.x2 - 3.0f, up ? r.y2 - 2.0f : r.y1 + 2.0f);
     }
     // the same on the field's first cell
     static void step_first_cell(const char* label, bool up)
     {
-        const btn_rec_struct r = box(label);
-        click_at(r.x1 + 5.0f, up ? r.y2 - 2.0f : r.y1 + 2.0f);
+        const btn_rec_struct r = TIN_box(label);
+        TIN_click_at(r.x1 + 5.0f, up ? r.y2 - 2.0f : r.y1 + 2.0f);
     }
     // one frame's text on the line at y of the bottom panel
     static std::string line_at(float y)
     {
         record_calls = true;
-        frames(1);
+        TIN_frames(1);
         record_calls = false;
         return GLY_text_at(GLY_of(calls), y, 15, 600, 100);
     }
@@ -137,7 +120,7 @@ TEST_F(SettingsScreen, TheStandardsSetThePlanetAndGFollowsInTheNextFrame)
         EXPECT_FLOAT_EQ(con.sl_P_pas, c.P);
         EXPECT_FLOAT_EQ(con.sl_r_met, c.rho);
         grab_picture = true;
-        frames(1);
+        TIN_frames(1);
         grab_picture = false;
         EXPECT_NEAR(con.lcl_g, c.g, 0.001f);
     }
@@ -148,24 +131,24 @@ TEST_F(SettingsScreen, ARadiusTypedChangesGAndGTypedLastsOneFrame)
 {
     open(22);
     click("Set to Earth Standard");
-    frames(1);
+    TIN_frames(1);
     step_last_cell("planet radius", true);   // one more kilometre
     EXPECT_FLOAT_EQ(con.planet_rad, 6379145.0f);
-    frames(1);
+    TIN_frames(1);
     EXPECT_NEAR(con.lcl_g, 3.986012e14 / (6379145.0 * 6379145.0), 1e-4);
 
     const float g = con.lcl_g;
     step_last_cell("G", true);
-    frames(1);
+    TIN_frames(1);
     EXPECT_NEAR(con.lcl_g, g, 1e-5f) << "overwritten from mu and the radius";
 
     // A radius of 0 from anywhere is held at 1 km: G stays finite.
     con.planet_rad = 0.0f;
-    frames(1);
+    TIN_frames(1);
     EXPECT_EQ(con.planet_rad, 1000.0f);
     EXPECT_TRUE(std::isfinite(con.lcl_g));
     con.planet_rad = NAN;
-    frames(1);
+    TIN_frames(1);
     EXPECT_EQ(con.planet_rad, 1000.0f);
 }
 
@@ -173,12 +156,12 @@ TEST_F(SettingsScreen, AFieldHoldsItsRangeOnlyWhenClicked)
 {
     open(22);
     click("Set to Mars Standard");
-    frames(2);
+    TIN_frames(2);
     EXPECT_EQ(con.sl_T_cel, -60.0f) << "shown, not changed, until a click";
     step_last_cell("temperature at sea level", false);
     EXPECT_EQ(con.sl_T_cel, 0.0f) << "the unsigned field starts at 0";
     con.sl_P_pas = 1.0e9f;   // past what 8 digits show
-    frames(2);
+    TIN_frames(2);
     EXPECT_EQ(con.sl_P_pas, 1.0e9f);
 }
 
@@ -200,27 +183,27 @@ TEST_F(SettingsScreen, EachSoundBoxTogglesItsOwnField)
         }
     }
     // The headset box sits 20 in under the sound box.
-    EXPECT_NEAR(box(mnw.text[192]).x1 - box(mnw.text[191]).x1, 20.0f, 0.5f);
+    EXPECT_NEAR(TIN_box(mnw.text[192]).x1 - TIN_box(mnw.text[191]).x1, 20.0f, 0.5f);
 }
 
 TEST_F(SettingsScreen, TheVolumeStaysWithinItsLimits)
 {
     open(10);
-    const btn_rec_struct r = box(mnw.text[628]);
+    const btn_rec_struct r = TIN_box(mnw.text[628]);
     struct Case { float x; float want; };
     const Case cases[] = {{r.x1 + 2.0f, 0.01f}, {r.x2 - 2.0f, 1.0f}};   // past the track's ends, inside its grab
     for (const Case& c : cases) {
         TIN_down(TIN_cx(r), TIN_cy(r));
-        frames(2);
+        TIN_frames(2);
         TIN_move(c.x, TIN_cy(r));
-        frames(2);
+        TIN_frames(2);
         TIN_up(c.x, TIN_cy(r));
-        frames(1);
+        TIN_frames(1);
         EXPECT_NEAR(mnw.vol_rat, c.want, 1e-6f) << c.x;
     }
     for (float bad : {5.0f, -1.0f, NAN}) {
         mnw.vol_rat = bad;
-        frames(1);
+        TIN_frames(1);
         EXPECT_GE(mnw.vol_rat, 0.01f) << bad;
         EXPECT_LE(mnw.vol_rat, 1.0f) << bad;
     }
@@ -234,7 +217,7 @@ TEST_F(SettingsScreen, TheSpeechNoticeSaysWhetherAVoiceIsThere)
     for (const Case& c : cases) {
         mnw.voice_avail = c.voice;
         record_calls = grab_picture = true;
-        frames(1);
+        TIN_frames(1);
         record_calls = grab_picture = false;
         const std::vector<glyph_struct> g = GLY_of(calls);
         for (const auto& [y, entry] : c.lines) {
@@ -253,7 +236,7 @@ TEST_F(SettingsScreen, TheDisplayFieldsHoldTheirRangeAndTheDepthIsSixteenOrThirt
     open(11);
     mnw.x_res_req = 900;
     mnw.y_res_req = 600;
-    frames(1);
+    TIN_frames(1);
     EXPECT_EQ(mnw.x_res_req, 1024);
     EXPECT_EQ(mnw.y_res_req, 768);
     step_last_cell(mnw.text[121], false);
@@ -264,10 +247,10 @@ TEST_F(SettingsScreen, TheDisplayFieldsHoldTheirRangeAndTheDepthIsSixteenOrThirt
     const Case cases[] = {{24, 16}, {16, 16}, {32, 32}, {-5, 16}};
     for (const Case& c : cases) {
         mnw.col_res_req = c.stored;
-        frames(1);
+        TIN_frames(1);
         click(mnw.text[214]);
         click(mnw.text[214]);
-        frames(1);
+        TIN_frames(1);
         EXPECT_EQ(mnw.col_res_req, c.shown_as) << c.stored;
         EXPECT_EQ(mnw.menu_up, -1);
     }
@@ -277,18 +260,18 @@ TEST_F(SettingsScreen, AnAircraftCountChangedByAClickTellsThePluginsOnce)
 {
     open(11);
     set.numacf = 3;
-    frames(1);
+    TIN_frames(1);
     events.clear();
     step_last_cell(mnw.text[124], true);
     EXPECT_EQ(set.numacf, 4);
-    frames(3);
+    TIN_frames(3);
     EXPECT_EQ(events, std::vector<int>{7});
 
     // A count set from elsewhere is held by the field without an event; a click at the top
     // changes nothing and tells nobody.
     events.clear();
     set.numacf = 40;
-    frames(1);
+    TIN_frames(1);
     EXPECT_EQ(set.numacf, 10);
     step_last_cell(mnw.text[124], true);
     EXPECT_EQ(set.numacf, 10);
@@ -299,7 +282,7 @@ TEST_F(SettingsScreen, CarsNeedTheRoads)
 {
     open(11);
     set.drawvectors = set.drawcars = 1;
-    frames(1);
+    TIN_frames(1);
     click(mnw.text[133]);
     EXPECT_EQ(set.drawvectors, 0);
     EXPECT_EQ(set.drawcars, 0) << "cleared in the same frame";
@@ -315,12 +298,12 @@ TEST_F(SettingsScreen, TheFrameRateLimitIsTheInverseOfTheLongestPeriod)
 {
     open(11);
     mnw.prd_max = 1.0f / 40.0f;
-    frames(1);
+    TIN_frames(1);
     step_first_cell(mnw.text[138], true);   // 40 -> 50 frames a second
     EXPECT_NEAR(mnw.prd_max, 0.02f, 1e-6f);
     for (float bad : {0.0f, -1.0f, NAN}) {
         mnw.prd_max = bad;
-        frames(1);
+        TIN_frames(1);
         EXPECT_NEAR(mnw.prd_max, 1.0f / 99.9f, 1e-6f) << bad;
     }
 }
@@ -333,7 +316,7 @@ TEST_F(SettingsScreen, TheTextureMemoryReportCountsTheSlotsInUse)
     ren.tex_vram[1000] = -7;            // a bad entry is no memory and no slot in use
     for (int i = 7000; i < 7350; i++) ren.tex_vram[i] = 2000;
     grab_picture = true;
-    frames(1);
+    TIN_frames(1);
     grab_picture = false;
     PICT_save("rendering_screen", mnw.x_res_now, mnw.y_res_now, picture);
     mnw.x_res_now = 1000;
@@ -362,7 +345,7 @@ TEST_F(SettingsScreen, ChoosingTheCurrentLanguageReloadsTheTextAndRestartsTheFli
     ASSERT_EQ(mnw.lang, 0);
     const std::string size(mnw.text[121]);
     snprintf(mnw.text[121], sizeof mnw.text[0], "%s", "scribbled");
-    frames(1);
+    TIN_frames(1);
     events.clear();
     click("|English");
     EXPECT_EQ(mnw.lang, 0);
@@ -370,7 +353,7 @@ TEST_F(SettingsScreen, ChoosingTheCurrentLanguageReloadsTheTextAndRestartsTheFli
     EXPECT_EQ(std::count(events.begin(), events.end(), 4), 1) << "the flight restarted";
 
     mnw.lang = 9;   // from an old file or a packet
-    frames(1);
+    TIN_frames(1);
     EXPECT_EQ(mnw.lang, 0);
 }
 

@@ -135,19 +135,6 @@ protected:
         BTN_rec_start();
         MACIBM_event_proc();
     }
-    static void click(float x, float y)
-    {
-        TIN_down(x, y);
-        MACIBM_event_proc();
-        TIN_up(x, y);
-        MACIBM_event_proc();
-    }
-    static btn_rec_struct find(const char* label)
-    {
-        btn_rec_struct r{};
-        EXPECT_TRUE(BTN_rec_find(label, &r)) << label;
-        return r;
-    }
     // The screen drawn once more and read back before the swap, kept for a person to look at.
     static void picture(const char* name)
     {
@@ -223,8 +210,8 @@ TEST_F(SmallScreens, APickInTheDialogStoresTheFullPathOfAnAircraftFile)
         dialog_folder = std::string(app_path) + c.folder;
         set_dir_chars(dialog_folder);
         dialog_frame = 0;
-        const btn_rec_struct tow = find(mnw.text[619]);
-        click(TIN_cx(tow), TIN_cy(tow));
+        const btn_rec_struct tow = TIN_box(mnw.text[619]);
+        TIN_click_at(TIN_cx(tow), TIN_cy(tow));
         EXPECT_EQ(mnw.top_win, 8) << c.folder;
         EXPECT_EQ(dialog_frame, 3) << c.folder << ": the dialog took the file, no cancel";
         const std::string want = c.stored[0] == 'A' && strchr(c.stored, '/') ? std::string(app_path) + c.stored : c.stored;
@@ -250,10 +237,10 @@ TEST_F(SmallScreens, SpecialStartFieldsRefuseWhatTheyCannotHold)
     // Stepping the hundreds of a heading at 300 up stops at 360.
     set.ref_psi_true = 300.0f;
     MACIBM_event_proc();
-    const btn_rec_struct h = find(mnw.text[696]);
-    click(h.x1 + 5, h.y2 - 6);
+    const btn_rec_struct h = TIN_box(mnw.text[696]);
+    TIN_click_at(h.x1 + 5, h.y2 - 6);
     EXPECT_EQ(set.ref_psi_true, 360.0f);
-    click(h.x1 + 25, h.y1 + 6);   // the units down
+    TIN_click_at(h.x1 + 25, h.y1 + 6);   // the units down
     EXPECT_EQ(set.ref_psi_true, 359.0f);
 
     // A heading of 500 from the preferences is held when shown.
@@ -266,11 +253,11 @@ TEST_F(SmallScreens, SpecialStartFieldsRefuseWhatTheyCannotHold)
     EXPECT_EQ(set.ref_psi_true, 360.0f);
 
     // The five choosers and six fields, where the table puts them.
-    for (int label : {618, 619, 691, 692, 693}) find(mnw.text[label]);
-    const btn_rec_struct tow = find(mnw.text[619]);
+    for (int label : {618, 619, 691, 692, 693}) TIN_box(mnw.text[label]);
+    const btn_rec_struct tow = TIN_box(mnw.text[619]);
     EXPECT_FLOAT_EQ(tow.y1, mnw.win_y + 325 - 8);
     EXPECT_FLOAT_EQ(tow.x1, mnw.win_x + 55 - 28);
-    const btn_rec_struct alt = find(mnw.text[698]);
+    const btn_rec_struct alt = TIN_box(mnw.text[698]);
     EXPECT_FLOAT_EQ(alt.x1, mnw.win_x + 275);
     EXPECT_FLOAT_EQ(alt.y1, mnw.win_y + 115 - 18);
 
@@ -299,12 +286,12 @@ TEST_F(SmallScreens, ElevenBoxesEachToggleTheirOwnFieldAndSurviveThePreferences)
     open(15, manage_wrn);
     EXPECT_EQ(mnw.win_dy, 452.0f);
     for (const Row& r : rows) {
-        const btn_rec_struct b = find(mnw.text[r.label]);
+        const btn_rec_struct b = TIN_box(mnw.text[r.label]);
         EXPECT_FLOAT_EQ(b.x1, mnw.win_x + 26 - 8) << r.label;
         EXPECT_FLOAT_EQ(b.y1, mnw.win_y + 452 - r.down - 4) << r.label;
-        click(TIN_cx(b), TIN_cy(b));
+        TIN_click_at(TIN_cx(b), TIN_cy(b));
         for (const Row& o : rows) EXPECT_EQ(*o.field, &o == &r ? 1 : 0) << "clicked " << r.label << ", " << o.label;
-        click(TIN_cx(b), TIN_cy(b));
+        TIN_click_at(TIN_cx(b), TIN_cy(b));
         EXPECT_EQ(*r.field, 0) << r.label;
     }
 
@@ -384,8 +371,8 @@ TEST_F(SmallScreens, InstructionPagesStayInsideThePanelInEveryLanguage)
             if (fabsf(q.y1 - (mnw.win_dy - 92 - 2)) < 0.5f) line += q.c;
         EXPECT_EQ(line, "Entry zero") << bad;
         EXPECT_EQ(set.insW_tab, bad);
-        const btn_rec_struct tab0 = find(mnw.text[896]);
-        click(TIN_cx(tab0), TIN_cy(tab0));
+        const btn_rec_struct tab0 = TIN_box(mnw.text[896]);
+        TIN_click_at(TIN_cx(tab0), TIN_cy(tab0));
         EXPECT_EQ(set.insW_tab, 0) << bad;
     }
 }

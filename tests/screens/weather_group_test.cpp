@@ -2,15 +2,22 @@
 // drags of its sliders: the cloud thickness rule, the airport-relative base, the unit
 // conversions, the rain and storm couplings and the visibility's range and words.
 // The screen is drawn by itself with the frame's input fields set: the world update of
-// a whole frame holds the layers and the rain by rules of its own.
+// a whole frame holds the layers and the rain by rules of its own. The weather screen's
+// picture at KSBD shares the start.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
+#include "render/radar_image.h"
+#include "render/storm_field.h"
 #include "screens/readouts.h"
 #include "screens/screens.h"
+#include "shell/HL_TYPES.h"
 #include "shell/shared_records.h"
 #include "tests/graphics2d/btn_test_input.h"
+#include "tests/graphics2d/picture_save.h"
 #include "tests/screens/screens_fixture.h"
 #include "world/world_lists.h"
 
@@ -147,6 +154,53 @@ TEST_F(WeatherGroup, VisibilityRunsTo25NauticalMilesOnEarthAnd60OnMars)
     EXPECT_EQ(atm.vis_rep, 0.0f);
     env.planet = 0;
 }
+// The weather screen shares this program's start: the shipped region round KSBD, the
+// default aircraft's own top-view symbol and the region's storm field.
+TEST_F(WeatherGroup, TheWeatherScreenAtKsbdShowsTheAircraftAndTheStorms)
+{
+    open(4);
+    set.wxrW_tab = 0;
+    ASSERT_LT(env.lo_x, flt[0].dob_x);
+    ASSERT_GT(env.hi_x, flt[0].dob_x);
+    ASSERT_LT(env.lo_z, flt[0].dob_z);
+    ASSERT_GT(env.hi_z, flt[0].dob_z);
+    // north up in the box x 666..982, y 46..316
+    const float ax = 666.0f + (float)(flt[0].dob_x - env.lo_x) * 316.0f / (env.hi_x - env.lo_x);
+    const float ay = 46.0f + (float)(flt[0].dob_z - env.hi_z) * 270.0f / (env.lo_z - env.hi_z);
+    auto px = [](const screen_pixels_struct& s, float x, float y) {
+        return s.at((int)((mnw.x_off + mnw.win_x + x) * mnw.xy_scale), (int)((mnw.win_y + y) * mnw.xy_scale));
+    };
+    auto differ = [](const unsigned char* a, const unsigned char* b) {
+        return std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 30;
+    };
+
+    atm.rain_set = atm.tstm_set = 0.0f;
+    const screen_pixels_struct dry = SCR_draw(manage_wxr);
+    const unsigned char* bg = px(dry, ax + 60.0f > 970.0f ? ax - 60.0f : ax + 60.0f, ay);
+    int symbol = 0;
+    for (float y = ay - 7; y <= ay + 7; y++)
+        for (float x = ax - 7; x <= ax + 7; x++) symbol += differ(px(dry, x, y), bg);
+    EXPECT_GT(symbol, 10) << "the aircraft at " << ax << ", " << ay;
+
+    layer_ft(0, 5, 3000, 9000);   // the raining type, or the weather group holds the rain at 0
+    atm.rain_set = atm.tstm_set = 0.6f;
+    gen_wx_all();
+    radar_tex_update();
+    const screen_pixels_struct wet = SCR_draw(manage_wxr);
+    PICT_save("weather_screen_ksbd", wet.w, wet.h, wet.px);
+    int storms = 0, outside = 0;
+    for (float y = 30; y <= 330; y += 2)
+        for (float x = 650; x <= 995; x += 2) {
+            const bool inset = x > 671 && x < 977 && y > 51 && y < 311;
+            const bool near_plane = std::fabs(x - ax) < 10 && std::fabs(y - ay) < 10;
+            if (near_plane) continue;
+            (inset ? storms : outside) += memcmp(px(wet, x, y), px(dry, x, y), 3) != 0;
+        }
+    EXPECT_GT(storms, 100) << "radar colours in the inset";
+    EXPECT_EQ(outside, 0) << "nothing outside the inset";
+    atm.rain_set = atm.tstm_set = 0.0f;
+}
+
 
 TEST(VisibilityWords, FollowTheValueShownWithOneDecimal)
 {

@@ -236,7 +236,7 @@ protected:
         dialog_steps.clear();
         dialog_at = 0;
         alarm(120);
-        frames(1);
+        TIN_frames(1);
     }
     void TearDown() override
     {
@@ -275,25 +275,16 @@ protected:
         f.m_jettison = 0.0f;
         f.cgz_ref_to_default = 0.0f;
     }
-    static void frames(int n)
-    {
-        for (int i = 0; i < n; i++) MACIBM_event_proc();
-    }
     // A press at x of the line at y (window units), held for two frames, then let go.
     static void drag_to(float x, float y)
     {
         TIN_down(mnw.win_x + x, mnw.win_y + y);
-        frames(2);
+        TIN_frames(2);
         TIN_up(mnw.win_x + x, mnw.win_y + y);
-        frames(1);
+        TIN_frames(1);
     }
-    static void click(float x, float y)
-    {
-        TIN_down(mnw.win_x + x, mnw.win_y + y);
-        MACIBM_event_proc();
-        TIN_up(mnw.win_x + x, mnw.win_y + y);
-        MACIBM_event_proc();
-    }
+    // window units of the open screen
+    static void click(float x, float y) { TIN_click_at(mnw.win_x + x, mnw.win_y + y); }
     static float x_of_kg(float kg) { return 110.0f + 750.0f * kg / 1500.0f; }
     static btn_rec_struct line(int label)
     {
@@ -329,7 +320,7 @@ TEST_F(WeightScreen, TotalFuelSpreadsOverTheTanksAndATankMovesAlone)
     MACIBM_event_proc();
     EXPECT_EQ(flt[0].m_fuel[2], 250.0f);
     TIN_up(mnw.win_x + x_of_kg(600), mnw.win_y + tank3_y);
-    frames(1);
+    TIN_frames(1);
     EXPECT_EQ(flt[0].m_fuel[2], 250.0f);
     EXPECT_NEAR(flt[0].m_fuel[0], 450.0f, 0.5f);
 
@@ -352,7 +343,7 @@ TEST_F(WeightScreen, TankCountAndSharesFromABadFileAreHeld)
         veh[0].tank_rat[2] = c.rat2;
         flt[0].m_fuel[0] = 100.0f;
         flt[0].m_fuel[1] = flt[0].m_fuel[2] = 77.0f;
-        frames(1);
+        TIN_frames(1);
         // the last tank line drawn tells how many there are
         EXPECT_EQ(y_of(line(342)), 360.0f - 50.0f * (float)(c.lines - 1)) << c.tanks;
         EXPECT_EQ(flt[0].m_fuel[0], 100.0f);
@@ -374,7 +365,7 @@ TEST_F(WeightScreen, ValuesShowTruncatedPoundsAndInchesAtTheRightEnds)
     flt[0].cgz_ref_to_default = -0.1f;        // -3.937 in
     veh[0].m_empty = 453.0f;                  // 998.69 lb
     record_glyphs = true;
-    frames(1);
+    TIN_frames(1);
     const std::vector<glyph_struct> g = GLY_of(frame_calls);
     EXPECT_EQ(value_at(g, 460), "220");
     EXPECT_EQ(value_at(g, 360), "1");
@@ -420,7 +411,7 @@ TEST_F(WeightScreen, BarColoursOfBalanceAndTotal)
     for (const Case& c : cases) {
         flt[0].cgz_ref_to_default = c.cg_m;
         flt[0].m_fixed = c.fixed_kg;
-        frames(1);
+        TIN_frames(1);
         EXPECT_EQ(bar_hue(560), c.balance) << c.cg_m << " " << c.fixed_kg;
         for (float y : {510.0f, 460.0f, 410.0f, 360.0f, 310.0f, 260.0f})
             EXPECT_EQ(bar_hue(y), 'g') << "line " << y << " at " << c.cg_m << " " << c.fixed_kg;
@@ -432,7 +423,7 @@ TEST_F(WeightScreen, BarColoursOfBalanceAndTotal)
     veh[0].cgZ_aft = -0.2f;
     flt[0].cgz_ref_to_default = 0.1f;
     flt[0].m_fixed = 80.0f;
-    frames(1);
+    TIN_frames(1);
     EXPECT_EQ(bar_hue(560), 'y');
 }
 
@@ -459,14 +450,14 @@ TEST_F(WeightScreen, TheTotalCountsAttachedStoresAndLeavesAFreeFlyerOut)
     }
     v.m_jettison = 200.0f;
     f.m_jettison = 40.0f;
-    frames(1);
+    TIN_frames(1);
     EXPECT_FLOAT_EQ(f.m_total, 600.0f + 80.0f + 200.0f + 40.0f + 125.0f + 230.0f);
     // the jettison line shows once the aircraft can carry a load
     EXPECT_EQ(y_of(line(344)), 160.0f);
     // and the stores tab keeps the total as it changes
     set.wgtW_tab = 1;
     v.wpn[0].type = 0;
-    frames(1);
+    TIN_frames(1);
     EXPECT_FLOAT_EQ(f.m_total, 600.0f + 80.0f + 200.0f + 40.0f + 230.0f);
 }
 
@@ -478,7 +469,7 @@ TEST_F(WeightScreen, JatoLineTurnsFuelIntoBurnTime)
     // Without JATO the line is hidden and half the duration is left.
     v.jato_dur = 10.0f;
     f.jato_left = 3.0f;
-    frames(1);
+    TIN_frames(1);
     btn_rec_struct r{};
     EXPECT_FALSE(BTN_rec_find(mnw.text[343], &r));
     EXPECT_EQ(f.jato_left, 5.0f);
@@ -488,7 +479,7 @@ TEST_F(WeightScreen, JatoLineTurnsFuelIntoBurnTime)
     v.jato_sfc = 5.4f;
     const float full = 10.0f * 20000.0f * 5.4f / 3600.0f;   // 300 kg
     f.jato_left = 10.0f;
-    frames(1);
+    TIN_frames(1);
     EXPECT_EQ(y_of(line(343)), 210.0f);
     drag_to(x_of_kg(full / 2), 210);
     EXPECT_NEAR(f.jato_left, 5.0f, 0.05f) << "half the fuel, half the burn";
@@ -503,7 +494,7 @@ TEST_F(WeightScreen, JatoLineTurnsFuelIntoBurnTime)
         v.jato_dur = b.dur;
         con.g = b.g;
         f.jato_left = 7.0f;
-        frames(1);
+        TIN_frames(1);
         EXPECT_EQ(f.jato_left, b.left) << b.dur << " " << b.g;
         EXPECT_TRUE(std::isfinite(f.m_total));
         EXPECT_FALSE(BTN_rec_find(mnw.text[343], &r)) << "no fuel to show";
@@ -519,18 +510,18 @@ TEST_F(WeightScreen, SlingLengthInFeetStoredInMetres)
     v.jett_is_slung = 1;
     v.m_jettison = 300.0f;
     f.jett_len = 30.0f;
-    frames(3);
+    TIN_frames(3);
     EXPECT_EQ(f.jett_len, 30.0f) << "an untouched length keeps its bits";
     btn_rec_struct r{};
     ASSERT_TRUE(BTN_rec_find(mnw.text[189], &r));
     struct Case { float ft, after_ft; };
     for (const Case& c : {Case{4.0f, 5.0f}, Case{501.0f, 500.0f}, Case{NAN, 5.0f}, Case{120.0f, 120.0f}}) {
         f.jett_len = c.ft * con.fttomtrs;
-        frames(1);
+        TIN_frames(1);
         EXPECT_NEAR(f.jett_len, c.after_ft * con.fttomtrs, 1e-4f) << c.ft;
     }
     v.jett_is_slung = 0;
-    frames(1);
+    TIN_frames(1);
     EXPECT_FALSE(BTN_rec_find(mnw.text[189], &r));
 }
 
@@ -542,7 +533,7 @@ TEST_F(WeightScreen, AZeroMaximumAndMeanChordStillDrawInRange)
     v.num_engines = 12;
     flt[0].cgz_ref_to_default = NAN;
     grab_picture = true;
-    frames(2);
+    TIN_frames(2);
     EXPECT_TRUE(std::isfinite(flt[0].m_total));
     EXPECT_EQ(bar_hue(110), 'r') << "600 kg over a maximum of 0";
     // a drag on the payload moves it within the 1 kg scale
@@ -566,7 +557,7 @@ protected:
         load_plane(0);
         set.wgtW_tab = 1;
         wgt.en_disp = -1;
-        frames(1);
+        TIN_frames(1);
     }
     // the remove or load button of station i
     static void station_button(int i) { click((i % 2 ? 451.0f : 0.0f) + 72.0f, -25.0f * (float)(i / 2) + 303.0f); }
@@ -669,7 +660,7 @@ TEST_F(PatrolStores, PreviewDrawsTheStoreLitInItsPanelAndLeavesTheFlightAlone)
     wgt.phi = wgt.targ_phi = 20.0f;
     wgt.next_time = 1e9f;   // hold it side on for the picture
     grab_picture = true;
-    frames(1);
+    TIN_frames(1);
     EXPECT_EQ(bomb.x, 12.0f);
     EXPECT_EQ(bomb.z, -40.0f);
     EXPECT_EQ(bomb.psi, 33.0f) << "the store's own placement comes back";
@@ -718,7 +709,7 @@ TEST_F(PatrolStores, PreviewDrawsTheStoreLitInItsPanelAndLeavesTheFlightAlone)
     // A slot from an earlier aircraft, or one without a file, shows nothing.
     for (int bad : {30, -5, 7}) {
         wgt.en_disp = bad;
-        frames(1);
+        TIN_frames(1);
         EXPECT_FALSE(enables().lighting);
     }
 }
@@ -728,7 +719,7 @@ TEST_F(PatrolStores, PictureOfTheWeightTabOverItsMaximum)
     set.wgtW_tab = 0;
     flt[0].m_fixed = veh[0].m_max;   // far over
     grab_picture = true;
-    frames(2);
+    TIN_frames(2);
     EXPECT_GT(flt[0].m_total, veh[0].m_max);
     EXPECT_EQ(bar_hue(110), 'r');
     EXPECT_EQ(bar_hue(60), 'r');
