@@ -50,6 +50,12 @@ int AFL_plain_name(const char* name);
 // 1 when name can be an airfoil file name taken from a data file: 1..39 characters,
 // no folder separator (':' '/' '\'), no "..", no control characters
 
+using afl_alert_fn = void (*)(int close_to, const char* l1, const char* l2, const char* l3, const char* l4,
+                              int type, const char* file, int line);
+extern afl_alert_fn AFL_alert_sink;
+// where the editors' airfoil messages go: __MACIBM_alert unless a walk over many files
+// logs them instead
+
 extern char afl_err[4][500];
 // the lines of the last airfoil-reading failure (IO_afl, load_foil_for_part), empty
 // after a success; the simulator's aircraft reader shows or logs them itself

@@ -28,6 +28,7 @@
 enum { AFL_SIGNATURE = 1234, AFL_FILE_TYPE = 2 };
 
 char afl_err[4][500];
+afl_alert_fn AFL_alert_sink = __MACIBM_alert;
 
 static void afl_clear_err()
 {
@@ -39,15 +40,17 @@ static void afl_fail(const char* l1, const char* l2, const char* l3, const char*
 {
     const char* in[4] = {l1, l2, l3, l4};
     for (int i = 0; i < 4; i++) snprintf(afl_err[i], sizeof afl_err[i], "%s", in[i] ? in[i] : "");
-    if constexpr (!APP_IS_SIM) MACIBM_alert(0, afl_err[0], afl_err[1], afl_err[2], afl_err[3], ALERT_MESSAGE);
+    if constexpr (!APP_IS_SIM)
+        AFL_alert_sink(0, afl_err[0], afl_err[1], afl_err[2], afl_err[3], ALERT_MESSAGE, __FILE__, __LINE__);
 }
 
 int gen_cl_cd_cm(airfoil_struct* afl, int RT, int Re)
 {
     if (AFL_make_tables(afl, RT, Re)) return 1;
     if constexpr (!APP_IS_SIM)
-        MACIBM_alert(0, "I have generated a NAN value for this aifoil:",
-                     "You have entered some parameter that has caused a div by zero!", "", "", ALERT_MESSAGE);
+        AFL_alert_sink(0, "I have generated a NAN value for this aifoil:",
+                       "You have entered some parameter that has caused a div by zero!", "", "", ALERT_MESSAGE,
+                       __FILE__, __LINE__);
     return 0;
 }
 

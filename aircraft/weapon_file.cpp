@@ -183,6 +183,9 @@ static void weapon_report(const wpn_struct& r, const char* path)
     cyc.flags(flags);           // the cycle dump after us writes fixed notation
 }
 
+static int read_ok;
+int WPN_read_ok() { return read_ok; }
+
 static void read_weapon(int p, int w, const char* path)
 {
     veh_struct& v = veh[p];
@@ -190,7 +193,8 @@ static void read_weapon(int p, int w, const char* path)
     static wpn_struct rec;     // 9.5 kB each: kept off the stack
     static body_image body;
     memset(&r, 0, sizeof r);   // a failed read leaves an empty slot, never half a weapon
-    if (!read_image(path, rec, body)) return;
+    read_ok = read_image(path, rec, body);
+    if (!read_ok) return;
     r = rec;
     v.body_r[w] = body.r;   // the weapon's body lives in the arrays of the part with its index
     memcpy(v.body_X[w], body.X, sizeof body.X);
@@ -238,6 +242,7 @@ template <class S> static void io_wpn_for(S& s, int op, int p, int w, char* name
     if constexpr (APP_KIND == PROG_DOVEDOZ) {
         return;
     } else {
+        read_ok = 0;
         if (!intrange(p, 0, ACF_SLOTS - 1) || !intrange(w, 0, WPN_SLOTS - 1) || !path) return;
         if (!path_given) get_wpn_path(p, name, path);
         path[499] = 0;

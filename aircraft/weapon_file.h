@@ -24,6 +24,9 @@ void IO_wpn(int op, int p, int w, char* name, char* path, int path_given);
 // editor a read of slot 24 of aircraft 0, or a save of it that succeeded, clears the
 // editor's wpn_mod; other slots leave it. Dovedoz: nothing.
 
+int WPN_read_ok();
+// 1 when the last read of IO_wpn found a whole weapon file, 0 when it left the slot empty
+
 void get_wpn_path(int p, char* name, char* path);
 // the weapon file for name: the "weapons" folder beside aircraft p's file when a weapon
 // file opens there, else "Weapons:" of the application folder. A name that is not a

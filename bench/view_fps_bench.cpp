@@ -13,9 +13,18 @@
 // the frame rates.
 //
 // --clouds T flies the views under a layer of cloud type T (3: cumulus) at the default
-// flight's layer height and the default cloud settings.
+// flight's layer height and the default cloud settings. --visits N goes to Mars and back
+// N times (60 frames of each view on the later visits): a memory that still climbs after
+// the first visit is kept per visit, one that stays is a cache filled once.
 //
-//   view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two] [--clouds T]
+// For a profile of one child: "view_fps_bench --child DIR FRAMES" in a folder DIR holding
+// the application folder as DIR/app; its "span" lines give each timed view on the
+// monotonic clock (perf record -k mono), and SV_VIEW_FPS_UNTIL=first|earth|to-mars|mars|
+// to-earth|back ends it at that memory point (two heap profiles to compare), and
+// SV_VIEW_FPS_SHOTS=DIR saves each view's window as DIR/<planet>_<view>.png (ImageMagick).
+//
+//   view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two] [--clouds T] [--visits N]
+#include <malloc.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -88,6 +97,11 @@ void print_memory(const char* when)
     long rss, hwm;
     memory_kb(rss, hwm);
     printf("mem %s %ld %ld\n", when, rss, hwm);
+    const struct mallinfo2 mi = mallinfo2();
+    printf("heap %s %zu %zu %zu\n", when, mi.uordblks / 1024, (mi.arena + mi.hblkhd) / 1024, mi.hblkhd / 1024);
+    fflush(stdout);
+    const char* until = getenv("SV_VIEW_FPS_UNTIL");
+    if (until && !strcmp(until, when)) _exit(0);
 }
 
 // One view: a second of frames to settle (the chase camera glides behind), then n
@@ -100,8 +114,16 @@ void time_view(int planet, int view, int n)
     const double w0 = now_s(), c0 = cpu_s(RUSAGE_SELF), m0 = cpu_s(RUSAGE_THREAD);
     frames(n);
     const double w = now_s() - w0, c = cpu_s(RUSAGE_SELF) - c0, m = cpu_s(RUSAGE_THREAD) - m0;
+    // The timed span on the monotonic clock, for a profile taken on the same clock.
+    printf("span %d %d %.6f %.6f\n", planet, view, w0, w0 + w);
     printf("view %d %d %d %.6f %.6f %.6f\n", planet, view, n, w, c, m);
     fflush(stdout);
+    // A picture of the view as the window shows it, to compare a change against.
+    if (const char* dir = getenv("SV_VIEW_FPS_SHOTS")) {
+        const std::string cmd = "import -window root '" + std::string(dir) + "/" + (planet ? "mars_" : "earth_") +
+                                view_name(view) + ".png'";
+        if (system(cmd.c_str()) != 0) printf("note no picture: %s\n", cmd.c_str());
+    }
 }
 
 int child(const char* root, int n)
@@ -124,12 +146,27 @@ int child(const char* root, int n)
         printf("fail no switch to Mars\n");
         return 4;
     }
+    print_memory("to-mars");
     for (int v : VIEWS) time_view(1, v, n);
     print_memory("mars");
     APPLICATION_handlemenu(616);
+    print_memory("to-earth");
     APPLICATION_handlemenu(1500);
     frames(60);
     print_memory("back");
+    // More visits, for a look at whether each one keeps more (SV_VIEW_FPS_VISITS, default 1).
+    const char* visits = getenv("SV_VIEW_FPS_VISITS");
+    for (int k = 1; visits && k < atoi(visits) && k <= 9; k++) {
+        APPLICATION_handlemenu(617);
+        for (int v : VIEWS) {
+            APPLICATION_handlemenu(v);
+            frames(60);
+        }
+        APPLICATION_handlemenu(616);
+        APPLICATION_handlemenu(1500);
+        frames(60);
+        print_memory(("back" + std::to_string(k + 1)).c_str());
+    }
     fflush(stdout);
     _exit(0);
 }
@@ -196,6 +233,8 @@ bool one_run(const char* self, const std::string& root, int n, const int cpus[2]
         } else if (sscanf(line.c_str(), "mem %31s %ld %ld", when, &rss, &hwm) == 3) {
             mem[std::string(when) + " rss"].push_back((double)rss / 1024.0);
             mem[std::string(when) + " peak"].push_back((double)hwm / 1024.0);
+        } else if (sscanf(line.c_str(), "heap %31s %ld", when, &rss) == 2) {
+            mem[std::string(when) + " heap"].push_back((double)rss / 1024.0);
         }
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || seen != 6) {
@@ -210,18 +249,23 @@ bool one_run(const char* self, const std::string& root, int n, const int cpus[2]
 int main(int argc, char** argv)
 {
     if (argc == 4 && !strcmp(argv[1], "--child")) return child(argv[2], std::max(1, atoi(argv[3])));
-    int runs = 3, n = 200, cpus[2] = {-1, -1};
+    int runs = 3, n = 200, visits = 1, cpus[2] = {-1, -1};
     bool all = true, two = true;
     for (int i = 1; i < argc; i++) {
         if (!strcmp(argv[i], "--runs") && i + 1 < argc) runs = std::max(1, atoi(argv[++i]));
         else if (!strcmp(argv[i], "--frames") && i + 1 < argc) n = std::max(1, atoi(argv[++i]));
         else if (!strcmp(argv[i], "--cpus") && i + 1 < argc && sscanf(argv[i + 1], "%d,%d", &cpus[0], &cpus[1]) == 2) i++;
         else if (!strcmp(argv[i], "--clouds") && i + 1 < argc) setenv("SV_VIEW_FPS_CLOUDS", argv[++i], 1);
+        else if (!strcmp(argv[i], "--visits") && i + 1 < argc) {
+            visits = std::clamp(atoi(argv[++i]), 1, 9);
+            setenv("SV_VIEW_FPS_VISITS", std::to_string(visits).c_str(), 1);
+        }
         else if (!strcmp(argv[i], "--only") && i + 1 < argc) {
             all = !strcmp(argv[++i], "all");
             two = !all;
         } else {
-            fprintf(stderr, "usage: view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two] [--clouds T]\n");
+            fprintf(stderr, "usage: view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two] [--clouds T] "
+                            "[--visits N]\n");
             return 2;
         }
     }
@@ -285,18 +329,20 @@ int main(int argc, char** argv)
             printf("  Mars / Earth, %-7s view (medians): %.2f wall per frame, %.2f CPU per frame\n", view_name(v),
                    median(ew) > 0.0 ? median(mw) / median(ew) : 0.0, median(ec) > 0.0 ? median(mc) / median(ec) : 0.0);
         }
-        printf("  peak memory, MiB min / median / max:\n");
-        for (const char* when : {"first", "earth", "mars", "back"}) {
-            const std::vector<double>& v = mem[std::string(when) + " peak"];
-            printf("    %-40s %5.0f / %5.0f / %5.0f\n",
-                   !strcmp(when, "first")   ? "at the first frame"
-                   : !strcmp(when, "earth") ? "after the Earth views"
-                   : !strcmp(when, "mars")  ? "after the Mars views"
-                                            : "back on Earth",
-                   least(v), median(v), most(v));
-        }
-        const std::vector<double>& r = mem["back rss"];
-        printf("    %-40s %5.0f / %5.0f / %5.0f\n", "resident back on Earth", least(r), median(r), most(r));
+        // The heap in use tells the program's and the driver's allocations from pages a
+        // freed block left behind; the points after each switch show what a switch frees.
+        printf("  memory, MiB medians:  %9s %9s %12s\n", "peak", "resident", "heap in use");
+        std::vector<std::pair<std::string, std::string>> points = {
+            {"first", "at the first frame"},       {"earth", "after the Earth views"},
+            {"to-mars", "just switched to Mars"},  {"mars", "after the Mars views"},
+            {"to-earth", "just back on Earth"},    {"back", "back on Earth, 60 frames"}};
+        for (int k = 2; k <= visits; k++)
+            points.push_back({"back" + std::to_string(k), "back after visit " + std::to_string(k)});
+        for (const auto& [when, label] : points)
+            printf("    %-28s %9.0f %9.0f %12.0f\n", label.c_str(), median(mem[when + " peak"]),
+                   median(mem[when + " rss"]), median(mem[when + " heap"]));
+        const std::vector<double>& p = mem["back peak"];
+        printf("    peak back on Earth, min / max: %.0f / %.0f\n", least(p), most(p));
         fflush(stdout);
     }
     fs::remove_all(root, ec);

@@ -13,6 +13,7 @@
 #include "panel/gauges/electrics.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
+#include "shell/program_kind.h"
 #include "shell/random.h"
 
 static float sgn(float x) { return x < 0.0f ? -1.0f : 1.0f; }
@@ -216,7 +217,9 @@ static void deployables(int p)
 {
     const veh_struct& v = veh[p];
     flt_struct& f = flt[p];
-    if (!(tot_volt_avail() > 0.1f)) return;
+    // The editor's preview has no electrical system: its surfaces always move.
+    if constexpr (APP_IS_SIM)
+        if (!(tot_volt_avail() > 0.1f)) return;
     const float dt = mnw.prd_FM, full = 1.0f;
     // Without a deployment time the flaps and slats move at once.
     const float flap_rate = v.flapEQ ? (v.flap_deftime > 0.0f ? dt / v.flap_deftime : full) : 0.0f;

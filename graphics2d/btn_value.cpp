@@ -113,7 +113,7 @@ int BTN_flt_range(float x, float y, float* var, int dig, int dec, float lo, floa
     BTN_util_draw_boxed_button(x + 5.0f * dig - 1, y + 3, 10.0f * dig + 15, 2, dig);
     bool over = false;
     if constexpr (APP_KIND == PROG_WINGCASTER) over = dig == 5;
-    if (over) BTN_util_draw_label(x + 25 + OGL_str_dx(left) / 2, y + 27, 0, left);
+    if (over) BTN_util_draw_label(x + 25 + OGL_str_dx(left) / 2, y + 26, 0, left);
     else BTN_util_draw_label(x - 12, y, 0, left);
     BTN_util_draw_label(x2 + 12, y, 2, right);
     OGL_number(40, x + 4, y, *var, dig, dec, 102);

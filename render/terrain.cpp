@@ -38,8 +38,17 @@ int cells_j() { return EDITOR ? 200 : regn_jmax[env.planet == 1 ? 1 : 0]; }
 
 enum overlay_kind { OV_NONE, OV_SHADOW, OV_LITE, OV_SUN };
 
+// The in-range cells of each row of the box: the first and the last, and the land
+// textures they show (one bit each). A base pass walks only the rows that show its
+// texture, and only their in-range stretch: the same strips as a walk of the whole box.
+struct rows_struct {
+    int lo[401], hi[401];
+    uint64_t tex[401];
+};
+
 struct pass_struct {
     float (*xyz)[401][3];
+    const rows_struct* rows;
     int   dims;
     int   fog, deR, deW;
     int   i1, i2, j1, j2;
@@ -189,11 +198,13 @@ void base_pass(pass_struct& ps, int t, int j_per_file, bool any)
     set_water_land_color_state(sp.wet, 0, ps.ov != OV_NONE ? 2 : 1, ps.fog, ps.deR, ps.deW);
     OGL_bind(bind, 0);
     for (int j = ps.j1; j <= ps.j2; j++) {
+        if (!((ps.rows->tex[j] >> t) & 1)) continue;
         // Wide textures start at a different repeat in each row, the same in every tile;
         // near the viewer s stays small.
         sp.i_offset = num_tiles < 1 ? 0 : int_seedrand(0, num_tiles, j % j_per_file) - intnear(ren.ic_plot, num_tiles);
         bool instrip = false;
-        for (int i = ps.i1; i <= ps.i2 + 1; i++) {
+        // Past the last in-range cell only its far edge closes the strip.
+        for (int i = ps.rows->lo[j]; i <= ps.rows->hi[j] + 1; i++) {
             const bool in = i <= ps.i2 && ter_inrange[i][j];
             if (!in && (i == 0 || !ter_inrange[i - 1][j])) continue;
             if (in && cell_has_tex(i, j, t)) {
@@ -252,7 +263,7 @@ void custom_pass(const pass_struct& ps)
     set_water_land_color_state(0, 1, ov != OV_NONE ? 2 : 1, ps.fog, ps.deR, 11);
     OGL_poly_offset(1);
     for (int j = ps.j1; j <= ps.j2; j++)
-        for (int i = ps.i1; i <= ps.i2; i++) {
+        for (int i = ps.rows->lo[j]; i <= ps.rows->hi[j]; i++) {
             const int tex = PLOT_planetex[i][j];
             if (!ter_inrange[i][j] || tex < 1000 || tex > 6999) continue;
             OGL_bind(tex, 0);
@@ -287,7 +298,7 @@ void border_pass(const pass_struct& ps)
     for (int k = 1; k <= 3; k++) {
         layers.clear();
         for (int j = ps.j1; j <= ps.j2; j++)
-            for (int i = ps.i1; i <= ps.i2; i++) {
+            for (int i = ps.rows->lo[j]; i <= ps.rows->hi[j]; i++) {
                 if (!ter_inrange[i][j] || PLOT_planetex[i][j] < 7000) continue;
                 const uint16_t* t = BORD_planetex[i][j];
                 if (t[1] >= REN_LAND_TEXES || (k >= 2 && t[2] >= REN_LAND_TEXES) || (k == 3 && t[3] >= REN_LAND_TEXES))
@@ -413,15 +424,25 @@ void terrain_grid_2d_3d(float xyz[][401][3], int dimensions, int draw_all, int d
 
     const int j_per_file = EDITOR || env.planet != 1 ? 200 : 64;
     const int n = intlim(ren.num_land_texes, 0, REN_LAND_TEXES);
-    // The textures the in-range cells show: a pass over the box for each of them only.
-    uint64_t shown = 0;
+    // The textures the in-range cells show, row by row: a pass for each of them only.
+    static rows_struct rows;
+    ps.rows = &rows;
+    for (int j = ps.j1; j <= ps.j2; j++) {
+        rows.lo[j] = ps.i2 + 1;
+        rows.hi[j] = ps.i1 - 1;
+        rows.tex[j] = 0;
+    }
     for (int i = ps.i1; i <= ps.i2; i++)
         for (int j = ps.j1; j <= ps.j2; j++) {
             if (!ter_inrange[i][j]) continue;
+            if (rows.lo[j] > i) rows.lo[j] = i;
+            rows.hi[j] = i;
             const int p = PLOT_planetex[i][j];
             const int t = p >= 7000 ? BORD_planetex[i][j][0] : p >= 1000 ? 0 : p;
-            if (t < 64) shown |= (uint64_t)1 << t;
+            if (t < 64) rows.tex[j] |= (uint64_t)1 << t;
         }
+    uint64_t shown = 0;
+    for (int j = ps.j1; j <= ps.j2; j++) shown |= rows.tex[j];
     static_assert(REN_LAND_TEXES <= 64, "one bit per land texture");
     for (int t = 0; t < n; t++) base_pass(ps, t, j_per_file, (shown >> t) & 1);
     custom_pass(ps);

@@ -145,7 +145,8 @@ int opensave_getitems(int file_type)
         g_path[i].swap(path_tmp[order[i]]);
         g_file_type[i] = type_tmp[order[i]];
     }
-    for (int i = kept; i < listed_before && i < OPENSAVE_MAX; i++) {
+    // The entry after the last kept one may hold a name the filter refused.
+    for (int i = kept; i < std::max(listed_before, kept + 1) && i < OPENSAVE_MAX; i++) {
         g_file[i].clear();
         g_path[i].clear();
         g_file_type[i] = 0;

@@ -485,6 +485,13 @@ static void editor_list(S& s, int opr)
                 s.weapn_path[sizeof s.weapn_path - 1] = 0;
             }
     }
+    if constexpr (is_wc_set_v<S>)
+        if (opr == PREF_READ) {
+            // The names are opened and shown; the range picks the plot's row span.
+            s.C_file[sizeof s.C_file - 1] = 0;
+            s.C_path[sizeof s.C_path - 1] = 0;
+            if (s.full_range != 0 && s.full_range != 1) s.full_range = 0;
+        }
     if constexpr (is_tm_set<S>) {
         int_lim(1, &env.planet, opr, 0, 1);
         flt_lim(1, &env.lat_sou, opr, -90, 90, 0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/file_io.h"
+#include "shell/program_kind.h"
 #include "shell/random.h"
 #include "shell/shared_records.h"
 #include "world/apt_file.h"
@@ -251,7 +252,9 @@ int METAR_read(const char* text, size_t n, float lat_des, float lon_des, const m
         }
     }
     if (best < 0) return -1;
-    METAR_decode(best_line, best_len, vec_apt[best].h, out);
+    // The briefing program's airport list keeps the file's feet; the decoder takes metres.
+    const float h_m = APP_IS_SIM ? vec_apt[best].h : vec_apt[best].h * con.fttomtrs;
+    METAR_decode(best_line, best_len, h_m, out);
     return best;
 }
 

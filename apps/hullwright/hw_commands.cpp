@@ -137,7 +137,7 @@ static int command(int code)
     case 1513: set.draw_wire = !set.draw_wire; break;
     case 1514: set.lite_tex = !set.lite_tex; break;
     case 1516:
-        load_plane_geo(1, 0, 0, 0);
+        HW_reload_geometry();
         set.draw_wire = 0;
         break;
     case 1517:

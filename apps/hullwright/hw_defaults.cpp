@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "apps/hullwright/hw_files.h"
+#include "flightmodel/def_angles.h"
 #include "graphics2d/texture.h"
 #include "scene/scene_geo.h"
 #include "shell/HL_TYPES.h"
@@ -67,6 +68,13 @@ void setup_base_wpn(int w)
     memset(&v.wpn[w], 0, sizeof v.wpn[w]);
     for (auto& foil : v.wpn[w].mis_afl) C_printf(foil, sizeof foil, "%s", "NACA 0009 (symmetrical).afl");
     round_body(v, w, 12, 18);
+}
+
+void HW_reload_geometry()
+{
+    flt[0].swdi_rat = 0;
+    update_def_angles(0);
+    load_plane_geo(1, 0, 0, 0);
 }
 
 void setup_base_panel()
@@ -170,7 +178,7 @@ void setup_base_acf()
 
     for (int part = 0; part < VEH_PARTS; part++) round_body(v, part, f_body_s_DIM(0, part, 0), f_body_r_DIM(part, 0));
 
-    load_plane_geo(1, 0, 0, 0);
+    HW_reload_geometry();
     for (int w = 0; w < WPN_SLOTS; w++) setup_base_wpn(w);
     setup_base_panel();
     HW_hold_file();

@@ -11,6 +11,11 @@ void setup_base_wpn(int w);
 // w 24 also forgets the weapon builder's file, name and path both, so that saving the
 // new weapon cannot overwrite the previous one's file
 
+void HW_reload_geometry();
+// load_plane_geo's full reload (geometry and textures) of slot 0, after the surfaces'
+// angles are brought up to date: the sizes it finds, which the preview scales by,
+// depend on them
+
 void setup_base_panel();
 // loads texture 499 from the first panel image that exists: the aircraft's own, its
 // folder's, the shared one of its cockpit type

@@ -34,6 +34,11 @@ void HW_full_path(const char* path, char out[500])
         if (out != path) C_to_C(path, out);
         return;
     }
+    // A cut path would name some other file: none rather than a wrong one.
+    if (strlen(app_path) + strnlen(path, 500) > 499) {
+        out[0] = 0;
+        return;
+    }
     char rel[500];
     C_to_C(path, rel);
     C_plus_C(app_path, rel, out);
@@ -106,15 +111,17 @@ void read_acf(int alert_on_failure, int check_mode)
     // The reader clears the slot before it knows whether the file is good.
     auto kept = std::make_unique<veh_struct>(v);
     read_ok = 0;
-    if (v.path[0]) {   // no preferences name nothing: a new aircraft, without a message
-        HW_full_path(v.path, v.path);
+    char full[500];
+    HW_full_path(v.path, full);
+    if (v.path[0] && full[0]) {   // no preferences name nothing: a new aircraft, without a message
+        C_to_C(full, v.path);
         read_ok = IO_acf(0, 0, 0);
     }
     if (read_ok) {
         setup_base_panel();
         own_ins_bitmaps();
         read_carried_weapons();
-        load_plane_geo(1, 0, 0, 0);
+        HW_reload_geometry();
         set.acf_mod = 0;
         HW_hold_file();
         return;
@@ -129,7 +136,7 @@ void read_acf(int alert_on_failure, int check_mode)
     C_to_C(held_name, v.name);
     C_to_C(held_path, v.path);
     own_ins_bitmaps();
-    load_plane_geo(1, 0, 0, 0);
+    HW_reload_geometry();
     if (!check_mode)
         MACIBM_alert(0, "I could not open this airplane!", "Perhaps it is an old version?", failed, "", ALERT_MESSAGE);
 }
@@ -140,11 +147,70 @@ int write_acf(int ask_name)
 {
     veh_struct& v = veh[0];
     if (ask_name && !dialog_opensave(999, 4, v.name, v.path)) return 0;
-    HW_full_path(v.path, v.path);
+    char full[500];
+    HW_full_path(v.path, full);
+    if (!full[0]) {
+        MACIBM_alert(0, "I could not save this airplane!", "Its path does not fit in 499 characters:", v.path, "",
+                     ALERT_MESSAGE);
+        return 0;
+    }
+    C_to_C(full, v.path);
     HW_acf_extension(v.path);
     if (!IO_acf(1, 0, 0)) return 0;
     HW_hold_file();
     return 1;
+}
+
+// ---- the weapon being built ----
+
+// The dialog starts in the weapon's own folder, else in "Weapons:".
+static void weapon_folder()
+{
+    std::string folder = set.weapn_path;
+    const size_t cut = folder.find_last_of("/:\\");
+    if (cut != std::string::npos && set.weapn_name[0]) folder.resize(cut + 1);
+    else folder = wpn_path;
+    char full[500];
+    HW_full_path(folder.size() < 500 ? folder.c_str() : wpn_path, full);
+    C_to_C(full, wrk_path);
+}
+
+int HW_wpn_open()
+{
+    weapon_folder();
+    char name[500], path[500];
+    C_to_C(set.weapn_name, name);
+    if (!dialog_opensave(998, 3, name, path)) return 0;
+    // The reader empties the slot before it knows whether the file is whole.
+    veh_struct& v = veh[0];
+    auto kept = std::make_unique<wpn_struct>(v.wpn[HW_BUILD_WPN]);
+    const int kept_mod = set.wpn_mod;
+    IO_wpn(0, 0, HW_BUILD_WPN, name, path, 1);
+    if (!WPN_read_ok()) {
+        v.wpn[HW_BUILD_WPN] = *kept;
+        set.wpn_mod = kept_mod;
+        MACIBM_alert(0, "I could not open this weapon!", "It is not a whole weapon file:", path, "", ALERT_MESSAGE);
+        return 0;
+    }
+    C_to_C(name, set.weapn_name);
+    C_to_C(path, set.weapn_path);
+    HW_reload_geometry();
+    return 1;
+}
+
+int HW_wpn_save(int ask_name)
+{
+    if (ask_name || !set.weapn_name[0] || !set.weapn_path[0]) {
+        weapon_folder();
+        char name[500], path[500];
+        C_to_C(set.weapn_name, name);
+        if (!dialog_opensave(999, 3, name, path)) return 0;
+        C_to_C(name, set.weapn_name);
+        C_to_C(path, set.weapn_path);
+    }
+    set.wpn_mod = 1;
+    IO_wpn(1, 0, HW_BUILD_WPN, set.weapn_name, set.weapn_path, 1);
+    return set.wpn_mod ? 0 : 1;   // the writer clears it only when the file was written
 }
 
 // ---- the save questions ----
@@ -162,11 +228,7 @@ int check_wpn_save()
     if (!set.wpn_mod) return 1;
     const int a = MACIBM_nuke_alert(set.weapn_name, 1);
     if (a == NUKE_DISCARD) return 1;
-    if (a != NUKE_SAVE) return 0;
-    // A weapon never named has no file yet: the save dialog names it.
-    if (!set.weapn_name[0] && !dialog_opensave(999, 3, set.weapn_name, set.weapn_path)) return 0;
-    IO_wpn(1, 0, HW_BUILD_WPN, set.weapn_name, set.weapn_path, 0);
-    return set.wpn_mod ? 0 : 1;   // the writer clears it only when the file was written
+    return a == NUKE_SAVE ? HW_wpn_save(0) : 0;
 }
 
 // ---- the batch re-save ----
@@ -257,7 +319,7 @@ void batch_update()
     C_to_C(kept_wrk, wrk_path);
     setup_base_panel();
     own_ins_bitmaps();
-    load_plane_geo(1, 0, 0, 0);
+    HW_reload_geometry();
 }
 
 // ---- recovery copies ----

@@ -29,7 +29,21 @@ void HW_acf_extension(char path[500]);
 
 void HW_full_path(const char* path, char out[500]);
 // path as the file layer opens it: unchanged when absolute, else below the
-// application folder ("Untitled.acf" of a new aircraft lands there)
+// application folder ("Untitled.acf" of a new aircraft lands there); empty when that
+// would not fit 499 characters, so that no cut name is opened or written
+
+int HW_wpn_open();
+// the open dialog for weapon files, starting where the weapon being built lies (else
+// "Weapons:"); a chosen file is read into slot 24 as the weapon being built. 1 when it
+// was read; 0 when the dialog was cancelled or the file is not a whole weapon file (said
+// so, and the weapon being built is kept). Asks nothing first: the weapon builder's own
+// button calls it.
+
+int HW_wpn_save(int ask_name);
+// writes the weapon being built to its own file; with ask_name, or while it has never
+// been named (a new weapon), the save dialog names it first, so a new weapon never goes
+// over the previous one's file. 1 when written, 0 when the dialog was cancelled or the
+// writer failed (wpn_mod then stays 1).
 
 int check_acf_save();
 int check_wpn_save();

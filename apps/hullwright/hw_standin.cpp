@@ -1,7 +1,6 @@
 // Stand-ins for the editor's modules that have not landed: they do nothing. Each is
 // weak; delete it in the change that adds its real definition.
 #include "apps/hullwright/hw_later.h"
-#include "flightmodel/def_angles.h"
 
 #define SV_STANDIN __attribute__((weak))
 
@@ -21,4 +20,3 @@ SV_STANDIN void HW_body_windows(int) {}
 SV_STANDIN void HW_gear_window() {}
 SV_STANDIN void HW_expert_windows(int) {}
 SV_STANDIN void HW_weapon_builder() {}
-SV_STANDIN void update_def_angles(int) {}   // the flight model's, once its editor build lands

@@ -1,27 +1,22 @@
 // The entry point and application callbacks of Wingcaster.
-#include "shell/HL_TYPES.h"
-#include "shell/alert.h"
+#include "apps/wingcaster/wc_commands.h"
+#include "apps/wingcaster/wc_files.h"
+#include "apps/wingcaster/wc_screen.h"
 #include "shell/app_callbacks.h"
 #include "shell/entry.h"
-#include "shell/prefs.h"
-#include "shell/startup.h"
-
-static void start_up()
-{
-    MACIBM_init();
-    handle_prefs(PREF_GENERAL, PREF_READ, gen_path);   // the settings the last shut-down wrote
-}
 
 int WinMain(void* instance, void* prev_instance, char* cmd_line, int show)
 {
-    return MACIBM_run(start_up, show);
+    if (prev_instance) return 0;
+    return MACIBM_run(WC_start_up, show);
 }
 
-void APPLICATION_update() {}
+void APPLICATION_update() { WC_frame(); }
 
-void APPLICATION_handlekey(int kind, int code) {}
+void APPLICATION_handlekey(int kind, int code) {}   // no keyboard commands
 
-void APPLICATION_handlemenu(int item_code)
-{
-    if (item_code == 0) MACIBM_alert(mnw.top_win, "", "", "", "", ALERT_ABOUT);
-}
+void APPLICATION_handlemenu(int item_code) { WC_menu(item_code); }
+
+const char* APPLICATION_recover() { return WC_recover(); }
+
+void APPLICATION_quit_request() { WC_quit_request(); }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <type_traits>
 #include <cstring>
@@ -25,7 +26,12 @@
 struct EditorFolder : AppFolder {
     EditorFolder() { for (const char* sub : {"Aircraft", "Airfoils"}) share(sub); }
 };
-using Folder = std::conditional_t<APP_IS_SIM, SimFolder, std::conditional_t<APP_KIND == PROG_HULLWRIGHT, EditorFolder, AppFolder>>;
+// The briefing program starts only with weather to brief from.
+struct BriefingFolder : AppFolder {
+    BriefingFolder() { write("app/METAR.rwx", "KSBD 121753Z 24015KT 10SM 12/10 A2992\n"); }
+};
+using Folder = std::conditional_t<APP_IS_SIM, SimFolder, std::conditional_t<APP_KIND == PROG_HULLWRIGHT, EditorFolder,
+               std::conditional_t<APP_KIND == PROG_DOVEDOZ, BriefingFolder, AppFolder>>>;
 
 static const std::string gen_file =
     std::string("app/Resources/Preferences/Aerodeck 7 ") + (APP_KIND == PROG_DOVEDOZ ? "Skyvale" : APP_NAME) + ".prf";
@@ -82,8 +88,8 @@ static void change_settings()
         env.lat_sou = 47.0f;
         env.lon_wes = -123.0f;
     } else if constexpr (APP_KIND == PROG_WINGCASTER) {
-        set_bytes()[0] = 7;
-        set_bytes()[sizeof set - 1] = 0x5A;
+        set_bytes()[0] = 1;                   // full_range
+        set_bytes()[sizeof set - 1] = 0x5A;   // the last byte of C_path: cut off when read
     }
 }
 
@@ -110,8 +116,8 @@ static void expect_settings()
         EXPECT_EQ(env.lat_sou, 47.0f);
         EXPECT_EQ(env.lon_wes, -123.0f);
     } else if constexpr (APP_KIND == PROG_WINGCASTER) {
-        EXPECT_EQ(set_bytes()[0], 7);
-        EXPECT_EQ(set_bytes()[sizeof set - 1], 0x5A);
+        EXPECT_EQ(set_bytes()[0], 1);
+        EXPECT_EQ(set_bytes()[sizeof set - 1], 0) << "a name is terminated within its 500 bytes";
     }
 }
 
@@ -123,7 +129,8 @@ TEST(Entry, SettingsSurviveAQuitAndTheNextStart)
 {
     Folder folder;
     if constexpr (APP_KIND == PROG_DOVEDOZ) {
-        // It reads the simulator's file and never writes it.
+        // Without a weather file it reads the simulator's file, and never writes it.
+        std::remove((folder.app + "METAR.rwx").c_str());
         std::string bytes((size_t)PREF_file_bytes(PREF_GENERAL), '\0');
         const int32_t version = 740;
         bytes[0] = 'i';

@@ -126,6 +126,7 @@ TEST_F(Dialog, ListerKeepsFoldersAndFilesOfTheTypeSortedByteWise)
     for (const Case& c : cases) {
         const int n = list_at("mix/", c.type);
         EXPECT_EQ(listed(n), c.want) << "type " << c.type;
+        EXPECT_EQ(g_file[n], "") << "type " << c.type << ": a refused name once stayed after the listing";
     }
     list_at("mix/", 4);
     EXPECT_EQ(g_file_type[0], 4);

@@ -95,6 +95,13 @@ TEST_F(Prefs, GeneralFilesHaveTheirSizeAndRoundTrip)
             w[offsetof(hw_set_struct, weapn_name) + 499] = 0;
             w[offsetof(hw_set_struct, weapn_path) + 499] = 0;
         }
+        if (APP_KIND == PROG_WINGCASTER) {
+            // The names come back ended, and a range other than 0 or 1 as 0.
+            auto* w = reinterpret_cast<unsigned char*>(written.get());
+            w[offsetof(wc_set_struct, C_file) + 499] = 0;
+            w[offsetof(wc_set_struct, C_path) + 499] = 0;
+            memset(w + offsetof(wc_set_struct, full_range), 0, 4);
+        }
         EXPECT_EQ(memcmp(&set, written.get(), sizeof set), 0);
     }
 

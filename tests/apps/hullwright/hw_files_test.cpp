@@ -4,6 +4,8 @@
 // the new-aircraft defaults.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cstring>
@@ -12,15 +14,23 @@
 #include <vector>
 
 #include "aircraft/acf.h"
+#include "aircraft/ins_path.h"
+#include "aircraft/weapon_file.h"
 #include "apps/hullwright/hw_defaults.h"
 #include "apps/hullwright/hw_files.h"
+#include "apps/hullwright/hw_instruments.h"
+#include "graphics2d/texture.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
+#include "shell/frame.h"
 #include "shell/nuke_alert.h"
+#include "shell/opensave.h"
 #include "shell/random.h"
+#include "shell/text_helpers.h"
 #include "shell/window.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/g2d_fixture.h"
+#include "tools/png_out.h"
 
 namespace fs = std::filesystem;
 
@@ -124,6 +134,19 @@ TEST_F(HwFiles, AFailedOpenKeepsTheAircraftAndSaysWhy)
         ASSERT_FALSE(alerts.empty()) << c.what;
         EXPECT_EQ(alerts.back(), "I could not open this airplane!") << c.what;
     }
+    // A name too long to put below the application folder: neither read nor written
+    // under a cut name.
+    alerts.clear();
+    const std::string long_name(499 - 8, 'n');
+    snprintf(veh[0].path, sizeof veh[0].path, "%s.acf", long_name.c_str());
+    read_acf(1, 0);
+    EXPECT_FALSE(HW_read_acf_ok());
+    EXPECT_EQ(veh[0].Vne_kts, 222.0f);
+    ASSERT_FALSE(alerts.empty());
+    snprintf(veh[0].path, sizeof veh[0].path, "%s.acf", long_name.c_str());
+    EXPECT_EQ(write_acf(0), 0);
+    for (const auto& e : fs::directory_iterator(folder.app))
+        EXPECT_EQ(e.path().filename().string().find("nnnn"), std::string::npos) << e.path();
     // A path leading out of the application folder is not read at all.
     snprintf(veh[0].path, sizeof veh[0].path, "%s../outside.acf", app_path);
     read_acf(1, 0);
@@ -311,4 +334,159 @@ TEST_F(HwFatal, TheFatalAlertKeepsTheUnsavedAircraft)
     // What the alert shows goes to the window or, before one, the system's box: the copy is the point.
     EXPECT_EXIT(MACIBM_alert(0, "Something broke", "", "", "", ALERT_FATAL), ::testing::ExitedWithCode(1), "");
     EXPECT_TRUE(folder.exists("app/Aircraft/Rizuz Izize/Larkspur 160/Larkspur 160 recovered.acf"));
+}
+
+// An aircraft's own copy of an instrument bitmap once stayed up for every aircraft
+// opened after it.
+TEST_F(HwFiles, AnAircraftsOwnInstrumentBitmapGivesWayToTheSharedOneForTheNext)
+{
+    open(LARKSPUR);
+    ASSERT_TRUE(HW_read_acf_ok());
+    int t = -1;
+    for (int type : veh[0].ins_type)
+        if (type >= 0 && type < INS_TYPES) { t = type; break; }
+    ASSERT_GE(t, 0) << "the trainer has a panel";
+    ASSERT_EQ(OGL_texbmp(TEX_UPLOAD, HW_INS_TEX + t, -109, ins_path[t]), 1);   // as the start-up loads each type
+    int w0 = 0, h0 = 0;
+    const std::vector<unsigned char> shared = texture_rgba(HW_INS_TEX + t, 0, &w0, &h0);
+    ASSERT_GT(w0, 8);
+
+    std::string own = folder.app + "Aircraft/Rizuz Izize/Larkspur 160/" + ins_path[t];
+    for (char& c : own) if (c == ':') c = '/';
+    fs::create_directories(fs::path(own).parent_path());
+    ASSERT_TRUE(PNG_write_file(own, 8, 8, false, false, [](int, unsigned char* b) {
+        for (int i = 0; i < 8; i++) b[3 * i] = 0, b[3 * i + 1] = 255, b[3 * i + 2] = 0;
+    }));
+    open(LARKSPUR);
+    int w = 0, h = 0;
+    std::vector<unsigned char> px = texture_rgba(HW_INS_TEX + t, 0, &w, &h);
+    EXPECT_EQ(w, 8) << "the aircraft's own copy shows";
+    EXPECT_EQ(px[1], 255);
+
+    open("Aircraft/General Aviation/Kestrel T360/Kestrel T360.acf");
+    ASSERT_TRUE(HW_read_acf_ok());
+    px = texture_rgba(HW_INS_TEX + t, 0, &w, &h);
+    EXPECT_EQ(w, w0) << "the next aircraft has the shared bitmap back";
+    EXPECT_EQ(h, h0);
+    EXPECT_TRUE(px == shared);
+}
+
+namespace {
+
+// The dialog's next step, one a frame: a click on the named row (each folder starts in
+// the middle of its listing), or a typed name and Enter.
+std::vector<std::string> dialog_steps;
+size_t dialog_at;
+void dialog_step()
+{
+    if (dialog_at >= dialog_steps.size()) return;
+    const std::string& s = dialog_steps[dialog_at++];
+    if (s.rfind("type:", 0) == 0) {
+        for (char c : s.substr(5)) TIN_key((SDL_Keycode)c);
+        TIN_key(SDLK_RETURN);
+        return;
+    }
+    int n = 0;
+    while (n < OPENSAVE_MAX && !g_file[n].empty()) n++;
+    for (int i = 0; i < n; i++)
+        if (g_file[i] == s) {
+            const float x = mnw.win_x + 70, y = mnw.win_y + 180 + 10.0f * (n / 2 - i);
+            TIN_down(x, y);
+            TIN_up(x, y);
+            return;
+        }
+    ADD_FAILURE() << "the dialog does not list " << s << " in " << wrk_path;
+}
+
+// A frame of the main loop, as passes between two of the designer's actions: the key or
+// click that closed one dialog is not the next one's.
+void next_frame() { MACIBM_event_proc(); }
+
+int answer_save_frames;
+void answer_save()
+{
+    btn_rec_struct r;
+    if (++answer_save_frames == 2 && BTN_rec_find(mnw.text[607], &r)) TIN_down(TIN_cx(r), TIN_cy(r));
+    if (answer_save_frames == 3) TIN_up(mnw.mx + mnw.win_x, mnw.my + mnw.win_y);
+}
+
+}  // namespace
+
+// A new weapon once kept the previous weapon's path, so that saving it (from the save
+// question too) wrote it over the previous weapon's file.
+TEST_F(HwFiles, ASavedNewWeaponLeavesThePreviousWeaponsFileAlone)
+{
+    open(LARKSPUR);
+    BTN_rec_start();
+    OPENSAVE_set_frame_hook(dialog_step);
+    dialog_steps = {"aam.wpn"};
+    dialog_at = 0;
+    ASSERT_EQ(HW_wpn_open(), 1);
+    EXPECT_STREQ(set.weapn_name, "aam.wpn");
+    EXPECT_EQ(std::string(set.weapn_path), folder.app + "Weapons/aam.wpn");
+    EXPECT_NE(veh[0].wpn[HW_BUILD_WPN].type, 0) << "read into the weapon builder's slot";
+    const std::string previous = folder.read("app/Weapons/aam.wpn");
+
+    // A short file is refused with a message, and the weapon being built stays.
+    const wpn_struct built = veh[0].wpn[HW_BUILD_WPN];
+    folder.write("app/Weapons/short.wpn", previous.substr(0, 9000));
+    dialog_steps = {"short.wpn"};
+    dialog_at = 0;
+    alerts.clear();
+    next_frame();
+    EXPECT_EQ(HW_wpn_open(), 0) << set.weapn_name << " " << set.weapn_path;
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back(), "I could not open this weapon!");
+    EXPECT_EQ(memcmp(&veh[0].wpn[HW_BUILD_WPN], &built, sizeof built), 0);
+    EXPECT_STREQ(set.weapn_name, "aam.wpn");
+
+    setup_base_wpn(HW_BUILD_WPN);
+    veh[0].wpn[HW_BUILD_WPN].type = 8;
+    veh[0].wpn[HW_BUILD_WPN].cgZ = 3.25f;
+    set.wpn_mod = 1;
+    next_frame();
+    // Quitting asks; "save" names the new weapon in the save dialog.
+    NUKE_set_frame_hook(answer_save);
+    answer_save_frames = 0;
+    dialog_steps = {"type:mine"};
+    dialog_at = 0;
+    EXPECT_EQ(check_wpn_save(), 1);
+    NUKE_set_frame_hook(nullptr);
+    EXPECT_EQ(dialog_at, 1u) << "the dialog asked for the name";
+    EXPECT_EQ(set.wpn_mod, 0);
+    EXPECT_TRUE(folder.read("app/Weapons/aam.wpn") == previous) << "the previous weapon's file is unchanged";
+    EXPECT_NE(std::string(set.weapn_path), folder.app + "Weapons/aam.wpn");
+
+    // Saved again: to its own file, without a dialog.
+    veh[0].wpn[HW_BUILD_WPN].cgZ = 4.5f;
+    dialog_steps.clear();
+    next_frame();
+    EXPECT_EQ(HW_wpn_save(0), 1);
+    EXPECT_TRUE(folder.read("app/Weapons/aam.wpn") == previous);
+    char path[500];
+    C_to_C(set.weapn_path, path);
+    IO_wpn(0, 0, 3, nullptr, path, 1);
+    EXPECT_EQ(veh[0].wpn[3].type, 8);
+    EXPECT_EQ(veh[0].wpn[3].cgZ, 4.5f);
+
+    // Save As cancelled: nothing is written and the weapon stays changed.
+    set.wpn_mod = 1;
+    const std::string saved = folder.read(std::string("app/Weapons/") + fs::path(path).filename().string());
+    OPENSAVE_set_frame_hook([] {
+        static int frames;
+        btn_rec_struct r;
+        if (++frames == 1) BTN_rec_start();
+        if (frames == 2) {
+            EXPECT_EQ(BTN_rec_find(mnw.text[606], &r), 1);
+            TIN_down(TIN_cx(r), TIN_cy(r));
+        }
+        if (frames == 3) TIN_up(mnw.mx + mnw.win_x, mnw.my + mnw.win_y);
+    });
+    veh[0].wpn[HW_BUILD_WPN].cgZ = 9;
+    next_frame();
+    EXPECT_EQ(HW_wpn_save(1), 0);
+    EXPECT_EQ(set.wpn_mod, 1);
+    EXPECT_TRUE(folder.read(std::string("app/Weapons/") + fs::path(path).filename().string()) == saved);
+    OPENSAVE_set_frame_hook(nullptr);
+    BTN_rec_stop();
 }

@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,10 +17,17 @@
 #include "apps/hullwright/hw_general.h"
 #include "graphics2d/btn_record.h"
 #include "graphics2d/draw2d.h"
+#include "graphics2d/texture.h"
 #include "shell/HL_TYPES.h"
 #include "shell/window.h"
+#include "shell/frame.h"
+#include "shell/language.h"
+#include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tools/png_out.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -48,6 +56,15 @@ protected:
         mnw.mouse_clicked = 0;
     }
     static bool shown(const char* label) { return BTN_rec_find(label, nullptr) == 1; }
+    // frames of the program's own loop, with the input pushed before them
+    static void loop_frames(int n)
+    {
+        for (int i = 0; i < n; i++) {
+            BTN_rec_start();
+            MACIBM_event_proc();
+            BTN_rec_stop();
+        }
+    }
 };
 
 void keep_picture(const char* name)
@@ -175,6 +192,92 @@ TEST_F(HwGeneral, VneClickedUpTenKnotsIsSavedInTheFile)
     frame();
     keep_picture("hullwright_601");
     MACIBM_startwind(0, "test");
+    OGL_texbmp(TEX_UPLOAD, 225, -110, "world:lites:lights.bmp");   // as the start-up loads it
     frame();
     keep_picture("hullwright_main");
+
+    // The same in Korean, to be looked at.
+    mnw.lang = 5;
+    MACIBM_setupforlang(0);
+    for (int win : {600, 601, 0}) {
+        MACIBM_startwind(win, "test");
+        frame();
+        keep_picture(win == 600 ? "hullwright_600_ko" : win == 601 ? "hullwright_601_ko" : "hullwright_main_ko");
+    }
+    mnw.lang = 0;
+    MACIBM_setupforlang(0);
+}
+
+// Picking the cockpit type the aircraft already has must still reload the background:
+// it is how a designer brings in a panel image made while the editor runs.
+TEST_F(HwGeneral, PickingTheSameCockpitTypeReloadsTheBackground)
+{
+    const int type = veh[0].cockpit_type;
+    MACIBM_startwind(600, "test");
+    TIN_settle();
+    int w = 0, h = 0;
+    texture_rgba(499, 0, &w, &h);
+    ASSERT_GT(w, 16) << "the shared background of the type";
+
+    const std::string own = folder.app + "Aircraft/Rizuz Izize/Larkspur 160/cockpit/-PANELS-/panel.png";
+    fs::create_directories(fs::path(own).parent_path());
+    ASSERT_TRUE(PNG_write_file(own, 8, 8, false, false, [](int, unsigned char* b) {
+        for (int i = 0; i < 8; i++) b[3 * i] = 255, b[3 * i + 1] = 0, b[3 * i + 2] = 255;
+    }));
+
+    loop_frames(1);
+    btn_rec_struct r;
+    ASSERT_TRUE(BTN_rec_find(mnw.text[29], &r));
+    TIN_down(TIN_cx(r), TIN_cy(r));   // opens the list
+    TIN_up(TIN_cx(r), TIN_cy(r));
+    loop_frames(2);
+    const int m = MNW_MENUS - 1;
+    ASSERT_EQ(mnw.menu_up, m);
+    const float ix = mnw.win_x + mnw.itemx1[m][type] + 5, iy = mnw.win_y + mnw.itemy1[m][type] + 6;
+    TIN_down(ix, iy);
+    TIN_up(ix, iy);
+    loop_frames(2);
+    EXPECT_EQ(veh[0].cockpit_type, type);
+    const std::vector<unsigned char> px = texture_rgba(499, 0, &w, &h);
+    ASSERT_EQ(w, 8) << "the aircraft's own background, loaded by the pick";
+    EXPECT_EQ(px[0], 255);
+    EXPECT_EQ(px[1], 0);
+    EXPECT_EQ(px[2], 255);
+}
+
+// Counts and indexes that come from a file are held to their ranges where the editor
+// uses them: a hostile aircraft is drawn in every general window without a stray read.
+TEST_F(HwGeneral, AnAircraftWithOutOfRangeCountsIsDrawnSafely)
+{
+    veh_struct& v = veh[0];
+    v.els[0] = 1000;
+    v.els[20] = -5;
+    v.ins_type[0] = 9999;
+    v.ins_type[1] = -7;
+    v.cockpit_type = 99;
+    v.num_thrustpoints = 1000;
+    v.num_engines = -3;
+    v.asi_is_kts = 77;
+    v.lan_lite_steers = -1;
+    v.has_HOOPS_HUD = 1000;
+    v.cus_rnd_use[0] = v.cus_dig_use[0] = 1;
+    v.cus_dig_dig[0] = 99;
+    v.Vne_kts = 5000;
+    snprintf(v.path, sizeof v.path, "%sAircraft:hostile.acf", app_path);
+    snprintf(v.name, sizeof v.name, "hostile.acf");
+    ASSERT_EQ(IO_acf(1, 0, 0), 1);
+    read_acf(1, 0);   // read or refused: either way this record is the one edited
+    for (int win : {0, 600, 601}) {
+        MACIBM_startwind(win, "test");
+        for (int tab : {0, 1}) {
+            set.limsW_tab = tab;
+            frame();
+        }
+    }
+    EXPECT_GE(v.asi_is_kts, 0);
+    EXPECT_LE(v.asi_is_kts, 1) << "a choice holds an item of its list";
+    EXPECT_GE(v.lan_lite_steers, 0);
+    EXPECT_LE(v.cockpit_type, 7);
+    EXPECT_EQ(v.Vne_kts, 999.0f) << "a field holds its value within its digits";
+    EXPECT_LE(v.cus_dig_dig[0], 6);
 }
