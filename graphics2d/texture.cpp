@@ -443,7 +443,6 @@ static int bytes_of(int rgb_type)
 static void edge_fill(unsigned char* a, int dx, int dy)
 {
     static int32_t ring[5][1024][4];
-    static int32_t prefix[1025][4];
     // Most rows of most images hold no transparent pixel: only the rows within two of
     // one that does need their sums.
     static bool clear_row[1024];
@@ -461,22 +460,30 @@ static void edge_fill(unsigned char* a, int dx, int dy)
             if (k >= 0 && k < dy && clear_row[k]) return true;
         return false;
     };
+    // A row's sums over columns i-2..i+2 (cut at the edges), slid along it: each pixel
+    // enters once and leaves once, read as one word.
     auto row_sums = [&](int j) {
         if (!needed(j)) return;
         const unsigned char* row = a + (size_t)j * dx * 4;
-        for (int c = 0; c < 4; c++) prefix[0][c] = 0;
-        for (int i = 0; i < dx; i++) {
-            const unsigned char* px = row + i * 4;
-            const int on = px[3] != 0;
-            prefix[i + 1][0] = prefix[i][0] + on * px[0];
-            prefix[i + 1][1] = prefix[i][1] + on * px[1];
-            prefix[i + 1][2] = prefix[i][2] + on * px[2];
-            prefix[i + 1][3] = prefix[i][3] + on;
-        }
+        int32_t r = 0, g = 0, b = 0, on = 0;
+        auto take = [&](int i, int32_t sign) {
+            unsigned char p[4];
+            memcpy(p, row + (size_t)i * 4, 4);
+            const int32_t w = p[3] != 0 ? sign : 0;
+            r += w * p[0];
+            g += w * p[1];
+            b += w * p[2];
+            on += w;
+        };
+        for (int i = 0; i < 2 && i < dx; i++) take(i, 1);
         int32_t (*out)[4] = ring[j % 5];
         for (int i = 0; i < dx; i++) {
-            const int lo = i - 2 < 0 ? 0 : i - 2, hi = i + 2 >= dx ? dx - 1 : i + 2;
-            for (int c = 0; c < 4; c++) out[i][c] = prefix[hi + 1][c] - prefix[lo][c];
+            if (i + 2 < dx) take(i + 2, 1);
+            if (i >= 3) take(i - 3, -1);
+            out[i][0] = r;
+            out[i][1] = g;
+            out[i][2] = b;
+            out[i][3] = on;
         }
     };
     for (int j = 0; j < 2 && j < dy; j++) row_sums(j);
@@ -485,16 +492,23 @@ static void edge_fill(unsigned char* a, int dx, int dy)
         if (!clear_row[j]) continue;
         unsigned char* row = a + (size_t)j * dx * 4;
         const int lo = j - 2 < 0 ? 0 : j - 2, hi = j + 2 >= dy ? dy - 1 : j + 2;
+        const int32_t (*near[5])[4];
+        int n = 0;
+        for (int r = lo; r <= hi; r++) near[n++] = ring[r % 5];
         for (int i = 0; i < dx; i++) {
             unsigned char* px = row + i * 4;
             if (px[3] != 0) continue;
-            int32_t sum[4] = {0, 0, 0, 0};
-            for (int r = lo; r <= hi; r++)
-                for (int c = 0; c < 4; c++) sum[c] += ring[r % 5][i][c];
-            if (sum[3] == 0) continue;
-            px[0] = (unsigned char)(sum[0] / sum[3]);
-            px[1] = (unsigned char)(sum[1] / sum[3]);
-            px[2] = (unsigned char)(sum[2] / sum[3]);
+            // Most transparent pixels lie deep in a transparent area: their count alone
+            // says so, and the colours are summed only where something is near.
+            int32_t on = 0;
+            for (int k = 0; k < n; k++) on += near[k][i][3];
+            if (on == 0) continue;
+            int32_t sum[3] = {0, 0, 0};
+            for (int k = 0; k < n; k++)
+                for (int c = 0; c < 3; c++) sum[c] += near[k][i][c];
+            px[0] = (unsigned char)(sum[0] / on);
+            px[1] = (unsigned char)(sum[1] / on);
+            px[2] = (unsigned char)(sum[2] / on);
         }
     }
 }

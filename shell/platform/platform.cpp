@@ -25,6 +25,9 @@ double PLAT_seconds()
 
 void PLAT_set_clock(double (*clock)()) { clock_override = clock; }
 
+static void (*context_hook)() = nullptr;
+void PLAT_set_context_hook(void (*hook)()) { context_hook = hook; }
+
 std::string PLAT_module_path()
 {
     if (!module_path_override.empty()) return module_path_override;
@@ -162,6 +165,7 @@ int PLAT_create_window(const char* title, int w, int h, int color_bits)
         }
         mode_was_set = 1;
     }
+    if (context_hook) context_hook();
     posted.push_back(PLAT_MSG_CREATE);
     SDL_ShowWindow(win);
     SDL_GL_SetSwapInterval(PLAT_paced() ? 1 : 0);   // refused by some drivers: the loops pace themselves too

@@ -13,6 +13,10 @@ double PLAT_seconds();
 void PLAT_set_clock(double (*clock)());
 // test seam: nullptr restores the real clock
 
+void PLAT_set_context_hook(void (*hook)());
+// test seam: hook runs on each new OpenGL context, made current, before anything is
+// drawn with it (nullptr: none)
+
 std::string PLAT_module_path();
 // full path of the running program file (/proc/self/exe), "" when unknown
 

@@ -10,6 +10,7 @@
 #include "shell/startup.h"
 #include "shell/xexception.h"
 #include "tests/graphics2d/alert_test_log.h"
+#include "tests/render/unseen_world.h"
 #include "tests/shell/app_fixture.h"
 
 TEST(XException, CarriesFourLinesCutToTheirBuffers)
@@ -43,6 +44,7 @@ TEST(XException, CarriesFourLinesCutToTheirBuffers)
 class Report : public ::testing::Test {
 protected:
     AppFolder folder;
+    const UnseenWorld world;   // no case draws the world
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 

@@ -18,6 +18,7 @@
 #include "shell/startup.h"
 #include "shell/window.h"
 #include "tests/graphics2d/btn_test_input.h"
+#include "tests/render/unseen_world.h"
 #include "tests/shell/app_fixture.h"
 #include "tests/shell/test_callbacks.h"
 
@@ -31,6 +32,7 @@ static const float button_x = 512, button_y = 292;
 class Alert : public ::testing::Test {
 protected:
     AppFolder folder;
+    const UnseenWorld world;   // no case draws the world
     void SetUp() override
     {
         GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -15,6 +15,7 @@
 #include "shell/startup.h"
 #include "shell/window.h"
 #include "tests/graphics2d/btn_test_input.h"
+#include "tests/render/unseen_world.h"
 #include "tests/shell/app_fixture.h"
 
 struct Quad { int col; float x1, y1, x2, y2, s1, t1, s2, t2; };
@@ -28,6 +29,7 @@ static void keep(int col, const float v[16])
 class Frames : public ::testing::Test {
 protected:
     AppFolder folder;
+    const UnseenWorld world;   // the frames draw buttons only
     void SetUp() override
     {
         MACIBM_init();

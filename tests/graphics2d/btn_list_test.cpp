@@ -19,6 +19,7 @@
 #include "shell/window.h"
 #include "shell/winproc.h"
 #include "tests/graphics2d/btn_test_input.h"
+#include "tests/render/unseen_world.h"
 #include "tests/shell/app_fixture.h"
 #include "tests/shell/test_callbacks.h"
 #include "world/world_lists.h"
@@ -32,6 +33,7 @@ static void draw_screen() { acted = screen ? screen() : 0; }
 class ListScreen : public ::testing::Test {
 protected:
     AppFolder folder;
+    const UnseenWorld world;   // no case draws the world
     void SetUp() override
     {
         MACIBM_init();
@@ -174,6 +176,7 @@ TEST_F(ListScreen, TextFieldsFollowTheTypingWithinTheirSize)
 class Lists : public ::testing::Test {
 protected:
     AppFolder folder;
+    const UnseenWorld world;   // no case draws the world
     void SetUp() override
     {
         MACIBM_init();

@@ -15,6 +15,7 @@
 #include "shell/shared_records.h"
 #include "shell/startup.h"
 #include "shell/window.h"
+#include "tests/render/unseen_world.h"
 #include "tests/shell/app_fixture.h"
 
 struct Image {
@@ -62,6 +63,7 @@ static int lit(const Image& a, int x1, int y1, int x2, int y2)
 class Pixels : public ::testing::Test {
 protected:
     AppFolder folder;
+    const UnseenWorld world;   // no case draws the world
     void SetUp() override
     {
         MACIBM_init();

@@ -16,6 +16,7 @@
 #include "shell/startup.h"
 #include "shell/window.h"
 #include "tests/graphics2d/btn_test_input.h"
+#include "tests/render/unseen_world.h"
 #include "tests/shell/app_fixture.h"
 #include "tests/shell/test_callbacks.h"
 
@@ -63,6 +64,7 @@ static std::vector<int> frame()
 class Gallery : public ::testing::Test {
 protected:
     AppFolder folder;
+    const UnseenWorld world;   // no case draws the world
     void SetUp() override
     {
         g = gallery_struct();
@@ -238,6 +240,7 @@ TEST_F(Gallery, PanAndZoomMoveTheMap)
 class Widgets : public ::testing::Test {
 protected:
     AppFolder folder;
+    const UnseenWorld world;   // no case draws the world
     void SetUp() override
     {
         MACIBM_init();

@@ -19,6 +19,7 @@
 #include "shell/window.h"
 #include "shell/winproc.h"
 #include "tests/graphics2d/btn_test_input.h"
+#include "tests/render/unseen_world.h"
 #include "tests/shell/app_fixture.h"
 #include "tests/shell/test_callbacks.h"
 
@@ -39,6 +40,7 @@ static void dialog_step()
 class MovieScreen : public ::testing::Test {
 protected:
     AppFolder folder;
+    const UnseenWorld world;   // no case draws the world
     void SetUp() override
     {
         MACIBM_init();

@@ -21,6 +21,7 @@
 #include "shell/window.h"
 #include "shell/winproc.h"
 #include "tests/graphics2d/btn_test_input.h"
+#include "tests/render/unseen_world.h"
 #include "tests/shell/app_fixture.h"
 #include "tests/shell/test_callbacks.h"
 
@@ -70,6 +71,7 @@ static void count_alert_quads(int, const float*)
 class Dialog : public ::testing::Test {
 protected:
     AppFolder folder;
+    const UnseenWorld world;   // no case draws the world
     std::string app;   // the application folder as the program spells it
     void SetUp() override
     {

@@ -387,12 +387,15 @@ static void plain_edge_fill(unsigned char* a, int dx, int dy)
 TEST_F(Texture, TheFillMatchesItsPlainFormWhereOnlySomeRowsAreTransparent)
 {
     // Rows with no transparent pixel are skipped: their neighbours must still see their sums.
-    struct Case { int dx, dy; std::vector<int> clear_rows; };
+    struct Case { int dx, dy; std::vector<int> clear_rows; unsigned clear_of_3 = 1; };   // a clear row's share, in thirds
     const Case cases[] = {
         {16, 32, {0, 7, 8, 20, 31}},   // at both edges, a pair, and lone rows
         {8, 8, {}},                    // none at all
         {32, 4, {0, 1, 2, 3}},         // every row
         {4, 16, {5}},
+        {2, 8, {0, 3, 7}},             // rows narrower than the square
+        {1, 4, {1, 2}},
+        {64, 16, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 3},   // a wide transparent band, nothing opaque near its middle
     };
     std::mt19937 rng(7);
     for (const Case& c : cases) {
@@ -402,7 +405,7 @@ TEST_F(Texture, TheFillMatchesItsPlainFormWhereOnlySomeRowsAreTransparent)
             for (int i = 0; i < c.dx; i++) {
                 unsigned char& alpha = img[((size_t)j * c.dx + i) * 4 + 3];
                 const bool clear_row = std::find(c.clear_rows.begin(), c.clear_rows.end(), j) != c.clear_rows.end();
-                alpha = clear_row && rng() % 3 == 0 ? 0 : (unsigned char)(1 + rng() % 255);
+                alpha = clear_row && rng() % 3 < c.clear_of_3 ? 0 : (unsigned char)(1 + rng() % 255);
             }
         std::vector<unsigned char> want = img;
         plain_edge_fill(want.data(), c.dx, c.dy);

@@ -6,6 +6,8 @@
 #pragma once
 #include <GL/gl.h>
 
+#include "shell/platform/platform.h"
+
 #ifndef GL_RASTERIZER_DISCARD
 #define GL_RASTERIZER_DISCARD 0x8C89
 #endif
@@ -16,3 +18,23 @@ struct Unseen {
     Unseen(const Unseen&) = delete;
     Unseen& operator=(const Unseen&) = delete;
 };
+
+// For a start-up whose screens (progress, first-run notice) no case looks at: the
+// program's window comes up with rasterising off, and it is back on when the guard
+// ends, before the case's first frame. Put it around init_sim.
+struct UnseenStart {
+    UnseenStart() { PLAT_set_context_hook([] { glEnable(GL_RASTERIZER_DISCARD); }); }
+    ~UnseenStart()
+    {
+        PLAT_set_context_hook(nullptr);
+        if (PLAT_window_exists()) glDisable(GL_RASTERIZER_DISCARD);
+    }
+    UnseenStart(const UnseenStart&) = delete;
+    UnseenStart& operator=(const UnseenStart&) = delete;
+};
+
+template <class F> void UNSEEN_start(F&& start)
+{
+    const UnseenStart unseen;
+    start();
+}

@@ -22,7 +22,9 @@
 #include "shell/alert.h"
 #include "shell/math_helpers.h"
 #include "sim/sim_startup.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/io/py_peer.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "render/world_math.h"
 #include "world/region.h"
@@ -647,11 +649,12 @@ TEST_F(Net, ASocketFailureFromTheDataScreenIsAPlainMessage)
 class NetSim : public ::testing::Test {
 protected:
     SimFolder folder;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     PyPeer py;
     void SetUp() override
     {
         ASSERT_GT(py.port, 0);
-        init_sim();
+        UNSEEN_start(init_sim);
         mnw.top_win = 0;
         mnw.REAL_time = 1000.0f * (float)++case_number;
         net_record = 0;

@@ -10,6 +10,8 @@
 #include "shell/HL_TYPES.h"
 #include "sim/flight_start.h"
 #include "sim/sim_startup.h"
+#include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/world/region_calls.h"
 #include "world/region.h"
@@ -18,10 +20,11 @@ namespace {
 
 struct PluginFlight : testing::Test {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     SVHKHooks h{};
     void SetUp() override
     {
-        init_sim();
+        UNSEEN_start(init_sim);
         vec_apt.clear();
         vec_apt.push_back(REGION_airport("TEST", 34.0, -118.4, 250.0f));
         vec_apt.push_back(REGION_airport("HELI", 33.7, -117.5, 250.0f));

@@ -16,6 +16,7 @@
 #include "shell/alert.h"
 #include "shell/startup.h"
 #include "sim/snapshot.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 
 // Conversion factors of our own, from the definitions of the units.
@@ -52,6 +53,7 @@ static std::string data(std::vector<std::pair<int, double>> set_cols, const char
 class Fdr : public ::testing::Test {
 protected:
     SimFolder folder;
+    const UnseenWorld unseen_world;   // the screens draw no world
     std::string default_path;
     void SetUp() override
     {

@@ -30,6 +30,7 @@
 #include "sim/rel_struct.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tests/render/unseen_world.h"
 #include "tests/shell/app_fixture.h"
 #include "tests/shell/test_callbacks.h"
 
@@ -67,6 +68,7 @@ void keep_alert(const char* const lines[4], int, const char*, int)
 class JoyScreen : public ::testing::Test {
 protected:
     AppFolder folder;
+    const UnseenWorld unseen_world;   // the screens draw no world
     int stick = -1;
     void open(int tab, bool with_stick = true)
     {

@@ -22,6 +22,7 @@
 #include "shell/prefs.h"
 #include "shell/startup.h"
 #include "world/world_lists.h"
+#include "tests/render/unseen_world.h"
 #include "tests/shell/app_fixture.h"
 
 namespace fs = std::filesystem;
@@ -73,6 +74,7 @@ static std::string line_of(int date, const char* depa, const char* dest, int lan
 class Logbook : public ::testing::Test {
 protected:
     AppFolder folder;
+    const UnseenWorld unseen_world;   // the screens draw no world
     std::string dir;   // the logbook folder, as the system spells it
     void SetUp() override
     {
@@ -553,6 +555,7 @@ TEST_F(Logbook, AFolderNamedLikeTheLogbook)
 TEST(LogbookShutDown, TheProgramsEndWritesTheLogbook)
 {
     AppFolder folder;
+    const UnseenWorld unseen_world;   // the screens draw no world
     fs::create_directories(folder.app + "Output/logbooks");
     logbook_forget();
     MACIBM_init();

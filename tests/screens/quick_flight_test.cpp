@@ -24,6 +24,7 @@
 #include "shell/text_helpers.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/btn_test_input.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/screens/screens_fixture.h"
 #include "world/world_lists.h"
 
@@ -63,7 +64,7 @@ TEST(QuickFlightStart, IsTheFirstScreenWhenThePreferencesAskForIt)
         mnw.start_qfl = 1;
     });
     mnw.start_qfl = 0;
-    init_sim();
+    UNSEEN_start(init_sim);
     EXPECT_EQ(mnw.start_qfl, 1) << "read from the preferences";
     EXPECT_EQ(mnw.top_win, 9);
     MACIBM_event_proc();

@@ -13,6 +13,7 @@
 #include "shell/window.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/btn_test_input.h"
+#include "tests/graphics2d/unseen.h"
 #include "world/world_lists.h"
 
 void Screens::SetUp()
@@ -20,7 +21,7 @@ void Screens::SetUp()
     // A second start in one process makes a new context: the bind cache must not
     // believe the old one's textures are still bound.
     for (int& t : o_tex) t = -1;
-    init_sim();
+    UNSEEN_start(init_sim);
     TIN_settle();
     BTN_rec_start();
 }

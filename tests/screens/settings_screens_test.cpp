@@ -25,6 +25,7 @@
 #include "tests/graphics2d/gl_record.h"
 #include "tests/graphics2d/glyph_reader.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tests/render/unseen_world.h"
 #include "tests/shell/app_fixture.h"
 #include "tests/shell/test_callbacks.h"
 
@@ -58,6 +59,7 @@ void frame_of_screen()
 class SettingsScreen : public ::testing::Test {
 protected:
     AppFolder folder;
+    const UnseenWorld unseen_world;   // the screens draw no world
     void open(int screen)
     {
         MACIBM_init();

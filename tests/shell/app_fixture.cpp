@@ -1,8 +1,11 @@
 #include "tests/shell/app_fixture.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -94,32 +97,96 @@ static std::string link_template()
     return known == 1 ? from : std::string();
 }
 
+// Removes the folder's contents by names relative to it (as link_tree, for speed).
+static void remove_below(int dir)
+{
+    DIR* d = fdopendir(dup(dir));
+    if (!d) return;
+    while (dirent* e = readdir(d)) {
+        const char* name = e->d_name;
+        if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) continue;
+        if (unlinkat(dir, name, 0) == 0) continue;
+        const int sub = openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (sub < 0) continue;
+        remove_below(sub);
+        close(sub);
+        unlinkat(dir, name, AT_REMOVEDIR);
+    }
+    closedir(d);
+}
+
+static void remove_tree(const std::string& root)
+{
+    const int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        remove_below(fd);
+        close(fd);
+    }
+    std::error_code ec;
+    fs::remove_all(root, ec);   // the folder itself, and anything the walk missed
+}
+
+// Links every file below the open folder `from` into the open folder `to` (named
+// to_path), by names relative to the two folders: a walk of some thousands of files by
+// whole paths cost a tenth of a simulator case. Symbolic links are left out; a
+// "plugins" folder is copied, since cases copy over its files. False when a file could
+// not be linked (another file system): the caller copies instead.
+static bool link_tree(int from, const std::string& from_path, int to, const std::string& to_path,
+                      std::vector<AppFolder::linked_struct>& linked)
+{
+    DIR* d = fdopendir(dup(from));
+    if (!d) return false;
+    bool ok = true;
+    while (dirent* e = readdir(d)) {
+        const char* name = e->d_name;
+        if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) continue;
+        struct stat st;
+        if (fstatat(from, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(st.st_mode)) continue;
+        const std::string dst = to_path + "/" + name;
+        if (S_ISDIR(st.st_mode)) {
+            if (strcmp(name, "plugins") == 0) {
+                fs::copy(from_path + "/" + name, dst, fs::copy_options::recursive | fs::copy_options::skip_symlinks);
+                continue;
+            }
+            if (mkdirat(to, name, 0777) != 0 && errno != EEXIST) { ok = false; break; }
+            const int f2 = openat(from, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            const int t2 = openat(to, name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            const bool sub_ok = f2 >= 0 && t2 >= 0 && link_tree(f2, from_path + "/" + name, t2, dst, linked);
+            if (f2 >= 0) close(f2);
+            if (t2 >= 0) close(t2);
+            if (!sub_ok) { ok = false; break; }
+            continue;
+        }
+        if (linkat(from, name, to, name, 0) != 0) { ok = false; break; }
+        linked.push_back({dst, st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_size});
+    }
+    closedir(d);
+    return ok;
+}
+
 void AppFolder::share(const std::string& sub)
 {
     const std::string linked_from = link_template();
-    const bool linking = !linked_from.empty();
-    const fs::path from = fs::path(linking ? linked_from : std::string(SV_APP_DIR)) / sub, to = fs::path(app) / sub;
+    const fs::path to = fs::path(app) / sub;
     fs::create_directories(to);
+    if (!linked_from.empty()) {
+        const std::string from = linked_from + "/" + sub;
+        const int from_fd = open(from.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int to_fd = open(to.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool ok = from_fd >= 0 && to_fd >= 0 && link_tree(from_fd, from, to_fd, to.string(), linked);
+        if (from_fd >= 0) close(from_fd);
+        if (to_fd >= 0) close(to_fd);
+        if (ok) return;
+    }
+    const fs::path from = fs::path(std::string(SV_APP_DIR)) / sub;
     for (auto it = fs::recursive_directory_iterator(from); it != fs::recursive_directory_iterator(); ++it) {
-        // Lexical: the walk's paths all start with `from`, and resolving each of some
-        // thousands of files against the disk cost a tenth of a simulator case.
         const fs::path dst = to / it->path().lexically_relative(from);
         if (it->is_symlink()) continue;
         if (it->is_directory()) {
-            if (linking && it->path().filename() == "plugins") {   // cases copy over its files
-                fs::copy(it->path(), dst, fs::copy_options::recursive | fs::copy_options::skip_symlinks);
-                it.disable_recursion_pending();
-            } else {
-                fs::create_directory(dst);
-            }
+            fs::create_directories(dst);
             continue;
         }
-        struct stat st;
-        if (linking && stat(it->path().c_str(), &st) == 0 && link(it->path().c_str(), dst.c_str()) == 0) {
-            linked.push_back({dst.string(), st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_size});
-            continue;
-        }
-        fs::copy_file(it->path(), dst);
+        if (!fs::exists(dst)) fs::copy_file(it->path(), dst);
     }
 }
 
@@ -137,7 +204,7 @@ AppFolder::~AppFolder()
                           << " run's copy of the application folder (" << link_template() << "), which every"
                           << " later case of the run now sees changed; remove such a file before writing it";
     }
-    if (chdir("/") == 0) fs::remove_all(root);
+    if (chdir("/") == 0) remove_tree(root);
     std::erase(open_roots, root);
 }
 

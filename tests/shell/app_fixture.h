@@ -23,12 +23,13 @@ struct AppFolder {
     void share(const std::string& sub);
     // puts the build's app folder's sub (e.g. "Aircraft") into this one, linked or copied
 
-private:
-    struct linked_struct {
+    struct linked_struct {   // a file linked to the run's copy, as it was linked
         std::string path;
         ino_t ino;
         long sec, nsec;
         off_t size;
     };
+
+private:
     std::vector<linked_struct> linked;
 };

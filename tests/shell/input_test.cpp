@@ -19,6 +19,7 @@
 #include "shell/startup.h"
 #include "shell/window.h"
 #include "shell/winproc.h"
+#include "tests/render/unseen_world.h"
 #include "tests/shell/app_fixture.h"
 #include "tests/shell/input_callbacks.h"
 
@@ -27,6 +28,7 @@ static const std::string prog_txt = std::string(APP_NAME) + ".txt";
 class Input : public ::testing::Test {
 protected:
     AppFolder folder;
+    const UnseenWorld world;   // no case draws the world
     void SetUp() override
     {
         GTEST_FLAG_SET(death_test_style, "fast");

@@ -20,6 +20,8 @@
 #include "shell/startup.h"
 #include "shell/trace.h"
 #include "shell/window.h"
+#include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/shell/app_fixture.h"
 #include "tests/shell/test_callbacks.h"
 
@@ -34,6 +36,7 @@ static double fake_clock() { return fake_now; }
 class Program : public ::testing::Test {
 protected:
     AppFolder folder;
+    const UnseenWorld world;   // no case draws the world
     void SetUp() override
     {
         GTEST_FLAG_SET(death_test_style, "fast");
@@ -148,6 +151,7 @@ TEST_F(Program, PeriodsFollowTheFrameRateWithinTheirBounds)
     fake_now = 100.0;
     PLAT_set_clock(fake_clock);
     MACIBM_init();
+    const Unseen unseen;   // some thousand frames for their periods, not their pixels
     MACIBM_event_proc();
 
     struct Case { float fps; float want; };

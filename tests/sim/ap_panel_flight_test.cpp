@@ -29,8 +29,9 @@
 #include "tests/graphics2d/gl_record.h"
 #include "tests/graphics2d/picture_save.h"
 #include "tests/panel/gauges/instrument_draws.h"
-#include "tests/sim/sim_fixture.h"
 #include "tests/graphics2d/unseen.h"
+#include "tests/shell/stepped_clock.h"
+#include "tests/sim/sim_fixture.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ struct ApFlight : ::testing::Test {
     SimFolder folder;
     void SetUp() override
     {
-        init_sim();
+        UNSEEN_start(init_sim);
         ren.view_type_act = 1500;
         ren.elum_renders = 1;
         mnw.mx = mnw.my = -10000;
@@ -58,12 +59,16 @@ struct ApFlight : ::testing::Test {
         init_flt_0(608, 601);
         ASSERT_EQ(veh[0].num_engines, 2);
     }
-    // whole frames of the simulator, for about that long
+    // whole frames of the simulator, for about that long, twenty a second of its clock
     static void frames(float seconds)
     {
         const float t0 = mnw.totl_time;
         const Unseen unseen;   // the panel's state is checked, not these frames' pixels
-        for (int k = 0; k < 5000 && mnw.totl_time < t0 + seconds; k++) APPLICATION_update();
+        SteppedClock clock(0.05);
+        for (int k = 0; k < 5000 && mnw.totl_time < t0 + seconds; k++) {
+            APPLICATION_update();
+            clock.tick();
+        }
     }
     // the frame's flying steps without the scene, 50 a second
     static void fly(float seconds)
@@ -113,6 +118,7 @@ struct ApFlight : ::testing::Test {
 
 TEST_F(ApFlight, KestrelOilPressureLampWithTheEnginesStoppedThenRunning)
 {
+    const Unseen unseen;   // the lamps are read from the calls
     kestrel(0);
     set.battery = 1;
     frames(1.0f);
@@ -204,6 +210,7 @@ TEST_F(ApFlight, KestrelHeadingAndAltitudeHoldFromTheAutopilotRow)
 
 TEST_F(ApFlight, LarkspurTwinFuelGaugeReadsBothTanks)
 {
+    const Unseen unseen;   // the needles are read from the calls
     const int s = slot_of(349);
     ASSERT_GE(s, 0);
     frames(0.5f);

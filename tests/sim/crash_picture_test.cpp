@@ -21,6 +21,7 @@
 #include "sim/failures.h"
 #include "sim/sim_startup.h"
 #include "sim/world_in_flight.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/apt_file.h"
 
@@ -64,7 +65,7 @@ TEST(CrashPicture, FramesThroughTheWaitTheAlertDrawnThenTheRunway)
 {
     SimFolder folder;
     SOUND_set_recorder(on_sound);
-    init_sim();
+    UNSEEN_start(init_sim);
     for (int i = 0; i < 20; i++) MACIBM_event_proc();
     const std::vector<unsigned char> scene = centre_patch();
 

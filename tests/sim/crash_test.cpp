@@ -18,6 +18,7 @@
 #include "sim/failures.h"
 #include "sim/sim_startup.h"
 #include "sim/world_in_flight.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/apt_file.h"
 
@@ -34,6 +35,7 @@ static bool called(const char* name, int a)
 class Crash : public ::testing::Test {
 protected:
     SimFolder folder;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     void SetUp() override { init_sim(); }
 
     // Slams the aircraft down; returns what the explanations wrote once the wait is over.

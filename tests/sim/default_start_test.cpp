@@ -6,13 +6,16 @@
 #include "shell/HL_TYPES.h"
 #include "shell/math_helpers.h"
 #include "sim/sim_startup.h"
+#include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/apt_file.h"
 
 TEST(DefaultStart, OnKsbdsFirstRunwayBrakeSetEngineRunning)
 {
     SimFolder f;
-    init_sim();
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
+    UNSEEN_start(init_sim);
     const int ksbd = APT_find("KSBD");
     ASSERT_GE(ksbd, 0);
     EXPECT_EQ(msc.loc_apt_wrl, ksbd);

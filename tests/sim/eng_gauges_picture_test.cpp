@@ -32,6 +32,7 @@
 #include "tests/graphics2d/unseen.h"
 #include "tests/graphics2d/gl_record.h"
 #include "tests/panel/gauges/gl_prims.h"
+#include "tests/shell/stepped_clock.h"
 #include "tests/sim/sim_fixture.h"
 
 extern char** environ;
@@ -123,7 +124,7 @@ struct InFlight : ::testing::Test {
     SimFolder folder;
     void SetUp() override
     {
-        init_sim();
+        UNSEEN_start(init_sim);
         ren.view_type_act = 1500;
         ren.elum_renders = 1;
     }
@@ -138,10 +139,15 @@ struct InFlight : ::testing::Test {
             mnw.first_miss_cycle = 0;
         }
     }
+    // whole frames for about that long, twenty a second of the program's clock
     void frames(float seconds)
     {
         const float t0 = mnw.totl_time;
-        for (int k = 0; k < 5000 && mnw.totl_time < t0 + seconds; k++) APPLICATION_update();
+        SteppedClock clock(0.05);
+        for (int k = 0; k < 5000 && mnw.totl_time < t0 + seconds; k++) {
+            APPLICATION_update();
+            clock.tick();
+        }
     }
 };
 

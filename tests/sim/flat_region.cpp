@@ -4,6 +4,7 @@
 #include "shell/math_helpers.h"
 #include "shell/random.h"
 #include "sim/sim_startup.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/world/region_calls.h"
 #include "world/region.h"
 #include "world/world_lists.h"
@@ -27,7 +28,7 @@ static void flat_tiles(int lat_sec, int lon_sec)
 void FLAT_start(void (*airports)())
 {
     region_tile_fill = flat_tiles;
-    init_sim();
+    UNSEEN_start(init_sim);
     vec_apt.clear();
     if (airports) airports();
     env.lat_sou = 33;

@@ -20,6 +20,7 @@
 #include "shell/app_callbacks.h"
 #include "shell/gl_state.h"
 #include "sim/sim_startup.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/sim/sim_fixture.h"
 
 namespace {
@@ -53,7 +54,7 @@ void keep_types()
 
 void start_sim()
 {
-    init_sim();
+    UNSEEN_start(init_sim);
     ren.view_type_act = 1500;
     ren.elum_renders = 1;
     mnw.paused = 1;

@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/gl_record.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/panel/gauges/instrument_draws.h"
 #include "tests/sim/sim_fixture.h"
 
@@ -91,7 +93,7 @@ void keep_screen(const std::string& name)
 TEST(FlightPanel, AClimbingLeftTurnMovesTheSixPackTheRightWay)
 {
     SimFolder folder;
-    init_sim();
+    UNSEEN_start(init_sim);
     for (int type : {520, 94, 101, 109, 122, 106}) ASSERT_GE(slot_of(type), 0) << type;
     ren.view_type_act = 1500;
     ren.elum_renders = 1;
@@ -102,8 +104,10 @@ TEST(FlightPanel, AClimbingLeftTurnMovesTheSixPackTheRightWay)
 
     float alt0 = 0, dg0 = 0;
     std::vector<std::string> calls;
+    std::optional<Unseen> unseen(std::in_place);   // the turn is read from its calls; its last frame is drawn
     for (int k = 0; k <= 90; k++) {
         turn_state(k * mnw.prd_FM);
+        if (k == 90) unseen.reset();
         calls = frame();
         if (k == 0) {
             alt0 = layer_frame(calls, 94, 2, 0)->ang;
@@ -136,7 +140,8 @@ TEST(FlightPanel, AClimbingLeftTurnMovesTheSixPackTheRightWay)
 TEST(FlightPanel, TheBatteryAndAvionicsSwitchesAnswerTheMouseAtTheirSlots)
 {
     SimFolder folder;
-    init_sim();
+    UNSEEN_start(init_sim);
+    const Unseen unseen;   // the switches are read from the records
     ren.view_type_act = 1500;
     ren.elum_renders = 3;
     mnw.paused = 1;
@@ -165,7 +170,8 @@ TEST(FlightPanel, TheBatteryAndAvionicsSwitchesAnswerTheMouseAtTheirSlots)
 TEST(FlightPanel, TheTwinStartsBothEnginesWithItsTwoStarterKnobs)
 {
     SimFolder folder;
-    init_sim();
+    UNSEEN_start(init_sim);
+    const Unseen unseen;   // the engines are read from the records
     snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_TWIN_PATH);
     load_plane(0);
     ASSERT_EQ(veh[0].num_engines, 2);

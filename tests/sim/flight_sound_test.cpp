@@ -10,6 +10,8 @@
 #include "shell/frame.h"
 #include "shell/platform/audio.h"
 #include "sim/sim_startup.h"
+#include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 
 namespace {
@@ -22,7 +24,8 @@ void frames(int n)
 TEST(FlightSound, TheDefaultAircraftLoadsItsSlotsAndItsIdlingEngineSounds)
 {
     SimFolder f;
-    init_sim();
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
+    UNSEEN_start(init_sim);
     ASSERT_EQ(mnw.sound_avail, 1);
     EXPECT_EQ(mnw.voice_avail, 1);
     for (int s : {0, 8, 16}) EXPECT_EQ(snd.buffer_inited[s], 1) << "the one engine's slot " << s;
@@ -42,8 +45,9 @@ TEST(FlightSound, TheDefaultAircraftLoadsItsSlotsAndItsIdlingEngineSounds)
 TEST(FlightSound, WithoutASoundDeviceTheSimulatorFliesOnSilent)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     PLAT_audio_force_no_device(1);
-    init_sim();
+    UNSEEN_start(init_sim);
     PLAT_audio_force_no_device(0);
     EXPECT_EQ(mnw.sound_avail, 0);
     EXPECT_EQ(mnw.voice_avail, 0);

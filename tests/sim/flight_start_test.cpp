@@ -9,6 +9,8 @@
 #include "shell/math_helpers.h"
 #include "sim/flight_start.h"
 #include "sim/sim_startup.h"
+#include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/world/region_calls.h"
 #include "world/planet_nav.h"
@@ -52,10 +54,11 @@ static void fixture_airports()
 
 struct FlightStart : testing::Test {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     void SetUp() override
     {
         region_tile_fill = flat_tiles;
-        init_sim();
+        UNSEEN_start(init_sim);
         fixture_airports();
         env.lat_sou = 33;
         env.lon_wes = -119;

@@ -15,14 +15,17 @@
 #include "sim/sim_services.h"
 #include "sim/sim_startup.h"
 #include "sim/world_in_flight.h"
+#include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 
 struct Flown : testing::Test {
     SimFolder folder;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     int n = 0;
     void SetUp() override
     {
-        init_sim();
+        UNSEEN_start(init_sim);
         ASSERT_STREQ(msc.apt_id_str, "KSBD");
         set.numacf = 1;
         calm_air();

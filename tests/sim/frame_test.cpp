@@ -12,6 +12,7 @@
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "sim/sim_startup.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/graphics2d/unseen.h"
 
@@ -37,9 +38,10 @@ static int count(const std::vector<std::string>& v, const char* label)
 class Frame : public ::testing::Test {
 protected:
     SimFolder folder;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     void SetUp() override
     {
-        init_sim();
+        UNSEEN_start(init_sim);
         net_record = 1;   // sends are recorded, not sent
     }
 };

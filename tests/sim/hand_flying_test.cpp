@@ -14,6 +14,7 @@
 #include "shell/platform/platform.h"
 #include "sim/sim_services.h"
 #include "sim/sim_startup.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/graphics2d/unseen.h"
 #include "tests/shell/stepped_clock.h"
@@ -40,11 +41,12 @@ static wants_struct pilot(float psi0)
 class HandFlying : public ::testing::Test {
 protected:
     SimFolder folder;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     double y0 = 0.0;
     float psi0 = 0.0f, max_pitch_on_ground = -90.0f;
     void SetUp() override
     {
-        init_sim();
+        UNSEEN_start(init_sim);
         ASSERT_STREQ(msc.apt_id_str, "KSBD");
         set.numacf = 1;
         flt[0].parkbrake = 0.0f;

@@ -19,6 +19,8 @@
 #include "sim/plane_cycle.h"
 #include "sim/sim_startup.h"
 #include "sim/world_in_flight.h"
+#include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/world_lists.h"
 
@@ -33,9 +35,10 @@ const vec_nav_struct* find_nav(int type, const char* id)
 
 struct Ils : testing::Test {
     SimFolder folder;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     void SetUp() override
     {
-        init_sim();
+        UNSEEN_start(init_sim);
         ASSERT_STREQ(msc.apt_id_str, "KSBD");
         set.numacf = 1;
         for (int i = 0; i < 3; i++) atm.set_wind_spd_kts[i] = atm.set_shear_spd_kts[i] = atm.set_turb_inc[i] = 0.0f;

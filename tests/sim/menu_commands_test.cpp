@@ -15,6 +15,8 @@
 #include "shell/platform/platform.h"
 #include "shell/random.h"
 #include "sim/sim_startup.h"
+#include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/local_lists.h"
 #include "world/nav_files.h"
@@ -44,10 +46,11 @@ static std::string run(const std::string& cmd)
 class Menus : public ::testing::Test {
 protected:
     SimFolder folder;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     void SetUp() override
     {
         fs::create_directories(folder.app + "Output/situations");
-        init_sim();
+        UNSEEN_start(init_sim);
         OPENSAVE_set_frame_hook(press_enter);
         net_sent.clear();
         net_record = 1;

@@ -2,6 +2,8 @@
 // in the simulator's own frames: the engine answers the throttle, the flaps follow their
 // lever's detents, the trim wheel turns and its indicator moves. With AERODECK_PICTURES
 // set, the lever quadrant at full throttle and the second flap detent is kept there.
+// The program's clock steps with the frames, so a drag and the auto-repeat last the same
+// number of frames however loaded the machine.
 #include <gtest/gtest.h>
 
 #include <spawn.h>
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,8 @@
 #include "shell/platform/platform.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/gl_record.h"
+#include "tests/graphics2d/unseen.h"
+#include "tests/shell/stepped_clock.h"
 #include "tests/sim/sim_fixture.h"
 
 extern char** environ;
@@ -55,20 +60,37 @@ int slot_of(int type)
     return -1;
 }
 
+constexpr double STEP_S = 0.05;   // twenty frames a second of the program's time
+
 class PanelControls : public ::testing::Test {
 protected:
     SimFolder folder;
+    static inline std::optional<SteppedClock> clock;
+    std::optional<Unseen> unseen;   // the frames are read from the records and the calls
     void SetUp() override
     {
-        init_sim();
+        UNSEEN_start(init_sim);
+        clock.emplace(STEP_S);
+        unseen.emplace();
         ren.view_type_act = 1500;
         ren.elum_renders = 1;
         for (int k = 0; k < 5; k++) frame();   // the panel scroll settles
+    }
+    void TearDown() override
+    {
+        unseen.reset();
+        clock.reset();
     }
     static void frame()
     {
         ren.view_type_act = 1500;
         MACIBM_event_proc();
+        clock->tick();
+    }
+    // the program's clock moved on by seconds with no frame between
+    static void wait(double seconds)
+    {
+        for (long k = lround(seconds / STEP_S); k > 0; k--) clock->tick();
     }
     // The mouse at (dx, dy) from a slot's origin, interface units.
     static void aim(int slot, float dx, float dy)
@@ -166,7 +188,7 @@ TEST_F(PanelControls, TheThrottleFlapsAndTrimAnswerTheMouse)
     aim(wheel, 0, -15);
     button(1);
     frame();
-    usleep(300000);   // past the auto-repeat delay
+    wait(0.3);   // past the auto-repeat delay
     for (int k = 0; k < 20; k++) {
         const std::vector<quad_struct> q = layer1_quads(wheel);
         if (!q.empty()) wheel_s.push_back(q[0].s1);
@@ -182,6 +204,7 @@ TEST_F(PanelControls, TheThrottleFlapsAndTrimAnswerTheMouse)
     EXPECT_NE(ind1[0].y1, ind0[0].y1) << "the indicator moves";
     GLR_unwrap_ext();
 
+    unseen.reset();   // the picture kept is drawn
     frame();
     PLAT_swap();
     keep_screen("f3_quadrant");

@@ -18,12 +18,15 @@
 #include "shell/app_callbacks.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/image_files.h"
+#include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 
 TEST(PanelInFlight, TheActingPassRunsEveryFrameInEveryView)
 {
     SimFolder folder;
-    init_sim();
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
+    UNSEEN_start(init_sim);
     ASSERT_GT(veh[0].ins_type[0], 0) << "the default aircraft has a panel";
     static int acting, drawing;
     pan_standin_hook = [](const pan_call_struct&) { (pan_acting ? acting : drawing)++; };
@@ -54,7 +57,8 @@ TEST(PanelInFlight, TheActingPassRunsEveryFrameInEveryView)
 TEST(PanelInFlight, ALayerFoundNowhereShowsNothingOfTheAircraftBefore)
 {
     SimFolder folder;
-    init_sim();
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
+    UNSEEN_start(init_sim);
     const int type = veh[0].ins_type[0];
     ASSERT_GE(type, 0);
     // Layer 2 of slot 0 in the aircraft's own folder; layer 3 nowhere.

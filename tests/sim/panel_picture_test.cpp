@@ -23,6 +23,7 @@
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/gl_record.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/sim/sim_fixture.h"
 
 extern char** environ;
@@ -103,7 +104,7 @@ int hot_spots_of(int type)
 TEST(PanelPicture, HotSpotsFrameEverySlotAndTheTailNumberIsLettered)
 {
     SimFolder folder;
-    init_sim();
+    UNSEEN_start(init_sim);
     int tail = -1, used = 0, boxes = 0;
     for (int i = 0; i < VEH_PANEL_SLOTS; i++) {
         if (veh[0].ins_type[i] == 0) tail = i;

@@ -16,6 +16,8 @@
 #include "sim/radios.h"
 #include "sim/sim_services.h"
 #include "sim/sim_startup.h"
+#include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/world_lists.h"
 
@@ -38,11 +40,12 @@ struct tone_rec {
 class RadioIdent : public ::testing::Test {
 protected:
     SimFolder folder;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     const vec_nav_struct* loc = nullptr;
     const vec_nav_struct* gs = nullptr;
     void SetUp() override
     {
-        init_sim();
+        UNSEEN_start(init_sim);
         cockpit_cues_forget();   // an ident of the case before is not in progress here
         loc = find_nav(4, "ISBD");
         gs = find_nav(6, "ISBD");

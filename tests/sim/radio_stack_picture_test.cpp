@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "panel/gauges/electrics.h"
@@ -17,8 +18,10 @@
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/gl_record.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/panel/gauges/instrument_draws.h"
 #include "tests/panel/radios/digit_cells.h"
+#include "tests/shell/stepped_clock.h"
 #include "tests/sim/sim_fixture.h"
 
 void MACIBM_event_proc();
@@ -35,18 +38,24 @@ int slot_of(int type)
 class RadioStack : public ::testing::Test {
 protected:
     SimFolder folder;
+    // The clicks' press and release frames are 0.05 s of the program's clock apart
+    // however loaded the machine: a slow frame held a press past the auto-repeat delay.
+    static inline std::optional<SteppedClock> clock;
     void SetUp() override
     {
-        init_sim();
+        UNSEEN_start(init_sim);
+        clock.emplace(0.05);
         ren.view_type_act = 1500;
         ren.elum_renders = 1;
         set.battery = set.avionics = 1;
         for (int k = 0; k < 5; k++) frame();   // the panel scroll settles
     }
+    void TearDown() override { clock.reset(); }
     static void frame()
     {
         ren.view_type_act = 1500;
         MACIBM_event_proc();
+        clock->tick();
     }
     static float ox(int slot) { return veh[0].ins_x[slot]; }
     static float oy(int slot) { return veh[0].ins_y[slot] - mnw.look_up; }

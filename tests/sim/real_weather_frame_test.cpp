@@ -8,13 +8,16 @@
 #include "shell/app_callbacks.h"
 #include "shell/shared_records.h"
 #include "sim/sim_startup.h"
+#include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/apt_file.h"
 
 TEST(RealWeatherFrame, AReportIsTakenWithAScreenOpen)
 {
     SimFolder folder;
-    init_sim();
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
+    UNSEEN_start(init_sim);
     const int a = APT_find("KSBD");
     ASSERT_GE(a, 0);
     flt[0].dob_lat = vec_apt[a].rwy[0].lat;

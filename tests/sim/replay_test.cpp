@@ -20,6 +20,8 @@
 #include "sim/replay.h"
 #include "sim/sim_startup.h"
 #include "sim/snapshot.h"
+#include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/planet_nav.h"
 
@@ -182,11 +184,12 @@ static void press_enter()
 class Replay : public ::testing::Test {
 protected:
     SimFolder folder;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     void SetUp() override
     {
         fs::create_directories(folder.app + "Output/situations");
         fs::create_directories(folder.app + "Output/movies");
-        init_sim();
+        UNSEEN_start(init_sim);
         OPENSAVE_set_frame_hook(press_enter);
         WORLD_math_reset();
         mnw.top_win = 0;

@@ -9,6 +9,8 @@
 #include "sim/radios.h"
 #include "sim/sim_startup.h"
 #include "sim/world_in_flight.h"
+#include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/nav_files.h"
 #include "world/world_lists.h"
@@ -25,7 +27,8 @@ static const vec_nav_struct* find_nav(int type, const char* id)
 TEST(ShippedRadios, DownKsbdsIls06BothNeedlesCentreTheMarkersLightAndTheDmeCountsDown)
 {
     SimFolder folder;
-    init_sim();
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
+    UNSEEN_start(init_sim);
     const vec_nav_struct* loc = find_nav(4, "ISBD");
     const vec_nav_struct* gs = find_nav(6, "ISBD");
     ASSERT_TRUE(loc && gs);

@@ -14,6 +14,7 @@
 #include "sim/sim_startup.h"
 #include "sim/special_starts.h"
 #include "sim/traffic_setup.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/region.h"
 #include "world/world_lists.h"
@@ -29,6 +30,7 @@ static int airport(const char* id)
 
 struct Shipped : testing::Test {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     void SetUp() override { init_sim(); }
     static std::string start(int t)
     {

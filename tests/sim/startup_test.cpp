@@ -23,6 +23,7 @@
 #include "sim/flight_start.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/gl_record.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/world_lists.h"
 #include "tests/graphics2d/unseen.h"
@@ -53,8 +54,9 @@ static std::vector<long> positions(const std::vector<std::string>& want)
 TEST(Startup, RunsItsStepsInOrderLoadsTheDefaultAircraftAndQuitsThroughTheMenu)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     shell_trace_hook = record;
-    init_sim();
+    UNSEEN_start(init_sim);
 
     const std::vector<std::string> order = {
         "init: window class", "Will init plugins.", "init: done", "Will init gen.", "Will init graphics world.",
@@ -98,8 +100,9 @@ TEST(Startup, RunsItsStepsInOrderLoadsTheDefaultAircraftAndQuitsThroughTheMenu)
 TEST(Startup, AFirstStartWithoutPreferencesRunsOnTheDefaults)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     BTN_rec_start();
-    init_sim();
+    UNSEEN_start(init_sim);
     // The first-run notice was shown (its one button) and the marker written.
     btn_rec_struct b;
     EXPECT_TRUE(BTN_rec_find(mnw.text[602], &b));
@@ -180,9 +183,10 @@ TEST(Startup, TheReadmeTheFirstRunNoticeNamesIsInTheApplicationFolder)
 TEST(Startup, WithTheAgreementMarkerNoNoticeIsShown)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     f.write("app/Resources/Preferences/Aerodeck 7 EULA.prf", "I\n1 version\n");
     BTN_rec_start();
-    init_sim();
+    UNSEEN_start(init_sim);
     btn_rec_struct b;
     EXPECT_FALSE(BTN_rec_find(mnw.text[602], &b));
 }
@@ -190,14 +194,16 @@ TEST(Startup, WithTheAgreementMarkerNoNoticeIsShown)
 TEST(Startup, WithoutTheKeyFileNoKeyIsBound)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     std::filesystem::remove(f.app + "Resources/keys/Skyvale.txt");
-    init_sim();
+    UNSEEN_start(init_sim);
     for (int i = 0; i < 97; i++) EXPECT_EQ(mnw.key[i], 0) << i;
 }
 
 TEST(StartupDeathTest, AKeyFileOfAnotherVersionIsFatal)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     f.write("app/Resources/keys/Skyvale.txt", "I\n1 version\np pause\n");
     EXPECT_EXIT(init_sim(), ::testing::ExitedWithCode(1), "");
     EXPECT_NE(f.read("Error.out").find("wrong version"), std::string::npos);
@@ -212,6 +218,7 @@ static void fail_at_flight_start(const char* s)
 TEST(Startup, AFailureThatEscapesNamesItselfAndItsStep)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     shell_trace_hook = fail_at_flight_start;
     EXPECT_THROW(init_sim(), std::bad_alloc);
     shell_trace_hook = nullptr;
@@ -226,9 +233,10 @@ static int count_in_file;
 TEST_P(StartupCount, TheSavedAircraftCountIsHeldInRange)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     count_in_file = GetParam().first;
     SIM_write_general_prefs(f, [] { set.numacf = count_in_file; });
-    init_sim();
+    UNSEEN_start(init_sim);
     EXPECT_EQ(set.numacf, GetParam().second);
 }
 INSTANTIATE_TEST_SUITE_P(Counts, StartupCount, ::testing::Values(std::make_pair(0, 1), std::make_pair(50, 10)));
@@ -245,8 +253,9 @@ static void record_general_setup(const char* step)
 TEST(Startup, TheBalloonEnvelopeHasItsBandsAndMouth)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     shell_trace_hook = record_general_setup;
-    init_sim();
+    UNSEEN_start(init_sim);
     // Up to the culling's return: the envelope's strips, the basket's strip and floor.
     int strips = 0, strips_before_cull_off = -1, quads = 0, cull_back_on = 0;
     std::string last_band_mouth;
@@ -285,13 +294,14 @@ TEST(Startup, TheBalloonEnvelopeHasItsBandsAndMouth)
 TEST(Startup, SavedSettingsOverrideTheDefaultsAndRadioHardwareSetsItsFrequencies)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
     SIM_write_general_prefs(f, [] {
         nav.transponder = 4321;
         nav.Nfreq[0] = 10900;
         nav.Cfreq[1] = 11800;
         mnw.eq_FLradios = 1;
     });
-    init_sim();
+    UNSEEN_start(init_sim);
     EXPECT_EQ(nav.transponder, 4321);
     EXPECT_EQ(nav.Nfreq[0], 11170);
     EXPECT_EQ(nav.Nfreq[1], 11170);
@@ -317,7 +327,8 @@ static void frames(int n)
 TEST(Startup, TheDefaultAircraftSitsOnItsGearWithItsEngineIdlingAndBrakeSet)
 {
     SimFolder f;
-    init_sim();
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
+    UNSEEN_start(init_sim);
     ASSERT_EQ(set.start_running, 1);
     EXPECT_EQ(flt[0].parkbrake, 1.0f);
     frames(300);   // settling on the gear
@@ -337,7 +348,8 @@ TEST(Startup, TheDefaultAircraftSitsOnItsGearWithItsEngineIdlingAndBrakeSet)
 TEST(Startup, WithoutEnginesRunningAStandingStartIsColdAndDark)
 {
     SimFolder f;
-    init_sim();
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
+    UNSEEN_start(init_sim);
     set.start_running = 0;
     init_flt_0(608, 601);   // the runway start again, as the flight menu restarts it
     frames(300);

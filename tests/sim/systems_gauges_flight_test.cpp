@@ -33,6 +33,7 @@
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/gl_record.h"
 #include "tests/panel/gauges/gl_prims.h"
+#include "tests/shell/stepped_clock.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/graphics2d/unseen.h"
 
@@ -81,15 +82,20 @@ struct Flying : ::testing::Test {
     SimFolder folder;
     void SetUp() override
     {
-        init_sim();
+        UNSEEN_start(init_sim);
         ren.view_type_act = 1500;
         ren.elum_renders = 1;
     }
+    // whole frames for about that long, twenty a second of the program's clock
     void frames(float seconds)
     {
         const float t0 = mnw.totl_time;
         const Unseen unseen;   // the panel's state is checked, not these frames' pixels
-        for (int k = 0; k < 5000 && mnw.totl_time < t0 + seconds; k++) APPLICATION_update();
+        SteppedClock clock(0.05);
+        for (int k = 0; k < 5000 && mnw.totl_time < t0 + seconds; k++) {
+            APPLICATION_update();
+            clock.tick();
+        }
     }
     static std::vector<prim_struct> one_frame()
     {

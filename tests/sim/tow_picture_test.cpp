@@ -61,7 +61,7 @@ static void shot(const char* name)
 TEST(TowPicture, TheTowPlaneAheadThenAloftThenTurningAway)
 {
     SimFolder folder;
-    init_sim();
+    UNSEEN_start(init_sim);
     snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_GLIDER_PATH);   // the user flies our glider
     load_plane(0);
     init_flt_0(4206, 0);

@@ -26,6 +26,7 @@
 #include "shell/platform/joystick.h"
 #include "shell/constants.h"
 #include "sim/sim_startup.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/world_lists.h"
 
@@ -64,7 +65,7 @@ protected:
     SimFolder folder;
     void SetUp() override
     {
-        init_sim();
+        UNSEEN_start(init_sim);
         WORLD_math_reset();
         mnw.top_win = 0;
         mnw.paused = 0;

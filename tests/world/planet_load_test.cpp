@@ -8,6 +8,7 @@
 #include "graphics2d/texture.h"
 #include "shell/gl_state.h"
 #include "sim/sim_startup.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/apt_file.h"
 #include "world/nav_files.h"
@@ -16,7 +17,7 @@
 TEST(PlanetLoad, StartOnKsbdThenMarsAndBack)
 {
     SimFolder f;
-    init_sim();
+    UNSEEN_start(init_sim);
     const int ksbd = APT_find("KSBD");
     ASSERT_GE(ksbd, 0);
     EXPECT_EQ(msc.loc_apt_wrl, ksbd);
@@ -63,7 +64,7 @@ TEST(PlanetLoad, StartOnKsbdThenMarsAndBack)
 TEST(PlanetLoad, GlobeShowsOceanOverThePacificAndLandOverAfrica)
 {
     SimFolder f;
-    init_sim();
+    UNSEEN_start(init_sim);
     ASSERT_TRUE(OGL_texbmp(-100, 386, -107, "earth1.bmp"));
     ASSERT_TRUE(OGL_texbmp(-100, 387, -107, "earth2.bmp"));
     PLANET_build_globe();
@@ -102,7 +103,7 @@ TEST(PlanetLoad, GlobeShowsOceanOverThePacificAndLandOverAfrica)
 TEST(PlanetLoad, TheGlobeListBindsBothHalvesWhateverTheCacheHeld)
 {
     SimFolder f;
-    init_sim();
+    UNSEEN_start(init_sim);
     const unsigned char red[3] = {230, 30, 30}, blue[3] = {30, 30, 230};
     for (int k = 0; k < 2; k++) {
         glBindTexture(GL_TEXTURE_2D, 386 + k);

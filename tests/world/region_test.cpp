@@ -20,6 +20,7 @@
 #include "shell/xexception.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/alert_test_log.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/world/region_calls.h"
 #include "world/apt_file.h"
@@ -44,7 +45,7 @@ static int load_mode()
 TEST(Region, ShiftBandsOnEarthAndMars)
 {
     SimFolder f;
-    init_sim();
+    UNSEEN_start(init_sim);
     struct Case { int planet; float lat_sou, lon_wes; double lat, lon; int mode; float to_lat, to_lon; };
     const Case cases[] = {
         {0, 33, -119, 34.0, -117.5, 0, 33, -119},    // the middle: nothing
@@ -83,7 +84,7 @@ TEST(Region, ShiftBandsOnEarthAndMars)
 TEST(Region, LoadRunsItsStepsInOrder)
 {
     SimFolder f;
-    init_sim();
+    UNSEEN_start(init_sim);
     vec_apt.assign(1, REGION_airport("TST1", 47.5, -122.0, 100.0f));
     vec_apt[0].def_bld = 1;
     env.lat_sou = 47;
@@ -148,7 +149,7 @@ static void expect_same_ground(const char* what, const double before[3], float x
 TEST(Region, ShiftCarriesMovingThingsOverTheSameGround)
 {
     SimFolder f;
-    init_sim();
+    UNSEEN_start(init_sim);
     env.lat_sou = 33;
     env.lon_wes = -119;
     load_region(1);
@@ -208,7 +209,7 @@ TEST(Region, ShiftCarriesMovingThingsOverTheSameGround)
 TEST(Region, RadarImageAndShipsAcrossLoads)
 {
     SimFolder f;
-    init_sim();
+    UNSEEN_start(init_sim);
     for (int i = 0; i < 256; i++)
         for (int j = 0; j < 256; j++) raw_wxr[i][j] = (float)(i * 1000 + j);
     env.lon_wes -= 1;
@@ -245,7 +246,7 @@ static void alert_in_second_job(int phase)
 TEST(RegionDeathTest, JobPastItsTimeOutIsFatalAndAJobsAlertReachesTheMainThread)
 {
     SimFolder f;
-    init_sim();
+    UNSEEN_start(init_sim);
     REGION_set_test_job_hook(alert_in_second_job);
     EXPECT_THROW(load_region(1), XException);
     REGION_set_test_job_hook(nullptr);
@@ -267,7 +268,7 @@ TEST(RegionDeathTest, JobPastItsTimeOutIsFatalAndAJobsAlertReachesTheMainThread)
 TEST(RegionLists, CapsOrderAndMenus)
 {
     SimFolder f;
-    init_sim();
+    UNSEEN_start(init_sim);
     env.lat_sou = 33;
     env.lon_wes = -119;
     vec_apt.clear();
@@ -352,7 +353,7 @@ TEST(RegionLists, CapsOrderAndMenus)
 TEST(RegionLists, StartAirportIsTheLastMatch)
 {
     SimFolder f;
-    init_sim();
+    UNSEEN_start(init_sim);
     vec_apt.clear();
     vec_apt.push_back(REGION_airport("KAAA", 10.2, 20.2, 0.0f));
     vec_apt.push_back(REGION_airport("KBBB", 40.2, -100.7, 0.0f));
@@ -392,7 +393,7 @@ TEST(RegionLists, WholeDegreesOfAnyValue)
 TEST(PlanetFinish, HangarsTowersAndNavaidObjects)
 {
     SimFolder f;
-    init_sim();
+    UNSEEN_start(init_sim);
     env.lat_sou = 33;
     env.lon_wes = -119;
     vec_apt.clear();
@@ -461,7 +462,7 @@ TEST(PlanetFinish, HangarsTowersAndNavaidObjects)
 TEST(PlanetFinish, FireAndShipsOnACoastNoneOnMars)
 {
     SimFolder f;
-    init_sim();
+    UNSEEN_start(init_sim);
     env.lat_sou = 33;
     env.lon_wes = -119;
     vec_apt.clear();
@@ -531,7 +532,7 @@ static void plain_texture(int n, unsigned char r, unsigned char g, unsigned char
 TEST(PlanetFinish, PlanetFromAfarIsADiscOfBothHalves)
 {
     SimFolder f;
-    init_sim();
+    UNSEEN_start(init_sim);
     env.lat_sou = -1;   // centred on (0, 0): both halves face the viewer
     env.lon_wes = -2;
     ASSERT_EQ(env.planet, 0);
@@ -598,7 +599,7 @@ static void click_box(int m) { click(0.5f * (mnw.menux1[m] + mnw.menux2[m]), 0.5
 TEST(RegionLists, TakeOffMenuOpensTheFixtureAirportsRunwayEnds)
 {
     SimFolder f;
-    init_sim();
+    UNSEEN_start(init_sim);
     env.lat_sou = 33;
     env.lon_wes = -119;
     vec_apt.assign(1, REGION_airport("FIX", 34.0, -117.5, 100.0f));
@@ -645,7 +646,7 @@ TEST(RegionLists, TakeOffMenuOpensTheFixtureAirportsRunwayEnds)
 TEST(Region, CustomTexturesPastTheLimitDrawAsLand)
 {
     SimFolder f;
-    init_sim();
+    UNSEEN_start(init_sim);
     // The tiles ask for 3,001 new textures, none of them on disk, and leave one slot unused.
     region_tile_fill = [](int lat_sec, int lon_sec) {
         if (lat_sec != 0 || lon_sec != 0) return;

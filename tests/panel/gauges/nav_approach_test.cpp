@@ -13,6 +13,8 @@
 #include "shell/math_helpers.h"
 #include "sim/radios.h"
 #include "sim/sim_startup.h"
+#include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/world_lists.h"
 
@@ -28,7 +30,8 @@ static const vec_nav_struct* find_nav(int type, const char* id)
 TEST(NavApproach, VorHeadCentresDownTheIlsAndTheAdfNeedleFindsSb)
 {
     SimFolder folder;
-    init_sim();
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
+    UNSEEN_start(init_sim);
     const vec_nav_struct* loc = find_nav(4, "ISBD");
     const vec_nav_struct* gs = find_nav(6, "ISBD");
     const vec_nav_struct* sb = find_nav(2, "SB");

@@ -11,13 +11,16 @@
 #include "shell/prefs.h"
 #include "shell/startup.h"
 #include "sim/sim_startup.h"
+#include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/world_lists.h"
 
 TEST(NavState, StartUpAndFlightStartValues)
 {
     SimFolder f;
-    init_sim();
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
+    UNSEEN_start(init_sim);
     // The start-up's list indexes, held inside the shipped lists once they load.
     const auto held = [](int v, size_t n) { return n ? std::min(v, (int)n - 1) : v; };
     const struct {
