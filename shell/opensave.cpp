@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "graphics2d/btn_frame.h"
 #include "graphics2d/btn_list.h"
@@ -153,6 +154,52 @@ int opensave_getitems(int file_type)
     }
     listed_before = kept;
     return kept;
+}
+
+// ---- the walk over a folder tree ----
+
+static std::string walk_root;   // canonical folder of the walk in progress
+static int walk_type;
+static void (*walk_each)(const std::string& name, const std::string& path);
+
+static bool inside_walk_root(const std::string& path)
+{
+    std::error_code ec;
+    const std::string c = std::filesystem::weakly_canonical(path, ec).string();
+    return !ec && (c == walk_root || c.compare(0, walk_root.size() + 1, walk_root + "/") == 0);
+}
+
+static void walk_level(const char* folder)
+{
+    C_to_C(folder, wrk_path);
+    const int n = opensave_getitems(walk_type);
+    // The callback and the recursion list other folders: this one's listing is kept.
+    std::vector<std::string> names(g_file, g_file + n), paths(g_path, g_path + n);
+    std::vector<int> types(g_file_type, g_file_type + n);
+    for (int i = 0; i < n && !g_done; i++) {
+        std::error_code ec;
+        std::string plain = paths[i];
+        if (!plain.empty() && plain.back() == '/') plain.pop_back();
+        if (std::filesystem::is_symlink(plain, ec) || !inside_walk_root(plain)) continue;   // a link may lead anywhere, or round
+        if (types[i] == 1) walk_level(paths[i].c_str());
+        else walk_each(names[i], paths[i]);
+    }
+}
+
+void opensave_walk(const char* under_app, int file_type, void (*each)(const std::string& name, const std::string& path))
+{
+    char top[500], conv[500];
+    C_plus_C(app_path, under_app, top);
+    C_to_C(top, conv);
+    set_dir_chars(conv);
+    std::error_code ec;
+    const std::string found = FILE_find_path(conv, 0);
+    if (std::filesystem::is_symlink(found, ec)) return;
+    walk_root = std::filesystem::weakly_canonical(found, ec).string();
+    if (ec || !std::filesystem::is_directory(walk_root, ec)) return;
+    walk_type = file_type;
+    walk_each = each;
+    walk_level(conv);
 }
 
 // ---- the dialog's folder choice box ----

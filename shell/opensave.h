@@ -24,6 +24,13 @@ int opensave_getitems(int file_type);
 // keeping what opensave_takeit accepts: at most OPENSAVE_MAX entries, the first met;
 // a folder that cannot be read lists nothing. Returns the count.
 
+void opensave_walk(const char* under_app, int file_type, void (*each)(const std::string& name, const std::string& path));
+// lists the folder under_app of the application folder ("Aircraft:") and every folder
+// below it as opensave_getitems(file_type) does, calling each for every file, in
+// listing order and depth first; links, and anything that resolves outside the folder,
+// are passed over; stops when the program is to end. wrk_path is left as the last
+// listing set it.
+
 int opensave_takeit(int n_ret, int file_type);
 // sets g_file_type[n_ret] from the entry's extension and returns 1 when the entry is
 // shown for file_type (0 every file, 1 folders only, 18 terrain textures without

@@ -235,7 +235,6 @@ int check_wpn_save()
 
 static int batch_frames = 100;
 static int batch_running;
-static std::string batch_root;   // canonical "Aircraft" folder of the walk
 
 void HW_batch_set_frames(int n) { batch_frames = n; }
 int HW_batch_running() { return batch_running; }
@@ -246,13 +245,6 @@ static void log_alert(int, const char* l1, const char* l2, const char* l3, const
 {
     xer << "Re-save: " << l1 << " " << l2 << " " << l3 << " " << l4 << "\n";
     xer.flush();
-}
-
-static bool inside_root(const std::string& path)
-{
-    std::error_code ec;
-    const std::string c = fs::weakly_canonical(path, ec).string();
-    return !ec && (c == batch_root || c.compare(0, batch_root.size() + 1, batch_root + "/") == 0);
 }
 
 static void resave_one(const std::string& file, const std::string& path)
@@ -274,23 +266,6 @@ static void resave_one(const std::string& file, const std::string& path)
     }
 }
 
-void handle_level(const char* folder)
-{
-    C_to_C(folder, wrk_path);
-    const int n = opensave_getitems(4);
-    // Each aircraft's frames and the recursion may list other folders: this one's is kept.
-    std::vector<std::string> names(g_file, g_file + n), paths(g_path, g_path + n);
-    std::vector<int> types(g_file_type, g_file_type + n);
-    for (int i = 0; i < n && !g_done; i++) {
-        std::error_code ec;
-        std::string plain = paths[i];
-        if (!plain.empty() && plain.back() == '/') plain.pop_back();
-        if (fs::is_symlink(plain, ec) || !inside_root(plain)) continue;   // a link may lead anywhere, or round
-        if (types[i] == 1) handle_level(paths[i].c_str());
-        else resave_one(names[i], paths[i]);
-    }
-}
-
 void batch_update()
 {
     auto kept = std::make_unique<veh_struct>(veh[0]);
@@ -299,16 +274,9 @@ void batch_update()
     C_to_C(wrk_path, kept_wrk);
     const acf_alert_fn kept_sink = ACF_alert_sink;
 
-    char top[500];
-    C_plus_C(app_path, "Aircraft:", top);
-    std::error_code ec;
-    char conv[500];
-    C_to_C(top, conv);
-    set_dir_chars(conv);
-    batch_root = fs::weakly_canonical(FILE_find_path(conv, 0), ec).string();
     batch_running = 1;
     ACF_alert_sink = log_alert;
-    if (!ec) handle_level(top);
+    opensave_walk("Aircraft:", 4, resave_one);
     ACF_alert_sink = kept_sink;
     batch_running = 0;
 

@@ -59,9 +59,6 @@ void batch_update();
 int HW_batch_running();
 // 1 while batch_update walks: menus are refused meanwhile
 
-void handle_level(const char* folder);
-// one folder of the batch walk (absolute, ending in a separator)
-
 void HW_batch_set_frames(int n);
 // frames run per aircraft of the batch walk (100; tests lower it)
 

@@ -163,7 +163,6 @@ void dothing(int code)
 // ---- the batch re-save ----
 
 static int batch_running, batch_count;
-static std::string batch_root;   // canonical folder of the walk in progress
 
 int WC_batch_running() { return batch_running; }
 int WC_batch_count() { return batch_count; }
@@ -173,13 +172,6 @@ static void log_alert(int, const char* l1, const char* l2, const char* l3, const
 {
     xer << "Re-save: " << l1 << " " << l2 << " " << l3 << " " << l4 << "\n";
     xer.flush();
-}
-
-static bool inside_root(const std::string& path)
-{
-    std::error_code ec;
-    const std::string c = fs::weakly_canonical(path, ec).string();
-    return !ec && (c == batch_root || c.compare(0, batch_root.size() + 1, batch_root + "/") == 0);
 }
 
 static void resave_one(const std::string& name, const std::string& path)
@@ -210,36 +202,8 @@ static void resave_one(const std::string& name, const std::string& path)
     MACIBM_event_proc();
 }
 
-void handle_level(const char* folder)
-{
-    C_to_C(folder, wrk_path);
-    const int n = opensave_getitems(2);
-    // The frames and the recursion list other folders: this one's is kept.
-    std::vector<std::string> names(g_file, g_file + n), paths(g_path, g_path + n);
-    std::vector<int> types(g_file_type, g_file_type + n);
-    for (int i = 0; i < n && !g_done; i++) {
-        std::error_code ec;
-        std::string plain = paths[i];
-        if (!plain.empty() && plain.back() == '/') plain.pop_back();
-        if (fs::is_symlink(plain, ec) || !inside_root(plain)) continue;   // a link may lead anywhere, or round
-        if (types[i] == 1) handle_level(paths[i].c_str());
-        else resave_one(names[i], paths[i]);
-    }
-}
-
 // One of the two folders: its own canonical path bounds the walk.
-static void walk(const char* under_app)
-{
-    char top[500], conv[500];
-    C_plus_C(app_path, under_app, top);
-    C_to_C(top, conv);
-    set_dir_chars(conv);
-    std::error_code ec;
-    const std::string found = FILE_find_path(conv, 0);
-    if (fs::is_symlink(found, ec)) return;
-    batch_root = fs::weakly_canonical(found, ec).string();
-    if (!ec && fs::is_directory(batch_root, ec)) handle_level(conv);
-}
+static void walk(const char* under_app) { opensave_walk(under_app, 2, resave_one); }
 
 void batch_update()
 {

@@ -35,9 +35,6 @@ void batch_update();
 // stays inside the two folders; it runs one frame per re-saved file. Afterwards the
 // edited airfoil, its names and airfoil_mod are as they were.
 
-void handle_level(const char* folder);
-// one folder of the batch walk (absolute, ending in a separator)
-
 int WC_batch_running();
 // 1 while batch_update walks: menus are refused and the screen takes no clicks
 
