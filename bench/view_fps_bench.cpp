@@ -21,13 +21,18 @@
 // the application folder as DIR/app; its "span" lines give each timed view on the
 // monotonic clock (perf record -k mono), and SV_VIEW_FPS_UNTIL=first|earth|to-mars|mars|
 // to-earth|back ends it at that memory point (two heap profiles to compare), and
-// SV_VIEW_FPS_SHOTS=DIR saves each view's window as DIR/<planet>_<view>.png (ImageMagick).
+// SV_VIEW_FPS_CHECK=1 draws each view's last moment again, held still, with the drawing's
+// shortcuts off and on, and prints how many bytes of the two pictures differ ("check"
+// lines; both counts 0 when all is well).
+// SV_VIEW_FPS_SHOTS=DIR saves each view's window as DIR/<planet>_<view>.png (ImageMagick),
+// each view settled by 60 frames instead of a second, the same moment in every build.
 //
 //   view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two] [--clouds T] [--visits N]
 #include <malloc.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <GL/gl.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cstdio>
@@ -43,6 +48,7 @@
 #include "shell/app_callbacks.h"
 #include "shell/frame.h"
 #include "shell/platform/platform.h"
+#include "render/world_frame.h"
 #include "sim/sim_startup.h"
 
 #ifndef SV_APP_DIR
@@ -104,19 +110,58 @@ void print_memory(const char* when)
     if (until && !strcmp(until, when)) _exit(0);
 }
 
+// The frame's picture as drawn now, the flight held still (no frame period).
+std::vector<unsigned char> still_picture()
+{
+    const float prd = mnw.prd_FM;
+    mnw.prd_FM = 0.0f;
+    WORLD_scene_per_frame();
+    mnw.prd_FM = prd;
+    std::vector<unsigned char> px((size_t)mnw.x_res_now * mnw.y_res_now * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, mnw.x_res_now, mnw.y_res_now, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+size_t bytes_differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    size_t n = 0;
+    for (size_t i = 0; i < a.size() && i < b.size(); i++) n += a[i] != b[i];
+    return n;
+}
+
+// The drawing's shortcuts against their plain forms on this moment of the view: the
+// reference drawn twice (it must repeat itself), then with the shortcuts.
+void check_view(int planet, int view)
+{
+    dome_cover_panel = 0;
+    const std::vector<unsigned char> ref = still_picture(), again = still_picture();
+    dome_cover_panel = 1;
+    const std::vector<unsigned char> fast = still_picture();
+    printf("check %d %d bytes differing: reference again %zu, shortcuts %zu\n", planet, view,
+           bytes_differing(ref, again), bytes_differing(ref, fast));
+}
+
 // One view: a second of frames to settle (the chase camera glides behind), then n
 // frames timed from swap to swap.
 void time_view(int planet, int view, int n)
 {
     APPLICATION_handlemenu(view);
-    const double settle = now_s() + 1.0;
-    while (now_s() < settle) MACIBM_event_proc();
+    // With pictures asked for, a fixed count of frames settles the view, so that two
+    // builds show the same moment of the flight and their pictures compare.
+    if (getenv("SV_VIEW_FPS_SHOTS")) {
+        frames(60);
+    } else {
+        const double settle = now_s() + 1.0;
+        while (now_s() < settle) MACIBM_event_proc();
+    }
     const double w0 = now_s(), c0 = cpu_s(RUSAGE_SELF), m0 = cpu_s(RUSAGE_THREAD);
     frames(n);
     const double w = now_s() - w0, c = cpu_s(RUSAGE_SELF) - c0, m = cpu_s(RUSAGE_THREAD) - m0;
     // The timed span on the monotonic clock, for a profile taken on the same clock.
     printf("span %d %d %.6f %.6f\n", planet, view, w0, w0 + w);
     printf("view %d %d %d %.6f %.6f %.6f\n", planet, view, n, w, c, m);
+    if (getenv("SV_VIEW_FPS_CHECK")) check_view(planet, view);
     fflush(stdout);
     // A picture of the view as the window shows it, to compare a change against.
     if (const char* dir = getenv("SV_VIEW_FPS_SHOTS")) {

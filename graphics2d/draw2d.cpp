@@ -167,21 +167,57 @@ void OGL_2dquad(int tex, int col, float alp, float x1, float y1, float s1, float
 // The panel scroll eases toward the target of the current cockpit image, by the dome
 // render's share of the frame: a frame of several renders eases once. A template, so
 // the other programs never link the dome render's clock.
+template <bool sim> static float panel_scroll_target()
+{
+    if constexpr (sim) {
+        const int row = return_cockpit_array();
+        switch (mnw.look_up_mode) {
+        case 0: return mnw.look_up_UP[row];
+        case 1: return mnw.look_up_CTR[row];
+        case 2: return mnw.look_up_DN[row];
+        default: break;
+        }
+    }
+    return mnw.look_up;
+}
+
 template <bool sim> static float panel_scroll()
 {
     if constexpr (sim) {
         const float rate = fltlim(dome_dt * 5.0f, 0.0f, 1.0f);
-        const int row = return_cockpit_array();
-        float target;
-        switch (mnw.look_up_mode) {
-        case 0: target = mnw.look_up_UP[row]; break;
-        case 1: target = mnw.look_up_CTR[row]; break;
-        case 2: target = mnw.look_up_DN[row]; break;
-        default: return mnw.look_up;
-        }
-        mnw.look_up = mnw.look_up * (1.0f - rate) + target * rate;
+        mnw.look_up = mnw.look_up * (1.0f - rate) + panel_scroll_target<sim>() * rate;
     }
     return mnw.look_up;
+}
+
+bool OGL_background_cover(int* row_lo, int* row_hi)
+{
+    float band[2];
+    if (!TEX_background_opaque_band(band)) return false;
+    const float w = (float)mnw.x_res_now, h = (float)mnw.y_res_now;
+    const float ux = mnw.x2_pix - mnw.x1_pix, uy = mnw.y2_pix - mnw.y1_pix;
+    if (!(w > 0.0f && h > 0.0f && ux > 0.0f && uy > 0.0f)) return false;
+    // The backdrop quad spans 0 .. 1024 units across: it must reach both window edges.
+    if ((0.0f - mnw.x1_pix) * w / ux > 0.0f || (1024.0f - mnw.x1_pix) * w / ux < w) return false;
+    // This render's scroll eases from look_up toward its target: any value between.
+    float osy_lo = 0.0f, osy_hi = 0.0f;
+    if constexpr (APP_IS_SIM)
+        if (mnw.top_win == 0) {
+            const float a = mnw.look_up, b = panel_scroll_target<APP_IS_SIM>();
+            osy_lo = fminf(a, b);
+            osy_hi = fmaxf(a, b);
+        }
+    // Units whose texture height lies in the band (inside the quad) for every such scroll,
+    // then the rows whose centres lie there by more than the rasteriser's sub-pixel step.
+    const float y0 = 1024.0f * band[0] - osy_lo, y1 = 1024.0f * band[1] - osy_hi;
+    if (!std::isfinite(y0) || !std::isfinite(y1) || !(y1 > y0)) return false;
+    const float r0 = (y0 - mnw.y1_pix) * h / uy - 0.5f, r1 = (y1 - mnw.y1_pix) * h / uy - 0.5f;
+    const float spare = 0.0625f;
+    const int lo = (int)ceilf(fltlim(r0 + spare, -1.0f, h + 1.0f));
+    const int hi = (int)floorf(fltlim(r1 - spare, -1.0f, h + 1.0f)) + 1;   // past the last
+    *row_lo = lo < 0 ? 0 : lo;
+    *row_hi = hi > (int)h ? (int)h : hi;
+    return *row_hi > *row_lo;
 }
 
 // A scissor holding the box x0, y0 .. x1, y1 of the current 2-D coordinates, a pixel to spare.

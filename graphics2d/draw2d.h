@@ -40,6 +40,12 @@ void OGL_plot_background();
 // the backdrop of the screen: border fill (entry 30) and the background texture 480;
 // in the simulator while flying it also eases the panel scroll look_up of mnw
 
+bool OGL_background_cover(int* row_lo, int* row_hi);
+// the window rows row_lo .. row_hi - 1, across the whole width, that OGL_plot_background
+// would cover with opaque texels if it drew now (its scroll anywhere between look_up and
+// where it eases to), so that what is drawn there before it never shows; false when none.
+// Holds only with the backdrop's alpha test (no global alpha). Moves nothing.
+
 void OGL_sbuf();
 // ends the frame: colour white, swap the window's buffers
 

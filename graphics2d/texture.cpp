@@ -517,6 +517,24 @@ static void edge_fill(unsigned char* a, int dx, int dy)
 // one texel for the linear filter: outside it the whole backdrop quad is discarded.
 static int bg_box[4] = {0, 0, 1024, 1024};   // u0, v0, u1, v1 in texels, u1 and v1 past the end
 static int bg_size[2] = {1024, 1024};
+// The longest run of rows whose every texel is wholly opaque: rows v0 .. v1 - 1.
+static int bg_opaque[2] = {0, 0};
+
+static void note_opaque_rows(const unsigned char* array, int dx, int dy)
+{
+    bg_opaque[0] = bg_opaque[1] = 0;
+    int run = 0;
+    for (int v = 0; v < dy; v++) {
+        const unsigned char* row = array + (size_t)v * dx * 4;
+        bool solid = true;
+        for (int u = 0; u < dx && solid; u++) solid = row[u * 4 + 3] == 255;
+        run = solid ? run + 1 : 0;
+        if (run > bg_opaque[1] - bg_opaque[0]) {
+            bg_opaque[0] = v + 1 - run;
+            bg_opaque[1] = v + 1;
+        }
+    }
+}
 
 static void note_background(const unsigned char* array, int dx, int dy, int rgb_type)
 {
@@ -526,8 +544,11 @@ static void note_background(const unsigned char* array, int dx, int dy, int rgb_
         bg_box[0] = bg_box[1] = 0;
         bg_box[2] = dx;
         bg_box[3] = dy;
+        bg_opaque[0] = 0;
+        bg_opaque[1] = dy;
         return;
     }
+    note_opaque_rows(array, dx, dy);
     int u0 = dx, v0 = dy, u1 = -1, v1 = -1;
     for (int v = 0; v < dy; v++) {
         const unsigned char* row = array + (size_t)v * dx * 4;
@@ -556,6 +577,18 @@ bool TEX_background_box(float* box)
     box[1] = (float)bg_box[1] / (float)bg_size[1];
     box[2] = (float)bg_box[2] / (float)bg_size[0];
     box[3] = (float)bg_box[3] / (float)bg_size[1];
+    return true;
+}
+
+bool TEX_background_opaque_band(float* band)
+{
+    // Between the centres of the run's first and last rows the linear filter reads only
+    // the run's own rows; at an edge of the texture clamped to its edge texels (or read
+    // unfiltered) the run reaches the edge.
+    if (bg_opaque[1] - bg_opaque[0] < 2) return false;
+    const bool edge_clamped = tex_clamp_avail || !(mnw.xy_scale > 1.01f);
+    band[0] = bg_opaque[0] == 0 && edge_clamped ? 0.0f : ((float)bg_opaque[0] + 0.5f) / (float)bg_size[1];
+    band[1] = bg_opaque[1] == bg_size[1] && edge_clamped ? 1.0f : ((float)bg_opaque[1] - 0.5f) / (float)bg_size[1];
     return true;
 }
 

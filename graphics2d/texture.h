@@ -74,6 +74,11 @@ bool TEX_background_box(float* box);
 // the part of the background texture (480) its alpha test can keep, as s0, t0, s1, t1 in
 // 0..1, from its last upload; false when every texel is transparent
 
+bool TEX_background_opaque_band(float* band);
+// the band t0 = band[0] .. t1 = band[1] (0..1) of the background texture in which its
+// linear filter reads only wholly opaque texels, across the texture's whole width, from
+// its last upload; false when it has no such band
+
 void OGL_mini_me(const char* path, int index, int filter_type, int rgb_type, unsigned char* array);
 // builds and uploads mip levels 1 and up from level 0 in array, overwriting array
 

@@ -39,6 +39,7 @@
 
 float dome_dt;
 int dome_first = 1;
+int dome_cover_panel = 1;
 dome_env_struct dome;
 
 // ---- stages 2, 3 and 19 ----
@@ -202,7 +203,30 @@ static void panel_lighting()
                     fltmax2(ren.ins_brt, b_manual_lighting));
 }
 
-static void draw_layers(const dome_env_struct& d)
+// The views whose frame ends with the cockpit backdrop.
+static bool view_has_backdrop(int v) { return is_one_of(v, {1500, 1505, 1506, 1507, 1508, 1509, 1510, 1511, 1520}); }
+
+// Under the opaque part of the cockpit backdrop nothing of the world shows, yet a software
+// rasteriser shades every pixel of it: a scissor keeps the world to the rows above (or
+// below) that part. Only where the backdrop is sure to come with its alpha test: no plug-in
+// can refuse it, no global alpha. Returns whether the scissor is on.
+static bool cover_panel_begin()
+{
+    if (!dome_cover_panel || ren.wpn_to_track >= 0 || ren.trans_panel || !view_has_backdrop(ren.view_type_act))
+        return false;
+    if (svp.drawing && !mnw.top_win) return false;   // a plug-in may answer 0 to the backdrop's phase
+    if (glIsEnabled(GL_SCISSOR_TEST)) return false;     // someone else's scissor stays as it is
+    int lo, hi;
+    if (!OGL_background_cover(&lo, &hi)) return false;
+    const int w = mnw.x_res_now, h = mnw.y_res_now;
+    if (lo <= 0 && hi < h) glScissor(0, hi, w, h - hi);   // the panel at the bottom: the world above
+    else if (hi >= h && lo > 0) glScissor(0, 0, w, lo);
+    else return false;                                    // a band in the middle, or all of it
+    glEnable(GL_SCISSOR_TEST);
+    return true;
+}
+
+static void draw_layers(const dome_env_struct& d, bool covered)
 {
     if (d.high) {
         OGL_setstate(0, 1, 2, 4, 8, 10);
@@ -227,13 +251,14 @@ static void draw_layers(const dome_env_struct& d)
     APPLICATION_fill_screen();
     SVPDoDrawingHook(12);
 
+    if (covered) glDisable(GL_SCISSOR_TEST);
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     const int v = ren.view_type_act;
     OGL_windshield_effects(is_one_of(v, {1500, 1524, 1525}), atm.hail_rat_amb, flt[0].window_ice);
     if (ren.wpn_to_track < 0) {
         panel_lighting();
         ren.current_alpha = ren.trans_panel ? 0.4f : 1.0f;
-        if (is_one_of(v, {1500, 1505, 1506, 1507, 1508, 1509, 1510, 1511, 1520})) {
+        if (view_has_backdrop(v)) {
             if (SVPDoDrawingHook(13)) OGL_plot_background();
             SVPDoDrawingHook(14);
         }
@@ -268,6 +293,7 @@ void WORLD_scene_per_dome()
     OGL_setstate(1, 0, 3, 4, 8, 10);
     glClearColor(ren.fog_rgb[0], ren.fog_rgb[1], ren.fog_rgb[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const bool covered = cover_panel_begin();
     WORLD_sky_dome();                       // 14
     if (ren.stars_are_vis) WORLD_stars_sun_moon();   // 15
     WORLD_horizon_skirt();                  // 16
@@ -276,7 +302,7 @@ void WORLD_scene_per_dome()
         surface_reset();
         SCN_update_per_frame();
     }
-    draw_layers(dome);                      // 20
+    draw_layers(dome, covered);             // 20
 }
 
 void WORLD_scene_per_frame()

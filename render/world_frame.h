@@ -19,6 +19,9 @@ extern float dome_dt;
 // frame's first dome render, 0 in the later ones (so n renders draw one moment)
 extern int dome_first;
 // 1 during the frame's first dome render
+extern int dome_cover_panel;
+// 1 (the default): the world layers skip the window rows the cockpit backdrop will cover
+// opaquely (a scissor); 0 draws them everywhere, the reference picture tests compare with
 
 void handle_pan_zoom(int key_code);
 // one pan or zoom command (the arrows 0x7b00-0x7e00, shifted arrows 50000-50003, zoom in
