@@ -58,15 +58,20 @@ protected:
         Frame::SetUp();
         ren.view_type_act = 1500;
         ren.trans_panel = 0;
+        top_win = mnw.top_win;
+        mnw.top_win = 0;   // flying: the panel scrolls
+        mnw.look_up_mode = 1;
         FRAME_pixels();   // the first render finds the ground under the camera
     }
     void TearDown() override
     {
+        mnw.top_win = top_win;
         ren.trans_panel = 0;
         mnw.look_up = 0.0f;
         mnw.look_up_CTR[return_cockpit_array()] = 0.0f;
         Frame::TearDown();
     }
+    int top_win = 0;
 };
 
 TEST_F(PanelCover, TheSameBytesWithAndWithoutTheSkip)
