@@ -14,6 +14,7 @@
 #include "shell/window.h"
 
 float col_rgb[99][3];
+int OGL_backdrop_in_pieces = 1;
 
 void OGL_assigncolor(int index, float r, float g, float b)
 {
@@ -271,27 +272,42 @@ void OGL_plot_background()
     OGL_setstate(1, 1, 3, tested ? 6 : 5, 9, 11);
     OGL_setcolorINDEX(0, 1.0f);
     OGL_bind(480, 0);
+    const auto quad = [osy] {
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 0);
+        glVertex2f(0, -osy);
+        glTexCoord2f(0, 1);
+        glVertex2f(0, 1024 - osy);
+        glTexCoord2f(1, 1);
+        glVertex2f(1024, 1024 - osy);
+        glTexCoord2f(1, 0);
+        glVertex2f(1024, -osy);
+        glEnd();
+    };
     // Under the alpha test the transparent texels draw nothing, yet a software rasteriser
-    // shades every pixel of the quad: a scissor round the texels that show spares it.
+    // shades every pixel of the quad: scissors round the texels that show spare it. The
+    // same quad in each piece: where pieces overlap the pixel is written twice alike.
     bool scissored = false;
     if (tested && !glIsEnabled(GL_SCISSOR_TEST)) {
         float box[4];
         if (!TEX_background_box(box)) return;
+        static float piece[64][4];
+        const int n = OGL_backdrop_in_pieces ? TEX_background_pieces(piece, 64) : 0;
+        if (n > 0) {
+            for (int k = 0; k < n; k++) {
+                const float* p = piece[k];
+                scissor_round(1024.0f * p[0], 1024.0f * p[1] - osy, 1024.0f * p[2], 1024.0f * p[3] - osy);
+                quad();
+            }
+            glDisable(GL_SCISSOR_TEST);
+            return;
+        }
         if (box[0] > 0.0f || box[1] > 0.0f || box[2] < 1.0f || box[3] < 1.0f) {
             scissored = true;
             scissor_round(1024.0f * box[0], 1024.0f * box[1] - osy, 1024.0f * box[2], 1024.0f * box[3] - osy);
         }
     }
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0);
-    glVertex2f(0, -osy);
-    glTexCoord2f(0, 1);
-    glVertex2f(0, 1024 - osy);
-    glTexCoord2f(1, 1);
-    glVertex2f(1024, 1024 - osy);
-    glTexCoord2f(1, 0);
-    glVertex2f(1024, -osy);
-    glEnd();
+    quad();
     if (scissored) glDisable(GL_SCISSOR_TEST);
 }
 

@@ -36,6 +36,10 @@ void OGL_2dquad(int tex, int col, float alp,
 // one quad; tex above 0 is bound on unit 0 first (0 or less: the caller has bound it);
 // num_tex texture units (0 untextured), alB the blending code of OGL_setstate
 
+extern int OGL_backdrop_in_pieces;
+// 1 (the default): the backdrop's alpha-tested quad is drawn in the scissored pieces that
+// hold its visible texels; 0: in the one box round them, the reference tests compare with
+
 void OGL_plot_background();
 // the backdrop of the screen: border fill (entry 30) and the background texture 480;
 // in the simulator while flying it also eases the panel scroll look_up of mnw

@@ -10,12 +10,14 @@
 #include "graphics2d/texture.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <strings.h>
+#include <vector>
 
 #include "graphics2d/panel_font.h"
 #include "graphics2d/texture_private.h"
@@ -536,6 +538,55 @@ static void note_opaque_rows(const unsigned char* array, int dx, int dy)
     }
 }
 
+// The backdrop's pieces: boxes of whole cells holding every texel whose filter can reach
+// a texel with alpha, row runs of cells, a run repeated in the next cell rows grown down.
+constexpr int BG_CELL = 32, BG_PIECES = 64;
+static int bg_pieces[BG_PIECES][4];   // u0, v0, u1, v1 in texels
+static int bg_piece_count = 0;        // 0: too many pieces, the box alone
+
+static void note_pieces(const unsigned char* array, int dx, int dy)
+{
+    bg_piece_count = 0;
+    const int ci = (dx + BG_CELL - 1) / BG_CELL, cj = (dy + BG_CELL - 1) / BG_CELL;
+    std::vector<unsigned char> seen((size_t)ci * cj, 0);
+    for (int v = 0; v < dy; v++)
+        for (int u = 0; u < dx; u++) {
+            if (array[((size_t)v * dx + u) * 4 + 3] == 0) continue;
+            // the cells whose texels lie within one texel of this one
+            for (int b = (v - 1) / BG_CELL; b <= (v + 1) / BG_CELL; b++)
+                for (int a = (u - 1) / BG_CELL; a <= (u + 1) / BG_CELL; a++)
+                    if (a < ci && b < cj) seen[(size_t)b * ci + a] = 1;
+        }
+    int n = 0, row_first = 0;   // the pieces of the cell row above start at row_first
+    for (int b = 0; b < cj; b++) {
+        int runs[BG_PIECES][2], nr = 0;
+        for (int a = 0; a < ci; a++) {
+            if (!seen[(size_t)b * ci + a]) continue;
+            if (nr > 0 && runs[nr - 1][1] == a) runs[nr - 1][1] = a + 1;
+            else if (nr < BG_PIECES) runs[nr][0] = a, runs[nr][1] = a + 1, nr++;
+            else return;
+        }
+        const int v0 = b * BG_CELL, v1 = std::min(dy, v0 + BG_CELL);
+        bool same = nr == n - row_first && nr > 0;
+        for (int r = 0; same && r < nr; r++)
+            same = bg_pieces[row_first + r][0] == runs[r][0] * BG_CELL && bg_pieces[row_first + r][3] == v0 &&
+                   bg_pieces[row_first + r][2] == std::min(dx, runs[r][1] * BG_CELL);
+        if (same) {
+            for (int r = 0; r < nr; r++) bg_pieces[row_first + r][3] = v1;
+            continue;
+        }
+        if (n + nr > BG_PIECES) return;
+        row_first = n;
+        for (int r = 0; r < nr; r++, n++) {
+            bg_pieces[n][0] = runs[r][0] * BG_CELL;
+            bg_pieces[n][1] = v0;
+            bg_pieces[n][2] = std::min(dx, runs[r][1] * BG_CELL);
+            bg_pieces[n][3] = v1;
+        }
+    }
+    bg_piece_count = n;
+}
+
 static void note_background(const unsigned char* array, int dx, int dy, int rgb_type)
 {
     bg_size[0] = dx;
@@ -546,9 +597,11 @@ static void note_background(const unsigned char* array, int dx, int dy, int rgb_
         bg_box[3] = dy;
         bg_opaque[0] = 0;
         bg_opaque[1] = dy;
+        bg_piece_count = 0;
         return;
     }
     note_opaque_rows(array, dx, dy);
+    note_pieces(array, dx, dy);
     int u0 = dx, v0 = dy, u1 = -1, v1 = -1;
     for (int v = 0; v < dy; v++) {
         const unsigned char* row = array + (size_t)v * dx * 4;
@@ -578,6 +631,18 @@ bool TEX_background_box(float* box)
     box[2] = (float)bg_box[2] / (float)bg_size[0];
     box[3] = (float)bg_box[3] / (float)bg_size[1];
     return true;
+}
+
+int TEX_background_pieces(float (*box)[4], int max)
+{
+    if (bg_piece_count > max) return 0;
+    for (int k = 0; k < bg_piece_count; k++) {
+        box[k][0] = (float)bg_pieces[k][0] / (float)bg_size[0];
+        box[k][1] = (float)bg_pieces[k][1] / (float)bg_size[1];
+        box[k][2] = (float)bg_pieces[k][2] / (float)bg_size[0];
+        box[k][3] = (float)bg_pieces[k][3] / (float)bg_size[1];
+    }
+    return bg_piece_count;
 }
 
 bool TEX_background_opaque_band(float* band)

@@ -74,6 +74,11 @@ bool TEX_background_box(float* box);
 // the part of the background texture (480) its alpha test can keep, as s0, t0, s1, t1 in
 // 0..1, from its last upload; false when every texel is transparent
 
+int TEX_background_pieces(float (*box)[4], int max);
+// the boxes (s0, t0, s1, t1 in 0..1) that hold every texel of the background texture its
+// alpha test can keep, from its last upload, at most max of them; 0 when there are more
+// (or the texture has no alpha): the one box of TEX_background_box then
+
 bool TEX_background_opaque_band(float* band);
 // the band t0 = band[0] .. t1 = band[1] (0..1) of the background texture in which its
 // linear filter reads only wholly opaque texels, across the texture's whole width, from

@@ -1,7 +1,8 @@
-// The world skipped under the cockpit backdrop's opaque part: the forward view drawn with
-// the skip and without it gives the same bytes, for a panel at the bottom, one easing its
-// scroll, one in the middle of the texture and a transparent panel; and the rows it skips
-// are the ones the backdrop covers.
+// The world skipped under the cockpit backdrop's opaque part, and the backdrop drawn in
+// the pieces that hold its visible texels: the forward view drawn with these shortcuts and
+// without them gives the same bytes, for a panel at the bottom, one easing its scroll, one
+// in the middle of the texture and a transparent panel; and the rows skipped are the ones
+// the backdrop covers.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -18,7 +19,8 @@
 namespace {
 
 // A 1024 x 1024 backdrop: rows lo .. hi - 1 wholly opaque in a pattern, elsewhere clear
-// but for a window post on the left (so no other row is opaque across the width).
+// but for a window post on the left (so no other row is opaque across the width) and a
+// ring of scattered texels up in the window, some alone, half clear (filtered edges).
 void load_backdrop(int lo, int hi)
 {
     static std::vector<unsigned char> px;
@@ -27,25 +29,27 @@ void load_backdrop(int lo, int hi)
         for (int u = 0; u < 1024; u++) {
             unsigned char* p = &px[((size_t)v * 1024 + u) * 4];
             const bool solid = v >= lo && v < hi;
-            if (!solid && u >= 40) continue;
+            const int du = u - 600, dv = v - 700, r2 = du * du + dv * dv;
+            const bool ring = r2 > 50 * 50 && r2 < 60 * 60 && (u * 13 + v * 7) % 5 != 0;
+            if (!solid && u >= 40 && !ring) continue;
             p[0] = (unsigned char)(u * 7 + v);
             p[1] = (unsigned char)(v * 3);
             p[2] = solid ? 90 : 200;
-            p[3] = 255;
+            p[3] = ring && !solid ? (unsigned char)(u % 2 ? 255 : 1) : 255;
         }
     ren.tex_dx_tot[480] = ren.tex_dy_tot[480] = 1024;
     OGL_load_tex("test backdrop", 480, 0, -107, GL_RGBA, px.data());
 }
 
 // The frame's picture, the scroll set to look_up easing toward target first.
-frame_pixels_struct picture(int cover, float look_up, float target)
+frame_pixels_struct picture(int shortcuts, float look_up, float target)
 {
-    dome_cover_panel = cover;
+    dome_cover_panel = OGL_backdrop_in_pieces = shortcuts;
     mnw.look_up_mode = 1;
     mnw.look_up = look_up;
     mnw.look_up_CTR[return_cockpit_array()] = target;
     frame_pixels_struct s = FRAME_pixels();
-    dome_cover_panel = 1;
+    dome_cover_panel = OGL_backdrop_in_pieces = 1;
     return s;
 }
 
@@ -74,7 +78,7 @@ protected:
     int top_win = 0;
 };
 
-TEST_F(PanelCover, TheSameBytesWithAndWithoutTheSkip)
+TEST_F(PanelCover, TheSameBytesWithAndWithoutTheShortcuts)
 {
     struct case_struct {
         const char* name;
@@ -97,6 +101,8 @@ TEST_F(PanelCover, TheSameBytesWithAndWithoutTheSkip)
         mnw.look_up = c.look_up;
         mnw.look_up_CTR[return_cockpit_array()] = c.target;
         EXPECT_EQ(OGL_background_cover(&lo, &hi), c.covers) << c.name;
+        float piece[64][4];
+        EXPECT_GT(TEX_background_pieces(piece, 64), 1) << c.name;
         const frame_pixels_struct ref = picture(0, c.look_up, c.target);
         const frame_pixels_struct fast = picture(1, c.look_up, c.target);
         ASSERT_EQ(ref.px.size(), fast.px.size());
