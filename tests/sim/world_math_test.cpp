@@ -25,6 +25,7 @@
 #include "shell/gl_state.h"
 #include "shell/platform/joystick.h"
 #include "shell/constants.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/shared_start.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/world_lists.h"
@@ -63,6 +64,7 @@ static std::vector<size_t> data_packets()
 // fixture resets the modules' memories and puts back the tables cases write beside them.
 class WorldMath : public ::testing::Test {
 protected:
+    const UnseenWorld unseen_world;   // no case draws the world
     float palette[99][3];
     float cells[2][2][3];
     void SetUp() override
