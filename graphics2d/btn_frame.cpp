@@ -69,6 +69,10 @@ int BTN_util_label_lines(const char* label0, int side, char* line1, char* line2)
     if (side != 1 && n > limit) {
         int best = n / 2;   // the starting break 0 lies n / 2 from the middle
         for (int i = 0; i < n; i++) {
+            if (OGL_pair_at(s + i)) {
+                i++;   // a Korean glyph pair is never a break
+                continue;
+            }
             if (s[i] != ' ' && s[i] != '-' && s[i] != '/') continue;
             const int d = abs(i - n / 2);
             if (d < best) {

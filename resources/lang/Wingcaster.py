@@ -1,7 +1,7 @@
 # Wingcaster: the field labels and help lines of its one screen (0-26, in the order of
 # the fields), the batch re-save's message (30-33), the save question (607-611) and the menus. A label over a field
 # keeps to 12 characters (6 in Korean), or it splits onto the field's arrows; the
-# Korean labels have no help line, as "{" is no byte of the Korean pairs.
+# Korean labels have no help line yet.
 from lang_table import T, BAR
 
 TEXT = {

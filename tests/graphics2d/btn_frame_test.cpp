@@ -10,6 +10,7 @@
 #include "graphics2d/btn_frame.h"
 #include "graphics2d/btn_record.h"
 #include "shell/frame.h"
+#include "shell/language.h"
 #include "shell/program_kind.h"
 #include "shell/shared_records.h"
 #include "shell/startup.h"
@@ -105,6 +106,37 @@ TEST(Labels, LongLabelsBreakNearTheirMiddle)
         EXPECT_STREQ(l2, c.l2) << c.label;
         EXPECT_EQ(n, c.l2[0] ? 2 : 1) << c.label;
     }
+}
+
+// Korean labels from the text table: glyph pairs (first byte below the blank) with the
+// markers, blanks and units as plain bytes. A pair is one character to the splitters: its
+// second byte, whatever it is, never ends a part or breaks a line.
+TEST(Labels, KoreanPairsStayWholeWhenSplit)
+{
+    auto k = [](int code) { return std::string{(char)(code / 127 + 1), (char)(code % 127 + 1)}; };
+    const std::string ko = k(0) + k(40), help = k(130) + " " + k(0);
+    const std::string slashes = k(46) + k(46) + k(46) + k(46) + k(46) + k(46) + k(46);   // second bytes '/'
+    const std::string two_words = k(1) + k(2) + k(3) + k(4) + " " + k(5) + k(6) + k(7) + k(8);
+    mnw.lang = LANG_KOREAN;
+    char l[500], r[500], h[500];
+    label0to12h((ko + "|kt{ " + help).c_str(), l, r, h);
+    EXPECT_EQ(std::string(l), ko);
+    EXPECT_STREQ(r, "kt");
+    EXPECT_EQ(std::string(h), help);
+
+    struct Case { std::string label; std::string l1, l2; };
+    const Case cases[] = {
+        {slashes, slashes, ""},                                          // 14 bytes, no break
+        {two_words, k(1) + k(2) + k(3) + k(4), k(5) + k(6) + k(7) + k(8)},   // at the blank
+        {"X " + slashes, "X", slashes},                                  // only the blank
+    };
+    for (const Case& c : cases) {
+        char l1[500], l2[500];
+        BTN_util_label_lines(c.label.c_str(), 0, l1, l2);
+        EXPECT_EQ(std::string(l1), c.l1) << c.label.size();
+        EXPECT_EQ(std::string(l2), c.l2) << c.label.size();
+    }
+    mnw.lang = 0;
 }
 
 // Misuse ends the program before anything is drawn: these children need no window.
