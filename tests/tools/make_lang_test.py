@@ -61,8 +61,7 @@ class Encoding(unittest.TestCase):
                 korean = make_lang.text_line(t[make_lang.KOREAN], make_lang.KOREAN, glyph, p)
                 with self.subTest(program=p, line=k):
                     self.assertEqual(korean.count(b"|"), english.count(b"|"))
-                    # a Korean label may still lack its help, never have one more
-                    self.assertIn(korean.count(b"{"), (0, english.count(b"{")))
+                    self.assertEqual(korean.count(b"{"), english.count(b"{"))
                 checked += 1
         self.assertGreater(checked, 1000)
 
