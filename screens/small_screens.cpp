@@ -130,7 +130,7 @@ static void korean_paragraph(float x, float y, const char* text, float dx)
         len = 0;
         line_w = 0;
     };
-    for (const char* p = text; *p && p - text < 499;) {
+    for (const char* p = text; *p;) {
         const char* word = p;   // a word and the blank that ends it
         while (*p && *p != ' ') p += OGL_pair_at(p) ? 2 : 1;
         char w[500];
