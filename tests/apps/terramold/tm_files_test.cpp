@@ -3,6 +3,7 @@
 // hostile files, and the save questions around a change of tile, a quit and a planet.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "apps/terramold/tm_grid.h"
 #include "apps/terramold/tm_view.h"
 #include "graphics2d/font.h"
+#include "render/world_init.h"
 #include "screens/map_plot.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
@@ -573,6 +575,38 @@ TEST_F(TmFiles, TheMapScalesToTheTileAndLabelsNodesOnlyCloseUp)
 }
 
 // Before a fatal end the unsaved tile and airports go to copies beside their files.
+// The fault: the map keeps its terrain as a picture while nothing changes; a kept
+// picture shown after an edit or a move would show a tile that is no longer there.
+TEST_F(TmFiles, TheKeptMapPictureIsTheDrawnOneAndAnEditOrAMoveRedrawsIt)
+{
+    move_to_right_file(33.5f, -118.5f);
+    set.mainW_tab = 0;
+    set.show_tex = 1;
+    mnw.map_x1_pix = 256, mnw.map_y1_pix = 25, mnw.map_x2_pix = 1009, mnw.map_y2_pix = 701;
+    mnw.map_zoom = 1;
+    const auto frame = [] {
+        clear_black();
+        init_world_rendering(4);
+        plot_2d_map(1);
+        GLint vp[4];
+        glGetIntegerv(GL_VIEWPORT, vp);
+        std::vector<unsigned char> px((size_t)vp[2] * vp[3] * 4);
+        glReadPixels(0, 0, vp[2], vp[3], GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    const std::vector<unsigned char> drawn = frame();
+    frame();   // the same again: kept
+    EXPECT_TRUE(frame() == drawn) << "the kept picture is the drawn one";
+    for (int i = 70; i < 80; i++)
+        for (int j = 90; j < 100; j++) landuse[i][j] = 12;   // a block of ice off the coast
+    const std::vector<unsigned char> painted = frame();
+    EXPECT_FALSE(painted == drawn) << "an edit shows at once";
+    frame();
+    EXPECT_TRUE(frame() == painted);
+    mnw.map_os_x += 0.01f;
+    EXPECT_FALSE(frame() == painted) << "a move shows at once";
+}
+
 TEST_F(TmFiles, RecoveryKeepsTheUnsavedTileAndAirportsBesideTheirFiles)
 {
     on(0, 33, -119);
