@@ -1,7 +1,8 @@
 // The world editor over the shipped Earth tile +33 -119 (Los Angeles, its coast and
 // airports) at 1024 x 768 on llvmpipe: one whole frame of the terrain mode at zoom 1
 // and at zoom 40 round LAX (node labels on), finished on the GL side (goal: 20 frames
-// a second, under 50 ms), and the tile's read and write (goal: under 100 ms each).
+// a second, under 50 ms), the map moving a pixel a frame, and the tile's read and write
+// (goal: under 100 ms each).
 // With TM_BENCH_SHOTS=<folder> the two frames are also kept as PPM pictures there.
 // Needs a display (Xvfb).
 #include <benchmark/benchmark.h>
@@ -86,6 +87,29 @@ static void BM_tm_map_frame(benchmark::State& state)
     keep_picture(zoom > 1 ? "terramold_zoom40" : "terramold_zoom1");
 }
 BENCHMARK(BM_tm_map_frame)->Arg(1)->Arg(40)->Unit(benchmark::kMillisecond);
+
+// The map at zoom 1 moving a pixel every frame, as while panning or painting: the
+// terrain is drawn anew each frame, never shown from the kept picture.
+static void BM_tm_map_pan(benchmark::State& state)
+{
+    start_once();
+    set.mainW_tab = 0;
+    set.show_tex = 1;
+    mnw.menu_up = -1;
+    mnw.map_zoom = 1;
+    mnw.map_os_x = env.lo_x, mnw.map_os_z = env.lo_z;   // the whole tile, as a read leaves it
+    frame();
+    const float x0 = mnw.map_os_x, step = 1.0f / mnw.map_pix_per_meter;
+    mnw.mx = 600, mnw.my = 400;
+    int k = 0;
+    for (auto _ : state) {
+        mnw.map_os_x = x0 + (float)(k++ & 1) * step;
+        frame();
+        glFinish();
+    }
+    mnw.map_os_x = x0;
+}
+BENCHMARK(BM_tm_map_pan)->Unit(benchmark::kMillisecond);
 
 static void BM_tm_tile_read(benchmark::State& state)
 {

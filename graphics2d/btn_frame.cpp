@@ -69,6 +69,10 @@ int BTN_util_label_lines(const char* label0, int side, char* line1, char* line2)
     if (side != 1 && n > limit) {
         int best = n / 2;   // the starting break 0 lies n / 2 from the middle
         for (int i = 0; i < n; i++) {
+            if (OGL_pair_at(s + i)) {
+                i++;   // a Korean glyph pair is never a break
+                continue;
+            }
             if (s[i] != ' ' && s[i] != '-' && s[i] != '/') continue;
             const int d = abs(i - n / 2);
             if (d < best) {
@@ -87,6 +91,13 @@ int BTN_util_label_lines(const char* label0, int side, char* line1, char* line2)
     return 2;
 }
 
+static bool holds_pair(const char* s)
+{
+    for (; *s; s++)
+        if (OGL_pair_at(s)) return true;
+    return false;
+}
+
 void BTN_util_draw_label(float x, float y, int side, const char* label0)
 {
     if (side < 0 || side > 2) return;
@@ -97,8 +108,10 @@ void BTN_util_draw_label(float x, float y, int side, const char* label0)
         OGL_string(39, x0, yy, t, 9999, 100);
     };
     if (lines == 2) {
-        draw(l1, y + 5);
-        draw(l2, y - 5);
+        // Korean glyphs stand 13 tall: their lines keep 13 apart rather than 10.
+        const bool tall = holds_pair(l1) || holds_pair(l2);
+        draw(l1, y + (tall ? 6.0f : 5.0f));
+        draw(l2, y - (tall ? 7.0f : 5.0f));
     } else {
         draw(l1, y);
     }

@@ -23,7 +23,7 @@ int BTN_util_label_lines(const char* label0, int side, char* line1, char* line2)
 void BTN_util_draw_label(float x, float y, int side, const char* label0);
 // side 0: right-aligned to end at x; 2: starting at x; 1: first line only, unsplit,
 // from x; other sides draw nothing. Colour 39, charset 100. A split label draws its
-// lines at y + 5 and y - 5.
+// lines at y + 5 and y - 5, or y + 6 and y - 7 when they hold Korean glyphs.
 
 void BTN_util_element(float xc, float yc, float sc, float tc, float sdx, float sdy, int color);
 // the interface-atlas element with centre (sc, tc) and half sizes (sdx, sdy) in atlas

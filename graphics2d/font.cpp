@@ -98,32 +98,60 @@ void OGL_set_text_hook(ogl_text_hook_fn hook) { text_hook = hook; }
 
 static bool word_break(char c) { return c == ' ' || c == '-' || c == '/' || c == ':'; }
 
+// The Korean sheet's cells (charset 103) for pairs inside Latin text.
+static const charset_spec& korean_cells() { return *charset_of(103); }
+
 void OGL_string(int color, float x_in, float y_in, const char* input, float dx, int charset)
 {
     if (text_hook) text_hook(color, x_in, y_in, input, charset);
     float s1, t1, ds, dt;
     const int pitch = OGL_strtex(charset, color, &s1, &t1, &ds, &dt);
     const bool korean = charset == 103;
+    const bool mixed = charset >= 100 && charset <= 102 && mnw.lang == LANG_KOREAN;
+    const charset_spec& kc = korean_cells();
     float x = (float)intround(x_in + mnw.win_x);
     float y = (float)(intround(y_in + mnw.win_y) - 2);
     const float margin = x;
     const bool wrap = dx < 9999.0f;
+    // Mixed text is one batch per run of one sheet: a pair after a character (or the
+    // reverse) closes the batch and binds the other sheet. Others never switch.
+    int bound = 468;
 
     glBegin(GL_QUADS);
     for (int p = 0; input[p] != 0;) {
         // A pair cut by the terminator ends the text: never read past it.
         if (korean && input[p + 1] == 0) break;
+        const bool inset = mixed && OGL_pair_at(input + p);   // a Korean pair inside Latin text
         const char c = input[p];
-        if (c != '\r' && c != '\n' && c != '\t') {
+        if (inset) {
+            if (bound != kc.tex) {
+                glEnd();
+                OGL_bind(bound = kc.tex, 0);
+                glBegin(GL_QUADS);
+            }
+            const int n = ((unsigned char)input[p] - 1) * 127 + ((unsigned char)input[p + 1] - 1);
+            OGL_char(x, y, kc.s, kc.t, kc.ds, kc.dt, n, 103);
+            x += KOREAN_INSET_PITCH;
+        } else if (c != '\r' && c != '\n' && c != '\t') {
+            if (mixed && bound != 468) {
+                glEnd();
+                OGL_bind(bound = 468, 0);
+                glBegin(GL_QUADS);
+            }
             const int n = korean ? ((unsigned char)input[p] - 1) * 127 + ((unsigned char)input[p + 1] - 1)
                                  : (unsigned char)c;
             OGL_char(x, y, s1, t1, ds, dt, n, charset);
             x += pitch ? (float)pitch : chr_dx(c);
         }
-        p += korean ? 2 : 1;
-        if (wrap && word_break(input[p - 1])) {
+        p += korean || inset ? 2 : 1;
+        // The second byte of an inset pair is no word break.
+        if (wrap && !inset && word_break(input[p - 1])) {
             float end = x;
-            for (int q = p; input[q] != 0 && !word_break(input[q]); q++) end += 6.0f;
+            for (int q = p; input[q] != 0 && !word_break(input[q]);) {
+                const bool qp = mixed && OGL_pair_at(input + q);
+                end += qp ? 12.0f : 6.0f;   // 6 pixels a byte, as for every charset
+                q += qp ? 2 : 1;
+            }
             if (margin + dx < end) {
                 x = margin;
                 y -= 10.0f;
@@ -135,6 +163,7 @@ void OGL_string(int color, float x_in, float y_in, const char* input, float dx, 
         }
     }
     glEnd();
+    if (mixed && bound != 468) OGL_bind(468, 0);   // the charset's texture stays in force
 }
 
 void gray_string(int color, float x, float y, const char* cs)

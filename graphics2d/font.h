@@ -5,6 +5,7 @@
 #pragma once
 #include <GL/gl.h>
 
+#include "shell/language.h"
 #include "shell/shared_records.h"
 
 int OGL_strtex(int charset, int color, float* s1_pix, float* t1_pix, float* ds_pix, float* dt_pix);
@@ -15,11 +16,31 @@ int OGL_strtex(int charset, int color, float* s1_pix, float* t1_pix, float* ds_p
 float chr_dx(char n);
 // advance width of character n in the proportional font, in pixels (0 for no glyph)
 
+constexpr int KOREAN_INSET_PITCH = 13;   // pixels a Korean pair in Latin text advances: its cell's width
+
+inline bool OGL_pair_at(const char* s)
+// whether s starts a Korean glyph pair inside Latin text: only in Korean, whose text
+// table keeps the font's own characters as bytes and writes every other character as
+// a byte pair that starts below the blank (never a tab or a line end). A pair cut by
+// the terminator is none.
+{
+    const unsigned char c = (unsigned char)s[0];
+    return mnw.lang == LANG_KOREAN && c >= 1 && c < 32 && c != '\t' && c != '\n' && c != '\r' && s[1] != 0;
+}
+
 inline float OGL_str_dx(const char* s)
-// advance width of the zero-terminated s in the proportional font, in pixels
+// advance width of the zero-terminated s in the proportional font, in pixels; a Korean
+// pair advances KOREAN_INSET_PITCH
 {
     float w = 0;
-    for (; *s; s++) w += chr_dx(*s);
+    while (*s) {
+        if (OGL_pair_at(s)) {
+            w += KOREAN_INSET_PITCH;
+            s += 2;
+        } else {
+            w += chr_dx(*s++);
+        }
+    }
     return w;
 }
 
@@ -62,7 +83,9 @@ inline void OGL_char(float x, float y, float s_pix, float t_pix, float ds_pix, f
 void OGL_string(int color, float x, float y, const char* input, float dx, int charset);
 // draws the zero-terminated input from (x, y) relative to the window origin, wrapping at
 // width dx unless dx is 9999 or more; line step 10 pixels. Charset 103 text is byte pairs;
-// a terminator in either byte of a pair ends it.
+// a terminator in either byte of a pair ends it. Text in charsets 100..102 may mix in
+// Korean pairs (OGL_pair_at): each is drawn from the Korean sheet's cell as in 103 but
+// advances KOREAN_INSET_PITCH, and a wrap never breaks inside one.
 
 typedef void (*ogl_text_hook_fn)(int color, float x, float y, const char* text, int charset);
 void OGL_set_text_hook(ogl_text_hook_fn hook);

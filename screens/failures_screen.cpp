@@ -51,8 +51,8 @@ void item_row(int i, float x, float y, bool whole_list)
         if (!std::isfinite(f.fail_tm_v[i])) f.fail_tm_v[i] = 0.0f;
         BTN_flt(x + 78.0f, y, &f.fail_tm_v[i], 6, 2, 0, mnw.text[88 + at_start]);
     }
-    // A mode list without its separators (the Korean table's glyph pairs hold none) names
-    // fewer modes than there are: then only a pick is taken, so showing a tab changes nothing.
+    // A mode list that names fewer modes than there are (a table short of separators) would
+    // clamp the mode shown: then only a pick is taken, so showing a tab changes nothing.
     if (whole_list || picked) f.fail_stat[i] = (int8_t)intlim(mode, 0, MODES - 1);
     else f.fail_stat[i] = (int8_t)at_start;
 }

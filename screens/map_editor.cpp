@@ -1,17 +1,25 @@
 // The world editor's branch of the map: the tile's nodes in latitude and longitude
 // (tm_view.h's projection), the terrain textured or in flat colours, node labels when
 // zoomed in, the local airports, the navaids, the objects and the linear features.
+// The terrain of a map at rest is kept as a picture: the pointer's readout and the
+// screen beside it redraw every frame, the tens of thousands of tiny cells do not.
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "apps/terramold/tm_grid.h"
 #include "apps/terramold/tm_view.h"
 #include "graphics2d/draw2d.h"
 #include "graphics2d/font.h"
+#include "graphics2d/texture.h"
+#include "render/ren_struct.h"
 #include "render/terrain.h"
+#include "render/water.h"
+#include "render/world_init.h"
 #include "screens/map_airport.h"
 #include "world/apt_file.h"
 #include "screens/map_plot.h"
@@ -79,6 +87,127 @@ void textured(const cells_struct& c, int do_borders)
     terrain_grid_2d_3d(plotxyz, 2, 1, do_borders);
     ren.i1_plot = keep[0], ren.i2_plot = keep[1], ren.j1_plot = keep[2], ren.j2_plot = keep[3];
     OGL_setstate(1, 0, 3, 4, 9, 11);
+}
+
+// ---- the kept terrain picture ----
+
+// Terramold loads no plug-ins, so the numbers past the fixed table are its own.
+constexpr GLuint KEPT_TEX = REN_TEXTURES + 900;
+
+// Everything the terrain's pixels follow from: where each node lands on screen, its
+// normal, texture and blend layers, the texture contents, the water's drift, the cells
+// and the box drawn into.
+struct kept_struct {
+    std::vector<unsigned char> key, last_key;   // this frame's inputs; last frame's
+    std::vector<unsigned char> held_key;        // the inputs of the kept picture
+    GLint box[4] = {0, 0, 0, 0};                // its place in the window (scissor box)
+    int tex_w = 0, tex_h = 0;                   // the size of KEPT_TEX's storage
+    bool held = false;
+};
+kept_struct kept;
+
+template <class T> void add(std::vector<unsigned char>* k, const T& v)
+{
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(&v);
+    k->insert(k->end(), b, b + sizeof v);
+}
+
+void terrain_key(std::vector<unsigned char>* k, const cells_struct& c, int do_borders, const GLint box[4])
+{
+    k->clear();
+    const int imax = TM_imax(), jmax = TM_jmax();
+    for (int i = 0; i <= imax; i++) {
+        const unsigned char* rows[6] = {
+            reinterpret_cast<const unsigned char*>(plotxyz[i]),       reinterpret_cast<const unsigned char*>(planenrml[i]),
+            reinterpret_cast<const unsigned char*>(PLOT_planetex[i]), reinterpret_cast<const unsigned char*>(BORD_planetex[i]),
+            reinterpret_cast<const unsigned char*>(BORD_alphatex[i]), reinterpret_cast<const unsigned char*>(planest[i])};
+        const size_t per_node[6] = {sizeof plotxyz[0][0], sizeof planenrml[0][0], sizeof PLOT_planetex[0][0],
+                                    sizeof BORD_planetex[0][0], sizeof BORD_alphatex[0][0], sizeof planest[0][0]};
+        for (int r = 0; r < 6; r++) k->insert(k->end(), rows[r], rows[r] + per_node[r] * (size_t)(jmax + 1));
+    }
+    int uploads = 0;
+    for (int t = 0; t < REN_TEXTURES; t++) uploads += TEX_uploads(t);
+    add(k, uploads);
+    add(k, c);
+    add(k, do_borders);
+    for (int q = 0; q < 4; q++) add(k, box[q]);
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    for (int q = 0; q < 4; q++) add(k, vp[q]);
+    add(k, mnw.map_os_x), add(k, mnw.map_os_z), add(k, mnw.map_pix_per_meter), add(k, atm.wave_dir);
+    add(k, water_tex()), add(k, ren.num_land_texes), add(k, ren.num_tex_units);
+    add(k, ren.tex_tiles), add(k, ren.tex_vram), add(k, ren.tex_is_water);
+}
+
+// The kept picture over the box, texel for pixel.
+void show_kept()
+{
+    OGL_setstate(1, 1, 3, 4, 9, 11);
+    OGL_bind((int)KEPT_TEX, 0);
+    GLint env_mode = GL_MODULATE;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &env_mode);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(vp[0], vp[0] + vp[2], vp[1], vp[1] + vp[3], -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    const float x1 = (float)kept.box[0], y1 = (float)kept.box[1];
+    const float x2 = x1 + (float)kept.box[2], y2 = y1 + (float)kept.box[3];
+    const float s = (float)kept.box[2] / (float)kept.tex_w, t = (float)kept.box[3] / (float)kept.tex_h;
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0), glVertex2f(x1, y1);
+    glTexCoord2f(0, t), glVertex2f(x1, y2);
+    glTexCoord2f(s, t), glVertex2f(x2, y2);
+    glTexCoord2f(s, 0), glVertex2f(x2, y1);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, env_mode);
+    OGL_setstate(1, 0, 3, 4, 9, 11);
+}
+
+void keep_drawn(const GLint box[4])
+{
+    if (box[2] <= 0 || box[3] <= 0) return;
+    OGL_setstate(1, 1, 3, 4, 9, 11);
+    OGL_bind((int)KEPT_TEX, 0);
+    if (!glIsTexture(KEPT_TEX) || kept.tex_w < box[2] || kept.tex_h < box[3]) {
+        kept.tex_w = box[2], kept.tex_h = box[3];
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kept.tex_w, kept.tex_h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, box[0], box[1], box[2], box[3]);
+    memcpy(kept.box, box, sizeof kept.box);
+    kept.held_key = kept.key;
+    kept.held = glGetError() == GL_NO_ERROR;
+    OGL_setstate(1, 0, 3, 4, 9, 11);
+}
+
+// The terrain under the box: the kept picture while nothing it follows from changed,
+// else drawn; a map that stayed the same for two frames is kept (a pan or a paint
+// stroke changes it every frame: copying those would only cost).
+void terrain(const cells_struct& c, int do_borders)
+{
+    GLint box[4];
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    terrain_key(&kept.key, c, do_borders, box);
+    if (kept.held && kept.key == kept.held_key && glIsTexture(KEPT_TEX)) {
+        show_kept();
+    } else {
+        textured(c, do_borders);
+        if (kept.key == kept.last_key) keep_drawn(box);
+    }
+    std::swap(kept.key, kept.last_key);
 }
 
 // Without textures: water blue, land from green (low) to brown (high), custom textures grey.
@@ -193,7 +322,7 @@ void MAP_plot_editor(int do_borders)
     const cells_struct c = visible_cells();
     OGL_scissors(mnw.map_x1_pix, mnw.map_y1_pix, mnw.map_x2_pix - mnw.map_x1_pix, mnw.map_y2_pix - mnw.map_y1_pix);
     if (c.i1 <= c.i2 && c.j1 <= c.j2) {
-        if (set.show_tex) textured(c, do_borders);
+        if (set.show_tex) terrain(c, do_borders);
         else flat(c);
         if (set.mainW_tab == 0 && mnw.map_zoom > 30.0f) node_labels(c);
     }

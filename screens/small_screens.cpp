@@ -116,19 +116,37 @@ void manage_wrn()
 
 // ---- 21: the instructions ----
 
-// A Korean paragraph is byte pairs with no word breaks of its own: it breaks between
-// glyphs where a line is full.
+// A Korean paragraph's glyphs stand 13 pixels tall, taller than the font's 10-pixel line
+// step: it is laid out a word at a time on lines 13 apart.
 static void korean_paragraph(float x, float y, const char* text, float dx)
 {
-    const int per_line = (int)(dx / 15.0f) > 0 ? (int)(dx / 15.0f) : 1;
-    char line[500];
-    const size_t n = strnlen(text, 499) & ~(size_t)1;
-    for (size_t at = 0, k = 0; at < n; at += 2 * (size_t)per_line, k++) {
-        const size_t len = n - at < 2 * (size_t)per_line ? n - at : 2 * (size_t)per_line;
-        memcpy(line, text + at, len);
+    char line[500] = {0};
+    size_t len = 0;
+    float line_w = 0;
+    int k = 0;
+    auto flush = [&] {
         line[len] = 0;
-        OGL_string(42, x, y - 13.0f * (float)k, line, 9999, 103);
+        OGL_string(42, x, y - 13.0f * (float)k++, line, 9999, 100);
+        len = 0;
+        line_w = 0;
+    };
+    for (const char* p = text; *p;) {
+        const char* word = p;   // a word and the blank that ends it
+        while (*p && *p != ' ') p += OGL_pair_at(p) ? 2 : 1;
+        char w[500];
+        const size_t wl = (size_t)(p - word) < sizeof w - 1 ? (size_t)(p - word) : sizeof w - 1;
+        memcpy(w, word, wl);
+        w[wl] = 0;
+        const float ww = OGL_str_dx(w);
+        if (len > 0 && line_w + ww > dx) flush();
+        const bool blank = *p == ' ';
+        if (blank) p++;
+        const size_t take = (size_t)(p - word) < sizeof line - 1 - len ? (size_t)(p - word) : sizeof line - 1 - len;
+        memcpy(line + len, word, take);
+        len += take;
+        line_w += ww + (blank ? chr_dx(' ') : 0.0f);
     }
+    if (len > 0) flush();
 }
 
 void manage_ins()

@@ -5,8 +5,11 @@ in every language from the tables in resources/lang/.
 Usage: make_lang.py <resources/lang folder> <Resources folder of the application> <font>
 
 Western texts are written as ASCII (the interface font has no accented glyphs). Korean
-texts are glyph codes of our own sheet: the menus file gives them as numbers, the text
-table as byte pairs (code / 127 + 1, code % 127 + 1)."""
+texts are glyph codes of our own sheet: the menus file gives every character as a number;
+the text table keeps each character the interface font has as its own byte (so the label
+markers, blanks, digits and template fields read as in every other language) and writes
+every other character as its byte pair (code / 127 + 1, code % 127 + 1), whose first byte
+lies below the blank: that is how the interface font tells a pair from a character."""
 import importlib.util
 import os
 import sys
@@ -23,8 +26,10 @@ TEXT_LINES = 1400
 CELL, PER_ROW, SHEET = 13, 40, 512
 USABLE_COLS, USABLE_ROWS = 39, SHEET // CELL
 # Bytes a glyph code must never produce: line ends, blanks and tabs (skipped or ending a
-# line in the readers), and the characters that menus and labels treat as markers.
-BAD_BYTES = {9, 10, 13, 32, 34, 37, 45, 61, 91, 93, 123, 124, 125}
+# line in the readers), the characters that menus, labels and choice lists treat as
+# markers, the template field sign and the word breaks, so that even a reader that walks
+# a text byte by byte never finds one inside a pair.
+BAD_BYTES = {9, 10, 13, 32, 34, 36, 37, 45, 47, 58, 61, 91, 93, 123, 124, 125}
 
 GERMAN = {"ä": "ae", "ö": "oe", "ü": "ue", "Ä": "Ae", "Ö": "Oe", "Ü": "Ue", "ß": "ss"}
 
@@ -57,8 +62,27 @@ def glyph_codes():
         yield n
 
 
-def korean_pairs(codes):
-    return bytes(b for n in codes for b in (n // 127 + 1, n % 127 + 1))
+def has_latin_glyph(c):
+    return 32 <= ord(c) <= 124 and c != '"'
+
+
+def korean_text(s, glyph):
+    """A Korean text-table line: characters of the interface font as bytes, others as pairs."""
+    out = bytearray()
+    for c in s:
+        if has_latin_glyph(c):
+            out.append(ord(c))
+            continue
+        n = glyph[c]
+        if n // 127 + 1 >= 32:
+            raise SystemExit(f"glyph {n} of {c!r} would not start below the blank")
+        out += bytes((n // 127 + 1, n % 127 + 1))
+    return bytes(out)
+
+
+def text_line(s, lang, glyph, where):
+    """The bytes of one text-table line in language lang."""
+    return korean_text(s, glyph) if lang == KOREAN else ascii_text(s, lang, where).encode()
 
 
 def menu_texts(menus):
@@ -82,16 +106,15 @@ def check_name(s, nbytes, where):
         raise SystemExit(f"{where}: {s!r} is longer than {NAME_LIMIT} characters")
 
 
-def main():
-    src, out, font_path = sys.argv[1], sys.argv[2], sys.argv[3]
+def load_tables(src):
+    """The common lines and every program's table from the folder src."""
     sys.path.insert(0, src)
-    from lang_table import LANGS
+    return load_table(src, "common"), {p: load_table(src, p) for p in PROGRAMS}
 
-    common = load_table(src, "common")
-    tables = {p: load_table(src, p) for p in PROGRAMS}
 
-    # One glyph per distinct character of every Korean text, in code-point order, so the
-    # sheet only changes when the texts do.
+def glyph_map(common, tables):
+    """One glyph per distinct character of every Korean text, in code-point order, so the
+    sheet only changes when the texts do."""
     chars = set()
     for p in PROGRAMS:
         texts = list(common.TEXT.values()) + list(tables[p].TEXT.values()) + list(menu_texts(tables[p].MENUS))
@@ -104,6 +127,15 @@ def main():
             glyph[c] = next(free)
         except StopIteration:
             raise SystemExit("the Korean texts use more characters than the glyph sheet holds")
+    return glyph
+
+
+def main():
+    src, out, font_path = sys.argv[1], sys.argv[2], sys.argv[3]
+    common, tables = load_tables(src)
+    from lang_table import LANGS
+
+    glyph = glyph_map(common, tables)
 
     for p in PROGRAMS:
         tab = tables[p]
@@ -120,7 +152,7 @@ def main():
                 if not 0 <= k < TEXT_LINES:
                     raise SystemExit(f"{where}: line number {k} is outside 0..{TEXT_LINES - 1}")
                 s = text[k][lang]
-                data = korean_pairs(glyph[c] for c in s) if lang == KOREAN else ascii_text(s, lang, where).encode()
+                data = text_line(s, lang, glyph, where)
                 if len(data) > TEXT_LIMIT or data.strip() in (b"", b"-"):
                     raise SystemExit(f"{where}: line {k} is empty or too long")
                 body += str(k).encode() + b" " + data + b"\n"
@@ -150,18 +182,23 @@ def main():
 
 def draw_sheet(glyph, font_path, path):
     from PIL import Image, ImageDraw, ImageFont
-    img = Image.new("RGB", (SHEET, SHEET), (0, 0, 0))
+    # The sheet is read with a colour key: magenta is clear, and the glyphs are drawn
+    # without smoothing, since a blended edge pixel would show as a box around the glyph.
+    img = Image.new("RGB", (SHEET, SHEET), (255, 0, 255))
     draw = ImageDraw.Draw(img)
+    draw.fontmode = "1"
     font = ImageFont.truetype(font_path, 12)
+    # One baseline for every cell: a syllable block centred in the cell.
+    _, ref_top, _, ref_bottom = draw.textbbox((0, 0), "한", font=font)
     for c, n in glyph.items():
         if c == " ":
             continue
         col, row = n % PER_ROW, n // PER_ROW
         # Cell rows grow from the image's first stored row, which a BMP keeps at the bottom.
         x0, y0 = col * CELL, SHEET - (row + 1) * CELL
-        left, top, right, bottom = draw.textbbox((0, 0), c, font=font)
+        left, _, right, _ = draw.textbbox((0, 0), c, font=font)
         x = x0 + (CELL - (right - left)) // 2 - left
-        y = y0 + (CELL - (bottom - top)) // 2 - top
+        y = y0 + (CELL - (ref_bottom - ref_top)) // 2 - ref_top
         draw.text((x, y), c, font=font, fill=(255, 255, 255))
     os.makedirs(os.path.dirname(path), exist_ok=True)
     tmp = path + ".tmp"

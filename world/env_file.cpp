@@ -341,15 +341,18 @@ int ENV_encode_tile(env_tile_struct* t, std::vector<unsigned char>* out)
             msgs++;
             continue;
         }
-        if (!in_tile(o.lat, o.lon, *t)) {
+        float lat = o.lat, lon = o.lon;
+        if (!in_tile(lat, lon, *t)) {
+            // Readers refuse an object off the tile: it keeps its place on the nearest edge.
+            lat = std::isnan(lat) ? (float)t->lat : fltlim(lat, (float)t->lat, (float)t->lat + 1);
+            lon = std::isnan(lon) ? (float)t->lon : fltlim(lon, (float)t->lon, (float)t->lon + 1);
             xer << "Object latitude and longitude out of the scenery file area! " << o.lat << " " << o.lon
-                << " not written\n";
+                << " written at " << lat << " " << lon << "\n";
             msgs++;
-            continue;
         }
         put_int(out, o.type);
-        put_flt(out, o.lat);
-        put_flt(out, o.lon);
+        put_flt(out, lat);
+        put_flt(out, lon);
         put_flt(out, o.val);
         if (o.type == 8) put_name(out, o.name);
     }

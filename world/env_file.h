@@ -128,10 +128,11 @@ int ENV_decode_tile(const unsigned char* buf, int n, env_tile_struct* t, int pla
 // the whole tile from its bytes; 0 (t flat) when the header or the node section is bad
 
 int ENV_encode_tile(env_tile_struct* t, std::vector<unsigned char>* out);
-// the bytes of the tile, version 650, 'i'. Objects outside the tile or of a type other
-// than 2, 3, 5, 6, 8 are left out, a point code of 99 or a chain end at code 0 is moved
-// one unit, points outside the tile are clamped onto it and unused texture names become
-// "Untitled"; each with a message to "Error.out". Returns the number of such messages.
+// the bytes of the tile, version 650, 'i'. Objects of a type other than 2, 3, 5, 6, 8
+// are left out (readers stop on them), objects and points outside the tile are clamped
+// onto its edge, a point code of 99 or a chain end at code 0 is moved one unit and
+// unused texture names become "Untitled"; each with a message to "Error.out". Returns
+// the number of such messages.
 
 int ENV_save_tile(const char* path, env_tile_struct* t);
 // writes the tile beside path and renames it over path; 1 when every byte was written

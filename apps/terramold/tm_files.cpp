@@ -67,6 +67,11 @@ static bool object_type_kept(int type) { return type == 2 || type == 3 || type =
 
 // ---- the tile in memory and its codec form ----
 
+static bool on_tile(float lat, float lon)
+{
+    return lat >= env.lat_sou && lat <= env.lat_sou + 1 && lon >= env.lon_wes && lon <= env.lon_wes + 1;
+}
+
 // The grid, objects, lines and texture names as the codec writes them. Textured nodes
 // carry no body number, in memory too.
 static void tile_of_memory(env_tile_struct* t, int* obs_outside, int* pts_outside)
@@ -106,17 +111,14 @@ static void tile_of_memory(env_tile_struct* t, int* obs_outside, int* pts_outsid
             rel_abs_custom_file_path(5, o.name, full, 0);
             if (!o.name[0]) continue;   // no longer below the package's object folder
         }
-        if (!(o.lat >= env.lat_sou - 0.1f && o.lat <= env.lat_sou + 1.1f && o.lon >= env.lon_wes - 0.1f &&
-              o.lon <= env.lon_wes + 1.1f))
-            (*obs_outside)++;
+        if (!on_tile(o.lat, o.lon)) (*obs_outside)++;
         t->obs.push_back(o);
     }
     for (int g = 0; g < ENV_GROUPS; g++) {
         t->lin[g].clear();
         for (const vec_lin_struct& l : *line_group(g)) {
             env_pt_struct p{l.data[0], l.data[1], (int8_t)(l.data[8] < 0.0f)};
-            if (!(p.lat >= env.lat_sou && p.lat <= env.lat_sou + 1 && p.lon >= env.lon_wes && p.lon <= env.lon_wes + 1))
-                (*pts_outside)++;
+            if (!on_tile(p.lat, p.lon)) (*pts_outside)++;
             t->lin[g].push_back(p);
         }
     }
@@ -207,7 +209,13 @@ static void memory_of_tile(const env_tile_struct& t, int with_file)
     if (!with_file) return;
 
     for (const env_obj_struct& o : t.obs) {
-        if (!object_type_kept(o.type)) continue;
+        if (!object_type_kept(o.type)) {
+            // 1 and 4 are retired kinds every reader skips; anything else no reader takes
+            if (o.type != 1 && o.type != 4)
+                xer << "Scenery tile " << tile_lat() << " " << tile_lon() << ": object of type " << o.type
+                    << " dropped\n";
+            continue;
+        }
         char name[500], full[500];
         if (o.type == 8) {
             if (!o.name_ok || !ENV_plain_rel_name(o.name)) {
@@ -230,8 +238,7 @@ static void memory_of_tile(const env_tile_struct& t, int with_file)
             l.data[0] = p.lat;
             l.data[1] = p.lon;
             l.data[8] = p.chain_end ? -999.0f : 1.0f;
-            if (!(p.lat >= env.lat_sou && p.lat <= env.lat_sou + 1 && p.lon >= env.lon_wes && p.lon <= env.lon_wes + 1))
-                outside++;
+            if (!on_tile(p.lat, p.lon)) outside++;
             line_group(g)->push_back(l);
         }
     if (outside) {
@@ -330,13 +337,24 @@ static int write_tile()
     env_tile_struct t;
     int obs_outside = 0, pts_outside = 0;
     tile_of_memory(&t, &obs_outside, &pts_outside);
-    say_count("Object latitude and longitude out of the scenery file area!", obs_outside);
+    // The simulator refuses an object off its tile: the file holds such objects on the
+    // nearest edge, and so does the editor once the save went through.
+    if (obs_outside) {
+        char n[64];
+        snprintf(n, sizeof n, "(%d of them) are put on the tile's edge.", obs_outside);
+        TM_MESSAGE("Object latitude and longitude out of the scenery file area!", n, "", "");
+    }
     say_count("Lat lon out of range for linear segment!", pts_outside);
     if (!ENV_save_tile(path.c_str(), &t)) {
         TM_MESSAGE("Could not save the file!", "Could you be missing the folder that this ENV file must sit inside?",
                    shown, "");
         return 0;
     }
+    for (vec_ins_struct& in : buc[0][0].vec_ins)
+        if (!on_tile(in.xyzpsi[2], in.xyzpsi[0])) {
+            in.xyzpsi[2] = std::isnan(in.xyzpsi[2]) ? env.lat_sou : fltlim(in.xyzpsi[2], env.lat_sou, env.lat_sou + 1);
+            in.xyzpsi[0] = std::isnan(in.xyzpsi[0]) ? env.lon_wes : fltlim(in.xyzpsi[0], env.lon_wes, env.lon_wes + 1);
+        }
     // The names no node uses went back to "Untitled" in the file: in the table too.
     for (int k = 0; k < ENV_MAX_TEX && k < (int)t.tex.size(); k++)
         snprintf(set.texpath[k], sizeof set.texpath[k], "%s", t.tex[k].c_str());

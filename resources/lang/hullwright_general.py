@@ -85,7 +85,7 @@ GENERAL = {
            "Auge          Licht 1      Licht 2      Licht 3      Blitz 1      Blitz 2      Heck          Tanken",
            "occhio        faro 1        faro 2        faro 3        faro 1        faro 2        coda          rifor.",
            "ojo           faro 1        faro 2        faro 3        baliza 1     baliza 2     cola          reab.",
-           "눈              착륙등 1         착륙등 2         착륙등 3         비컨 1          비컨 2          꼬리            급유",
+           "눈            착륙 1     착륙 2     착륙 3     비컨 1        비컨 2       꼬리       급유",
            "olho          farol 1      farol 2      farol 3      farol 1      farol 2      cauda         reab."),
     # the panel, head-up display and yaw string
     17: L(T("yaw string X", "fil de lacet X", "Faden X", "filo X", "hilo X", "요 끈 X", "fio X"), "",

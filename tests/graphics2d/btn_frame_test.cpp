@@ -5,11 +5,14 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics2d/btn_frame.h"
 #include "graphics2d/btn_record.h"
+#include "graphics2d/font.h"
 #include "shell/frame.h"
+#include "shell/language.h"
 #include "shell/program_kind.h"
 #include "shell/shared_records.h"
 #include "shell/startup.h"
@@ -105,6 +108,37 @@ TEST(Labels, LongLabelsBreakNearTheirMiddle)
         EXPECT_STREQ(l2, c.l2) << c.label;
         EXPECT_EQ(n, c.l2[0] ? 2 : 1) << c.label;
     }
+}
+
+// Korean labels from the text table: glyph pairs (first byte below the blank) with the
+// markers, blanks and units as plain bytes. A pair is one character to the splitters: its
+// second byte, whatever it is, never ends a part or breaks a line.
+TEST(Labels, KoreanPairsStayWholeWhenSplit)
+{
+    auto k = [](int code) { return std::string{(char)(code / 127 + 1), (char)(code % 127 + 1)}; };
+    const std::string ko = k(0) + k(40), help = k(130) + " " + k(0);
+    const std::string slashes = k(46) + k(46) + k(46) + k(46) + k(46) + k(46) + k(46);   // second bytes '/'
+    const std::string two_words = k(1) + k(2) + k(3) + k(4) + " " + k(5) + k(6) + k(7) + k(8);
+    mnw.lang = LANG_KOREAN;
+    char l[500], r[500], h[500];
+    label0to12h((ko + "|kt{ " + help).c_str(), l, r, h);
+    EXPECT_EQ(std::string(l), ko);
+    EXPECT_STREQ(r, "kt");
+    EXPECT_EQ(std::string(h), help);
+
+    struct Case { std::string label; std::string l1, l2; };
+    const Case cases[] = {
+        {slashes, slashes, ""},                                          // 14 bytes, no break
+        {two_words, k(1) + k(2) + k(3) + k(4), k(5) + k(6) + k(7) + k(8)},   // at the blank
+        {"X " + slashes, "X", slashes},                                  // only the blank
+    };
+    for (const Case& c : cases) {
+        char l1[500], l2[500];
+        BTN_util_label_lines(c.label.c_str(), 0, l1, l2);
+        EXPECT_EQ(std::string(l1), c.l1) << c.label.size();
+        EXPECT_EQ(std::string(l2), c.l2) << c.label.size();
+    }
+    mnw.lang = 0;
 }
 
 // Misuse ends the program before anything is drawn: these children need no window.
@@ -258,6 +292,34 @@ TEST_F(Frames, SubPanelDefaultsFillTheWindowBelowTheTabs)
     EXPECT_FLOAT_EQ(hi_y, 306 - 58 + 4);
     BTN_subwin(0, 17, 20, 30, 100, 50, "", &x2, nullptr);
     EXPECT_FLOAT_EQ(x2, 130);
+}
+
+// Korean glyphs are 13 units tall: a split Korean label at the Latin 10-unit step ran its
+// two lines into each other.
+TEST_F(Frames, SplitLabelLinesKeepTheirGlyphsApart)
+{
+    static std::vector<std::pair<std::string, float>> lines;
+    OGL_set_text_hook([](int, float, float y, const char* t, int) { lines.emplace_back(t, y); });
+    auto k = [](int code) { return std::string{(char)(code / 127 + 1), (char)(code % 127 + 1)}; };
+    const std::string first = k(1) + k(2) + k(3) + k(4), second = k(5) + k(6) + k(7) + k(8);
+    struct Case { int lang; std::string label, l1, l2; float y1, y2; };
+    const Case cases[] = {
+        {0, "Engine start switch", "Engine", "start switch", 105, 95},
+        {LANG_KOREAN, "Engine start switch", "Engine", "start switch", 105, 95},
+        {LANG_KOREAN, first + " " + second, first, second, 106, 93},
+    };
+    for (const Case& c : cases) {
+        mnw.lang = c.lang;
+        lines.clear();
+        BTN_util_draw_label(200, 100, 2, c.label.c_str());
+        ASSERT_EQ(lines.size(), 2u) << c.lang;
+        EXPECT_EQ(lines[0].first, c.l1) << c.lang;
+        EXPECT_EQ(lines[0].second, c.y1) << c.lang;
+        EXPECT_EQ(lines[1].first, c.l2) << c.lang;
+        EXPECT_EQ(lines[1].second, c.y2) << c.lang;
+    }
+    OGL_set_text_hook(nullptr);
+    mnw.lang = 0;
 }
 
 TEST_F(Frames, TabsSelectOnAClickInsideTheirBox)

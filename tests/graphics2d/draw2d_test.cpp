@@ -5,7 +5,9 @@
 #include <GL/gl.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "graphics2d/draw2d.h"
@@ -15,8 +17,11 @@
 #include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"
 #include "shell/in_line.h"
+#include "shell/language.h"
 #include "shell/program_kind.h"
+#include "shell/shared_records.h"
 #include "tests/graphics2d/g2d_fixture.h"
+#include "tests/graphics2d/gl_record.h"
 
 class Draw2D : public Drawn {
 protected:
@@ -211,6 +216,56 @@ TEST_F(Draw2D, KoreanPairsStopAtATerminatorInEitherByte)
     delete[] text;
     // Charset 103 draws from texture 469.
     EXPECT_EQ(o_tex[0], 469);
+}
+
+TEST_F(Draw2D, KoreanPairsInLatinTextComeFromTheKoreanSheetInKoreanOnly)
+{
+    // The Korean text table keeps the font's own characters as bytes and writes the others
+    // as pairs starting below the blank: (1, 41) is cell 40 (row 1, column 0), (2, 4)
+    // cell 130 (row 3, column 10). A pair whose second byte is ':' holds no word break.
+    const char text[] = {'A', 1, 41, ' ', 'B', 2, 4, 0};
+    const char colon_pair[] = {1, ':', 'b', 'b', 'b', 'b', 'b', 'b', 'b', 'b', 0};
+    const glr_quad A = {468, 100, 198, 8, 11, 11 % 21 * 8, 11 / 21 * 11};
+    const glr_quad blank_at = {468, 120, 198, 8, 11, 0, 0};
+    const glr_quad B = {468, 124, 198, 8, 11, 13 % 21 * 8, 13 / 21 * 11};
+    struct Case { int lang; const char* text; float dx; std::vector<glr_quad> want; float width; const char* what; };
+    const Case cases[] = {
+        {LANG_KOREAN, text, 9999,
+         {A, {469, 107, 198, 13, 13, 0, 13}, blank_at, B, {469, 130, 198, 13, 13, 10 * 13, 3 * 13}}, 43, "Korean"},
+        // Any other language draws the same bytes as before: control codes draw nothing
+        // and advance 0, and the second byte is the character it is (')', cell 72).
+        {0, text, 9999,
+         {{468, 100, 198, 8, 11, 11 % 21 * 8, 11 / 21 * 11}, {468, 107, 198, 8, 11, 72 % 21 * 8, 72 / 21 * 11},
+          {468, 111, 198, 8, 11, 0, 0}, {468, 115, 198, 8, 11, 13 % 21 * 8, 13 / 21 * 11}}, 21, "English"},
+        // Width 40: a break after the pair's ':' would start the b's on the next line.
+        {LANG_KOREAN, colon_pair, 40, {}, 13 + 48, "no break inside a pair"},
+    };
+    for (const Case& c : cases) {
+        mnw.lang = c.lang;
+        EXPECT_EQ(OGL_str_dx(c.text), c.width) << c.what;
+        OGL_bind(480, 0);   // the first glyph's sheet is then bound in the record
+        GLR_start();
+        OGL_string(0, 100, 200, c.text, c.dx, 100);
+        const std::vector<glr_quad> got = GLR_quads(GLR_stop());
+        if (c.want.empty()) {
+            ASSERT_EQ(got.size(), 9u) << c.what;
+            for (const glr_quad& q : got) EXPECT_EQ(q.y, 198) << c.what << " at x " << q.x;
+            continue;
+        }
+        ASSERT_EQ(got.size(), c.want.size()) << c.what;
+        for (size_t i = 0; i < got.size(); i++) {
+            const glr_quad &g = got[i], &w = c.want[i];
+            EXPECT_EQ(g.tex, w.tex) << c.what << " glyph " << i;
+            EXPECT_EQ(g.x, w.x) << c.what << " glyph " << i;
+            EXPECT_EQ(g.y, w.y) << c.what << " glyph " << i;
+            EXPECT_EQ(g.w, w.w) << c.what << " glyph " << i;
+            EXPECT_EQ(g.h, w.h) << c.what << " glyph " << i;
+            EXPECT_EQ(g.s, w.s) << c.what << " glyph " << i;
+            EXPECT_EQ(g.t, w.t) << c.what << " glyph " << i;
+        }
+        EXPECT_EQ(o_tex[0], 468) << c.what << ": the interface atlas is bound again after the text";
+    }
+    mnw.lang = 0;
 }
 
 class FontDeath : public Unstarted {};

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 #include <dlfcn.h>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,23 @@ std::vector<std::string> GLR_stop()
 {
     gl_recording = false;
     return gl_calls;
+}
+
+std::vector<glr_quad> GLR_quads(const std::vector<std::string>& calls)
+{
+    std::vector<glr_quad> out;
+    int tex = -1, k = 0;
+    float s[4] = {}, t[4] = {}, x[4] = {}, y[4] = {};
+    for (const std::string& c : calls) {
+        unsigned b;
+        if (sscanf(c.c_str(), "bind %u", &b) == 1) tex = (int)b;
+        else if (sscanf(c.c_str(), "st %f %f", &s[k], &t[k]) == 2) continue;
+        else if (sscanf(c.c_str(), "v2 %f %f", &x[k], &y[k]) == 2 && ++k == 4) {
+            out.push_back({tex, x[0], y[0], x[2] - x[0], y[2] - y[0], roundf(s[0] * 512), roundf(t[0] * 512)});
+            k = 0;
+        }
+    }
+    return out;
 }
 
 template <class F> static F real(const char* name)

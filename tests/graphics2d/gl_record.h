@@ -20,3 +20,10 @@ void GLR_start();                 // clears the record and starts recording
 std::vector<std::string> GLR_stop();   // stops and returns what was recorded
 void GLR_wrap_ext();              // records the multitexture pointers too ("active 1", "mtc 1 s t")
 void GLR_unwrap_ext();            // gives the pointers back their driver's entries
+
+// The textured quads of a record, one per four vertices: the texture bound on unit 0
+// (-1 before any bind in the record), the first vertex's corner on the screen, the size
+// to the third vertex, and the first vertex's texture coordinate in 512ths (the sheets'
+// pixels). Fits records of quads only (text, atlas pieces).
+struct glr_quad { int tex; float x, y, w, h, s, t; };
+std::vector<glr_quad> GLR_quads(const std::vector<std::string>& calls);

@@ -11,6 +11,21 @@ LANGS = ("english", "french", "german", "italian", "spanish", "korean", "portuge
 WESTERN_MAX, KOREAN_MAX = 26, 16   # characters; Korean glyphs are twice as wide
 
 
+def korean_width(t):
+    """Width in Korean glyphs: a pair (first byte below the blank) is one, two of the
+    interface font's own characters are one."""
+    pairs = singles = 0
+    i = 0
+    while i < len(t):
+        if 1 <= t[i] < 32 and i + 1 < len(t):
+            pairs += 1
+            i += 2
+        else:
+            singles += 1
+            i += 1
+    return pairs + (singles + 1) // 2
+
+
 def entries(path):
     out = {}
     with open(path, "rb") as f:
@@ -31,7 +46,7 @@ def main():
             if not t:
                 faults.append(f"{lang}: command {n} has no name")
                 continue
-            width = len(t) // 2 if lang == "korean" else len(t)
+            width = korean_width(t) if lang == "korean" else len(t)
             if width > (KOREAN_MAX if lang == "korean" else WESTERN_MAX):
                 faults.append(f"{lang}: command {n}'s name is {width} wide: {t!r}")
             if t in seen:

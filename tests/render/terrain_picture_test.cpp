@@ -20,6 +20,7 @@
 #include "tests/graphics2d/g2d_fixture.h"
 #include "shell/math_helpers.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tests/render/view_setup.h"
 #include "world/tile_reader.h"
 #include "world/world_lists.h"
 
@@ -54,21 +55,6 @@ void patch()
     ren.jc_plot = 200;
 }
 
-void light_scene(float ambient, float diffuse)
-{
-    const GLfloat amb[4] = {ambient, ambient, ambient, 1}, dif[4] = {diffuse, diffuse, diffuse, 1};
-    const GLfloat zero[4] = {0, 0, 0, 1};
-    const GLfloat sun[4] = {0.3f, 1.0f, 0.2f, 0.0f};   // high, from the south-east
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glLightfv(GL_LIGHT0, GL_POSITION, sun);
-    glLightfv(GL_LIGHT0, GL_AMBIENT, amb);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, dif);
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, zero);
-    glFogi(GL_FOG_MODE, GL_LINEAR);
-    glFogf(GL_FOG_START, 50000.0f);
-    glFogf(GL_FOG_END, 60000.0f);
-}
 
 struct view_struct { int w, h; float eye_y, pitch_deg; };
 
@@ -167,7 +153,7 @@ TEST_F(TerrainPicture, LandWaterAndTheSeamFrom300m)
     ASSERT_GT(ren.tex_vram[ren.tex_of_use[0]], 0) << "grass loaded";
     ASSERT_GT(ren.tex_vram[ren.tex_of_use[8]], 0) << "sand loaded";
     ASSERT_EQ(PLOT_planetex[224][100], 7000) << "the seam column is a border column";
-    light_scene(0.4f, 0.7f);
+    VIEW_light(0.4f, 0.7f);
     const view_struct v = camera(300.0f, 20.0f);
     clear();
     terrain_grid_2d_3d(planexyz, 3, 1, 1);
@@ -210,7 +196,7 @@ TEST_F(TerrainPicture, AOneNodeIslandFadesIntoTheSeaAndEndsAtItsNeighbours)
     landuse[225][200] = 45;   // beach, at the origin
     init_world_rendering(4);
     ASSERT_EQ(PLOT_planetex[224][199], 7000) << "the island's cells are border cells";
-    light_scene(0.4f, 0.7f);
+    VIEW_light(0.4f, 0.7f);
     const view_struct v = camera(500.0f, 90.0f);   // straight down on the island
     clear();
     terrain_grid_2d_3d(planexyz, 3, 1, 1);
@@ -260,7 +246,7 @@ TEST_F(TerrainPicture, TheMapShowsWaterInTheMapColour)
     glOrtho(0, vp[2], 0, vp[3], -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    light_scene(0.4f, 0.7f);
+    VIEW_light(0.4f, 0.7f);
     clear();
     terrain_grid_2d_3d(plotxyz, 2, 1, 1);
     save("terrain_map");
@@ -277,7 +263,7 @@ TEST_F(TerrainPicture, TheMapShowsWaterInTheMapColour)
 TEST_F(TerrainPicture, TheLandingLightLightsTheGroundAhead)
 {
     // Night: no sun, no sky light.
-    light_scene(0.0f, 0.0f);
+    VIEW_light(0.0f, 0.0f);
     // The pool: a bright disc fading out, as the landing-light map is drawn.
     std::vector<unsigned char> pool(64 * 64 * 3);
     for (int y = 0; y < 64; y++)
@@ -387,7 +373,7 @@ bool wet(int i, int j) { return landuse[i][j] == 14 || landuse[i][j] == 15; }
 TEST_F(TerrainPicture, OceanWhereTheShorelinesPutItOffLosAngeles)
 {
     shipped_region(33.94, -118.41);
-    light_scene(0.4f, 0.7f);
+    VIEW_light(0.4f, 0.7f);
     ren.wat_rgb[0] = 0.10f;
     ren.wat_rgb[1] = 0.30f;
     ren.wat_rgb[2] = 0.60f;
@@ -425,7 +411,7 @@ TEST_F(TerrainPicture, OceanWhereTheShorelinesPutItOffLosAngeles)
 TEST_F(TerrainPicture, MountainsStandAboveTheHorizonNorthOfKSBD)
 {
     shipped_region(34.095, -117.235);
-    light_scene(0.4f, 0.7f);
+    VIEW_light(0.4f, 0.7f);
     camera_at(34.095, -117.235, 600.0, 0.0f, 0.0f);   // over KSBD, level, looking north
     clear();
     terrain_grid_2d_3d(planexyz, 3, 1, 1);

@@ -22,6 +22,7 @@
 #include "shell/shared_records.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tests/render/view_setup.h"
 #include "world/objects.h"
 #include "world/world_lists.h"
 
@@ -29,55 +30,8 @@ namespace {
 
 constexpr float CELL = 500.0f;
 
-void light_scene(float ambient, float diffuse)
-{
-    const GLfloat amb[4] = {ambient, ambient, ambient, 1}, dif[4] = {diffuse, diffuse, diffuse, 1};
-    const GLfloat zero[4] = {0, 0, 0, 1};
-    const GLfloat sun[4] = {0.3f, 1.0f, 0.2f, 0.0f};
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glLightfv(GL_LIGHT0, GL_POSITION, sun);
-    glLightfv(GL_LIGHT0, GL_AMBIENT, amb);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, dif);
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, zero);
-    glFogi(GL_FOG_MODE, GL_LINEAR);
-    glFogf(GL_FOG_START, 50000.0f);
-    glFogf(GL_FOG_END, 60000.0f);
-}
 
-// the eye at (x, eye_y, z) looking north, pitched down by pitch degrees; 60 degrees across
-void camera(float x, float eye_y, float z, float pitch)
-{
-    GLint vp[4];
-    glGetIntegerv(GL_VIEWPORT, vp);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    const float half = tanf(30.0f * 0.0174533f);
-    glFrustum(-half, half, -half * vp[3] / vp[2], half * vp[3] / vp[2], 1.0f, 60000.0f);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glRotatef(pitch, 1, 0, 0);
-    glTranslatef(-x, -eye_y, -z);
-    ren.view_xyz[0] = x, ren.view_xyz[1] = eye_y, ren.view_xyz[2] = z;
-    ren.final_psi = 0.0f, ren.final_the = -pitch, ren.zoom_act = 1.0f;
-    ren.local_y_vp = 0.0f;
-}
 
-// the window pixel of a world point through the current matrices
-void project(float x, float y, float z, int* px, int* py)
-{
-    GLfloat m[16], p[16];
-    GLint vp[4];
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    glGetFloatv(GL_PROJECTION_MATRIX, p);
-    glGetIntegerv(GL_VIEWPORT, vp);
-    const float in[4] = {x, y, z, 1};
-    float e[4], c[4];
-    for (int r = 0; r < 4; r++) e[r] = m[r] * in[0] + m[4 + r] * in[1] + m[8 + r] * in[2] + m[12 + r] * in[3];
-    for (int r = 0; r < 4; r++) c[r] = p[r] * e[0] + p[4 + r] * e[1] + p[8 + r] * e[2] + p[12 + r] * e[3];
-    *px = (int)lroundf(vp[0] + vp[2] * 0.5f * (1.0f + c[0] / c[3]));
-    *py = (int)lroundf(vp[1] + vp[3] * 0.5f * (1.0f + c[1] / c[3]));
-}
 
 void clear()
 {
@@ -169,12 +123,13 @@ TEST_F(AutogenPicture, ByDayHousesAndTreesStandAboveTheGround)
     ASSERT_TRUE(suburb >= 0 && suburb < AG_TEXES);
     ASSERT_FALSE(ag[suburb][AG_OBJ].obj.empty()) << "the shipped suburb spec and its objects";
     ASSERT_FALSE(ag[suburb][AG_TRE].obj.empty());
-    light_scene(0.4f, 0.7f);
+    VIEW_light(0.4f, 0.7f);
     // From 4 m over the middle of a cell, looking north: the flat ground never reaches
     // above the middle row, so whatever shows there stands on it.
     auto above_horizon = [&](int level) {
         ren.aglevel = level;
-        camera(CELL * 0.5f, 4.0f, -CELL * 0.1f, 0.0f);
+        VIEW_camera(CELL * 0.5f, 4.0f, -CELL * 0.1f, 0.0f);
+        ren.local_y_vp = 0.0f;
         clear();
         plot_cus_spec();
         int w, h, n = 0;
@@ -200,7 +155,7 @@ TEST_F(AutogenPicture, ByDayHousesAndTreesStandAboveTheGround)
                 float p[3];
                 if (!AG_place(l[k], i, j, (int)k, p) || p[2] > -CELL * 0.5f) continue;
                 int x, y;
-                project(p[0], 10.0f, p[2], &x, &y);
+                VIEW_project(p[0], 10.0f, p[2], &x, &y);
                 GLint vp[4];
                 glGetIntegerv(GL_VIEWPORT, vp);
                 if (x < 3 || y < 3 || x > vp[2] - 4 || y > vp[3] - 4) continue;
@@ -214,11 +169,12 @@ TEST_F(AutogenPicture, ByDayHousesAndTreesStandAboveTheGround)
 
 TEST_F(AutogenPicture, AtNightTheLightsComeOn)
 {
-    light_scene(0.02f, 0.02f);   // night: the buildings almost black
+    VIEW_light(0.02f, 0.02f);   // night: the buildings almost black
     r_manual_lighting = g_manual_lighting = b_manual_lighting = 0.1f;
     auto render = [&](float on) {
         ren.lite_rat_on = on;
-        camera(0.0f, 300.0f, 0.0f, 30.0f);
+        VIEW_camera(0.0f, 300.0f, 0.0f, 30.0f);
+        ren.local_y_vp = 0.0f;
         clear();
         plot_cus_spec();
         int w, h;
@@ -254,16 +210,17 @@ TEST_F(AutogenPicture, AForestDarkensTheGroundAndItsShadowFallsAwayFromTheSun)
     ag[suburb][AG_FOR].obj = {patch};
     ren.lgt_dx_by_dy = 2.0f;   // the sun low in the east: the shadow 30 m to the west
     ren.lgt_dz_by_dy = 0.0f;
-    light_scene(0.4f, 0.7f);
+    VIEW_light(0.4f, 0.7f);
     const float cx = CELL * 0.5f, cz = -CELL * 0.5f;   // the patch in cell (225, 200)
     auto look = [&](int level, float* mid, float* west, float* east) {
         ren.aglevel = level;
-        camera(cx, 700.0f, cz, 90.0f);
+        VIEW_camera(cx, 700.0f, cz, 90.0f);
+        ren.local_y_vp = 0.0f;
         clear();
         terrain_grid_2d_3d(planexyz, 3, 1, 1);
         plot_cus_spec();
         int x, y;
-        project(cx, 0, cz, &x, &y);
+        VIEW_project(cx, 0, cz, &x, &y);
         *mid = brightness_at(x, y);
         // the mean over a strip 26 m wide just outside the patch, along its whole side
         auto strip = [&](float x0) {
@@ -271,7 +228,7 @@ TEST_F(AutogenPicture, AForestDarkensTheGroundAndItsShadowFallsAwayFromTheSun)
             int n = 0;
             for (float dx = 0; dx <= 24.0f; dx += 4.0f)
                 for (float dz = -80.0f; dz <= 80.0f; dz += 8.0f, n++) {
-                    project(x0 + dx, 0, cz + dz, &x, &y);
+                    VIEW_project(x0 + dx, 0, cz + dz, &x, &y);
                     sum += brightness_at(x, y);
                 }
             return sum / (float)n;
@@ -292,7 +249,8 @@ TEST_F(AutogenPicture, SeveralDomeRendersDriveTheRoadCarsOnce)
 {
     ASSERT_FALSE(ag[suburb][AG_ROA].obj.empty());
     const std::vector<ag_obj_struct> start = ag[suburb][AG_ROA].obj;
-    camera(0.0f, 300.0f, 0.0f, 30.0f);
+    VIEW_camera(0.0f, 300.0f, 0.0f, 30.0f);
+    ren.local_y_vp = 0.0f;
     for (float dt : {0.05f, 0.0f, 0.0f}) {
         dome_dt = dt;
         ren.car_size = 0;

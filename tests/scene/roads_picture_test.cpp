@@ -23,6 +23,7 @@
 #include "shell/shared_records.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tests/render/view_setup.h"
 #include "world/world_lists.h"
 
 namespace {
@@ -35,36 +36,7 @@ constexpr float ROAD_X = -200.0f, RIVER_X = 250.0f, RAIL_Z = -300.0f, PYLON_X = 
 constexpr float PYLON_Z[4] = {300.0f, 0.0f, -300.0f, -600.0f};
 constexpr float BG[3] = {0.25f, 0.40f, 0.20f};   // the cleared ground
 
-void light_scene(float ambient, float diffuse)
-{
-    const GLfloat amb[4] = {ambient, ambient, ambient, 1}, dif[4] = {diffuse, diffuse, diffuse, 1};
-    const GLfloat zero[4] = {0, 0, 0, 1}, sun[4] = {0.3f, 1.0f, 0.2f, 0.0f};
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glLightfv(GL_LIGHT0, GL_POSITION, sun);
-    glLightfv(GL_LIGHT0, GL_AMBIENT, amb);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, dif);
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, zero);
-    glFogi(GL_FOG_MODE, GL_LINEAR);
-    glFogf(GL_FOG_START, 50000.0f);
-    glFogf(GL_FOG_END, 60000.0f);
-}
 
-void camera()
-{
-    GLint vp[4];
-    glGetIntegerv(GL_VIEWPORT, vp);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    const float half = tanf(30.0f * 0.0174533f);
-    glFrustum(-half, half, -half * vp[3] / vp[2], half * vp[3] / vp[2], 1.0f, 60000.0f);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glRotatef(PITCH, 1, 0, 0);
-    glTranslatef(-EYE[0], -EYE[1], -EYE[2]);
-    for (int k = 0; k < 3; k++) ren.view_xyz[k] = EYE[k];
-    ren.final_psi = 0.0f, ren.final_the = -PITCH, ren.zoom_act = 1.0f;
-}
 
 struct shot_struct {
     int w = 0, h = 0;
@@ -82,23 +54,6 @@ struct shot_struct {
     }
 };
 
-// the window pixel of a world point through the matrices camera() sets; false off screen
-bool project(float x, float y, float z, int* px, int* py)
-{
-    GLfloat m[16], p[16];
-    GLint vp[4];
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    glGetFloatv(GL_PROJECTION_MATRIX, p);
-    glGetIntegerv(GL_VIEWPORT, vp);
-    const float in[4] = {x, y, z, 1};
-    float e[4], c[4];
-    for (int r = 0; r < 4; r++) e[r] = m[r] * in[0] + m[4 + r] * in[1] + m[8 + r] * in[2] + m[12 + r] * in[3];
-    for (int r = 0; r < 4; r++) c[r] = p[r] * e[0] + p[4 + r] * e[1] + p[8 + r] * e[2] + p[12 + r] * e[3];
-    if (c[3] <= 0) return false;
-    *px = (int)lroundf(vp[0] + vp[2] * 0.5f * (1.0f + c[0] / c[3]));
-    *py = (int)lroundf(vp[1] + vp[3] * 0.5f * (1.0f + c[1] / c[3]));
-    return *px >= 3 && *py >= 3 && *px < vp[2] - 3 && *py < vp[3] - 3;
-}
 
 // One point of a chain running along heading psi (0 north, 90 east) with half width hw.
 vec_lin_struct pt(float x, float y, float z, float psi, float hw, float adv, float flag)
@@ -192,7 +147,7 @@ protected:
         glDepthMask(GL_TRUE);
         glClearColor(BG[0], BG[1], BG[2], 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        camera();
+        VIEW_camera(EYE[0], EYE[1], EYE[2], PITCH);
         ren.car_size = 0;
         plot_vectors1();
         plot_cars();
@@ -222,12 +177,12 @@ protected:
 
 TEST_F(RoadsPicture, ByDayRoadRiverBridgeAndPylonsWhereTheyProject)
 {
-    light_scene(0.4f, 0.7f);
+    VIEW_light(0.4f, 0.7f);
     const shot_struct all = render();
     save(all, "roads_day");
     const shot_struct no_roads = without(&buc_struct::vec_roads), no_river = without(&buc_struct::vec_river),
                       no_rails = without(&buc_struct::vec_rails), no_power = without(&buc_struct::vec_power);
-    camera();
+    VIEW_camera(EYE[0], EYE[1], EYE[2], PITCH);
     struct Probe { const char* what; float x, y, z; const shot_struct* other; } probes[] = {
         {"road", ROAD_X, 0, 400}, {"road", ROAD_X, 0, 0}, {"road", ROAD_X, 0, -600}, {"road", ROAD_X, 0, -1000},
         {"river", RIVER_X, 0, 100}, {"river", RIVER_X, 0, -100}, {"river", RIVER_X, 0, -700},
@@ -239,15 +194,15 @@ TEST_F(RoadsPicture, ByDayRoadRiverBridgeAndPylonsWhereTheyProject)
         const std::string w = p.what;
         p.other = w == "road" ? &no_roads : w == "river" ? &no_river : w.rfind("pylon", 0) == 0 ? &no_power : &no_rails;
         int x, y;
-        ASSERT_TRUE(project(p.x, p.y, p.z, &x, &y)) << p.what << " " << p.z;
+        ASSERT_TRUE(VIEW_project(p.x, p.y, p.z, &x, &y)) << p.what << " " << p.z;
         EXPECT_GT(all.diff(*p.other, x, y), 30) << p.what << " at z " << p.z << ": drawn where it projects";
     }
     // The water is the river's blue; the pylons region A's steel grey, not the ground.
     int x, y;
-    ASSERT_TRUE(project(RIVER_X, 0, 0, &x, &y));
+    ASSERT_TRUE(VIEW_project(RIVER_X, 0, 0, &x, &y));
     const unsigned char* w = all.at(x, y);
     EXPECT_GT(w[2], w[0] + 20) << "blue water: " << (int)w[0] << " " << (int)w[1] << " " << (int)w[2];
-    ASSERT_TRUE(project(PYLON_X, 60, PYLON_Z[0], &x, &y));
+    ASSERT_TRUE(VIEW_project(PYLON_X, 60, PYLON_Z[0], &x, &y));
     int grey = 0;
     for (int j = -1; j <= 1; j++)
         for (int i = -1; i <= 1; i++) {
@@ -256,13 +211,13 @@ TEST_F(RoadsPicture, ByDayRoadRiverBridgeAndPylonsWhereTheyProject)
         }
     EXPECT_GE(grey, 1) << "steel grey on the cross-arm";
     // Something beside the features stays the ground.
-    ASSERT_TRUE(project(-420, 0, -200, &x, &y));
+    ASSERT_TRUE(VIEW_project(-420, 0, -200, &x, &y));
     EXPECT_LT(abs(all.at(x, y)[1] - (int)(BG[1] * 255)), 3);
 }
 
 TEST_F(RoadsPicture, AtNightHeadAndTailLightsOnTheRoad)
 {
-    light_scene(0.03f, 0.03f);
+    VIEW_light(0.03f, 0.03f);
     ren.lite_rat_on = 1.0f;
     set.drawcars = 0;
     const shot_struct dark = render();
@@ -270,7 +225,7 @@ TEST_F(RoadsPicture, AtNightHeadAndTailLightsOnTheRoad)
     const shot_struct lit = render();
     save(lit, "roads_night");
     ASSERT_EQ(ren.car_size, 10) << "every car within the night's distance";
-    camera();
+    VIEW_camera(EYE[0], EYE[1], EYE[2], PITCH);
     int heads = 0, head_seen = 0, tails = 0, tail_seen = 0;
     for (int k = 0; k < ren.car_size; k++) {
         const vec_any_car_struct& c = vec_any_car[(size_t)k];
@@ -278,7 +233,7 @@ TEST_F(RoadsPicture, AtNightHeadAndTailLightsOnTheRoad)
         const float psi = c.xyzpsidissqr[3] * 0.0174533f, mz = facing ? -3.0f : 4.0f;
         for (const float mx : {-0.8f, 0.8f}) {
             int x, y;
-            if (!project(c.xyzpsidissqr[0] + mx * cosf(psi) - mz * sinf(psi), c.xyzpsidissqr[1] + 1.0f,
+            if (!VIEW_project(c.xyzpsidissqr[0] + mx * cosf(psi) - mz * sinf(psi), c.xyzpsidissqr[1] + 1.0f,
                          c.xyzpsidissqr[2] + mx * sinf(psi) + mz * cosf(psi), &x, &y))
                 continue;
             if (facing) head_seen++, heads += lit.diff(dark, x, y) > 60 && lit.diff(dark, x, y, 2) > 40;

@@ -9,11 +9,13 @@
 #include "shell/HL_TYPES.h"
 #include "shell/shared_records.h"
 #include "tests/graphics2d/btn_test_input.h"
+#include "tests/render/unseen_world.h"
 #include "tests/screens/screens_fixture.h"
 #include "world/world_lists.h"
 
 class AirportScreen : public Screens {
 protected:
+    const UnseenWorld unseen_world;   // no case draws the world
     static void press(const char* label)
     {
         btn_rec_struct b;

@@ -16,6 +16,7 @@
 #include "sim/failures.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tests/render/unseen_world.h"
 #include "tests/screens/screens_fixture.h"
 
 namespace {
@@ -24,6 +25,7 @@ constexpr int popup = MNW_MENUS - 1;
 
 class FailuresScreen : public Screens {
 protected:
+    const UnseenWorld unseen_world;   // no case draws the world
     void SetUp() override
     {
         Screens::SetUp();

@@ -37,6 +37,7 @@
 #include "tests/graphics2d/gl_record.h"
 #include "tests/graphics2d/glyph_reader.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tests/render/unseen_world.h"
 #include "tests/screens/screens_fixture.h"
 #include "world/world_lists.h"
 
@@ -83,6 +84,7 @@ static double metres(double lat1, double lon1, double lat2, double lon2)
 
 class FdrScreen : public Screens {
 protected:
+    const UnseenWorld unseen_world;   // no case draws the world
     void SetUp() override
     {
         Screens::SetUp();

@@ -20,6 +20,7 @@
 #include "shell/window.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tests/render/unseen_world.h"
 #include "tests/screens/screens_fixture.h"
 #include "world/world_lists.h"
 
@@ -30,6 +31,7 @@ void heard(const char* text, int) { said.push_back(text); }
 
 class PlanScreen : public Screens {
 protected:
+    const UnseenWorld unseen_world;   // no case draws the world
     void SetUp() override
     {
         Screens::SetUp();

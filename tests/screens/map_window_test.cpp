@@ -26,6 +26,7 @@
 #include "sim/traffic_setup.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tests/render/unseen_world.h"
 #include "tests/screens/screens_fixture.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/region.h"
@@ -86,6 +87,7 @@ TEST(MapWindowSpeed, TopIsOneAndAHalfVneLowAndTheOrbitalSpeedHigh)
 
 class MapWindow : public Screens {
 protected:
+    const UnseenWorld unseen_world;   // the pictures are of the shaded map: no case shows the world's textures
     void SetUp() override
     {
         Screens::SetUp();

@@ -10,9 +10,12 @@
 #include "screens/screens.h"
 #include "shell/shared_records.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tests/render/unseen_world.h"
 #include "tests/screens/screens_fixture.h"
 
-class PanelPicture : public Screens {};
+class PanelPicture : public Screens {
+    const UnseenWorld unseen_world;   // no case draws the world
+};
 
 // Window units of the open screen to frame-buffer pixels (the screens run unscaled here).
 static int px_x(float x) { return (int)std::lround((mnw.x_off + mnw.win_x + x) * mnw.xy_scale); }

@@ -10,6 +10,7 @@
 #include "screens/screens.h"
 #include "shell/HL_TYPES.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tests/render/unseen_world.h"
 #include "tests/screens/screens_fixture.h"
 
 namespace {
@@ -18,6 +19,7 @@ constexpr int X1 = 672, Y1 = 171, X2 = 952, Y2 = 423;   // the preview's rectang
 
 class PreviewScreen : public Screens {
 protected:
+    const UnseenWorld unseen_world;   // no case draws the world
     void SetUp() override
     {
         Screens::SetUp();

@@ -25,6 +25,7 @@
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/screens/screens_fixture.h"
 #include "world/world_lists.h"
 
@@ -45,6 +46,7 @@ void plot_plane_2D(float x1, float y1, float x2, float y2)
 
 class QuickFlight : public Screens {
 protected:
+    const UnseenWorld unseen_world;   // no case draws the world
     void SetUp() override
     {
         Screens::SetUp();

@@ -14,6 +14,7 @@
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/unseen.h"
+#include "tests/sim/shared_start.h"
 #include "world/world_lists.h"
 
 void Screens::SetUp()
@@ -26,20 +27,27 @@ void Screens::SetUp()
     BTN_rec_start();
 }
 
-void Screens::TearDown() { BTN_rec_stop(); }
+void SharedScreens::SetUp()
+{
+    SIM_shared_start();
+    TIN_settle();
+    BTN_rec_start();
+}
 
-void Screens::open(int screen)
+void ScreenSteps::TearDown() { BTN_rec_stop(); }
+
+void ScreenSteps::open(int screen)
 {
     MACIBM_startwind(screen, "test");
     MACIBM_event_proc();
 }
 
-void Screens::frames(int n)
+void ScreenSteps::frames(int n)
 {
     for (int i = 0; i < n; i++) MACIBM_event_proc();
 }
 
-void Screens::click(float x, float y)
+void ScreenSteps::click(float x, float y)
 {
     TIN_down(mnw.win_x + x, mnw.win_y + y);
     MACIBM_event_proc();
@@ -47,14 +55,14 @@ void Screens::click(float x, float y)
     MACIBM_event_proc();
 }
 
-int Screens::apt_index(const char* id)
+int ScreenSteps::apt_index(const char* id)
 {
     for (int i = 0; i < (int)vec_apt.size(); i++)
         if (strcmp(vec_apt[i].apt_id, id) == 0) return i;
     return -1;
 }
 
-double Screens::to_runway_end(int apt)
+double ScreenSteps::to_runway_end(int apt)
 {
     double best = 1e30;
     for (const vec_rwy_struct& r : vec_apt[apt].rwy) {

@@ -7,10 +7,8 @@
 
 #include "tests/sim/sim_fixture.h"
 
-class Screens : public ::testing::Test {
+class ScreenSteps : public ::testing::Test {
 protected:
-    SimFolder folder;
-    void SetUp() override;        // init_sim, a few flying frames, the widget record on
     void TearDown() override;
     static void open(int screen);           // MACIBM_startwind and one frame
     static void frames(int n);              // whole frames of the main loop
@@ -18,6 +16,19 @@ protected:
     static int apt_index(const char* id);   // vec_apt index of the identifier, -1 when missing
     static double to_runway_end(int apt);
     // metres from the user's aircraft to the nearest end of one of the airport's runways
+};
+
+class Screens : public ScreenSteps {
+protected:
+    SimFolder folder;
+    void SetUp() override;        // init_sim, a few flying frames, the widget record on
+};
+
+// For cases that need no start of their own: run whole, they share one
+// (tests/sim/shared_start.h).
+class SharedScreens : public ScreenSteps {
+protected:
+    void SetUp() override;
 };
 
 struct screen_pixels_struct {

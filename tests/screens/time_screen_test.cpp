@@ -13,9 +13,12 @@
 #include "shell/shared_records.h"
 #include "shell/text_helpers.h"
 #include "tests/graphics2d/btn_test_input.h"
+#include "tests/render/unseen_world.h"
 #include "tests/screens/screens_fixture.h"
 
-class TimeScreen : public Screens {};
+class TimeScreen : public Screens {
+    const UnseenWorld unseen_world;   // no case draws the world
+};
 
 TEST_F(TimeScreen, DatesHaveMonthsOfThirtyDaysAndShortNamesArePadded)
 {

@@ -21,11 +21,11 @@
 #include "tests/screens/screens_fixture.h"
 #include "world/world_lists.h"
 
-class WeatherGroup : public Screens {
+class WeatherGroup : public SharedScreens {
 protected:
     void SetUp() override
     {
-        Screens::SetUp();
+        SharedScreens::SetUp();
         open(9);
     }
     // the screen drawn once with a press at (x, y), window units

@@ -10,6 +10,7 @@
 #include <vector>
 #include "shell/HL_TYPES.h"
 #include "shell/platform/joystick.h"
+#include "tests/shell/case_reset.h"
 
 namespace {
 
@@ -31,17 +32,33 @@ template <class T> saved_struct saved(T& record)
 class CaseReset : public testing::EmptyTestEventListener {
     std::vector<saved_struct> records;
     std::string ear0, mar0;
+    bool several = false;
+    bool keep_logs = false;   // the logs belong to the start the cases share
 
     void OnTestProgramStart(const testing::UnitTest& unit) override
     {
         records.clear();
         // One case (as ctest runs them) starts from the program-load state as it is: the
         // copies, some 150 MB of pages written twice, would only slow every case down.
-        const bool several = unit.test_to_run_count() > 1;
+        several = unit.test_to_run_count() > 1;
+        keep_logs = false;
         if (several) save_records();
         ear0 = ear_path;
         mar0 = mar_path;
     }
+
+public:
+    void start_from_here()
+    {
+        keep_logs = true;
+        ear0 = ear_path;
+        mar0 = mar_path;
+        if (!several) return;
+        records.clear();
+        save_records();
+    }
+
+private:
 
     void save_records()
     {
@@ -102,6 +119,7 @@ class CaseReset : public testing::EmptyTestEventListener {
         // afresh with the next case's first use.
         for (int id = 0; id < 16; id++) PLAT_joy_virtual_remove(id);
         PLAT_joy_close();
+        if (keep_logs) return;
         for (std::ofstream* log : {&cyc, &dat, &xer}) {   // the next start-up opens them afresh
             if (log->is_open()) log->close();
             log->clear();
@@ -109,6 +127,12 @@ class CaseReset : public testing::EmptyTestEventListener {
     }
 };
 
-[[maybe_unused]] const bool installed = (testing::UnitTest::GetInstance()->listeners().Append(new CaseReset), true);
+CaseReset* const reset = [] {
+    auto* r = new CaseReset;
+    testing::UnitTest::GetInstance()->listeners().Append(r);
+    return r;
+}();
 
 }  // namespace
+
+void CASE_start_from_here() { reset->start_from_here(); }

@@ -27,6 +27,7 @@
 #include "tests/graphics2d/gl_record.h"
 #include "tests/graphics2d/picture_save.h"
 #include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/panel/gauges/instrument_draws.h"
 #include "tests/sim/sim_fixture.h"
 
@@ -140,6 +141,7 @@ TEST(FlightPanel, AClimbingLeftTurnMovesTheSixPackTheRightWay)
 TEST(FlightPanel, TheBatteryAndAvionicsSwitchesAnswerTheMouseAtTheirSlots)
 {
     SimFolder folder;
+    const UnseenWorld unseen_world;   // nor the world drawn
     UNSEEN_start(init_sim);
     const Unseen unseen;   // the switches are read from the records
     ren.view_type_act = 1500;
@@ -170,6 +172,7 @@ TEST(FlightPanel, TheBatteryAndAvionicsSwitchesAnswerTheMouseAtTheirSlots)
 TEST(FlightPanel, TheTwinStartsBothEnginesWithItsTwoStarterKnobs)
 {
     SimFolder folder;
+    const UnseenWorld unseen_world;   // nor the world drawn
     UNSEEN_start(init_sim);
     const Unseen unseen;   // the engines are read from the records
     snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_TWIN_PATH);

@@ -11,6 +11,7 @@
 #include "shell/math_helpers.h"
 #include "sim/flight_start.h"
 #include "sim/special_starts.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/flat_region.h"
 #include "tests/world/region_calls.h"
 #include "world/world_lists.h"
@@ -36,6 +37,7 @@ static void airports()
 
 struct Special : testing::Test {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case draws the world
     float Vs = 0.0f;
     void SetUp() override
     {

@@ -36,6 +36,7 @@
 #include "tests/shell/stepped_clock.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 
 extern char** environ;
 
@@ -80,6 +81,7 @@ float wrap180(float a) { return std::remainder(a, 360.0f); }
 
 struct Flying : ::testing::Test {
     SimFolder folder;
+    const UnseenWorld unseen_world;   // no case draws the world
     void SetUp() override
     {
         UNSEEN_start(init_sim);

@@ -14,6 +14,7 @@
 #include "shell/random.h"
 #include "shell/trace.h"
 #include "sim/traffic_setup.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/flat_region.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +28,7 @@ static void record(const char* step)
 
 struct Traffic : testing::Test {
     SimFolder f;
+    const UnseenWorld unseen_world;   // no case draws the world
     std::string acf_bytes;   // our trainer's file, to fill fixture folders with
     void SetUp() override
     {

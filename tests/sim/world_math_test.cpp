@@ -25,8 +25,8 @@
 #include "shell/gl_state.h"
 #include "shell/platform/joystick.h"
 #include "shell/constants.h"
-#include "sim/sim_startup.h"
-#include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
+#include "tests/sim/shared_start.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/world_lists.h"
 
@@ -60,12 +60,19 @@ static std::vector<size_t> data_packets()
     return v;
 }
 
+// One start for all the cases: each begins from the records as it left them, and the
+// fixture resets the modules' memories and puts back the tables cases write beside them.
 class WorldMath : public ::testing::Test {
 protected:
-    SimFolder folder;
+    const UnseenWorld unseen_world;   // no case draws the world
+    float palette[99][3];
+    float cells[2][2][3];
     void SetUp() override
     {
-        UNSEEN_start(init_sim);
+        SIM_shared_start();
+        memcpy(palette, col_rgb, sizeof palette);
+        for (int di = 0; di < 2; di++)
+            for (int dj = 0; dj < 2; dj++) memcpy(cells[di][dj], planexyz[100 + di][100 + dj], sizeof cells[di][dj]);
         WORLD_math_reset();
         mnw.top_win = 0;
         mnw.paused = 0;
@@ -80,6 +87,13 @@ protected:
         net_sent.clear();
         net_record = 1;
         pressed.clear();
+    }
+    void TearDown() override
+    {
+        memcpy(col_rgb, palette, sizeof palette);
+        for (int di = 0; di < 2; di++)
+            for (int dj = 0; dj < 2; dj++) memcpy(planexyz[100 + di][100 + dj], cells[di][dj], sizeof cells[di][dj]);
+        WORLD_set_texture_loader(nullptr);
     }
     // Still air, clear sky, no drift: each wind test adds what it looks at.
     static void calm()
@@ -140,6 +154,7 @@ TEST_F(WorldMath, ANewTextureResolutionReloadsOnceAndNotUnderAScreen)
     WORLD_set_texture_loader(counting_loader);
     WORLD_math_per_frame();
     texture_loads = 0;
+    const int res = mnw.tex_res;
     mnw.tex_res = mnw.tex_res == 3 ? 2 : 3;
     mnw.top_win = 7;
     WORLD_math_per_frame();
@@ -152,6 +167,10 @@ TEST_F(WorldMath, ANewTextureResolutionReloadsOnceAndNotUnderAScreen)
     texture_loads = 0;
     WORLD_math_per_frame();
     EXPECT_EQ(texture_loads, 0) << "once";
+    // The world remembers the resolution it loaded for: back to the start's, so the
+    // next case sharing the start does not reload.
+    mnw.tex_res = res;
+    WORLD_math_per_frame();
     WORLD_set_texture_loader(nullptr);
 }
 

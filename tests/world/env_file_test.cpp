@@ -281,7 +281,7 @@ TEST(EnvFile, WriterOnlyWritesWhatReadersAccept)
     env_obj_struct o{};
     o.type = 7, o.lat = 10.5f, o.lon = 20.5f;
     t.obs.push_back(o);
-    o.type = 2, o.lat = 11.05f;   // outside
+    o.type = 2, o.lat = 11.05f;   // outside: kept, on the north edge
     t.obs.push_back(o);
     o.type = 2, o.lat = 11.0f, o.lon = 21.0f;   // the north-east corner is inside
     t.obs.push_back(o);
@@ -293,8 +293,11 @@ TEST(EnvFile, WriterOnlyWritesWhatReadersAccept)
     std::vector<unsigned char> bytes;
     EXPECT_EQ(ENV_encode_tile(&t, &bytes), 6);
     const env_tile_struct back = decode(bytes, 1, 10, 20);
-    ASSERT_EQ(back.obs.size(), 1u);
+    ASSERT_EQ(back.obs.size(), 2u);
     EXPECT_EQ(back.obs[0].lat, 11.0f);
+    EXPECT_EQ(back.obs[0].lon, 20.5f);
+    EXPECT_EQ(back.obs[1].lat, 11.0f);
+    EXPECT_EQ(back.obs[1].lon, 21.0f);
     ASSERT_EQ(back.lin[0].size(), 3u);
     EXPECT_EQ(lat_lon_to_code(back.lin[0][0].lat, back.lin[0][0].lon, 10, 20), 100);
     EXPECT_EQ(back.lin[0][1].chain_end, 1);

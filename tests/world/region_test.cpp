@@ -21,6 +21,7 @@
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/alert_test_log.h"
 #include "tests/graphics2d/unseen.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/world/region_calls.h"
 #include "world/apt_file.h"
@@ -45,6 +46,7 @@ static int load_mode()
 TEST(Region, ShiftBandsOnEarthAndMars)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // the case never draws the world
     UNSEEN_start(init_sim);
     struct Case { int planet; float lat_sou, lon_wes; double lat, lon; int mode; float to_lat, to_lon; };
     const Case cases[] = {
@@ -84,6 +86,7 @@ TEST(Region, ShiftBandsOnEarthAndMars)
 TEST(Region, LoadRunsItsStepsInOrder)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // the case never draws the world
     UNSEEN_start(init_sim);
     vec_apt.assign(1, REGION_airport("TST1", 47.5, -122.0, 100.0f));
     vec_apt[0].def_bld = 1;
@@ -149,6 +152,7 @@ static void expect_same_ground(const char* what, const double before[3], float x
 TEST(Region, ShiftCarriesMovingThingsOverTheSameGround)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // the case never draws the world
     UNSEEN_start(init_sim);
     env.lat_sou = 33;
     env.lon_wes = -119;
@@ -209,6 +213,7 @@ TEST(Region, ShiftCarriesMovingThingsOverTheSameGround)
 TEST(Region, RadarImageAndShipsAcrossLoads)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // the case never draws the world
     UNSEEN_start(init_sim);
     for (int i = 0; i < 256; i++)
         for (int j = 0; j < 256; j++) raw_wxr[i][j] = (float)(i * 1000 + j);
@@ -246,6 +251,7 @@ static void alert_in_second_job(int phase)
 TEST(RegionDeathTest, JobPastItsTimeOutIsFatalAndAJobsAlertReachesTheMainThread)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // the case never draws the world
     UNSEEN_start(init_sim);
     REGION_set_test_job_hook(alert_in_second_job);
     EXPECT_THROW(load_region(1), XException);
@@ -268,6 +274,7 @@ TEST(RegionDeathTest, JobPastItsTimeOutIsFatalAndAJobsAlertReachesTheMainThread)
 TEST(RegionLists, CapsOrderAndMenus)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // the case never draws the world
     UNSEEN_start(init_sim);
     env.lat_sou = 33;
     env.lon_wes = -119;
@@ -353,6 +360,7 @@ TEST(RegionLists, CapsOrderAndMenus)
 TEST(RegionLists, StartAirportIsTheLastMatch)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // the case never draws the world
     UNSEEN_start(init_sim);
     vec_apt.clear();
     vec_apt.push_back(REGION_airport("KAAA", 10.2, 20.2, 0.0f));
@@ -393,6 +401,7 @@ TEST(RegionLists, WholeDegreesOfAnyValue)
 TEST(PlanetFinish, HangarsTowersAndNavaidObjects)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // the case never draws the world
     UNSEEN_start(init_sim);
     env.lat_sou = 33;
     env.lon_wes = -119;
@@ -462,6 +471,7 @@ TEST(PlanetFinish, HangarsTowersAndNavaidObjects)
 TEST(PlanetFinish, FireAndShipsOnACoastNoneOnMars)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // the case never draws the world
     UNSEEN_start(init_sim);
     env.lat_sou = 33;
     env.lon_wes = -119;
@@ -599,6 +609,7 @@ static void click_box(int m) { click(0.5f * (mnw.menux1[m] + mnw.menux2[m]), 0.5
 TEST(RegionLists, TakeOffMenuOpensTheFixtureAirportsRunwayEnds)
 {
     SimFolder f;
+    const UnseenWorld unseen_world;   // the case never draws the world
     UNSEEN_start(init_sim);
     env.lat_sou = 33;
     env.lon_wes = -119;

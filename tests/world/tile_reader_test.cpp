@@ -173,6 +173,37 @@ TEST(TileReader, PackagesInByteOrderComeBeforeTheDefaultFolderInAnyLetterCase)
     EXPECT_STREQ(env.custom_scene_path, "");
 }
 
+// Run by Terramold's round-trip test on the tile it painted and saved (its folder, the
+// painted block's first cell and its class): the simulator's own lookup must take that
+// package's tile over the default folder's and show the block.
+TEST(TileReader, TheTileTheEditorPaintedAndSavedIsTheOneRead)
+{
+    const char* from = getenv("AERODECK_EDITOR_SAVED_TILE");
+    if (!from) GTEST_SKIP() << "run by Terramold's round-trip test";
+    char root[600] = "";
+    int i = 0, j = 0, cls = 0;
+    ASSERT_EQ(sscanf(from, "%599[^|]|%d|%d|%d", root, &i, &j, &cls), 4) << from;
+    ASSERT_TRUE(i >= 0 && j >= 0 && i + 2 < file_imax[0] && j + 2 < file_jmax[0]);
+    TileFolder f(0, 34, -118);
+    const std::string pkg = "/Custom Scenery/New Custom Scenery";
+    fs::copy(std::string(root) + "/app" + pkg, f.root + pkg, fs::copy_options::recursive);
+    f.put(flat_tile(34, -118, 777, 0));   // the default folder's tile, which must lose
+    read_a_quadrant(34, 0, -118, 0, 1);
+    EXPECT_NE(std::string(env.custom_scene_path).find("New Custom Scenery"), std::string::npos);
+    std::ifstream in(f.root + pkg + "/Earth nav data/+30-120/+34-118.env", std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    env_tile_struct saved;
+    ASSERT_EQ(ENV_decode_tile((const unsigned char*)file.data(), (int)file.size(), &saved, 0, 34, -118), 1);
+    int other = 0;
+    for (int jj = 0; jj <= file_jmax[0]; jj++)
+        for (int ii = 0; ii <= file_imax[0]; ii++)
+            if (std::fabs(node_ele(ii, jj) - saved.nodes[(size_t)jj * (file_imax[0] + 1) + ii].ele) > 0.01f) other++;
+    EXPECT_EQ(other, 0) << "nodes whose elevation is not the saved tile's";
+    for (int di = 0; di < 3; di++)
+        for (int dj = 0; dj < 3; dj++) EXPECT_EQ(landuse[i + di][j + dj], cls) << di << " " << dj;
+    EXPECT_EQ(f.errors(), "");
+}
+
 TEST(TileReader, TruncatedAndForeignTilesLeaveTheGridCleared)
 {
     TileFolder f(1, 0, 0);
@@ -267,6 +298,37 @@ TEST(TileObjects, EachKindIsQueuedAndBadRecordsAreSkippedWithAMessage)
     EXPECT_NE(e.find("Bad object type! "), std::string::npos);
     EXPECT_NE(e.find("Found an object outside of the ENV file!"), std::string::npos);
     EXPECT_NE(e.find("name refused"), std::string::npos);
+}
+
+// The fault: the world editor wrote objects up to 0.1 degree off the tile, which this
+// reader refuses, or dropped them; what the writer makes of them must all be taken.
+TEST(TileObjects, ObjectsTheWriterFindsOffTheTileAreAllTakenOnItsEdge)
+{
+    TileFolder f(0, 33, -119);
+    env_tile_struct t = flat_tile(33, -119, 0);
+    const struct { float lat, lon, want_lat, want_lon; } cases[] = {
+        {34.05f, -118.5f, 34.0f, -118.5f},  {32.95f, -119.05f, 33.0f, -119.0f},
+        {33.5f, -117.95f, 33.5f, -118.0f},  {36.0f, -121.0f, 34.0f, -119.0f},   // far off
+        {std::numeric_limits<float>::quiet_NaN(), -118.5f, 33.0f, -118.5f},
+    };
+    for (const auto& c : cases) {
+        env_obj_struct o{};
+        o.type = 3, o.lat = c.lat, o.lon = c.lon, o.val = 100;
+        t.obs.push_back(o);
+    }
+    std::vector<unsigned char> b;
+    EXPECT_EQ(ENV_encode_tile(&t, &b), 5);
+    f.put(b, 33, -119);
+    const std::string before = f.errors();
+    read_a_quadrant(33, 0, -119, 0, 1);
+    ASSERT_EQ(queued.size(), std::size(cases));
+    for (size_t k = 0; k < queued.size(); k++) {
+        double x, y, z;
+        xdob_xyz_with_latlonel(&x, &y, &z, cases[k].want_lat, cases[k].want_lon, 0);
+        EXPECT_NEAR(queued[k].x, x, 0.5) << k;
+        EXPECT_NEAR(queued[k].z, z, 0.5) << k;
+    }
+    EXPECT_EQ(f.errors().find("Found an object outside", before.size()), std::string::npos);
 }
 
 TEST(TileObjects, CustomObjectsKeepTheirTrueHeading)

@@ -15,7 +15,9 @@
 #include "apps/hullwright/hw_files.h"
 #include "apps/hullwright/hw_frame.h"
 #include "apps/hullwright/hw_general.h"
+#include "graphics2d/btn_frame.h"
 #include "graphics2d/btn_record.h"
+#include "graphics2d/font.h"
 #include "graphics2d/draw2d.h"
 #include "graphics2d/texture.h"
 #include "shell/HL_TYPES.h"
@@ -24,6 +26,7 @@
 #include "shell/language.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/g2d_fixture.h"
+#include "tests/graphics2d/gl_record.h"
 #include "tests/graphics2d/picture_save.h"
 #include "tools/png_out.h"
 
@@ -204,6 +207,52 @@ TEST_F(HwGeneral, VneClickedUpTenKnotsIsSavedInTheFile)
         frame();
         keep_picture(win == 600 ? "hullwright_600_ko" : win == 601 ? "hullwright_601_ko" : "hullwright_main_ko");
     }
+    mnw.lang = 0;
+    MACIBM_setupforlang(0);
+}
+
+// A Korean label once came out of the text table as glyph pairs only, its "|" and "{"
+// included, and was drawn in Latin cells with its help inside: its parts are now split,
+// the left part drawn from the Korean sheet where the field's label belongs, and the help
+// kept for the bubble.
+TEST_F(HwGeneral, AKoreanLabelDrawsItsGlyphsAndNotItsHelp)
+{
+    mnw.lang = LANG_KOREAN;
+    MACIBM_setupforlang(0);
+    MACIBM_startwind(600, "test");
+    frame();
+    const char* label = mnw.text[17];   // yaw string X, its field at (340, 395)
+    char left[500], right[500], help[500];
+    label0to12h(label, left, right, help);
+    ASSERT_TRUE(OGL_pair_at(left)) << "a Korean left part";
+    ASSERT_TRUE(OGL_pair_at(help)) << "a Korean help";
+
+    // Where each pair of the left part goes: right-aligned to end 12 left of the field.
+    std::vector<float> pair_x;
+    float x = 340 - 12 - OGL_str_dx(left);
+    for (const char* p = left; *p;) {
+        const bool pair = OGL_pair_at(p);
+        if (pair) pair_x.push_back(x);
+        x += pair ? KOREAN_INSET_PITCH : chr_dx(*p);
+        p += pair ? 2 : 1;
+    }
+
+    static std::vector<std::string> drawn;
+    drawn.clear();
+    OGL_set_text_hook([](int, float, float, const char* t, int) { drawn.emplace_back(t); });
+    GLR_start();
+    frame(345, 398);   // resting on the field
+    const std::vector<glr_quad> quads = GLR_quads(GLR_stop());
+    OGL_set_text_hook(nullptr);
+
+    for (float px : pair_x) {
+        int found = 0;
+        for (const glr_quad& q : quads)
+            found += q.tex == 469 && q.x == mnw.win_x + px && q.y == mnw.win_y + 393 && q.w == 13 && q.h == 13;
+        EXPECT_EQ(found, 1) << "a Korean glyph of the label at x " << px;
+    }
+    for (const std::string& t : drawn) EXPECT_EQ(t.find(help), std::string::npos) << "the help is drawn";
+    EXPECT_STREQ(mnw.help_message, help) << "the help waits for the bubble";
     mnw.lang = 0;
     MACIBM_setupforlang(0);
 }

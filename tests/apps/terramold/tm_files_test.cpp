@@ -3,6 +3,7 @@
 // hostile files, and the save questions around a change of tile, a quit and a planet.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "apps/terramold/tm_grid.h"
 #include "apps/terramold/tm_view.h"
 #include "graphics2d/font.h"
+#include "render/world_init.h"
 #include "screens/map_plot.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
@@ -376,6 +378,50 @@ TEST_F(TmFiles, ObjectsOfUnknownTypesAreSkippedAndWhatFollowsReadsOn)
     EXPECT_EQ(buc[0][0].vec_river[0].data[8], -999.0f);
 }
 
+// The fault: a save left out every object dragged off the tile, with no word to the
+// user; written as they stood, the simulator would refuse the tile instead.
+TEST_F(TmFiles, ObjectsDraggedOffTheTileAreSavedOnItsEdgeWithOneMessage)
+{
+    on(0, 45, -100);
+    envt_bytes b;
+    b.header(650);
+    b.nodes(0, 0, 400015);
+    for (int k = 0; k < 3; k++) b.i32(2), b.f32(45.5f), b.f32(-99.5f), b.f32(30);
+    b.i32(99);
+    for (int g = 0; g < 6; g++) {
+        if (g == ENV_GROUP_TAXI) b.f32(99), b.f32(99), b.chr('g');
+        else b.i32(99);
+    }
+    place("Moved", std::string(b.b.begin(), b.b.end()));
+    ASSERT_EQ(IO_env(0), 1);
+    ASSERT_EQ(buc[0][0].vec_ins.size(), 3u);
+    float* near = buc[0][0].vec_ins[0].xyzpsi;
+    float* far = buc[0][0].vec_ins[1].xyzpsi;
+    near[2] = 46.05f;                  // inside the 0.1-degree margin
+    far[0] = -101.5f, far[2] = 44.0f;  // a whole tile away
+    alerts.clear();
+    ASSERT_EQ(IO_env(1), 1);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].rfind("Object latitude and longitude out of the scenery file area!|(2 of them)", 0), 0u)
+        << alerts[0];
+    EXPECT_EQ(near[2], 46.0f);
+    EXPECT_EQ(far[0], -100.0f);
+    EXPECT_EQ(far[2], 45.0f);
+    const std::string file = saved("Moved");
+    env_tile_struct t;
+    ASSERT_EQ(ENV_decode_tile((const unsigned char*)file.data(), (int)file.size(), &t, 0, 45, -100), 1);
+    ASSERT_EQ(t.obs.size(), 3u);
+    EXPECT_EQ(t.obs[0].lat, 46.0f);
+    EXPECT_EQ(t.obs[0].lon, -99.5f);
+    EXPECT_EQ(t.obs[1].lat, 45.0f);
+    EXPECT_EQ(t.obs[1].lon, -100.0f);
+    EXPECT_EQ(t.obs[2].lat, 45.5f);
+    alerts.clear();
+    ASSERT_EQ(IO_env(1), 1);
+    EXPECT_TRUE(alerts.empty()) << alerts[0];
+    EXPECT_TRUE(saved("Moved") == file);
+}
+
 // Hostile and damaged files: a tile cut short, names that climb out of their folder
 // or start from the root, and a package folder that links outside the application.
 TEST_F(TmFiles, HostileTilesReadAsTheirGoodPartsOrNotAtAll)
@@ -529,6 +575,38 @@ TEST_F(TmFiles, TheMapScalesToTheTileAndLabelsNodesOnlyCloseUp)
 }
 
 // Before a fatal end the unsaved tile and airports go to copies beside their files.
+// The fault: the map keeps its terrain as a picture while nothing changes; a kept
+// picture shown after an edit or a move would show a tile that is no longer there.
+TEST_F(TmFiles, TheKeptMapPictureIsTheDrawnOneAndAnEditOrAMoveRedrawsIt)
+{
+    move_to_right_file(33.5f, -118.5f);
+    set.mainW_tab = 0;
+    set.show_tex = 1;
+    mnw.map_x1_pix = 256, mnw.map_y1_pix = 25, mnw.map_x2_pix = 1009, mnw.map_y2_pix = 701;
+    mnw.map_zoom = 1;
+    const auto frame = [] {
+        clear_black();
+        init_world_rendering(4);
+        plot_2d_map(1);
+        GLint vp[4];
+        glGetIntegerv(GL_VIEWPORT, vp);
+        std::vector<unsigned char> px((size_t)vp[2] * vp[3] * 4);
+        glReadPixels(0, 0, vp[2], vp[3], GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    const std::vector<unsigned char> drawn = frame();
+    frame();   // the same again: kept
+    EXPECT_TRUE(frame() == drawn) << "the kept picture is the drawn one";
+    for (int i = 70; i < 80; i++)
+        for (int j = 90; j < 100; j++) landuse[i][j] = 12;   // a block of ice off the coast
+    const std::vector<unsigned char> painted = frame();
+    EXPECT_FALSE(painted == drawn) << "an edit shows at once";
+    frame();
+    EXPECT_TRUE(frame() == painted);
+    mnw.map_os_x += 0.01f;
+    EXPECT_FALSE(frame() == painted) << "a move shows at once";
+}
+
 TEST_F(TmFiles, RecoveryKeepsTheUnsavedTileAndAirportsBesideTheirFiles)
 {
     on(0, 33, -119);

@@ -1,7 +1,8 @@
 // The editor end to end, with its own callbacks and its input through the window: the
 // tile digits to KSBD's tile, the paint tool and a land-use row picked by label, a block
-// painted beside the airport, saved, quit; the next start reopens that tile with the
-// block, and a second save changes no byte.
+// painted beside the airport, saved; the simulator's tile reader (its own test program)
+// takes that package's tile and shows the block; quit; the next start reopens that tile
+// with the block, and a second save changes no byte.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -121,6 +122,17 @@ TEST(TerramoldRoundTrip, APaintedBlockIsSavedReopenedAndSavedAgainUnchanged)
     EXPECT_EQ(set.env_dirty, 0);
     const std::string first = folder.read(TILE);
     ASSERT_FALSE(first.empty());
+    {
+        // The simulator's own tile lookup and reader, in its own program, on this folder.
+        int i = 0, j = 0;
+        painted_cell(&i, &j);
+        const std::string sim = "cd '" + folder.root + "' && AERODECK_EDITOR_SAVED_TILE='" + folder.root + "|" +
+                                std::to_string(i) + "|" + std::to_string(j) + "|3' '" SV_TILE_READER_TEST
+                                "' --gtest_filter=TileReader.TheTileTheEditorPainted* > sim.txt 2>&1";
+        EXPECT_EQ(std::system(sim.c_str()), 0) << folder.read("sim.txt");
+        EXPECT_NE(folder.read("sim.txt").find("[       OK ] TileReader.TheTileTheEditorPainted"), std::string::npos)
+            << folder.read("sim.txt");
+    }
     TM_menu(303);
     EXPECT_TRUE(folder.read(TILE) == first) << "a second save is byte for byte the first";
     TM_menu(307);
