@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 #include "aircraft/acf.h"
 #include "aircraft/acf_parts.h"
 #include "shell/program_kind.h"
@@ -25,17 +27,17 @@ std::string under_app(const std::string& colon_path)
 // A private copy of the shipped file at its place in a fresh application folder.
 struct Shipped {
     FixFolder dir;
-    std::string file;
-    Shipped()
+    std::string below, file;
+    explicit Shipped(const std::string& colon_path = ACF_DEF_PLN_PATH) : below(colon_path)
     {
-        file = dir.app + under_app(ACF_DEF_PLN_PATH);
+        file = dir.app + under_app(below);
         fs::create_directories(fs::path(file).parent_path());
-        fs::copy_file(fs::path(SV_APP_DIR) / under_app(ACF_DEF_PLN_PATH), file);
+        fs::copy_file(fs::path(SV_APP_DIR) / under_app(below), file);
     }
     int read(int p)
     {
-        EXPECT_LT(snprintf(veh[p].path, sizeof veh[p].path, "%s%s", app_path, ACF_DEF_PLN_PATH), (int)sizeof veh[p].path);
-        snprintf(veh[p].name, sizeof veh[p].name, "%s", ACF_DEF_PLN_FILE);
+        EXPECT_LT(snprintf(veh[p].path, sizeof veh[p].path, "%s%s", app_path, below.c_str()), (int)sizeof veh[p].path);
+        snprintf(veh[p].name, sizeof veh[p].name, "%s", below.substr(below.rfind(':') + 1).c_str());
         return IO_acf(0, p, 0);
     }
 };
@@ -160,6 +162,34 @@ TEST(DefaultAircraft, HasItsDesignFigures)
         EXPECT_GT(strlen(v.Tafl1[k]), 4u) << "part " << k;
     }
     EXPECT_TRUE(alerts.got.empty());
+}
+
+// The forward view puts the horizon at the view centre row. Left at 0 it sat on the
+// bottom row, under the 2-D panel, and the windshield showed nothing but sky. Our
+// panel pictures are 768 rows tall and end below the window's upper half.
+TEST(ShippedAircraft, CentreTheirViewsInTheWindshield)
+{
+    std::vector<std::string> paths;
+    const fs::path top = fs::path(SV_APP_DIR);
+    for (const auto& e : fs::recursive_directory_iterator(top / "Aircraft"))
+        if (e.path().extension() == ".acf") {
+            std::string p = fs::relative(e.path(), top).string();
+            for (char& c : p) if (c == '/') c = ':';
+            paths.push_back(p);
+        }
+    ASSERT_GE(paths.size(), 7u);
+    for (const std::string& p : paths) {
+        Shipped s(p);
+        FixAlerts alerts;
+        ASSERT_EQ(s.read(0), 1) << p;
+        const veh_struct& v = veh[0];
+        EXPECT_GT(v.HUD_ctr_x, 0.0f) << p;
+        EXPECT_LT(v.HUD_ctr_x, 1024.0f) << p;
+        for (int k = 0; k < 9; k++) {
+            EXPECT_GT(v.HUD_ctr_y[k], 384.0f) << p << " picture " << k;
+            EXPECT_LT(v.HUD_ctr_y[k], 768.0f) << p << " picture " << k;
+        }
+    }
 }
 
 TEST(DefaultAircraft, FliesOnUsableAirfoilTables)
