@@ -165,14 +165,28 @@ endif()
 # sv_test_support(<out> <prog> <file>): the object library of a support source (a fixture,
 # a recorder, a callback set) built for <prog>. Support sources serve many test programs
 # and build once per program, not once per test program.
+# Support sources that include nothing of one program's own (no shell/program_kind.h)
+# build once for all the programs; listing one that does fails its compile.
+set(SV_TEST_SUPPORT_ONCE tests/shell/app_fixture.cpp tests/shell/input_callbacks.cpp
+    tests/graphics2d/btn_test_input.cpp tests/graphics2d/alert_test_log.cpp tests/aircraft/acf_fixture.cpp
+    tests/aircraft/airfoil_fixture.cpp tests/scene/gl_feedback.cpp tests/world/env_fixture.cpp)
 function(sv_test_support out prog src)
   get_filename_component(abs ${src} ABSOLUTE)
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${abs})
   string(MAKE_C_IDENTIFIER "${rel}" id)
+  set(kind SV_PROGRAM=${SV_KIND_${prog}})
+  if(rel IN_LIST SV_TEST_SUPPORT_ONCE)
+    set(kind "")
+    set(prog any)
+  endif()
   set(t sv_support_${prog}_${id})
   if(NOT TARGET ${t})
     add_library(${t} OBJECT ${abs})
-    get_property(libs GLOBAL PROPERTY SV_LIBS_${prog})
+    set(libs_of ${prog})
+    if(prog STREQUAL "any")
+      set(libs_of Skyvale)   # for the outside libraries' headers only
+    endif()
+    get_property(libs GLOBAL PROPERTY SV_LIBS_${libs_of})
     target_link_libraries(${t} PRIVATE ${libs} PkgConfig::SDL2 OpenGL::GL PNG::PNG ZLIB::ZLIB)
     if(TARGET GTest::gtest)
       target_link_libraries(${t} PRIVATE GTest::gtest)
@@ -181,7 +195,7 @@ function(sv_test_support out prog src)
     if(COMMAND sv_test_pch_for)
       sv_test_pch_for(${t})
     endif()
-    target_compile_definitions(${t} PRIVATE SV_PROGRAM=${SV_KIND_${prog}}
+    target_compile_definitions(${t} PRIVATE ${kind}
       SV_APP_DIR="${SV_APP_DIR}" SV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   endif()
   set(${out} ${t} PARENT_SCOPE)
