@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "bench/bench_folder.h"
+#include "bench/bench_view.h"
 #include "render/world_frame.h"
 #include "scene/airports.h"
 #include "shell/HL_TYPES.h"
@@ -89,29 +90,13 @@ void start_once()
     ren.final_psi = 0.0f;
     ren.final_the = -4.0f;
     ren.zoom_act = 1.0f;
-    const float t = tanf(30.0f * 0.0174533f) * 1.3f, v = atm.vis_ground;
-    ren.x0_cone_ground = -50;    ren.z0_cone_ground = 50;
-    ren.x1_cone_ground = -v * t; ren.z1_cone_ground = -v;
-    ren.x2_cone_ground = v * t;  ren.z2_cone_ground = -v;
-    ren.x3_cone_ground = 50;     ren.z3_cone_ground = 50;
+    BENCH_ground_cone(atm.vis_ground);
     APT_update_per_frame();
 }
 
 void camera()
 {
-    glViewport(0, 0, 1024, 768);
-    glClearColor(0.02f, 0.02f, 0.05f, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    const double n = 5.0, f = 60000.0, w = n * tan(30.0 * M_PI / 180.0), h = w * 768.0 / 1024.0;
-    glFrustum(-w, w, -h, h, n, f);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glRotatef(-ren.final_the, 1, 0, 0);
-    glRotatef(ren.final_psi, 0, 1, 0);
-    glTranslatef(-ren.view_xyz[0], -ren.view_xyz[1], -ren.view_xyz[2]);
+    BENCH_camera(0.02f, 0.02f, 0.05f, 5.0, 60000.0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/bench_folder.h"
+#include "bench/bench_view.h"
 #include "render/puffs.h"
 #include "render/terrain.h"
 #include "render/world_frame.h"
@@ -89,19 +90,7 @@ void start_once()
 
 void camera()
 {
-    glViewport(0, 0, 1024, 768);
-    glClearColor(0.4f, 0.5f, 0.7f, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    const double n = 2.0, f = 30000.0, w = n * tan(30.0 * M_PI / 180.0), h = w * 768.0 / 1024.0;
-    glFrustum(-w, w, -h, h, n, f);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glRotatef(-ren.final_the, 1, 0, 0);
-    glRotatef(ren.final_psi, 0, 1, 0);
-    glTranslatef(-ren.view_xyz[0], -ren.view_xyz[1], -ren.view_xyz[2]);
+    BENCH_camera(0.4f, 0.5f, 0.7f, 2.0, 30000.0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_folder.h"
+#include "bench/bench_view.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/gauges/panel_prims.h"
 #include "shell/HL_TYPES.h"
@@ -34,17 +35,7 @@ static void start_once()
     v.Vso_kts = 50;
     v.stall_warn_aoa = 15;
     const int types[9] = {329, 332, 334, 337, 338, 339, 141, 378, 546};
-    for (int i = 0; i < 9; i++) {
-        v.ins_type[i] = types[i];
-        v.ins_x[i] = 80.0f + 136.0f * (float)(i % 7);
-        v.ins_y[i] = 100.0f + 136.0f * (float)(i / 7);
-        v.ins_size[i] = 1.0f;
-        for (int L = 1; L <= 4; L++) {
-            const int t = PAN_layer_tex(L, i);
-            ren.tex_dx_vis[t] = ren.tex_dx_tot[t] = L == 2 ? 256.0f : 128.0f;
-            ren.tex_dy_vis[t] = ren.tex_dy_tot[t] = 128.0f;
-        }
-    }
+    BENCH_lay_out_instruments(types, 9, 256.0f);
     ren.view_type_act = 1500;
     ren.wpn_to_track = -1;
     mnw.top_win = 0;

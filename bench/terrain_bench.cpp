@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "bench/bench_folder.h"
+#include "bench/bench_view.h"
 #include "render/terrain.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
@@ -70,11 +71,7 @@ void view(float vis_m)
     atm.vis_ground = vis_m;
     ren.view_xyz[0] = ren.view_xyz[2] = 0.0f;
     ren.view_xyz[1] = 600.0f;
-    const float t = tanf(30.0f * 0.0174533f) * 1.3f;
-    ren.x0_cone_ground = -50;        ren.z0_cone_ground = 50;
-    ren.x1_cone_ground = -vis_m * t; ren.z1_cone_ground = -vis_m;
-    ren.x2_cone_ground = vis_m * t;  ren.z2_cone_ground = -vis_m;
-    ren.x3_cone_ground = 50;         ren.z3_cone_ground = 50;
+    BENCH_ground_cone(vis_m);
     const int cells = (int)(vis_m / CELL_X) + 2;
     ren.ic_plot = 225;
     ren.jc_plot = 200;
