@@ -8,19 +8,25 @@ set(SV_KIND_Hullwright 1)
 set(SV_KIND_Terramold 2)
 set(SV_KIND_Wingcaster 3)
 set(SV_KIND_Dovedoz 4)
+# One build for every editor (EDITORS_SHARE below): it has no APP_KIND and no settings
+# record, so the compiler refuses any difference between the editors.
+set(SV_KIND_editors 5)
 
 # sv_folder_library(<name>
 #     [PROGRAMS <prog>...]      programs that link this folder (default: all)
 #     [PER_PROGRAM <file>...]   sources compiled once per program, with that program's kind
 #     [EDITORS_USE <file>...]   of those, the only ones the editors compile (default: all);
 #                               the rest draw the simulator's world and build for Skyvale alone
+#     [EDITORS_SHARE <file>...] of those, the ones that tell only the simulator from the
+#                               editors (APP_IS_SIM): built for Skyvale and once for all the
+#                               editors (<name>_editors), not once per editor
 #     [EXCLUDE <file>...]       sources that are not part of the library (mains, callbacks)
 #     [LIBS <lib>...])          outside libraries
 #
 # Every other *.cpp of the calling folder builds once into <name>. When the folder
 # serves one program only, that build also carries the program's kind.
 function(sv_folder_library name)
-  cmake_parse_arguments(A "" "" "PROGRAMS;PER_PROGRAM;EDITORS_USE;EXCLUDE;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "PROGRAMS;PER_PROGRAM;EDITORS_USE;EDITORS_SHARE;EXCLUDE;LIBS" ${ARGN})
   if(NOT A_PROGRAMS)
     set(A_PROGRAMS ${SV_PROGRAMS})
   endif()
@@ -38,6 +44,28 @@ function(sv_folder_library name)
       message(FATAL_ERROR "${name}: ${f} is in EDITORS_USE but not in PER_PROGRAM")
     endif()
   endforeach()
+  foreach(f ${A_EDITORS_SHARE})
+    if(NOT f IN_LIST A_PER_PROGRAM)
+      message(FATAL_ERROR "${name}: ${f} is in EDITORS_SHARE but not in PER_PROGRAM")
+    endif()
+  endforeach()
+  set(editors_own ${A_PER_PROGRAM})
+  if(A_EDITORS_USE)
+    set(editors_own ${A_EDITORS_USE})
+  endif()
+  set(shared "")
+  foreach(f ${A_EDITORS_SHARE})
+    if(f IN_LIST editors_own)
+      list(APPEND shared ${f})
+    endif()
+  endforeach()
+  set(editors_lib "")
+  if(shared AND NOT A_PROGRAMS STREQUAL "Skyvale")
+    set(editors_lib ${name}_editors)
+    add_library(${editors_lib} STATIC ${shared})
+    target_compile_definitions(${editors_lib} PRIVATE SV_PROGRAM=${SV_KIND_editors})
+    target_link_libraries(${editors_lib} PUBLIC ${A_LIBS})
+  endif()
   list(LENGTH A_PROGRAMS nprog)
   if(common)
     add_library(${name} STATIC ${common})
@@ -48,8 +76,14 @@ function(sv_folder_library name)
   endif()
   foreach(p ${A_PROGRAMS})
     set(own ${A_PER_PROGRAM})
-    if(A_EDITORS_USE AND NOT p STREQUAL "Skyvale")
-      set(own ${A_EDITORS_USE})
+    if(NOT p STREQUAL "Skyvale")
+      set(own ${editors_own})
+      if(shared)
+        list(REMOVE_ITEM own ${shared})
+      endif()
+      if(editors_lib)
+        set_property(GLOBAL APPEND PROPERTY SV_LIBS_${p} ${editors_lib})
+      endif()
     endif()
     if(own)
       add_library(${name}_${p} STATIC ${own})
@@ -131,14 +165,28 @@ endif()
 # sv_test_support(<out> <prog> <file>): the object library of a support source (a fixture,
 # a recorder, a callback set) built for <prog>. Support sources serve many test programs
 # and build once per program, not once per test program.
+# Support sources that include nothing of one program's own (no shell/program_kind.h)
+# build once for all the programs; listing one that does fails its compile.
+set(SV_TEST_SUPPORT_ONCE tests/shell/app_fixture.cpp tests/shell/input_callbacks.cpp
+    tests/graphics2d/btn_test_input.cpp tests/graphics2d/alert_test_log.cpp tests/aircraft/acf_fixture.cpp
+    tests/aircraft/airfoil_fixture.cpp tests/scene/gl_feedback.cpp tests/world/env_fixture.cpp)
 function(sv_test_support out prog src)
   get_filename_component(abs ${src} ABSOLUTE)
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${abs})
   string(MAKE_C_IDENTIFIER "${rel}" id)
+  set(kind SV_PROGRAM=${SV_KIND_${prog}})
+  if(rel IN_LIST SV_TEST_SUPPORT_ONCE)
+    set(kind "")
+    set(prog any)
+  endif()
   set(t sv_support_${prog}_${id})
   if(NOT TARGET ${t})
     add_library(${t} OBJECT ${abs})
-    get_property(libs GLOBAL PROPERTY SV_LIBS_${prog})
+    set(libs_of ${prog})
+    if(prog STREQUAL "any")
+      set(libs_of Skyvale)   # for the outside libraries' headers only
+    endif()
+    get_property(libs GLOBAL PROPERTY SV_LIBS_${libs_of})
     target_link_libraries(${t} PRIVATE ${libs} PkgConfig::SDL2 OpenGL::GL PNG::PNG ZLIB::ZLIB)
     if(TARGET GTest::gtest)
       target_link_libraries(${t} PRIVATE GTest::gtest)
@@ -147,7 +195,7 @@ function(sv_test_support out prog src)
     if(COMMAND sv_test_pch_for)
       sv_test_pch_for(${t})
     endif()
-    target_compile_definitions(${t} PRIVATE SV_PROGRAM=${SV_KIND_${prog}}
+    target_compile_definitions(${t} PRIVATE ${kind}
       SV_APP_DIR="${SV_APP_DIR}" SV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   endif()
   set(${out} ${t} PARENT_SCOPE)

@@ -86,7 +86,7 @@ constexpr bool dr_fits(dr_span s, int table, int count)
 #include "io/dataref_catalogue.def"
 #undef DATAREF
 
-SVDataRow dr_row(int table, const char* name, int count, dr_span s, int code, int read_only, double lo, double hi)
+constexpr SVDataRow dr_row(int table, const char* name, int count, dr_span s, int code, int read_only, double lo, double hi)
 {
     SVDataRow r{};
     r.name = name;
@@ -110,7 +110,9 @@ SVDataRow dr_row(int table, const char* name, int count, dr_span s, int code, in
 
 }  // namespace
 
-const SVDataRow gDataRefs[] = {
+// Filled at compile time: built at start-up, the table's 1,600 rows were one function that
+// took the compiler twenty seconds under the sanitisers.
+constinit const SVDataRow gDataRefs[] = {
 #define DATAREF(table, name, count, binding, code, read_only, lo, hi) \
     dr_row(DR_##table, name, count, dr_bind(binding), code, read_only, lo, hi),
 #include "io/dataref_catalogue.def"

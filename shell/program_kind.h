@@ -15,6 +15,13 @@ enum {
 #error "this source differs between programs: list it as PER_PROGRAM in its folder's CMakeLists.txt"
 #endif
 
+// One build serves every editor (EDITORS_SHARE in cmake/Sv.cmake): it may tell the
+// simulator from the editors and nothing more, so it has no APP_KIND, no APP_NAME and
+// no settings record to tell them apart with.
+#if SV_PROGRAM == 5
+#define SV_EDITORS_SHARED 1
+inline constexpr bool APP_IS_SIM = false;
+#else
 inline constexpr int APP_KIND = SV_PROGRAM;
 inline constexpr bool APP_IS_SIM = (APP_KIND == PROG_SKYVALE);
 
@@ -24,3 +31,4 @@ inline constexpr const char* APP_NAME =
     APP_KIND == PROG_HULLWRIGHT ? "Hullwright" :
     APP_KIND == PROG_TERRAMOLD  ? "Terramold"  :
     APP_KIND == PROG_WINGCASTER ? "Wingcaster" : "Dovedoz";
+#endif

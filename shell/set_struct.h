@@ -8,11 +8,16 @@
 #include "apps/wingcaster/wc_set_struct.h"
 #include "apps/dovedoz/dz_set_struct.h"
 
+#ifdef SV_EDITORS_SHARED
+struct editors_set_struct;          // never defined: the editors' records differ
+using set_struct = editors_set_struct;
+#else
 using set_struct =
     std::conditional_t<APP_KIND == PROG_HULLWRIGHT, hw_set_struct,
     std::conditional_t<APP_KIND == PROG_TERRAMOLD,  tm_set_struct,
     std::conditional_t<APP_KIND == PROG_WINGCASTER, wc_set_struct,
     std::conditional_t<APP_KIND == PROG_DOVEDOZ,    dz_set_struct, sim_set_struct>>>>;
+#endif
 
 // Code that touches one program's fields of `set` takes the record as a template
 // parameter and tests its type with if constexpr, so other programs never see it.

@@ -172,16 +172,20 @@ def noise(w, h, cells, rnd, octaves=4, gain=0.5):
         i1 = [(i + 1) % cx for i in i0]
         fx = [x * cx / w - (x * cx // w) for x in range(w)]
         sx = [f * f * (3 - 2 * f) for f in fx]
+        # The rows of one lattice step share their top and bottom edges: made once a step.
+        edges = {}
         for y in range(h):
             j = y * cy // h
             f = y * cy / h - j
             sy = f * f * (3 - 2 * f)
-            a, b = lat[j % cy], lat[(j + 1) % cy]
-            top = [a[p] + (a[q] - a[p]) * t for p, q, t in zip(i0, i1, sx)]
-            bot = [b[p] + (b[q] - b[p]) * t for p, q, t in zip(i0, i1, sx)]
+            if j not in edges:
+                a, b = lat[j % cy], lat[(j + 1) % cy]
+                top = [a[p] + (a[q] - a[p]) * t for p, q, t in zip(i0, i1, sx)]
+                bot = [b[p] + (b[q] - b[p]) * t for p, q, t in zip(i0, i1, sx)]
+                edges[j] = (top, [u - v for u, v in zip(bot, top)])
+            top, rise = edges[j]
             base = y * w
-            for x in range(w):
-                total[base + x] += amp * (top[x] + (bot[x] - top[x]) * sy)
+            total[base:base + w] = [s + amp * (t + d * sy) for s, t, d in zip(total[base:base + w], top, rise)]
         norm += amp
         amp *= gain
     return [v / norm for v in total]

@@ -9,6 +9,7 @@ from a fixed hash, the same on every run.
 
     make_planet_maps.py <output folder>
 """
+import functools
 import math
 import os
 import struct
@@ -72,6 +73,8 @@ def earth_half(folder, west, out):
     write_bmp(os.path.join(folder, out), rows)
 
 
+# A pure function of a few thousand lattice points, asked for millions of times.
+@functools.lru_cache(maxsize=None)
 def hash01(i, j, seed):
     h = (i * 374761393 + j * 668265263 + seed * 2147483647) & 0xFFFFFFFF
     h = ((h ^ (h >> 13)) * 1274126177) & 0xFFFFFFFF
@@ -95,6 +98,11 @@ def mars_half(folder, half, out):
     rows = []
     for j in range(SIZE):
         lat = -90.0 + (j + 0.5) * 180.0 / SIZE
+        # A crater no nearer in latitude than its radius cannot reach this row (d >= 1
+        # whatever the longitude): skipping them leaves every pixel as it was, in a
+        # fraction of the time.
+        near = [c for c in craters if abs(lat - c[1]) < c[2]]
+        coslat = math.cos(math.radians(lat))
         row = bytearray()
         for i in range(SIZE):
             lon = -180.0 + 180.0 * half + (i + 0.5) * 180.0 / SIZE
@@ -108,9 +116,9 @@ def mars_half(folder, half, out):
             shade = 0.75 + 0.5 * n
             if n < 0.42:                      # dark basins
                 shade *= 0.7
-            for (clon, clat, rad) in craters:
+            for (clon, clat, rad) in near:
                 dx = (lon - clon + 180.0) % 360.0 - 180.0
-                d = math.hypot(dx * math.cos(math.radians(lat)), lat - clat) / rad
+                d = math.hypot(dx * coslat, lat - clat) / rad
                 if d < 1.0:
                     shade *= 0.8 if d < 0.85 else 1.15
             r, g, b = 185 * shade, 95 * shade, 55 * shade
