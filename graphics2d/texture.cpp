@@ -456,29 +456,35 @@ struct row_alpha_struct {
     uint32_t cells;
 };
 
-// Read eight bytes (two pixels) at a time: with every colour byte set, only an alpha
-// byte of 0 can make a zero byte.
+// Sixteen bytes (four pixels) at a time: with every colour byte set, only an alpha byte
+// of 0 can make a zero byte.
+typedef unsigned char bytes16 __attribute__((vector_size(16)));
+
 static row_alpha_struct row_alpha(const unsigned char* row, int dx)
 {
-    constexpr uint64_t ALPHA = 0xFF000000FF000000ull, ONES = 0x0101010101010101ull, HIGHS = 0x8080808080808080ull;
+    constexpr uint64_t ALPHA = 0xFF000000FF000000ull;
+    const bytes16 colour = {255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0};
     row_alpha_struct r{-1, -1, false, true, 0};
     int last_cell = -1;
     for (int c = 0; c * 32 < dx; c++) {
         const int lo = c * 32, hi = std::min(dx, lo + 32);
         bool some = false;
         if (hi - lo == 32) {
-            uint64_t any = 0, all = ~0ull, zero = 0;
-            for (int k = 0; k < 16; k++) {
-                uint64_t w;
-                memcpy(&w, row + (size_t)(lo + 2 * k) * 4, 8);
+            bytes16 any = {}, all = ~any, zero = {};
+            for (int k = 0; k < 8; k++) {
+                bytes16 w;
+                memcpy(&w, row + (size_t)(lo + 4 * k) * 4, 16);
                 any |= w;
                 all &= w;
-                const uint64_t x = w | ~ALPHA;
-                zero |= (x - ONES) & ~x & HIGHS;
+                zero |= (bytes16)((w | colour) == 0);
             }
-            some = (any & ALPHA) != 0;
-            r.clear |= zero != 0;
-            r.solid &= (all & ALPHA) == ALPHA;
+            uint64_t a[2], b[2], z[2];
+            memcpy(a, &any, 16);
+            memcpy(b, &all, 16);
+            memcpy(z, &zero, 16);
+            some = ((a[0] | a[1]) & ALPHA) != 0;
+            r.clear |= (z[0] | z[1]) != 0;
+            r.solid &= (b[0] & b[1] & ALPHA) == ALPHA;
         } else {
             for (int i = lo; i < hi; i++) {
                 const unsigned char a = row[(size_t)i * 4 + 3];
@@ -508,9 +514,11 @@ static row_alpha_struct row_alpha(const unsigned char* row, int dx)
 // five across each row, then five rows down, in a ring of five rows. A row with no
 // pixel above 0 adds nothing, and outside a row's pixels above 0, widened by two, its
 // sums are 0: only rows with pixels, and only the columns they reach, are summed.
+typedef int32_t sums4 __attribute__((vector_size(16)));   // red, green, blue, pixels
+
 static void edge_fill(unsigned char* a, int dx, int dy)
 {
-    static int32_t ring[5][1024][4];
+    static sums4 ring[5][1024];
     static row_alpha_struct rows[1024];
     bool any = false;
     for (int j = 0; j < dy; j++) {
@@ -535,33 +543,26 @@ static void edge_fill(unsigned char* a, int dx, int dy)
         return false;
     };
     // A row's sums over columns i-2..i+2 (cut at the edges), slid along it: each pixel
-    // enters once and leaves once, read as one word. Every row within two of a row
+    // enters once and leaves once. Every row within two of a row
     // that reads these sums is within four of this one: its columns are those in reach.
     auto row_sums = [&](int j) {
         if (!has_pixels(j) || !needed(j)) return;
         int lo = 0, hi = 0;
         reach(j, 4, &lo, &hi);
         const unsigned char* row = a + (size_t)j * dx * 4;
-        int32_t r = 0, g = 0, b = 0, on = 0;
+        sums4 sum = {0, 0, 0, 0};
         auto take = [&](int i, int32_t sign) {
-            unsigned char p[4];
-            memcpy(p, row + (size_t)i * 4, 4);
-            const int32_t w = p[3] != 0 ? sign : 0;
-            r += w * p[0];
-            g += w * p[1];
-            b += w * p[2];
-            on += w;
+            const unsigned char* p = row + (size_t)i * 4;
+            const sums4 v = {p[0], p[1], p[2], 1};
+            sum += v * (p[3] != 0 ? sign : 0);
         };
         // Columns left of lo hold no pixel above 0: the sums start from nothing there.
         for (int i = lo; i < lo + 2 && i < dx; i++) take(i, 1);
-        int32_t (*out)[4] = ring[j % 5];
+        sums4* out = ring[j % 5];
         for (int i = lo; i <= hi; i++) {
             if (i + 2 < dx) take(i + 2, 1);
             if (i - 3 >= lo) take(i - 3, -1);
-            out[i][0] = r;
-            out[i][1] = g;
-            out[i][2] = b;
-            out[i][3] = on;
+            out[i] = sum;
         }
     };
     for (int j = 0; j < 2 && j < dy; j++) row_sums(j);
@@ -571,24 +572,19 @@ static void edge_fill(unsigned char* a, int dx, int dy)
         int i_lo = 0, i_hi = 0;
         reach(j, 2, &i_lo, &i_hi);
         unsigned char* row = a + (size_t)j * dx * 4;
-        const int32_t (*near[5])[4];
+        const sums4* near[5];
         int n = 0;
         for (int r = j - 2; r <= j + 2; r++)
             if (has_pixels(r)) near[n++] = ring[r % 5];
         for (int i = i_lo; i <= i_hi; i++) {
             unsigned char* px = row + i * 4;
             if (px[3] != 0) continue;
-            // Most transparent pixels lie deep in a transparent area: their count alone
-            // says so, and the colours are summed only where something is near.
-            int32_t on = 0;
-            for (int k = 0; k < n; k++) on += near[k][i][3];
-            if (on == 0) continue;
-            int32_t sum[3] = {0, 0, 0};
-            for (int k = 0; k < n; k++)
-                for (int c = 0; c < 3; c++) sum[c] += near[k][i][c];
-            px[0] = (unsigned char)(sum[0] / on);
-            px[1] = (unsigned char)(sum[1] / on);
-            px[2] = (unsigned char)(sum[2] / on);
+            sums4 sum = {0, 0, 0, 0};
+            for (int k = 0; k < n; k++) sum += near[k][i];
+            if (sum[3] == 0) continue;
+            px[0] = (unsigned char)(sum[0] / sum[3]);
+            px[1] = (unsigned char)(sum[1] / sum[3]);
+            px[2] = (unsigned char)(sum[2] / sum[3]);
         }
     }
 }
@@ -777,6 +773,27 @@ void OGL_load_tex(const char* path, int index, int reduction, int filter_type, i
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag_f);
 }
 
+// The next mip level (dx x dy) from the level of pdx x pdy in array, B bytes a pixel: the
+// truncated mean of each 2 x 2 block. Once a side is 1 pixel the block is clamped to the
+// previous level. Each new pixel is written at or before the first pixel of its own
+// block, so the level can be built over the start of the array.
+template <int B>
+static void halve(unsigned char* array, int pdx, int pdy, int dx, int dy)
+{
+    for (int j = 0; j < dy; j++) {
+        const int j0 = 2 * j, j1 = 2 * j + 1 < pdy ? 2 * j + 1 : pdy - 1;
+        const unsigned char* r0 = array + (size_t)j0 * pdx * B;
+        const unsigned char* r1 = array + (size_t)j1 * pdx * B;
+        unsigned char* to = array + (size_t)j * dx * B;
+        for (int i = 0; i < dx; i++) {
+            const int i0 = 2 * i * B, i1 = (2 * i + 1 < pdx ? 2 * i + 1 : pdx - 1) * B;
+            unsigned char out[B];
+            for (int k = 0; k < B; k++) out[k] = (unsigned char)((r0[i0 + k] + r0[i1 + k] + r1[i0 + k] + r1[i1 + k]) / 4);
+            memcpy(to + (size_t)i * B, out, B);
+        }
+    }
+}
+
 void OGL_mini_me(const char* path, int index, int filter_type, int rgb_type, unsigned char* array)
 {
     TEX_check_index(index, path);
@@ -794,22 +811,9 @@ void OGL_mini_me(const char* path, int index, int filter_type, int rgb_type, uns
         const int pdx = dx, pdy = dy;
         dx = intlim(dx / 2, 1, 1024);
         dy = intlim(dy / 2, 1, 1024);
-        // Once a side is 1 pixel the 2 x 2 block is clamped to the previous level. Each
-        // new pixel is written at or before the first pixel of its own block, so the
-        // level can be built over the start of the array.
-        for (int j = 0; j < dy; j++) {
-            const int j0 = 2 * j, j1 = 2 * j + 1 < pdy ? 2 * j + 1 : pdy - 1;
-            for (int i = 0; i < dx; i++) {
-                const int i0 = 2 * i, i1 = 2 * i + 1 < pdx ? 2 * i + 1 : pdx - 1;
-                const unsigned char* a = array + ((size_t)j0 * pdx + i0) * bytes;
-                const unsigned char* b = array + ((size_t)j0 * pdx + i1) * bytes;
-                const unsigned char* c = array + ((size_t)j1 * pdx + i0) * bytes;
-                const unsigned char* d = array + ((size_t)j1 * pdx + i1) * bytes;
-                unsigned char out[4];
-                for (int k = 0; k < bytes; k++) out[k] = (unsigned char)((a[k] + b[k] + c[k] + d[k]) / 4);
-                memcpy(array + ((size_t)j * dx + i) * bytes, out, bytes);
-            }
-        }
+        if (bytes == 1) halve<1>(array, pdx, pdy, dx, dy);
+        else if (bytes == 3) halve<3>(array, pdx, pdy, dx, dy);
+        else halve<4>(array, pdx, pdy, dx, dy);
         ren.tex_dx_tot[index] = (float)dx;
         ren.tex_dy_tot[index] = (float)dy;
         OGL_load_tex(path, index, level, filter_type, rgb_type, array);

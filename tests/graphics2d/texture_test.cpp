@@ -237,32 +237,48 @@ TEST_F(Texture, TheMipmapChainEndsAt1x1AndCountsItsBytes)
 {
     mnw.tex_res = 4;
     put("chain.bmp", IMG_bmp({256, 64}, pattern(256, 64)));
-    ASSERT_EQ(OGL_texbmp(TEX_UPLOAD, 301, -108, "chain.bmp"), 1);
-    int bytes = 0;
-    int w = 256, h = 64;
-    std::vector<unsigned char> prev = texture_rgba(301, 0, &w, &h);
-    for (int level = 1; level <= 8; level++) {
-        const int pw = w, ph = h;
-        std::vector<unsigned char> cur = texture_rgba(301, level, &w, &h);
-        EXPECT_EQ(w, std::max(256 >> level, 1)) << level;
-        EXPECT_EQ(h, std::max(64 >> level, 1)) << level;
-        // Each pixel is the truncated mean of its 2 x 2 block, clamped to the level above.
-        for (int j = 0; j < h; j++)
-            for (int i = 0; i < w; i++)
-                for (int k = 0; k < 3; k++) {
-                    const int i1 = std::min(2 * i + 1, pw - 1), j1 = std::min(2 * j + 1, ph - 1);
-                    const int sum = prev[((size_t)2 * j * pw + 2 * i) * 4 + k] + prev[((size_t)2 * j * pw + i1) * 4 + k] +
-                                    prev[((size_t)j1 * pw + 2 * i) * 4 + k] + prev[((size_t)j1 * pw + i1) * 4 + k];
-                    ASSERT_EQ(cur[((size_t)j * w + i) * 4 + k], sum / 4) << "level " << level << " at " << i << "," << j;
-                }
-        prev = cur;
+    // Opaque throughout, so that no level is filled: each is the plain mean of the last.
+    std::vector<uint16_t> rgba(8 * 32 * 4), alpha(16 * 4 * 2);
+    for (size_t k = 0; k < rgba.size(); k++) rgba[k] = k % 4 == 3 ? 255 : (uint16_t)(k * 37 % 256);
+    for (size_t k = 0; k < alpha.size(); k++) alpha[k] = (uint16_t)(k * 53 % 256);
+    put("chain4.png", IMG_png({8, 32, 6, 8}, rgba));
+    put("chain1.png", IMG_png({16, 4, 4, 8}, alpha));   // grey and alpha: the alpha is the texture
+    struct Case { const char* file; int tex, filter, w, h, bytes, levels; std::vector<int> channels; };
+    const Case cases[] = {
+        {"chain.bmp", 301, -108, 256, 64, 3, 9, {0, 1, 2}},
+        {"chain4.png", 302, -111, 8, 32, 4, 6, {0, 1, 2, 3}},
+        {"chain1.png", 303, -113, 16, 4, 1, 5, {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_EQ(OGL_texbmp(TEX_UPLOAD, c.tex, c.filter, c.file), 1);
+        int bytes = 0;
+        int w = c.w, h = c.h;
+        std::vector<unsigned char> prev = texture_rgba(c.tex, 0, &w, &h);
+        for (int level = 1; level < c.levels; level++) {
+            const int pw = w, ph = h;
+            std::vector<unsigned char> cur = texture_rgba(c.tex, level, &w, &h);
+            EXPECT_EQ(w, std::max(c.w >> level, 1)) << level;
+            EXPECT_EQ(h, std::max(c.h >> level, 1)) << level;
+            // Each pixel is the truncated mean of its 2 x 2 block, clamped to the level above.
+            for (int j = 0; j < h; j++)
+                for (int i = 0; i < w; i++)
+                    for (int k : c.channels) {
+                        const int i1 = std::min(2 * i + 1, pw - 1), j1 = std::min(2 * j + 1, ph - 1);
+                        const int sum = prev[((size_t)2 * j * pw + 2 * i) * 4 + k] + prev[((size_t)2 * j * pw + i1) * 4 + k] +
+                                        prev[((size_t)j1 * pw + 2 * i) * 4 + k] + prev[((size_t)j1 * pw + i1) * 4 + k];
+                        ASSERT_EQ(cur[((size_t)j * w + i) * 4 + k], sum / 4) << "level " << level << " at " << i << "," << j;
+                    }
+            prev = cur;
+        }
+        texture_rgba(c.tex, c.levels, &w, &h);
+        EXPECT_EQ(w, 0) << c.levels << " levels in all";
+        for (int level = 0; level < c.levels; level++) bytes += std::max(c.w >> level, 1) * std::max(c.h >> level, 1) * c.bytes;
+        EXPECT_EQ(ren.tex_vram[c.tex], bytes);
+        EXPECT_EQ(ren.tex_dx_tot[c.tex], (float)c.w) << "the level-0 size is restored";
+        const int k0 = c.channels[0];
+        EXPECT_EQ(memcmp(scratch_array, prev.data() + k0, c.bytes == 1 ? 1 : c.bytes), 0) << "the scratch buffer holds the 1 x 1 level";
     }
-    texture_rgba(301, 9, &w, &h);
-    EXPECT_EQ(w, 0) << "nine levels in all";
-    for (int level = 0; level <= 8; level++) bytes += std::max(256 >> level, 1) * std::max(64 >> level, 1) * 3;
-    EXPECT_EQ(ren.tex_vram[301], bytes);
-    EXPECT_EQ(ren.tex_dx_tot[301], 256.0f) << "the level-0 size is restored";
-    EXPECT_EQ(memcmp(scratch_array, prev.data(), 3), 0) << "the scratch buffer holds the 1 x 1 level";
 }
 
 TEST_F(Texture, TheBmpReaderTakesPaddedRowsLongHeadersAndItsAlphaRules)
