@@ -44,6 +44,8 @@ static void remove_open_roots()
 }
 
 static const char* const SHARED_ROOT = "AERODECK_TEST_SHARED_ROOT";
+// Cases fly without the plug-in manager unless they install it themselves.
+static const char* const SKIPPED_PLUGIN = "SVHK.so";
 
 AppFolder::AppFolder()
 {
@@ -70,8 +72,7 @@ AppFolder::AppFolder()
     share("Resources");
     // Preferences of earlier runs of the build folder must not leak in.
     for (auto& e : fs::directory_iterator(fs::path(app) / "Resources" / "Preferences")) fs::remove_all(e.path());
-    // Cases fly without the plug-in manager unless they install it themselves.
-    fs::remove(fs::path(app) / "Resources" / "plugins" / "SVHK.so");
+    fs::remove(fs::path(app) / "Resources" / "plugins" / SKIPPED_PLUGIN);   // when copied, not linked
     // The land-use specs name the shipped autogen objects: a region load reads them.
     share("Custom Scenery/AutoGen");
     fs::create_directories(fs::path(app) / "Aircraft");
@@ -145,7 +146,13 @@ static bool link_tree(int from, const std::string& from_path, int to, const std:
         const std::string dst = to_path + "/" + name;
         if (S_ISDIR(st.st_mode)) {
             if (strcmp(name, "plugins") == 0) {
-                fs::copy(from_path + "/" + name, dst, fs::copy_options::recursive | fs::copy_options::skip_symlinks);
+                // without the plug-in manager, which the folder removes at once: 3 MB a case
+                fs::create_directory(dst);
+                for (const fs::directory_entry& p : fs::directory_iterator(from_path + "/" + name)) {
+                    if (p.path().filename() == SKIPPED_PLUGIN) continue;
+                    fs::copy(p.path(), fs::path(dst) / p.path().filename(),
+                             fs::copy_options::recursive | fs::copy_options::skip_symlinks);
+                }
                 continue;
             }
             if (mkdirat(to, name, 0777) != 0 && errno != EEXIST) { ok = false; break; }
