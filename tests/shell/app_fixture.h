@@ -30,6 +30,19 @@ struct AppFolder {
         off_t size;
     };
 
+    struct entry_struct {    // one entry of the shared folders, as the case found it
+        std::string path;    // below app
+        ino_t ino;
+        long sec, nsec;
+        off_t size;
+        bool dir;
+        bool operator==(const entry_struct&) const = default;
+    };
+
 private:
     std::vector<linked_struct> linked;
+    std::vector<entry_struct> found;   // the shared folders when the case began
+    bool reusable = false;             // only the shared folders every case gets
+    bool claim_pooled();
+    bool hand_on();
 };
