@@ -14,10 +14,19 @@ static bool all_zero(const unsigned char* b, size_t n)
     return n == 0 || (b[0] == 0 && memcmp(b, b + 1, n - 1) == 0);
 }
 
+// The program's zero-filled globals past the page its initialised data ends in: the
+// loader maps them anonymous.
+extern "C" char edata[], end[];
+
 // Marks the pages of [lo, hi) that lie in private anonymous mappings: only there does
 // a page the kernel never filled read as zero (a file's private page reads the file).
 static bool mark_anonymous(uintptr_t lo, uintptr_t hi, std::vector<uint8_t>& anon)
 {
+    const uintptr_t bss_lo = ((uintptr_t)edata + PAGE - 1) / PAGE * PAGE, bss_hi = ((uintptr_t)end + PAGE - 1) / PAGE * PAGE;
+    if (bss_lo <= lo && hi <= bss_hi) {   // the records: no need to read the map of an ASan process
+        anon.assign(anon.size(), 1);
+        return true;
+    }
     FILE* f = fopen("/proc/self/maps", "re");
     if (!f) return false;
     char line[4096];

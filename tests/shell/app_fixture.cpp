@@ -48,7 +48,8 @@ static const char* const SHARED_ROOT = "AERODECK_TEST_SHARED_ROOT";
 static const char* const SKIPPED_PLUGIN = "SVHK.so";
 
 static std::string link_template();
-static void note_shared(const std::string& app, std::vector<AppFolder::entry_struct>& out);
+static void note_shared(const std::string& app, std::vector<AppFolder::entry_struct>& out,
+                        std::vector<AppFolder::linked_struct>* stats);
 
 AppFolder::AppFolder()
 {
@@ -83,10 +84,19 @@ AppFolder::AppFolder()
     // The land-use specs name the shipped autogen objects: a region load reads them.
     if (!pooled) share("Custom Scenery/AutoGen");
     if (!link_template().empty()) {
-        note_shared(app, found);
-        if (pooled)
-            for (const entry_struct& e : found)
-                if (!e.dir) linked.push_back({app + e.path, e.ino, e.sec, e.nsec, e.size});
+        // Every handed-on folder holds the same entries, linked to the same files: a
+        // process walks the first it gets, with a stat of each file, and no other.
+        static std::vector<entry_struct> pooled_found;
+        static std::vector<linked_struct> pooled_linked;   // by path below app
+        if (!pooled) note_shared(app, found, nullptr);
+        else if (!pooled_found.empty()) {
+            found = pooled_found;
+            for (const linked_struct& l : pooled_linked) linked.push_back({app + l.path, l.ino, l.sec, l.nsec, l.size});
+        } else {
+            note_shared(app, found, &linked);
+            pooled_found = found;
+            for (const linked_struct& l : linked) pooled_linked.push_back({l.path.substr(app.size()), l.ino, l.sec, l.nsec, l.size});
+        }
         reusable = true;
     }
     fs::create_directories(fs::path(app) / "Aircraft");
@@ -198,52 +208,58 @@ static bool link_tree(int from, const std::string& from_path, int to, const std:
 
 static const char* const RENEWED[] = {"Resources/Preferences", "Resources/plugins"};
 
-static void note_below(int dir, const std::string& rel, std::vector<AppFolder::entry_struct>& out)
+// By names and inode numbers as the folders list them, without a stat of each file: a
+// file written in place keeps its number, and the check of the linked files finds it.
+// With `stats`, each file's own as linked_struct too, by its path in app.
+static void note_below(int dir, const std::string& rel, std::vector<AppFolder::entry_struct>& out,
+                       const std::string& app, std::vector<AppFolder::linked_struct>* stats)
 {
     DIR* d = fdopendir(dup(dir));
     if (!d) {
-        out.push_back({rel + "/?", 0, 0, 0, 0, false});   // cannot be read: never equal to a walk that could
+        out.push_back({rel + "/?", 0, DT_UNKNOWN});   // cannot be read: never equal to a walk that could
         return;
     }
     while (dirent* e = readdir(d)) {
         const char* name = e->d_name;
         if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) continue;
-        const std::string p = rel + "/" + name;
+        std::string p = rel + "/" + name;
         if (p == RENEWED[0] || p == RENEWED[1]) continue;
+        int type = e->d_type;
         struct stat st;
-        if (fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-            out.push_back({p + "?", 0, 0, 0, 0, false});
-            continue;
+        if ((type == DT_UNKNOWN || (stats && type == DT_REG)) && fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+            if (stats && type == DT_REG)
+                stats->push_back({app + p, st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_size});
         }
-        if (S_ISDIR(st.st_mode)) {
-            out.push_back({p, 0, 0, 0, 0, true});   // a folder's own times change with any entry made and removed
+        if (type == DT_DIR) {
+            out.push_back({p, 0, DT_DIR});
             const int sub = openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (sub < 0) out.push_back({p + "/?", 0, 0, 0, 0, false});
+            if (sub < 0) out.push_back({p + "/?", 0, DT_UNKNOWN});
             else {
-                note_below(sub, p, out);
+                note_below(sub, p, out, app, stats);
                 close(sub);
             }
             continue;
         }
-        // anything but a plain file (a link, a pipe) is the case's own
-        out.push_back({p, st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, S_ISREG(st.st_mode) ? st.st_size : -1, false});
+        out.push_back({std::move(p), e->d_ino, type});   // anything but a plain file (a link, a pipe) is the case's own
     }
     closedir(d);
 }
 
 // The shared folders below app, in the order the folders list them: a folder whose
 // entries were removed and made again may list them otherwise, and is not handed on.
-static void note_shared(const std::string& app, std::vector<AppFolder::entry_struct>& out)
+static void note_shared(const std::string& app, std::vector<AppFolder::entry_struct>& out,
+                        std::vector<AppFolder::linked_struct>* stats)
 {
     out.clear();
     for (const char* sub : {"Resources", "Custom Scenery"}) {
-        out.push_back({sub, 0, 0, 0, 0, true});
+        out.push_back({sub, 0, DT_DIR});
         const int fd = open((app + sub).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) {
-            out.push_back({std::string(sub) + "/?", 0, 0, 0, 0, false});
+            out.push_back({std::string(sub) + "/?", 0, DT_UNKNOWN});
             continue;
         }
-        note_below(fd, sub, out);
+        note_below(fd, sub, out, app, stats);
         close(fd);
     }
 }
@@ -284,7 +300,7 @@ bool AppFolder::hand_on()
 {
     if (!reusable) return false;
     std::vector<entry_struct> now;
-    note_shared(app, now);
+    note_shared(app, now, nullptr);
     if (now != found) return false;
     const std::string pool = pool_folder();
     if (mkdir(pool.c_str(), 0777) != 0 && errno != EEXIST) return false;

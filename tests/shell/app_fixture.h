@@ -32,10 +32,8 @@ struct AppFolder {
 
     struct entry_struct {    // one entry of the shared folders, as the case found it
         std::string path;    // below app
-        ino_t ino;
-        long sec, nsec;
-        off_t size;
-        bool dir;
+        ino_t ino;           // a folder's is left out: its entries are listed
+        int type;            // as the folder lists it (DT_REG, DT_DIR, ...)
         bool operator==(const entry_struct&) const = default;
     };
 

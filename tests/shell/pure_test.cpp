@@ -144,6 +144,15 @@ TEST(MemZero, SkipsOnlyPagesNeverTouched)
     for (size_t k = 0; k < n; k++) ASSERT_EQ(anon[k], 0) << k;
     munmap(anon, n);
 
+    // the program's zero-filled globals, as the shared records are
+    static unsigned char global[16 * 4096];
+    const size_t mid = (size_t)(4096 - (uintptr_t)global % 4096) + 4 * page;   // a page of its own
+    global[mid + page] = 3;
+    ASSERT_TRUE(MEM_untouched(global + mid, 2 * page, fresh));
+    EXPECT_EQ(fresh, (std::vector<uint8_t>{1, 0}));
+    MEM_zero(global, sizeof global);
+    EXPECT_EQ(global[mid + page], 0);
+
     char name[] = "/tmp/aerodeck-memzero-XXXXXX";
     const int fd = mkstemp(name);
     ASSERT_GE(fd, 0);
