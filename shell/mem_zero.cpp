@@ -52,7 +52,15 @@ bool MEM_untouched(const void* p, size_t n, std::vector<uint8_t>& fresh)
     fresh.assign(pages, 0);
     if (n == 0 || !mark_anonymous(lo, hi, fresh)) return false;
     // One entry per page: bit 63 present, bit 62 in swap. Neither: never filled.
-    static int map = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+    // Opened by each process itself: a forked child reading its parent's map would skip
+    // pages it wrote itself.
+    static int map = -1;
+    static pid_t map_pid = 0;
+    if (map_pid != getpid()) {
+        if (map >= 0) close(map);
+        map = open("/proc/self/pagemap", O_RDONLY | O_CLOEXEC);
+        map_pid = getpid();
+    }
     bool ok = map >= 0;
     uint64_t e[512];
     for (size_t k = 0; ok && k < pages; k += 512) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cstdint>
 #include <vector>
@@ -167,4 +168,24 @@ TEST(MemZero, SkipsOnlyPagesNeverTouched)
     MEM_zero(file, n);
     for (size_t k = 0; k < n; k++) ASSERT_EQ(file[k], 0) << k;
     munmap(file, n);
+}
+
+// A process forked after its parent looked at the page map sees its own pages.
+TEST(MemZero, AForkedProcessReadsItsOwnPages)
+{
+    static unsigned char global[8 * 4096];
+    const size_t mid = (size_t)(4096 - (uintptr_t)global % 4096) + 2 * 4096;
+    std::vector<uint8_t> fresh;
+    ASSERT_TRUE(MEM_untouched(global + mid, 1, fresh));
+    ASSERT_EQ(fresh, (std::vector<uint8_t>{1}));
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        global[mid] = 9;
+        MEM_zero(global, sizeof global);
+        _exit(global[mid] == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's written page was left as it was";
 }
