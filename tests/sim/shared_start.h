@@ -1,10 +1,16 @@
 // One start of the simulator for the cases of a test program that need a started
 // simulator but not a start of their own: the first case starts it, and every later
 // case of the same process begins from the records as that start left them (the case
-// reset restores them), in the same folder. Run case by case, each case still starts.
+// reset restores them), in the same folder, with the world's lists and the terrain
+// grid put back as the start loaded them. Run case by case, each case still starts.
 // Only for cases whose modules' memories the start does not set up, or that set those
-// up themselves.
+// up themselves; a case that changes the folder's files, a cell's lists or what a
+// module keeps puts them back.
 #pragma once
 #include "tests/sim/sim_fixture.h"
 
 const SimFolder& SIM_shared_start();
+
+const AppFolder& SIM_shared_shell_start();
+// the same over the shell's own start (MACIBM_init) in a plain application folder, for
+// the screens that need no simulator
