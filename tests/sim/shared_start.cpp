@@ -55,6 +55,7 @@ struct loaded_struct {
     float lat_sou, lon_wes;
     bool region;   // the start loaded one: the simulator's, not the shell's alone
     std::string logs[3];   // what the start wrote to them
+    bool log_open[3];
 };
 
 // The logs by the names the shell opens them under, in the start's folder.
@@ -102,8 +103,11 @@ void keep(bool region)
     loaded->planet = env.planet;
     loaded->lat_sou = env.lat_sou;
     loaded->lon_wes = env.lon_wes;
-    testing::UnitTest::GetInstance()->listeners().Append(new Moved);
+    static bool listening = false;
+    if (!listening) testing::UnitTest::GetInstance()->listeners().Append(new Moved);
+    listening = true;
     for (int k = 0; k < 3; k++) {
+        loaded->log_open[k] = logs[k].out->is_open();
         logs[k].out->flush();
         std::ostringstream text;
         text << std::ifstream(logs[k].name, std::ios::binary).rdbuf();
@@ -141,8 +145,8 @@ void put_back()
     // As a start sets them: the logs as it left them, the generators, the frame clock
     // and pulses, the screenshot count and the cars.
     for (int k = 0; k < 3; k++) {
-        if (!logs[k].out->is_open()) continue;
-        logs[k].out->close();
+        if (!loaded->log_open[k]) continue;
+        if (logs[k].out->is_open()) logs[k].out->close();
         logs[k].out->clear();
         logs[k].out->open(logs[k].name, std::ios::out | std::ios::trunc);
         *logs[k].out << loaded->logs[k];
@@ -154,16 +158,21 @@ void put_back()
     CAR_empty_list();
 }
 
+void forget()
+{
+    if (drop_folder) drop_folder();
+    drop_folder = nullptr;
+    folder = nullptr;
+    delete loaded;
+    loaded = nullptr;
+    moved = false;
+}
+
 // The folder goes after the last case, as a case's own folder goes after it.
 struct Remove : testing::Environment {
-    void TearDown() override
-    {
-        if (drop_folder) drop_folder();
-        folder = nullptr;
-        delete loaded;
-        loaded = nullptr;
-    }
+    void TearDown() override { forget(); }
 };
+bool remove_added = false;
 
 // The first call makes the folder and starts; the later ones come back to both.
 template <class Folder> const Folder& shared(void (*start)(), bool region)
@@ -173,7 +182,8 @@ template <class Folder> const Folder& shared(void (*start)(), bool region)
         if (loaded) put_back();
         return static_cast<const Folder&>(*folder);
     }
-    testing::AddGlobalTestEnvironment(new Remove);
+    if (!remove_added) testing::AddGlobalTestEnvironment(new Remove);
+    remove_added = true;
     auto* f = new Folder;
     folder = f;
     drop_folder = [] { delete static_cast<Folder*>(folder); };
@@ -192,3 +202,5 @@ const SimFolder& SIM_shared_start()
 }
 
 const AppFolder& SIM_shared_shell_start() { return shared<AppFolder>(MACIBM_init, false); }
+
+void SIM_shared_start_end() { forget(); }

@@ -14,3 +14,7 @@ const SimFolder& SIM_shared_start();
 const AppFolder& SIM_shared_shell_start();
 // the same over the shell's own start (MACIBM_init) in a plain application folder, for
 // the screens that need no simulator
+
+void SIM_shared_start_end();
+// for a case of its own start among cases that share one: that start replaces the
+// window and its context, so the next sharing case starts again
