@@ -175,12 +175,12 @@ struct Remove : testing::Environment {
 bool remove_added = false;
 
 // The first call makes the folder and starts; the later ones come back to both.
-template <class Folder> const Folder& shared(void (*start)(), bool region)
+template <class Folder> Folder& shared(void (*start)(), bool region)
 {
     if (folder) {
         if (chdir(folder->root.c_str()) != 0) abort();   // the logs of the start are here
         if (loaded) put_back();
-        return static_cast<const Folder&>(*folder);
+        return static_cast<Folder&>(*folder);
     }
     if (!remove_added) testing::AddGlobalTestEnvironment(new Remove);
     remove_added = true;
@@ -196,11 +196,11 @@ template <class Folder> const Folder& shared(void (*start)(), bool region)
 
 }  // namespace
 
-const SimFolder& SIM_shared_start()
+SimFolder& SIM_shared_start()
 {
     return shared<SimFolder>([] { UNSEEN_start(init_sim); }, true);
 }
 
-const AppFolder& SIM_shared_shell_start() { return shared<AppFolder>(MACIBM_init, false); }
+AppFolder& SIM_shared_shell_start() { return shared<AppFolder>(MACIBM_init, false); }
 
 void SIM_shared_start_end() { forget(); }

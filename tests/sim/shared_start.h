@@ -9,9 +9,9 @@
 #pragma once
 #include "tests/sim/sim_fixture.h"
 
-const SimFolder& SIM_shared_start();
+SimFolder& SIM_shared_start();
 
-const AppFolder& SIM_shared_shell_start();
+AppFolder& SIM_shared_shell_start();
 // the same over the shell's own start (MACIBM_init) in a plain application folder, for
 // the screens that need no simulator
 
