@@ -42,11 +42,12 @@ void FLAT_start(void (*airports)())
     flat_region(airports);
 }
 
-void FLAT_shared_start(void (*airports)())
+SimFolder& FLAT_shared_start(void (*airports)())
 {
     region_tile_fill = flat_tiles;
-    SIM_shared_start();
+    SimFolder& f = SIM_shared_start();
     flat_region(airports);
+    return f;
 }
 
 void FLAT_end() { region_tile_fill = nullptr; }
