@@ -175,7 +175,7 @@ struct Remove : testing::Environment {
 bool remove_added = false;
 
 // The first call makes the folder and starts; the later ones come back to both.
-template <class Folder> Folder& shared(void (*start)(), bool region)
+template <class Folder> Folder& shared(void (*start)(), bool region, void (*prepare)(AppFolder&) = nullptr)
 {
     if (folder) {
         if (chdir(folder->root.c_str()) != 0) abort();   // the logs of the start are here
@@ -187,6 +187,7 @@ template <class Folder> Folder& shared(void (*start)(), bool region)
     auto* f = new Folder;
     folder = f;
     drop_folder = [] { delete static_cast<Folder*>(folder); };
+    if (prepare) prepare(*f);
     start();
     CASE_start_from_here();
     // Only a run of several cases comes back for them.
@@ -201,6 +202,6 @@ SimFolder& SIM_shared_start()
     return shared<SimFolder>([] { UNSEEN_start(init_sim); }, true);
 }
 
-AppFolder& SIM_shared_shell_start() { return shared<AppFolder>(MACIBM_init, false); }
+AppFolder& SIM_shared_shell_start(void (*prepare)(AppFolder&)) { return shared<AppFolder>(MACIBM_init, false, prepare); }
 
 void SIM_shared_start_end() { forget(); }

@@ -11,9 +11,9 @@
 
 SimFolder& SIM_shared_start();
 
-AppFolder& SIM_shared_shell_start();
+AppFolder& SIM_shared_shell_start(void (*prepare)(AppFolder&) = nullptr);
 // the same over the shell's own start (MACIBM_init) in a plain application folder, for
-// the screens that need no simulator
+// the screens that need no simulator; prepare (if any) fills the folder before the start
 
 void SIM_shared_start_end();
 // for a case of its own start among cases that share one: that start replaces the
