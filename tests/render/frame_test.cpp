@@ -20,17 +20,22 @@
 #include "shell/math_helpers.h"
 #include "shell/random.h"
 #include "shell/window.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/render/frame_fixture.h"
+#include "tests/render/unseen_world.h"
 #include "tests/sim/shared_start.h"
 #include "world/world_lists.h"
 
 static constexpr double d2r = 0.017453292519943295;
 
 // The flying frame over one start of the shell that the cases of a whole run share, as
-// the program's window and records; each sets the world up afresh on it.
+// the program's window and records; each sets the world up afresh on it. No case looks
+// at pixels: the world's textures are only marked loaded and nothing is rasterised.
 class SharedFrame : public ::testing::Test {
 protected:
+    const UnseenWorld unseen_world;
     AppFolder& folder = SIM_shared_shell_start();
+    const Unseen unseen;   // after the start: it needs the window
     void SetUp() override
     {
         GTEST_FLAG_SET(death_test_style, "threadsafe");

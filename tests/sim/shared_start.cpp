@@ -14,6 +14,7 @@
 #include "screens/map_window.h"
 #include "shell/HL_TYPES.h"
 #include "shell/frame.h"
+#include "shell/gl_state.h"
 #include "shell/startup.h"
 #include "shell/random.h"
 #include "sim/sim_startup.h"
@@ -48,6 +49,7 @@ struct loaded_struct {
     };
     std::unique_ptr<grid_struct> grid = std::make_unique<grid_struct>();
     map_win_struct map;
+    decltype(col_rgb) palette;
     struct local_struct {
         int apt[REGION_APTS], apt_max, vor[REGION_NAVS], vor_max, ndb[REGION_NAVS], ndb_max, fix[REGION_FIXES], fix_max;
     } local;
@@ -99,6 +101,7 @@ void keep(bool region)
     loaded->bro = vec_bro;
     loaded->mod = vec_mod;
     loaded->map = mapw;
+    memcpy(loaded->palette, col_rgb, sizeof col_rgb);
     local_lists(&loaded->local, true);
     loaded->planet = env.planet;
     loaded->lat_sou = env.lat_sou;
@@ -141,6 +144,7 @@ void put_back()
     memcpy(ter_body_id, loaded->grid->body, sizeof ter_body_id);
     memcpy(tex_use_is_other_quadrant, loaded->grid->other, sizeof tex_use_is_other_quadrant);
     mapw = loaded->map;
+    memcpy(col_rgb, loaded->palette, sizeof col_rgb);
     local_lists(&loaded->local, false);
     // As a start sets them: the logs as it left them, the generators, the frame clock
     // and pulses, the screenshot count and the cars.

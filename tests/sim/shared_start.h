@@ -1,11 +1,15 @@
 // One start of the simulator for the cases of a test program that need a started
 // simulator but not a start of their own: the first case starts it, and every later
 // case of the same process begins from the records as that start left them (the case
-// reset restores them), in the same folder, with the world's lists and the terrain
-// grid put back as the start loaded them. Run case by case, each case still starts.
-// Only for cases whose modules' memories the start does not set up, or that set those
-// up themselves; a case that changes the folder's files, a cell's lists or what a
-// module keeps puts them back.
+// reset restores them), in the same folder. Beside the records each later case gets
+// back what a start sets up: the world's lists, the terrain grid, the region's local
+// lists (the start's region loaded again when a case ended in another), the palette,
+// the map window's record, the logs as the start wrote them, the generators, the frame
+// clock, the screenshot count and the cars. Run case by case, each case still starts.
+// Not put back: the window and its context, so a case that loads other aircraft or
+// textures and a later one that reads pixels of them need starts of their own; what
+// modules keep that no start resets either; the folder's files, which a case that
+// changes them puts back itself.
 #pragma once
 #include "tests/sim/sim_fixture.h"
 
