@@ -134,10 +134,23 @@ int run_all_apart()
     return failed.empty() ? 0 : 1;
 }
 
+// The X server ctest gave this program for its run (tools/test's resource "display", its
+// id the display number): no other test's windows appear on it.
+void take_given_display()
+{
+    const char* given = getenv("CTEST_RESOURCE_GROUP_0_DISPLAY");   // "id:<n>,slots:1"
+    if (!given || strncmp(given, "id:", 3) != 0) return;
+    const char* n = given + 3;
+    const size_t len = strcspn(n, ",");
+    if (len == 0 || len > 8 || strspn(n, "0123456789") != len) return;
+    setenv("DISPLAY", (":" + std::string(n, len)).c_str(), 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    take_given_display();
     testing::InitGoogleTest(&argc, argv);
     bool apart = false;
     for (int i = 1; i < argc; i++) apart = apart || strcmp(argv[i], "--cases_apart") == 0;
