@@ -249,7 +249,7 @@ endif()
 # and build once per program, not once per test program.
 # Support sources that include nothing of one program's own (no shell/program_kind.h)
 # build once for all the programs; listing one that does fails its compile.
-set(SV_TEST_SUPPORT_ONCE tests/shell/app_fixture.cpp tests/shell/input_callbacks.cpp
+set(SV_TEST_SUPPORT_ONCE tests/shell/app_fixture.cpp tests/shell/case_main.cpp tests/shell/input_callbacks.cpp
     tests/graphics2d/btn_test_input.cpp tests/graphics2d/alert_test_log.cpp tests/aircraft/acf_fixture.cpp
     tests/aircraft/airfoil_fixture.cpp tests/scene/gl_feedback.cpp tests/world/env_fixture.cpp)
 function(sv_test_support out prog src)
