@@ -3,7 +3,14 @@
 // (run under Xvfb).
 #include <benchmark/benchmark.h>
 
+#include <GL/gl.h>
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench/bench_folder.h"
 #include "graphics2d/texture.h"
@@ -48,5 +55,50 @@ static void BM_load_png_1024_mipmapped(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(OGL_texbmp(TEX_UPLOAD, 300, -108, "bench.png"));
 }
 BENCHMARK(BM_load_png_1024_mipmapped)->Unit(benchmark::kMillisecond);
+
+// A PNG of at most 1024 pixels a side: a larger one is only ever painted in pieces.
+static bool fits(const std::filesystem::path& file)
+{
+    unsigned char h[24] = {};
+    FILE* f = fopen(file.c_str(), "rb");
+    if (!f) return false;
+    const bool read = fread(h, 1, 24, f) == 24;
+    fclose(f);
+    const uint32_t w = (uint32_t)h[16] << 24 | h[17] << 16 | h[18] << 8 | h[19];
+    const uint32_t ht = (uint32_t)h[20] << 24 | h[21] << 16 | h[22] << 8 | h[23];
+    return read && w >= 1 && w <= 1024 && ht >= 1 && ht <= 1024;
+}
+
+// The shipped panel art (the cockpit folder's PNGs, most with transparency), each
+// uploaded as a panel texture: decode, fill round the transparent pixels, upload.
+static void BM_load_cockpit_art(benchmark::State& state)
+{
+    start_once();
+    static std::vector<std::string> names;
+    if (names.empty()) {
+        const std::filesystem::path top = std::filesystem::path(app_path) / "Resources/bitmaps";
+        for (const auto& e : std::filesystem::recursive_directory_iterator(top / "cockpit"))
+            if (e.path().extension() == ".png" && fits(e.path())) names.push_back(std::filesystem::relative(e.path(), top).string());
+        std::sort(names.begin(), names.end());
+    }
+    for (auto _ : state)
+        for (size_t k = 0; k < names.size(); k++) OGL_texbmp(TEX_UPLOAD, 7942 + (int)(k % 1000), -110, names[k].c_str());
+    state.counters["files"] = (double)names.size();
+}
+BENCHMARK(BM_load_cockpit_art)->Unit(benchmark::kMillisecond);
+
+// The backdrop: a whole 1024 x 1024 panel image with its windows uploaded as texture 480.
+static void BM_upload_backdrop(benchmark::State& state)
+{
+    start_once();
+    OGL_texbmp(TEX_FULL_SIZE, 0, -107, "cockpit:-panels-:Panel_General_IFR.png");
+    const std::vector<unsigned char> panel(scratch_array, scratch_array + SCRATCH_BYTES);
+    for (auto _ : state) {
+        memcpy(scratch_array, panel.data(), SCRATCH_BYTES);
+        ren.tex_dx_tot[480] = ren.tex_dy_tot[480] = 1024;
+        OGL_load_tex("backdrop", 480, 0, -107, GL_RGBA, scratch_array);
+    }
+}
+BENCHMARK(BM_upload_backdrop)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

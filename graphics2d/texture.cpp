@@ -290,12 +290,13 @@ static void bmp_alpha(int filter_type, int dx, int dy, int full_width)
     const bool key = filter_type == -109 || filter_type == -111;
     const bool bright = filter_type == -110 || filter_type == -112;
     if (!key && !bright) return;
-    for (int j = 0; j < dy; j++)
-        for (int i = 0; i < dx; i++) {
-            unsigned char* px = scratch_array + ((size_t)j * full_width + i) * 4;
-            if (key) px[3] = is_magenta(px) ? 0 : 255;
-            else px[3] = (unsigned char)((px[0] + px[1] + px[2]) / 3);
-        }
+    for (int j = 0; j < dy; j++) {
+        unsigned char* px = scratch_array + (size_t)j * full_width * 4;
+        if (key)
+            for (int i = 0; i < dx; i++, px += 4) px[3] = is_magenta(px) ? 0 : 255;
+        else
+            for (int i = 0; i < dx; i++, px += 4) px[3] = (unsigned char)((px[0] + px[1] + px[2]) / 3);
+    }
 }
 
 // The pixels of a BMP held in f: 1 read, -1 refused (the message given).
@@ -330,24 +331,32 @@ static int bmp_pixels(const tex_file_struct& f, const char* path, int index, int
         return TEX_refuse(path, "Bad bitmap: the file ends before its last row of pixels!", "");
 
     const bool painting = type == TEX_PAINT_SLOT || type == TEX_PAINT_LL;
+    const bool keyed = painting && bytes == 4;   // painting skips the colour key and leaves the destination as it was
+    // The source column of each destination column, worked out once for every row.
+    static int src_col[1024];
+    for (int i = 0; i < dx; i++) src_col[i] = intlim((int)(i * iscale), 0, width - 1);
+    // Outside its row a pixel is dropped, never wrapped onto the next row.
+    const int i_lo = std::max(0, -os_x), i_hi = std::min(dx, *full_width - os_x);
     for (int j = 0; j < dy; j++) {
         const int src_row = intlim((int)(j * iscale), 0, height - 1);
         const int dst_row = os_y + j;
         if (dst_row < 0 || dst_row > 1023) continue;
-        for (int i = 0; i < dx; i++) {
-            const int src_col = intlim((int)(i * iscale), 0, width - 1);
-            const unsigned char* s = f.data + start + src_row * row_len + (size_t)src_col * 3;
-            // Painting skips the colour key and leaves the destination as it was.
-            if (painting && bytes == 4 && s[0] == 255 && s[1] == 0 && s[2] == 255) continue;
-            const int dst_col = os_x + i;
-            // Outside its row the pixel is dropped, never wrapped onto the next row.
-            if (dst_col < 0 || dst_col >= *full_width) continue;
-            const size_t at = ((size_t)dst_row * *full_width + dst_col) * bytes;
-            if (at + bytes > SCRATCH_BYTES) continue;
-            unsigned char* d = scratch_array + at;
-            const unsigned char px[4] = {win_gamma[s[2]], win_gamma[s[1]], win_gamma[s[0]], 255};
-            if (bytes == 1) d[0] = 255;
-            else memcpy(d, px, bytes);
+        const unsigned char* src = f.data + start + src_row * row_len;
+        // The row's first pixel (at i = 0) in the buffer, and never a pixel past its end.
+        const long long row_at = (long long)dst_row * *full_width + os_x;
+        const int hi = (int)std::min<long long>(i_hi, (long long)(SCRATCH_BYTES / bytes) - row_at);
+        for (int i = i_lo; i < hi; i++) {
+            const unsigned char* p = src + (size_t)src_col[i] * 3;
+            if (keyed && p[0] == 255 && p[1] == 0 && p[2] == 255) continue;
+            unsigned char* q = scratch_array + (size_t)(row_at + i) * bytes;
+            if (bytes == 1) {
+                q[0] = 255;
+                continue;
+            }
+            q[0] = win_gamma[p[2]];
+            q[1] = win_gamma[p[1]];
+            if (bytes >= 3) q[2] = win_gamma[p[0]];
+            if (bytes == 4) q[3] = 255;
         }
     }
     if (intrange(index, 424, 467)) filter_type = -109;   // aircraft textures always key on magenta
@@ -438,79 +447,144 @@ static int bytes_of(int rgb_type)
     }
 }
 
+// What one RGBA row's alpha holds: the first and last pixel above 0 (-1 when none),
+// whether any pixel is wholly transparent, whether every one is wholly opaque, and
+// which 32-pixel cells hold a pixel above 0 (bit k: pixels 32k .. 32k + 31).
+struct row_alpha_struct {
+    int first, last;
+    bool clear, solid;
+    uint32_t cells;
+};
+
+// Sixteen bytes (four pixels) at a time: with every colour byte set, only an alpha byte
+// of 0 can make a zero byte.
+typedef unsigned char bytes16 __attribute__((vector_size(16)));
+
+static row_alpha_struct row_alpha(const unsigned char* row, int dx)
+{
+    constexpr uint64_t ALPHA = 0xFF000000FF000000ull;
+    const bytes16 colour = {255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0};
+    row_alpha_struct r{-1, -1, false, true, 0};
+    int last_cell = -1;
+    for (int c = 0; c * 32 < dx; c++) {
+        const int lo = c * 32, hi = std::min(dx, lo + 32);
+        bool some = false;
+        if (hi - lo == 32) {
+            bytes16 any = {}, all = ~any, zero = {};
+            for (int k = 0; k < 8; k++) {
+                bytes16 w;
+                memcpy(&w, row + (size_t)(lo + 4 * k) * 4, 16);
+                any |= w;
+                all &= w;
+                zero |= (bytes16)((w | colour) == 0);
+            }
+            uint64_t a[2], b[2], z[2];
+            memcpy(a, &any, 16);
+            memcpy(b, &all, 16);
+            memcpy(z, &zero, 16);
+            some = ((a[0] | a[1]) & ALPHA) != 0;
+            r.clear |= (z[0] | z[1]) != 0;
+            r.solid &= (b[0] & b[1] & ALPHA) == ALPHA;
+        } else {
+            for (int i = lo; i < hi; i++) {
+                const unsigned char a = row[(size_t)i * 4 + 3];
+                some |= a != 0;
+                r.clear |= a == 0;
+                r.solid &= a == 255;
+            }
+        }
+        if (!some) continue;
+        r.cells |= 1u << c;
+        if (r.first < 0) {
+            r.first = lo;
+            while (row[(size_t)r.first * 4 + 3] == 0) r.first++;
+        }
+        last_cell = c;
+    }
+    if (last_cell >= 0) {
+        r.last = std::min(dx, last_cell * 32 + 32) - 1;
+        while (row[(size_t)r.last * 4 + 3] == 0) r.last--;
+    }
+    return r;
+}
+
 // Transparent pixels take the mean colour of the opaque ones within two pixels, so that
 // filtering at their edge does not bleed in the colour they happened to hold. Alpha
 // stays 0, so a filled pixel never feeds another: the pass can run in place. Sums of
-// five across each row, then five rows down, in a ring of five rows.
+// five across each row, then five rows down, in a ring of five rows. A row with no
+// pixel above 0 adds nothing, and outside a row's pixels above 0, widened by two, its
+// sums are 0: only rows with pixels, and only the columns they reach, are summed.
+typedef int32_t sums4 __attribute__((vector_size(16)));   // red, green, blue, pixels
+
 static void edge_fill(unsigned char* a, int dx, int dy)
 {
-    static int32_t ring[5][1024][4];
-    // Most rows of most images hold no transparent pixel: only the rows within two of
-    // one that does need their sums.
-    static bool clear_row[1024];
+    static sums4 ring[5][1024];
+    static row_alpha_struct rows[1024];
     bool any = false;
     for (int j = 0; j < dy; j++) {
-        const unsigned char* row = a + (size_t)j * dx * 4;
-        bool clear = false;
-        for (int i = 0; i < dx && !clear; i++) clear = row[i * 4 + 3] == 0;
-        clear_row[j] = clear;
-        any |= clear;
+        rows[j] = row_alpha(a + (size_t)j * dx * 4, dx);
+        any |= rows[j].clear;
     }
     if (!any) return;
+    auto has_pixels = [&](int k) { return k >= 0 && k < dy && rows[k].first >= 0; };
+    // The columns in reach of rows j - n .. j + n: lo > hi when none.
+    auto reach = [&](int j, int n, int* lo, int* hi) {
+        *lo = dx;
+        *hi = -1;
+        for (int k = j - n; k <= j + n; k++)
+            if (has_pixels(k)) {
+                *lo = std::min(*lo, std::max(0, rows[k].first - 2));
+                *hi = std::max(*hi, std::min(dx - 1, rows[k].last + 2));
+            }
+    };
     auto needed = [&](int r) {
         for (int k = r - 2; k <= r + 2; k++)
-            if (k >= 0 && k < dy && clear_row[k]) return true;
+            if (k >= 0 && k < dy && rows[k].clear) return true;
         return false;
     };
     // A row's sums over columns i-2..i+2 (cut at the edges), slid along it: each pixel
-    // enters once and leaves once, read as one word.
+    // enters once and leaves once. Every row within two of a row
+    // that reads these sums is within four of this one: its columns are those in reach.
     auto row_sums = [&](int j) {
-        if (!needed(j)) return;
+        if (!has_pixels(j) || !needed(j)) return;
+        int lo = 0, hi = 0;
+        reach(j, 4, &lo, &hi);
         const unsigned char* row = a + (size_t)j * dx * 4;
-        int32_t r = 0, g = 0, b = 0, on = 0;
+        sums4 sum = {0, 0, 0, 0};
         auto take = [&](int i, int32_t sign) {
-            unsigned char p[4];
-            memcpy(p, row + (size_t)i * 4, 4);
-            const int32_t w = p[3] != 0 ? sign : 0;
-            r += w * p[0];
-            g += w * p[1];
-            b += w * p[2];
-            on += w;
+            const unsigned char* p = row + (size_t)i * 4;
+            const sums4 v = {p[0], p[1], p[2], 1};
+            sum += v * (p[3] != 0 ? sign : 0);
         };
-        for (int i = 0; i < 2 && i < dx; i++) take(i, 1);
-        int32_t (*out)[4] = ring[j % 5];
-        for (int i = 0; i < dx; i++) {
+        // Columns left of lo hold no pixel above 0: the sums start from nothing there.
+        for (int i = lo; i < lo + 2 && i < dx; i++) take(i, 1);
+        sums4* out = ring[j % 5];
+        for (int i = lo; i <= hi; i++) {
             if (i + 2 < dx) take(i + 2, 1);
-            if (i >= 3) take(i - 3, -1);
-            out[i][0] = r;
-            out[i][1] = g;
-            out[i][2] = b;
-            out[i][3] = on;
+            if (i - 3 >= lo) take(i - 3, -1);
+            out[i] = sum;
         }
     };
     for (int j = 0; j < 2 && j < dy; j++) row_sums(j);
     for (int j = 0; j < dy; j++) {
         if (j + 2 < dy) row_sums(j + 2);
-        if (!clear_row[j]) continue;
+        if (!rows[j].clear) continue;
+        int i_lo = 0, i_hi = 0;
+        reach(j, 2, &i_lo, &i_hi);
         unsigned char* row = a + (size_t)j * dx * 4;
-        const int lo = j - 2 < 0 ? 0 : j - 2, hi = j + 2 >= dy ? dy - 1 : j + 2;
-        const int32_t (*near[5])[4];
+        const sums4* near[5];
         int n = 0;
-        for (int r = lo; r <= hi; r++) near[n++] = ring[r % 5];
-        for (int i = 0; i < dx; i++) {
+        for (int r = j - 2; r <= j + 2; r++)
+            if (has_pixels(r)) near[n++] = ring[r % 5];
+        for (int i = i_lo; i <= i_hi; i++) {
             unsigned char* px = row + i * 4;
             if (px[3] != 0) continue;
-            // Most transparent pixels lie deep in a transparent area: their count alone
-            // says so, and the colours are summed only where something is near.
-            int32_t on = 0;
-            for (int k = 0; k < n; k++) on += near[k][i][3];
-            if (on == 0) continue;
-            int32_t sum[3] = {0, 0, 0};
-            for (int k = 0; k < n; k++)
-                for (int c = 0; c < 3; c++) sum[c] += near[k][i][c];
-            px[0] = (unsigned char)(sum[0] / on);
-            px[1] = (unsigned char)(sum[1] / on);
-            px[2] = (unsigned char)(sum[2] / on);
+            sums4 sum = {0, 0, 0, 0};
+            for (int k = 0; k < n; k++) sum += near[k][i];
+            if (sum[3] == 0) continue;
+            px[0] = (unsigned char)(sum[0] / sum[3]);
+            px[1] = (unsigned char)(sum[1] / sum[3]);
+            px[2] = (unsigned char)(sum[2] / sum[3]);
         }
     }
 }
@@ -522,46 +596,23 @@ static int bg_size[2] = {1024, 1024};
 // The longest run of rows whose every texel is wholly opaque: rows v0 .. v1 - 1.
 static int bg_opaque[2] = {0, 0};
 
-static void note_opaque_rows(const unsigned char* array, int dx, int dy)
-{
-    bg_opaque[0] = bg_opaque[1] = 0;
-    int run = 0;
-    for (int v = 0; v < dy; v++) {
-        const unsigned char* row = array + (size_t)v * dx * 4;
-        bool solid = true;
-        for (int u = 0; u < dx && solid; u++) solid = row[u * 4 + 3] == 255;
-        run = solid ? run + 1 : 0;
-        if (run > bg_opaque[1] - bg_opaque[0]) {
-            bg_opaque[0] = v + 1 - run;
-            bg_opaque[1] = v + 1;
-        }
-    }
-}
-
 // The backdrop's pieces: boxes of whole cells holding every texel whose filter can reach
 // a texel with alpha, row runs of cells, a run repeated in the next cell rows grown down.
 constexpr int BG_CELL = 32, BG_PIECES = 64;
+static_assert(BG_CELL == 32, "row_alpha's cells are the pieces' cells");
 static int bg_pieces[BG_PIECES][4];   // u0, v0, u1, v1 in texels
 static int bg_piece_count = 0;        // 0: too many pieces, the box alone
 
-static void note_pieces(const unsigned char* array, int dx, int dy)
+// seen[b] bit a: cell (a, b) holds a texel within one texel of one with alpha.
+static void note_pieces(const uint32_t* seen, int dx, int dy)
 {
     bg_piece_count = 0;
     const int ci = (dx + BG_CELL - 1) / BG_CELL, cj = (dy + BG_CELL - 1) / BG_CELL;
-    std::vector<unsigned char> seen((size_t)ci * cj, 0);
-    for (int v = 0; v < dy; v++)
-        for (int u = 0; u < dx; u++) {
-            if (array[((size_t)v * dx + u) * 4 + 3] == 0) continue;
-            // the cells whose texels lie within one texel of this one
-            for (int b = (v - 1) / BG_CELL; b <= (v + 1) / BG_CELL; b++)
-                for (int a = (u - 1) / BG_CELL; a <= (u + 1) / BG_CELL; a++)
-                    if (a < ci && b < cj) seen[(size_t)b * ci + a] = 1;
-        }
     int n = 0, row_first = 0;   // the pieces of the cell row above start at row_first
     for (int b = 0; b < cj; b++) {
         int runs[BG_PIECES][2], nr = 0;
         for (int a = 0; a < ci; a++) {
-            if (!seen[(size_t)b * ci + a]) continue;
+            if (!(seen[b] >> a & 1u)) continue;
             if (nr > 0 && runs[nr - 1][1] == a) runs[nr - 1][1] = a + 1;
             else if (nr < BG_PIECES) runs[nr][0] = a, runs[nr][1] = a + 1, nr++;
             else return;
@@ -600,19 +651,38 @@ static void note_background(const unsigned char* array, int dx, int dy, int rgb_
         bg_piece_count = 0;
         return;
     }
-    note_opaque_rows(array, dx, dy);
-    note_pieces(array, dx, dy);
+    // One pass over the rows: the opaque run, the box and the cells the filter reaches.
+    const int ci = (dx + BG_CELL - 1) / BG_CELL, cj = (dy + BG_CELL - 1) / BG_CELL;
+    const uint32_t all_cells = ci >= 32 ? ~0u : (1u << ci) - 1;
+    static uint32_t seen[1024 / BG_CELL];
+    std::fill(seen, seen + cj, 0u);
+    bg_opaque[0] = bg_opaque[1] = 0;
+    int run = 0;
     int u0 = dx, v0 = dy, u1 = -1, v1 = -1;
     for (int v = 0; v < dy; v++) {
         const unsigned char* row = array + (size_t)v * dx * 4;
-        for (int u = 0; u < dx; u++) {
-            if (row[u * 4 + 3] == 0) continue;
-            u0 = u < u0 ? u : u0;
-            u1 = u > u1 ? u : u1;
-            v0 = v < v0 ? v : v0;
-            v1 = v;
+        const row_alpha_struct ra = row_alpha(row, dx);
+        run = ra.solid ? run + 1 : 0;
+        if (run > bg_opaque[1] - bg_opaque[0]) {
+            bg_opaque[0] = v + 1 - run;
+            bg_opaque[1] = v + 1;
         }
+        if (ra.first < 0) continue;
+        u0 = std::min(u0, ra.first);
+        u1 = std::max(u1, ra.last);
+        v0 = std::min(v0, v);
+        v1 = v;
+        // A cell is reached from its own texels and from the texel either side of it.
+        uint32_t reached = ra.cells;
+        for (int a = 0; a < ci; a++) {
+            if (a > 0 && (ra.cells >> (a - 1) & 1u) && row[((size_t)a * BG_CELL - 1) * 4 + 3] != 0) reached |= 1u << a;
+            if ((a + 1) * BG_CELL < dx && (ra.cells >> (a + 1) & 1u) && row[(size_t)(a + 1) * BG_CELL * 4 + 3] != 0)
+                reached |= 1u << a;
+        }
+        for (int b = (v - 1) / BG_CELL; b <= (v + 1) / BG_CELL; b++)
+            if (b < cj) seen[b] |= reached & all_cells;
     }
+    note_pieces(seen, dx, dy);
     if (u1 < 0) {   // all transparent
         bg_box[0] = bg_box[1] = bg_box[2] = bg_box[3] = 0;
         return;
@@ -703,6 +773,27 @@ void OGL_load_tex(const char* path, int index, int reduction, int filter_type, i
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag_f);
 }
 
+// The next mip level (dx x dy) from the level of pdx x pdy in array, B bytes a pixel: the
+// truncated mean of each 2 x 2 block. Once a side is 1 pixel the block is clamped to the
+// previous level. Each new pixel is written at or before the first pixel of its own
+// block, so the level can be built over the start of the array.
+template <int B>
+static void halve(unsigned char* array, int pdx, int pdy, int dx, int dy)
+{
+    for (int j = 0; j < dy; j++) {
+        const int j0 = 2 * j, j1 = 2 * j + 1 < pdy ? 2 * j + 1 : pdy - 1;
+        const unsigned char* r0 = array + (size_t)j0 * pdx * B;
+        const unsigned char* r1 = array + (size_t)j1 * pdx * B;
+        unsigned char* to = array + (size_t)j * dx * B;
+        for (int i = 0; i < dx; i++) {
+            const int i0 = 2 * i * B, i1 = (2 * i + 1 < pdx ? 2 * i + 1 : pdx - 1) * B;
+            unsigned char out[B];
+            for (int k = 0; k < B; k++) out[k] = (unsigned char)((r0[i0 + k] + r0[i1 + k] + r1[i0 + k] + r1[i1 + k]) / 4);
+            memcpy(to + (size_t)i * B, out, B);
+        }
+    }
+}
+
 void OGL_mini_me(const char* path, int index, int filter_type, int rgb_type, unsigned char* array)
 {
     TEX_check_index(index, path);
@@ -720,22 +811,9 @@ void OGL_mini_me(const char* path, int index, int filter_type, int rgb_type, uns
         const int pdx = dx, pdy = dy;
         dx = intlim(dx / 2, 1, 1024);
         dy = intlim(dy / 2, 1, 1024);
-        // Once a side is 1 pixel the 2 x 2 block is clamped to the previous level. Each
-        // new pixel is written at or before the first pixel of its own block, so the
-        // level can be built over the start of the array.
-        for (int j = 0; j < dy; j++) {
-            const int j0 = 2 * j, j1 = 2 * j + 1 < pdy ? 2 * j + 1 : pdy - 1;
-            for (int i = 0; i < dx; i++) {
-                const int i0 = 2 * i, i1 = 2 * i + 1 < pdx ? 2 * i + 1 : pdx - 1;
-                const unsigned char* a = array + ((size_t)j0 * pdx + i0) * bytes;
-                const unsigned char* b = array + ((size_t)j0 * pdx + i1) * bytes;
-                const unsigned char* c = array + ((size_t)j1 * pdx + i0) * bytes;
-                const unsigned char* d = array + ((size_t)j1 * pdx + i1) * bytes;
-                unsigned char out[4];
-                for (int k = 0; k < bytes; k++) out[k] = (unsigned char)((a[k] + b[k] + c[k] + d[k]) / 4);
-                memcpy(array + ((size_t)j * dx + i) * bytes, out, bytes);
-            }
-        }
+        if (bytes == 1) halve<1>(array, pdx, pdy, dx, dy);
+        else if (bytes == 3) halve<3>(array, pdx, pdy, dx, dy);
+        else halve<4>(array, pdx, pdy, dx, dy);
         ren.tex_dx_tot[index] = (float)dx;
         ren.tex_dy_tot[index] = (float)dy;
         OGL_load_tex(path, index, level, filter_type, rgb_type, array);

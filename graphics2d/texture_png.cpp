@@ -3,6 +3,7 @@
 // that needs destroying, and the refusal is raised only after everything is freed.
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -49,6 +50,8 @@ struct png_plan_struct {
     bool raw;               // the file's own values: no gamma correction
     double file_gamma;      // the file's gAMA, 0 without one
     bool had_alpha;         // the file carries transparency
+    bool clear_all;         // clear the whole scratch image, not just round the decoded rows
+    bool cleared_around;    // the scratch image was cleared round the rows the decode writes
 };
 
 enum { PNG_TOO_BIG = -2, PNG_NO_STRUCT = -3 };
@@ -66,19 +69,40 @@ static int place_rows(const char* path, int index, int type, int bytes, int* ful
 
     const bool painting = type == TEX_PAINT_SLOT || type == TEX_PAINT_LL;
     plan->staged = painting || plan->scale != 1.0f || bytes != plan->channels;
+    const size_t row = (size_t)plan->width * plan->channels;   // what the decode writes of each row
     if (painting) {
-        memset(scratch_array_temp, 0, SCRATCH_BYTES + 15);
+        // The staging image holds nothing anyone else reads: only what paint reads beyond
+        // the decoded rows must be 0.
         plan->dest = scratch_array_temp;
         plan->stride = (size_t)*full_width * plan->channels;
+        const float iscale = 1.0f / plan->scale;
+        const int last_row = intlim((int)((plan->dy - 1) * iscale), 0, 1023);
+        const size_t reach = (size_t)(intlim((int)((plan->dx - 1) * iscale), 0, 1023) + 1) * plan->channels;
+        for (int r = 0; r <= last_row; r++) {
+            const size_t from = r < plan->height ? row : 0;
+            if (reach > from) memset(plan->dest + r * plan->stride + from, 0, reach - from);
+        }
     } else if (plan->staged) {
         // Rows of the file's own width: a scaled box can be narrower than the file. The
         // decode writes every byte the copy reads, so nothing is cleared first.
         plan->dest = scratch_array_temp;
         plan->stride = (size_t)plan->width * plan->channels;
     } else {
-        memset(TEX_scratch_raw(), 0, SCRATCH_BYTES + 15);
+        // The whole buffer ends up 0 but for the decoded rows: those are written, not cleared.
         plan->dest = scratch_array;
         plan->stride = (size_t)*full_width * plan->channels;
+        unsigned char* const raw = TEX_scratch_raw();
+        unsigned char* const end = raw + SCRATCH_BYTES + 15;
+        if (plan->clear_all) {
+            memset(raw, 0, SCRATCH_BYTES + 15);
+            return 1;
+        }
+        memset(raw, 0, (size_t)(scratch_array - raw));
+        if (plan->stride > row)
+            for (int r = 0; r < plan->height; r++) memset(plan->dest + r * plan->stride + row, 0, plan->stride - row);
+        unsigned char* const after = plan->dest + (size_t)plan->height * plan->stride;
+        memset(after, 0, (size_t)(end - after));
+        plan->cleared_around = true;
     }
     return 1;
 }
@@ -154,21 +178,31 @@ static int png_decode(png_reader_struct* rd, int channels, png_plan_struct* plan
     return result;
 }
 
+// The source column of each of the n destination columns, at most `top`: worked out
+// once for every row.
+static const int* column_map(float iscale, int n, int top)
+{
+    static int src_col[1024];
+    for (int i = 0; i < n; i++) src_col[i] = intlim((int)(i * iscale), 0, top);
+    return src_col;
+}
+
 // Painting: blends the staged image onto the scratch image at the painting corner.
 static void paint(const png_plan_struct& p, int bytes, int full_width)
 {
     const float iscale = 1.0f / p.scale;
+    // Off the image a pixel is dropped, never piled onto its edge.
+    const int i_lo = std::max(0, -p.os_x), i_hi = std::min(p.dx, 1024 - p.os_x);
+    const int* src_col = column_map(iscale, i_hi, 1023);
     for (int j = 0; j < p.dy; j++) {
         const int dst_row = p.os_y + j;
         if (dst_row < 0 || dst_row > 1023) continue;
         const int src_row = intlim((int)(j * iscale), 0, 1023);
-        for (int i = 0; i < p.dx; i++) {
-            const int dst_col = p.os_x + i;
-            // Off the image the pixel is dropped, never piled onto its edge.
-            if (dst_col < 0 || dst_col > 1023) continue;
-            const int src_col = intlim((int)(i * iscale), 0, 1023);
-            const unsigned char* s = p.dest + src_row * p.stride + (size_t)src_col * p.channels;
-            unsigned char* d = scratch_array + ((size_t)dst_row * full_width + dst_col) * bytes;
+        const unsigned char* srow = p.dest + src_row * p.stride;
+        unsigned char* drow = scratch_array + (size_t)dst_row * full_width * bytes;
+        for (int i = i_lo; i < i_hi; i++) {
+            const unsigned char* s = srow + (size_t)src_col[i] * p.channels;
+            unsigned char* d = drow + (size_t)(p.os_x + i) * bytes;
             if (p.channels == 3 || bytes < 3) {
                 memcpy(d, s, bytes < 3 ? bytes : 3);
                 continue;
@@ -185,15 +219,17 @@ static void paint(const png_plan_struct& p, int bytes, int full_width)
 static void copy_scaled(const png_plan_struct& p, int bytes, int full_width)
 {
     const float iscale = 1.0f / p.scale;
+    const int* src_col = column_map(iscale, p.dx, p.width - 1);
     for (int j = 0; j < p.dy; j++) {
         const int src_row = intlim((int)(j * iscale), 0, p.height - 1);
-        for (int i = 0; i < p.dx; i++) {
-            const int src_col = intlim((int)(i * iscale), 0, p.width - 1);
-            const unsigned char* s = p.dest + src_row * p.stride + (size_t)src_col * p.channels;
-            unsigned char* d = scratch_array + ((size_t)j * full_width + i) * bytes;
-            if (bytes == 1) d[0] = s[3];
-            else memcpy(d, s, bytes);
-        }
+        const unsigned char* srow = p.dest + src_row * p.stride;
+        unsigned char* d = scratch_array + (size_t)j * full_width * bytes;
+        if (bytes == 1)
+            for (int i = 0; i < p.dx; i++) d[i] = srow[(size_t)src_col[i] * p.channels + 3];
+        else if (bytes == 3)
+            for (int i = 0; i < p.dx; i++) memcpy(d + (size_t)i * 3, srow + (size_t)src_col[i] * p.channels, 3);
+        else
+            for (int i = 0; i < p.dx; i++) memcpy(d + (size_t)i * 4, srow + (size_t)src_col[i] * p.channels, 4);
     }
 }
 
@@ -234,6 +270,14 @@ int load_png_into_scratch(char* path, int index, int type, int bytes, int* full_
         }
         png_reader_struct rd{file.data, file.size, 0, ""};
         ok = png_decode(&rd, channels, &plan, place);
+        if (ok == 0 && plan.cleared_around) {
+            // A decode that broke off left rows unwritten: again over a cleared image, so
+            // the buffer holds what the broken file gives, as if cleared first.
+            plan = png_plan_struct{};
+            plan.clear_all = true;
+            rd = png_reader_struct{file.data, file.size, 0, ""};
+            ok = png_decode(&rd, channels, &plan, place);
+        }
         TEX_unmap_file(&file);
         if (ok == PNG_NO_STRUCT) MACIBM_alert(0, "PING-FILE ERROR!", "!png_ptr", "", "", ALERT_FATAL);
         if (ok == 0) return TEX_refuse(path, "PNG error!", rd.message);

@@ -128,6 +128,8 @@ struct ren_struct {
     // display lists: 0 none
     int32_t DL_planet_real;         // the planet finishing of a region load
     int32_t DL_planet_map;          // the textured unit globe: the planet load rebuilds it
+    int32_t DL_planet_real_due;     // the list of that number compiles at its first call; 0 done
+    int32_t DL_planet_map_due;
     int32_t DL_stars[REN_STAR_LISTS];   // below 1.5, 1.5-3, 3-4.5, 4.5-6, 6-7.5, fainter
     int32_t DL_balloon;
     int32_t DL_carr, DL_frig, DL_opla, DL_orig;

@@ -30,6 +30,7 @@
 #include "shell/math_helpers.h"
 #include "shell/shared_records.h"
 #include "shell/window.h"
+#include "world/region.h"
 #include "world/world_lists.h"
 
 #ifndef GL_FOG_DISTANCE_MODE_NV
@@ -232,7 +233,7 @@ static void draw_layers(const dome_env_struct& d, bool covered)
         OGL_setstate(0, 1, 2, 4, 8, 10);
         OGL_setcolorINDEX(45, 1.0f);
         if (ren.DL_planet_real > 0) {
-            glCallList((GLuint)ren.DL_planet_real);
+            SP_call_planet();
             o_tex[0] = -1;   // the list bound the planet's halves behind the bind cache
         }
     }

@@ -17,6 +17,7 @@
 #include "shell/in_line.h"
 #include "shell/random.h"
 #include "shell/window.h"
+#include "world/planet_nav.h"
 #include "world/world_lists.h"
 
 namespace {
@@ -140,7 +141,7 @@ void manage_wrl()
 
     OGL_setstate(0, 1, 2, 4, 0, 0);
     OGL_setcolorINDEX(45, 1);
-    if (ren.DL_planet_map > 0) glCallList((GLuint)ren.DL_planet_map);
+    PLANET_call_globe();
 
     OGL_setstate(0, 0, 0, 5, 0, 0);
     // The path's two colours as the palette gives them, fetched once outside the batch.

@@ -140,16 +140,23 @@ void MACIBM_append_menu(int m, int i, int code, const char* text, int is_name)
     MACIBM_layout_menu(m);
 }
 
+// Stores only what differs: the names, codes and marks of the 450,000 items are zero
+// already at start-up, and a page that is only read is never copied.
+template <class T> static void store_if_differs(T& field, T v)
+{
+    if (field != v) field = v;
+}
+
 static void clear_menus()
 {
     for (int m = 0; m < MNW_MENUS; m++) {
-        mnw.menu_name[m][0] = 0;
+        store_if_differs(mnw.menu_name[m][0], '\0');
         mnw.menu_prnt[m] = -1;
         mnw.menux1[m] = mnw.menuy1[m] = mnw.menux2[m] = mnw.menuy2[m] = OFF_AREA;
         for (int i = 0; i < MNW_ITEMS; i++) {
-            mnw.item_name[m][i][0] = 0;
-            mnw.item_code[m][i] = 0;
-            mnw.is_korean[m][i] = 0;
+            store_if_differs(mnw.item_name[m][i][0], '\0');
+            store_if_differs(mnw.item_code[m][i], 0);
+            store_if_differs(mnw.is_korean[m][i], 0);
             mnw.itemx1[m][i] = mnw.itemy1[m][i] = mnw.itemx2[m][i] = mnw.itemy2[m][i] = OFF_AREA;
         }
     }

@@ -22,6 +22,7 @@ enum {
 
 inline constexpr int file_imax[2] = {150, 64};   // last node column of a tile, Earth and Mars
 inline constexpr int file_jmax[2] = {200, 64};   // last node row
+inline constexpr int ENV_MAX_COLUMNS = 151;       // node columns of an Earth tile, the larger
 inline constexpr int env_versions[3] = {650, 631, 61};   // the order readers try them in
 
 inline constexpr int  xint_end_group = 99;

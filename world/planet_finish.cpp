@@ -157,6 +157,16 @@ int SP_finish_planet()
     OGL_setcolorINDEX(45, 1.0f);
     if (ren.DL_planet_real) glDeleteLists((GLuint)ren.DL_planet_real, 1);
     ren.DL_planet_real = (int32_t)glGenLists(1);
+    // Drawn only from high up: most flights never compile its 130,000 vertices.
+    ren.DL_planet_real_due = ren.DL_planet_real;
+    radar_tex_update();
+    return 1;
+}
+
+void SP_compile_planet()
+{
+    if (ren.DL_planet_real <= 0 || ren.DL_planet_real_due != ren.DL_planet_real) return;
+    ren.DL_planet_real_due = 0;
     glNewList((GLuint)ren.DL_planet_real, GL_COMPILE);
     for (int half = 0; half < 2; half++) {
         // Straight into the list: a bind through the cache would be left out whenever the
@@ -191,6 +201,11 @@ int SP_finish_planet()
         }
     }
     glEndList();
-    radar_tex_update();
-    return 1;
+}
+
+void SP_call_planet()
+{
+    if (ren.DL_planet_real <= 0) return;
+    SP_compile_planet();
+    glCallList((GLuint)ren.DL_planet_real);
 }

@@ -88,6 +88,14 @@ void PLANET_build_globe()
     OGL_setcolorINDEX(45, 1.0f);
     if (ren.DL_planet_map) glDeleteLists((GLuint)ren.DL_planet_map, 1);
     ren.DL_planet_map = (int32_t)glGenLists(1);
+    // Most starts never show the globe: its 130,000 vertices compile at the first call.
+    ren.DL_planet_map_due = ren.DL_planet_map;
+}
+
+void PLANET_compile_globe()
+{
+    if (ren.DL_planet_map <= 0 || ren.DL_planet_map_due != ren.DL_planet_map) return;
+    ren.DL_planet_map_due = 0;
     glNewList((GLuint)ren.DL_planet_map, GL_COMPILE);
     const float inv180 = 0.0055555557f;
     for (int half = 0; half < 2; half++) {
@@ -109,6 +117,13 @@ void PLANET_build_globe()
         }
     }
     glEndList();
+}
+
+void PLANET_call_globe()
+{
+    if (ren.DL_planet_map <= 0) return;
+    PLANET_compile_globe();
+    glCallList((GLuint)ren.DL_planet_map);
 }
 
 static void clamp_to(int32_t* v, int size)

@@ -21,9 +21,15 @@ void PLANET_merge_packages();
 // rebuilt
 
 void PLANET_build_globe();
-// compiles ren.DL_planet_map, the textured unit sphere (textures 386 and 387); needs
-// the GL context. The list binds on unit 0 behind the bind cache: after calling it, mark
-// the cache's unit 0 unknown (o_tex[0] = -1)
+// names ren.DL_planet_map, the textured unit sphere (textures 386 and 387), and leaves
+// it due: its contents compile at the first PLANET_call_globe or PLANET_compile_globe;
+// needs the GL context. The list binds on unit 0 behind the bind cache: after calling
+// it, mark the cache's unit 0 unknown (o_tex[0] = -1)
+void PLANET_compile_globe();
+// compiles the globe's list if it is still due (a list the caller put in its place is
+// left alone)
+void PLANET_call_globe();
+// compiles the globe if due, then calls its list; nothing without a list
 
 void PLANET_clamp_gps();
 // the GPS indices of nav into the current lists (0 for an empty list)

@@ -64,7 +64,14 @@ int MP_finish_planet(int mode);
 // the worker half of a load's second phase: queues hangars, towers and navaid objects;
 // on Earth places fires and the ships outside the region. Returns 1
 int SP_finish_planet();
-// the main-thread half: planet_xyz and ren.DL_planet_real; needs the GL context. Returns 1
+// the main-thread half: planet_xyz, and ren.DL_planet_real named and left due (its
+// contents compile from planet_xyz at the first SP_call_planet or SP_compile_planet);
+// needs the GL context. Returns 1
+void SP_compile_planet();
+// compiles the planet's list if it is still due (a list the caller put in its place is
+// left alone)
+void SP_call_planet();
+// compiles the planet if due, then calls its list; nothing without a list
 
 void REGION_set_test_job_hook(void (*hook)(int phase));
 // tests only: runs at the start of each of a load's jobs (phase 1 the clear-and-shift,

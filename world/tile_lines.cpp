@@ -305,7 +305,14 @@ void TILE_read_lines(env_scan_struct* s, const tile_ctx_struct& t)
             x_old1 = xf, z_old1 = zf;
             has_prev = !pt.chain_end;
         }
+        // Most cells hold nothing of a group, and an empty list has nothing to finish:
+        // the test reads the list in place instead of taking the whole cell each time.
+        static std::vector<vec_lin_struct> buc_struct::* const group_list[ENV_GROUPS] = {
+            &buc_struct::vec_roads, &buc_struct::vec_trail, &buc_struct::vec_rails,
+            &buc_struct::vec_power, &buc_struct::vec_taxis, &buc_struct::vec_river};
+        const auto list = group_list[intlim(g, 0, ENV_GROUPS - 1)];
         for (int i = t.i0; i < t.i0 + file_imax[p]; i++)
-            for (int j = t.j0; j < t.j0 + file_jmax[p]; j++) finish_cell(g, i, j);
+            for (int j = t.j0; j < t.j0 + file_jmax[p]; j++)
+                if (!(buc[i][j].*list).empty()) finish_cell(g, i, j);
     }
 }

@@ -88,9 +88,53 @@ static int nodes_in_tile(env_scan_struct s, const tile_ctx_struct& t, int count)
     return 1;
 }
 
+void TILE_trig_start(tile_trig_struct* tr)
+{
+    const int p = env.planet == 1;
+    const double d2r = 0.017453292519943278;   // the frame's own constant
+    const double phi0 = ((double)env.lat_sou + lat_secs_os[p]) * d2r;
+    tr->R = con.planet_rad;
+    tr->sin_phi0 = sin(phi0);
+    tr->cos_phi0 = cos(phi0);
+    tr->lam0 = ((double)env.lon_wes + lon_secs_os[p]) * d2r;
+    tr->lat = NAN;
+    for (float& l : tr->lon) l = NAN;
+}
+
+void TILE_node_xyz(tile_trig_struct* tr, int column, float lat, float lon, float ele, double* x, double* y,
+                   double* z)
+{
+    const double d2r = 0.017453292519943278;
+    // A held value is reused only for the same bits (NaN never matches).
+    if (!(lat == tr->lat) || std::signbit(lat) != std::signbit(tr->lat)) {
+        const double phi = (double)lat * d2r;
+        tr->sin_phi = sin(phi);
+        tr->cos_phi = cos(phi);
+        tr->lat = lat;
+    }
+    const int c = intlim(column, 0, ENV_MAX_COLUMNS - 1);
+    if (!(lon == tr->lon[c]) || std::signbit(lon) != std::signbit(tr->lon[c])) {
+        double dlam = (double)lon * d2r - tr->lam0;
+        if (dlam < -M_PI) dlam += 2.0 * M_PI;
+        if (dlam > M_PI) dlam -= 2.0 * M_PI;
+        tr->sin_dlam[c] = sin(dlam);
+        tr->cos_dlam[c] = cos(dlam);
+        tr->lon[c] = lon;
+    }
+    const double R = tr->R, r = R + (double)ele;
+    const double xe = tr->sin_dlam[c] * tr->cos_phi * r;
+    const double ye = tr->cos_dlam[c] * tr->cos_phi * r - R * tr->cos_phi0;
+    const double ze = R * tr->sin_phi0 - tr->sin_phi * r;
+    *x = xe;
+    *y = ye * tr->cos_phi0 - ze * tr->sin_phi0;
+    *z = ye * tr->sin_phi0 + ze * tr->cos_phi0;
+}
+
 static void read_nodes(env_scan_struct* s, const tile_ctx_struct& t, int imax, int jmax)
 {
     env_node_struct n;
+    static tile_trig_struct tr;   // 3.6 kB: off the worker's stack
+    TILE_trig_start(&tr);
     for (int j = t.j0; j <= t.j0 + jmax; j++)
         for (int i = t.i0; i <= t.i0 + imax; i++) {
             memcpy(n.st, planest[i][j], sizeof n.st);
@@ -100,7 +144,7 @@ static void read_nodes(env_scan_struct* s, const tile_ctx_struct& t, int imax, i
             tex_use_is_other_quadrant[i][j] = 0;   // a shared edge node holds this tile's own code again
             ter_body_id[i][j] = n.landuse >= 1000 ? 0 : n.body_id;
             double x, y, z;
-            xdob_xyz_with_latlonel(&x, &y, &z, n.lat, n.lon, n.ele);
+            TILE_node_xyz(&tr, i - t.i0, n.lat, n.lon, n.ele, &x, &y, &z);
             planexyz[i][j][0] = (float)x, planexyz[i][j][1] = (float)y, planexyz[i][j][2] = (float)z;
         }
 }

@@ -43,6 +43,22 @@ struct tile_ctx_struct {
     const char* path;             // the file, for messages
 };
 
+// The nodes' local positions: xdob_xyz_with_latlonel's products, bit for bit, with the
+// frame's trig taken once per tile and each row's latitude and column's longitude once
+// while it repeats (a tile is a grid of them).
+struct tile_trig_struct {
+    double R, sin_phi0, cos_phi0, lam0;
+    float lat;                    // the row whose trig is held (NaN none)
+    double sin_phi, cos_phi;
+    float lon[ENV_MAX_COLUMNS];   // by column: the longitude whose trig is held (NaN none)
+    double sin_dlam[ENV_MAX_COLUMNS], cos_dlam[ENV_MAX_COLUMNS];
+};
+void TILE_trig_start(tile_trig_struct* tr);
+// the current region's frame (env, con), nothing held
+void TILE_node_xyz(tile_trig_struct* tr, int column, float lat, float lon, float ele, double* x, double* y,
+                   double* z);
+// what xdob_xyz_with_latlonel gives for (lat, lon, ele); column 0..ENV_MAX_COLUMNS - 1
+
 void TILE_level_runways(const tile_ctx_struct& t);
 // levels the terrain under the region's runways that lie in the tile, marks is_apt and
 // turns urban land use under them into airport land use; raised heliports become objects

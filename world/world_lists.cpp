@@ -1,6 +1,7 @@
 #include "world/world_lists.h"
 #include <cstring>
 #include "shell/math_helpers.h"
+#include "shell/mem_zero.h"
 #include "shell/shared_records.h"
 
 std::vector<vec_awy_struct>     vec_awy;
@@ -58,9 +59,15 @@ void WORLD_flat_ground()
 
 void WORLD_empty_lists()
 {
+    // A bucket on pages never touched holds empty lists: no need to read 35 MB to see it.
+    std::vector<uint8_t> fresh;
+    MEM_untouched(buc, sizeof(buc_grid.cells), fresh);
+    const uintptr_t first = (uintptr_t)buc / 4096;
     for (int i = 0; i < 450; i++)
         for (int j = 0; j < 400; j++) {
             buc_struct& b = buc[i][j];
+            const uintptr_t lo = (uintptr_t)&b / 4096 - first, hi = ((uintptr_t)(&b + 1) - 1) / 4096 - first;
+            if (fresh[lo] && fresh[hi]) continue;
             for (auto* v : {&b.vec_roads, &b.vec_trail, &b.vec_rails, &b.vec_power, &b.vec_taxis, &b.vec_river})
                 v->clear();
             b.vec_hwy_car.clear();
@@ -68,5 +75,5 @@ void WORLD_empty_lists()
         }
     vec_awy.clear(); vec_fix.clear(); vec_nav.clear(); vec_apt.clear();
     vec_rwy_geo.clear(); vec_puf.clear(); vec_bro.clear(); vec_mod.clear();
-    memset(landuse, 0, sizeof(landuse));
+    MEM_zero(landuse, sizeof(landuse));
 }

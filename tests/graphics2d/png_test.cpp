@@ -6,12 +6,15 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "graphics2d/texture.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
+#include "shell/startup.h"
+#include "shell/text_helpers.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/image_files.h"
 
@@ -248,4 +251,43 @@ TEST_F(Png, LoadsReadAheadComeOutAsTheirOwnReads)
     }
     TEX_end_read_ahead();
     EXPECT_TRUE(load(cases[0]).scratch == own[0].scratch) << "a load after the read-ahead reads its file itself";
+}
+
+TEST_F(Png, ALoadLeavesTheScratchImagesAsIfTheyHadBeenClearedFirst)
+{
+    // The fault it pins: a load that clears only round the rows it decodes leaving what an
+    // earlier load wrote where rows are cut short, padded or never decoded.
+    C_printf(acf_path, sizeof acf_path, "%sAircraft:", app_path);
+    std::filesystem::create_directories(folder.app + "Aircraft/Test/");
+    const std::string big = IMG_png({64, 64, 6, 8}, samples(64, 64, 4, 8));
+    const std::string laced = IMG_png({64, 64, 2, 8, true}, samples(64, 64, 3, 8));
+    struct Case { const char* what; const char* file; bool users; std::string bytes; int type, index, filter, tex_res; };   // loads whose rows go straight to the scratch image
+    const Case cases[] = {
+        {"RGB rows shorter than the box", "odd.png", false, IMG_png({100, 60, 2, 8}, samples(100, 60, 3, 8)),
+         TEX_LOAD_ONLY, 300, -107, 4},
+        {"RGBA rows filling the box, uploaded", "even.png", false, big, TEX_UPLOAD, 300, -109, 4},
+        {"1 x 1, mipmapped", "one.png", false, IMG_png({1, 1, 6, 8}, samples(1, 1, 4, 8)), TEX_UPLOAD, 300, -111, 4},
+        {"grey at full size", "grey.png", false, IMG_png({37, 5, 0, 8}, samples(37, 5, 1, 8)), TEX_FULL_SIZE, 0, -107, 4},
+        {"cut off amid its rows", "cut.png", true, big.substr(0, big.size() / 2), TEX_LOAD_ONLY, 300, -107, 4},
+        {"interlaced, cut off", "laced.png", true, laced.substr(0, laced.size() * 3 / 4), TEX_LOAD_ONLY, 300, -107, 4},
+        {"painted", "paint.png", false, IMG_png({20, 10, 6, 8}, samples(20, 10, 4, 8)), TEX_PAINT_LL, 0, -107, 4},
+    };
+    for (const Case& c : cases) {
+        IMG_write(c.users ? folder.app + "Aircraft/Test/" + c.file : path(c.file), c.bytes);
+        const std::string name = c.users ? std::string(app_path) + "Aircraft/Test/" + c.file : std::string(c.file);
+        const bool painting = c.type == TEX_PAINT_LL;
+        mnw.tex_res = c.tex_res;
+        std::vector<unsigned char> got[2];
+        for (int before : {0, 0xA5}) {
+            // Painting draws over the scratch image as it is, through the staging one.
+            for (size_t k = 0; k < SCRATCH_BYTES; k++) scratch_array[k] = (unsigned char)(painting ? k * 7 : before);
+            memset(scratch_array_temp, before, SCRATCH_BYTES + 15);
+            EXPECT_EQ(OGL_texbmp(c.type, c.index, c.filter, name.c_str()), 1) << c.what;
+            if (c.users) {
+                EXPECT_EQ(ren.tex_dx_vis[300], 32.0f) << c.what << ": the placeholder in its place";
+            }
+            got[before != 0].assign(scratch_array, scratch_array + SCRATCH_BYTES);
+        }
+        EXPECT_TRUE(got[0] == got[1]) << c.what;
+    }
 }

@@ -4,6 +4,8 @@
 
 #include <GL/gl.h>
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -235,32 +237,48 @@ TEST_F(Texture, TheMipmapChainEndsAt1x1AndCountsItsBytes)
 {
     mnw.tex_res = 4;
     put("chain.bmp", IMG_bmp({256, 64}, pattern(256, 64)));
-    ASSERT_EQ(OGL_texbmp(TEX_UPLOAD, 301, -108, "chain.bmp"), 1);
-    int bytes = 0;
-    int w = 256, h = 64;
-    std::vector<unsigned char> prev = texture_rgba(301, 0, &w, &h);
-    for (int level = 1; level <= 8; level++) {
-        const int pw = w, ph = h;
-        std::vector<unsigned char> cur = texture_rgba(301, level, &w, &h);
-        EXPECT_EQ(w, std::max(256 >> level, 1)) << level;
-        EXPECT_EQ(h, std::max(64 >> level, 1)) << level;
-        // Each pixel is the truncated mean of its 2 x 2 block, clamped to the level above.
-        for (int j = 0; j < h; j++)
-            for (int i = 0; i < w; i++)
-                for (int k = 0; k < 3; k++) {
-                    const int i1 = std::min(2 * i + 1, pw - 1), j1 = std::min(2 * j + 1, ph - 1);
-                    const int sum = prev[((size_t)2 * j * pw + 2 * i) * 4 + k] + prev[((size_t)2 * j * pw + i1) * 4 + k] +
-                                    prev[((size_t)j1 * pw + 2 * i) * 4 + k] + prev[((size_t)j1 * pw + i1) * 4 + k];
-                    ASSERT_EQ(cur[((size_t)j * w + i) * 4 + k], sum / 4) << "level " << level << " at " << i << "," << j;
-                }
-        prev = cur;
+    // Opaque throughout, so that no level is filled: each is the plain mean of the last.
+    std::vector<uint16_t> rgba(8 * 32 * 4), alpha(16 * 4 * 2);
+    for (size_t k = 0; k < rgba.size(); k++) rgba[k] = k % 4 == 3 ? 255 : (uint16_t)(k * 37 % 256);
+    for (size_t k = 0; k < alpha.size(); k++) alpha[k] = (uint16_t)(k * 53 % 256);
+    put("chain4.png", IMG_png({8, 32, 6, 8}, rgba));
+    put("chain1.png", IMG_png({16, 4, 4, 8}, alpha));   // grey and alpha: the alpha is the texture
+    struct Case { const char* file; int tex, filter, w, h, bytes, levels; std::vector<int> channels; };
+    const Case cases[] = {
+        {"chain.bmp", 301, -108, 256, 64, 3, 9, {0, 1, 2}},
+        {"chain4.png", 302, -111, 8, 32, 4, 6, {0, 1, 2, 3}},
+        {"chain1.png", 303, -113, 16, 4, 1, 5, {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_EQ(OGL_texbmp(TEX_UPLOAD, c.tex, c.filter, c.file), 1);
+        int bytes = 0;
+        int w = c.w, h = c.h;
+        std::vector<unsigned char> prev = texture_rgba(c.tex, 0, &w, &h);
+        for (int level = 1; level < c.levels; level++) {
+            const int pw = w, ph = h;
+            std::vector<unsigned char> cur = texture_rgba(c.tex, level, &w, &h);
+            EXPECT_EQ(w, std::max(c.w >> level, 1)) << level;
+            EXPECT_EQ(h, std::max(c.h >> level, 1)) << level;
+            // Each pixel is the truncated mean of its 2 x 2 block, clamped to the level above.
+            for (int j = 0; j < h; j++)
+                for (int i = 0; i < w; i++)
+                    for (int k : c.channels) {
+                        const int i1 = std::min(2 * i + 1, pw - 1), j1 = std::min(2 * j + 1, ph - 1);
+                        const int sum = prev[((size_t)2 * j * pw + 2 * i) * 4 + k] + prev[((size_t)2 * j * pw + i1) * 4 + k] +
+                                        prev[((size_t)j1 * pw + 2 * i) * 4 + k] + prev[((size_t)j1 * pw + i1) * 4 + k];
+                        ASSERT_EQ(cur[((size_t)j * w + i) * 4 + k], sum / 4) << "level " << level << " at " << i << "," << j;
+                    }
+            prev = cur;
+        }
+        texture_rgba(c.tex, c.levels, &w, &h);
+        EXPECT_EQ(w, 0) << c.levels << " levels in all";
+        for (int level = 0; level < c.levels; level++) bytes += std::max(c.w >> level, 1) * std::max(c.h >> level, 1) * c.bytes;
+        EXPECT_EQ(ren.tex_vram[c.tex], bytes);
+        EXPECT_EQ(ren.tex_dx_tot[c.tex], (float)c.w) << "the level-0 size is restored";
+        const int k0 = c.channels[0];
+        EXPECT_EQ(memcmp(scratch_array, prev.data() + k0, c.bytes == 1 ? 1 : c.bytes), 0) << "the scratch buffer holds the 1 x 1 level";
     }
-    texture_rgba(301, 9, &w, &h);
-    EXPECT_EQ(w, 0) << "nine levels in all";
-    for (int level = 0; level <= 8; level++) bytes += std::max(256 >> level, 1) * std::max(64 >> level, 1) * 3;
-    EXPECT_EQ(ren.tex_vram[301], bytes);
-    EXPECT_EQ(ren.tex_dx_tot[301], 256.0f) << "the level-0 size is restored";
-    EXPECT_EQ(memcmp(scratch_array, prev.data(), 3), 0) << "the scratch buffer holds the 1 x 1 level";
 }
 
 TEST_F(Texture, TheBmpReaderTakesPaddedRowsLongHeadersAndItsAlphaRules)
@@ -414,6 +432,194 @@ TEST_F(Texture, TheFillMatchesItsPlainFormWhereOnlySomeRowsAreTransparent)
         memcpy(scratch_array, img.data(), img.size());
         OGL_load_tex("fill", 305, 0, -109, GL_RGBA, scratch_array);
         EXPECT_EQ(0, memcmp(scratch_array, want.data(), want.size())) << c.dx << " x " << c.dy;
+    }
+}
+
+// An alpha image of dx x dy whose alpha is alpha(i, j), colours random.
+template <class Alpha>
+static std::vector<unsigned char> alpha_image(int dx, int dy, std::mt19937& rng, Alpha alpha)
+{
+    std::vector<unsigned char> img((size_t)dx * dy * 4);
+    for (int j = 0; j < dy; j++)
+        for (int i = 0; i < dx; i++) {
+            unsigned char* p = &img[((size_t)j * dx + i) * 4];
+            for (int c = 0; c < 3; c++) p[c] = (unsigned char)rng();
+            p[3] = (unsigned char)alpha(i, j);
+        }
+    return img;
+}
+
+// Shapes whose transparent parts lie beside, between and far from the opaque ones, at
+// the edges, and at 32-texel cell boundaries.
+struct alpha_case_struct {
+    const char* what;
+    int dx, dy;
+    std::function<int(int, int, std::mt19937&)> alpha;
+};
+
+static std::vector<alpha_case_struct> alpha_cases()
+{
+    return {
+        {"1 x 1 opaque", 1, 1, [](int, int, std::mt19937&) { return 255; }},
+        {"1 x 1 clear", 1, 1, [](int, int, std::mt19937&) { return 0; }},
+        {"2 x 1, one of each", 2, 1, [](int i, int, std::mt19937&) { return i ? 0 : 9; }},
+        {"all clear", 64, 32, [](int, int, std::mt19937&) { return 0; }},
+        {"all opaque, one row 254", 32, 16, [](int, int j, std::mt19937&) { return j == 5 ? 254 : 255; }},
+        {"a sprite in wide margins", 64, 64,
+         [](int i, int j, std::mt19937& r) { return i >= 20 && i < 40 && j >= 25 && j < 45 ? 1 + r() % 255 : 0; }},
+        {"clear rows between opaque ones", 16, 32, [](int, int j, std::mt19937&) { return j % 7 < 3 ? 0 : 200; }},
+        {"lone texels at cell edges", 128, 128,
+         [](int i, int j, std::mt19937&) {
+             const int edge[] = {0, 31, 32, 63, 64, 95, 96, 127};
+             return std::count(edge, edge + 8, i) && std::count(edge, edge + 8, j) && (i + j) % 3 ? 77 : 0;
+         }},
+        {"one opaque corner", 8, 128, [](int i, int j, std::mt19937&) { return i == 7 && j == 127 ? 255 : 0; }},
+        {"random sparse", 256, 64, [](int, int, std::mt19937& r) { return r() % 50 == 0 ? 1 + r() % 255 : 0; }},
+        {"random half", 32, 64, [](int, int, std::mt19937& r) { return r() % 2 ? 255 : 0; }},
+        {"a panel with windows", 1024, 1024,
+         [](int i, int j, std::mt19937&) {
+             const bool window = j > 600 || (j > 400 && i > 100 && i < 900) || (i - 500) * (i - 500) + (j - 200) * (j - 200) < 2500;
+             return window ? 0 : 255;
+         }},
+    };
+}
+
+// Shipped art with transparency, each loaded as it would be for drawing: the rows the
+// upload gets.
+static std::vector<std::string> shipped_alpha_art()
+{
+    return {"interface.png", "panel_fonts.png", "cockpit:-panels-:Panel_General_IFR.png",
+            "cockpit:handles:han_flap_GA.png"};
+}
+
+TEST_F(Texture, TheFillMatchesItsPlainFormOnShapesAndShippedArt)
+{
+    mnw.tex_res = 4;
+    std::mt19937 rng(11);
+    std::vector<std::pair<std::string, std::vector<unsigned char>>> images;
+    std::vector<std::pair<int, int>> sizes;
+    for (const alpha_case_struct& c : alpha_cases()) {
+        images.push_back({c.what, alpha_image(c.dx, c.dy, rng, [&](int i, int j) { return c.alpha(i, j, rng); })});
+        sizes.push_back({c.dx, c.dy});
+    }
+    for (const std::string& name : shipped_alpha_art()) {
+        ASSERT_EQ(OGL_texbmp(TEX_LOAD_ONLY, 306, -110, name.c_str()), 1) << name;
+        const int dx = (int)ren.tex_dx_tot[306], dy = (int)ren.tex_dy_tot[306];
+        images.push_back({name, std::vector<unsigned char>(scratch_array, scratch_array + (size_t)dx * dy * 4)});
+        sizes.push_back({dx, dy});
+    }
+    for (size_t k = 0; k < images.size(); k++) {
+        const auto [dx, dy] = sizes[k];
+        std::vector<unsigned char> want = images[k].second;
+        plain_edge_fill(want.data(), dx, dy);
+        ren.tex_dx_tot[305] = (float)dx;
+        ren.tex_dy_tot[305] = (float)dy;
+        memcpy(scratch_array, images[k].second.data(), want.size());
+        OGL_load_tex("fill", 305, 0, -109, GL_RGBA, scratch_array);
+        EXPECT_EQ(0, memcmp(scratch_array, want.data(), want.size())) << images[k].first;
+    }
+}
+
+// What the upload notes of the background texture, in its plain form: texel by texel.
+struct bg_notes_struct {
+    int box[4];                  // u0, v0, u1, v1, or all 0 when every texel is transparent
+    int opaque[2];               // the longest run of wholly opaque rows
+    std::vector<std::array<int, 4>> pieces;   // empty when more than 64
+};
+
+static bg_notes_struct plain_bg_notes(const unsigned char* a, int dx, int dy)
+{
+    bg_notes_struct n{{0, 0, 0, 0}, {0, 0}, {}};
+    auto alpha = [&](int u, int v) { return a[((size_t)v * dx + u) * 4 + 3]; };
+    int run = 0;
+    for (int v = 0; v < dy; v++) {
+        bool solid = true;
+        for (int u = 0; u < dx; u++) solid = solid && alpha(u, v) == 255;
+        run = solid ? run + 1 : 0;
+        if (run > n.opaque[1] - n.opaque[0]) n.opaque[0] = v + 1 - run, n.opaque[1] = v + 1;
+    }
+    int u0 = dx, v0 = dy, u1 = -1, v1 = -1;
+    for (int v = 0; v < dy; v++)
+        for (int u = 0; u < dx; u++)
+            if (alpha(u, v)) u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
+    if (u1 >= 0) {
+        n.box[0] = std::max(u0 - 1, 0);
+        n.box[1] = std::max(v0 - 1, 0);
+        n.box[2] = std::min(u1 + 2, dx);
+        n.box[3] = std::min(v1 + 2, dy);
+    }
+    // Cells of 32 texels holding a texel within one texel of one with alpha; each cell
+    // row's runs of them, grown down while the next cell row has the very same runs.
+    const int ci = (dx + 31) / 32, cj = (dy + 31) / 32;
+    auto seen = [&](int a, int b) {
+        for (int v = std::max(0, b * 32 - 1); v <= std::min(dy - 1, b * 32 + 32); v++)
+            for (int u = std::max(0, a * 32 - 1); u <= std::min(dx - 1, a * 32 + 32); u++)
+                if (alpha(u, v)) return true;
+        return false;
+    };
+    std::vector<std::array<int, 4>> last_row;
+    for (int b = 0; b < cj; b++) {
+        std::vector<std::array<int, 4>> row;
+        for (int a = 0; a < ci; a++) {
+            if (!seen(a, b)) continue;
+            if (!row.empty() && row.back()[2] == a * 32) row.back()[2] = std::min(dx, a * 32 + 32);
+            else row.push_back({a * 32, b * 32, std::min(dx, a * 32 + 32), std::min(dy, b * 32 + 32)});
+        }
+        bool same = !row.empty() && row.size() == last_row.size();
+        for (size_t r = 0; same && r < row.size(); r++) same = row[r][0] == last_row[r][0] && row[r][2] == last_row[r][2];
+        if (same) {
+            for (size_t r = 0; r < row.size(); r++) n.pieces[n.pieces.size() - row.size() + r][3] = row[r][3];
+            continue;
+        }
+        n.pieces.insert(n.pieces.end(), row.begin(), row.end());
+        last_row = row;
+    }
+    if (n.pieces.size() > 64) n.pieces.clear();
+    return n;
+}
+
+TEST_F(Texture, TheBackgroundNotesMatchTheirPlainFormOnShapesAndShippedArt)
+{
+    mnw.tex_res = 4;
+    std::mt19937 rng(13);
+    std::vector<std::pair<std::string, std::vector<unsigned char>>> images;
+    std::vector<std::pair<int, int>> sizes;
+    for (const alpha_case_struct& c : alpha_cases()) {
+        images.push_back({c.what, alpha_image(c.dx, c.dy, rng, [&](int i, int j) { return c.alpha(i, j, rng); })});
+        sizes.push_back({c.dx, c.dy});
+    }
+    for (const std::string& name : shipped_alpha_art()) {
+        ASSERT_EQ(OGL_texbmp(TEX_LOAD_ONLY, 306, -110, name.c_str()), 1) << name;
+        const int dx = (int)ren.tex_dx_tot[306], dy = (int)ren.tex_dy_tot[306];
+        images.push_back({name, std::vector<unsigned char>(scratch_array, scratch_array + (size_t)dx * dy * 4)});
+        sizes.push_back({dx, dy});
+    }
+    for (size_t k = 0; k < images.size(); k++) {
+        const auto [dx, dy] = sizes[k];
+        const char* what = images[k].first.c_str();
+        const bg_notes_struct want = plain_bg_notes(images[k].second.data(), dx, dy);
+        ren.tex_dx_tot[480] = (float)dx;
+        ren.tex_dy_tot[480] = (float)dy;
+        memcpy(scratch_array, images[k].second.data(), images[k].second.size());
+        OGL_load_tex("background", 480, 0, -107, GL_RGBA, scratch_array);
+        float box[4];
+        const bool any = want.box[2] > want.box[0];
+        ASSERT_EQ(TEX_background_box(box), any) << what;
+        for (int c = 0; c < 4 && any; c++) EXPECT_EQ(box[c] * (c % 2 ? dy : dx), (float)want.box[c]) << what << " box " << c;
+        float got[64][4];
+        const int n = TEX_background_pieces(got, 64);
+        ASSERT_EQ(n, (int)want.pieces.size()) << what;
+        for (int p = 0; p < n; p++)
+            for (int c = 0; c < 4; c++) EXPECT_EQ(got[p][c] * (c % 2 ? dy : dx), (float)want.pieces[p][c]) << what << " piece " << p;
+        float band[2];
+        const int rows = want.opaque[1] - want.opaque[0];
+        ASSERT_EQ(TEX_background_opaque_band(band), rows >= 2) << what;
+        if (rows >= 2 && want.opaque[0] > 0) {
+            EXPECT_FLOAT_EQ(band[0] * dy, want.opaque[0] + 0.5f) << what;
+        }
+        if (rows >= 2 && want.opaque[1] < dy) {
+            EXPECT_FLOAT_EQ(band[1] * dy, want.opaque[1] - 0.5f) << what;
+        }
     }
 }
 

@@ -54,7 +54,7 @@ void APPLICATION_update() {}
 void APPLICATION_handlekey(int, int) {}
 int WinMain(void*, void*, char*, int) { return 0; }
 
-void Frame::place_aircraft(double lat, double lon, double agl_m)
+void FRAME_place_aircraft(double lat, double lon, double agl_m)
 {
     flt_struct& f = flt[0];
     f.dob_lat = lat;
@@ -74,6 +74,11 @@ void Frame::place_aircraft(double lat, double lon, double agl_m)
 void Frame::SetUp()
 {
     Drawn::SetUp();
+    FRAME_set_up();
+}
+
+void FRAME_set_up()
+{
     CON_set_defaults();
     CON_set_planet(0);
     env.planet = 0;
@@ -110,7 +115,7 @@ void Frame::SetUp()
     ren.local_y_vp = 0.0f;
     ren.wpn_to_track = -1;
     dome_dt = mnw.prd_FM;
-    place_aircraft(34.0956, -117.2348, 2.0);
+    FRAME_place_aircraft(34.0956, -117.2348, 2.0);
 }
 
 frame_pixels_struct FRAME_pixels()

@@ -23,9 +23,15 @@ struct frame_pixels_struct {
 };
 frame_pixels_struct FRAME_pixels();
 
+void FRAME_place_aircraft(double lat, double lon, double agl_m);
+// aircraft 0 at lat/lon, agl_m over the flat ground, level, heading north
+
+void FRAME_set_up();
+// the flying frame as above over a started program: the world's set-up, the hooks and
+// the records
+
 class Frame : public Drawn {
 protected:
     void SetUp() override;
-    static void place_aircraft(double lat, double lon, double agl_m);
-    // aircraft 0 at lat/lon, agl_m over the flat ground, level, heading north
+    static void place_aircraft(double lat, double lon, double agl_m) { FRAME_place_aircraft(lat, lon, agl_m); }
 };

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "graphics2d/draw2d.h"
 #include "io/io_services.h"
 #include "render/clouds.h"
 #include "render/rain.h"
@@ -18,10 +19,37 @@
 #include "shell/gl_state.h"
 #include "shell/math_helpers.h"
 #include "shell/random.h"
+#include "shell/window.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/render/frame_fixture.h"
+#include "tests/render/unseen_world.h"
+#include "tests/sim/shared_start.h"
 #include "world/world_lists.h"
 
 static constexpr double d2r = 0.017453292519943295;
+
+// The flying frame over one start of the shell that the cases of a whole run share, as
+// the program's window and records; each sets the world up afresh on it. No case looks
+// at pixels: the world's textures are only marked loaded and nothing is rasterised.
+class SharedFrame : public ::testing::Test {
+protected:
+    const UnseenWorld unseen_world;
+    AppFolder& folder = SIM_shared_shell_start();
+    const Unseen unseen;   // after the start: it needs the window
+    void SetUp() override
+    {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        plot_init_lights = 0;   // no start-up screen over what the cases draw
+        mnw.win_x = mnw.win_y = 0;
+        OGL_viewport(2, 0, 0, 1, 1, 0, 0, 0, 0, -1, 1, 1);
+        glReadBuffer(GL_BACK);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        FRAME_set_up();
+    }
+    static void place_aircraft(double lat, double lon, double agl_m) { FRAME_place_aircraft(lat, lon, agl_m); }
+};
 
 // The terrain layer, counted: the frame must skip it when phase 2 answers 0.
 static int terrain_calls;
@@ -51,7 +79,7 @@ void overcast(int layer, float base, float tops)
 // ---- stages 2 and 3 ----
 
 // Overcast 1000-2000 m, 10 km reported: the bands of 182.88 m either side ramp to 100 m.
-TEST_F(Frame, VisibilityThroughAnOvercast)
+TEST_F(SharedFrame, VisibilityThroughAnOvercast)
 {
     struct row { float e, ground, sky; int stars; };
     const float D = 1000.0f - 182.88f, A = 2182.88f;
@@ -86,7 +114,7 @@ TEST_F(Frame, VisibilityThroughAnOvercast)
     EXPECT_NEAR(atm.vis_ground, 5050.0f, 1.0f);
 }
 
-TEST_F(Frame, PrimaryLayerAndCloudOrder)
+TEST_F(SharedFrame, PrimaryLayerAndCloudOrder)
 {
     struct row { int t0, t1, prim; };
     for (const row& r : {row{3, 3, 1}, row{4, 3, 0}, row{3, 4, 1}, row{0, 0, 1}}) {
@@ -115,7 +143,7 @@ TEST_F(Frame, PrimaryLayerAndCloudOrder)
 }
 
 // Effective height, fog, clip and the near plane from low to very high.
-TEST_F(Frame, HeightFogClipAndNearPlane)
+TEST_F(SharedFrame, HeightFogClipAndNearPlane)
 {
     const double R = con.planet_rad;
     struct row { float e, agl, H, Ffog, N; int ground, high; };
@@ -151,7 +179,7 @@ TEST_F(Frame, HeightFogClipAndNearPlane)
 }
 
 // Another aircraft or a followed weapon closer than the near plane pulls it in.
-TEST_F(Frame, NearPlaneYieldsToCloseTraffic)
+TEST_F(SharedFrame, NearPlaneYieldsToCloseTraffic)
 {
     at_elevation(500.0f, 400.0f);
     ren.view_xyz[0] = ren.view_xyz[2] = 0.0f;
@@ -182,7 +210,7 @@ TEST_F(Frame, NearPlaneYieldsToCloseTraffic)
 
 // ---- stage 4: the view cone and terrain window ----
 
-TEST_F(Frame, ViewConeCorners)
+TEST_F(SharedFrame, ViewConeCorners)
 {
     mnw.x_res_now = 1024;
     mnw.y_res_now = 768;
@@ -226,7 +254,7 @@ TEST_F(Frame, ViewConeCorners)
     EXPECT_NEAR(ren.z1_cone_ground + 200.0f, -4000.0f, 1e-2f);
 }
 
-TEST_F(Frame, ViewOctantAndFieldLimits)
+TEST_F(SharedFrame, ViewOctantAndFieldLimits)
 {
     struct row { float psi; int oct; };
     for (const row& r : {row{0, 1}, row{44.9f, 1}, row{45, 2}, row{90, 3}, row{180, 5}, row{314.9f, 7}, row{359, 8}}) {
@@ -250,7 +278,7 @@ TEST_F(Frame, ViewOctantAndFieldLimits)
 
 // Inside the region, at its edge and far outside it the plot box holds the viewpoint's
 // cell and stays within the grid.
-TEST_F(Frame, PlotBoxHoldsTheViewpoint)
+TEST_F(SharedFrame, PlotBoxHoldsTheViewpoint)
 {
     struct row { float x, z; };
     for (const row& r : {row{0, 0}, row{env.hi_x - 10, 0}, row{env.hi_x + 50000, env.lo_z - 50000},
@@ -339,7 +367,7 @@ TEST(ViewOrientation, EulersFromEulersMatchMatrixProducts)
     }
 }
 
-TEST_F(Frame, ZoomLimitsAndRate)
+TEST_F(SharedFrame, ZoomLimitsAndRate)
 {
     dome_dt = 0.05f;
     ren.view_type_act = 1519;
@@ -368,7 +396,7 @@ TEST_F(Frame, ZoomLimitsAndRate)
     EXPECT_FLOAT_EQ(ren.zoom_act, 1.0f);
 }
 
-TEST_F(Frame, OrbitMinimumAndProjectionWindow)
+TEST_F(SharedFrame, OrbitMinimumAndProjectionWindow)
 {
     veh[0].size_x = veh[0].size_z = 2.0f;
     ren.circ_dist = 1.0f;
@@ -401,7 +429,7 @@ TEST_F(Frame, OrbitMinimumAndProjectionWindow)
 
 // Level forward views give the camera's attitude; the look views add their offsets; the
 // sky box of a camera looking down reaches the sky visibility below it.
-TEST_F(Frame, FinalAnglesAndSkyBox)
+TEST_F(SharedFrame, FinalAnglesAndSkyBox)
 {
     flt[0].psi = 350.0f;
     ren.view_type_act = 1525;
@@ -456,7 +484,7 @@ void run(int calls, float dt)
 
 }  // namespace
 
-TEST_F(Frame, TowerGlidesAndIslandJumps)
+TEST_F(SharedFrame, TowerGlidesAndIslandJumps)
 {
     vec_apt_struct& a = airport_at(34.0956, -117.2348);
     a.twr_lat = 34.10f;
@@ -485,7 +513,7 @@ TEST_F(Frame, TowerGlidesAndIslandJumps)
 
 // Beacon, start, runway centre in turn stand in for a missing tower; a bad airport index
 // is airport 0; an airport with nothing leaves the camera where it is.
-TEST_F(Frame, TowerFallbacks)
+TEST_F(SharedFrame, TowerFallbacks)
 {
     env.boat_x[0] = 1e7f;
     ren.local_y_vp = -1000.0f;
@@ -525,7 +553,7 @@ TEST_F(Frame, TowerFallbacks)
 
 // The runway view takes the nearer end of the nearest runway, 5 m inside it; taxiways
 // do not count; without a runway the spot stays.
-TEST_F(Frame, RunwayViewSpot)
+TEST_F(SharedFrame, RunwayViewSpot)
 {
     vec_apt_struct& a = airport_at(34.0, -117.5);   // the region's centre, heading north, 1000 m
     vec_rwy_struct taxi = a.rwy[0];
@@ -556,7 +584,7 @@ TEST_F(Frame, RunwayViewSpot)
 }
 
 // Behind the heading at 10 m/s or less, behind the path at 20 m/s or more, blended between.
-TEST_F(Frame, ChaseBlendsHeadingAndPath)
+TEST_F(SharedFrame, ChaseBlendsHeadingAndPath)
 {
     struct row { float V, bearing; };
     for (const row& r : {row{5, 180}, row{10, 180}, row{15, 225}, row{25, 270}}) {
@@ -576,7 +604,7 @@ TEST_F(Frame, ChaseBlendsHeadingAndPath)
     }
 }
 
-TEST_F(Frame, OutsideCameraStaysAboveGroundAndRollsHigh)
+TEST_F(SharedFrame, OutsideCameraStaysAboveGroundAndRollsHigh)
 {
     ren.view_menu_TYPE = 1519;
     ren.circ_the_rad = -1.0f;   // below the aircraft
@@ -590,7 +618,7 @@ TEST_F(Frame, OutsideCameraStaysAboveGroundAndRollsHigh)
 }
 
 // Pitch past the vertical folds: mirrored pitch, heading turned 180, roll 180 - roll.
-TEST_F(Frame, PitchBeyondVerticalFolds)
+TEST_F(SharedFrame, PitchBeyondVerticalFolds)
 {
     struct row { float the, psi, phi, want_the, want_psi, want_phi; };
     for (const row& r : {row{120, 10, 20, 60, 190, 160}, row{-120, 200, -30, -60, 20, 210}}) {
@@ -605,7 +633,7 @@ TEST_F(Frame, PitchBeyondVerticalFolds)
     }
 }
 
-TEST_F(Frame, NetworkRolesForceTheirViews)
+TEST_F(SharedFrame, NetworkRolesForceTheirViews)
 {
     net.use_ip[14] = 1;
     ren.view_menu_TYPE = 1519;   // the user's pick holds for one call
@@ -619,7 +647,7 @@ TEST_F(Frame, NetworkRolesForceTheirViews)
     EXPECT_EQ(ren.view_type_act, 1500);
 }
 
-TEST_F(Frame, ViewActions)
+TEST_F(SharedFrame, ViewActions)
 {
     // the replay toggle puts aircraft 0 back where the replay began
     mnw.replay_mode = 0;
@@ -681,7 +709,7 @@ TEST_F(Frame, ViewActions)
 
 // The weapon view follows the last released free flyer, else the aircraft; a view type
 // written from outside the range becomes the forward view; a NaN camera is ignored.
-TEST_F(Frame, WeaponViewBadTypesAndNaNCamera)
+TEST_F(SharedFrame, WeaponViewBadTypesAndNaNCamera)
 {
     ren.view_menu_TYPE = 1538;
     run(1, 0.05f);
@@ -725,7 +753,7 @@ TEST_F(Frame, WeaponViewBadTypesAndNaNCamera)
 // Phases 6 and 7 (the linear features) come only where roads or taxi lines are drawn.
 static const std::vector<int> all_phases = {1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
 
-TEST_F(Frame, ThreeRendersScrollTheRainAndMarkHailAsOneDoes)
+TEST_F(SharedFrame, ThreeRendersScrollTheRainAndMarkHailAsOneDoes)
 {
     ren.view_type_act = 1500;
     atm.rain_rat_amb = 1.0f;
@@ -775,7 +803,7 @@ TEST_F(Frame, ThreeRendersScrollTheRainAndMarkHailAsOneDoes)
     }
 }
 
-TEST_F(Frame, PhasesInOrderPerRender)
+TEST_F(SharedFrame, PhasesInOrderPerRender)
 {
     ren.view_type_act = 1500;
     for (int n : {0, 1, 3, -5}) {
@@ -792,7 +820,7 @@ TEST_F(Frame, PhasesInOrderPerRender)
     EXPECT_EQ(hook_phases.size(), 16u * all_phases.size());
 }
 
-TEST_F(Frame, RefusedTerrainAndTrackedWeapon)
+TEST_F(SharedFrame, RefusedTerrainAndTrackedWeapon)
 {
     ren.view_type_act = 1500;
     terrain_calls = 0;
@@ -820,7 +848,7 @@ TEST_F(Frame, RefusedTerrainAndTrackedWeapon)
 
 // The planet's far-view list binds its textures behind the bind cache; the cache went on
 // naming the texture bound before it, so the next bind of that texture was skipped.
-TEST_F(Frame, TheBindCacheIsTrueAfterThePlanetList)
+TEST_F(SharedFrame, TheBindCacheIsTrueAfterThePlanetList)
 {
     ren.view_type_act = 1500;
     place_aircraft(34.0956, -117.2348, 30000.0);   // high: the planet list is drawn
@@ -853,7 +881,7 @@ TEST_F(Frame, TheBindCacheIsTrueAfterThePlanetList)
 }
 
 // The projection and fog in force while the world is drawn, read back from GL.
-TEST_F(Frame, ProjectionAndFogReadBack)
+TEST_F(SharedFrame, ProjectionAndFogReadBack)
 {
     GLfloat P[16] = {0}, fog_start = 0, fog_end = 0;
     hook_watch = [&](int phase) {
@@ -882,7 +910,7 @@ TEST_F(Frame, ProjectionAndFogReadBack)
 }
 
 // After a dark frame the manual lighting is 0.75 a channel; a brighter one stays.
-TEST_F(Frame, ManualLightingFloor)
+TEST_F(SharedFrame, ManualLightingFloor)
 {
     float during = 0.0f;
     hook_watch = [&](int phase) {
@@ -904,7 +932,7 @@ TEST_F(Frame, ManualLightingFloor)
 
 // One moment a frame: the camera's followers move by the frame period once, however
 // many dome renders draw it, and the surface reset runs in the first render only.
-TEST_F(Frame, SeveralRendersDrawOneMoment)
+TEST_F(SharedFrame, SeveralRendersDrawOneMoment)
 {
     vec_apt_struct& a = airport_at(34.0956, -117.2348);
     a.twr_lat = 34.10f, a.twr_lon = -117.24f, a.twr_hgt = 30.0f;
@@ -934,7 +962,7 @@ TEST_F(Frame, SeveralRendersDrawOneMoment)
 // The clouds and lightning advance once a frame: three dome renders leave the cloud
 // field, its drift, the lighting stage, the strike and the drawing's generator as one
 // render leaves them (they once advanced in every render).
-TEST_F(Frame, ThreeRendersLeaveCloudsAndStrikesAsOneDoes)
+TEST_F(SharedFrame, ThreeRendersLeaveCloudsAndStrikesAsOneDoes)
 {
     ren.sel_cld_num_rat = ren.sel_cld_rad_rat = 1.0f;
     ren.sel_plot_shadows = 1;

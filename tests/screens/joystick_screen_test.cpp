@@ -32,6 +32,7 @@
 #include "tests/graphics2d/picture_save.h"
 #include "tests/render/unseen_world.h"
 #include "tests/shell/app_fixture.h"
+#include "tests/sim/shared_start.h"
 #include "tests/shell/test_callbacks.h"
 
 namespace {
@@ -65,14 +66,14 @@ void keep_alert(const char* const lines[4], int, const char*, int)
     for (int i = 0; i < 4; i++) alerts.back().push_back(lines[i] ? lines[i] : "");
 }
 
+// The cases share one start of the shell in a whole run.
 class JoyScreen : public ::testing::Test {
 protected:
-    AppFolder folder;
     const UnseenWorld unseen_world;   // the screens draw no world
     int stick = -1;
     void open(int tab, bool with_stick = true)
     {
-        MACIBM_init();
+        SIM_shared_shell_start();
         set.joyW_tab = tab;
         if (with_stick) {
             stick = PLAT_joy_virtual_add(3, 40, 0);

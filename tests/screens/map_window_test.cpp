@@ -85,12 +85,14 @@ TEST(MapWindowSpeed, TopIsOneAndAHalfVneLowAndTheOrbitalSpeedHigh)
 
 // ---- in the simulator ----
 
-class MapWindow : public Screens {
+// The cases share one start in a whole run; each closes the socket its peer opened,
+// as a start without peers has none.
+class MapWindow : public SharedScreens {
 protected:
     const UnseenWorld unseen_world;   // the pictures are of the shaded map: no case shows the world's textures
     void SetUp() override
     {
-        Screens::SetUp();
+        SharedScreens::SetUp();
         net_bind_port = 0;
         net_record = 1;
         net_sent.clear();
@@ -101,7 +103,8 @@ protected:
     {
         net_record = 0;
         g_done = 0;
-        Screens::TearDown();
+        NET_close();
+        SharedScreens::TearDown();
     }
     int ksbd = -1;
 

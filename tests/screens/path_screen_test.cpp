@@ -45,18 +45,19 @@ std::vector<std::string> rotations(const std::vector<std::string>& calls)
     return out;
 }
 
-class PathScreen : public Screens {
+// The cases share one start in a whole run.
+class PathScreen : public SharedScreens {
 protected:
     void SetUp() override
     {
-        Screens::SetUp();
+        SharedScreens::SetUp();
         memset(&pat, 0, sizeof pat);
         open(17);
     }
     void TearDown() override
     {
         memset(&pat, 0, sizeof pat);
-        Screens::TearDown();
+        SharedScreens::TearDown();
     }
     static std::vector<std::string> drawn(screen_pixels_struct* s = nullptr)
     {

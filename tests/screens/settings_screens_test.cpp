@@ -27,6 +27,7 @@
 #include "tests/graphics2d/picture_save.h"
 #include "tests/render/unseen_world.h"
 #include "tests/shell/app_fixture.h"
+#include "tests/sim/shared_start.h"
 #include "tests/shell/test_callbacks.h"
 
 std::vector<int> events;
@@ -56,13 +57,13 @@ void frame_of_screen()
     }
 }
 
+// The cases share one start of the shell in a whole run.
 class SettingsScreen : public ::testing::Test {
 protected:
-    AppFolder folder;
     const UnseenWorld unseen_world;   // the screens draw no world
     void open(int screen)
     {
-        MACIBM_init();
+        SIM_shared_shell_start();
         MACIBM_startwind(screen, "test");
         test_update_hook = frame_of_screen;
         TIN_settle();

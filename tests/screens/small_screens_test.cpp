@@ -32,6 +32,7 @@
 #include "tests/graphics2d/gl_record.h"
 #include "tests/graphics2d/picture_save.h"
 #include "tests/shell/app_fixture.h"
+#include "tests/sim/shared_start.h"
 #include "tests/shell/test_callbacks.h"
 
 namespace fs = std::filesystem;
@@ -109,18 +110,21 @@ void dialog_step()
     }
 }
 
+// The cases share one start of the shell in a whole run: each takes away the files it
+// added, so the next finds the folder as the start did.
 class SmallScreens : public ::testing::Test {
 protected:
-    AppFolder folder;
+    const AppFolder& folder = SIM_shared_shell_start();
     void SetUp() override
     {
-        MACIBM_init();
         test_update_hook = frame_of_screen;
         TIN_settle();
         alarm(120);
     }
     void TearDown() override
     {
+        for (const char* added : {"app/Aircraft/Test Folder", "outside.acf", "app/Resources/inside_app.acf", "app/Resources/stray"})
+            fs::remove_all(folder.root + "/" + added);
         OPENSAVE_set_frame_hook(nullptr);
         test_update_hook = nullptr;
         manager = nullptr;

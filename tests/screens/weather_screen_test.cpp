@@ -30,6 +30,7 @@
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/picture_save.h"
 #include "tests/shell/app_fixture.h"
+#include "tests/sim/shared_start.h"
 #include "tests/shell/test_callbacks.h"
 
 namespace {
@@ -113,12 +114,12 @@ lcg_struct known_generator()
     return g;
 }
 
+// The cases share one start of the shell in a whole run.
 class WeatherScreen : public ::testing::Test {
 protected:
-    AppFolder folder;
     void SetUp() override
     {
-        MACIBM_init();
+        SIM_shared_shell_start();
         WXR_forget();
         set.wxrW_tab = 0;
         env.planet = 0;

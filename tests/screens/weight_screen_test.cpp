@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@
 #include "tests/graphics2d/picture_save.h"
 #include "tests/graphics2d/unseen.h"
 #include "tests/shell/app_fixture.h"
+#include "tests/sim/shared_start.h"
 #include "tests/shell/test_callbacks.h"
 
 namespace {
@@ -212,15 +214,17 @@ void dialog_step()
     TIN_up(mnw.win_x + 45, mnw.win_y + 28);
 }
 
+// The cases share one start of the shell in a whole run: each takes away the files it
+// added, so the next finds the folder as the start did.
 class WeightScreen : public ::testing::Test {
 protected:
-    AppFolder folder;
+    AppFolder& folder = SIM_shared_shell_start([](AppFolder& f) {
+        f.share("Airfoils");
+        f.share("Weapons");
+        f.share("Aircraft/Military/Larkspur 160 Patrol");
+    });
     void SetUp() override
     {
-        folder.share("Airfoils");
-        folder.share("Weapons");
-        folder.share("Aircraft/Military/Larkspur 160 Patrol");
-        MACIBM_init();
         set.wgtW_tab = 0;
         wgt = {0, 90.0f, 0.0f, 90.0f, 0.0f, 0.0f};
         trainer();
@@ -240,6 +244,7 @@ protected:
     }
     void TearDown() override
     {
+        for (const char* added : {"app/Weapons/empty.wpn", "app/Output/stray.wpn"}) std::filesystem::remove(folder.root + "/" + added);
         OPENSAVE_set_frame_hook(nullptr);
         ALERT_set_hook(nullptr);
         WGT_set_rebuild_hook(nullptr);

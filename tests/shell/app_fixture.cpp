@@ -44,6 +44,12 @@ static void remove_open_roots()
 }
 
 static const char* const SHARED_ROOT = "AERODECK_TEST_SHARED_ROOT";
+// Cases fly without the plug-in manager unless they install it themselves.
+static const char* const SKIPPED_PLUGIN = "SVHK.so";
+
+static std::string link_template();
+static void note_shared(const std::string& app, std::vector<AppFolder::entry_struct>& out,
+                        std::vector<AppFolder::linked_struct>* stats);
 
 AppFolder::AppFolder()
 {
@@ -66,14 +72,33 @@ AppFolder::AppFolder()
     }
     open_roots.push_back(root);
     app = root + "/app/";
-    fs::create_directories(app);
-    share("Resources");
-    // Preferences of earlier runs of the build folder must not leak in.
+    const bool pooled = claim_pooled();
+    if (!pooled) {
+        fs::create_directories(app);
+        share("Resources");
+    }
+    // Preferences of earlier runs of the build folder (or of the case that left the
+    // folder) must not leak in.
     for (auto& e : fs::directory_iterator(fs::path(app) / "Resources" / "Preferences")) fs::remove_all(e.path());
-    // Cases fly without the plug-in manager unless they install it themselves.
-    fs::remove(fs::path(app) / "Resources" / "plugins" / "SVHK.so");
+    fs::remove(fs::path(app) / "Resources" / "plugins" / SKIPPED_PLUGIN);   // when copied, not linked
     // The land-use specs name the shipped autogen objects: a region load reads them.
-    share("Custom Scenery/AutoGen");
+    if (!pooled) share("Custom Scenery/AutoGen");
+    if (!link_template().empty()) {
+        // Every handed-on folder holds the same entries, linked to the same files: a
+        // process walks the first it gets, with a stat of each file, and no other.
+        static std::vector<entry_struct> pooled_found;
+        static std::vector<linked_struct> pooled_linked;   // by path below app
+        if (!pooled) note_shared(app, found, nullptr);
+        else if (!pooled_found.empty()) {
+            found = pooled_found;
+            for (const linked_struct& l : pooled_linked) linked.push_back({app + l.path, l.ino, l.sec, l.nsec, l.size});
+        } else {
+            note_shared(app, found, &linked);
+            pooled_found = found;
+            for (const linked_struct& l : linked) pooled_linked.push_back({l.path.substr(app.size()), l.ino, l.sec, l.nsec, l.size});
+        }
+        reusable = true;
+    }
     fs::create_directories(fs::path(app) / "Aircraft");
     fs::create_directories(fs::path(app) / "Output");
     PLAT_set_module_path((app + "Program").c_str());
@@ -126,6 +151,16 @@ static void remove_tree(const std::string& root)
     fs::remove_all(root, ec);   // the folder itself, and anything the walk missed
 }
 
+// Without the plug-in manager, which the folder removes at once: 3 MB a case.
+static void copy_plugins(const std::string& from, const std::string& to)
+{
+    fs::create_directory(to);
+    for (const fs::directory_entry& p : fs::directory_iterator(from)) {
+        if (p.path().filename() == SKIPPED_PLUGIN) continue;
+        fs::copy(p.path(), fs::path(to) / p.path().filename(), fs::copy_options::recursive | fs::copy_options::skip_symlinks);
+    }
+}
+
 // Links every file below the open folder `from` into the open folder `to` (named
 // to_path), by names relative to the two folders: a walk of some thousands of files by
 // whole paths cost a tenth of a simulator case. Symbolic links are left out; a
@@ -145,7 +180,7 @@ static bool link_tree(int from, const std::string& from_path, int to, const std:
         const std::string dst = to_path + "/" + name;
         if (S_ISDIR(st.st_mode)) {
             if (strcmp(name, "plugins") == 0) {
-                fs::copy(from_path + "/" + name, dst, fs::copy_options::recursive | fs::copy_options::skip_symlinks);
+                copy_plugins(from_path + "/" + name, dst);
                 continue;
             }
             if (mkdirat(to, name, 0777) != 0 && errno != EEXIST) { ok = false; break; }
@@ -164,8 +199,135 @@ static bool link_tree(int from, const std::string& from_path, int to, const std:
     return ok;
 }
 
+// ---- Handing an untouched folder on ----
+// Linking and removing some thousands of files cost a tenth of a drawn case. A case that
+// left the shared folders exactly as it found them (every entry there, no other, each
+// file the same linked one, unchanged) hands them to a later case of the run through a
+// pool inside the run's copy; the later case renews what cases may change there
+// (Preferences, plugins) as a fresh folder would have it.
+
+static const char* const RENEWED[] = {"Resources/Preferences", "Resources/plugins"};
+
+// By names and inode numbers as the folders list them, without a stat of each file: a
+// file written in place keeps its number, and the check of the linked files finds it.
+// With `stats`, each file's own as linked_struct too, by its path in app.
+static void note_below(int dir, const std::string& rel, std::vector<AppFolder::entry_struct>& out,
+                       const std::string& app, std::vector<AppFolder::linked_struct>* stats)
+{
+    DIR* d = fdopendir(dup(dir));
+    if (!d) {
+        out.push_back({rel + "/?", 0, DT_UNKNOWN});   // cannot be read: never equal to a walk that could
+        return;
+    }
+    while (dirent* e = readdir(d)) {
+        const char* name = e->d_name;
+        if (strcmp(name, ".") == 0 || strcmp(name, "..") == 0) continue;
+        std::string p = rel + "/" + name;
+        if (p == RENEWED[0] || p == RENEWED[1]) continue;
+        int type = e->d_type;
+        struct stat st;
+        if ((type == DT_UNKNOWN || (stats && type == DT_REG)) && fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            type = S_ISDIR(st.st_mode) ? DT_DIR : S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+            if (stats && type == DT_REG)
+                stats->push_back({app + p, st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_size});
+        }
+        if (type == DT_DIR) {
+            out.push_back({p, 0, DT_DIR});
+            const int sub = openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (sub < 0) out.push_back({p + "/?", 0, DT_UNKNOWN});
+            else {
+                note_below(sub, p, out, app, stats);
+                close(sub);
+            }
+            continue;
+        }
+        out.push_back({std::move(p), e->d_ino, type});   // anything but a plain file (a link, a pipe) is the case's own
+    }
+    closedir(d);
+}
+
+// The shared folders below app, in the order the folders list them: a folder whose
+// entries were removed and made again may list them otherwise, and is not handed on.
+static void note_shared(const std::string& app, std::vector<AppFolder::entry_struct>& out,
+                        std::vector<AppFolder::linked_struct>* stats)
+{
+    out.clear();
+    for (const char* sub : {"Resources", "Custom Scenery"}) {
+        out.push_back({sub, 0, DT_DIR});
+        const int fd = open((app + sub).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            out.push_back({std::string(sub) + "/?", 0, DT_UNKNOWN});
+            continue;
+        }
+        note_below(fd, sub, out, app, stats);
+        close(fd);
+    }
+}
+
+static std::string pool_folder()
+{
+    const std::string t = link_template();
+    return t.empty() ? t : t + "/.case-folders";
+}
+
+bool AppFolder::claim_pooled()
+{
+    const std::string pool = pool_folder();
+    if (pool.empty()) return false;
+    DIR* d = opendir(pool.c_str());
+    if (!d) return false;
+    bool got = false;
+    while (dirent* e = readdir(d)) {
+        if (strncmp(e->d_name, "app-", 4) != 0) continue;
+        // a rename is atomic: of cases claiming one folder at once, one gets it
+        if (rename((pool + "/" + e->d_name).c_str(), (root + "/app").c_str()) == 0) {
+            got = true;
+            break;
+        }
+    }
+    closedir(d);
+    if (got) {
+        const std::string plugins = app + "Resources/plugins";
+        std::error_code ec;
+        fs::remove_all(plugins, ec);
+        copy_plugins(link_template() + "/Resources/plugins", plugins);
+    }
+    return got;
+}
+
+// True when the folder went to the pool.
+bool AppFolder::hand_on()
+{
+    if (!reusable) return false;
+    std::vector<entry_struct> now;
+    note_shared(app, now, nullptr);
+    if (now != found) return false;
+    const std::string pool = pool_folder();
+    if (mkdir(pool.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    // Only the shared folders go: the case's own (Aircraft, Output, files it wrote) stay.
+    const int fd = open(app.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::vector<std::string> own;
+    DIR* d = fdopendir(dup(fd));
+    while (dirent* e = d ? readdir(d) : nullptr) {
+        const char* name = e->d_name;
+        if (strcmp(name, ".") && strcmp(name, "..") && strcmp(name, "Resources") && strcmp(name, "Custom Scenery")) own.push_back(name);
+    }
+    if (d) closedir(d);
+    close(fd);
+    std::error_code ec;
+    for (const std::string& n : own) {
+        remove_tree(app + n);
+        if (fs::exists(app + n, ec)) return false;
+    }
+    static unsigned serial;
+    const std::string to = pool + "/app-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
+    return rename((root + "/app").c_str(), to.c_str()) == 0;
+}
+
 void AppFolder::share(const std::string& sub)
 {
+    reusable = false;   // a folder the next case would not get
     const std::string linked_from = link_template();
     const fs::path to = fs::path(app) / sub;
     fs::create_directories(to);
@@ -196,14 +358,16 @@ AppFolder::~AppFolder()
     if (adopted) return;
     // A linked file is shared with every case of the run: written in place, it would
     // change for the later ones. Writers replace such a file (remove, then write).
+    bool failed = false;
     for (const linked_struct& l : linked) {
         struct stat st;
         if (stat(l.path.c_str(), &st) != 0 || st.st_ino != l.ino) continue;   // replaced or removed: fine
         if (st.st_mtim.tv_sec != l.sec || st.st_mtim.tv_nsec != l.nsec || st.st_size != l.size)
-            ADD_FAILURE() << l.path << " was written in place, by this case or one beside it: it is linked to the"
+            failed = true, ADD_FAILURE() << l.path << " was written in place, by this case or one beside it: it is linked to the"
                           << " run's copy of the application folder (" << link_template() << "), which every"
                           << " later case of the run now sees changed; remove such a file before writing it";
     }
+    if (!failed) hand_on();
     if (chdir("/") == 0) remove_tree(root);
     std::erase(open_roots, root);
 }

@@ -30,6 +30,17 @@ struct AppFolder {
         off_t size;
     };
 
+    struct entry_struct {    // one entry of the shared folders, as the case found it
+        std::string path;    // below app
+        ino_t ino;           // a folder's is left out: its entries are listed
+        int type;            // as the folder lists it (DT_REG, DT_DIR, ...)
+        bool operator==(const entry_struct&) const = default;
+    };
+
 private:
     std::vector<linked_struct> linked;
+    std::vector<entry_struct> found;   // the shared folders when the case began
+    bool reusable = false;             // only the shared folders every case gets
+    bool claim_pooled();
+    bool hand_on();
 };

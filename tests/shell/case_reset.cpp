@@ -33,7 +33,6 @@ class CaseReset : public testing::EmptyTestEventListener {
     std::vector<saved_struct> records;
     std::string ear0, mar0;
     bool several = false;
-    bool keep_logs = false;   // the logs belong to the start the cases share
 
     void OnTestProgramStart(const testing::UnitTest& unit) override
     {
@@ -41,7 +40,6 @@ class CaseReset : public testing::EmptyTestEventListener {
         // One case (as ctest runs them) starts from the program-load state as it is: the
         // copies, some 150 MB of pages written twice, would only slow every case down.
         several = unit.test_to_run_count() > 1;
-        keep_logs = false;
         if (several) save_records();
         ear0 = ear_path;
         mar0 = mar_path;
@@ -50,7 +48,6 @@ class CaseReset : public testing::EmptyTestEventListener {
 public:
     void start_from_here()
     {
-        keep_logs = true;
         ear0 = ear_path;
         mar0 = mar_path;
         if (!several) return;
@@ -119,8 +116,8 @@ private:
         // afresh with the next case's first use.
         for (int id = 0; id < 16; id++) PLAT_joy_virtual_remove(id);
         PLAT_joy_close();
-        if (keep_logs) return;
-        for (std::ofstream* log : {&cyc, &dat, &xer}) {   // the next start-up opens them afresh
+        // The next start-up opens them afresh; a shared start opens them again as it left them.
+        for (std::ofstream* log : {&cyc, &dat, &xer}) {
             if (log->is_open()) log->close();
             log->clear();
         }

@@ -2,5 +2,5 @@
 #pragma once
 
 void CASE_start_from_here();
-// every later case of this process starts from the shared records as they are now,
-// and the logs stay open: for cases that share one start (tests/sim/shared_start.h)
+// every later case of this process starts from the shared records as they are now:
+// for cases that share one start (tests/sim/shared_start.h)

@@ -1,7 +1,14 @@
 // Rules of the shell that need no window.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <cstdint>
+#include <vector>
+
 #include "shell/HL_TYPES.h"
+#include "shell/mem_zero.h"
 #include "shell/pacing.h"
 #include "shell/startup.h"
 #include "shell/window.h"
@@ -117,4 +124,68 @@ TEST(Pacing, HoldsFramesToSixtyASecondAndAFewWhileHidden)
     EXPECT_NEAR(PACE_wait(&p, 4.0, 1), 0.0, 1e-9);
     EXPECT_NEAR(PACE_wait(&p, 4.001, 1), 0.25 - 0.001, 1e-9);
     EXPECT_LE(PACE_wait(&p, 4.002, 0), 1.0 / 60);
+}
+
+// Pages never touched are left alone; everything else, including a file's private
+// pages that were never read (they hold the file, not zeros), ends zero.
+TEST(MemZero, SkipsOnlyPagesNeverTouched)
+{
+    const size_t page = 4096, n = 4 * page;
+    unsigned char* anon = (unsigned char*)mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(anon, MAP_FAILED);
+    anon[page + 7] = 1;                     // written
+    volatile unsigned char r = anon[2 * page];   // only read: the shared zero page
+    (void)r;
+    std::vector<uint8_t> fresh;
+    ASSERT_TRUE(MEM_untouched(anon, n, fresh));
+    EXPECT_EQ(fresh, (std::vector<uint8_t>{1, 0, 0, 1}));
+    MEM_zero(anon + 3, n - 3);
+    ASSERT_TRUE(MEM_untouched(anon + 5, 1, fresh));   // the page holding the span, still untouched
+    EXPECT_EQ(fresh, (std::vector<uint8_t>{1}));
+    for (size_t k = 0; k < n; k++) ASSERT_EQ(anon[k], 0) << k;
+    munmap(anon, n);
+
+    // the program's zero-filled globals, as the shared records are
+    static unsigned char global[16 * 4096];
+    const size_t mid = (size_t)(4096 - (uintptr_t)global % 4096) + 4 * page;   // a page of its own
+    global[mid + page] = 3;
+    ASSERT_TRUE(MEM_untouched(global + mid, 2 * page, fresh));
+    EXPECT_EQ(fresh, (std::vector<uint8_t>{1, 0}));
+    MEM_zero(global, sizeof global);
+    EXPECT_EQ(global[mid + page], 0);
+
+    char name[] = "/tmp/aerodeck-memzero-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    const std::vector<unsigned char> ones(n, 1);
+    ASSERT_EQ(write(fd, ones.data(), n), (ssize_t)n);
+    unsigned char* file = (unsigned char*)mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, 0);
+    close(fd);
+    unlink(name);
+    ASSERT_NE(file, MAP_FAILED);
+    MEM_untouched(file, n, fresh);
+    EXPECT_EQ(fresh, std::vector<uint8_t>(4, 0));
+    MEM_zero(file, n);
+    for (size_t k = 0; k < n; k++) ASSERT_EQ(file[k], 0) << k;
+    munmap(file, n);
+}
+
+// A process forked after its parent looked at the page map sees its own pages.
+TEST(MemZero, AForkedProcessReadsItsOwnPages)
+{
+    static unsigned char global[8 * 4096];
+    const size_t mid = (size_t)(4096 - (uintptr_t)global % 4096) + 2 * 4096;
+    std::vector<uint8_t> fresh;
+    ASSERT_TRUE(MEM_untouched(global + mid, 1, fresh));
+    ASSERT_EQ(fresh, (std::vector<uint8_t>{1}));
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        global[mid] = 9;
+        MEM_zero(global, sizeof global);
+        _exit(global[mid] == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's written page was left as it was";
 }

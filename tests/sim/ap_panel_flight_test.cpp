@@ -31,6 +31,7 @@
 #include "tests/panel/gauges/instrument_draws.h"
 #include "tests/graphics2d/unseen.h"
 #include "tests/shell/stepped_clock.h"
+#include "tests/sim/shared_start.h"
 #include "tests/sim/sim_fixture.h"
 
 namespace {
@@ -42,11 +43,11 @@ int slot_of(int type)
     return -1;
 }
 
+// The cases share one start in a whole run.
 struct ApFlight : ::testing::Test {
-    SimFolder folder;
     void SetUp() override
     {
-        UNSEEN_start(init_sim);
+        SIM_shared_start();
         ren.view_type_act = 1500;
         ren.elum_renders = 1;
         mnw.mx = mnw.my = -10000;

@@ -19,6 +19,7 @@
 #include "sim/sim_startup.h"
 #include "sim/world_in_flight.h"
 #include "tests/render/unseen_world.h"
+#include "tests/sim/shared_start.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/apt_file.h"
 
@@ -32,11 +33,11 @@ static bool called(const char* name, int a)
     return false;
 }
 
+// The cases share one start in a whole run.
 class Crash : public ::testing::Test {
 protected:
-    SimFolder folder;
     const UnseenWorld unseen_world;   // no case looks at the world's pixels
-    void SetUp() override { init_sim(); }
+    void SetUp() override { SIM_shared_start(); }
 
     // Slams the aircraft down; returns what the explanations wrote once the wait is over.
     static std::string crash_and_wait(int* frames_run, double* moved)

@@ -5,6 +5,7 @@
 #include "shell/random.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/unseen.h"
+#include "tests/sim/shared_start.h"
 #include "tests/world/region_calls.h"
 #include "world/region.h"
 #include "world/world_lists.h"
@@ -25,15 +26,28 @@ static void flat_tiles(int lat_sec, int lon_sec)
         }
 }
 
-void FLAT_start(void (*airports)())
+static void flat_region(void (*airports)())
 {
-    region_tile_fill = flat_tiles;
-    UNSEEN_start(init_sim);
     vec_apt.clear();
     if (airports) airports();
     env.lat_sou = 33;
     env.lon_wes = -119;
     load_region(1);
+}
+
+void FLAT_start(void (*airports)())
+{
+    region_tile_fill = flat_tiles;
+    UNSEEN_start(init_sim);
+    flat_region(airports);
+}
+
+SimFolder& FLAT_shared_start(void (*airports)())
+{
+    region_tile_fill = flat_tiles;
+    SimFolder& f = SIM_shared_start();
+    flat_region(airports);
+    return f;
 }
 
 void FLAT_end() { region_tile_fill = nullptr; }

@@ -10,6 +10,9 @@ inline constexpr float FLAT_H = 250.0f;   // m: the ground's elevation
 void FLAT_start(void (*airports)() = nullptr);
 // init_sim, then the region as above; airports (if any) fills vec_apt before the load
 
+SimFolder& FLAT_shared_start(void (*airports)() = nullptr);
+// the same over the start the cases of a whole run share (tests/sim/shared_start.h)
+
 void FLAT_end();
 // forgets the tile filler
 

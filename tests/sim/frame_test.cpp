@@ -11,8 +11,8 @@
 #include "render/world_math.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
-#include "sim/sim_startup.h"
 #include "tests/render/unseen_world.h"
+#include "tests/sim/shared_start.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/graphics2d/unseen.h"
 
@@ -35,14 +35,17 @@ static int count(const std::vector<std::string>& v, const char* label)
     return n;
 }
 
+// The cases share one start in a whole run; each closes the socket its peers opened,
+// as a start without peers has none.
 class Frame : public ::testing::Test {
 protected:
-    SimFolder folder;
     const UnseenWorld unseen_world;   // no case looks at the world's pixels
-    void SetUp() override
+    const SimFolder& folder = SIM_shared_start();
+    void SetUp() override { net_record = 1; }   // sends are recorded, not sent
+    void TearDown() override
     {
-        UNSEEN_start(init_sim);
-        net_record = 1;   // sends are recorded, not sent
+        net_record = 0;
+        NET_close();
     }
 };
 
@@ -52,6 +55,18 @@ TEST_F(Frame, AWindChangeOverItsThresholdReachesEveryUsablePeerOnceWithin19Frame
     for (int s : {0, 3, 5, 9, 13, 14, 17}) SIM_net_slot(s, s == 5 ? "no address" : "10.0.0.2");
     NET_re_init();
     frames(19, 0);   // the first check differs from the empty record: flush it
+    // The sender's turn goes round the 19 slots once a frame and is the program's, not
+    // the start's: 19 frames bring it back to where the flush found it, just past the
+    // last peer the flush sent to.
+    int last = -1;
+    for (const net_sent_struct& s : net_sent)
+        if (strcmp(s.label, "STAT") == 0) last = s.slot;
+    const std::vector<int> peers = {0, 3, 9, 13, 17};
+    size_t next = 0;
+    while (next < peers.size() && peers[next] != last) next++;
+    ASSERT_LT(next, peers.size()) << "the flush reached every peer";
+    std::vector<int> in_turn;   // slot order from the peer after that
+    for (size_t k = 1; k <= peers.size(); k++) in_turn.push_back(peers[(next + k) % peers.size()]);
     net_sent.clear();
 
     atm.set_wind_spd_kts[1] += 0.4f;
@@ -66,8 +81,9 @@ TEST_F(Frame, AWindChangeOverItsThresholdReachesEveryUsablePeerOnceWithin19Frame
         EXPECT_EQ(s.data.size(), 332u);
         slots.push_back(s.slot);
     }
-    // One slot a frame in slot order, starting after the last one visited (0).
-    EXPECT_EQ(slots, (std::vector<int>{3, 9, 13, 17, 0}));
+    // One slot a frame in slot order, starting after the last one visited (after 0 in a
+    // fresh process: 3, 9, 13, 17, 0).
+    EXPECT_EQ(slots, in_turn);
     stat_struct st;
     for (const net_sent_struct& s : net_sent)
         if (!strcmp(s.label, "STAT")) memcpy(&st, s.data.data(), sizeof st);

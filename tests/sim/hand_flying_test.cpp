@@ -15,6 +15,7 @@
 #include "sim/sim_services.h"
 #include "sim/sim_startup.h"
 #include "tests/render/unseen_world.h"
+#include "tests/sim/shared_start.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/graphics2d/unseen.h"
 #include "tests/shell/stepped_clock.h"
@@ -38,15 +39,15 @@ static wants_struct pilot(float psi0)
     return w;
 }
 
+// The cases share one start in a whole run.
 class HandFlying : public ::testing::Test {
 protected:
-    SimFolder folder;
     const UnseenWorld unseen_world;   // no case looks at the world's pixels
     double y0 = 0.0;
     float psi0 = 0.0f, max_pitch_on_ground = -90.0f;
     void SetUp() override
     {
-        UNSEEN_start(init_sim);
+        SIM_shared_start();
         ASSERT_STREQ(msc.apt_id_str, "KSBD");
         set.numacf = 1;
         flt[0].parkbrake = 0.0f;

@@ -17,6 +17,7 @@
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/unseen.h"
 #include "tests/render/unseen_world.h"
+#include "tests/sim/shared_start.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/local_lists.h"
 #include "world/nav_files.h"
@@ -43,19 +44,23 @@ static std::string run(const std::string& cmd)
     return out;
 }
 
+// The commands on the records and lists share one start in a whole run; each closes
+// the socket its peers opened, as a start without peers has none.
 class Menus : public ::testing::Test {
 protected:
-    SimFolder folder;
     const UnseenWorld unseen_world;   // no case looks at the world's pixels
     void SetUp() override
     {
-        fs::create_directories(folder.app + "Output/situations");
-        UNSEEN_start(init_sim);
+        SIM_shared_start();
         OPENSAVE_set_frame_hook(press_enter);
         net_sent.clear();
         net_record = 1;
     }
-    void TearDown() override { OPENSAVE_set_frame_hook(nullptr); }
+    void TearDown() override
+    {
+        OPENSAVE_set_frame_hook(nullptr);
+        NET_close();
+    }
     // A fixture airport as local airport 0: four runways and two ramps.
     void local_airport()
     {
@@ -212,7 +217,24 @@ TEST_F(Menus, PlanetSwitches)
     EXPECT_EQ(set.numacf, 3);
 }
 
-TEST_F(Menus, TextOverlayIsCutAndTheChecklistKeepsItsLastLine)
+// The commands that read, write or remove the folder's files: a start and a folder each.
+class MenusOwnFolder : public ::testing::Test {
+protected:
+    const bool unshared = (SIM_shared_start_end(), true);   // before this folder takes the program's place
+    SimFolder folder;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
+    void SetUp() override
+    {
+        fs::create_directories(folder.app + "Output/situations");
+        UNSEEN_start(init_sim);
+        OPENSAVE_set_frame_hook(press_enter);
+        net_sent.clear();
+        net_record = 1;
+    }
+    void TearDown() override { OPENSAVE_set_frame_hook(nullptr); }
+};
+
+TEST_F(MenusOwnFolder, TextOverlayIsCutAndTheChecklistKeepsItsLastLine)
 {
     std::string big(6000, 'x');
     big[0] = 'A';
@@ -252,7 +274,7 @@ TEST_F(Menus, TextOverlayIsCutAndTheChecklistKeepsItsLastLine)
     EXPECT_EQ(msc.show_checklist, 0);
 }
 
-TEST_F(Menus, TheDefaultAircraftsChecklistOpens)
+TEST_F(MenusOwnFolder, TheDefaultAircraftsChecklistOpens)
 {
     const std::string dir = folder.app + "Aircraft/Rizuz Izize/Larkspur 160/";
     ASSERT_TRUE(fs::exists(dir + "checklist.txt"));
@@ -290,7 +312,7 @@ TEST_F(Menus, TestsAndOptions)
     EXPECT_EQ(mnw.top_win, 11);
 }
 
-TEST_F(Menus, ScreenshotAtTheWindowsSize)
+TEST_F(MenusOwnFolder, ScreenshotAtTheWindowsSize)
 {
     APPLICATION_handlemenu(1805);
     APPLICATION_handlemenu(1805);
@@ -315,7 +337,7 @@ static void move_install(const std::string& from, const std::string& to)
     }
 }
 
-TEST_F(Menus, ASituationSavedInOneInstallationOpensItsAircraftInAnother)
+TEST_F(MenusOwnFolder, ASituationSavedInOneInstallationOpensItsAircraftInAnother)
 {
     const std::string acf = veh[0].path;
     APPLICATION_handlemenu(302);
@@ -339,7 +361,7 @@ TEST_F(Menus, ASituationSavedInOneInstallationOpensItsAircraftInAnother)
     EXPECT_GT(veh[0].num_engines, 0);
 }
 
-TEST_F(Menus, ASituationNamingAnAircraftOutsideTheFolderChangesNothing)
+TEST_F(MenusOwnFolder, ASituationNamingAnAircraftOutsideTheFolderChangesNothing)
 {
     APPLICATION_handlemenu(302);
     const std::string file = "app/Output/situations/Untitled.sit";

@@ -22,6 +22,7 @@
 #include "sim/snapshot.h"
 #include "tests/graphics2d/unseen.h"
 #include "tests/render/unseen_world.h"
+#include "tests/sim/shared_start.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/planet_nav.h"
 
@@ -181,15 +182,16 @@ static void press_enter()
     PLAT_push_key(0, 13, 40, 0);
 }
 
+// The cases share one start in a whole run: each takes away the files it saved and the
+// copy it made, and puts back the output folder it removed.
 class Replay : public ::testing::Test {
 protected:
-    SimFolder folder;
     const UnseenWorld unseen_world;   // no case looks at the world's pixels
+    SimFolder& folder = SIM_shared_start();
     void SetUp() override
     {
         fs::create_directories(folder.app + "Output/situations");
         fs::create_directories(folder.app + "Output/movies");
-        UNSEEN_start(init_sim);
         OPENSAVE_set_frame_hook(press_enter);
         WORLD_math_reset();
         mnw.top_win = 0;
@@ -199,7 +201,14 @@ protected:
         mnw.puff1 = mnw.puff20 = 0;
         mnw.first_miss_cycle = 0;
     }
-    void TearDown() override { OPENSAVE_set_frame_hook(nullptr); }
+    void TearDown() override
+    {
+        OPENSAVE_set_frame_hook(nullptr);
+        fs::remove_all(folder.root + "/other");
+        fs::remove(folder.app + "Output/situations/Untitled.sit");
+        fs::remove(folder.app + "Output/movies/Untitled.smo");
+        if (!fs::exists(folder.app + "Output")) folder.share("Output");
+    }
 
     // A menu command, and the view step of the frame that carries out view actions.
     static void command(int code)

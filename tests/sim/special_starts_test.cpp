@@ -35,13 +35,13 @@ static void airports()
     vec_apt.push_back(e);
 }
 
+// The cases share one start in a whole run: each reloads the flat region on it.
 struct Special : testing::Test {
-    SimFolder f;
     const UnseenWorld unseen_world;   // no case draws the world
     float Vs = 0.0f;
     void SetUp() override
     {
-        FLAT_start(airports);
+        FLAT_shared_start(airports);
         Vs = veh[0].est_Vs_msc;
         msc.loc_apt_wrl = 0;
         msc.lcl_rwy_ram = 0;

@@ -26,13 +26,15 @@ static void record(const char* step)
     if (s.size() > 22 && s.compare(s.size() - 22, 22, " as other air traffic.") == 0) status_lines.push_back(s);
 }
 
+// The cases share one start in a whole run: a case that replaced the aircraft folder
+// puts the shipped one back.
 struct Traffic : testing::Test {
-    SimFolder f;
     const UnseenWorld unseen_world;   // no case draws the world
+    SimFolder& f = FLAT_shared_start();
+    bool replaced = false;
     std::string acf_bytes;   // our trainer's file, to fill fixture folders with
     void SetUp() override
     {
-        FLAT_start();
         acf_bytes = f.read("app/Aircraft/Rizuz Izize/Larkspur 160/Larkspur 160.acf");
         status_lines.clear();
     }
@@ -40,10 +42,14 @@ struct Traffic : testing::Test {
     {
         shell_trace_hook = nullptr;
         FLAT_end();
+        if (!replaced) return;
+        fs::remove_all(f.app + "Aircraft");
+        f.share("Aircraft");
     }
     // Replaces the aircraft folder by folders and aircraft files named by paths below it.
     void tree(const std::vector<std::string>& entries)
     {
+        replaced = true;
         fs::remove_all(f.app + "Aircraft");
         fs::create_directories(f.app + "Aircraft");
         for (const std::string& e : entries) {

@@ -86,7 +86,7 @@ TEST(PlanetLoad, GlobeShowsOceanOverThePacificAndLandOverAfrica)
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         OGL_setstate(1, 1, 3, 4, 9, 11);
         OGL_setcolorINDEX(45, 1.0f);
-        glCallList((GLuint)ren.DL_planet_map);
+        PLANET_call_globe();
         unsigned char px[3];
         glReadPixels(256, 256, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, px);
         const bool blue = px[2] > px[0] + 40 && px[2] > px[1] + 20;
@@ -127,7 +127,7 @@ TEST(PlanetLoad, TheGlobeListBindsBothHalvesWhateverTheCacheHeld)
         OGL_setstate(1, 1, 3, 4, 9, 11);
         OGL_setcolorINDEX(45, 1.0f);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-        glCallList((GLuint)ren.DL_planet_map);
+        PLANET_call_globe();
         unsigned char px[3];
         glReadPixels(256, 256, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, px);
         if (lambda < 180) {

@@ -568,7 +568,9 @@ TEST(PlanetFinish, PlanetFromAfarIsADiscOfBothHalves)
     glEnable(GL_DEPTH_TEST);
     glColor4f(1, 1, 1, 1);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
-    glCallList((GLuint)ren.DL_planet_real);
+    EXPECT_EQ(ren.DL_planet_real_due, ren.DL_planet_real) << "named, compiled at its first call";
+    SP_call_planet();
+    EXPECT_EQ(ren.DL_planet_real_due, 0);
     std::vector<unsigned char> px(W * W * 3);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, W, W, GL_RGB, GL_UNSIGNED_BYTE, px.data());

@@ -745,3 +745,36 @@ TEST(TileLines, HighwayCarsFollowTheSeededSequence)
         EXPECT_FLOAT_EQ(cars[k].s, r[2 * k + 1] * 0.98f / 32767 + 0.01f);
     }
 }
+
+// The nodes' positions with the trig held per row and column are the frame's own, bit for
+// bit: on both planets, across the date line, on a grid and off it, with -0 and a column
+// whose longitude changes between rows.
+TEST(TileReader, HeldTrigGivesTheFramesOwnPositionsBitForBit)
+{
+    struct Case { int planet; float lat_sou, lon_wes, rad; };
+    const Case cases[] = {{0, 47, -123, 6378145.0f}, {0, -1, 179, 6378145.0f}, {1, 10, -3, 3389500.0f}, {0, -1, -1, 6378145.0f}};
+    static tile_trig_struct tr;
+    for (const Case& c : cases) {
+        env.planet = c.planet, env.lat_sou = c.lat_sou, env.lon_wes = c.lon_wes;
+        con.planet_rad = c.rad;
+        TILE_trig_start(&tr);
+        int checked = 0;
+        for (int j = 0; j <= 40; j++)
+            for (int i = 0; i < ENV_MAX_COLUMNS; i++) {
+                float lat = c.lat_sou + (float)(j / 9999.0 * 250), lon = c.lon_wes + (float)(i / 9999.0 * 66);
+                if (j % 7 == 3) lon += 0.0001f * (float)j;   // a column off the grid
+                if (j == 5 && i == 0) lat = -0.0f, lon = -0.0f;
+                if (j == 6 && i == 0) lat = 0.0f, lon = 0.0f;
+                if (j == 9) lon = c.lon_wes + 1.9f - 360.0f;   // a turn away: wrapped back into the frame
+                const float ele = (float)((i * 37 + j * 11) % 3000) - 100.0f;
+                double x, y, z, ex, ey, ez;
+                TILE_node_xyz(&tr, i, lat, lon, ele, &x, &y, &z);
+                xdob_xyz_with_latlonel(&ex, &ey, &ez, lat, lon, ele);
+                ASSERT_EQ(memcmp(&x, &ex, sizeof x), 0) << c.lat_sou << " " << c.lon_wes << " node " << i << " " << j;
+                ASSERT_EQ(memcmp(&y, &ey, sizeof y), 0) << c.lat_sou << " " << c.lon_wes << " node " << i << " " << j;
+                ASSERT_EQ(memcmp(&z, &ez, sizeof z), 0) << c.lat_sou << " " << c.lon_wes << " node " << i << " " << j;
+                checked++;
+            }
+        EXPECT_EQ(checked, 41 * ENV_MAX_COLUMNS);
+    }
+}
