@@ -15,19 +15,19 @@
 
 namespace {
 
-constexpr int SLOT = 11;
+constexpr int ANN_SLOT = 11;
 
 class Lamp : public Panel {
 protected:
     void SetUp() override
     {
         Panel::SetUp();
-        ins_index = SLOT;
+        ins_index = ANN_SLOT;
         ins_size = 1.0f;
         mnw.win_x = 200.0f;
         mnw.win_y = 150.0f;
         mnw.totl_time = 10.0f;
-        PAN_tex_size(PAN_layer_tex(1, SLOT), 64, 32, 64, 32);
+        PAN_tex_size(PAN_layer_tex(1, ANN_SLOT), 64, 32, 64, 32);
         set.battery = 1;
         flt[0].ENGN_bat_volt[0] = 1.0f;
         flt[0].fail_stat[44] = 0;
@@ -64,7 +64,7 @@ protected:
         o_tex[0] = -1;
         GLR_start();
         update_annunciator(en);
-        const std::vector<overlay_rec> v = INS_overlays(GLR_stop(), SLOT);
+        const std::vector<overlay_rec> v = INS_overlays(GLR_stop(), ANN_SLOT);
         pan_acting = 1;
         pan_mouse = 0;
         return v.empty() ? -1 : v[0].frame;
@@ -157,7 +157,7 @@ TEST_F(Lamp, TheTestButtonHoldsTheTestTwoFramesPastRelease)
     GLR_start();
     set.annunciator_test_timeout = 0.0f;
     update_annunciator(0);
-    const std::vector<overlay_rec> v = INS_overlays(GLR_stop(), SLOT);
+    const std::vector<overlay_rec> v = INS_overlays(GLR_stop(), ANN_SLOT);
     mnw.now_dragging = 0;
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(v[0].frame, 1) << "drawn pressed while held";

@@ -20,18 +20,18 @@
 
 namespace {
 
-constexpr int SLOT = 13;
+constexpr int FUEL_SLOT = 13;
 
 class Gauge : public Panel {
 protected:
     void SetUp() override
     {
         Panel::SetUp();
-        ins_index = SLOT;
+        ins_index = FUEL_SLOT;
         ins_size = 1.0f;
         mnw.win_x = 400.0f;
         mnw.win_y = 300.0f;
-        for (int L = 1; L <= 4; L++) PAN_tex_size(PAN_layer_tex(L, SLOT), 64, 64, 64, 64);
+        for (int L = 1; L <= 4; L++) PAN_tex_size(PAN_layer_tex(L, FUEL_SLOT), 64, 64, 64, 64);
         set.battery = 1;
         flt[0].ENGN_bat_volt[0] = 1.0f;
         flt[0].fail_stat[44] = 0;
@@ -85,7 +85,7 @@ protected:
         o_tex[0] = -1;
         GLR_start();
         fn();
-        std::vector<overlay_rec> v = INS_overlays(GLR_stop(), SLOT);
+        std::vector<overlay_rec> v = INS_overlays(GLR_stop(), FUEL_SLOT);
         pan_acting = 1;
         pan_mouse = 0;
         return v;
@@ -98,7 +98,7 @@ protected:
         GLR_start();
         int fen = 0;
         update_fuel(&fen);
-        std::vector<overlay_rec> v = INS_overlays(GLR_stop(), SLOT);
+        std::vector<overlay_rec> v = INS_overlays(GLR_stop(), FUEL_SLOT);
         pan_acting = 1;
         pan_mouse = 0;
         return v;
