@@ -492,12 +492,11 @@ static std::vector<std::string> shipped_alpha_art()
             "cockpit:handles:han_flap_GA.png"};
 }
 
-TEST_F(Texture, TheFillMatchesItsPlainFormOnShapesAndShippedArt)
+// The made shapes (random alpha from the seed) and the shipped art with alpha, as loaded.
+static void alpha_test_images(unsigned seed, std::vector<std::pair<std::string, std::vector<unsigned char>>>& images,
+                       std::vector<std::pair<int, int>>& sizes)
 {
-    mnw.tex_res = 4;
-    std::mt19937 rng(11);
-    std::vector<std::pair<std::string, std::vector<unsigned char>>> images;
-    std::vector<std::pair<int, int>> sizes;
+    std::mt19937 rng(seed);
     for (const alpha_case_struct& c : alpha_cases()) {
         images.push_back({c.what, alpha_image(c.dx, c.dy, rng, [&](int i, int j) { return c.alpha(i, j, rng); })});
         sizes.push_back({c.dx, c.dy});
@@ -508,6 +507,14 @@ TEST_F(Texture, TheFillMatchesItsPlainFormOnShapesAndShippedArt)
         images.push_back({name, std::vector<unsigned char>(scratch_array, scratch_array + (size_t)dx * dy * 4)});
         sizes.push_back({dx, dy});
     }
+}
+
+TEST_F(Texture, TheFillMatchesItsPlainFormOnShapesAndShippedArt)
+{
+    mnw.tex_res = 4;
+    std::vector<std::pair<std::string, std::vector<unsigned char>>> images;
+    std::vector<std::pair<int, int>> sizes;
+    ASSERT_NO_FATAL_FAILURE(alpha_test_images(11, images, sizes));
     for (size_t k = 0; k < images.size(); k++) {
         const auto [dx, dy] = sizes[k];
         std::vector<unsigned char> want = images[k].second;
@@ -581,19 +588,9 @@ static bg_notes_struct plain_bg_notes(const unsigned char* a, int dx, int dy)
 TEST_F(Texture, TheBackgroundNotesMatchTheirPlainFormOnShapesAndShippedArt)
 {
     mnw.tex_res = 4;
-    std::mt19937 rng(13);
     std::vector<std::pair<std::string, std::vector<unsigned char>>> images;
     std::vector<std::pair<int, int>> sizes;
-    for (const alpha_case_struct& c : alpha_cases()) {
-        images.push_back({c.what, alpha_image(c.dx, c.dy, rng, [&](int i, int j) { return c.alpha(i, j, rng); })});
-        sizes.push_back({c.dx, c.dy});
-    }
-    for (const std::string& name : shipped_alpha_art()) {
-        ASSERT_EQ(OGL_texbmp(TEX_LOAD_ONLY, 306, -110, name.c_str()), 1) << name;
-        const int dx = (int)ren.tex_dx_tot[306], dy = (int)ren.tex_dy_tot[306];
-        images.push_back({name, std::vector<unsigned char>(scratch_array, scratch_array + (size_t)dx * dy * 4)});
-        sizes.push_back({dx, dy});
-    }
+    ASSERT_NO_FATAL_FAILURE(alpha_test_images(13, images, sizes));
     for (size_t k = 0; k < images.size(); k++) {
         const auto [dx, dy] = sizes[k];
         const char* what = images[k].first.c_str();
