@@ -133,7 +133,7 @@ void TILE_node_xyz(tile_trig_struct* tr, int column, float lat, float lon, float
 static void read_nodes(env_scan_struct* s, const tile_ctx_struct& t, int imax, int jmax)
 {
     env_node_struct n;
-    static tile_trig_struct tr;   // 3.6 kB: off the worker's stack
+    tile_trig_struct tr;
     TILE_trig_start(&tr);
     for (int j = t.j0; j <= t.j0 + jmax; j++)
         for (int i = t.i0; i <= t.i0 + imax; i++) {
