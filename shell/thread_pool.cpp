@@ -1,5 +1,6 @@
 #include "shell/thread_pool.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -212,12 +213,21 @@ int THREAD_RunAsync(int (*inFunc)(int), int inParam, int inDiskIO)
     return call;
 }
 
+// On the clock's own count of whole nanoseconds. A float time point (the count is some
+// 1e14 ns) split into seconds and nanoseconds could give a negative nanosecond part; the
+// wait refused it at once, again and again, spinning on the lock that the finishing job
+// needs until the time ran out, and a load ended in its time-out alert.
+std::chrono::steady_clock::time_point THREAD_deadline(std::chrono::steady_clock::time_point now, float seconds)
+{
+    const double s = seconds > 0.0f ? std::min((double)seconds, 1e7) : 0.0;   // NaN: none
+    return now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(s));
+}
+
 int THREAD_IsDone(int inCall, float inWaitSeconds)
 {
     calls_struct& c = calls();
     std::unique_lock<std::mutex> hold(c.lock);
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration<float>(inWaitSeconds > 0.0f ? inWaitSeconds : 0.0f);
+    const auto deadline = THREAD_deadline(std::chrono::steady_clock::now(), inWaitSeconds);
     const bool done = c.done.wait_until(hold, deadline, [&] { return c.finished[inCall] != 0; });
     if (done && c.has_exception[inCall]) {
         const XException x = c.exceptions[inCall];

@@ -2,6 +2,7 @@
 // the main thread does its own share of a loading step.
 #pragma once
 
+#include <chrono>
 #include <mutex>
 
 class StLocker {
@@ -26,6 +27,9 @@ int THREAD_RunAsync(int (*inFunc)(int), int inParam, int inDiskIO);
 // submits inFunc(inParam) and returns its call number (0, 1, 2 ... across the run);
 // runs it at once on the caller with no pool, no processor count, or one processor
 // and inDiskIO 0
+
+std::chrono::steady_clock::time_point THREAD_deadline(std::chrono::steady_clock::time_point now, float seconds);
+// now + seconds, to the nanosecond (seconds held to 0 .. 1e7; NaN is 0): THREAD_IsDone's end
 
 int THREAD_IsDone(int inCall, float inWaitSeconds);
 // waits up to inWaitSeconds for the call; 1 once it has finished, 0 on time-out;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -107,6 +108,30 @@ TEST_F(Pool, MainThreadSleepsWhileItWaits)
     EXPECT_GT(waited, 0.9);
     EXPECT_LT(thread_cpu_seconds() - cpu0, 0.05) << "the main thread must not spin";
     THREAD_Cleanup(call);
+}
+
+// A job's wait ends exactly its time after now, and splits into the seconds and
+// nanoseconds a timed wait takes. The first three clock readings are ones where the float
+// time point the wait once used split with a negative nanosecond part: the wait refused
+// it at once and spun until its time ran out, and about one start in a hundred ended in
+// "Timed out ... thread after 60 seconds".
+TEST(PoolDeadline, AWaitEndsAtItsTimeToTheNanosecond)
+{
+    using namespace std::chrono;
+    const long long readings[] = {66502995059542LL, 66502996294109LL, 66502997528676LL, 0LL, 1LL,
+                                  999999999LL, 315576000000000000LL};   // the last: ten years up
+    const struct { float s; long long ns; } waits[] = {{60.0f, 60000000000LL}, {5.0f, 5000000000LL},
+                                                       {0.25f, 250000000LL}, {0.0f, 0LL}, {-1.0f, 0LL},
+                                                       {NAN, 0LL}, {1e30f, 10000000000000000LL}};
+    for (long long r : readings)
+        for (const auto& w : waits) {
+            const steady_clock::time_point now{nanoseconds(r)};
+            const steady_clock::time_point end = THREAD_deadline(now, w.s);
+            EXPECT_EQ(duration_cast<nanoseconds>(end - now).count(), w.ns) << r << " + " << w.s;
+            const auto whole = time_point_cast<seconds>(end);
+            const long long part = duration_cast<nanoseconds>(end - whole).count();
+            EXPECT_TRUE(part >= 0 && part < 1000000000LL) << r << " + " << w.s << ": " << part;
+        }
 }
 
 TEST_F(Pool, UnknownCallWaitsTheFullTimeAndGivesZero)
