@@ -151,6 +151,10 @@ void take_given_display()
 int main(int argc, char** argv)
 {
     take_given_display();
+    // Started by hand, a program runs as under ctest: a drawn case's alert would wait for
+    // an answer for ever, and paced frames only slow it. Cases that need either unset it.
+    setenv("AERODECK_AUTOANSWER", "1", 0);
+    setenv("AERODECK_NO_PACING", "1", 0);
     testing::InitGoogleTest(&argc, argv);
     bool apart = false;
     for (int i = 1; i < argc; i++) apart = apart || strcmp(argv[i], "--cases_apart") == 0;
