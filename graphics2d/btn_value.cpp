@@ -18,6 +18,7 @@
 #include "shell/text_helpers.h"
 
 int slider_grabbed;
+static const float* held_slider;   // the slider a drag holds, by its value
 
 // The linear map of v from v1..v2 onto r1..r2, limited to r1..r2 (either order);
 // `flat` when v1 equals v2. A NaN gives r1.
@@ -218,11 +219,18 @@ int BTN_slide_scale(float x, float y, float dx_max, int col, float data1, float 
         const float k = map_lim(*data, small, large, x, x + dx_max, x + dx_max / 2);
         BTN_util_element(k, y + 2, 272, 278, 10, 11, 0);
         const int was_grabbed = slider_grabbed;
+        const bool mine = held_slider == data;   // this slider, not another, was being dragged
         if (!mnw.now_dragging) slider_grabbed = 0;
         const float zone = was_grabbed ? 20.0f : 10.0f;
-        if (mnw.now_dragging && btn_mouse_in(x - 10, y - zone, x + dx_max + 10, y + zone)) {
+        // A press and release within one frame (a click on the track, a quick drag) leave
+        // no frame with the button held: the press acts, and the release of the slider
+        // being dragged, where they are.
+        const int pressed = mnw.now_dragging || mnw.mouse_clicked || (mnw.mouse_lifted && mine);
+        if (!mnw.now_dragging && mine) held_slider = nullptr;
+        if (pressed && btn_mouse_in(x - 10, y - zone, x + dx_max + 10, y + zone)) {
             *data = map_lim(mnw.mx, x, x + dx_max, small, large, (small + large) / 2);
             slider_grabbed = 1;
+            if (mnw.now_dragging) held_slider = data;
             acted = 1;
         }
     }

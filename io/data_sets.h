@@ -54,6 +54,9 @@ extern float dset_empty_slot;
 
 int DSET_disk_ok();
 // "Data.out" still takes writes; the first failure is logged and clears disk_out
+void DSET_head_changed_columns();
+// before a row of "Data.out": when the sets ticked for the disk are not the ones its last
+// header named (boxes ticked in flight, by a peer or a plug-in), a new header first
 void DSET_block_xy(int block, float& x, float& y);
 // where on-screen block 0-15 of the data list stands
 

@@ -220,8 +220,13 @@ void atc_or_spoken(const sim_set_struct& s)
         if (s.text_out && mnw.totl_time < mnw.verbal_timeout) {
             char t[sizeof mnw.verbal_string];
             snprintf(t, sizeof t, "%.*s", (int)sizeof t - 1, mnw.verbal_string);
-            OGL_grayrect(2, base + 660, 1022, base + 747, 0.5f);
-            OGL_string(42, 25, base + 725, t, 974, 100);
+            // The data rows on the screen stand at the top, 38 pixels a row in two
+            // columns: the spoken line goes under them instead of over them.
+            int rows = 0;
+            for (int k = 0; k < DSET_COUNT; k++) rows += mnw.Breal[k] != 0;
+            const float drop = rows ? 38.0f * (float)(rows < 8 ? rows : 8) + 12.0f : 0.0f;
+            OGL_grayrect(2, base + 660 - drop, 1022, base + 747 - drop, 0.5f);
+            OGL_string(42, 25, base + 725 - drop, t, 974, 100);
         }
     } else {
         OGL_grayrect(2, base + 444, 1022, base + 747, 0.5f);

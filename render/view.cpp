@@ -182,6 +182,7 @@ static void select_view(int t, const follow_struct& o)
     if (!(t == 1500 || (t >= 1505 && t <= 1525) || t == 1538)) return;
     mnw.mouse_is_joy = 0;
     ren.zoom_act = ren.zoom_req = 1.0f;
+    if (is_one_of(t, {1500, 1524, 1525})) mnw.look_down_deg_req = 0.0f;   // a forward view looks ahead
     ren.view_is_external = is_one_of(t, {1515, 1516, 1518, 1519, 1520, 1521, 1522, 1538}) ? 1 : 0;
     const float d = fltmax2(1.5f * veh[0].size_x, 0.05f * flt[0].V_msc);
     if (t == 1516) runway_spot();

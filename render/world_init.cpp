@@ -102,7 +102,8 @@ static void shell_and_net_defaults()
 
     net.data_rate = 20.0f;
     for (int i = 0; i < NET_SLOTS; i++) {
-        snprintf(net.their_ip_str[i], sizeof net.their_ip_str[i], "255.255.255.0");
+        // This machine until the user types another: a new slot talks to a program beside it.
+        snprintf(net.their_ip_str[i], sizeof net.their_ip_str[i], "127.0.0.1");
         snprintf(net.their_port_str[i], sizeof net.their_port_str[i], "49000");
         net.con_time[i] = -9999.0f;   // never heard
     }

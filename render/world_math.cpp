@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "io/io_services.h"
+#include "io/data_sets.h"
 #include "io/joystick.h"
 #include "io/net.h"
 #include "io/sound.h"
@@ -84,6 +85,7 @@ static void data_output(int send_due)
         for (int s = 0, k = 0; s < DATA_SETS_SENT; s++)
             if (mnw.Bgraf[s]) in_out_dat(4, s, k++);
     if (recording && mnw.puff10) {
+        DSET_head_changed_columns();
         int k = 0;
         for (int s = 0; s < DATA_SETS_SENT; s++)
             if (mnw.Bdisk[s]) in_out_dat(2, s, k++);

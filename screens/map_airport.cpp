@@ -32,7 +32,8 @@ void plot_build_apt(float x, float y, int color, int apt_wrl, int plot_runways, 
     }
     if (plot_name && mnw.map_zoom > 4.0f) {
         const float len = (float)a.apt_name.size();
-        OGL_string(color, rwy_lbl_xsum / (float)rwy_lbl_vrts - 1.5f * len, rwy_lbl_ymin - 10, a.apt_name.c_str(),
-                   3.0f * len, 100);
+        const float lx = rwy_lbl_xsum / (float)rwy_lbl_vrts - 1.5f * len, ly = rwy_lbl_ymin - 10;
+        if (MAP_label_room(lx, ly - 2, lx + 3.0f * len, ly + 9))
+            OGL_string(color, lx, ly, a.apt_name.c_str(), 3.0f * len, 100);
     }
 }

@@ -189,6 +189,8 @@ rgba_struct spectrum(float rat)
 rgba_struct cell_colour(int tab, int i, int j, const map_window_struct& w, float lo_h, float hi_h)
 {
     const bool wet = cell_wet[i][j];
+    // The charts' water colour; on the enroute charts a darker band of it draws the shore.
+    const float water[3] = {170 / 255.0f, 205 / 255.0f, 220 / 255.0f};
     if (tab == 0 || tab == 1) {
         if (!wet) return palette(51);
         bool open = true;
@@ -197,13 +199,14 @@ rgba_struct cell_colour(int tab, int i, int j, const map_window_struct& w, float
                 const int a = std::clamp(i + di, w.i1, w.i2 + 1), b = std::clamp(j + dj, w.j1, w.j2 + 1);
                 open = cell_wet[a][b];
             }
-        return palette(open ? 46 : 58);
+        const float k = open ? 1.0f : 0.75f;
+        return effects(k * water[0], k * water[1], k * water[2]);
     }
     if (tab == 3) {
         const float g = wet ? 0.1f : 0.7f;
         return effects(g, g, g);
     }
-    if (wet) return tab == 2 ? effects(170 / 255.0f, 205 / 255.0f, 220 / 255.0f) : effects(0.5f, 0.5f, 0.5f);
+    if (wet) return tab == 2 ? effects(water[0], water[1], water[2]) : effects(0.5f, 0.5f, 0.5f);
     double x = 0, y = 0, z = 0;
     for (int k = 0; k < 4; k++) {
         const float* v = planexyz[i + (k >= 2)][j + (k == 1 || k == 2)];
@@ -305,19 +308,23 @@ void airports(int aptcol)
 
 // ---- navaids and obstacles ----
 
+// Label rank, highest first: where two labels would overlap the VOR's stands.
+static int nav_rank(int type) { return type == 3 ? 0 : type == 12 ? 1 : type == 2 ? 2 : 3; }
+
 void navaids(int navcol)
 {
     const bool chart = mnw.top_win == SCREEN_CHART;
-    for (int k = 0; k < (int)vec_nav.size(); k++) {
-        const vec_nav_struct& n = vec_nav[k];
-        if (!n.inreg) continue;
-        const bool shown = n.type == 2 || n.type == 3 || n.type == 12 || (chart && n.type >= 4 && n.type <= 9);
-        if (!shown) continue;
-        float x, y;
-        project_latlonel(n.lat, n.lon, n.h, &x, &y);
-        const float feather = (n.type == 4 || n.type == 5) ? 60.0f * mnw.map_zoom : 0.0f;
-        if (may_show(x, y, SYMBOL_REACH + feather)) plot_nav(x, y, navcol, n.type, k);
-    }
+    for (int rank = 0; rank <= 3; rank++)
+        for (int k = 0; k < (int)vec_nav.size(); k++) {
+            const vec_nav_struct& n = vec_nav[k];
+            if (!n.inreg || nav_rank(n.type) != rank) continue;
+            const bool shown = n.type == 2 || n.type == 3 || n.type == 12 || (chart && n.type >= 4 && n.type <= 9);
+            if (!shown) continue;
+            float x, y;
+            project_latlonel(n.lat, n.lon, n.h, &x, &y);
+            const float feather = (n.type == 4 || n.type == 5) ? 60.0f * mnw.map_zoom : 0.0f;
+            if (may_show(x, y, SYMBOL_REACH + feather)) plot_nav(x, y, navcol, n.type, k);
+        }
 }
 
 void obstacles(const map_window_struct& w, int obscol)
@@ -510,8 +517,10 @@ void plot_2d_map(int do_borders)
 
         static const int aptcols[6] = {61, 61, 62, 63, 45, 68}, navcols[6] = {68, 68, 61, 63, 57, 68},
                          obscols[6] = {68, 68, 66, 63, 51, 68};
+        MAP_labels_begin();
         airports(aptcols[tab]);
         if (navs) navaids(navcols[tab]);
+        MAP_labels_end();
         if (obs) obstacles(w, obscols[tab]);
         if (lines) linear_features(w);
         if (tab == 0 || tab == 1) airways(tab + 1);

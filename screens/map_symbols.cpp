@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "graphics2d/draw2d.h"
 #include "graphics2d/font.h"
@@ -85,12 +86,17 @@ void localizer_feather(float x, float y, int color, const vec_nav_struct& n)
     OGL_line(color, 1.0f, x1, y1, x3, y3);
 }
 
+struct label_rect { float x1, y1, x2, y2; };
+std::vector<label_rect> placed;
+bool placing;
+
 void label_box(float x, float y, int color, const vec_nav_struct& n)
 {
     const bool chart = mnw.top_win == SCREEN_CHART;
     const bool ndb = n.type == 2, loc = n.type == 4 || n.type == 5;
     const float D = chart ? 30.0f : (ndb ? 20.0f : 40.0f);
     const float bx = x + D, by = y - D;
+    if (!MAP_label_room(bx - 13, by - 10, bx + 50, by + 10)) return;
     if (chart) {
         const float d = loc ? 0.0f : 8.0f;
         OGL_line(color, 1.0f, x + d, y - d, bx, by);
@@ -152,4 +158,21 @@ void plot_nav(float x, float y, int color, int obj_type, int I)
     }
     if (obj_type == 2 || obj_type == 3 || obj_type == 12 || (chart && (obj_type == 4 || obj_type == 5)))
         label_box(x, y, color, n);
+}
+
+void MAP_labels_begin()
+{
+    placed.clear();
+    placing = true;
+}
+
+void MAP_labels_end() { placing = false; }
+
+bool MAP_label_room(float x1, float y1, float x2, float y2)
+{
+    if (!placing) return true;
+    for (const label_rect& r : placed)
+        if (x1 < r.x2 && r.x1 < x2 && y1 < r.y2 && r.y1 < y2) return false;
+    placed.push_back({x1, y1, x2, y2});
+    return true;
 }

@@ -17,3 +17,11 @@ void plot_nav(float x, float y, int color, int obj_type, int I);
 // course, 12 DME; NDBs, VORs and DMEs (on screen 23 localizers too) with their label
 // box of name, identifier and frequency. I outside vec_nav draws nothing; another
 // type is a fatal alert: callers pass only these.
+
+void MAP_labels_begin();
+void MAP_labels_end();
+// between the two (one draw of the map), a label that would overlap one already placed
+// is left out: the map draws its airports first, then its navaids by rank
+bool MAP_label_room(float x1, float y1, float x2, float y2);
+// whether the label box fits among those placed in this draw, placing it when it does;
+// outside a map draw always true

@@ -26,6 +26,7 @@
 #include "shell/random.h"
 #include "shell/thread_pool.h"
 #include "shell/trace.h"
+#include "shell/utf8_log.h"
 #include "shell/window.h"
 #include "world/world_lists.h"
 #include "scene/cars.h"
@@ -86,7 +87,10 @@ static void clear_shared_records()
 static void open_logs()
 {
     // By bare name: the logs land in the current folder, not under app_path.
-    if constexpr (APP_IS_SIM) cyc.open("Skyvale.out", std::ios::out | std::ios::trunc);
+    if constexpr (APP_IS_SIM) {
+        cyc.open("Skyvale.out", std::ios::out | std::ios::trunc);
+        LOG_bullets_as_utf8(cyc);
+    }
     dat.open("Data.out", std::ios::out | std::ios::trunc);
     xer.open("Error.out", std::ios::out | std::ios::trunc);
     cyc.setf(std::ios::fixed);

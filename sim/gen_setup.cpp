@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include "aircraft/acf.h"
 #include "graphics2d/draw3d.h"
 #include "scene/scene_geo.h"
@@ -94,12 +95,21 @@ static int compile_list(void (*build)(int), int arg)
 
 // ---- the key map ----
 
+// A line that starts with its text (a tab) or is empty binds nothing: the file keeps a
+// line for every command, bound or not, and a CRLF file's empty line would else bind
+// Enter.
+static char binding_of(int c)
+{
+    return c == '\n' || c == '\r' || c == '\t' ? 0 : (char)c;
+}
+
 void read_key_map()
 {
     char path[500];
     C_plus_C(key_path, "Skyvale.txt", path);
     if (!inf_open(path, 0, 2, 1)) return;   // no file: no key bound
     sv_ifstream& in = inf[inf_use];
+    const int header_lines = 2;
     for (int i = 0; i < MNW_KEYS; i++) {
         const int c = in.get();
         if (c == EOF) {
@@ -108,9 +118,20 @@ void read_key_map()
             xer.flush();
             break;
         }
-        mnw.key[i] = c == '\n' ? 0 : (char)c;
-        if (c != '\n') in.ignore(1 << 20, '\n');
+        mnw.key[i] = binding_of(c);
+        if (c == '\n') continue;
+        std::string text;
+        std::getline(in, text);
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        if (text.size() > 200)
+            xer << "Line " << i + 1 + header_lines << " of the key file " << path << " is " << text.size() + 1
+                << " characters long: its first character binds, the rest is ignored.\n";
+        for (int j = 0; j < i && mnw.key[i]; j++)
+            if (mnw.key[j] == mnw.key[i])
+                xer << "Lines " << j + 1 + header_lines << " and " << i + 1 + header_lines << " of the key file "
+                    << path << " both bind the key '" << mnw.key[i] << "': it does both.\n";
     }
+    xer.flush();
     in.close();
 }
 

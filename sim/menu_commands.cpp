@@ -3,6 +3,7 @@
 // Sections: files, flight starts, planets, screens, views and options, text overlays.
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 #include <fstream>
 
 #include "aircraft/plane_load.h"
@@ -154,6 +155,17 @@ static void random_start()
     init_flt_0(1200, 0);
 }
 
+// An aircraft of the "Mars Planes" folder, the folder the planet messages send pilots to.
+static bool is_mars_plane(const char* path)
+{
+    static const char folder[] = "Mars Planes";
+    const size_t n = sizeof folder - 1;
+    auto sep = [](char c) { return c == ':' || c == '/' || c == '\\'; };
+    for (const char* p = path; *p; p++)
+        if (sep(*p) && strncasecmp(p + 1, folder, n) == 0 && sep(p[1 + n])) return true;
+    return false;
+}
+
 static int external_display() { return net.use_ip[14] || net.use_ip[15] || net.use_ip[16]; }
 
 static void switch_planet(int to_mars)
@@ -166,23 +178,32 @@ static void switch_planet(int to_mars)
         return;
     }
     if (!external_display()) {
+        // The advice to change aircraft is for a pilot in the other planet's aircraft.
+        const bool mars_plane = is_mars_plane(veh[0].path);
         if (to_mars)
             message(213,
                     "I shall now switch to the Martian standard atmosphere, temperature, density, pressure, and "
                     "gravity profiles, accurate from the surface up to orbit.",
-                    "This data is accurate and obtained from NASA probes, and will give air density that is just "
-                    "over ONE PERCENT that of Earth's, and gravity that is just over ONE THIRD Earth's!!!",
-                    "Topography is only available for PART of Mars for now, but Skyvale will soon have accurate "
-                    "digital elevation data for ALL of Mars from aerodeck.invalid/mars.",
-                    "NO EARTH PLANE HAS MUCH OF A CHANCE OF FLYING IN THIS THIN AIR, SO SWITCH TO A PLANE IN THE "
-                    "'MARS PLANES' FOLDER and select a LONG runway! Get ready to fly in some really thin air!");
-        else
+                    "The air will be just over ONE PERCENT as dense as Earth's, and gravity just over ONE THIRD "
+                    "of Earth's!!!",
+                    "The Martian scenery is our own, made by our scenery generator: seeded relief with craters, "
+                    "dust and rock round the field MAR1.",
+                    mars_plane ? "Select a LONG runway! Get ready to fly in some really thin air!"
+                               : "NO EARTH PLANE HAS MUCH OF A CHANCE OF FLYING IN THIS THIN AIR, SO SWITCH TO A "
+                                 "PLANE IN THE 'MARS PLANES' FOLDER and select a LONG runway! Get ready to fly in "
+                                 "some really thin air!");
+        else if (mars_plane)
             message(194,
                     "I shall now return you to flying in the standard Earth atmosphere and gravity.",
                     "You should switch to an Earth plane for flight on Earth, since the excessive lift and thrust "
                     "needed on Mars could tear any Mars plane apart in Earth's thick atmosphere!",
                     "You can still TRY flying a Mars plane back here on Earth, but expect the ride to be really "
                     "'iffy' below 80,000 feet in the thick air and high gravity!",
+                    "Remember, you are moving to air that is almost 100 times denser, and gravity almost 3 times "
+                    "higher than back on Mars!");
+        else
+            message(194,
+                    "I shall now return you to flying in the standard Earth atmosphere and gravity.",
                     "Remember, you are moving to air that is almost 100 times denser, and gravity almost 3 times "
                     "higher than back on Mars!");
     }

@@ -250,15 +250,17 @@ TEST_F(Map, AtZoomOneTheRegionFitsAndPointsLandByTheFormula)
 
 // ---- terrain colours ----
 
+// The enroute charts drew the sea bright green: it is the charts' water colour, the
+// shore a darker band of it.
 TEST_F(Map, TabsZeroAndOneShowCoastOpenWaterAndLand)
 {
     for (int i = 200; i < 260; i++)
         for (int j = 180; j < 220; j++) landuse[i][j] = 14;
     for (int tab : {0, 1}) {
         look_at_cell(199, 200);   // corners on both sides of the shore
-        expect_rgb(drawn_at_middle(tab), 0, 153, 0, "coast 58");
+        expect_rgb(drawn_at_middle(tab), 128, 154, 165, "coast: the water colour, darker");
         look_at_cell(230, 200);
-        expect_rgb(drawn_at_middle(tab), 26, 255, 26, "open water 46");
+        expect_rgb(drawn_at_middle(tab), 170, 205, 220, "open water: the charts' water colour");
         look_at_cell(150, 200);
         expect_rgb(drawn_at_middle(tab), 204, 204, 204, "land 51");
     }
@@ -528,6 +530,39 @@ TEST_F(Map, NavaidsAreFilteredByTypeAndScreen)
     EXPECT_EQ(atlas_quads(textured_quads(recorded(2)), 378, 256), 0) << "tab 2 only above zoom 1.5";
     look(1.6f, cell_x(225), cell_z(200), 550, 400);
     EXPECT_EQ(atlas_quads(textured_quads(recorded(2)), 378, 256), 1);
+}
+
+// At the default zoom the labels of neighbouring navaids ran into each other ("KSBD RE
+// REDLANDS D"): a label that would overlap one already placed is left out, the VOR's
+// standing over the DME's and the NDB's; a label with room of its own stays.
+TEST_F(Map, NeighbouringLabelsDoNotOverlapTheHigherRankStands)
+{
+    auto nav = [](int type, float lat, float lon, const char* id) {
+        vec_nav_struct n{};
+        n.type = type;
+        n.lat = lat;
+        n.lon = lon;
+        n.frq = type == 2 ? 350 : 11030;
+        snprintf(n.nav_id, sizeof n.nav_id, "%s", id);
+        n.nav_name = id;
+        n.inreg = 1;
+        vec_nav.push_back(n);
+    };
+    nav(2, 34.0f, -117.297f, "NB");   // an NDB 300 m east of the VOR, listed first
+    nav(12, 34.0f, -117.3f, "DM");
+    nav(3, 34.0f, -117.3f, "VR");
+    nav(3, 34.0f, -117.0f, "FAR");   // some 100 pixels east at zoom 1
+    far_terrain();
+    look(1.0f, 0.0f, 0.0f, 400, 400);
+    const std::vector<std::string> calls = recorded(0);
+    EXPECT_EQ(count(calls, "color4 0.800 0.800 0.800 0.500"), 2) << "the VOR's label and the far one's";
+    std::vector<float> left;   // the label frames' left edges
+    for (size_t k = 0; k + 1 < calls.size(); k++) {
+        float x, y;
+        if (calls[k] == "begin 0003" && sscanf(calls[k + 1].c_str(), "v2 %f %f", &x, &y) == 2) left.push_back(x);
+    }
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_GT(std::fabs(left[0] - left[1]), 63.0f) << "the two label boxes stand apart";
 }
 
 TEST_F(Map, FeaturesRunThroughTheMiddlesOfTheirPointsAndEndAtTheirMark)

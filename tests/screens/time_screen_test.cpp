@@ -105,6 +105,45 @@ TEST_F(TimeScreen, TheTimeSliderRunsFromMidnightToMidnight)
     EXPECT_EQ(mnw.locl_date_jan1, 359);
 }
 
+// The time slider moved only under a slow drag: a click on its track, or a press, move
+// and release that all came within one frame, left no frame with the button held, and a
+// drag's last move before the release was lost.
+TEST_F(TimeScreen, AClickOnTheTrackOrADragOfAnySpeedMovesTheTime)
+{
+    open(5);
+    const float y = mnw.win_y + 200, x0 = mnw.win_x + 36, len = 500;
+    auto at = [&](float r) { return x0 + r * len; };
+    const float hour = 3600.0f;
+
+    mnw.locl_time = 12 * hour;
+    TIN_down(at(0.75f), y);
+    TIN_up(at(0.75f), y);
+    frames(2);
+    EXPECT_NEAR(mnw.locl_time, 18 * hour, 0.1f * hour) << "a click on the track";
+
+    TIN_down(at(0.25f), y);
+    TIN_move(at(0.4f), y);
+    TIN_up(at(0.5f), y);
+    frames(2);
+    EXPECT_NEAR(mnw.locl_time, 12 * hour, 0.1f * hour) << "a drag within one frame ends where it was released";
+
+    TIN_down(at(0.1f), y);
+    frames(1);
+    TIN_move(at(0.6f), y);
+    frames(1);
+    TIN_up(at(0.9f), y);
+    frames(1);
+    EXPECT_NEAR(mnw.locl_time, 0.9f * 24 * hour, 0.1f * hour) << "a three-frame drag ends at the release";
+
+    TIN_down(at(0.5f), y);
+    frames(1);
+    TIN_move(at(-2.0f), y);
+    TIN_move(at(1.01f), y);
+    TIN_up(at(1.01f), y);
+    frames(2);
+    EXPECT_EQ(mnw.locl_time, 24 * hour) << "past both ends in one frame, released just past one: held to it";
+}
+
 TEST_F(TimeScreen, QuickFlightShowsTheClockButNeverTouchesTheDate)
 {
     open(9);

@@ -11,6 +11,8 @@
 
 #include "shell/HL_TYPES.h"
 #include "shell/text_helpers.h"
+#include "shell/utf8_log.h"
+#include <sstream>
 
 TEST(TextHelpers, CopiesAndJoinsStayWithin499Characters)
 {
@@ -251,4 +253,30 @@ TEST(TextHelpers, FormatCheckTakesOnlyTheNamedConversions)
     char raw[500];
     memset(raw, 'x', sizeof raw);
     EXPECT_FALSE(TXT_format_ok(raw, "")) << "an unterminated buffer";
+}
+
+// The logs' banner byte becomes the UTF-8 bullet; UTF-8 sequences that hold the same
+// byte as a continuation (a yen sign, a Hangul syllable) pass whole.
+TEST(Utf8Log, ALoneBannerByteIsABulletAndUtf8PassesWhole)
+{
+    const std::string bullet = "\xE2\x80\xA2";
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"\xA5\xA5\xA5TITLE\xA5", bullet + bullet + bullet + "TITLE" + bullet},
+        {"\xC2\xA5 yen", "\xC2\xA5 yen"},
+        {"\xEA\xA5\xA0 \xA5", "\xEA\xA5\xA0 " + bullet},
+        {"\xF0\x9F\xA5\x87", "\xF0\x9F\xA5\x87"},
+        {"\xC3\xA5", "\xC3\xA5"},
+        {"\xC3x\xA5", "\xC3x" + bullet},   // a cut sequence: the next byte stands alone
+        {"plain 1.5\n", "plain 1.5\n"},
+    };
+    for (const auto& c : cases) {
+        std::ostringstream s;
+        LOG_bullets_as_utf8(s);
+        s << c.in;
+        s.flush();
+        LOG_bullets_plain(s);
+        EXPECT_EQ(s.str(), c.out) << c.in;
+    }
 }

@@ -10,13 +10,17 @@
 #include <vector>
 #include "io/net.h"
 #include "shell/HL_TYPES.h"
+#include "shell/alert.h"
 #include "shell/app_callbacks.h"
+#include "shell/frame.h"
 #include "shell/opensave.h"
 #include "shell/platform/platform.h"
 #include "shell/random.h"
+#include "shell/shared_records.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/unseen.h"
 #include "tests/render/unseen_world.h"
+#include "tests/shell/stepped_clock.h"
 #include "tests/sim/shared_start.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/local_lists.h"
@@ -215,6 +219,116 @@ TEST_F(Menus, PlanetSwitches)
     APPLICATION_handlemenu(617);
     EXPECT_EQ(env.planet, 1);
     EXPECT_EQ(set.numacf, 3);
+}
+
+static std::vector<std::string> alert_lines;
+static void keep_alert(const char* const lines[4], int, const char*, int)
+{
+    for (int i = 0; i < 4; i++) alert_lines.push_back(lines[i]);
+}
+static bool said(const char* words)
+{
+    for (const std::string& l : alert_lines)
+        if (l.find(words) != std::string::npos) return true;
+    return false;
+}
+
+// The way back from Mars told a pilot in an Earth aircraft to switch to one, and the way
+// there one in a Mars aircraft to switch to a Mars plane; and it cited an address and
+// probes that are not ours. Picked from the Location menu by its labels.
+TEST_F(Menus, ThePlanetMessagesAdviseAnotherAircraftOnlyWhenItIsNeeded)
+{
+    ASSERT_EQ(env.planet, 0);
+    ALERT_set_hook(keep_alert);
+    const std::string kept = veh[0].path;
+    const struct {
+        const char* path;
+        bool mars_plane;
+    } aircraft[] = {{"Aircraft:Rizuz Izize:Larkspur 160:Larkspur 160.acf", false},
+                    {"Aircraft:Mars Planes:Sandpiper M1:Sandpiper M1.acf", true}};
+    for (const auto& a : aircraft) {
+        snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, a.path);
+        alert_lines.clear();
+        ASSERT_TRUE(SIM_pick_menu("Location", "Mars"));
+        ASSERT_EQ(env.planet, 1) << a.path;
+        EXPECT_TRUE(said("ONE PERCENT"));
+        EXPECT_EQ(said("SWITCH TO A PLANE IN THE 'MARS PLANES' FOLDER"), !a.mars_plane) << a.path;
+        EXPECT_FALSE(said(".invalid") || said("NASA") || said("probes")) << a.path;
+        EXPECT_TRUE(said("Martian scenery"));
+        alert_lines.clear();
+        snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, a.path);
+        ASSERT_TRUE(SIM_pick_menu("Location", "Earth"));
+        ASSERT_EQ(env.planet, 0) << a.path;
+        EXPECT_TRUE(said("100 times denser"));
+        EXPECT_EQ(said("You should switch to an Earth plane"), a.mars_plane) << a.path;
+    }
+    ALERT_set_hook(nullptr);
+    snprintf(veh[0].path, sizeof veh[0].path, "%s", kept.c_str());
+}
+
+// Look Down stayed on after the forward view was chosen again: from the View menu by its
+// labels, over whole frames, the view looks down and then, at Forward, ahead again.
+TEST_F(Menus, ChoosingTheForwardViewAgainLooksAhead)
+{
+    SteppedClock clock(0.05);
+    auto fly = [&clock](int frames) {
+        for (int i = 0; i < frames; i++) {
+            clock.tick();
+            MACIBM_event_proc();
+        }
+    };
+    ASSERT_TRUE(SIM_pick_menu("View", "Forward"));
+    fly(40);
+    const float ahead = mnw.look_down_deg_act;
+    ASSERT_NEAR(ahead, 0.0f, 0.5f);
+    ASSERT_TRUE(SIM_pick_menu("View", "Look Down"));
+    fly(40);
+    EXPECT_LT(mnw.look_down_deg_act, -9.0f);
+    ASSERT_TRUE(SIM_pick_menu("View", "Forward"));
+    fly(40);
+    EXPECT_EQ(ren.view_type_act, 1500);
+    EXPECT_NEAR(mnw.look_down_deg_act, ahead, 0.5f);
+}
+
+// Data.out got its column header only at the next flight start, so boxes ticked in flight
+// wrote rows under no header (or under the header of other columns). Over whole frames:
+// each change of the ticked sets heads the rows that follow.
+TEST_F(Menus, DataOutHeadsItsRowsWhenTheTickedSetsChangeInFlight)
+{
+    SteppedClock clock(0.05);
+    auto fly = [&clock](int frames) {
+        for (int i = 0; i < frames; i++) {
+            clock.tick();
+            MACIBM_event_proc();
+        }
+    };
+    memset(mnw.Bdisk, 0, sizeof mnw.Bdisk);
+    mnw.paused = 0;
+    // Until the tenth-of-a-second tick runs on this clock (a shared start's ticks were
+    // last set on the wall's).
+    for (int i = 0; i < 2000 && !mnw.puff10; i++) fly(1);
+    ASSERT_EQ(mnw.puff10, 1);
+    // The log as a start opens it, in this case's own folder.
+    dat.close();
+    dat.clear();
+    dat.open("Data.out", std::ios::out | std::ios::trunc);
+    mnw.Bdisk[3] = 1;   // Mach and g
+    fly(20);
+    mnw.Bdisk[3] = 0;
+    mnw.Bdisk[4] = 1;   // the weather
+    fly(20);
+    mnw.Bdisk[4] = 0;
+    dat.flush();
+    std::ifstream in("Data.out");
+    const std::string out((std::istreambuf_iterator<char>(in)), {});
+    const size_t mach = out.find("Mach_,ratio"), angles = out.find("SLprs,inHg");
+    ASSERT_NE(mach, std::string::npos) << out.substr(0, 400);
+    ASSERT_NE(angles, std::string::npos) << out;
+    EXPECT_LT(mach, angles);
+    EXPECT_EQ(out.find(" | "), out.find(" | ", mach)) << "no row before the first header";
+    const size_t first_angle_row = out.find('\n', angles);
+    EXPECT_NE(out.find(" | ", first_angle_row), std::string::npos) << "rows follow the second header";
+    EXPECT_EQ(out.rfind("Mach_,ratio"), mach) << "the first header is not repeated";
 }
 
 // The commands that read, write or remove the folder's files: a start and a folder each.

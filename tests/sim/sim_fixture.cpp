@@ -5,7 +5,9 @@
 #include "io/net.h"
 #include "shell/HL_TYPES.h"
 #include "shell/prefs.h"
+#include "shell/platform/platform.h"
 #include "shell/text_helpers.h"
+#include "shell/frame.h"
 
 namespace fs = std::filesystem;
 
@@ -35,4 +37,29 @@ void SIM_write_general_prefs(const SimFolder& f, void (*fill)())
     C_printf(gen_path, sizeof gen_path, "%sResources:Preferences:Aerodeck 7 Skyvale.prf", app_path);
     fill();
     handle_prefs(PREF_GENERAL, PREF_WRITE, gen_path);
+}
+
+static void click_at(float x1, float y1, float x2, float y2)
+{
+    const float mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
+    PLAT_push_click(1, (int)(mx + mnw.x_off), (int)(mnw.y_res_now - my));
+    PLAT_push_click(0, (int)(mx + mnw.x_off), (int)(mnw.y_res_now - my));
+    MACIBM_event_proc();
+}
+
+bool SIM_pick_menu(const char* bar, const char* item)
+{
+    MACIBM_event_proc();   // a frame lays the bar out
+    for (int m = 0; m < MNW_MENUS - 1; m++) {
+        if (mnw.menu_prnt[m] != -1 || strcmp(mnw.menu_name[m], bar) != 0) continue;
+        if (mnw.menu_up != m) click_at(mnw.menux1[m], mnw.menuy1[m], mnw.menux2[m], mnw.menuy2[m]);
+        if (mnw.menu_up != m) return false;
+        for (int i = 0; i < MNW_ITEMS; i++)
+            if (strcmp(mnw.item_name[m][i], item) == 0) {
+                click_at(mnw.itemx1[m][i], mnw.itemy1[m][i], mnw.itemx2[m][i], mnw.itemy2[m][i]);
+                return true;
+            }
+        return false;
+    }
+    return false;
 }

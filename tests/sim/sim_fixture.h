@@ -18,3 +18,8 @@ void SIM_net_slot(int slot, const char* address);
 void SIM_write_general_prefs(const SimFolder& f, void (*fill)());
 // writes a general preference file into the folder's preferences before the start-up:
 // the shell's own writer over the records as fill leaves them
+
+bool SIM_pick_menu(const char* bar, const char* item);
+// the user's two clicks, a frame each: the menu-bar title, then the item of that menu
+// named item (as the menu shows it, in the current language); false when either is
+// not on screen

@@ -96,6 +96,29 @@ TEST(Startup, RunsItsStepsInOrderLoadsTheDefaultAircraftAndQuitsThroughTheMenu)
     EXPECT_TRUE(f.exists("app/Resources/Preferences/Aerodeck 7 EULA.prf"));
 }
 
+// The build report in Skyvale.out drew its banners in a byte (0xA5) that is no character
+// of UTF-8, so an editor showed the log as broken: the banners are bullets, the whole
+// file is UTF-8.
+TEST(Startup, TheBuildReportALoadWritesIsUtf8)
+{
+    SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
+    UNSEEN_start(init_sim);
+    cyc.flush();
+    const std::string log = f.read("Skyvale.out");
+    ASSERT_GT(log.size(), 1000u);
+    const std::string bullets = "\xE2\x80\xA2\xE2\x80\xA2\xE2\x80\xA2";
+    EXPECT_NE(log.find(bullets), std::string::npos);
+    for (size_t i = 0; i < log.size();) {
+        const unsigned char b = (unsigned char)log[i];
+        const int more = b < 0x80 ? 0 : b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : -1;
+        ASSERT_GE(more, 0) << "byte " << (int)b << " at " << i;
+        for (int k = 1; k <= more; k++)
+            ASSERT_TRUE(i + k < log.size() && ((unsigned char)log[i + k] & 0xC0) == 0x80) << "at " << i;
+        i += 1 + more;
+    }
+}
+
 // The defaults of a first start, against the values the set-up names in their units.
 TEST(Startup, AFirstStartWithoutPreferencesRunsOnTheDefaults)
 {
@@ -152,8 +175,12 @@ TEST(Startup, AFirstStartWithoutPreferencesRunsOnTheDefaults)
     EXPECT_NEAR(set.cus_v, 200 * kt, 1e-3f);
     EXPECT_STREQ(msc.log_pilot, "Skyvale Pilot.txt");
     EXPECT_FLOAT_EQ(mnw.PFC_thro_min[8], 9999.9f);
+    // A slot the user ticks talks to this machine until another address is typed (it was
+    // a netmask, which reaches no one).
+    for (int s = 0; s < NET_SLOTS; s++) EXPECT_STREQ(net.their_ip_str[s], "127.0.0.1") << "slot " << s;
 
-    // The key map: the first character of each of the 97 lines below the header.
+    // The key map: the first character of each of the 97 lines below the header; a line
+    // that starts with its text (a tab) binds nothing.
     std::ifstream k(std::string(SV_SOURCE_DIR) + "/resources/keys/Skyvale.txt");
     std::string line;
     std::getline(k, line);
@@ -163,21 +190,38 @@ TEST(Startup, AFirstStartWithoutPreferencesRunsOnTheDefaults)
     int n = 0;
     while (std::getline(k, line)) {
         ASSERT_LT(n, 97);
-        EXPECT_EQ(mnw.key[n], line[0]) << "binding " << n;
+        EXPECT_EQ(mnw.key[n], line[0] == '\t' ? 0 : line[0]) << "binding " << n;
         n++;
     }
     EXPECT_EQ(n, 97);
 }
 
-// The first-run notice sent the user to a README the application folder did not hold.
-TEST(Startup, TheReadmeTheFirstRunNoticeNamesIsInTheApplicationFolder)
+// The first-run notice sent the user to a README the application folder did not hold,
+// and then to one that taught no flying: the folder's README is the project README's
+// pilot sections, whole and in order, without the developers' part.
+TEST(Startup, TheReadmeTheFirstRunNoticeNamesTeachesFlying)
 {
     std::ifstream shipped(std::string(SV_APP_DIR) + "/README.md"), source(std::string(SV_SOURCE_DIR) + "/README.md");
     ASSERT_TRUE(shipped.is_open());
     const std::string got((std::istreambuf_iterator<char>(shipped)), {});
-    const std::string want((std::istreambuf_iterator<char>(source)), {});
-    EXPECT_GT(want.size(), 100u);
-    EXPECT_EQ(got, want);
+    const std::string src((std::istreambuf_iterator<char>(source)), {});
+    auto section = [&src](const char* head) {
+        const size_t at = src.find(std::string("\n") + head + "\n");
+        if (at == std::string::npos) return std::string();
+        const size_t end = src.find("\n## ", at + 1);
+        std::string s = src.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+        while (!s.empty() && s.back() == '\n') s.pop_back();
+        return s;
+    };
+    const std::string flying = section("## Flying Skyvale"), not_yet = section("## What it does not do yet");
+    ASSERT_GT(flying.size(), 2000u);
+    ASSERT_GT(not_yet.size(), 200u);
+    EXPECT_EQ(got, "# Aerodeck\n\n" + flying + "\n\n" + not_yet + "\n");
+    EXPECT_EQ(got.find("For developers"), std::string::npos);
+    for (const char* words : {"throttle", "keypad", "yoke", "flaps", "parking", "carburettor heat", "mixture",
+                              "trim", "gear", "pauses", "heading hold", "ATC window", "Save Situation",
+                              "Open Aircraft", "Mars", "Hullwright", "Terramold", "Wingcaster", "Dovedoz"})
+        EXPECT_NE(got.find(words), std::string::npos) << words;
 }
 
 TEST(Startup, WithTheAgreementMarkerNoNoticeIsShown)
@@ -198,6 +242,33 @@ TEST(Startup, WithoutTheKeyFileNoKeyIsBound)
     std::filesystem::remove(f.app + "Resources/keys/Skyvale.txt");
     UNSEEN_start(init_sim);
     for (int i = 0; i < 97; i++) EXPECT_EQ(mnw.key[i], 0) << i;
+}
+
+// A user's key file: written on another system (CRLF), with a line that starts with its
+// text, an empty line, a line of 600 characters and a key bound twice. An empty CRLF line
+// bound Enter and a tab line bound Tab; the long line and the double binding are told
+// in the log by line, and the rest of the file still binds.
+TEST(Startup, AUsersKeyFileBindsWhatItNamesAndTellsOddLines)
+{
+    SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
+    std::string keys = "I\r\n2 version\r\n";
+    keys += "p\tpause\r\n";                             // 0
+    keys += "\r\n";                                     // 1: empty
+    keys += "\tjettison: no key\r\n";                   // 2
+    keys += "b" + std::string(599, 'x') + "\r\n";       // 3: 600 characters
+    keys += "b\tmaximum brakes\r\n";                    // 4: 'b' again
+    keys += "j\tbrakes\r\n";                            // 5
+    f.write("app/Resources/keys/Skyvale.txt", keys);
+    UNSEEN_start(init_sim);
+    const char want[6] = {'p', 0, 0, 'b', 'b', 'j'};
+    for (int i = 0; i < 6; i++) EXPECT_EQ(mnw.key[i], want[i]) << "binding " << i;
+    for (int i = 6; i < 97; i++) EXPECT_EQ(mnw.key[i], 0) << "binding " << i;
+    const std::string log = f.read("Error.out");
+    EXPECT_NE(log.find("Line 6 of the key file"), std::string::npos) << log;
+    EXPECT_NE(log.find("is 600 characters long"), std::string::npos) << log;
+    EXPECT_NE(log.find("Lines 6 and 7 of the key file"), std::string::npos) << log;
+    EXPECT_NE(log.find("ends at line 6 of 97"), std::string::npos) << log;
 }
 
 TEST(StartupDeathTest, AKeyFileOfAnotherVersionIsFatal)
