@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "render/world_frame.h"
+#include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"
 #include "shell/shared_records.h"
 #include "tests/render/frame_fixture.h"
@@ -136,4 +137,34 @@ TEST_F(FramePicture, AnOffsetOrReferenceNotFiniteDrawsAsZero)
             EXPECT_TRUE(std::isfinite(ren.final_psi) && std::isfinite(ren.final_the) && std::isfinite(ren.final_phi));
             EXPECT_TRUE(s.px == plain.px) << "field " << k << " = " << bad;
         }
+}
+
+// The last spoken line was drawn over the data rows shown on the screen, hiding their
+// upper rows: with rows shown it stands under them, and the rows look the same whether
+// a line is spoken or not.
+TEST_F(FramePicture, TheSpokenLineKeepsClearOfTheDataRows)
+{
+    ren.view_type_act = 1525;
+    set.text_out = 1;
+    snprintf(mnw.verbal_string, sizeof mnw.verbal_string, "%s",
+             "Skyvale tower, runway two four, cleared to land, wind two five zero at eight");
+    for (int s : {2, 3, 4}) mnw.Breal[s] = 1;   // three rows in the left column
+    auto shot = [](bool spoken) {
+        mnw.verbal_timeout = spoken ? mnw.totl_time + 100.0f : mnw.totl_time - 1.0f;
+        draw_frame();
+        return draw_frame();
+    };
+    const shot_struct quiet = shot(false), said = shot(true);
+    save(said, "spoken_line_under_data_rows");
+    // The rows' labels and values: the left column, from the top of the window down
+    // to below the third row.
+    const int top = said.h - 1, bottom = said.h - 1 - (int)(3 * 38.0f + 30.0f);
+    int differ_rows = 0, differ_below = 0;
+    for (int y = bottom; y <= top; y++)
+        for (int x = 0; x < 300; x++) differ_rows += !near_colour(quiet.at(x, y), said.at(x, y));
+    for (int y = bottom - 90; y < bottom; y++)
+        for (int x = 0; x < said.w; x++) differ_below += !near_colour(quiet.at(x, y), said.at(x, y));
+    EXPECT_EQ(differ_rows, 0) << "pixels of the data rows the spoken line changed";
+    EXPECT_GT(differ_below, 2000) << "the line is drawn, under the rows";
+    for (int s : {2, 3, 4}) mnw.Breal[s] = 0;
 }
