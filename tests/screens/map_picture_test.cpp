@@ -102,7 +102,7 @@ TEST_F(MapPicture, KsbdOnTheMapInThreeTabsNearAndFar)
     auto rgb = [&](const std::vector<unsigned char>& px, float x, float y) {
         return &px[((size_t)std::lround(y) * w + (size_t)std::lround(x)) * 3];
     };
-    for (int tab : {0, 2, 4})
+    for (int tab : {0, 1, 2, 4})
         for (float zoom : {1.0f, 8.0f}) {
             const std::vector<unsigned char> px = draw(tab, zoom);
             // The user's aircraft in its pulsing red, where the projection puts it.
