@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "aircraft/acf.h"
 #include "render/clouds.h"
 #include "render/sky.h"
 #include "graphics2d/texture.h"
@@ -160,6 +161,103 @@ TEST_F(CloudPicture, InsideAnOvercastOneFogGrey)
     EXPECT_LE(abs(hi[0] - hi[2]), 30);   // grey, not a colour
 }
 
+// Noon under an overcast turned to night: the street lights, lit windows and the panel's
+// flood lights came on and the scene went dark. Under every cloud type noon is daylight,
+// an overcast's dimmer than a clear sky's; at midnight the lights do come on.
+TEST_F(CloudPicture, NoonUnderEveryCloudTypeIsDaylight)
+{
+    place_aircraft(34.0956, -117.2348, 300.0);
+    attitude(0.0f, -15.0f);
+    set.battery = 1;   // power for the cockpit lights, were it night
+    veh[0].num_engines = 1;
+    flt[0].ENGN_bat_volt[0] = 1.0f;
+    auto at = [](float zulu_h) {
+        mnw.zulu_time = zulu_h * 3600.0f;
+        mnw.locl_time = (zulu_h - 8.0f) * 3600.0f;
+    };
+    auto level = [] {
+        float l = 0;
+        for (int c = 0; c < 3; c++) l += (ren.amb_rgb[c] + ren.dir_rgb[c]) / 3;
+        return l;
+    };
+    // the ground's mean brightness in the lower quarter of the picture
+    auto ground = [](const shot_struct& s) {
+        double m = 0;
+        int n = 0;
+        for (int y = 0; y < s.h / 4; y += 2)
+            for (int x = 0; x < s.w; x += 2) m += s.sum(x, y), n++;
+        return m / n;
+    };
+    at(20.0f);
+    const shot_struct clear = draw_frames(2);
+    const float clear_level = level();
+    EXPECT_EQ(ren.lite_rat_on, 0.0f);
+    for (int type = 1; type <= 5; type++) {
+        layer(0, type, 1000.0f, type == 1 ? 1000.0f : 2000.0f);
+        const shot_struct s = draw_frames(2);
+        if (type == 5) save(s, "clouds_overcast_noon");
+        EXPECT_EQ(ren.lite_rat_on, 0.0f) << "the lights are on at noon under cloud type " << type;
+        EXPECT_EQ(ren.cockpit_lite_on, 0) << type;
+        EXPECT_GT(level(), 0.5f * clear_level) << type;
+        EXPECT_GT(ground(s), 0.5 * ground(clear)) << type;
+        if (type == 5) {
+            EXPECT_LT(level(), 0.9f * clear_level) << "an overcast is dimmer than a clear sky";
+            EXPECT_LT(ground(s), ground(clear));
+        }
+    }
+    layer(0, 0, 0.0f, 0.0f);
+    at(8.0f);
+    draw_frames(2);
+    EXPECT_EQ(ren.lite_rat_on, 1.0f);
+    EXPECT_EQ(ren.cockpit_lite_on, 1);
+}
+
+// Under an overcast a flash draws its bolt where the strike's points are, and only while
+// it flashes.
+TEST_F(CloudPicture, ALightningBoltUnderAnOvercast)
+{
+    layer(0, 5, 1500.0f, 2100.0f);
+    atm.prim_layer = 0;
+    atm.tstm_set = 0.0f;   // no strikes of its own: the case places the bolt
+    place_aircraft(34.0956, -117.2348, 300.0);
+    attitude(0.0f, 10.0f);
+    const float x0 = (float)flt[0].dob_x, z0 = (float)flt[0].dob_z - 3000.0f;
+    for (int n = 0; n < 4; n++)
+        for (int k = 0; k < 20; k++) {
+            float* q = atm.strike_xyz[n][k];
+            q[0] = x0 + 40.0f * (float)(n + 1) * ((k % 2) ? 1.0f : -1.0f);   // four zigzags side by side
+            q[1] = 1500.0f - 75.0f * (float)k;
+            q[2] = z0;
+        }
+    mnw.puff10 = 1;
+    atm.strike_stop_time = 0.0f;
+    const shot_struct dark = draw_frames(2);
+    atm.strike_stop_time = mnw.totl_time + 10.0f;
+    const shot_struct flash = draw_frames(1);
+    save(flash, "clouds_lightning_bolt");
+    int on_bolt = 0, tried = 0;
+    for (int n = 0; n < 4; n++)
+        for (int k = 2; k < 18; k += 3) {
+            float m[3];
+            for (int c = 0; c < 3; c++) m[c] = 0.5f * (atm.strike_xyz[n][k][c] + atm.strike_xyz[n][k + 1][c]);
+            int px, py;
+            if (!flash.project(m, &px, &py)) continue;
+            tried++;
+            int best = 0;   // a line one pixel wide: the brightest change round the point
+            for (int j = -1; j <= 1; j++)
+                for (int i = -1; i <= 1; i++) best = std::max(best, flash.sum(px + i, py + j) - dark.sum(px + i, py + j));
+            on_bolt += best > 120;
+        }
+    ASSERT_GT(tried, 10);
+    EXPECT_GT(on_bolt, tried * 3 / 4) << "the bolt where its points are";
+    // beside the bolt nothing changes
+    float beside[3] = {x0 + 400.0f, 800.0f, z0};
+    int bx, by;
+    ASSERT_TRUE(flash.project(beside, &bx, &by));
+    EXPECT_LT(fabsf(flash.mean_sum(bx, by) - dark.mean_sum(bx, by)), 6.0f);
+    atm.strike_stop_time = 0.0f;
+}
+
 // A thin layer seen from above covers the ground with its texture, not a flat tint.
 TEST_F(CloudPicture, AThinLayerFromAboveIsTextured)
 {
@@ -280,11 +378,22 @@ TEST_F(CloudPicture, TheLandingLightPoolAtNight)
     mnw.zulu_time = 8.0f * 3600.0f;   // midnight
     mnw.locl_time = 0.0f;
     set.battery = 1;
+    // The light at the power we ship the default aircraft with (at 1 it lit the pool by a
+    // few grey levels), aimed where the picture sees its pool.
+    static veh_struct fixture;
+    fixture = veh[0];
+    folder.share("Aircraft/Rizuz Izize/Larkspur 160");
+    folder.share("Airfoils");
+    snprintf(afl_path, sizeof afl_path, "%sAirfoils:", app_path);
+    snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_DEF_PLN_PATH);
+    ASSERT_EQ(IO_acf(0, 0, 0), 1) << ACF_refusal(0).why;
+    const float shipped = veh[0].lan_lite_power;
+    veh[0] = fixture;
     veh[0].num_engines = 1;
     flt[0].ENGN_bat_volt[0] = 1.0f;
     veh[0].lan_lite_the_ref = -8.0f;
     veh[0].lan_lite_width = 12.0f;
-    veh[0].lan_lite_power = 10.0f;   // the brightest light an aircraft file may give
+    veh[0].lan_lite_power = shipped;
     flt[0].lan_lite = 0;
     const shot_struct dark = draw_frames(2);
     flt[0].lan_lite = 1;
