@@ -1,0 +1,64 @@
+// The trainer's first flight as a pilot flies it, for the benches that print its figures
+// and the tests that hold them: the aircraft in slot 0 loaded and placed over flat ground
+// (the flight start done), the standard day plus a temperature offset, a steady wind.
+// Each flight runs the simulator's cycle: the control mixing and the engine automation,
+// the surfaces, the physics, and once a second the world's icing.
+#pragma once
+
+struct TR_air_struct {
+    float dT_cel = 0.0f;          // the day's temperature off the standard
+    float wind_from_deg = 0.0f;   // relative to the runway heading (north)
+    float wind_kts = 0.0f;
+};
+
+void TR_set_air(const TR_air_struct& a);
+// the day every later flight has
+
+void TR_frame();
+// one frame of the cycle at 0.02 s
+
+// The take-off roll on the paved runway from the brakes, full throttle, the pilot on
+// the pedals (nose wheel and rudder) holding the centre line, rotating at 55 KIAS.
+struct TR_roll_struct {
+    float pedal_peak;      // the most right pedal (+) or left (-) held, -1..1
+    float pedal_rot;       // the pedal at rotation
+    float pedal_10_25;     // the mean pedal from 10 to 25 KIAS
+    float heading_dev;     // the largest heading error, degrees
+    float x_dev;           // the largest offset from the centre line, m
+    // yaw (N, nose right +) and roll (L, right wing down +) moments at 20 KIAS, N*m
+    float N_prop, N_gyro, N_wing, N_swirl, N_rudder, N_rudder_full, N_body, N_gear, N_total;
+    float L_torque, L_prop, L_gear;
+    float rpm_20;
+};
+TR_roll_struct TR_take_off_roll();
+
+// Level cruise at 2,400 rpm at 3,000 ft: trimmed on the elevator and the throttle with
+// the wings held level, then a minute hands off.
+struct TR_cruise_struct {
+    float kias, rpm;
+    float bank_max;        // the most bank in the minute, degrees
+    float beta_max;        // the most sideslip, degrees (the ball)
+    float heading_drift;   // the heading's change over the minute, degrees
+    float ail_trim;        // the aileron the trim search held, -1..1
+};
+void TR_place_in_flight(double h, float kias);
+TR_cruise_struct TR_cruise_hands_off();
+
+// The climb at full throttle at kias from h, the speed held on the elevator and the
+// wings level: the rpm after settle seconds and the carburettor ice after seconds.
+struct TR_climb_struct { float rpm, fpm, kias, ice; };
+TR_climb_struct TR_full_throttle_climb(double h, float kias, float settle, float seconds);
+
+// Carburettor ice: ten minutes of level cruise at 2,400 rpm at 6,000 ft, then five minutes of idle
+// descent at 70 KIAS, then carburettor heat on for half a minute.
+struct TR_ice_struct { float cruise, descent, heated, rpm_descent; };
+TR_ice_struct TR_carb_ice();
+
+// Heading hold at cruise: trimmed level at 2,400 rpm at 3,000 ft heading north, the
+// autopilot's heading and altitude holds engaged with the bug turn degrees to the right.
+// The error off the bug after a minute and the most over the minute after.
+struct TR_hdg_struct { float err_60, err_max_60_120, bank_120; };
+TR_hdg_struct TR_heading_hold(float turn);
+TR_hdg_struct TR_heading_hold_climbing(float turn);
+// the same in the full-throttle climb at 75 KIAS from 1,000 ft, the pilot on the
+// elevator holding the speed
