@@ -23,6 +23,7 @@
 #include "tests/flightmodel/fm_fixture.h"
 #include "tests/flightmodel/ground_fixture.h"
 #include "tools/bench_start.h"
+#include "tools/trainer_flights.h"
 
 namespace {
 
@@ -829,4 +830,20 @@ TEST_F(ClassFlight, IdlesAtClosedThrottle)
     EXPECT_GE(lo, 550.0f);
     EXPECT_LE(hi, 800.0f);
     EXPECT_EQ(f.ENGN_burning_fuel[0], 1);
+}
+
+// ---- the trainer's first flight, as its pilot flies it ----
+
+// Level cruise at 2,400 rpm, trimmed, then a minute with the hands off the yoke: the
+// rigged trainer flies straight, its wings level and the ball centred.
+TEST_F(DefaultFlight, CruisesStraightHandsOff)
+{
+    TR_set_air({});
+    const TR_cruise_struct c = TR_cruise_hands_off();
+    printf("cruise at %.0f rpm, %.0f KIAS, hands off for a minute: bank up to %.1f deg, sideslip up to %.1f deg, heading "
+           "drift %+.1f deg\n", c.rpm, c.kias, c.bank_max, c.beta_max, c.heading_drift);
+    EXPECT_NEAR(c.rpm, 2400.0f, 30.0f);
+    EXPECT_LT(c.bank_max, 1.0f);
+    EXPECT_LT(c.beta_max, 1.0f);
+    EXPECT_LT(fabsf(c.heading_drift), 5.0f);
 }
