@@ -95,6 +95,16 @@ int main(int argc, char** argv)
         printf("heading hold in the full-throttle climb at 75 KIAS, the bug 20 deg right, %s: %.1f deg off it after 60 s, "
                "within %.1f deg from 60 to 120 s, bank %+.1f deg\n", d.name, hh.err_60, hh.err_max_60_120, hh.bank_120);
     }
+    for (float xw : {6.0f, -6.0f, 15.0f, -15.0f}) {
+        fresh_aircraft();
+        TR_set_air({});
+        const TR_approach_struct ap = TR_coupled_approach(xw);
+        printf("coupled approach, %.0f kt crosswind from the %s: %s; from 2 min after the localizer's capture to 200 ft "
+               "the localizer within %.2f dots, the glide slope within %.2f dots (at 200 ft %+.2f, %+.2f)\n",
+               fabsf(xw), xw < 0.0f ? "left" : "right",
+               ap.captured && ap.reached_200 ? "both captured, down to 200 ft" : "NOT flown to 200 ft on both beams",
+               ap.loc_max, ap.gs_max, ap.loc_at_200, ap.gs_at_200);
+    }
     struct climb_case { const char* name; double h_ft; TR_air_struct air; };
     const climb_case climbs[] = {{"500 ft, standard day", 500.0, {}}, {"3,000 ft, standard day", 3000.0, {}},
                                  {"3,000 ft, 12 C at sea level", 3000.0, {-3.0f, 0.0f, 0.0f}},

@@ -162,6 +162,9 @@ void TR_place_in_flight(double h, float kias)
     f.vz = -tas;
     f.P = f.Q = f.R = f.Prad = f.Qrad = f.Rrad = 0.0f;
     f.ENGN_tacrad[0] = f.POINT_tac_rad[0] = veh[0].RSC_redline_ENGN * 0.9f;
+    f.elev_trim = f.ailn_trim = f.rudd_trim = 0.0f;
+    for (float& c : f.ENGN_crbice) c = 0.0f;
+    mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
 }
 
 // the pilot's loops: the attitude on the elevator, the wings level on the ailerons
@@ -344,5 +347,97 @@ TR_hdg_struct TR_heading_hold_climbing(float turn)
     r.bank_120 = f.phi;
     nav.mode_fdir = 0;
     nav.mode_hdng = 9;
+    return r;
+}
+
+// ---- the ILS and a coupled approach ----
+
+void TR_ils_struct::place(float crs, double dist, double right, double runway_m)
+{
+    const flt_struct& f = flt[0];
+    const double s = sin(crs * con.degtorad), c = cos(crs * con.degtorad);
+    course = crs;
+    slope = 3.0f;
+    x_gs = f.dob_x + s * dist + c * right;    // along: (sin, -cos) in x east, z south
+    z_gs = f.dob_z - c * dist + s * right;    // right: (cos, sin)
+    x_loc = x_gs + s * runway_m;
+    z_loc = z_gs - c * runway_m;
+    h_gs = 0.0;
+    nav.HSIsel = 0;
+    nav.loc_is_back = 0;
+    nav.course_true[0] = course;
+    nav.slope[0] = slope;
+    nav.hdef_dot[0] = nav.vdef_dot[0] = 0.0f;
+}
+void TR_ils_struct::receive() const
+{
+    const flt_struct& f = flt[0];
+    const float brg = atan2f((float)(x_loc - f.dob_x), (float)(f.dob_z - z_loc)) * con.radtodeg;
+    const float hdefdeg = fltwrap(brg - course, -180.0f, 180.0f);
+    const double d_gs = hypot(x_gs - f.dob_x, z_gs - f.dob_z);
+    const float vdefdeg = (float)(atan2(f.dob_ele - h_gs, d_gs) * con.radtodeg) - slope;
+    const float h = fltlim(hdefdeg / 3.0f * 2.5f, -2.5f, 2.5f), v = fltlim(vdefdeg / 0.7f * 2.5f, -2.5f, 2.5f);
+    nav.hdef_dot[0] = h * mnw.prd_FM + nav.hdef_dot[0] * (1.0f - mnw.prd_FM);
+    nav.vdef_dot[0] = v * mnw.prd_FM + nav.vdef_dot[0] * (1.0f - mnw.prd_FM);
+}
+void TR_ils_struct::settle() const
+{
+    for (int k = 0; k < (int)lroundf(10.0f / mnw.prd_FM); k++) receive();
+}
+double TR_ils_struct::cross_track() const
+{
+    const flt_struct& f = flt[0];
+    const double s = sin(course * con.degtorad), c = cos(course * con.degtorad);
+    return (f.dob_x - x_gs) * c + (f.dob_z - z_gs) * s;
+}
+double TR_ils_struct::above_path() const
+{
+    const flt_struct& f = flt[0];
+    return f.dob_y - h_gs - hypot(x_gs - f.dob_x, z_gs - f.dob_z) * tan(slope * con.degtorad);
+}
+
+TR_approach_struct TR_coupled_approach(float crosswind_kts)
+{
+    flt_struct& f = flt[0];
+    veh_struct& v = veh[0];
+    TR_approach_struct r = {};
+    const double h = 2000.0 * con.fttomtrs;
+    TR_place_in_flight(h, 90.0f);
+    trim_level_rpm(h, 2250.0f);
+    engage_holds();
+    v.has_asi_set = 1;
+    nav.asi_hold_kts_mac = f.v_ind_kts;
+    nav.mode_thro = 10;
+    TR_ils_struct ils;
+    const float course = fltwrap(f.psi - 30.0f, 0.0f, 360.0f);
+    ils.place(course, 16000.0, 1500.0, 1500.0);
+    ils.settle();
+    TR_air_struct a = day;
+    a.wind_from_deg = course + (crosswind_kts < 0.0f ? -90.0f : 90.0f);
+    a.wind_kts = fabsf(crosswind_kts);
+    TR_set_air(a);
+    for (float& c : f.CONT_heat) c = 1.0f;   // the approach checks: carburettor heat on
+    nav.mode_hnav = 18;
+    nav.mode_vnav = 20;
+    float t_capture = -1.0f, t = 0.0f;
+    for (int n = 0; n < 900 * 50; n++, t += 0.02f) {
+        ils.receive();
+        TR_frame();
+        if (t_capture < 0.0f && nav.mode_hnav == 19) t_capture = t;
+        if (t_capture >= 0.0f && t > t_capture + 120.0f) {
+            r.loc_max = fmaxf(r.loc_max, fabsf(nav.hdef_dot[0]));
+            if (nav.mode_vnav == 21) r.gs_max = fmaxf(r.gs_max, fabsf(nav.vdef_dot[0]));
+        }
+        if (f.dob_y - ils.h_gs < 200.0 * con.fttomtrs) {
+            r.reached_200 = true;
+            break;
+        }
+    }
+    r.captured = t_capture >= 0.0f && nav.mode_vnav == 21;
+    for (float& c : f.CONT_heat) c = 0.0f;
+    r.loc_at_200 = nav.hdef_dot[0];
+    r.gs_at_200 = nav.vdef_dot[0];
+    nav.mode_fdir = 0;
+    nav.mode_hdng = nav.mode_alt_ = nav.mode_thro = nav.mode_hnav = nav.mode_vnav = 9;
     return r;
 }

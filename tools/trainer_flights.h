@@ -62,3 +62,31 @@ TR_hdg_struct TR_heading_hold(float turn);
 TR_hdg_struct TR_heading_hold_climbing(float turn);
 // the same in the full-throttle climb at 75 KIAS from 1,000 ft, the pilot on the
 // elevator holding the speed
+
+// An ILS as the radios will compute it: the localizer antenna at the far end of the
+// runway, the glide-slope antenna at the threshold, needles in dots from the angles
+// (full deflection 3 deg off course and 0.7 deg off the path) with a 1 s lag.
+struct TR_ils_struct {
+    double x_loc, z_loc, x_gs, z_gs, h_gs;
+    float course, slope;
+
+    void place(float crs, double dist, double right, double runway_m);
+    // the runway on the ground along course, its threshold dist ahead of the aircraft
+    // along that course and right m to the right of it; the radios tuned to it
+    void receive() const;
+    // the needles of this frame
+    void settle() const;
+    // the needles settled on where the aircraft is, as they are long before an arming
+    double cross_track() const;
+    // metres right of the centre line (negative: left)
+    double above_path() const;
+    // metres above the glide path
+};
+
+// A coupled approach: level at 2,000 ft at 90 KIAS heading 30 deg across the localizer
+// 1.5 km left of it, the threshold 16 km ahead; the localizer and the glide slope armed,
+// the autothrottle on the speed. The needles' largest deflections from 2 minutes after
+// the localizer's capture down to 200 ft, in dots.
+struct TR_approach_struct { float loc_max, gs_max, loc_at_200, gs_at_200; bool captured, reached_200; };
+TR_approach_struct TR_coupled_approach(float crosswind_kts);
+// the crosswind from the right of the course (negative: from the left)
