@@ -122,6 +122,11 @@ int main(int argc, char** argv)
     printf("carburettor ice (12 C at sea level): after 10 min of cruise at 2,400 rpm %.3f, after 5 min of idle descent "
            "(down to %.0f rpm) %.3f, after 30 s of carburettor heat %.3f (the engine stops at 0.5)\n",
            ice.cruise, ice.rpm_descent, ice.descent, ice.heated);
+    fresh_aircraft();
+    TR_set_air({-3.0f, 0.0f, 0.0f});
+    const TR_idle_struct idle = TR_idle_on_the_brakes();
+    printf("idle on the brakes: %.0f to %.0f rpm, oil pressure %.3f to %.3f (the OIL PRESS lamp lights below 0.400)\n",
+           idle.rpm_lo, idle.rpm_hi, idle.oil_lo, idle.oil_hi);
     cyc.close();
     xer.close();
     return 0;

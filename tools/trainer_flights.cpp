@@ -441,3 +441,19 @@ TR_approach_struct TR_coupled_approach(float crosswind_kts)
     nav.mode_hdng = nav.mode_alt_ = nav.mode_thro = nav.mode_hnav = nav.mode_vnav = 9;
     return r;
 }
+
+TR_idle_struct TR_idle_on_the_brakes()
+{
+    flt_struct& f = flt[0];
+    TR_idle_struct r = {1e9f, 0.0f, 1e9f, 0.0f};
+    f.parkbrake = 1.0f;
+    for (float& t : f.CONT_thro_ref) t = 0.0f;
+    for (int n = 0; n < 60 * 50; n++) TR_frame();
+    for (int n = 0; n < 30 * 50; n++) {
+        TR_frame();
+        const float rpm = f.ENGN_tacrad[0] * con.rsctorpm;
+        r.rpm_lo = fminf(r.rpm_lo, rpm), r.rpm_hi = fmaxf(r.rpm_hi, rpm);
+        r.oil_lo = fminf(r.oil_lo, f.ENGN_oil_press[0]), r.oil_hi = fmaxf(r.oil_hi, f.ENGN_oil_press[0]);
+    }
+    return r;
+}

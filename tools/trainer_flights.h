@@ -90,3 +90,8 @@ struct TR_ils_struct {
 struct TR_approach_struct { float loc_max, gs_max, loc_at_200, gs_at_200; bool captured, reached_200; };
 TR_approach_struct TR_coupled_approach(float crosswind_kts);
 // the crosswind from the right of the course (negative: from the left)
+
+// Idling on the brakes for half a minute after a minute's settling: the least and most
+// rpm and oil pressure (the gauge's ratio; the annunciator lights below 0.4).
+struct TR_idle_struct { float rpm_lo, rpm_hi, oil_lo, oil_hi; };
+TR_idle_struct TR_idle_on_the_brakes();
