@@ -122,6 +122,15 @@ int main(int argc, char** argv)
     printf("carburettor ice (12 C at sea level): after 10 min of cruise at 2,400 rpm %.3f, after 5 min of idle descent "
            "(down to %.0f rpm) %.3f, after 30 s of carburettor heat %.3f (the engine stops at 0.5)\n",
            ice.cruise, ice.rpm_descent, ice.descent, ice.heated);
+    for (float flaps : {0.0f, 1.0f})
+        for (float pull : {3.0f, 6.0f, 12.0f, 20.0f}) {
+            fresh_aircraft();
+            TR_set_air({});
+            const TR_stall_struct st = TR_held_stall(pull, flaps);
+            printf("held stall, flaps %.0f %%, the yoke full aft in %.0f s: bank up to %.0f deg, rolling up to %.0f deg/s, "
+                   "down to %.0f KIAS, alpha up to %.0f deg\n", 100.0f * flaps, pull, st.bank_max, st.roll_rate_max,
+                   st.kias_min, st.alpha_max);
+        }
     fresh_aircraft();
     TR_set_air({-3.0f, 0.0f, 0.0f});
     const TR_idle_struct idle = TR_idle_on_the_brakes();

@@ -457,3 +457,43 @@ TR_idle_struct TR_idle_on_the_brakes()
     }
     return r;
 }
+
+TR_stall_struct TR_held_stall(float pull, float flaps)
+{
+    flt_struct& f = flt[0];
+    TR_stall_struct r = {0.0f, 0.0f, 1e9f, 0.0f};
+    const double h = 5000.0 * con.fttomtrs;
+    TR_place_in_flight(h, 62.0f);
+    p_int = r_int = 0.0f;
+    the_des = f.the;
+    for (float& t : f.CONT_thro_ref) t = 0.0f;
+    f.flap_rqst = flaps;
+    for (int n = 0; n < 40 * 50; n++) hold_kias(62.0f), TR_frame();
+    f.elev_trim = fltlim(mnw.YK_ptch, -veh[0].min_trim_elev, veh[0].max_trim_elev);   // trimmed: the yoke at rest
+    const float yoke0 = mnw.YK_ptch - f.elev_trim;
+    float ped_int = 0.0f;
+    const auto ball = [&] {
+        ped_int = fltlim(ped_int + 0.15f * f.slip_ind_deg * 0.02f, -1.0f, 1.0f);
+        mnw.YK_hdng = -fltlim(ped_int + 0.1f * f.slip_ind_deg, -1.0f, 1.0f);
+    };
+    const int n_pull = (int)(pull * 50);
+    for (int n = 0; n < n_pull; n++) {
+        mnw.YK_ptch = yoke0 + (1.0f - yoke0) * (float)(n + 1) / (float)n_pull;
+        wings_level();
+        ball();
+        TR_frame();
+    }
+    for (int n = 0; n < 12 * 50; n++) {
+        mnw.YK_ptch = 1.0f;
+        mnw.YK_roll = 0.0f;
+        ball();
+        TR_frame();
+        r.bank_max = fmaxf(r.bank_max, fabsf(f.phi));
+        r.roll_rate_max = fmaxf(r.roll_rate_max, fabsf(f.P));
+        r.kias_min = fminf(r.kias_min, f.v_ind_kts);
+        r.alpha_max = fmaxf(r.alpha_max, f.alpha);
+    }
+    mnw.YK_hdng = mnw.YK_ptch = 0.0f;
+    f.flap_rqst = 0.0f;
+    return r;
+}
