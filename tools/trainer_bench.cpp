@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     const day_struct days[] = {{"still air", {}}, {"default day", {-3.0f, -30.0f, 6.0f}},
                                {"20 kt from the left", {0.0f, -90.0f, 20.0f}},
                                {"20 kt from the right", {0.0f, 90.0f, 20.0f}}};
-    printf("take-off roll (pedal: + right, of full travel; moments at 20 KIAS, N*m: yaw + nose right, roll + right "
+    printf("take-off roll (pedal: + right, of full travel; moments at 20 kt over the ground, N*m: yaw + nose right, roll + right "
            "wing down)\n");
     for (const day_struct& d : days) {
         fresh_aircraft();

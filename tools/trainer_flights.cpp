@@ -138,7 +138,7 @@ TR_roll_struct TR_take_off_roll()
         if (f.v_ind_kts >= 10.0f && f.v_ind_kts <= 25.0f) sum += mnw.YK_hdng, n_sum++;
         r.heading_dev = fmaxf(r.heading_dev, fabsf(fltwrap(f.psi - psi0, -180.0f, 180.0f)));
         r.x_dev = fmaxf(r.x_dev, fabsf((float)(f.dob_x - x0)));
-        if (!probed && f.v_ind_kts >= 20.0f) roll_moments(r), probed = true;
+        if (!probed && f.V_msc >= 20.0f * con.ktstomsc) roll_moments(r), probed = true;
         TR_frame();
     }
     r.pedal_rot = mnw.YK_hdng;

@@ -25,10 +25,10 @@ struct TR_roll_struct {
     float pedal_10_25;     // the mean pedal from 10 to 25 KIAS
     float heading_dev;     // the largest heading error, degrees
     float x_dev;           // the largest offset from the centre line, m
-    // yaw (N, nose right +) and roll (L, right wing down +) moments at 20 KIAS, N*m
+    // yaw (N, nose right +) and roll (L, right wing down +) moments at 20 kt over the ground, N*m
     float N_prop, N_gyro, N_wing, N_swirl, N_rudder, N_rudder_full, N_body, N_gear, N_total;
     float L_torque, L_prop, L_gear;
-    float rpm_20;
+    float rpm_20;          // the engine there
 };
 TR_roll_struct TR_take_off_roll();
 
