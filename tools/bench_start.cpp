@@ -5,7 +5,12 @@
 #include <cmath>
 #include <cstdio>
 #include "flightmodel/flight_reset.h"
+#include "aircraft/acf.h"
+#include "graphics2d/texture.h"
 #include "shell/HL_TYPES.h"
+#include "shell/constants.h"
+#include "shell/random.h"
+#include "shell/text_helpers.h"
 
 void BENCH_flight_start()
 {
@@ -29,6 +34,7 @@ void BENCH_flight_start()
         f.ENGN_tacrad[e] = f.POINT_tac_rad[e] = v.RSC_idlespeed_ENGN;
     }
     f.gear_handle = 1;
+    rel.real_MTBF_hours = 1000.0f;   // the simulator's own: random failures come about never
     f.vacuum = 1.0f;
     for (float& s : f.gyro_spin) s = 1.0f;
     // The wing phase writes them after their first use: at 1 the first sub-step has its lift.
@@ -70,4 +76,31 @@ bool BENCH_set_mass(float kg, char* why, int why_size)
         for (int t = 0; t < tanks; t++) f.m_fuel[t] *= room / fuel;
     f.m_fixed = fuel > room ? 0.0f : room - fuel;
     return true;
+}
+
+void BENCH_headless(const char* app, int planet)
+{
+    CON_set_defaults();
+    CON_set_planet(planet);
+    env.planet = planet;
+    RAND_fill_table(0);
+    TEX_align_buffers();
+    snprintf(app_path, sizeof app_path, "%s", app);
+    C_printf(acf_path, sizeof acf_path, "%sAircraft:", app_path);
+    C_printf(afl_path, sizeof afl_path, "%sAirfoils:", app_path);
+    C_printf(wpn_path, sizeof wpn_path, "%sWeapons:", app_path);
+    C_printf(bmp_path, sizeof bmp_path, "%sResources:bitmaps:", app_path);
+    C_printf(wav_path, sizeof wav_path, "%sResources:sounds:", app_path);
+    cyc.open("Skyvale.out", std::ios::out | std::ios::trunc);
+    cyc.setf(std::ios::fixed);
+    xer.open("Error.out", std::ios::out | std::ios::trunc);
+    xer.setf(std::ios::fixed);
+    snprintf(set.def_pln_path, sizeof set.def_pln_path, "%s", ACF_DEF_PLN_PATH);
+    snprintf(set.def_pln_file, sizeof set.def_pln_file, "%s", ACF_DEF_PLN_FILE);
+    set.numacf = 1;
+    nav.baro_setting_HG = 29.92f;
+    mnw.xy_scale = 1.0f;
+    mnw.y_res_now = 768;
+    mnw.prd_FM = 0.02f;
+    mnw.zulu_time = 12.0f * 3600.0f;
 }

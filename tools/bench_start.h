@@ -20,3 +20,9 @@ bool BENCH_set_mass(float kg, char* why, int why_size);
 // from the empty mass and the fuel the load put in, the fuel is cut (evenly over the
 // tanks) when kg leaves no room for it. False with the reason in why, nothing changed,
 // for a mass below the empty mass or above the maximum, or not a number.
+
+void BENCH_headless(const char* app, int planet);
+// the shell's start-up without its window, for the programs that fly headless: the
+// constants of the planet (0 Earth, 1 Mars), the random tables, the paths below the
+// application folder app (ending in a separator), "Skyvale.out" and "Error.out" opened
+// in the current folder, the default aircraft's name and the settings' defaults

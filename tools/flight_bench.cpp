@@ -104,34 +104,6 @@ static void apply(const event_struct& e)
     else if (c == "kick_hdng") msc.stab_hdng_test = e.value != 0.0f ? 2 : 0;
 }
 
-// The shell's start-up without its window: constants, paths, logs, defaults.
-static void init_headless(const std::string& app, int planet)
-{
-    CON_set_defaults();
-    CON_set_planet(planet);
-    env.planet = planet;
-    RAND_fill_table(0);
-    TEX_align_buffers();
-    snprintf(app_path, sizeof app_path, "%s", app.c_str());
-    C_printf(acf_path, sizeof acf_path, "%sAircraft:", app_path);
-    C_printf(afl_path, sizeof afl_path, "%sAirfoils:", app_path);
-    C_printf(wpn_path, sizeof wpn_path, "%sWeapons:", app_path);
-    C_printf(bmp_path, sizeof bmp_path, "%sResources:bitmaps:", app_path);
-    C_printf(wav_path, sizeof wav_path, "%sResources:sounds:", app_path);
-    cyc.open("Skyvale.out", std::ios::out | std::ios::trunc);
-    cyc.setf(std::ios::fixed);
-    xer.open("Error.out", std::ios::out | std::ios::trunc);
-    xer.setf(std::ios::fixed);
-    snprintf(set.def_pln_path, sizeof set.def_pln_path, "%s", ACF_DEF_PLN_PATH);
-    snprintf(set.def_pln_file, sizeof set.def_pln_file, "%s", ACF_DEF_PLN_FILE);
-    set.numacf = 1;
-    nav.baro_setting_HG = 29.92f;
-    mnw.xy_scale = 1.0f;
-    mnw.y_res_now = 768;
-    mnw.prd_FM = 0.02f;
-    mnw.zulu_time = 12.0f * 3600.0f;
-}
-
 // The world's per-frame air data at the aircraft, from the standard day, the ground
 // elevation metres above the datum.
 static double ground_elevation;
@@ -298,7 +270,7 @@ int main(int argc, char** argv)
     std::stable_sort(events.begin(), events.end(), [](const event_struct& a, const event_struct& b) { return a.t < b.t; });
     if (!app.empty() && app.back() != '/') app += '/';
 
-    init_headless(app, planet);
+    BENCH_headless(app.c_str(), planet);
     C_printf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, acf.empty() ? ACF_DEF_PLN_PATH : acf.c_str());
     load_plane(0);
     WORLD_flat_ground();

@@ -23,6 +23,7 @@
 #include "tests/flightmodel/fm_fixture.h"
 #include "tests/flightmodel/ground_fixture.h"
 #include "tools/bench_start.h"
+#include "tools/trainer_flights.h"
 
 namespace {
 
@@ -379,62 +380,7 @@ TEST_F(DefaultFlight, AutopilotLevelChangeCapturesWithAutothrottle)
 
 namespace {
 
-// An ILS as the radios will compute it: the localizer antenna at the far end of the
-// runway, the glide-slope antenna at the threshold, needles in dots from the angles
-// (full deflection 3 deg off course and 0.7 deg off the path) with a 1 s lag.
-struct Ils {
-    double x_loc, z_loc, x_gs, z_gs, h_gs;
-    float course, slope;
-
-    // The runway on the ground along course, its threshold `dist` ahead of the
-    // aircraft along that course and `right` m to the right of it.
-    void place(float crs, double dist, double right, double runway_m)
-    {
-        const flt_struct& f = flt[0];
-        const double s = sin(crs * con.degtorad), c = cos(crs * con.degtorad);
-        course = crs;
-        slope = 3.0f;
-        x_gs = f.dob_x + s * dist + c * right;    // along: (sin, -cos) in x east, z south
-        z_gs = f.dob_z - c * dist + s * right;    // right: (cos, sin)
-        x_loc = x_gs + s * runway_m;
-        z_loc = z_gs - c * runway_m;
-        h_gs = 0.0;
-        nav.HSIsel = 0;
-        nav.loc_is_back = 0;
-        nav.course_true[0] = course;
-        nav.slope[0] = slope;
-        nav.hdef_dot[0] = nav.vdef_dot[0] = 0.0f;
-    }
-    void receive() const
-    {
-        const flt_struct& f = flt[0];
-        const float brg = atan2f((float)(x_loc - f.dob_x), (float)(f.dob_z - z_loc)) * con.radtodeg;
-        const float hdefdeg = fltwrap(brg - course, -180.0f, 180.0f);
-        const double d_gs = hypot(x_gs - f.dob_x, z_gs - f.dob_z);
-        const float vdefdeg = (float)(atan2(f.dob_ele - h_gs, d_gs) * con.radtodeg) - slope;
-        const float h = fltlim(hdefdeg / 3.0f * 2.5f, -2.5f, 2.5f), v = fltlim(vdefdeg / 0.7f * 2.5f, -2.5f, 2.5f);
-        nav.hdef_dot[0] = h * mnw.prd_FM + nav.hdef_dot[0] * (1.0f - mnw.prd_FM);
-        nav.vdef_dot[0] = v * mnw.prd_FM + nav.vdef_dot[0] * (1.0f - mnw.prd_FM);
-    }
-    // the needles settled on where the aircraft is, as they are long before an arming
-    void settle() const
-    {
-        for (int k = 0; k < (int)lroundf(10.0f / mnw.prd_FM); k++) receive();
-    }
-    // metres right of the centre line (negative: left)
-    double cross_track() const
-    {
-        const flt_struct& f = flt[0];
-        const double s = sin(course * con.degtorad), c = cos(course * con.degtorad);
-        return (f.dob_x - x_gs) * c + (f.dob_z - z_gs) * s;
-    }
-    // metres above the glide path
-    double above_path() const
-    {
-        const flt_struct& f = flt[0];
-        return f.dob_y - h_gs - hypot(x_gs - f.dob_x, z_gs - f.dob_z) * tan(slope * con.degtorad);
-    }
-};
+using Ils = TR_ils_struct;
 
 }  // namespace
 
@@ -829,4 +775,38 @@ TEST_F(ClassFlight, IdlesAtClosedThrottle)
     EXPECT_GE(lo, 550.0f);
     EXPECT_LE(hi, 800.0f);
     EXPECT_EQ(f.ENGN_burning_fuel[0], 1);
+}
+
+// ---- the trainer's first flight, as its pilot flies it ----
+
+// Level cruise at 2,400 rpm, trimmed, then a minute with the hands off the yoke: the
+// rigged trainer flies straight, its wings level and the ball centred.
+TEST_F(DefaultFlight, CruisesStraightHandsOff)
+{
+    TR_set_air({});
+    const TR_cruise_struct c = TR_cruise_hands_off();
+    printf("cruise at %.0f rpm, %.0f KIAS, hands off for a minute: bank up to %.1f deg, sideslip up to %.1f deg, heading "
+           "drift %+.1f deg\n", c.rpm, c.kias, c.bank_max, c.beta_max, c.heading_drift);
+    EXPECT_NEAR(c.rpm, 2400.0f, 30.0f);
+    EXPECT_LT(c.bank_max, 1.0f);
+    EXPECT_LT(c.beta_max, 1.0f);
+    EXPECT_LT(fabsf(c.heading_drift), 5.0f);
+}
+
+// A coupled approach from a 30 deg intercept, the localizer and the glide slope armed,
+// in crosswinds of 6 and 15 kt from either side: from 2 minutes after the capture down
+// to 200 ft the needles stay within 0.1 dot on the localizer and 0.2 on the glide slope.
+TEST_F(DefaultFlight, CoupledApproachHoldsTheBeamsInACrosswind)
+{
+    for (const float crosswind : {6.0f, -6.0f, 15.0f, -15.0f}) {
+        load_plane(0);
+        BENCH_flight_start();
+        TR_set_air({});
+        const TR_approach_struct a = TR_coupled_approach(crosswind);
+        printf("%+.0f kt crosswind: the localizer within %.2f dots, the glide slope within %.2f\n", crosswind, a.loc_max,
+               a.gs_max);
+        EXPECT_TRUE(a.captured && a.reached_200) << crosswind;
+        EXPECT_LT(a.loc_max, 0.1f) << crosswind;
+        EXPECT_LT(a.gs_max, 0.2f) << crosswind;
+    }
 }
