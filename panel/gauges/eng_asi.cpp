@@ -230,9 +230,7 @@ bool scale_spacing(gauge_struct& g, bool round, bool units_whole, label_range& l
     l = label_range_of(g);
     float range = l.hi_val - l.lo_val;
     if (round) {
-        float span = l.hi_ang - l.lo_ang;
-        while (span < 0.0f) span += 360.0f;
-        while (span > 360.0f) span -= 360.0f;
+        const float span = fltwrap(l.hi_ang - l.lo_ang, 0.0f, 360.0f);
         range *= (float)(span / 330.0f);
     }
     // The range is divided by the size: nothing for a slot too small to letter.

@@ -148,6 +148,18 @@ static void pref_seeds()
         seed("prefs", std::string(names[kind]) + ".prf",
              std::string(1, (char)kind) + slurp(std::string(app_path) + "Output/seed.prf"));
     }
+    // rain and a wind past any screen's range, in the general file and a situation
+    const atm_struct kept = atm;
+    for (float& w : atm.set_wind_spd_kts) w = 1e30f;
+    atm.rain_set = 1.0f;
+    atm.cld_type[0] = 5;
+    for (const int kind : {PREF_GENERAL, PREF_SITUATION}) {
+        const std::string path = std::string(app_path) + "Output:seed.prf";
+        if (handle_prefs(kind, PREF_WRITE, path.c_str()))
+            seed("prefs", std::string(names[kind]) + "_hurricane.prf",
+                 std::string(1, (char)kind) + slurp(std::string(app_path) + "Output/seed.prf"));
+    }
+    atm = kept;
 }
 
 // ---- images: a load selector, a panel slot, then a small image made here ----
