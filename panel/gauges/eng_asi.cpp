@@ -122,6 +122,8 @@ void engine_gauge(gauge_struct& g, int en, bool round)
     case Q_EGT: g.value = f.ENGN_EGT_cel[en], g.hi_val = v.max_EGT_C, g.cus_sel = 12, g.dig = 3; break;
     case Q_NONE: break;
     }
+    // limits a plug-in wrote past any engine's still letter a scale of whole numbers
+    g.hi_val = held(g.hi_val, 0.0f, 1e6f);
 }
 
 // Speeds of the aircraft record in the dial's unit: mph unless the dial reads knots.
