@@ -461,7 +461,7 @@ static int sim_list(S& s, int prf, int opr)
             for (const auto& sn : pat.snap)
                 if (sn.chr_dat[0] && sn.lcl_net_time[1] < mnw.inet_time) mnw.inet_time = sn.lcl_net_time[1];
     }
-    if (opr == PREF_READ) hold_weather_settings();
+    if (opr == PREF_READ) hold_weather_settings(gen);
     return aircraft_ok;
 }
 

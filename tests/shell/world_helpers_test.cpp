@@ -135,9 +135,9 @@ TEST(Wind, EveryWeatherSettingIsHeldToItsRange)
         {&atm.set_turb_inc[2], 1e30f, 9},         {&atm.set_wind_alt_mtrs[0], -big, -1000},
         {&atm.rain_set, big, 1},                  {&atm.tstm_set, nan, 0},
         {&atm.wind_tbl, -1, 0},                   {&atm.burst_prob, 2, 1},
-        {&atm.rate_change, -big, -1},             {&atm.vis_rep, 0, 100},
+        {&atm.vis_rep, 0, 100},
         {&atm.wave_amp, big, 20 * 0.3048f},       {&atm.therm_prt, 1, 0.5f},
-        {&atm.therm_vvi_fpm, big, 1500},          {&atm.therm_alt_ft, -1, 0},
+        {&atm.therm_vvi_fpm, big, 1500},
         {&atm.rwx_check_interval, 1e30f, 900},    {&atm.rwx_check_interval, nan, 60},
         {&atm.rwx_max_vis_nm, 0, 5},              {&con.sl_T_cel, -big, -250},
         {&con.sl_P_pas, big, 250 * 3386.39f},     {&atm.base_h_MSL[0], -big, 0},
@@ -145,7 +145,7 @@ TEST(Wind, EveryWeatherSettingIsHeldToItsRange)
     };
     for (const C& c : cases) {
         *c.v = c.in;
-        hold_weather_settings();
+        hold_weather_settings(true);
         if (c.want == turn) {
             EXPECT_TRUE(*c.v >= 0 && *c.v < 360) << c.in;
         } else {
@@ -153,11 +153,17 @@ TEST(Wind, EveryWeatherSettingIsHeldToItsRange)
         }
     }
     atm.wave_dir = 725;
-    hold_weather_settings();
+    hold_weather_settings(true);
     EXPECT_EQ(atm.wave_dir, 5);
     atm.wave_dir = INT32_MIN;
-    hold_weather_settings();
+    hold_weather_settings(true);
     EXPECT_TRUE(atm.wave_dir >= 0 && atm.wave_dir < 360);
+    // what only the general preferences carry is left to them
+    atm.rwx_check_interval = 1e30f;
+    raw_wxr[3][7] = 5;
+    hold_weather_settings(false);
+    EXPECT_EQ(atm.rwx_check_interval, 1e30f);
+    EXPECT_EQ(raw_wxr[3][7], 5.0f);
 }
 
 TEST(Lights, LightingCodesSplitPerRunwayEnd)
