@@ -85,14 +85,16 @@ static void write_params(const airfoil_struct* a, int RT, int Re)
     for (int i = 0; i < 30; i++) ouf << p.v[i] << (i < 29 ? " " : "");
 }
 
-// A NaN written out makes every reader refuse the file: such an airfoil is not written.
+// A NaN or an infinity written out makes every reader refuse the file: such an airfoil
+// is not written.
 static bool afl_has_nan(const airfoil_struct* a, int RT, int Re)
 {
     const afl_params p = params_of(a, RT, Re);
     for (const float v : p.v)
-        if (check_nan(v)) return true;
+        if (!std::isfinite(v)) return true;
     for (int k = 0; k < AFL_ROWS; k++)
-        if (check_nan(a->cl[RT][Re][k]) || check_nan(a->cd[RT][Re][k]) || check_nan(a->cm[RT][Re][k])) return true;
+        if (!std::isfinite(a->cl[RT][Re][k]) || !std::isfinite(a->cd[RT][Re][k]) || !std::isfinite(a->cm[RT][Re][k]))
+            return true;
     return false;
 }
 
