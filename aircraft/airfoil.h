@@ -29,10 +29,12 @@ int gen_cl_cd_cm(airfoil_struct* afl, int RT, int Re);
 
 int IO_afl(int IO_type, airfoil_struct* afl, int RT, int Re, char* path);
 // IO_type 1: saves slot [RT][Re] to path as version 700 (through a temporary file,
-//   renamed over the target); 700 on success, 0 when the file could not be written.
+//   renamed over the target); 700 on success, 0 when the file could not be written or
+//   the slot holds a non-number (then nothing is written and afl_err says so).
 // IO_type 0: reads path into slot [RT][Re]; the version read, or 0 when the file is
 //   missing, of no known version, not an airfoil file, cut short or holding a
-//   non-number in its parameter list, or short in its table rows, in which case the
+//   non-number in its parameter list, short in its table rows, or (versions 613 and
+//   363) of parameters whose tables come out as non-numbers, in which case the
 //   record is untouched (the editors show why; afl_err holds it).
 // Any other IO_type: 0, nothing touched. path is converted in place to the
 // platform's separators: pass a buffer you own, at least 500 bytes.
@@ -57,5 +59,5 @@ extern afl_alert_fn AFL_alert_sink;
 // logs them instead
 
 extern char afl_err[4][500];
-// the lines of the last airfoil-reading failure (IO_afl, load_foil_for_part), empty
-// after a success; the simulator's aircraft reader shows or logs them itself
+// the lines of the last airfoil failure (IO_afl, load_foil_for_part), empty after a
+// success; the simulator's aircraft reader shows or logs them itself

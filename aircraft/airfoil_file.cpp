@@ -64,17 +64,38 @@ int AFL_plain_name(const char* name)
 
 // ---- writing ----
 
-static void write_params(const airfoil_struct* a, int RT, int Re)
+struct afl_params {
+    float v[30];
+};
+
+static afl_params params_of(const airfoil_struct* a, int RT, int Re)
 {
     // The drag triple is written twice; readers take both and keep the second.
-    const float v[30] = {
-        a->re_num[RT][Re], a->t_rat[RT], a->mach_div[RT], a->clM[RT][Re], a->clB[RT][Re],
-        a->almin[RT][Re], a->almax[RT][Re], a->Llinrange, a->Lpow, a->Lstall, a->Ldrop1,
-        a->Lpowstl, a->Ldrop2, a->Dmin, a->DminCL, a->Dal10, a->Dpow, a->DminCL, a->Dal10,
-        a->Dpow, a->Bloc, a->Bwidth, a->Bdepth, a->Bpower, a->cmal2, a->cmal3, a->cm1,
-        a->cm2, a->cm3, a->cm4};
+    return {{a->re_num[RT][Re], a->t_rat[RT], a->mach_div[RT], a->clM[RT][Re], a->clB[RT][Re],
+             a->almin[RT][Re], a->almax[RT][Re], a->Llinrange, a->Lpow, a->Lstall, a->Ldrop1,
+             a->Lpowstl, a->Ldrop2, a->Dmin, a->DminCL, a->Dal10, a->Dpow, a->DminCL, a->Dal10,
+             a->Dpow, a->Bloc, a->Bwidth, a->Bdepth, a->Bpower, a->cmal2, a->cmal3, a->cm1,
+             a->cm2, a->cm3, a->cm4}};
+}
+
+static void write_params(const airfoil_struct* a, int RT, int Re)
+{
+    const afl_params p = params_of(a, RT, Re);
     ouf << std::fixed << std::setprecision(6);
-    for (int i = 0; i < 30; i++) ouf << v[i] << (i < 29 ? " " : "");
+    for (int i = 0; i < 30; i++) ouf << p.v[i] << (i < 29 ? " " : "");
+}
+
+// A NaN or an infinity written out makes every reader refuse the file: such an airfoil
+// is not written.
+static bool afl_has_nan(const airfoil_struct* a, int RT, int Re)
+{
+    const afl_params p = params_of(a, RT, Re);
+    for (const float v : p.v)
+        if (!std::isfinite(v)) return true;
+    for (int k = 0; k < AFL_ROWS; k++)
+        if (!std::isfinite(a->cl[RT][Re][k]) || !std::isfinite(a->cd[RT][Re][k]) || !std::isfinite(a->cm[RT][Re][k]))
+            return true;
+    return false;
 }
 
 static void write_rows(const airfoil_struct* a, int RT, int Re)
@@ -91,6 +112,11 @@ static void write_rows(const airfoil_struct* a, int RT, int Re)
 // close, so a failed save leaves the old file whole.
 static int afl_write(const airfoil_struct* afl, int RT, int Re, char* path)
 {
+    if (afl_has_nan(afl, RT, Re)) {
+        afl_fail("I have generated a NAN value for this aifoil:",
+                 "You have entered some parameter that has caused a div by zero!", "", "");
+        return 0;
+    }
     if (!ouf_open(path, AFL_FILE_TYPE, 700)) return 0;     // the file layer has said why
     ouf << AFL_SIGNATURE << " device type code\n";
     write_params(afl, RT, Re);
@@ -304,7 +330,12 @@ static int afl_read(airfoil_struct* afl, int RT, int Re, char* path)
                  "It is corrupt!", "Throw it away or fix it in Wingcaster!");
         return AFL_BAD;
     }
-    if (version == 613 || version == 363) gen_cl_cd_cm(&a, RT, Re);
+    // The older versions keep no tables: made from the parameters, they must be numbers.
+    if ((version == 613 || version == 363) && !AFL_make_tables(&a, RT, Re)) {
+        afl_fail("I have found a NAN value for this aifoil:", path, "It is corrupt!",
+                 "Throw it away or fix it in Wingcaster!");
+        return AFL_BAD;
+    }
     *afl = a;
     return version;
 }
@@ -313,8 +344,8 @@ int IO_afl(int IO_type, airfoil_struct* afl, int RT, int Re, char* path)
 {
     if (IO_type != 0 && IO_type != 1) return 0;
     if (!afl || !path || !intrange(RT, 0, 1) || !intrange(Re, 0, 1)) return 0;
-    if (IO_type == 1) return afl_write(afl, RT, Re, path);
     afl_clear_err();
+    if (IO_type == 1) return afl_write(afl, RT, Re, path);
     const int r = afl_read(afl, RT, Re, path);
     return r > 0 ? r : 0;
 }

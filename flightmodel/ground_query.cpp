@@ -152,8 +152,8 @@ static int locate(float x, float z, int* ci, int* cj)
     if (i == 0 && j == 0) {
         const float fi = interp(env.lo_x, 0.0f, env.hi_x, (float)imax, x);
         const float fj = interp(env.hi_z, 0.0f, env.lo_z, (float)jmax, z);
-        i = std::isfinite(fi) ? (int)fi : imax / 2;
-        j = std::isfinite(fj) ? (int)fj : jmax / 2;
+        i = std::isfinite(fi) ? inttrunc(fi) : imax / 2;
+        j = std::isfinite(fj) ? inttrunc(fj) : jmax / 2;
     }
     i = intlim(i, 0, imax - 1);
     j = intlim(j, 0, jmax - 1);
@@ -464,9 +464,17 @@ static void make_block_bound(int ci, int cj)
     bb.valid = true;
 }
 
+// A cached cell a plug-in wrote off the grid is no cell: the full query finds the right one.
+static bool on_grid(int ci, int cj)
+{
+    const int pl = env.planet == 1 ? 1 : 0;
+    return ci >= 0 && ci < regn_imax[pl] && cj >= 0 && cj < regn_jmax[pl];
+}
+
 int GQ_clear_near(float x, float y, float z, float r, int ci, int cj)
 {
-    if (net.getting_terrain || env.over_frig || env.over_carr || !held || (ci == 0 && cj == 0)) return 0;
+    if (net.getting_terrain || env.over_frig || env.over_carr || !held || (ci == 0 && cj == 0) || !on_grid(ci, cj))
+        return 0;
     if (!(reads_the_same(bb, ci, cj) && nodes_stand(bb))) make_block_bound(ci, cj);
     return ball_clear(bb, x, y, z, r);
 }

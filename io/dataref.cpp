@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include "aircraft/ins_path.h"
 #include "graphics2d/draw2d.h"
 #include "io/net.h"
 #include "io/plugin_host.h"

@@ -1,6 +1,7 @@
 #include "io/http_client.h"
 
 #include <algorithm>
+#include <atomic>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <climits>
@@ -11,8 +12,12 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <system_error>
+#include <thread>
 
 // ---------------------------------------------------------------- the socket
 
@@ -156,6 +161,12 @@ void PCSBSocket::Release()
 
 // ---------------------------------------------------------------- the client
 
+struct HTTPClient::lookup_struct {
+    std::string host;
+    std::atomic<unsigned long> address{0};
+    std::atomic<bool> done{false};
+};
+
 HTTPClient::HTTPClient(const char* host, unsigned short port, const char* path, bool post,
                        const std::map<std::string, std::string>& fields, const char* payload,
                        long payloadLength, const char* destFile)
@@ -171,11 +182,45 @@ HTTPClient::HTTPClient(const char* host, unsigned short port, const char* path, 
     mOutBuf.assign(req.begin(), req.end());
     if (payload) mOutBuf.insert(mOutBuf.end(), payload, payload + payloadLength);
 
-    const unsigned long addr = PCSBSocket::LookupAddress(host);
-    if (addr == 0) return;
+    mPort = port;
+    if (!host || !*host) return;
+    in_addr a{};
+    if (inet_pton(AF_INET, host, &a) == 1) {
+        Connect(a.s_addr);
+        return;
+    }
+    // A resolver that does not answer holds getaddrinfo for seconds: not on the frame's
+    // thread. The worker keeps its own share of the result, so a client dropped while
+    // it runs leaves it nothing to write into.
+    auto l = std::make_shared<lookup_struct>();
+    l->host = host;
+    try {
+        std::thread([l] {
+            l->address = PCSBSocket::LookupAddress(l->host.c_str());
+            l->done = true;
+        }).detach();
+    } catch (const std::system_error&) {
+        return;   // no thread: an unknown host
+    }
+    mLookup = l;
+    mResponseNum = -1;
+}
+
+void HTTPClient::Connect(unsigned long address)
+{
     mResponseNum = -1;
     mSocket = new PCSBSocket(0, false);
-    if (mSocket->socketStatus != pcsbstatus_Error) mSocket->Connect(addr, port);
+    if (mSocket->socketStatus != pcsbstatus_Error) mSocket->Connect(address, mPort);
+}
+
+// The look-up's answer once it has come: a socket, or the failure of an unknown host.
+void HTTPClient::TakeLookup()
+{
+    if (!mLookup || !mLookup->done) return;
+    const unsigned long address = mLookup->address;
+    mLookup.reset();
+    if (address) Connect(address);
+    else mResponseNum = 0;
 }
 
 HTTPClient::~HTTPClient()
@@ -184,8 +229,15 @@ HTTPClient::~HTTPClient()
     delete mSocket;
 }
 
+void HTTPClient::Fail()
+{
+    mBad = true;
+    if (mSocket) mSocket->Disconnect();
+}
+
 void HTTPClient::DoProcessing()
 {
+    TakeLookup();
     if (!mSocket) return;
     const PCSB_Status st = mSocket->GetStatus();
     if ((st == pcsbstatus_Disconnected || st == pcsbstatus_Error) && mDestFile) {
@@ -210,16 +262,23 @@ void HTTPClient::ParseBytes(const char* data, long n)
     ParseMore();
 }
 
+static bool blank(char c) { return c == ' ' || c == '\t'; }
+
+static std::string trimmed(const std::string& s)
+{
+    size_t a = 0, b = s.size();
+    while (a < b && blank(s[a])) a++;
+    while (b > a && blank(s[b - 1])) b--;
+    return s.substr(a, b - a);
+}
+
 static long parse_decimal(const std::string& s)
 {
-    // digits only (after blanks), held below LONG_MAX; anything else is unknown
-    size_t i = 0;
-    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) i++;
-    if (i == s.size()) return -1;
+    // digits only between blanks, held below LONG_MAX; anything else is no number (-1)
+    const std::string t = trimmed(s);
+    if (t.empty()) return -1;
     long v = 0;
-    for (; i < s.size(); i++) {
-        const char c = s[i];
-        if (c == ' ' || c == '\t') break;
+    for (const char c : t) {
         if (c < '0' || c > '9') return -1;
         if (v > (LONG_MAX - 9) / 10) return -1;
         v = v * 10 + (c - '0');
@@ -233,10 +292,12 @@ void HTTPClient::ParseMore()
         size_t e = 0;
         while (e + 1 < mInBuf.size() && !(mInBuf[e] == '\r' && mInBuf[e + 1] == '\n')) e++;
         if (e + 1 >= mInBuf.size()) {
-            if ((long)mInBuf.size() > kHeaderCap) {
-                mBad = true;
-                if (mSocket) mSocket->Disconnect();
-            }
+            if (mHeaderBytes + (long)mInBuf.size() > kHeaderCap) Fail();
+            return;
+        }
+        mHeaderBytes += (long)e + 2;
+        if (mHeaderBytes > kHeaderCap) {
+            Fail();
             return;
         }
         const std::string line(mInBuf.begin(), mInBuf.begin() + (long)e);
@@ -244,14 +305,20 @@ void HTTPClient::ParseMore()
         if (line.empty()) {
             if (mResponseNum < 200) continue;   // an interim reply: the real one follows
             mGotWholeHeader = true;
-            if (!mDestFileName.empty()) mDestFile = fopen(mDestFileName.c_str(), "wb");
             const auto cl = mFields.find("Content-Length");
             if (cl != mFields.end()) mIncomingLength = parse_decimal(cl->second);
             const auto te = mFields.find("Transfer-Encoding");
-            if (te != mFields.end() && strcasestr(te->second.c_str(), "chunked")) {
+            if (te != mFields.end()) {
                 mChunked = true;
                 mIncomingLength = -1;
             }
+            // a body whose framing cannot be told is no body at all
+            if ((cl != mFields.end() && mIncomingLength < 0 && !mChunked) ||
+                (te != mFields.end() && strcasecmp(trimmed(te->second).c_str(), "chunked") != 0)) {
+                Fail();
+                return;
+            }
+            if (!mDestFileName.empty()) mDestFile = fopen(mDestFileName.c_str(), "wb");
             break;
         }
         if (line.compare(0, 5, "HTTP/") == 0) {
@@ -274,14 +341,13 @@ void HTTPClient::ParseMore()
 void HTTPClient::WriteBody(const char* data, long n)
 {
     if (n <= 0) return;
+    if (mReceivedPayload + n > kBodyCap) {
+        Fail();
+        return;
+    }
     if (!mDestFileName.empty()) {
         if (mDestFile && fwrite(data, 1, (size_t)n, mDestFile) != (size_t)n) mBad = true;
     } else {
-        if ((long)mBody.size() + n > kBodyCap) {
-            mBad = true;
-            if (mSocket) mSocket->Disconnect();
-            return;
-        }
         mBody.insert(mBody.end(), data, data + n);
     }
     mReceivedPayload += n;
@@ -331,7 +397,13 @@ void HTTPClient::TakeBody()
                 if (c >= '0' && c <= '9') d = c - '0';
                 else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
                 else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-                else break;   // chunk extensions or blanks follow the size
+                else {
+                    // blanks, then a chunk extension, may follow the size; nothing else
+                    size_t r = k;
+                    while (r < e && blank(mInBuf[r])) r++;
+                    if (r < e && mInBuf[r] != ';') mBad = true;
+                    break;
+                }
                 if (++digits > 7) {   // 256 MB and up: no weather file is that long
                     mBad = true;
                     break;
@@ -356,6 +428,8 @@ void HTTPClient::TakeBody()
 
 HTTPClient_Status HTTPClient::GetStatus()
 {
+    TakeLookup();
+    if (mLookup) return httpstatus_Connecting;
     if (!mSocket) return httpstatus_Error;
     switch (mSocket->GetStatus()) {
     case pcsbstatus_Connecting: return httpstatus_Connecting;
@@ -375,6 +449,8 @@ float HTTPClient::GetPercentDone() const
 
 bool HTTPClient::IsDone()
 {
+    TakeLookup();
+    if (mLookup) return false;
     if (!mSocket) return true;
     const PCSB_Status st = mSocket->GetStatus();
     return st == pcsbstatus_Disconnected || st == pcsbstatus_Error;

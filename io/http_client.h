@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,8 +65,10 @@ public:
     HTTPClient(const char* host, unsigned short port, const char* path, bool post,
                const std::map<std::string, std::string>& fields, const char* payload,
                long payloadLength, const char* destFile);
-    // builds the request and starts connecting; an unknown host leaves no socket (Error,
-    // done at once). destFile null: the body stays in memory.
+    // builds the request and starts connecting: dotted text at once, a name once a worker
+    // thread has looked it up (connecting meanwhile; nothing waits for it). An unknown
+    // host or an empty name leaves no socket (Error, done). destFile null: the body stays
+    // in memory.
     ~HTTPClient();
     HTTPClient(const HTTPClient&) = delete;
     HTTPClient& operator=(const HTTPClient&) = delete;
@@ -86,17 +89,26 @@ public:
     // the body so far when there is no file (decoded, at most kBodyCap bytes)
     static constexpr long kBodyCap = 16L << 20;
     static constexpr long kHeaderCap = 64L << 10;
-    // a header longer than this, or a body past kBodyCap in memory, ends the transfer
+    // a header longer than this (every byte of every line counted), or a body past
+    // kBodyCap, ends the transfer; so does a Content-Length that is no decimal number, a
+    // Transfer-Encoding other than "chunked" or a chunk size line that does not parse
 
     // the reply parser alone, for the fuzz target: feeds bytes as if they had been read
     void ParseBytes(const char* data, long n);
 
 private:
+    struct lookup_struct;
+    void Connect(unsigned long address);
+    void TakeLookup();
+    void Fail();
     void ParseMore();
     void TakeBody();
     void WriteBody(const char* data, long n);
 
     PCSBSocket* mSocket = nullptr;
+    std::shared_ptr<lookup_struct> mLookup;   // the name's look-up while it runs
+    unsigned short mPort = 0;
+    long mHeaderBytes = 0;                    // of the header lines read so far
     std::vector<char> mOutBuf;
     std::vector<char> mInBuf;
     bool mGotWholeHeader = false;

@@ -355,6 +355,7 @@ void handle_STAT(int index, int from_master)
             for (int b = 0; b < lat_secs[pl]; b++)
                 for (int a = 0; a < lon_secs[pl]; a++) gen_wx_for_sec(a, b);
         }
+        hold_weather_settings(false);
     }
     if (master) {
         mnw.paused = s.chr_dat[0];

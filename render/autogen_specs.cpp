@@ -10,6 +10,7 @@
 
 #include "shell/alert.h"
 #include "shell/file_io.h"
+#include "shell/in_line.h"
 #include "shell/random.h"
 #include "shell/shared_records.h"
 #include "world/objects.h"
@@ -185,7 +186,7 @@ int AG_read_spec(const char* body, size_t len, int t, const char* spec_path)
             continue;
         }
         case AG_TRE:
-        case AG_FOR: e.tre_type = (int32_t)v[4]; break;
+        case AG_FOR: e.tre_type = inttrunc(v[4]); break;
         case AG_LIT:
             e.y = v[4];
             e.r = v[5] * 0.1f;

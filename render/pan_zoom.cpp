@@ -101,9 +101,7 @@ void orbit_angles(int z, float dt)
     if (z == PZ_LEFT || z == PZ_SH_LEFT) ren.circ_psi_rad += delta * dt;
     else if (z == PZ_RIGHT || z == PZ_SH_RIGHT) ren.circ_psi_rad -= delta * dt;
     else return;
-    if (!std::isfinite(ren.circ_psi_rad)) ren.circ_psi_rad = 0.0f;
-    while (ren.circ_psi_rad > two_pi) ren.circ_psi_rad -= two_pi;
-    while (ren.circ_psi_rad < 0.0f) ren.circ_psi_rad += two_pi;
+    ren.circ_psi_rad = fltwrap(ren.circ_psi_rad, 0.0f, two_pi);   // a non-finite angle gives 0
 }
 
 void runway_spot(int z, float dt)

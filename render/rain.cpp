@@ -28,13 +28,8 @@ constexpr float near_clip = 20.0f * 0.002f, far_clip = 20.0f * 2.0f;
 
 float draw_ratio() { return (float)RAND_draw() / 32767.0f; }
 
-float wrap10(float v)
-{
-    if (!std::isfinite(v)) return 0.0f;   // a broken speed or wind must not stall the loop
-    while (v > 10.0f) v -= cell_mtrs;
-    while (v < -10.0f) v += cell_mtrs;
-    return v;
-}
+// By whole cells, worked out rather than stepped: a step of 20 m is lost on a big float.
+float wrap10(float v) { return std::isfinite(v) ? fltwrap(v, -0.5f * cell_mtrs, 0.5f * cell_mtrs) : 0.0f; }
 
 void make_pattern()
 {

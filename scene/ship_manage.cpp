@@ -73,8 +73,7 @@ void SHIP_steer(int b, float dt)
                       (north && (psi >= 270.0f || psi <= 90.0f)) || (south && psi >= 90.0f && psi <= 270.0f);
     env.boat_vpsi[b] = turn ? 0.2f * v : 0.0f;   // always to starboard
     psi += env.boat_vpsi[b] * dt;
-    while (psi < 0.0f) psi += 360.0f;
-    while (psi > 360.0f) psi -= 360.0f;
+    psi = fltwrap(psi, 0.0f, 360.0f);
 }
 
 void SHIP_sea_state(int b, float t)
@@ -126,8 +125,7 @@ void SHIP_navaids()
         const float* l = carr_lxyz[30];
         const double x = env.boat_x[0] + (l[0] * cp - l[2] * sp), z = env.boat_z[0] + (l[0] * sp + l[2] * cp);
         float course = env.boat_psi[0] - 8.0f;
-        while (course < 0.0f) course += 360.0f;
-        while (course > 360.0f) course -= 360.0f;
+        course = fltwrap(course, 0.0f, 360.0f);
         put_nav(0, x, env.boat_y[0] + l[1], z, course);
         put_nav(1, x, env.boat_y[0] + l[1], z, course + 400000.0f);
         put_nav(2, x, env.boat_y[0] + l[1], z, 0.0f);

@@ -1,6 +1,7 @@
 // Inline helpers used everywhere: clamps, range tests, wraps, interpolation, rounding.
 #pragma once
 #include <cfloat>
+#include <climits>
 #include <cmath>
 
 inline int intlim(int in, int min, int max) { return in < min ? min : (in > max ? max : in); }
@@ -65,8 +66,17 @@ inline float fltwrap(float in, float min, float max) { return sv_wrap<float, flo
 inline double dobwrap(double in, double min, double max) { return sv_wrap<double, long double>(in, min, max); }
 // the same for doubles, worked in extended precision
 
-// nearest integer, halves away from zero
-inline int intround(float in) { return (int)(in >= 0.0f ? in + 0.5f : in - 0.5f); }
+// toward zero; a NaN gives 0 and values past the int's range its nearest end
+inline int inttrunc(float in)
+{
+    if (!(in == in)) return 0;
+    if (in >= 2147483648.0f) return INT_MAX;
+    if (in <= -2147483648.0f) return INT_MIN;
+    return (int)in;
+}
+
+// nearest integer, halves away from zero; total as inttrunc
+inline int intround(float in) { return inttrunc(in >= 0.0f ? in + 0.5f : in - 0.5f); }
 
 inline int intwrap(int in, int min, int max)
 // in brought into [min, max] by whole periods (max - min + 1); unchanged when max < min
@@ -77,5 +87,5 @@ inline int intwrap(int in, int min, int max)
     if (v < 0) v += n;
     return (int)(min + v);
 }
-inline int intnear(int a, int b) { return b == 0 ? a : (int)((float)intround((float)a / (float)b) * (float)b); }
+inline int intnear(int a, int b) { return b == 0 ? a : inttrunc((float)intround((float)a / (float)b) * (float)b); }
 // the multiple of b nearest to a (halves away from zero); a itself for b 0

@@ -15,6 +15,7 @@
 #include "shell/in_line.h"
 #include "shell/text_helpers.h"
 #include "shell/trace.h"
+#include "shell/world_helpers.h"
 
 // File sizes, header (5 bytes) included. The general list, written value by value, is
 // 271,837 bytes of values; a situation adds one snapshot of 222 bytes, a saved flight
@@ -460,6 +461,7 @@ static int sim_list(S& s, int prf, int opr)
             for (const auto& sn : pat.snap)
                 if (sn.chr_dat[0] && sn.lcl_net_time[1] < mnw.inet_time) mnw.inet_time = sn.lcl_net_time[1];
     }
+    if (opr == PREF_READ) hold_weather_settings(gen);
     return aircraft_ok;
 }
 

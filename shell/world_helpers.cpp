@@ -48,6 +48,39 @@ void assign_wind_tbl(float newpart)
     }
 }
 
+// A setting from a file or a peer, held to its range; NaN counts as the low end.
+static void hold(float& v, float lo, float hi) { v = fltlim(v == v ? v : lo, lo, hi); }
+
+void hold_weather_settings(bool general)
+{
+    for (int c = 0; c < 3; c++) {
+        atm.set_wind_dir_mag[c] = dir_wrap(atm.set_wind_dir_mag[c]);
+        hold(atm.set_wind_alt_mtrs[c], -1000.0f, 100000.0f);
+        hold(atm.set_wind_spd_kts[c], 0.0f, 200.0f);
+        hold(atm.set_shear_dir[c], 0.0f, 180.0f);
+        hold(atm.set_shear_spd_kts[c], 0.0f, 50.0f);
+        hold(atm.set_turb_inc[c], 0.0f, 9.0f);
+    }
+    const float top = 99999.0f * 0.3048f;   // the screens' five digits of feet
+    for (int l = 0; l < 2; l++) {
+        hold(atm.base_h_MSL[l], 0.0f, top);
+        hold(atm.tops_h_MSL[l], 0.0f, top);
+    }
+    for (float* r : {&atm.rain_set, &atm.tstm_set, &atm.wind_tbl, &atm.burst_prob}) hold(*r, 0.0f, 1.0f);
+    hold(atm.vis_rep, 100.0f, 111120.0f);   // the clearer planet's highest
+    hold(atm.wave_amp, 0.0f, 20.0f * 0.3048f);
+    atm.wave_dir = intwrap(atm.wave_dir, 0, 359);
+    hold(atm.therm_prt, 0.0f, 0.5f);
+    hold(atm.therm_vvi_fpm, 0.0f, 1500.0f);
+    hold(con.sl_T_cel, -250.0f, 250.0f);
+    hold(con.sl_P_pas, 0.0f, 250.0f * 3386.39f);   // 250 inches of mercury
+    if (!general) return;
+    hold(atm.rwx_check_interval, 60.0f, 900.0f);   // a download lasts one interval at most
+    hold(atm.rwx_max_vis_nm, 5.0f, 25.0f);
+    for (auto& row : raw_wxr)
+        for (float& v : row) hold(v, 0.0f, 1.0f);
+}
+
 void get_wind(float alt, float* spd, float* dir, float* shear_spd, float* shear_dir, float* turb)
 {
     const float* A = atm.set_wind_alt_mtrs;

@@ -11,6 +11,12 @@ void assign_wind_tbl(float newpart);
 // near layer 0's direction and wrapped into 0..360; speeds 0..200 kt, shear speeds
 // 0..50 kt, shear directions 0..180, turbulence 0..9
 
+void hold_weather_settings(bool general);
+// holds the weather settings that preferences, situations and peers carry to their
+// ranges, by clamps and wraps (a NaN to the low end): the wind layers, clouds, rain,
+// storms, visibility, waves, thermals and sea-level air; general: also what only the
+// general preferences carry, the real-weather download's settings and the storm grid
+
 void get_wind(float alt, float* spd, float* dir, float* shear_spd, float* shear_dir, float* turb);
 // the wind at alt (m): layer 0 below it, layer 2 above, linear between neighbouring
 // layers (the direction along the shorter arc, 0..360)

@@ -258,8 +258,7 @@ static void common_finish(float path_deg)
 
     const double zone = REGION_whole(f.dob_lon / 15.0);
     double t = mnw.zulu_time + zone * 3600.0;
-    while (t < 0.0) t += 86400.0;
-    while (t > 86400.0) t -= 86400.0;
+    t = dobwrap(t, 0.0, 86400.0);
     mnw.locl_time = (float)t;
     mnw.miss_time = 0.0f;
     mnw.first_miss_cycle = 1;

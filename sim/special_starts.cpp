@@ -404,8 +404,7 @@ static bool shuttle_start(int t)
     double lon = rw.lon + e_nm / (60.0 * cos(rw.lat * con.degtorad));
     if (lat > 90.0) lat -= 180.0;
     if (lat < -90.0) lat += 180.0;
-    while (lon > 180.0) lon -= 360.0;
-    while (lon < -180.0) lon += 360.0;
+    lon = dobwrap(lon, -180.0, 180.0);
     check_for_shift(lat, lon);
     xdob_xyz_with_latlonel(&f.dob_x, &f.dob_y, &f.dob_z, lat, lon, g.H * con.fttomtrs);
     f.psi = t == 4810 ? rw.psi_true : g.psi;

@@ -45,8 +45,7 @@ void check_for_shift(double lat, double lon)
     // Latitudes never wrap: a difference of two of them is already in -180..180.
     const float dlat = (float)lat - env.lat_sou;
     float dlon = (float)lon - env.lon_wes;
-    while (dlon > 180.0f) dlon -= 360.0f;
-    while (dlon < -180.0f) dlon += 360.0f;
+    dlon = fltwrap(dlon, -180.0f, 180.0f);
 
     if (dlat < lat_buff[pl] - 1.0f || dlat > lat_secs[pl] - lat_buff[pl] + 1.0f || dlon < lon_buff[pl] - 1.0f ||
         dlon > lon_secs[pl] - lon_buff[pl] + 1.0f) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "screens/runway_outline.h"
+#include "shell/in_line.h"
 #include "shell/math_helpers.h"
 #include "shell/program_kind.h"
 #include "shell/shared_records.h"
@@ -34,9 +35,7 @@ static void split_pair_m(double packed, float* end0_m, float* end1_m)
 
 static int wrap_36(int n)
 {
-    while (n < 1) n += 36;
-    while (n > 36) n -= 36;
-    return n;
+    return intwrap(n, 1, 36);
 }
 
 // The marking pieces of step rules, by index: A0 and A1 are the threshold pieces,

@@ -56,16 +56,13 @@ static float fallout(float x, float lo, float hi)
 
 static float wrap360(float a)
 {
-    while (a < 0) a += 360;
-    while (a >= 360) a -= 360;
-    return a;
+    a = fltwrap(a, 0.0f, 360.0f);
+    return a >= 360.0f ? a - 360.0f : a;
 }
 
 static float wrap180(float a)
 {
-    while (a < -180) a += 360;
-    while (a > 180) a -= 360;
-    return a;
+    return fltwrap(a, -180.0f, 180.0f);
 }
 
 static float ground_at(float x, float z, int* ci, int* cj)

@@ -121,9 +121,11 @@ int WC_save(int ask_name)
     C_to_C(path, written);
     if (!write_quiet(&WC_foil(), written)) {
         set.airfoil_mod = 1;
-        MACIBM_alert(0, "I could not save this airfoil:", path,
-                     "Is its folder missing or read-only? The file there, if any, is as it was.",
-                     "Your changes are still here: save them somewhere else.", ALERT_MESSAGE);
+        // an airfoil the writer refused has had its own message
+        if (!afl_err[0][0])
+            MACIBM_alert(0, "I could not save this airfoil:", path,
+                         "Is its folder missing or read-only? The file there, if any, is as it was.",
+                         "Your changes are still here: save them somewhere else.", ALERT_MESSAGE);
         return 0;
     }
     C_to_C(name, set.C_file);

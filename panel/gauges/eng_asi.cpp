@@ -122,6 +122,8 @@ void engine_gauge(gauge_struct& g, int en, bool round)
     case Q_EGT: g.value = f.ENGN_EGT_cel[en], g.hi_val = v.max_EGT_C, g.cus_sel = 12, g.dig = 3; break;
     case Q_NONE: break;
     }
+    // limits a plug-in wrote past any engine's still letter a scale of whole numbers
+    g.hi_val = held(g.hi_val, 0.0f, 1e6f);
 }
 
 // Speeds of the aircraft record in the dial's unit: mph unless the dial reads knots.
@@ -230,9 +232,7 @@ bool scale_spacing(gauge_struct& g, bool round, bool units_whole, label_range& l
     l = label_range_of(g);
     float range = l.hi_val - l.lo_val;
     if (round) {
-        float span = l.hi_ang - l.lo_ang;
-        while (span < 0.0f) span += 360.0f;
-        while (span > 360.0f) span -= 360.0f;
+        const float span = fltwrap(l.hi_ang - l.lo_ang, 0.0f, 360.0f);
         range *= (float)(span / 330.0f);
     }
     // The range is divided by the size: nothing for a slot too small to letter.

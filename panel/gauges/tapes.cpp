@@ -300,8 +300,7 @@ void plot_clear_tape(float x_num, float x_tic, float y_ctr, float y_siz, float i
         double shown = std::fabs(v);
         if (horz) {
             shown = v;
-            while (shown < 0.0) shown += 360.0;
-            while (shown > 360.0) shown -= 360.0;
+            shown = dobwrap(shown, 0.0, 360.0);
         }
         const long m = std::min(std::lround(shown), 999999L);
         float X = truncf((horz ? ox + P : ox + x_num) - c);

@@ -1,14 +1,13 @@
 #include "panel/radios/freq_step.h"
 
+#include "shell/in_line.h"
+
 static void step_mhz_or_channel(int* freq, int inc, int part, int lo_mhz, int hi_mhz)
 {
     if (part != 1 && part != 2) return;
     int mhz = *freq / 100, h = *freq % 100;
     if (part == 1) {
-        const int span = hi_mhz - lo_mhz + 1;
-        mhz += inc;
-        while (mhz < lo_mhz) mhz += span;
-        while (mhz > hi_mhz) mhz -= span;
+        mhz = intwrap(mhz + inc, lo_mhz, hi_mhz);
     } else {
         h += inc >= 0 ? 2 : -2;
         // onto the 0, 2, 5, 7 channel grid of each tenth
@@ -17,8 +16,7 @@ static void step_mhz_or_channel(int* freq, int inc, int part, int lo_mhz, int hi
         case 4: case 9: h += 1; break;
         default: break;
         }
-        while (h < 0) h += 100;
-        while (h > 99) h -= 100;
+        h = intwrap(h, 0, 99);
     }
     *freq = mhz * 100 + h;
 }
@@ -36,9 +34,7 @@ static void step_digit(int* value, int inc, int part, int ndig, int base)
         v /= 10;
     }
     int& x = d[part - 1];
-    x += inc;
-    while (x < 0) x += base;
-    while (x >= base) x -= base;
+    x = intwrap(x + inc, 0, base - 1);
     int out = 0;
     for (int i = 0; i < ndig; i++) out = out * 10 + d[i];
     *value = out;

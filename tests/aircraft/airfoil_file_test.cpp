@@ -276,24 +276,44 @@ TEST(AirfoilFile, SaveReplacesTheOldFileWhole)
     EXPECT_EQ(s.read("keep.afl.tmp"), "") << "no temporary file left behind";
 }
 
-// A 613 file whose parameters divide by zero reads, with the non-number in its tables.
-TEST(AirfoilFile, OldFileWhoseParametersDivideByZero)
+// An airfoil holding a non-number would not reopen: an old file whose parameters divide
+// by zero is refused on reading (the record kept), and a slot with one is not written
+// (the file there kept).
+TEST(AirfoilFile, AnAirfoilHoldingANonNumberIsNeitherReadNorWritten)
 {
     afl_scratch s;
     memset(&A, 0, sizeof A);
     afl_fixture(&A);
     A.clM[0][0] = 0.0f;
-    s.write("div0.afl", afl_old_file(613, A, 0, 0));
-    memset(&B, 0, sizeof B);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(io(0, &B, 0, 0, s.path("div0.afl")), 613);
-    const std::string shown = testing::internal::GetCapturedStderr();
-    int bad = 0;
-    for (int k = 0; k < AFL_ROWS; k++) bad += check_nan(B.cd[0][0][k]);
-    EXPECT_GT(bad, 0);
-    const bool told = shown.find("I have generated a NAN value for this aifoil:") != std::string::npos &&
-                      shown.find("You have entered some parameter that has caused a div by zero!") != std::string::npos;
-    EXPECT_EQ(told, !APP_IS_SIM) << shown;
+    for (int version : {613, 363}) {
+        SCOPED_TRACE(version);
+        s.write("div0.afl", afl_old_file(version, A, 0, 0));
+        memset(&B, 0, sizeof B);
+        B.Lstall = 7.0f;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(io(0, &B, 0, 0, s.path("div0.afl")), 0);
+        const std::string shown = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(B.Lstall, 7.0f) << "the record is untouched";
+        EXPECT_STREQ(afl_err[0], "I have found a NAN value for this aifoil:");
+        EXPECT_EQ(shown.find("I have found a NAN value for this aifoil:") != std::string::npos, !APP_IS_SIM) << shown;
+    }
+
+    afl_fixture(&A);
+    s.write("keep.afl", "old contents");
+    for (float* bad : {&A.cd[0][0][100], &A.cm[0][0][720], &A.Lpow}) {
+        const float was = *bad;
+        *bad = NAN;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(io(1, &A, 0, 0, s.path("keep.afl")), 0);
+        const std::string shown = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(s.read("keep.afl"), "old contents");
+        EXPECT_STREQ(afl_err[0], "I have generated a NAN value for this aifoil:");
+        EXPECT_EQ(shown.find("You have entered some parameter that has caused a div by zero!") != std::string::npos,
+                  !APP_IS_SIM) << shown;
+        *bad = was;
+    }
+    EXPECT_EQ(io(1, &A, 0, 0, s.path("keep.afl")), 700);
+    EXPECT_EQ(afl_err[0][0], 0) << "a good write leaves no reason behind";
 }
 
 TEST(AirfoilFile, PlainNames)

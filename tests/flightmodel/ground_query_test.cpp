@@ -481,6 +481,12 @@ TEST_F(GroundQuery, ClearNearHoldsForEveryPointFromAnyStart)
     GQ_hold_cell_bound(1);
     planexyz[210][201][1] = 400.0f;   // a corner of the triangle under the point
     EXPECT_EQ(find_local_y_clear(sw[0] + 250.0f, sw[2] - 250.0f, 100.0f, &ci, &cj), 0);
+    // A cached cell a plug-in wrote off the grid answers nothing: the full query finds it.
+    GQ_hold_cell_bound(1);
+    for (const int off : {INT32_MAX, INT32_MIN, -1, 450}) {
+        EXPECT_EQ(GQ_clear_near(corner[0], 900.0f, corner[2], 10.0f, off, 200), 0) << off;
+        EXPECT_EQ(GQ_clear_near(corner[0], 900.0f, corner[2], 10.0f, 220, off), 0) << off;
+    }
     GQ_hold_cell_bound(0);
 }
 

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0) return 0;
     const size_t step = 1 + data[0] % 64;
-    HTTPClient c("name.invalid", 80, "/", false, {}, nullptr, 0, nullptr);
+    HTTPClient c("", 80, "/", false, {}, nullptr, 0, nullptr);   // no host: nothing is looked up
     for (size_t i = 1; i < size; i += step) {
         const size_t n = size - i < step ? size - i : step;
         c.ParseBytes((const char*)data + i, (long)n);

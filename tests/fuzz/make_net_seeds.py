@@ -22,6 +22,10 @@ seeds = {
                                  "lat_view": 47.5, "lon_view": -122.3, "ele_view": 200.0}),
     "objl": ("OBJL", 14, {"index": 7, "lat_lon_ele": [47.5, -122.3, 10.0], "on_ground": 1, "smoke_size": 2.0}),
     "stat_random": ("STAT", 3, net_peer.random_values("STAT", rng, {"chr_dat": [0, 1, 0]})),
+    # rain and a wind past any screen's range from a multiplayer peer
+    "stat_hurricane": ("STAT", 3, {"chr_dat": [0, 1, 0], "cld_type": [5, 0], "base_h_MSL": [4000.0, 9000.0],
+                                   "tops_h_MSL": [7000.0, 9500.0], "set_wind_spd_kts": [1e30, 1e30, 1e30],
+                                   "rain_set": 1.0, "sl_T_cel": 15.0, "sl_P_pas": 101325.0}),
 }
 for name, (label, index, values) in seeds.items():
     with open(os.path.join(out, name), "wb") as f:

@@ -113,6 +113,10 @@ static void airfoil_seeds()
     const std::string params613 = "0 0.12 3000000 -12 14 0.1 0.105 2 1.4 0.3 0.8 1.1 0.1 0.006 0.05 2 -0.1 -0.05 0 0 0 0 0 0 0 0\n";
     seed("afl", "params_613.afl", "I\n613 version\n1234 device type code\n" + params613 + "0.72\n");
     seed("afl", "params_363.afl", "I\n363 version\n1234 device type code\n" + params613);
+    // no lift slope: the tables made from these parameters divide by zero
+    std::string flat613 = params613;
+    flat613.replace(flat613.find(" 0.105 "), 7, " 0 ");
+    seed("afl", "fault_nan_tables_613.afl", "I\n613 version\n1234 device type code\n" + flat613 + "0.72\n");
     seed("afl", "fault_short_params.afl", "I\n700 version\n1234 device type code\n3.1 0.12 0.71 0.105");
     std::string word = afl;
     const size_t line = word.find('\n', word.find("device type code")) + 1;
@@ -148,6 +152,18 @@ static void pref_seeds()
         seed("prefs", std::string(names[kind]) + ".prf",
              std::string(1, (char)kind) + slurp(std::string(app_path) + "Output/seed.prf"));
     }
+    // rain and a wind past any screen's range, in the general file and a situation
+    const atm_struct kept = atm;
+    for (float& w : atm.set_wind_spd_kts) w = 1e30f;
+    atm.rain_set = 1.0f;
+    atm.cld_type[0] = 5;
+    for (const int kind : {PREF_GENERAL, PREF_SITUATION}) {
+        const std::string path = std::string(app_path) + "Output:seed.prf";
+        if (handle_prefs(kind, PREF_WRITE, path.c_str()))
+            seed("prefs", std::string(names[kind]) + "_hurricane.prf",
+                 std::string(1, (char)kind) + slurp(std::string(app_path) + "Output/seed.prf"));
+    }
+    atm = kept;
 }
 
 // ---- images: a load selector, a panel slot, then a small image made here ----

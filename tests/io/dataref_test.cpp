@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 #include "graphics2d/draw2d.h"
+#include "aircraft/ins_path.h"
 #include "io/dataref.h"
 #include "io/net.h"
 #include "io/plugin_host.h"
@@ -422,6 +423,8 @@ TEST_F(DataRefs, WritesThatWouldBreakAnIndexOrAreNotNumbersAreIgnored)
         {"cockpit/switches/HSI_selector", 0, -1, 2, &nav.HSIsel},
         {"cockpit/weapons/plane_target_index", 0, 10, 9, &set.p_targ},
         {"operation/prefs/misc/language", 0, 7, 6, &mnw.lang},
+        {"flightmodel/misc/i", 10, 2147483647, 449, &flt[0].i},   // the aircraft's terrain cell
+        {"flightmodel/misc/j", 10, -1, 399, &flt[0].j},
     };
     for (const auto& c : ints) {
         int32_t* var = (int32_t*)c.var;
@@ -440,6 +443,25 @@ TEST_F(DataRefs, WritesThatWouldBreakAnIndexOrAreNotNumbersAreIgnored)
     api.setvi(ref("operation/failures/failures"), fails, 0, 2);
     EXPECT_EQ(flt[0].fail_stat[0], 0);
     EXPECT_EQ(flt[0].fail_stat[1], 6);
+    // an instrument the panel has no drawing for; -1 empties a slot
+    veh[0].ins_type[3] = 5;
+    veh[0].ins_type[5] = 5;
+    int types[3] = {INS_TYPES, 12, -1};
+    api.setvi(ref("aircraft/panel/acf_ins_type"), types, 3, 3);
+    EXPECT_EQ(veh[0].ins_type[3], 5);
+    EXPECT_EQ(veh[0].ins_type[4], 12);
+    EXPECT_EQ(veh[0].ins_type[5], -1);
+    // a position far outside any region, in the local frame or as a latitude
+    flt[0].dob_x = 100.0;
+    flt[0].dob_lat = 45.0;
+    for (double far : {-6.7e28, 2e30, 1.1e6}) {
+        api.setd(ref("flightmodel/position/local_x"), far);
+        api.setd(ref("flightmodel/position/latitude"), far);
+        EXPECT_EQ(flt[0].dob_x, 100.0) << far;
+        EXPECT_EQ(flt[0].dob_lat, 45.0) << far;
+    }
+    api.setd(ref("flightmodel/position/local_x"), -250000.0);
+    EXPECT_EQ(flt[0].dob_x, -250000.0);
 
     for (float bad : {std::nanf(""), INFINITY, -INFINITY}) {
         flt[0].the = 4.0f;

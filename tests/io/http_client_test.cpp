@@ -7,10 +7,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -18,6 +20,7 @@
 
 #include "io/http_client.h"
 #include "tests/io/local_server.h"
+#include "tests/io/slow_resolver.h"
 
 namespace {
 
@@ -146,13 +149,88 @@ TEST(HttpClient, DecodesChunksSplitAtEveryByte)
     EXPECT_TRUE(c.IsComplete());
 }
 
-TEST(HttpClient, AnUnknownHostFailsAtOnce)
+TEST(HttpClient, AnUnknownHostFailsOnceItsLookUpEnds)
 {
     HTTPClient c("no-such-host.invalid", 80, "/", false, {}, nullptr, 0, nullptr);
+    pump(c);
     EXPECT_EQ(c.GetStatus(), httpstatus_Error);
     EXPECT_TRUE(c.IsDone());
     EXPECT_EQ(c.GetResponseNum(), 0);
     EXPECT_FALSE(c.IsComplete());
+    HTTPClient none("", 80, "/", false, {}, nullptr, 0, nullptr);   // no name: nothing to look up
+    EXPECT_EQ(none.GetStatus(), httpstatus_Error);
+    EXPECT_TRUE(none.IsDone());
+}
+
+// A reply whose framing cannot be told, or that breaks a limit, is a failed download:
+// never complete, and no body is kept past the fault.
+TEST(HttpClient, MalformedRepliesFail)
+{
+    const std::string ok = "HTTP/1.1 200 OK\r\n";
+    std::string many_lines = ok;
+    for (int i = 0; i < 20000; i++) many_lines += "X" + std::to_string(i) + ": y\r\n";   // 200 KB of short lines
+    struct C { const char* what; std::string reply; bool complete; };
+    const C cases[] = {
+        {"a coding run into other text",
+         ok + "Transfer-Encoding: chunkedtransfer-gn\r\nContent-Length: *3\r\n\r\n3\r\nabc\r\n0\r\n\r\n", false},
+        {"a length that is no number", ok + "Content-Length: *3\r\n\r\nabc", false},
+        {"a length with text after it", ok + "Content-Length: 3 x\r\n\r\nabc", false},
+        {"a coding other than chunked", ok + "Transfer-Encoding: gzip\r\n\r\nabc", false},
+        {"a chunk size with text after it", ok + "Transfer-Encoding: chunked\r\n\r\n3zz\r\nabc\r\n0\r\n\r\n", false},
+        {"a chunk size of 2^63", ok + "Transfer-Encoding: chunked\r\n\r\n8000000000000000\r\nabc\r\n0\r\n\r\n", false},
+        {"many short header lines", many_lines + "Content-Length: 3\r\n\r\nabc", false},
+        {"16 MB of one header line", ok + "X: " + std::string(16 << 20, 'a') + "\r\n\r\nabc", false},
+        {"a coding in other case, between blanks", ok + "Transfer-Encoding:  Chunked \r\n\r\n3 ;x\r\nabc\r\n0\r\n\r\n", true},
+        {"a length between blanks", ok + "Content-Length:  3 \r\n\r\nabc", true},
+    };
+    for (const C& k : cases) {
+        SCOPED_TRACE(k.what);
+        HTTPClient c("", 80, "/", false, {}, nullptr, 0, nullptr);
+        for (size_t at = 0; at < k.reply.size(); at += 1024)
+            c.ParseBytes(k.reply.data() + at, (long)std::min<size_t>(1024, k.reply.size() - at));
+        EXPECT_EQ(c.IsComplete(), k.complete);
+        EXPECT_EQ(std::string(c.GetBody().begin(), c.GetBody().end()), k.complete ? "abc" : "");
+        EXPECT_LE(c.GetFields().size(), (size_t)HTTPClient::kHeaderCap / 5);   // "X: \r\n" is the shortest line kept
+    }
+}
+
+// The weather server's name looked up by a resolver that does not answer: the client
+// is made and pumped on this thread while the look-up waits, then connects once it
+// answers, to a server that says nothing.
+TEST(HttpClient, ALookUpThatDoesNotAnswerHoldsUpNothing)
+{
+    LocalServer s({}, true);
+    SLOW_hold();
+    double slowest_ms = 0;
+    const auto timed = [&slowest_ms](auto&& step) {
+        const auto t0 = std::chrono::steady_clock::now();
+        step();
+        slowest_ms = std::max(slowest_ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    };
+    std::unique_ptr<HTTPClient> c;
+    timed([&] { c = std::make_unique<HTTPClient>("slow.test", s.port, "/", false, kHost, nullptr, 0, nullptr); });
+    for (int i = 0; i < 200 && !SLOW_waiting(); i++) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(SLOW_waiting()) << "the look-up never began";
+    for (int i = 0; i < 20; i++) {
+        timed([&] { c->DoProcessing(); });
+        EXPECT_EQ(c->GetStatus(), httpstatus_Connecting);
+        EXPECT_FALSE(c->IsDone());
+    }
+    EXPECT_TRUE(SLOW_waiting()) << "every step came back while the look-up still waited";
+    SLOW_let_go();
+    for (int i = 0; i < 2000 && c->GetStatus() != httpstatus_ReceivingHeaders; i++) {
+        timed([&] { c->DoProcessing(); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(c->GetStatus(), httpstatus_ReceivingHeaders);
+    EXPECT_NE(s.finish().find("GET / HTTP/1.1\r\n"), std::string::npos);
+    RecordProperty("slowest_step_ms", std::to_string(slowest_ms));
+    printf("slowest step of the client while the look-up waited and the server said nothing: %.3f ms\n", slowest_ms);
+    // dropped while a look-up still runs: nothing waits for it
+    SLOW_hold();
+    timed([&] { c = std::make_unique<HTTPClient>("slow.test", s.port, "/", false, kHost, nullptr, 0, nullptr); });
+    timed([&] { c.reset(); });
+    SLOW_let_go();
 }
 
 TEST(HttpClient, ARefusedConnectionEndsTheTransfer)

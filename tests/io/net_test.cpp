@@ -26,6 +26,7 @@
 #include "tests/io/py_peer.h"
 #include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
+#include "tests/sim/stormy_weather.h"
 #include "render/world_math.h"
 #include "world/region.h"
 #include "world/world_lists.h"
@@ -781,6 +782,26 @@ TEST_F(NetSim, AirportMapAircraftAndSoundRequestsFromTheInstructor)
     deliver();
     EXPECT_EQ(mnw.mx, 100.0f);
     EXPECT_EQ(mnw.my, 200.0f);
+}
+
+// One "STAT" from a configured multiplayer peer with rain and a wind no screen offers:
+// the weather is held to the screens' range as it comes in, and the program goes on.
+TEST_F(NetSim, AHurricaneFromAPeerLeavesTheProgramRunning)
+{
+    net.use_ip[3] = 1;
+    snprintf(net.their_ip_str[3], 16, "127.0.0.1");
+    snprintf(net.their_port_str[3], 6, "%d", py.port);
+    update_ip_with_str(3);
+    snprintf(veh[1].name, sizeof veh[1].name, "peer.acf");   // no random aircraft for its slot
+    STORM_set(0.0f);
+    py.cmd("send STAT 3 {\"chr_dat\": [0, 2, " + std::to_string(atm.weather_seed) +
+           "], \"cld_type\": [5, 0], \"base_h_MSL\": [4000.0, 9000.0], \"tops_h_MSL\": [7000.0, 9500.0], "
+           "\"set_wind_spd_kts\": [1e30, 1e30, 1e30], \"rain_set\": 1.0, \"sl_T_cel\": 15.0, "
+           "\"sl_P_pas\": 101325.0, \"vis_rep\": 9000.0}");
+    deliver();
+    for (int c = 0; c < 3; c++) EXPECT_EQ(atm.set_wind_spd_kts[c], 200.0f) << c;
+    EXPECT_EQ(atm.rain_set, 1.0f);
+    STORM_frames("a frame after the peer's weather");
 }
 
 // The numbers of one packet as the peer decoded them: rows of texts.

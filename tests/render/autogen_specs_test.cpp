@@ -2,6 +2,7 @@
 // the alternatives, the road loops, the files beside the textures and the shipped specs.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -103,6 +104,19 @@ TEST_F(Specs, EveryKeywordReadsItsFieldsInAnyCase)
     EXPECT_FLOAT_EQ(l.b, 0.5f);
     ASSERT_EQ(list(AG_CAR).size(), 1u);
     EXPECT_FLOAT_EQ(list(AG_CAR)[0].psi, 270.0f);
+    EXPECT_TRUE(alerts.empty());
+}
+
+// A picture or kind number past any int is held to the int's ends: its picture is then
+// the one its remainder names, as for any other number.
+TEST_F(Specs, AKindNumberPastAnyIntIsHeldToTheIntsEnds)
+{
+    ASSERT_EQ(read("tre 0.5 0.5 0.1 1 5.7e21\nfor 0.5 0.5 0.1 1 -5.7e21\ntre 0.5 0.5 0.1 1 -2147483904\n"), 1);
+    ASSERT_EQ(list(AG_TRE).size(), 2u);
+    EXPECT_EQ(list(AG_TRE)[0].tre_type, INT32_MAX);
+    EXPECT_EQ(list(AG_TRE)[1].tre_type, INT32_MIN);
+    ASSERT_EQ(list(AG_FOR).size(), 1u);
+    EXPECT_EQ(list(AG_FOR)[0].tre_type, INT32_MIN);
     EXPECT_TRUE(alerts.empty());
 }
 

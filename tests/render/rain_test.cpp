@@ -101,6 +101,13 @@ TEST(Rain, ScrollFollowsMotionAgainstTheWindAndTheFall)
     flt[0].vx = NAN;
     RAIN_scroll(0.0f, 0.05f);
     EXPECT_TRUE(std::isfinite(rain.os[0]));
+    // a wind so strong that one cell is lost in its float: still a step, still in a cell
+    flt[0].vx = flt[0].vz = 0.0f;
+    for (const float w : {5e8f, -5e8f, 3e38f, -3e38f}) {
+        atm.wind_X_msc = atm.wind_Y_msc = atm.wind_Z_msc = w;
+        RAIN_scroll(0.0f, 1.0f);
+        for (const float o : rain.os) EXPECT_TRUE(o >= -10.0f && o <= 10.0f) << w << " gave " << o;
+    }
 }
 
 TEST(Rain, PointListCoversTheCellsTheViewReaches)

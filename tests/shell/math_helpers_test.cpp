@@ -164,6 +164,37 @@ TEST(Clamps, WrapsKeepBoundsAndNeverHang)
     EXPECT_TRUE(far >= -180.0 && far <= 180.0);
 }
 
+// Plug-ins, packets and files hand these any float: every one gives a defined int.
+TEST(Clamps, FloatsBecomeIntsForEveryInput)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct C { float in; int trunc, round; };
+    const C cases[] = {
+        {nan, 0, 0},
+        {-nan, 0, 0},
+        {inf, INT32_MAX, INT32_MAX},
+        {-inf, INT32_MIN, INT32_MIN},
+        {1e30f, INT32_MAX, INT32_MAX},
+        {-1e30f, INT32_MIN, INT32_MIN},
+        {2147483648.0f, INT32_MAX, INT32_MAX},         // 2^31, the first float past the top
+        {2147483520.0f, 2147483520, 2147483520},       // the last float below it
+        {-2147483648.0f, INT32_MIN, INT32_MIN},        // -2^31 itself fits
+        {-2147483904.0f, INT32_MIN, INT32_MIN},        // the next float down does not
+        {2.5f, 2, 3},
+        {-2.5f, -2, -3},
+        {-0.4f, 0, 0},
+    };
+    for (const C& c : cases) {
+        EXPECT_EQ(inttrunc(c.in), c.trunc) << c.in;
+        EXPECT_EQ(intround(c.in), c.round) << c.in;
+    }
+    EXPECT_EQ(intnear(INT32_MAX, 1), INT32_MAX);
+    EXPECT_EQ(intnear(INT32_MIN, 1), INT32_MIN);
+    EXPECT_EQ(intnear(INT32_MAX, 1000), INT32_MAX);   // 2,147,484,000 lies past the top
+    EXPECT_EQ(intnear(1234, 100), 1200);
+    EXPECT_EQ(intnear(-1250, 100), -1300);
+}
+
 // ---- random numbers -------------------------------------------------------------
 
 // The sample generator of the C standard, written out here as the reference.

@@ -252,6 +252,9 @@ TEST_F(Prefs, SituationsChangeOnlyWhatTheyCarry)
     TAKE(nav, gps_type); TAKE(nav, gps_use_index); TAKE(nav, gps_apt_index); TAKE(nav, gps_vor_index);
     TAKE(nav, gps_ndb_index); TAKE(nav, gps_fix_index); TAKE(nav, baro_setting_HG); TAKE(nav, km_is_mach);
 #undef TAKE
+    // the weather the file carries is held to the screens' ranges as it is read
+    want_atm->vis_rep = 100.0f;
+    want_atm->wave_dir = atmA->wave_dir % 360;
     if (auto* w = sim_of(*want_set)) {
         const auto* a = sim_of(*setA);
         w->battery = a->battery; w->avionics = a->avionics; w->fuel_tank_sel = a->fuel_tank_sel;

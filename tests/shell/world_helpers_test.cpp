@@ -121,6 +121,51 @@ TEST(Wind, DriftMovesTowardRandomTargetsWithinLimits)
     EXPECT_EQ(atm.set_wind_spd_kts[2], 0.0f);
 }
 
+// Each weather setting a file or a peer can write comes back inside its range: a NaN
+// at the low end, far values at the nearer end, directions wrapped.
+TEST(Wind, EveryWeatherSettingIsHeldToItsRange)
+{
+    const float nan = std::nanf(""), big = 5e8f, turn = 999;   // turn: some whole turn of it
+    struct C { float* v; float in, want; };
+    const C cases[] = {
+        {&atm.set_wind_spd_kts[0], big, 200},     {&atm.set_wind_spd_kts[1], -big, 0},
+        {&atm.set_wind_spd_kts[2], nan, 0},       {&atm.set_wind_dir_mag[0], 725, 5},
+        {&atm.set_wind_dir_mag[1], 1e30f, turn},    {&atm.set_wind_dir_mag[2], nan, 0},
+        {&atm.set_shear_spd_kts[0], big, 50},     {&atm.set_shear_dir[1], big, 180},
+        {&atm.set_turb_inc[2], 1e30f, 9},         {&atm.set_wind_alt_mtrs[0], -big, -1000},
+        {&atm.rain_set, big, 1},                  {&atm.tstm_set, nan, 0},
+        {&atm.wind_tbl, -1, 0},                   {&atm.burst_prob, 2, 1},
+        {&atm.vis_rep, 0, 100},
+        {&atm.wave_amp, big, 20 * 0.3048f},       {&atm.therm_prt, 1, 0.5f},
+        {&atm.therm_vvi_fpm, big, 1500},
+        {&atm.rwx_check_interval, 1e30f, 900},    {&atm.rwx_check_interval, nan, 60},
+        {&atm.rwx_max_vis_nm, 0, 5},              {&con.sl_T_cel, -big, -250},
+        {&con.sl_P_pas, big, 250 * 3386.39f},     {&atm.base_h_MSL[0], -big, 0},
+        {&raw_wxr[3][7], big, 1},                 {&raw_wxr[255][255], nan, 0},
+    };
+    for (const C& c : cases) {
+        *c.v = c.in;
+        hold_weather_settings(true);
+        if (c.want == turn) {
+            EXPECT_TRUE(*c.v >= 0 && *c.v < 360) << c.in;
+        } else {
+            EXPECT_EQ(*c.v, c.want) << c.in << " at " << (const void*)c.v;
+        }
+    }
+    atm.wave_dir = 725;
+    hold_weather_settings(true);
+    EXPECT_EQ(atm.wave_dir, 5);
+    atm.wave_dir = INT32_MIN;
+    hold_weather_settings(true);
+    EXPECT_TRUE(atm.wave_dir >= 0 && atm.wave_dir < 360);
+    // what only the general preferences carry is left to them
+    atm.rwx_check_interval = 1e30f;
+    raw_wxr[3][7] = 5;
+    hold_weather_settings(false);
+    EXPECT_EQ(atm.rwx_check_interval, 1e30f);
+    EXPECT_EQ(raw_wxr[3][7], 5.0f);
+}
+
 TEST(Lights, LightingCodesSplitPerRunwayEnd)
 {
     struct L { int code; int gls[2], rwy[2], app[2]; };

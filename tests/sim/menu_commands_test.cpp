@@ -16,6 +16,7 @@
 #include "shell/frame.h"
 #include "shell/opensave.h"
 #include "shell/platform/platform.h"
+#include "shell/prefs.h"
 #include "shell/random.h"
 #include "shell/shared_records.h"
 #include "sim/sim_startup.h"
@@ -25,6 +26,7 @@
 #include "tests/shell/stepped_clock.h"
 #include "tests/sim/shared_start.h"
 #include "tests/sim/sim_fixture.h"
+#include "tests/sim/stormy_weather.h"
 #include "world/local_lists.h"
 #include "world/nav_files.h"
 #include "world/world_lists.h"
@@ -508,6 +510,29 @@ TEST_F(MenusOwnFolder, ASituationSavedInOneInstallationOpensItsAircraftInAnother
     APPLICATION_handlemenu(303);
     EXPECT_EQ(std::string(veh[0].path), other + stored);
     EXPECT_GT(veh[0].num_engines, 0);
+}
+
+// A situation file brought from elsewhere with rain and a wind no screen offers: opened
+// from the menu, its weather is held to the screens' range and the program goes on.
+TEST_F(MenusOwnFolder, AHurricaneInASituationLeavesTheProgramRunning)
+{
+    APPLICATION_handlemenu(302);   // the menu's own file, then its weather as another program left it
+    const std::string sit = folder.app + "Output/situations/Untitled.sit";
+    ASSERT_TRUE(fs::exists(sit));
+    const std::string path = veh[0].path;
+    const size_t pre = strlen(app_path);
+    ASSERT_EQ(path.compare(0, pre, app_path), 0);
+    snprintf(veh[0].path, sizeof veh[0].path, "%s", path.c_str() + pre);   // stored relative, as the menu does
+    STORM_set(1e30f);
+    ASSERT_EQ(handle_prefs(PREF_SITUATION, PREF_WRITE, sit.c_str()), 1);
+    snprintf(veh[0].path, sizeof veh[0].path, "%s", path.c_str());
+    STORM_set(10.0f);
+    atm.rain_set = 0.0f;
+
+    APPLICATION_handlemenu(303);
+    for (int c = 0; c < 3; c++) EXPECT_EQ(atm.set_wind_spd_kts[c], 200.0f) << c;
+    EXPECT_EQ(atm.rain_set, 1.0f);
+    STORM_frames("a frame after the situation");
 }
 
 TEST_F(MenusOwnFolder, ASituationNamingAnAircraftOutsideTheFolderChangesNothing)

@@ -30,6 +30,7 @@
 #include "tests/graphics2d/gl_record.h"
 #include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
+#include "tests/sim/stormy_weather.h"
 #include "world/world_lists.h"
 #include "tests/graphics2d/unseen.h"
 
@@ -364,6 +365,21 @@ TEST(Startup, TheBalloonEnvelopeHasItsBandsAndMouth)
     EXPECT_NEAR(x, 0.0f, 1e-3f);
     EXPECT_NEAR(y, -13.56f, 0.01f);
     EXPECT_NEAR(-z, 0.75f, 0.01f);
+}
+
+// A preferences file with a wind no screen offers: the start holds it to the screens'
+// range, and the program in the rain goes on drawing frames.
+TEST(Startup, AHurricaneInThePreferencesLeavesTheProgramRunning)
+{
+    SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
+    SIM_write_general_prefs(f, [] { STORM_set(1e30f); });
+    {
+        const FrameWatch watch("the start-up", 120);
+        UNSEEN_start(init_sim);
+    }
+    for (int c = 0; c < 3; c++) EXPECT_EQ(atm.set_wind_spd_kts[c], 200.0f) << c;
+    STORM_frames("a frame after the start");
 }
 
 // Saved settings win over the defaults; radio hardware forces its frequencies.

@@ -87,6 +87,21 @@ std::string version_650(const airfoil_struct& a)
     return s;
 }
 
+// The text of a version-613 airfoil file: parameters only, the tables made from them.
+std::string version_613(const airfoil_struct& a)
+{
+    std::string s = "I\n613 version\n1234 device type code\n7 ";
+    const float p[] = {a.t_rat[0], a.re_num[0][0], a.almin[0][0], a.almax[0][0], a.clB[0][0], a.clM[0][0], a.Lpow,
+                       a.Lstall, a.Ldrop1, a.Ldrop2, a.Lpowstl, a.DminCL, a.Dmin, a.Dal10, a.Dpow, a.cmal2, a.cmal3,
+                       a.cm1, a.cm2, a.cm3, a.cm4, a.Bwidth, a.Bdepth, a.Bpower, a.Bloc, a.mach_div[0]};
+    char num[64];
+    for (float v : p) {
+        snprintf(num, sizeof num, "%.6f\n", v);
+        s += num;
+    }
+    return s;
+}
+
 float max_cl_narrow(const airfoil_struct& a)
 {
     float m = -1e9f;
@@ -304,6 +319,68 @@ TEST_F(WcFiles, TheBatchReSavesOnlyOlderFilesFollowsNoLinkAndGivesTheEditBack)
     EXPECT_EQ(set.C_file, file);
     EXPECT_EQ(set.C_path, path);
     EXPECT_EQ(set.airfoil_mod, 1);
+}
+
+// A file the editor writes must reopen. An old airfoil whose tables come out as
+// non-numbers is refused on opening and by the batch re-save, which logs it; an airfoil
+// whose parameters give non-numbers is not saved; the files on disk stay as they were.
+TEST_F(WcFiles, AnAirfoilThatWouldNotReopenIsNeitherOpenedNorSaved)
+{
+    ASSERT_EQ(WC_read(afl(NACA0009).c_str(), 1), 1);
+    static airfoil_struct old;
+    old = WC_foil();
+    old.clM[0][0] = 0;   // the drag's angles divide by the lift slope
+    const std::string old_rel = "app/Airfoils/old613.afl", old_text = version_613(old);
+    folder.write(old_rel, old_text);
+    const std::string kept = record();
+    alerts.clear();
+    EXPECT_EQ(WC_read(afl("old613.afl").c_str(), 1), 0);
+    EXPECT_TRUE(record() == kept);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0], "I have found a NAN value for this aifoil:|" + afl("old613.afl"));
+    alerts.clear();
+    batch_update();
+    EXPECT_EQ(folder.read(old_rel), old_text);
+    EXPECT_EQ(alerts.size(), 1u) << "the batch message only";
+    xer.flush();
+    EXPECT_NE(folder.read("Error.out").find(afl("old613.afl") + " could not be read; it is left as it was."),
+              std::string::npos);
+
+    // Every field at the low end of its range, then at the high end: each airfoil either
+    // saves and opens again, or is refused with the reason and its file stays.
+    auto& a = WC_foil();
+    struct F { float* v; float lo, hi; };   // each field's range by its digits
+    const float u4 = 9.9999f, u3 = 9.999f, u23 = 99.999f;
+    const F fields[] = {
+        {&a.re_num[0][0], 0, 99.9f}, {&a.t_rat[0], 0, u3},      {&a.mach_div[0], 0, u3},  {&a.clB[0][0], -u4, u4},
+        {&a.clM[0][0], 0, u4},       {&a.Llinrange, 0, u23},    {&a.Lpow, 0, u4},         {&a.Lstall, 0, u4},
+        {&a.Ldrop1, 0, u4},          {&a.Lpowstl, 0, u4},       {&a.Ldrop2, 0, u4},       {&a.Dmin, 0, u4},
+        {&a.DminCL, -u4, u4},        {&a.Dal10, 0, u4},         {&a.Dpow, 0, u4},         {&a.Bloc, -u4, u4},
+        {&a.Bwidth, 0, u4},          {&a.Bdepth, 0, u4},        {&a.Bpower, 0, u4},       {&a.cmal2, -u23, u23},
+        {&a.cmal3, -u23, u23},       {&a.cm1, -u4, u4},         {&a.cm2, -u4, u4},        {&a.cm3, -u4, u4},
+        {&a.cm4, -u4, u4},           {&a.almin[0][0], -19.999f, -10.001f}, {&a.almax[0][0], 10.001f, 19.999f},
+    };
+    for (const int end : {0, 1, 2}) {   // every field at 0, at its lowest, at its highest
+        SCOPED_TRACE(end);
+        ASSERT_EQ(WC_read(afl(NACA0009).c_str(), 1), 1);
+        const std::string before = folder.read(std::string("app/Airfoils/") + NACA0009);
+        for (const F& f : fields) *f.v = end == 0 ? 0.0f : end == 1 ? f.lo : f.hi;
+        WC_limits(&a);
+        alerts.clear();
+        const int made = gen_cl_cd_cm(&a, 0, 0);   // as a click on a field regenerates
+        set.airfoil_mod = 1;
+        WC_menu(302);
+        const std::string after = folder.read(std::string("app/Airfoils/") + NACA0009);
+        if (after == before) {
+            EXPECT_EQ(made, 0) << "only an airfoil of non-numbers is refused";
+            EXPECT_EQ(set.airfoil_mod, 1);
+            ASSERT_FALSE(alerts.empty());
+            EXPECT_EQ(alerts.back(), "I have generated a NAN value for this aifoil:|You have entered some parameter that has caused a div by zero!");
+        } else {
+            EXPECT_EQ(set.airfoil_mod, 0);
+            EXPECT_EQ(WC_read(afl(NACA0009).c_str(), 1), 1) << "the saved file opens again";
+        }
+    }
 }
 
 // A fatal alert ends the program without a question: the unsaved airfoil went with it.

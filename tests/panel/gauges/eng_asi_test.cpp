@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -448,6 +450,24 @@ TEST_F(Gauges, BadAircraftNumbersDrawNothingOdd)
     EXPECT_EQ(spelled(cells(draw(314), 3)), "999");
     flt[0].ENGN_ITT_cel[0] = NAN;
     EXPECT_EQ(spelled(cells(draw(314), 3)), "000");
+}
+
+// Limits a plug-in writes past any engine's: the scale is still lettered in digits.
+TEST_F(Gauges, AnEngineLimitFromAPlugInPastAnyEnginesStillLettersTheScale)
+{
+    for (const float redline : {2e30f, -6.7e28f, 3e38f}) {
+        veh[0].RSC_redline_ENGN = redline;
+        flt[0].ENGN_tacrad[0] = rpm_to_rsc(2000);
+        const auto ps = draw(461);
+        EXPECT_LE(ticks(ps).size(), 200u) << redline;
+        for (const std::string& n : numbers(ps))
+            for (const char c : n) EXPECT_TRUE(isdigit((unsigned char)c) || c == '.') << redline << ": " << n;
+        if (redline > 0) {   // numbered upward along the scale
+            const std::vector<std::string> ns = numbers(ps);
+            ASSERT_GT(ns.size(), 1u) << redline;
+            for (size_t k = 1; k < ns.size(); k++) EXPECT_LT(atof(ns[k - 1].c_str()), atof(ns[k].c_str())) << redline;
+        }
+    }
 }
 
 // ---- airspeed, Mach and vertical speed ----
