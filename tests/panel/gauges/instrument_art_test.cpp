@@ -14,6 +14,7 @@
 
 #include "aircraft/ins_path.h"
 #include "panel/gauges/dial_laws.h"
+#include "sim/failures.h"
 
 namespace fs = std::filesystem;
 
@@ -124,6 +125,24 @@ TEST(InstrumentArt, PrintedMarksStandWhereTheNeedlesPoint)
         const double want = clock_hour_deg((float)h);
         EXPECT_LT(angle_diff(ink_angle(clk, want, 3, 47, 54), want), 1.0) << "hour " << h;
     }
+}
+
+// The oil-pressure gauge and its lamp read one threshold: below it the lamp lights and
+// the needle stands off the green, above it the needle is in the green.
+TEST(InstrumentArt, TheOilPressureGreenBeginsWhereTheLampLights)
+{
+    const image im = read_png(file_of(ins_path[326]));
+    ASSERT_EQ(im.w, 64);
+    // the arc's middle radius about the pivot 22 px below the centre, on the gauge's law
+    const auto green_at = [&](double v) {
+        const double a = (-30.0 + 60.0 * v) * M_PI / 180.0;
+        const int x = (int)std::floor(im.w / 2.0 + 42.0 * std::sin(a)), y = (int)std::floor(im.h / 2.0 - 22.0 + 42.0 * std::cos(a));
+        const unsigned char* p = &im.rgba[((size_t)(im.h - 1 - y) * im.w + x) * 4];
+        return p[1] > p[0] + 60 && p[1] > p[2] + 60;
+    };
+    EXPECT_FALSE(green_at(ANN_OIL_PRESS_LOW - 0.02)) << "lamp lit, needle in the green";
+    EXPECT_TRUE(green_at(ANN_OIL_PRESS_LOW + 0.02));
+    EXPECT_TRUE(green_at(0.6));
 }
 
 TEST(InstrumentArt, TheHorizonsPitchLinesStandAtItsTapeRowsScale)
