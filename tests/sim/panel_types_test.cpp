@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -94,6 +95,21 @@ shot draw_only(const std::vector<int>& shown)
     return s;
 }
 
+// The width and height the PNG header of a type's base image gives, 0 x 0 unread.
+std::pair<int, int> base_size(int type)
+{
+    std::string file = std::string(SV_APP_DIR) + "/Resources/bitmaps/" + ins_path[type];
+    for (char& c : file)
+        if (c == ':') c = '/';
+    unsigned char h[24] = {};
+    FILE* in = fopen(file.c_str(), "rb");
+    if (!in) return {0, 0};
+    const size_t n = fread(h, 1, sizeof h, in);
+    fclose(in);
+    if (n != sizeof h) return {0, 0};
+    return {h[16] << 24 | h[17] << 16 | h[18] << 8 | h[19], h[20] << 24 | h[21] << 16 | h[22] << 8 | h[23]};
+}
+
 // The window box of a slot's base image, grown by `margin` window pixels.
 struct box_struct {
     int x0, y0, x1, y1;
@@ -101,16 +117,8 @@ struct box_struct {
 };
 box_struct slot_box(int slot, int margin = 0)
 {
-    int w = 0, h = 0;
     const veh_struct& v = veh[0];
-    // the slot's size is its cover's (layer 3) or else its card's
-    for (int L : {3, 1, 2}) {
-        const int tex = PAN_layer_tex(L, slot);
-        if (ren.tex_dx_vis[tex] > 4.0f) {
-            w = (int)ren.tex_dx_vis[tex], h = (int)ren.tex_dy_vis[tex];
-            break;
-        }
-    }
+    const auto [w, h] = base_size(v.ins_type[slot]);
     const float S = mnw.xy_scale * v.ins_size[slot];
     const float cx = (mnw.x_off + v.ins_x[slot]) * mnw.xy_scale, cy = (v.ins_y[slot] - mnw.look_up) * mnw.xy_scale;
     return {(int)std::floor(cx - w * S / 2) - margin, (int)std::floor(cy - h * S / 2) - margin,
@@ -329,6 +337,117 @@ TEST_F(PanelTypes, ZeroReadingsShowTheirZeros)
             EXPECT_GT(m, 0.6f) << "type " << r.type << " cell " << i << ": not the sheet's 0 (" << m << ")";
             for (int other : {1, 8})
                 EXPECT_LT(cell_match(s, slot, sh, r.x + cw * (float)i, r.y, other, row), m) << "type " << r.type << " cell " << i;
+        }
+    }
+    mnw.paused = 0;
+}
+
+namespace {
+
+// A flight state a fraction q of the way through every instrument's range: the flight
+// and engine instruments' readings, the radios' deviations, the clock.
+void flight_state(float q)
+{
+    flt_struct& f = flt[0];
+    f.v_ind_kts = 40.0f + 200.0f * q;
+    f.h_ind_ft = 20000.0f * q;
+    f.vvi_ind_fpm = -3000.0f + 6000.0f * q;
+    f.slip_ind_deg = -8.0f + 16.0f * q;
+    for (int g = 0; g < 2; g++) {
+        f.the_ind[g] = -40.0f + 80.0f * q;
+        f.phi_ind[g] = -60.0f + 120.0f * q;
+        f.psi_ind_mag[g] = 360.0f * q;
+    }
+    for (int e = 0; e < VEH_ENGINES; e++) {
+        f.ENGN_tacrad[e] = f.POINT_tac_rad[e] = 300.0f * q;
+        f.ENGN_N1_[e] = f.ENGN_N2_[e] = 100.0f * q;
+        f.ENGN_MPR[e] = 10.0f + 30.0f * q;
+        f.ENGN_EPR[e] = 1.0f + 0.6f * q;
+        f.ENGN_TRQ_nm[e] = 2000.0f * q;
+        f.ENGN_ITT_cel[e] = f.ENGN_EGT_cel[e] = 900.0f * q;
+        f.ENGN_oil_quan[e] = f.ENGN_oil_press[e] = f.ENGN_oil_temp[e] = q;
+        f.ENGN_bat_amp[e] = f.ENGN_gen_amp[e] = -1.0f + 2.0f * q;
+    }
+    for (int k = 0; k < 3; k++) f.m_fuel[k] = veh[0].m_fuel_tot * veh[0].tank_rat[k] * q;
+    f.vacuum = q;
+    f.y_agl_mtr = 600.0f * q;
+    for (int r = 0; r < 6; r++) {
+        nav.type[r] = 4;
+        nav.ntf[r] = 1;
+        nav.hdef_dot[r] = nav.vdef_dot[r] = -2.5f + 5.0f * q;
+        nav.rel_bearing[r] = -180.0f + 360.0f * q;
+        nav.OBS_mag[r] = 360.0f * q;
+        nav.dme_dist_nm[r] = 200.0f * q;
+    }
+    set.HSI_is_arc = 0;   // the full rose: the glass HSIs' arc centre stands below their case
+    nav.ovr_OM = nav.ovr_MM = nav.ovr_IM = q > 0.5f;
+    f.stall_warning = q > 0.5f;
+    nav.hdg_hold_mag = 360.0f * q;
+    nav.alt_hold_ft_dial = 20000.0f * q;
+    mnw.locl_time = 86400.0f * q;
+}
+
+}  // namespace
+
+// Every type with art, alone in a slot of an aircraft, draws inside its own slot, at both
+// ends of its needles' travel, from layers that hold neither nothing nor a solid block.
+TEST_F(PanelTypes, EveryTypeDrawsInsideItsSlotFromLayersWithPictures)
+{
+    std::vector<int> all;
+    for (int t = 0; t < INS_TYPES; t++)
+        if (ins_path[t][0]) all.push_back(t);
+    mnw.paused = 1;
+    set.avionics = set.battery = 1;
+    for (size_t from = 0; from < all.size(); from += 200) {
+        const std::vector<int> part(all.begin() + (long)from, all.begin() + (long)std::min(all.size(), from + 200));
+        load_panel_of(part, "drawn types " + std::to_string(from));
+        {
+            const Unseen unseen;   // the instrument lights
+            APPLICATION_update();
+        }
+        flt[0].fail_stat[44] = 0;
+        for (int e = 0; e < VEH_ENGINES; e++) flt[0].ENGN_bat_volt[e] = 1.0f;
+        for (size_t i = 0; i < part.size(); i++) {
+            const int slot = (int)i, type = part[i];
+            bool art = false;
+            for (int L = 1; L <= 4; L++) {
+                const int tex = PAN_layer_tex(L, slot);
+                if (!(ren.tex_dx_vis[tex] > 4.0f || ren.tex_dy_vis[tex] > 4.0f)) continue;
+                art = true;
+                // the layer as loaded: some texels show, and they are not all one opaque colour
+                const int w = (int)ren.tex_dx_tot[tex], h = (int)ren.tex_dy_tot[tex];
+                std::vector<unsigned char> px((size_t)w * h * 4);
+                OGL_bind(tex, 0);
+                glPixelStorei(GL_PACK_ALIGNMENT, 1);
+                glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+                int shown = 0;
+                for (int y = 0; y < (int)ren.tex_dy_vis[tex]; y++)
+                    for (int x = 0; x < (int)ren.tex_dx_vis[tex]; x++) shown += px[((size_t)y * w + x) * 4 + 3] > 0;
+                EXPECT_GT(shown, 0) << "type " << type << " layer " << L << " is empty";
+            }
+            if (!art) continue;
+            const box_struct box = slot_box(slot, 3);
+            int drawn = 0;
+            for (const float q : {0.0f, 1.0f}) {
+                flight_state(q);
+                const shot s = draw_only({slot});
+                int outside = 0, inside = 0, same = 0;
+                const int first = s.at(std::max(box.x0 + 3, 0), std::max(box.y0 + 3, 0));
+                for (int y = 0; y < s.h; y++)
+                    for (int x = 0; x < s.w; x++) {
+                        const bool in = box.inside(x, y), ink = s.at(x, y) > 60;
+                        outside += !in && ink;
+                        inside += in && ink;
+                        same += in && s.at(x, y) == first;
+                    }
+                drawn += inside;
+                EXPECT_EQ(outside, 0) << "type " << type << " draws outside its slot at state " << q;
+                EXPECT_FALSE(first > 60 && same >= (box.x1 - box.x0) * (box.y1 - box.y0)) << "type " << type << " is a solid block at state " << q;
+            }
+            // drawn only on an aircraft with the part: retractable gear, a collective, a clutch
+            if (type != 20 && type != 21 && type != 486 && type != 60 && type != 457) {
+                EXPECT_GT(drawn, 0) << "type " << type << " draws nothing";
+            }
         }
     }
     mnw.paused = 0;
