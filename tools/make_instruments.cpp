@@ -573,7 +573,12 @@ static void draw_part(canvas& c, double cx, double cy, const part_line& p, const
         const double r0 = num(p, "r0", 48), r1 = num(p, "r1", 52);
         arc_band(c, x, y, r0, r1, law_deg(p, num(p, "from", 0)), law_deg(p, num(p, "to", 1)), ink);
     } else if (k == "label") {
-        text(c, font_of(p), str(p, "text", ""), (int)num(p, "size", 9), x, y, ink, (int)num(p, "align", 0));
+        const std::string t = str(p, "text", "");
+        const int size = (int)num(p, "size", 9), align = (int)num(p, "align", 0);
+        // a legend cut by the edge of its own picture cannot be read
+        const double w = text_width(font_of(p), t, size), x0 = align < 0 ? x : align > 0 ? x - w : x - w / 2;
+        if (x0 < 0 || x0 + w > c.w) fail("line " + std::to_string(p.line), "label " + t + " runs past the picture's edge");
+        text(c, font_of(p), t, size, x, y, ink, align);
     } else if (k == "needle") {   // points up from (x, y)
         needle(c, x, y, num(p, "len", 48), num(p, "w0", 5), num(p, "w1", 2.5), num(p, "tail", 10), ink);
         if (num(p, "hub", 0) > 0) disc(c, x, y, num(p, "hub", 0), colour(p, "hubcolor", RGB(40, 40, 40), lk));
