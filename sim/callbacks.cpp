@@ -271,7 +271,10 @@ void APPLICATION_update()
     trace("world_all_cases");
 
     if (mnw.top_win != 0) {   // a screen: nothing moves, no scene
-        VARIO_silence();      // no acting pass to stop the panel's tones
+        // the panel still acts once a frame, its lags and latches with it; the pass sees
+        // no mouse while a screen is open
+        PANEL_update_per_frame();
+        VARIO_silence();   // and sounds no tone
         manage_screen();
         return;
     }

@@ -127,7 +127,7 @@ static void annunciators(const float rpm_rat[8])
         const bool eng_failed = f.fail_stat[50 + e] == 6;
         const int t = v.engn_type[e];
         if (!set.fuel_pump[e] && (lo_rpm || fuel < 0.001f)) a[8] |= bit;
-        if (oil_failed || f.ENGN_oil_press[e] < 0.4f) a[9] |= bit;
+        if (oil_failed || f.ENGN_oil_press[e] < ANN_OIL_PRESS_LOW) a[9] |= bit;
         if (oil_failed) a[10] |= bit;
         if (!set.inverter[e] || lo_rpm) a[11] |= bit;
         if (f.fail_stat[114 + e] == 6 || !set.generator[e] || lo_rpm) a[12] |= bit;

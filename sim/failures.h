@@ -2,6 +2,9 @@
 // crashes of the user's aircraft: the last steps of the in-flight update.
 #pragma once
 
+// The oil-pressure lamp lights below this pressure ratio; the gauges' green begins there.
+inline constexpr float ANN_OIL_PRESS_LOW = 0.4f;
+
 void fail_update(const float rpm_rat[8]);
 // the failure countdown and triggering, the annunciators, the automatic views, the
 // airframe limits, the frame-rate governor and the crash check; rpm_rat is the engine

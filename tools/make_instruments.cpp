@@ -369,7 +369,7 @@ static double law_deg(const part_line& p, double v)
 }
 
 // Cell q of a seven-segment digit sheet in the cell at (x0, y0), w wide and 12 high:
-// digits, point, underscore, dash and colon; the lead-zero cell stays blank.
+// digits, point, underscore, dash and colon; the lead-zero cell is a 0 (see "digits").
 static void seven_segment(canvas& c, int q, double x0, double y0, double w, const rgba& ink)
 {
     // segments a (top), b, c (right, top to bottom), d (bottom), e, f (left), g (middle)
@@ -388,7 +388,7 @@ static void seven_segment(canvas& c, int q, double x0, double y0, double w, cons
         }
     };
     const double cx = x0 + w / 2;
-    if (q <= 9) for (const char* s = lit[q]; *s; s++) seg(*s);
+    if (q <= 9 || q == 14) for (const char* s = lit[q == 14 ? 0 : q]; *s; s++) seg(*s);
     else if (q == 10) box(c, cx - 0.7, b, cx + 0.7, b + 1.4, ink);
     else if (q == 11) box(c, l, y0 + 0.2, r, y0 + 0.2 + t, ink);
     else if (q == 12) seg('g');
@@ -573,7 +573,12 @@ static void draw_part(canvas& c, double cx, double cy, const part_line& p, const
         const double r0 = num(p, "r0", 48), r1 = num(p, "r1", 52);
         arc_band(c, x, y, r0, r1, law_deg(p, num(p, "from", 0)), law_deg(p, num(p, "to", 1)), ink);
     } else if (k == "label") {
-        text(c, font_of(p), str(p, "text", ""), (int)num(p, "size", 9), x, y, ink, (int)num(p, "align", 0));
+        const std::string t = str(p, "text", "");
+        const int size = (int)num(p, "size", 9), align = (int)num(p, "align", 0);
+        // a legend cut by the edge of its own picture cannot be read
+        const double w = text_width(font_of(p), t, size), x0 = align < 0 ? x : align > 0 ? x - w : x - w / 2;
+        if (x0 < 0 || x0 + w > c.w) fail("line " + std::to_string(p.line), "label " + t + " runs past the picture's edge");
+        text(c, font_of(p), t, size, x, y, ink, align);
     } else if (k == "needle") {   // points up from (x, y)
         needle(c, x, y, num(p, "len", 48), num(p, "w0", 5), num(p, "w1", 2.5), num(p, "tail", 10), ink);
         if (num(p, "hub", 0) > 0) disc(c, x, y, num(p, "hub", 0), colour(p, "hubcolor", RGB(40, 40, 40), lk));
@@ -664,7 +669,10 @@ static void draw_part(canvas& c, double cx, double cy, const part_line& p, const
     } else if (k == "digits") {   // a digit sheet: 16 cells a row, rows 12 px from t = 0
         const int rows = (int)num(p, "rows", 1);
         const double cw = c.w / 16.0;
-        static const char* const cell[16] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "_", "-", ":", "", "'"};
+        // The panel's one rule for zeros: the lead-zero cell (14) is a 0 on every sheet, so
+        // every readout shows its leading zeros and a reading of zero is never blank (the
+        // readouts call each zero of 0, 007 or 00:05 a leading one).
+        static const char* const cell[16] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", ".", "_", "-", ":", "0", "'"};
         // tl0-tl1 and ts0-ts1 (texels up the cell): the long and short tick a generated
         // scale draws from cell 15 of rows 0 and 1, on the cell's left edge
         const double tick[2][2] = {{num(p, "tl0", 0), num(p, "tl1", 0)}, {num(p, "ts0", 0), num(p, "ts1", 0)}};
@@ -680,15 +688,16 @@ static void draw_part(canvas& c, double cx, double cy, const part_line& p, const
     } else if (k == "baro_tape") {   // a vertical strip of setting values at the tape row's texels
         const double t0 = num(p, "t0", 16), t1 = num(p, "t1", 240), v0 = num(p, "v0", 950), v1 = num(p, "v1", 1050);
         const double step = num(p, "step", 10), div = num(p, "div", 1), w = num(p, "w", 24);
+        const double minor = step / std::max(1.0, num(p, "ticks", 5));   // ticks between the figures
         box(c, x - w / 2, 0, x + w / 2, c.h, RGB(235, 235, 230));
-        for (double v = v0; v <= v1 + 1e-6; v += step / 5) {
+        for (double v = v0; v <= v1 + 1e-6; v += minor) {
             const double t = t0 + (v - v0) * (t1 - t0) / (v1 - v0);
             const bool major = std::fabs(std::remainder(v - v0, step)) < step * 1e-3;
             box(c, x + w / 2 - (major ? 6 : 3), t - 0.5, x + w / 2, t + 0.5, RGB(0, 0, 0));
             if (major) {
                 char b[16];
                 snprintf(b, sizeof b, "%.*f", (int)num(p, "dec", 0), v / div);
-                text(c, F.mono, b, 7, x - 3, t, RGB(0, 0, 0));
+                text(c, F.mono, b, (int)num(p, "size", 7), x - 3, t, RGB(0, 0, 0));
             }
         }
     } else if (k == "text") {   // a text sheet: 53 glyph cells a band, bands 12 px from t = 0
@@ -697,7 +706,8 @@ static void draw_part(canvas& c, double cx, double cy, const part_line& p, const
         const int bands = (int)num(p, "bands", 1);
         const double cw = c.w / 53.0;
         for (int r = 0; r < bands; r++)
-            for (int q = 1; q < 53; q++) text(c, F.mono, std::string(1, glyphs[q]), 10, cw * (q + 0.5), 12 * r + 6, ink);
+            for (int q = 1; q < 53; q++)
+                text(c, F.mono, std::string(1, glyphs[q]), (int)num(p, "px", 10), cw * (q + 0.5), 12 * r + 6, ink);
     } else if (k == "ring") {
         ring(c, x, y, num(p, "r0", 50), num(p, "r1", 56), colour(p, "color", lk.bezel, lk));
     } else if (k == "dots") {   // deviation dots across (or up) the centre
@@ -976,6 +986,12 @@ static void draw_type_parts(const fs::path& bitmaps, const type_desc& d, const l
         *ls[L] = draw_layer(d.layer[L], w, h, lk);
     }
     const canvas* cl[4] = {&l1, &l2, &l3, &l4};
+    // the panel's loader takes nothing over 1,024 px a side and ends the program on its own art
+    if (base.w > 1024 || base.h > 1024) fail(d.where, "the base image is over 1,024 px a side");
+    for (int L = 0; L < 4; L++)
+        if (cl[L]->w > 1024 || cl[L]->h > 1024)
+            fail(d.where, "layer " + std::to_string(L + 1) + " is " + std::to_string(cl[L]->w) + " x " +
+                              std::to_string(cl[L]->h) + ", over 1,024 px a side");
     check_manifest(d, cl);
     const fs::path b = below(bitmaps, ins_path[d.type]);
     fs::create_directories(b.parent_path());

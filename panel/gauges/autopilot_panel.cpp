@@ -144,8 +144,8 @@ void readout(int v)
         else NUM_plot_number(-10, 1, nav.asi_hold_kts_mac, 3, 0, 0);
         break;
     case V_HDG: NUM_plot_number(-10, 1, nav.hdg_hold_mag, 3, 0, 0); break;
-    case V_ALT: NUM_plot_number(-20, 1, nav.alt_hold_ft_dial, 5, 0, 0); break;
-    default: NUM_plot_number(-15, 1, nav.vvi_hold_fpm, 4, 0, 0); break;
+    case V_ALT: NUM_plot_number(-20, 1, NUM_held(nav.alt_hold_ft_dial, 5, 0), 5, 0, 0); break;
+    default: NUM_plot_number(-15, 1, NUM_held(nav.vvi_hold_fpm, 4, 0), 4, 0, 0); break;
     }
 }
 

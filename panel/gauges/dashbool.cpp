@@ -271,14 +271,19 @@ void clutch_lamp(int& val, int& val_max)
 void drop_tank(bool by_code, int& val, int& val_max)
 {
     veh_struct& v = veh[0];
-    int tank = -1;
-    for (int k = 0; k < 24; k++) {
-        const wpn_struct& w = v.wpn[k];
-        if (w.type == 23 && !(w.free_flyer && w.action_mode)) tank = k;
-    }
-    val = tank >= 0 ? 0 : 1;
-    val_max = 1;
+    const auto droppable = [&v] {
+        int tank = -1;
+        for (int k = 0; k < 24; k++) {
+            const wpn_struct& w = v.wpn[k];
+            if (w.type == 23 && !(w.free_flyer && w.action_mode)) tank = k;
+        }
+        return tank;
+    };
+    const int tank = droppable();
     if (tank >= 0 && (but_mouse_region(-12, -12, 12, 12, 1) || by_code)) v.wpn[tank].action_mode = 1;
+    // the frame shows what is left after this call's release
+    val = droppable() >= 0 ? 0 : 1;
+    val_max = 1;
 }
 
 void knots_mach(bool by_code, int& val, int& val_max)

@@ -77,7 +77,9 @@ inline float val_to_ang(const dial_custom* c, float lo_val, float lo_ang, float 
     float a;
     if (c && c->use && c->non_lin) {
         const float L = c->lo_val, H = c->hi_val;
-        const float D = c->doub_val > 0.0f ? c->doub_val : 0.0f;   // a negative band is empty
+        // A negative D (the aircraft's own figure) is taken as no band, without a word:
+        // the dial then turns at one rate from L to H.
+        const float D = c->doub_val > 0.0f ? c->doub_val : 0.0f;
         const float m1 = D < H ? D : H, m2 = -D > L ? -D : L;
         const float S = (float)((hi_ang - lo_ang) / ((m1 - m2) + 0.5f * ((H - L) - (m1 - m2))));
         if (L == H || !std::isfinite(S)) {

@@ -139,7 +139,7 @@ void update_radalt()
     if (ins_type == 336) {
         if (!powered) return;
         if (h < 2500.0f) NUM_plot_number(-26, 0, h, 4, 0, 0);
-        NUM_plot_number(24, 0, bug, 4, 0, 0);
+        NUM_plot_number(24, 0, NUM_held(bug, 4, 0), 4, 0, 0);
         return;
     }
     if (ins_type == 334) {
@@ -199,6 +199,6 @@ void update_dme_dig_disp()
     if (ins_type < 546 || ins_type > 549) return bad_type();
     const int w = ins_type == 546 || ins_type == 548 ? 0 : 1;
     const float d = nav.dme_dist_nm[w];
-    if (ins_type <= 547) NUM_plot_number(-13, 0, d, 4, 1, 0);
+    if (ins_type <= 547) NUM_plot_number(-13, 0, NUM_held(d, 4, 1), 4, 1, 0);
     else plot_solid_0_10_vert(0, 0, d * 10.0f, 4, 0, 1, 0);
 }

@@ -188,9 +188,10 @@ void update_art_horiz()
         draw_globe_symbol();
     } else {
         if (r->type == 484) {
-            const int w = intlim(nav.HSIsel, 0, 2);
-            if (w == 2 || nav.type[w] != 0) plot_ins_overlay(nav.hdef_dot[w] * cx / 5, 0, 0, 3, slots, 1, 1, 2);
-            if (w != 2 && nav.type[w] == 4) plot_ins_overlay(0, -nav.vdef_dot[w] * cy / 5, 0, 4, slots, 1, 1, 2);
+            // the selector's third place is the GPS, receiver 4
+            const int sel = intlim(nav.HSIsel, 0, 2), w = sel == 2 ? 4 : sel;
+            if (sel == 2 || nav.type[w] != 0) plot_ins_overlay(nav.hdef_dot[w] * cx / 5, 0, 0, 3, slots, 1, 1, 2);
+            if (sel != 2 && nav.type[w] == 4) plot_ins_overlay(0, -nav.vdef_dot[w] * cy / 5, 0, 4, slots, 1, 1, 2);
         } else {
             flight_director(phi, the, P, r->slots, lit);
         }

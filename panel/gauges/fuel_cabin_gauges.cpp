@@ -81,7 +81,7 @@ void update_fuel(int* fen)
             // empty at the bottom of each side, full at the top
             const float a0 = c0 > 0.0f ? 135.0f - 90.0f * ratio(flt[0].m_fuel[0], c0) : 90.0f;
             const float a1 = c1 > 0.0f ? -135.0f + 90.0f * ratio(flt[0].m_fuel[1], c1) : -90.0f;
-            OGL_scissors(mnw.win_x - 0.5f * w, mnw.win_y - 0.5f * h, w, h);
+            OGL_scissors(-0.5f * w, -0.5f * h, w, h);
             plot_ins_overlay(x, y, a0, 0, 2, 0, 1, 2);
             plot_ins_overlay(-x, y, a1, 1, 2, 0, 1, 2);
             OGL_scissors_end();

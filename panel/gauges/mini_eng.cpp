@@ -80,7 +80,7 @@ void update_mini_eng(int en)
         if (!set.avionics || !(volts > 0.1f)) return;
         const int cells = d.dig + (d.dec ? 1 : 0);
         const float w = ren.tex_dx_vis[PAN_layer_tex(4, ins_index)] * inv_num_NUM;
-        NUM_plot_number(-0.5f * (float)cells * w, 0.0f, d.value, d.dig, d.dec, 0);
+        NUM_plot_number(-0.5f * (float)cells * w, 0.0f, NUM_held(d.value, d.dig, d.dec), d.dig, d.dec, 0);
         return;
     }
     square_struct q;
@@ -100,7 +100,7 @@ void update_mini_eng(int en)
     if (pan_acting) return;
     const int cover = PAN_layer_tex(3, ins_index);
     const float w = ren.tex_dx_vis[cover] * ins_size, h = ren.tex_dy_vis[cover] * ins_size;
-    OGL_scissors(mnw.win_x - 0.5f * w, mnw.win_y - 0.5f * h, w, h);
+    OGL_scissors(-0.5f * w, -0.5f * h, w, h);
     plot_ins_overlay(cus_dat_1[type], cus_dat_2[type], ang, 0, 1, 0, 1, 2);
     OGL_scissors_end();
     plot_ins_overlay(0, 0, 0, 0, 1, 0, 0, 3);

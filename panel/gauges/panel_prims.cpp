@@ -130,6 +130,14 @@ void NUM_plot_number(float x, float y, float value, int num_dig, int dec, int fi
     glEnd();
 }
 
+float NUM_held(float value, int num_dig, int dec)
+{
+    const double top = (std::pow(10.0, intlim(num_dig, 0, 9)) - 1.0) / std::pow(10.0, intlim(dec, 0, 6));
+    if (value > top) return (float)top;
+    if (value < -top) return (float)-top;
+    return value;
+}
+
 static int num_cell(char c)
 {
     if (c >= '0' && c <= '9') return c - '0';

@@ -43,6 +43,10 @@ void NUM_plot_number(float x, float y, float value, int num_dig, int dec, int fi
 // NUM_lead_zero, a minus NUM_dash one cell left. NaN shows as 0; |value| x 10^dec is
 // held to 999,999. Colour 4 for type 59, else 44.
 
+float NUM_held(float value, int num_dig, int dec);
+// value held to the largest num_dig digits with dec decimals show, either sign, so a
+// readout shows its top value rather than the low digits of a bigger one; NaN stays NaN
+
 void NUM_plot_string(float x, float y, const char* s);
 // the string in row 0 of the digit cells: digits, '.', '_', '-', ':', ' ' (the
 // lead-zero cell) and '|'; any other character leaves its cell empty

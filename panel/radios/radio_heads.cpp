@@ -122,8 +122,9 @@ bool flip_flop_controls(float x, float y, bool adf)
     const float cells = adf ? 8.0f : 7.0f;
     const int d = (int)but_scroll(0, x - 35.0f, y, 10.0f, 1.0f, 0.0f, 0);
     const int hi = adf ? 3 : 2;
-    if (d < 0) rad_power = intlim(rad_power - 1, 0, 3);
-    if (d > 0 && rad_power < hi) rad_power++;
+    // one switch for every head: an ADF head may have left it at 3, past this head's top
+    if (d < 0) rad_power = intlim(rad_power - 1, 0, hi);
+    if (d > 0) rad_power = intlim(rad_power + 1, 0, hi);
     plot_ins_overlay(x - 35.0f, y, 0, intlim(rad_power, 0, hi), cells, 0, 0, 1);
     const int held_cell = adf ? 7 : 6;
     for (float by : {y + 9.0f, y - 7.0f})

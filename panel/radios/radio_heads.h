@@ -13,7 +13,7 @@ void RAD_plot_readout(float x, float y, float value, int num_dig, int dec);
 // NUM_plot_number of the value to its last digit (a float's representation error of a
 // frequency does not cost a channel), held to what its digits can show, NaN as 0; below 1
 // the units digit and the decimals show ("0.0", "0.05", "0"), so a reading of 0 stays
-// visible over a digit sheet whose lead-zero cell is blank
+// visible whatever a digit sheet draws in its lead-zero cell
 
 void radio_heads_forget();
 // the heads' own state (combined head's radio, both ADF digit cursors, the mode switch)

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 #include "aircraft/acf.h"
 #include "aircraft/acf_parts.h"
+#include "aircraft/ins_path.h"
 #include "shell/program_kind.h"
 #include "shell/shared_records.h"
 #include "tests/aircraft/acf_fixture.h"
@@ -167,7 +170,9 @@ TEST(DefaultAircraft, HasItsDesignFigures)
 // The forward view puts the horizon at the view centre row. Left at 0 it sat on the
 // bottom row, under the 2-D panel, and the windshield showed nothing but sky. Our
 // panel pictures are 768 rows tall and end below the window's upper half.
-TEST(ShippedAircraft, CentreTheirViewsInTheWindshield)
+namespace {
+// Every shipped aircraft, as ':' paths below the application folder.
+std::vector<std::string> shipped_paths()
 {
     std::vector<std::string> paths;
     const fs::path top = fs::path(SV_APP_DIR);
@@ -177,6 +182,27 @@ TEST(ShippedAircraft, CentreTheirViewsInTheWindshield)
             for (char& c : p) if (c == '/') c = ':';
             paths.push_back(p);
         }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+// The width and height a PNG's header gives, 0 x 0 when it cannot be read.
+std::pair<int, int> png_size(const fs::path& f)
+{
+    unsigned char h[24] = {};
+    FILE* in = fopen(f.c_str(), "rb");
+    if (!in) return {0, 0};
+    const size_t n = fread(h, 1, sizeof h, in);
+    fclose(in);
+    if (n != sizeof h || memcmp(h + 12, "IHDR", 4) != 0) return {0, 0};
+    auto be = [&](int at) { return (int)((unsigned)h[at] << 24 | (unsigned)h[at + 1] << 16 | (unsigned)h[at + 2] << 8 | h[at + 3]); };
+    return {be(16), be(20)};
+}
+}  // namespace
+
+TEST(ShippedAircraft, CentreTheirViewsInTheWindshield)
+{
+    const std::vector<std::string> paths = shipped_paths();
     ASSERT_GE(paths.size(), 7u);
     for (const std::string& p : paths) {
         Shipped s(p);
@@ -189,6 +215,35 @@ TEST(ShippedAircraft, CentreTheirViewsInTheWindshield)
             EXPECT_GT(v.HUD_ctr_y[k], 384.0f) << p << " picture " << k;
             EXPECT_LT(v.HUD_ctr_y[k], 768.0f) << p << " picture " << k;
         }
+    }
+}
+
+// No instrument stands on another: the base images of two slots, at their sizes, share
+// at most the 4-px edge of a bezel or a shroud.
+TEST(ShippedAircraft, LayTheirInstrumentsApart)
+{
+    struct box { float x0, y0, x1, y1; int type, slot; };
+    for (const std::string& p : shipped_paths()) {
+        Shipped s(p);
+        FixAlerts alerts;
+        ASSERT_EQ(s.read(0), 1) << p;
+        const veh_struct& v = veh[0];
+        std::vector<box> boxes;
+        for (int i = 0; i < VEH_PANEL_SLOTS; i++) {
+            const int t = v.ins_type[i];
+            if (t < 0 || t >= INS_TYPES) continue;
+            const auto [w, h] = png_size(fs::path(SV_APP_DIR) / "Resources" / "bitmaps" / under_app(ins_path[t]));
+            ASSERT_GT(w, 0) << p << " type " << t;
+            const float hw = w * v.ins_size[i] / 2, hh = h * v.ins_size[i] / 2;
+            boxes.push_back({v.ins_x[i] - hw, v.ins_y[i] - hh, v.ins_x[i] + hw, v.ins_y[i] + hh, t, i});
+        }
+        for (size_t a = 0; a < boxes.size(); a++)
+            for (size_t b = a + 1; b < boxes.size(); b++) {
+                const box &A = boxes[a], &B = boxes[b];
+                const float ox = std::min(A.x1, B.x1) - std::max(A.x0, B.x0), oy = std::min(A.y1, B.y1) - std::max(A.y0, B.y0);
+                EXPECT_FALSE(ox > 4 && oy > 4) << p << ": type " << A.type << " (slot " << A.slot << ") and type " << B.type
+                                               << " (slot " << B.slot << ") overlap by " << ox << " x " << oy << " px";
+            }
     }
 }
 

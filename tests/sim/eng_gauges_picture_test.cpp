@@ -9,6 +9,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -106,6 +107,28 @@ sheet_cells sheet_of(const std::vector<prim_struct>& ps, int slot)
     return out;
 }
 
+// The window boxes of the numbers a slot's dial prints.
+struct number_box {
+    float x0, y0, x1, y1;
+};
+std::vector<number_box> number_boxes(const std::vector<prim_struct>& ps, int slot)
+{
+    std::vector<number_box> out;
+    const int tex = PAN_layer_tex(4, slot);
+    const float ds = ren.tex_dx_vis[tex] / ren.tex_dx_tot[tex] / 16.0f;
+    for (const prim_struct& p : ps) {
+        if (p.tex != (unsigned)tex || p.mode != GL_QUADS || p.v.empty()) continue;
+        if ((int)lroundf(p.v[0].s / ds) == NUM_tick) continue;
+        number_box b{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const vert_struct& v : p.v) {
+            b.x0 = std::min(b.x0, v.x + p.tx), b.x1 = std::max(b.x1, v.x + p.tx);
+            b.y0 = std::min(b.y0, v.y + p.ty), b.y1 = std::max(b.y1, v.y + p.ty);
+        }
+        out.push_back(b);
+    }
+    return out;
+}
+
 px_struct read_px(float x, float y)
 {
     unsigned char c[3];
@@ -167,6 +190,13 @@ TEST_F(InFlight, LarkspurAirspeedDialCarriesItsArcsAndTheTachometerItsRedline)
     ASSERT_FALSE(sc.numbers.empty());
     EXPECT_EQ(sc.numbers.front(), "20");
     EXPECT_EQ(sc.numbers.back(), "180");
+    // the numbers stand apart, the last one too from the first at the top
+    const std::vector<number_box> nb = number_boxes(ps, asi);
+    ASSERT_EQ(nb.size(), sc.numbers.size());
+    for (size_t a = 0; a < nb.size(); a++)
+        for (size_t b = a + 1; b < nb.size(); b++)
+            EXPECT_TRUE(nb[a].x1 <= nb[b].x0 || nb[b].x1 <= nb[a].x0 || nb[a].y1 <= nb[b].y0 || nb[b].y1 <= nb[a].y0)
+                << sc.numbers[a] << " and " << sc.numbers[b] << " overlap";
     const auto n = needles(ps, asi, 3);
     ASSERT_EQ(n.size(), 2u);   // the pole (Mmo 0.3, held to the red line), the needle
     EXPECT_EQ(n[0].frame, 1);

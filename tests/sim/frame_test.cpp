@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 #include "io/net.h"
+#include "panel/gauges/panel_pass.h"
+#include "panel/gauges/standin_calls.h"
 #include "render/world_frame.h"
 #include "render/world_math.h"
 #include "shell/HL_TYPES.h"
@@ -166,6 +168,19 @@ TEST_F(Frame, ThreeAircraftCycleUserLastAndAScreenFreezesThem)
     frames(5, 1);
     EXPECT_EQ(count(SIM_sent_labels(), "SNAP"), 0);
     EXPECT_EQ(flt[0].dob_y, y);
+}
+
+TEST_F(Frame, ThePanelActsUnderAScreenWithoutTheMouse)
+{
+    static int mouse_seen = 0;
+    pan_standin_hook = [](const pan_call_struct&) { mouse_seen += pan_mouse != 0 && pan_acting; };
+    const unsigned before = pan_frame;
+    mnw.top_win = 5;
+    frames(4, 0);
+    mnw.top_win = 0;
+    pan_standin_hook = nullptr;
+    EXPECT_EQ(pan_frame - before, 4u) << "one acting pass a frame";
+    EXPECT_EQ(mouse_seen, 0);
 }
 
 TEST_F(Frame, PausedNothingMovesButTheCycleGoesOn)

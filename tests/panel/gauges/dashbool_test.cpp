@@ -93,6 +93,21 @@ protected:
 
 }  // namespace
 
+TEST_F(Switch, TheDropTankButtonShowsTheReleaseInTheCallThatMakesIt)
+{
+    veh_struct& v = veh[0];
+    for (int k = 0; k < 24; k++) v.wpn[k] = wpn_struct{};
+    v.wpn[6].type = 23;
+    v.wpn[6].free_flyer = 1;
+    EXPECT_EQ(frame(473), 0) << "a tank to drop";
+    mnw.mx = mnw.win_x + 4, mnw.my = mnw.win_y - 4;   // held on the button
+    mnw.now_dragging = 1;
+    EXPECT_EQ(frame(473), 1) << "the last tank gone with this call";
+    mnw.now_dragging = 0;
+    mnw.mx = mnw.my = -10000.0f;
+    EXPECT_EQ(v.wpn[6].action_mode, 1);
+}
+
 TEST_F(Switch, EveryToggleFlipsItsFieldOncePerClickAndByCode)
 {
     flt_struct& f = flt[0];

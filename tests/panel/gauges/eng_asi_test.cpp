@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -644,7 +645,12 @@ TEST_F(Gauges, DigitalNumbersAreCentredInTheirCells)
     struct row { int type; float* value; float v; const char* want; int cells; };
     flt[0].ENGN_FF_kgs[0] = 0;
     const row rows[] = {{317, &flt[0].ENGN_MPR[0], 30.5f, "30.50", 5}, {318, &flt[0].ENGN_EPR[0], 1.25f, "1.25", 4},
-                        {320, &flt[0].ENGN_FF_kgs[0], 0.0f, "____", 4}, {320, &flt[0].ENGN_FF_kgs[0], 1.0f, "7936", 4}};
+                        {320, &flt[0].ENGN_FF_kgs[0], 0.0f, "____", 4}, {320, &flt[0].ENGN_FF_kgs[0], 1.0f, "7936", 4},
+                        // past its four digits a readout stands at 9999, not at the low digits
+                        {320, &flt[0].ENGN_FF_kgs[0], 12345.0f / (con.kgstolbs * 3600.0f), "9999", 4},
+                        {315, &flt[0].POINT_tac_rad[0], 35000.0f / con.rsctorpm, "9999", 4},
+                        {321, &flt[0].ENGN_ITT_cel[0], 1e12f, "9999", 4},
+                        {321, &flt[0].ENGN_ITT_cel[0], std::numeric_limits<float>::quiet_NaN(), "____", 4}};
     for (const row& r : rows) {
         *r.value = r.v;
         const auto c = cells(draw(r.type, 0, true), 4);

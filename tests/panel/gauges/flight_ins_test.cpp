@@ -390,6 +390,21 @@ TEST_F(Flight, ADoubleCueDirectorSwitchedOffParksItsBars)
     EXPECT_EQ(INS_find(w, 2, 0) != nullptr, true) << "the symbol of a double-cue aircraft";
 }
 
+TEST_F(Flight, TheDeviationHorizonFollowsTheSelectedReceiver)
+{
+    // selector, the receiver it names; ADF 1 (receiver 2) holds a deviation of its own
+    for (const auto& [sel, w] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 4}}) {
+        for (int r = 0; r < 6; r++) nav.hdef_dot[r] = -2.0f, nav.type[r] = 3;
+        nav.hdef_dot[w] = 1.0f;
+        nav.HSIsel = sel;
+        const std::vector<overlay_rec> v = draw(484, update_art_horiz);
+        const overlay_rec* bar = INS_find(v, 2, 3);
+        ASSERT_TRUE(bar) << "selector " << sel;
+        EXPECT_NEAR(bar->x, 63.0f / 5.0f, 0.01f) << "selector " << sel;
+    }
+    nav.HSIsel = 0;
+}
+
 TEST_F(Flight, AGlassHorizonIsBlankWithoutAvionicsAndFlagsAFailedGyro)
 {
     set.avionics = 0;

@@ -14,6 +14,7 @@
 
 #include "aircraft/ins_path.h"
 #include "panel/gauges/dial_laws.h"
+#include "sim/failures.h"
 
 namespace fs = std::filesystem;
 
@@ -126,6 +127,24 @@ TEST(InstrumentArt, PrintedMarksStandWhereTheNeedlesPoint)
     }
 }
 
+// The oil-pressure gauge and its lamp read one threshold: below it the lamp lights and
+// the needle stands off the green, above it the needle is in the green.
+TEST(InstrumentArt, TheOilPressureGreenBeginsWhereTheLampLights)
+{
+    const image im = read_png(file_of(ins_path[326]));
+    ASSERT_EQ(im.w, 64);
+    // the arc's middle radius about the pivot 22 px below the centre, on the gauge's law
+    const auto green_at = [&](double v) {
+        const double a = (-30.0 + 60.0 * v) * M_PI / 180.0;
+        const int x = (int)std::floor(im.w / 2.0 + 42.0 * std::sin(a)), y = (int)std::floor(im.h / 2.0 - 22.0 + 42.0 * std::cos(a));
+        const unsigned char* p = &im.rgba[((size_t)(im.h - 1 - y) * im.w + x) * 4];
+        return p[1] > p[0] + 60 && p[1] > p[2] + 60;
+    };
+    EXPECT_FALSE(green_at(ANN_OIL_PRESS_LOW - 0.02)) << "lamp lit, needle in the green";
+    EXPECT_TRUE(green_at(ANN_OIL_PRESS_LOW + 0.02));
+    EXPECT_TRUE(green_at(0.6));
+}
+
 TEST(InstrumentArt, TheHorizonsPitchLinesStandAtItsTapeRowsScale)
 {
     // tape row 7 of the shipped file: texels per degree of the card of type 520
@@ -206,6 +225,94 @@ static image layer_of(int type, int layer)
 {
     std::string p = ins_path[type];
     return read_png(file_of(p.replace(p.size() - 4, 4, "-" + std::to_string(layer) + ".png")));
+}
+
+// The never-exceed frame of the airspeed dials is a mark at the rim, not a second needle.
+TEST(InstrumentArt, TheNeverExceedLineIsAMarkAtTheRim)
+{
+    for (int type : {74, 75, 76, 77, 78, 79, 527, 80, 81, 82, 83, 84, 85, 86}) {
+        std::string p = ins_path[type];
+        p.replace(p.size() - 4, 4, "-2.png");
+        const image im = read_png(file_of(p));
+        ASSERT_EQ(im.w, 384) << p;
+        double hub = 0, rim = 0;
+        for (int y = 0; y < im.h; y++)
+            for (int x = 128; x < 256; x++) {
+                const double r = std::hypot(x + 0.5 - 192, y + 0.5 - 64), a = im.rgba[((size_t)(im.h - 1 - y) * im.w + x) * 4 + 3];
+                (r < 40 ? hub : rim) += a;
+            }
+        EXPECT_EQ(hub, 0) << type << ": the line runs in from the rim";
+        EXPECT_GT(rim, 0) << type;
+    }
+}
+
+// The baro windows of the drum altimeter show a figure every hectopascal and every
+// 0.05 in: each stands whole, with clear strip above and below, at its texel.
+TEST(InstrumentArt, TheSettingStripsCarryAFigureForEveryStepTheWindowShows)
+{
+    const image im = layer_of(94, 1);
+    ASSERT_GT(im.h, 0);
+    const std::vector<std::vector<double>> rows = spec_rows("cockpit:standard six:altimeters:alt_GA.txt");
+    ASSERT_EQ(rows.size(), 2u);
+    // the frame, the step of its figures, a setting a pilot sets
+    const struct { int frame; double step, set; } strips[] = {{0, 1, 1013}, {1, 0.05, 29.90}};
+    const int fw = im.w / 2;
+    for (const auto& c : strips) {
+        const auto& r = rows[(size_t)c.frame];
+        const auto t_of = [&](double v) { return r[0] + (v - r[2]) * (r[1] - r[0]) / (r[3] - r[2]); };
+        // dark ink of the figures (the strip is light), left of the ticks
+        const auto ink_rows = [&](double t0, double t1) {
+            double sum = 0;
+            for (int y = (int)std::floor(t0); y < (int)std::ceil(t1); y++)
+                for (int x = c.frame * fw + 2; x < c.frame * fw + fw / 2 + 4; x++) {
+                    if (x < 0 || y < 0 || x >= im.w || y >= im.h) continue;
+                    const unsigned char* q = &im.rgba[((size_t)(im.h - 1 - y) * im.w + x) * 4];
+                    sum += q[3] > 128 && q[0] + q[1] + q[2] < 300;
+                }
+            return sum;
+        };
+        for (double v : {c.set - c.step, c.set, c.set + c.step}) {
+            const double t = t_of(v), half = (t_of(v + c.step) - t) / 2;
+            EXPECT_GT(ink_rows(t - 2, t + 2), 4) << "frame " << c.frame << ": no figure at " << v;
+            EXPECT_EQ(ink_rows(t + half - 0.5, t + half + 0.5), 0) << "frame " << c.frame << ": figures run together above " << v;
+            // a window of the cover (16 px) holds the figure whole
+            EXPECT_GE(half, 4.0) << "frame " << c.frame;
+        }
+    }
+}
+
+// A selector's position legends stand apart: the words, each inked pixel joined to its
+// neighbours within one pixel, make as many separate pieces as the selector has positions.
+TEST(InstrumentArt, SelectorLegendsStandApart)
+{
+    const struct { int type, words; } sels[] = {{5, 6}, {433, 5}};
+    for (const auto& c : sels) {
+        const image im = read_png(file_of(ins_path[c.type]));
+        ASSERT_EQ(im.w, 56);
+        // the legends' band, above the knob
+        const int y0 = im.h / 2 + 4;
+        std::vector<int> mark((size_t)im.w * im.h, 0);
+        const auto lit = [&](int x, int y) { return x >= 0 && y >= y0 && x < im.w && y < im.h - 3 && im.ink(x, y) > 0.3; };
+        int words = 0;
+        for (int y = y0; y < im.h; y++)
+            for (int x = 0; x < im.w; x++) {
+                if (!lit(x, y) || mark[(size_t)y * im.w + x]) continue;
+                words++;
+                std::vector<std::pair<int, int>> todo{{x, y}};
+                mark[(size_t)y * im.w + x] = words;
+                while (!todo.empty()) {
+                    const auto [px, py] = todo.back();
+                    todo.pop_back();
+                    for (int dy = -2; dy <= 2; dy++)
+                        for (int dx = -2; dx <= 2; dx++)
+                            if (lit(px + dx, py + dy) && !mark[(size_t)(py + dy) * im.w + px + dx]) {
+                                mark[(size_t)(py + dy) * im.w + px + dx] = words;
+                                todo.push_back({px + dx, py + dy});
+                            }
+                }
+            }
+        EXPECT_EQ(words, c.words) << "type " << c.type;
+    }
 }
 
 TEST(InstrumentArt, DrumDigitsSitInTheCellsTheirSpecRowsGive)

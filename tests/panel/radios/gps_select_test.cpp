@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "aircraft/ins_path.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/gauges/panel_prims.h"
 #include "panel/radios/gps_select.h"
@@ -310,6 +311,65 @@ TEST_F(Gps, ReadoutsAndNames)
     nav.gps_use_index = -1;
     t = drawn();
     EXPECT_EQ(t[0], "HITOP");
+}
+
+// With the shipped text sheet's cells no field runs into the next one on its line.
+TEST_F(Gps, FieldsStayApartWithTheShippedGlyphs)
+{
+    // the sheet's width from its PNG header: 53 cells
+    const std::string stem = std::string(ins_path[232]).substr(0, strlen(ins_path[232]) - 4) + "-4.png";
+    std::string file = std::string(SV_APP_DIR) + "/Resources/bitmaps/" + stem;
+    for (char& c : file)
+        if (c == ':') c = '/';
+    unsigned char h[24] = {};
+    FILE* in = fopen(file.c_str(), "rb");
+    ASSERT_TRUE(in) << file;
+    ASSERT_EQ(fread(h, 1, sizeof h, in), sizeof h);
+    fclose(in);
+    const float sheet_w = (float)(h[16] << 24 | h[17] << 16 | h[18] << 8 | h[19]);
+    ASSERT_EQ((int)sheet_w % 53, 0);
+    nav.gps_type = 1;
+    nav.gps_use_index = 0;
+    nav.dme_dist_nm[4] = 1234.5f;
+    flt[0].V_msc = 250.0f / con.msctokts;
+    acting();
+    for (int type : {232, 233, 234}) {
+        ins_type = type;
+        PAN_tex_size(PAN_layer_tex(4, 0), sheet_w, 12, 512, 16);
+        PAN_drawing_mode();
+        GLR_start();
+        update_GPS(0);
+        const std::vector<std::string> calls = GLR_stop();
+        pan_acting = 1;
+        // the runs of text: the cells of one batch on the sheet, each a box in the window
+        struct run { float x0, x1, y; };
+        std::vector<run> runs;
+        int tex = 0;
+        bool text = false;
+        std::vector<std::string> batch;
+        for (const std::string& c : calls) {
+            unsigned u;
+            if (sscanf(c.c_str(), "bind %u", &u) == 1) tex = (int)u;
+            if (c.rfind("begin", 0) == 0) text = tex == PAN_layer_tex(4, 0), batch.clear();
+            if (text) batch.push_back(c);
+            if (c == "end" && text) {
+                batch.push_back("end");
+                const std::vector<quad_struct> q = PAN_quads(batch);
+                if (!q.empty()) runs.push_back({q.front().x1, q.back().x2, q.front().y1});
+                text = false;
+            }
+        }
+        ASSERT_GE(runs.size(), 8u) << type;
+        for (size_t a = 0; a < runs.size(); a++)
+            for (size_t b = a + 1; b < runs.size(); b++) {
+                if (runs[a].y != runs[b].y) continue;
+                // the cursor underlines a character of its line: it may share its cell
+                if (runs[a].x1 - runs[a].x0 <= sheet_w / 53 + 0.01f || runs[b].x1 - runs[b].x0 <= sheet_w / 53 + 0.01f) continue;
+                EXPECT_TRUE(runs[a].x1 <= runs[b].x0 || runs[b].x1 <= runs[a].x0)
+                    << type << ": runs at " << runs[a].x0 << "-" << runs[a].x1 << " and " << runs[b].x0 << "-" << runs[b].x1
+                    << " on line " << runs[a].y;
+            }
+    }
 }
 
 TEST_F(Gps, FmsLegBecomesTheDestination)

@@ -123,6 +123,19 @@ TEST_F(Heads, ModeSwitchAtZeroBlanksEveryHeadWhileKnobsTune)
     EXPECT_EQ(frame_at(overlays(draw()), 1, -20, -22), 2);
 }
 
+TEST_F(Heads, AnUpClickOnANavHeadTakesTheSwitchFromTheAdfsThreeToTwo)
+{
+    panel({216, 228});
+    for (int k = 0; k < 3; k++) click(1, -20 + 4, -22 + 4);
+    EXPECT_EQ(frame_at(overlays(draw(), 1), 1, -20, -22), 3) << "the ADF head's top";
+    click(0, -20 + 4, -22 + 4);
+    auto calls = draw();
+    EXPECT_EQ(frame_at(overlays(calls), 1, -20, -22), 2);
+    EXPECT_EQ(frame_at(overlays(calls, 1), 1, -20, -22), 2) << "one switch for both heads";
+    click(0, -20 - 4, -22 - 4);
+    EXPECT_EQ(frame_at(overlays(draw(), 1), 1, -20, -22), 1);
+}
+
 TEST_F(Heads, TheCombinedHeadKeepsItsOwnRadioAndAdfCursor)
 {
     panel({231, 228});

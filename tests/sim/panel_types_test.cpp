@@ -1,0 +1,454 @@
+// Every instrument type in the panel of an aircraft the simulator loads: the default
+// aircraft saved with other types in its slots and loaded as the user's aircraft, its
+// layers through the loader the aircraft load uses.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "aircraft/acf.h"
+#include "aircraft/ins_path.h"
+#include "aircraft/plane_load.h"
+#include "graphics2d/draw2d.h"
+#include "panel/gauges/panel_prims.h"
+#include "shell/HL_TYPES.h"
+#include "shell/alert.h"
+#include "shell/app_callbacks.h"
+#include "shell/gl_state.h"
+#include "shell/in_line.h"
+#include "sim/sim_startup.h"
+#include "tests/graphics2d/unseen.h"
+#include "tests/sim/sim_fixture.h"
+
+namespace {
+
+std::vector<std::string> alerts;
+
+void keep_alert(const char* const lines[4], int type, const char*, int)
+{
+    std::string s = type == ALERT_FATAL ? "fatal:" : "message:";
+    for (int k = 0; k < 4; k++)
+        if (lines[k] && lines[k][0]) s += std::string(" ") + lines[k];
+    fprintf(stderr, "alert %s\n", s.c_str());
+    alerts.push_back(s);
+}
+
+// The default aircraft with `types` in its first slots, on a grid, every other slot
+// empty: saved beside it under `name` and loaded as the user's aircraft.
+void load_panel_of(const std::vector<int>& types, const std::string& name)
+{
+    veh_struct& v = veh[1];
+    snprintf(v.path, sizeof v.path, "%s%s", app_path, ACF_DEF_PLN_PATH);
+    ASSERT_EQ(IO_acf(0, 1, 0), 1);
+    ASSERT_LE(types.size(), (size_t)VEH_PANEL_SLOTS);
+    for (int i = 0; i < VEH_PANEL_SLOTS; i++) {
+        v.ins_type[i] = i < (int)types.size() ? types[i] : -1;
+        v.ins_size[i] = 1.0f;
+        v.ins_x[i] = 80.0f + 170.0f * (float)(i % 6);
+        v.ins_y[i] = 80.0f + 170.0f * (float)(i / 6 % 4);
+    }
+    snprintf(v.path, sizeof v.path, "%sAircraft:%s.acf", app_path, name.c_str());
+    ASSERT_EQ(IO_acf(1, 1, 0), 1);
+    snprintf(veh[0].path, sizeof veh[0].path, "%s", v.path);
+    load_plane(0);
+    for (size_t i = 0; i < types.size(); i++) ASSERT_EQ(veh[0].ins_type[i], types[i]) << "slot " << i;
+}
+
+// The window's pixels, brightness 0..765, y up.
+struct shot {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    int at(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+        const unsigned char* p = &px[((size_t)y * w + x) * 3];
+        return p[0] + p[1] + p[2];
+    }
+};
+
+// One drawing pass of the panel over black with only the slots in `shown` in it.
+shot draw_only(const std::vector<int>& shown)
+{
+    int kept[VEH_PANEL_SLOTS];
+    for (int i = 0; i < VEH_PANEL_SLOTS; i++) kept[i] = veh[0].ins_type[i], veh[0].ins_type[i] = -1;
+    for (int i : shown) veh[0].ins_type[i] = kept[i];
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    APPLICATION_update_panel();
+    glFinish();
+    glDisable(GL_SCISSOR_TEST);
+    for (int i = 0; i < VEH_PANEL_SLOTS; i++) veh[0].ins_type[i] = kept[i];
+    shot s{mnw.x_res_now, mnw.y_res_now, {}};
+    s.px.resize((size_t)s.w * s.h * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, s.w, s.h, GL_RGB, GL_UNSIGNED_BYTE, s.px.data());
+    return s;
+}
+
+// The width and height the PNG header of a type's base image gives, 0 x 0 unread.
+std::pair<int, int> base_size(int type)
+{
+    std::string file = std::string(SV_APP_DIR) + "/Resources/bitmaps/" + ins_path[type];
+    for (char& c : file)
+        if (c == ':') c = '/';
+    unsigned char h[24] = {};
+    FILE* in = fopen(file.c_str(), "rb");
+    if (!in) return {0, 0};
+    const size_t n = fread(h, 1, sizeof h, in);
+    fclose(in);
+    if (n != sizeof h) return {0, 0};
+    return {h[16] << 24 | h[17] << 16 | h[18] << 8 | h[19], h[20] << 24 | h[21] << 16 | h[22] << 8 | h[23]};
+}
+
+// The window box of a slot's base image, grown by `margin` window pixels.
+struct box_struct {
+    int x0, y0, x1, y1;
+    bool inside(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+};
+box_struct slot_box(int slot, int margin = 0)
+{
+    const veh_struct& v = veh[0];
+    const auto [w, h] = base_size(v.ins_type[slot]);
+    const float S = mnw.xy_scale * v.ins_size[slot];
+    const float cx = (mnw.x_off + v.ins_x[slot]) * mnw.xy_scale, cy = (v.ins_y[slot] - mnw.look_up) * mnw.xy_scale;
+    return {(int)std::floor(cx - w * S / 2) - margin, (int)std::floor(cy - h * S / 2) - margin,
+            (int)std::ceil(cx + w * S / 2) + margin, (int)std::ceil(cy + h * S / 2) + margin};
+}
+
+// What changed between two pictures, inside a box and outside it.
+struct change_struct {
+    int inside = 0, outside = 0;
+};
+change_struct changed(const shot& a, const shot& b, const box_struct& box)
+{
+    change_struct c;
+    for (int y = 0; y < a.h; y++)
+        for (int x = 0; x < a.w; x++)
+            if (std::abs(a.at(x, y) - b.at(x, y)) > 90) (box.inside(x, y) ? c.inside : c.outside)++;
+    return c;
+}
+
+// The slot's digit sheet (layer 4) as the texture holds it, brightness x alpha 0..1, y up.
+struct sheet_struct {
+    int w = 0, h = 0;   // the allocation
+    float vis_w = 0;    // the image's own width: 16 cells
+    std::vector<unsigned char> px;
+    float at(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+        const unsigned char* p = &px[((size_t)y * w + x) * 4];
+        return (p[0] + p[1] + p[2]) / 765.0f * p[3] / 255.0f;
+    }
+};
+sheet_struct sheet_of(int slot)
+{
+    sheet_struct s;
+    const int tex = PAN_layer_tex(4, slot);
+    s.w = (int)ren.tex_dx_tot[tex], s.h = (int)ren.tex_dy_tot[tex], s.vis_w = ren.tex_dx_vis[tex];
+    s.px.resize((size_t)s.w * s.h * 4);
+    OGL_bind(tex, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, s.px.data());
+    return s;
+}
+
+// How well the window's cell whose left edge and baseline stand at (x, y) instrument
+// pixels from the slot's origin matches cell (col, row) of the sheet: the share of the
+// inked pixels of either that both ink, -1 when neither has ink.
+float cell_match(const shot& s, int slot, const sheet_struct& sh, float x, float y, int col, int row)
+{
+    const veh_struct& v = veh[0];
+    const float S = v.ins_size[slot];
+    const float cw = sh.vis_w / 16.0f;
+    // as the readouts place a cell: whole window pixels, 6 below the baseline
+    const float X = (float)intround(v.ins_x[slot] + x * S), Y = (float)intround(v.ins_y[slot] - mnw.look_up + y * S) - 6.0f;
+    const int wx = (int)lroundf((mnw.x_off + X) * mnw.xy_scale), wy = (int)lroundf(Y * mnw.xy_scale);
+    float top = 0;
+    for (int j = 0; j < 12; j++)
+        for (int i = 0; i < (int)cw; i++) top = std::max(top, (float)s.at(wx + i, wy + j));
+    int both = 0, either = 0;
+    for (int j = 0; j < 12; j++)
+        for (int i = 0; i < (int)cw; i++) {
+            const bool t = sh.at((int)(col * cw) + i, 12 * row + j) > 0.35f;
+            const bool w = top > 60 && s.at(wx + i, wy + j) > top * 0.35f;
+            both += t && w, either += t || w;
+        }
+    return either ? (float)both / (float)either : -1.0f;
+}
+
+int slot_of(int type)
+{
+    for (int i = 0; i < VEH_PANEL_SLOTS; i++)
+        if (veh[0].ins_type[i] == type) return i;
+    return -1;
+}
+
+struct PanelTypes : ::testing::Test {
+    SimFolder folder;
+    void SetUp() override
+    {
+        UNSEEN_start(init_sim);
+        alerts.clear();
+        ALERT_set_hook(keep_alert);
+    }
+    void TearDown() override { ALERT_set_hook(nullptr); }
+};
+
+}  // namespace
+
+// A layer over the texture limit is a fatal alert: the program ends as the aircraft loads.
+TEST_F(PanelTypes, EveryTypesLayersLoadWithoutAnAlert)
+{
+    std::vector<int> all;
+    for (int t = 0; t < INS_TYPES; t++)
+        if (ins_path[t][0]) all.push_back(t);
+    int layers = 0;
+    for (size_t from = 0; from < all.size(); from += 200) {   // the last slots the load keeps for itself
+        const std::vector<int> part(all.begin() + (long)from, all.begin() + (long)std::min(all.size(), from + 200));
+        load_panel_of(part, "every type " + std::to_string(from));
+        EXPECT_TRUE(alerts.empty()) << alerts.front();
+        for (size_t i = 0; i < part.size(); i++)
+            for (int L = 1; L <= 4; L++) {
+                // the layers the generator wrote: a type without art has none
+                const std::string stem = ins_path[part[i]];
+                std::string file = std::string(SV_APP_DIR) + "/Resources/bitmaps/" + stem.substr(0, stem.size() - 4) + "-" +
+                                   std::to_string(L) + ".png";
+                for (char& c : file)
+                    if (c == ':') c = '/';
+                if (!std::filesystem::exists(file)) continue;
+                layers++;
+                const int tex = PAN_layer_tex(L, (int)i);
+                EXPECT_GE(ren.tex_dx_vis[tex], 1.0f) << "type " << part[i] << " layer " << L;
+                EXPECT_LE(ren.tex_dx_tot[tex], 1024.0f) << "type " << part[i] << " layer " << L;
+            }
+    }
+    EXPECT_GT(layers, 4 * 450);
+}
+
+// The needles that swing behind a cover, on the default aircraft: each moves, inside its
+// own slot, between two readings.
+TEST_F(PanelTypes, CoveredNeedlesMoveInsideTheirSlots)
+{
+    flt_struct& f = flt[0];
+    mnw.paused = 1;
+    set.avionics = set.battery = 1;
+    f.ENGN_bat_volt[0] = 1.0f;
+    f.fail_stat[44] = 0;
+    set.amm_is_volt_timeout[0] = 0;
+    struct row {
+        int type;
+        float* state[2];
+        float v[2];
+    } rows[] = {
+        {326, {&f.ENGN_oil_press[0], nullptr}, {0.2f, 0.8f}},
+        {327, {&f.ENGN_oil_temp[0], nullptr}, {0.2f, 0.8f}},
+        {328, {&f.ENGN_bat_amp[0], nullptr}, {-0.6f, 0.6f}},
+        {349, {&f.m_fuel[0], &f.m_fuel[1]}, {0.2f, 0.8f}},
+    };
+    for (const row& r : rows) {
+        const int slot = slot_of(r.type);
+        ASSERT_GE(slot, 0) << r.type;
+        shot s[2];
+        for (int k = 0; k < 2; k++) {
+            for (int j = 0; j < 2; j++)
+                if (r.state[j]) *r.state[j] = r.type == 349 ? r.v[k] * veh[0].m_fuel_tot * veh[0].tank_rat[j] : r.v[k];
+            s[k] = draw_only({slot});
+        }
+        const change_struct c = changed(s[0], s[1], slot_box(slot));
+        EXPECT_GT(c.inside, 20) << "type " << r.type << ": no needle moved in the slot";
+        EXPECT_EQ(c.outside, 0) << "type " << r.type;
+    }
+    mnw.paused = 0;
+}
+
+// The course indicator's glide-slope bar lies across the case and moves up and down
+// inside it, 12 instrument pixels a dot, downwards for a positive deviation.
+TEST_F(PanelTypes, GlideSlopeBarIsLevelAndStaysInTheCase)
+{
+    mnw.paused = 1;
+    const int slot = slot_of(131);
+    ASSERT_GE(slot, 0);
+    nav.type[0] = 4;
+    nav.ntf[0] = 1;
+    nav.hdef_dot[0] = 2.0f;
+    nav.OBS_mag[0] = 0.0f;
+    nav.vdef_dot[0] = 100.0f;   // the bar far off the window: what is left is the rest
+    const shot rest = draw_only({slot});
+    const float S = mnw.xy_scale * veh[0].ins_size[slot];
+    const float cx = (mnw.x_off + veh[0].ins_x[slot]) * mnw.xy_scale, cy = (veh[0].ins_y[slot] - mnw.look_up) * mnw.xy_scale;
+    for (const float dots : {-2.5f, 0.0f, 2.5f}) {
+        nav.vdef_dot[0] = dots;
+        const shot s = draw_only({slot});
+        int x0 = 1 << 20, x1 = -1, y0 = 1 << 20, y1 = -1, n = 0;
+        double sy = 0, far = 0;
+        for (int y = 0; y < s.h; y++)
+            for (int x = 0; x < s.w; x++) {
+                if (s.at(x, y) - rest.at(x, y) < 120) continue;
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                sy += y + 0.5, n++;
+                far = std::max(far, std::hypot(x + 0.5 - cx, y + 0.5 - cy) / S);
+            }
+        ASSERT_GT(n, 0) << dots << " dots: no bar";
+        EXPECT_GT(x1 - x0 + 1, 40 * S) << dots << " dots: the bar is not across the case";
+        EXPECT_LT(y1 - y0 + 1, 6 * S) << dots << " dots";
+        EXPECT_NEAR((sy / n - cy) / S, -12.0f * dots, 1.5f) << dots << " dots";
+        EXPECT_LT(far, 56.0) << dots << " dots: the bar runs out of the case";
+    }
+    mnw.paused = 0;
+}
+
+// A reading of zero shows its zeros: the twin's heading and altitude selectors at start.
+TEST_F(PanelTypes, ZeroReadingsShowTheirZeros)
+{
+    snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_TWIN_PATH);
+    load_plane(0);
+    mnw.paused = 1;
+    {
+        const Unseen unseen;   // a frame's scene pass sets the instrument lights the digits take
+        APPLICATION_update();
+    }
+    set.avionics = set.battery = 1;
+    flt[0].ENGN_bat_volt[0] = 1.0f;
+    flt[0].fail_stat[44] = 0;
+    nav.hdg_hold_mag = 0.0f;
+    nav.alt_hold_ft_dial = 0.0f;
+    // type, the readout's left edge and baseline, its digits
+    const struct { int type; float x, y; int dig; } rows[] = {{291, -10, 1, 3}, {292, -20, 1, 5}};
+    for (const auto& r : rows) {
+        const int slot = slot_of(r.type);
+        ASSERT_GE(slot, 0) << r.type;
+        const shot s = draw_only({slot});
+        const sheet_struct sh = sheet_of(slot);
+        ASSERT_GT(sh.vis_w, 15.0f) << r.type;
+        const float cw = sh.vis_w / 16.0f;
+        for (int i = 0; i < r.dig; i++) {
+            const int row = r.dig - 1 - i;
+            const float m = cell_match(s, slot, sh, r.x + cw * (float)i, r.y, 0, row);
+            EXPECT_GT(m, 0.6f) << "type " << r.type << " cell " << i << ": not the sheet's 0 (" << m << ")";
+            for (int other : {1, 8})
+                EXPECT_LT(cell_match(s, slot, sh, r.x + cw * (float)i, r.y, other, row), m) << "type " << r.type << " cell " << i;
+        }
+    }
+    mnw.paused = 0;
+}
+
+namespace {
+
+// A flight state a fraction q of the way through every instrument's range: the flight
+// and engine instruments' readings, the radios' deviations, the clock.
+void flight_state(float q)
+{
+    flt_struct& f = flt[0];
+    f.v_ind_kts = 40.0f + 200.0f * q;
+    f.h_ind_ft = 20000.0f * q;
+    f.vvi_ind_fpm = -3000.0f + 6000.0f * q;
+    f.slip_ind_deg = -8.0f + 16.0f * q;
+    for (int g = 0; g < 2; g++) {
+        f.the_ind[g] = -40.0f + 80.0f * q;
+        f.phi_ind[g] = -60.0f + 120.0f * q;
+        f.psi_ind_mag[g] = 360.0f * q;
+    }
+    for (int e = 0; e < VEH_ENGINES; e++) {
+        f.ENGN_tacrad[e] = f.POINT_tac_rad[e] = 300.0f * q;
+        f.ENGN_N1_[e] = f.ENGN_N2_[e] = 100.0f * q;
+        f.ENGN_MPR[e] = 10.0f + 30.0f * q;
+        f.ENGN_EPR[e] = 1.0f + 0.6f * q;
+        f.ENGN_TRQ_nm[e] = 2000.0f * q;
+        f.ENGN_ITT_cel[e] = f.ENGN_EGT_cel[e] = 900.0f * q;
+        f.ENGN_oil_quan[e] = f.ENGN_oil_press[e] = f.ENGN_oil_temp[e] = q;
+        f.ENGN_bat_amp[e] = f.ENGN_gen_amp[e] = -1.0f + 2.0f * q;
+    }
+    for (int k = 0; k < 3; k++) f.m_fuel[k] = veh[0].m_fuel_tot * veh[0].tank_rat[k] * q;
+    f.vacuum = q;
+    f.y_agl_mtr = 600.0f * q;
+    for (int r = 0; r < 6; r++) {
+        nav.type[r] = 4;
+        nav.ntf[r] = 1;
+        nav.hdef_dot[r] = nav.vdef_dot[r] = -2.5f + 5.0f * q;
+        nav.rel_bearing[r] = -180.0f + 360.0f * q;
+        nav.OBS_mag[r] = 360.0f * q;
+        nav.dme_dist_nm[r] = 200.0f * q;
+    }
+    set.HSI_is_arc = 0;   // the full rose: the glass HSIs' arc centre stands below their case
+    nav.ovr_OM = nav.ovr_MM = nav.ovr_IM = q > 0.5f;
+    f.stall_warning = q > 0.5f;
+    nav.hdg_hold_mag = 360.0f * q;
+    nav.alt_hold_ft_dial = 20000.0f * q;
+    mnw.locl_time = 86400.0f * q;
+}
+
+}  // namespace
+
+// Every type with art, alone in a slot of an aircraft, draws inside its own slot, at both
+// ends of its needles' travel, from layers that hold neither nothing nor a solid block.
+TEST_F(PanelTypes, EveryTypeDrawsInsideItsSlotFromLayersWithPictures)
+{
+    std::vector<int> all;
+    for (int t = 0; t < INS_TYPES; t++)
+        if (ins_path[t][0]) all.push_back(t);
+    mnw.paused = 1;
+    set.avionics = set.battery = 1;
+    for (size_t from = 0; from < all.size(); from += 200) {
+        const std::vector<int> part(all.begin() + (long)from, all.begin() + (long)std::min(all.size(), from + 200));
+        load_panel_of(part, "drawn types " + std::to_string(from));
+        {
+            const Unseen unseen;   // the instrument lights
+            APPLICATION_update();
+        }
+        flt[0].fail_stat[44] = 0;
+        for (int e = 0; e < VEH_ENGINES; e++) flt[0].ENGN_bat_volt[e] = 1.0f;
+        for (size_t i = 0; i < part.size(); i++) {
+            const int slot = (int)i, type = part[i];
+            bool art = false;
+            for (int L = 1; L <= 4; L++) {
+                const int tex = PAN_layer_tex(L, slot);
+                if (!(ren.tex_dx_vis[tex] > 4.0f || ren.tex_dy_vis[tex] > 4.0f)) continue;
+                art = true;
+                // the layer as loaded: some texels show, and they are not all one opaque colour
+                const int w = (int)ren.tex_dx_tot[tex], h = (int)ren.tex_dy_tot[tex];
+                std::vector<unsigned char> px((size_t)w * h * 4);
+                OGL_bind(tex, 0);
+                glPixelStorei(GL_PACK_ALIGNMENT, 1);
+                glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+                int shown = 0;
+                for (int y = 0; y < (int)ren.tex_dy_vis[tex]; y++)
+                    for (int x = 0; x < (int)ren.tex_dx_vis[tex]; x++) shown += px[((size_t)y * w + x) * 4 + 3] > 0;
+                EXPECT_GT(shown, 0) << "type " << type << " layer " << L << " is empty";
+            }
+            if (!art) continue;
+            const box_struct box = slot_box(slot, 3);
+            int drawn = 0;
+            for (const float q : {0.0f, 1.0f}) {
+                flight_state(q);
+                const shot s = draw_only({slot});
+                int outside = 0, inside = 0, same = 0;
+                const int first = s.at(std::max(box.x0 + 3, 0), std::max(box.y0 + 3, 0));
+                for (int y = 0; y < s.h; y++)
+                    for (int x = 0; x < s.w; x++) {
+                        const bool in = box.inside(x, y), ink = s.at(x, y) > 60;
+                        outside += !in && ink;
+                        inside += in && ink;
+                        same += in && s.at(x, y) == first;
+                    }
+                drawn += inside;
+                EXPECT_EQ(outside, 0) << "type " << type << " draws outside its slot at state " << q;
+                EXPECT_FALSE(first > 60 && same >= (box.x1 - box.x0) * (box.y1 - box.y0)) << "type " << type << " is a solid block at state " << q;
+            }
+            // drawn only on an aircraft with the part: retractable gear, a collective, a clutch
+            if (type != 20 && type != 21 && type != 486 && type != 60 && type != 457) {
+                EXPECT_GT(drawn, 0) << "type " << type << " draws nothing";
+            }
+        }
+    }
+    mnw.paused = 0;
+}
