@@ -22,6 +22,9 @@ seeds = {
                                  "lat_view": 47.5, "lon_view": -122.3, "ele_view": 200.0}),
     "objl": ("OBJL", 14, {"index": 7, "lat_lon_ele": [47.5, -122.3, 10.0], "on_ground": 1, "smoke_size": 2.0}),
     "stat_random": ("STAT", 3, net_peer.random_values("STAT", rng, {"chr_dat": [0, 1, 0]})),
+    "soun_path": ("SOUN", 14, {"path": b"contact:BOOM1.WAV"}),
+    "soun_traversal": ("SOUN", 14, {"path": b"contact:..:..:..:etc:passwd"}),
+    "vehn_master_index": ("VEHN", 9, {"p": 0, "path": b"Aircraft:a.acf"}),
 }
 for name, (label, index, values) in seeds.items():
     with open(os.path.join(out, name), "wb") as f:
