@@ -86,6 +86,7 @@ void PFC_pass_start() { trim_pass_steps = 0; }
 
 void PFC_1_channel(int b)
 {
+    if (console_type() == 12) return;   // a radio stack alone sends no switch bytes
     if (b == 0xD0) trimming_dn = 1;
     if (b == 0xC0) trimming_dn = 0;
     if (b == 0xD1) trimming_up = 1;

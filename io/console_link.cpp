@@ -30,7 +30,7 @@ static int   serial_open;      // the port is open
 static int   port_fd = -1;
 static int   quiet;            // a failure was reported: stay silent until an open succeeds
 static int   lost;             // the device went away while open: retried every RETRY_S
-static float lost_retry_s;     // totl_time of the next retry
+static float lost_retry_s;     // REAL_time of the next retry: the wall clock, so a paused flight retries too
 
 // ---- the output: refilled every output pass
 static unsigned char XBYT_ser_new[OUT_BYTES];
@@ -160,7 +160,7 @@ static void device_lost()
     }
     quiet = 1;
     lost = 1;
-    lost_retry_s = mnw.totl_time + RETRY_S;
+    lost_retry_s = mnw.REAL_time + RETRY_S;
 }
 
 void UTIL_cirrus_build(int b0, int b1, int b2, int b3)
@@ -316,8 +316,12 @@ static void output_pass()
 void UTIL_cirrus_read()
 {
     if (!serial_open) return;
-    int n = 0;
-    for (int r; n < IN_BYTES && (r = PLAT_serial_read(port_fd, XBYT_ser_inp + n, IN_BYTES - n)) > 0;) n += r;
+    int n = 0, r = 0;
+    while (n < IN_BYTES && (r = PLAT_serial_read(port_fd, XBYT_ser_inp + n, IN_BYTES - n)) > 0) n += r;
+    if (r < 0) {
+        device_lost();   // a console unplugged is seen on reading as well as on writing
+        return;
+    }
     PFC_pass_start();
     mnw.eq_ped_nobrk = 0;
     mnw.eq_ped_wibrk = mnw.eq_pfc_pedals;
@@ -330,8 +334,8 @@ void UTIL_cirrus_read()
 void update_hardware_out()
 {
     if (!console_set()) return;
-    if (lost && mnw.totl_time >= lost_retry_s) {
-        lost_retry_s = mnw.totl_time + RETRY_S;
+    if (lost && (mnw.REAL_time >= lost_retry_s || mnw.REAL_time < lost_retry_s - RETRY_S)) {
+        lost_retry_s = mnw.REAL_time + RETRY_S;
         if (open_port()) miss_time = (int)floorf(mnw.totl_time);   // a console back needs its refresh
     }
     if (serial_open && mnw.puff20) output_pass();

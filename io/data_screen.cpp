@@ -176,13 +176,17 @@ void graph()
 void slots(int tab)
 {
     BTN_subwin(0.0f, 15, 200.0f, 10.0f, mnw.win_dx - 210.0f, 612.0f, "", nullptr, nullptr);
-    BTN_subwin(0.0f, 15, 10.0f, 632.0f, mnw.win_dx - 20.0f, mnw.win_dy - 34.0f - 632.0f, "", nullptr, nullptr);
+    // The notes' box ends below the tabs, whose captions it would cover.
+    BTN_subwin(0.0f, 15, 10.0f, 632.0f, mnw.win_dx - 20.0f, mnw.win_dy - 60.0f - 632.0f, "", nullptr, nullptr);
     OGL_string(46, 20.0f, 680.0f, tx(256), 900.0f, 100);
     OGL_string(46, 20.0f, 670.0f, tx(257), 900.0f, 100);
     OGL_string(46, 20.0f, 660.0f, tx(258), 900.0f, 100);
     char ip[16];
     ip_int_to_str(net.our_ip_int, ip);
     OGL_string(45, 290.0f, 660.0f, ip, 9999.0f, 100);
+    // Beside the notes, where the labels have room: the port this copy listens on (the
+    // socket is bound once, at the start) and the rate of the data output.
+    BTN_int_range(900.0f, 683.0f, &net.listen_port, 5, 1024, 65535, tx(709));
 
     const int first = tab == 2 ? 0 : 9, last = tab == 2 ? 8 : 20;
     float y = 600.0f;
@@ -204,7 +208,7 @@ void slots(int tab)
         if (net.auto_set_mp)
             for (int d = 0; d < 4; d++) BTN_int_range(14.0f + 46.0f * (float)d, 20.0f, &net.mp_dig[d], 3, 0, 255, "");
     } else if (net.use_ip[19] || net.use_ip[20]) {
-        BTN_flt_range(100.0f, 50.0f, &net.data_rate, 2, 0, 1.0f, 50.0f, tx(116));
+        BTN_flt_range(900.0f, 650.0f, &net.data_rate, 2, 0, 1.0f, 50.0f, tx(116));
     }
     char line[300];
     for (int s = first; s <= last; s++)

@@ -87,6 +87,14 @@ int NET_slot_of(uint32_t addr, int from, int to)
     return -1;
 }
 
+int NET_role_of(uint32_t addr)
+{
+    if (NET_slot_of(addr, 14, 18) >= 0) return NET_ROLE_MASTER;
+    if (NET_slot_of(addr, 19, 20) >= 0 || NET_slot_of(addr, 22, NET_SLOTS - 1) >= 0) return NET_ROLE_OUTSIDE;
+    if (NET_slot_of(addr, 0, 13) >= 0 || NET_slot_of(addr, 21, 21) >= 0) return NET_ROLE_PEER;
+    return NET_ROLE_NONE;
+}
+
 // ---- 2: byte order on the wire ----
 
 struct wire_ranges_struct {

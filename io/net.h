@@ -23,6 +23,11 @@ void ip_int_to_str(uint32_t addr, char out[16]);
 // a network-order address as dotted decimal text
 int  NET_slot_of(uint32_t addr, int from, int to);
 // the first slot of from..to that is switched on and resolved to addr, else -1
+enum { NET_ROLE_NONE, NET_ROLE_PEER, NET_ROLE_OUTSIDE, NET_ROLE_MASTER };
+int  NET_role_of(uint32_t addr);
+// what a sender may do, by the slots that name its address (the most trusted wins):
+// master or instructor 14-18; an outside program 19, 20, 22-39; a multiplayer peer, a
+// visual monitor or a scanned address 0-13, 21; none when no slot names it
 void NET_listen();
 // reads up to 100 waiting datagrams and handles them oldest first; nothing while an
 // alert is up. Called once a frame after the event pump.

@@ -47,7 +47,7 @@ struct log_limit_struct {
     float start;                    // REAL_time the minute began
     int   written, held;
 };
-static log_limit_struct bad_length_log, wrong_size_log;
+static log_limit_struct bad_length_log, wrong_size_log, refused_log;
 
 static void limited(log_limit_struct& l, const char* what, const std::string& text)
 {
@@ -82,6 +82,16 @@ static void log_wrong_size(const char* label, int len, int size)
             std::string("I could not apply the ") + label + " message! I recieved " + std::to_string(len) +
                 " bytes is the length I received after the packaging." + " bytes but needed " + std::to_string(size) +
                 " bytes is the size of the structure that I have to fill." + " bytes!\n");
+}
+
+// A packet its sender's role does not allow: dropped whole and noted.
+static void log_refused(const char* label, int index, uint32_t from, const char* what)
+{
+    char dotted[16];
+    ip_int_to_str(from, dotted);
+    limited(refused_log, "refused packet",
+            std::string("Refused the ") + std::string(label, 4) + " packet (index " + std::to_string(index) +
+                ") from " + dotted + ": " + what + "\n");
 }
 
 void NET_log_stranger(uint32_t from)
@@ -157,23 +167,25 @@ void handle_GSET()
     const int i = net_gset.index;
     const float v = net_gset.change_it_to;
     if (i < 0 || i > 23 || std::isnan(v)) return;
+    // The rendering options screen's own ranges; its colour depth is 16 or 32 only.
     struct gset_row { int32_t* ip; float* fp; float lo, hi; };
     const gset_row rows[24] = {
-        {&mnw.tex_res, nullptr, 0, 4},          {&mnw.x_res_req, nullptr, 320, 16384},
-        {&mnw.y_res_req, nullptr, 200, 16384},  {&mnw.col_res_req, nullptr, 16, 32},
+        {&mnw.tex_res, nullptr, 0, 4},          {&mnw.x_res_req, nullptr, 1024, 9999},
+        {&mnw.y_res_req, nullptr, 768, 9999},   {&mnw.col_res_req, nullptr, 16, 32},
         {&mnw.set_res_req, nullptr, 0, 1},      {&set.numacf, nullptr, 1, ACF_SLOTS},
-        {&ren.aglevel, nullptr, 0, 5},          {&ren.agdist, nullptr, 0, 100},
+        {&ren.aglevel, nullptr, 0, 5},          {&ren.agdist, nullptr, 0, 20},
         {&set.drawvectors, nullptr, 0, 1},      {&set.drawcars, nullptr, 0, 1},
         {&set.drawboats, nullptr, 0, 1},        {&set.drawobjects, nullptr, 0, 1},
         {&set.drawfires, nullptr, 0, 1},        {&set.drawtexlites, nullptr, 0, 1},
-        {&ren.sel_plot_shadows, nullptr, 0, 3}, {&set.draw_g_load, nullptr, 0, 1},
+        {&ren.sel_plot_shadows, nullptr, 0, 1}, {&set.draw_g_load, nullptr, 0, 1},
         {&set.drawtlines, nullptr, 0, 1},       {nullptr, &ren.off_lat_deg, -180, 180},
-        {nullptr, &ren.off_lat_rat, -10, 10},   {nullptr, &ren.off_vrt_deg, -90, 90},
-        {nullptr, &ren.off_vrt_rat, -10, 10},   {nullptr, &ren.FOV, 5, 170},
+        {nullptr, &ren.off_lat_rat, -9.9f, 9.9f}, {nullptr, &ren.off_vrt_deg, -180, 180},
+        {nullptr, &ren.off_vrt_rat, -9.9f, 9.9f}, {nullptr, &ren.FOV, 15, 160},
         {&ren.vert1, nullptr, 0, 1},            {&ren.vert2, nullptr, 0, 1},
     };
     const gset_row& r = rows[i];
-    const float held = v < r.lo ? r.lo : v > r.hi ? r.hi : v;
+    float held = v < r.lo ? r.lo : v > r.hi ? r.hi : v;
+    if (r.ip == &mnw.col_res_req) held = held == 32 ? 32 : 16;
     if (r.ip) *r.ip = (int32_t)held;            // toward zero
     else *r.fp = held;
 }
@@ -211,6 +223,30 @@ void handle_PAPT()
     init_flt_0(608, type);
 }
 
+// A sound a peer names: plain names joined by separators, below the shared sound set,
+// split as the installed sounds are named (folder with its ':' and file) so that the
+// aircraft's own sound folder is searched first as for them.
+static bool peer_sound(const char* name, std::string& folder, std::string& file)
+{
+    const size_t n = strnlen(name, 256);
+    if (n == 0 || n >= 256) return false;
+    folder.clear();
+    std::string part;
+    for (size_t i = 0; i <= n; i++) {
+        const char c = i < n ? name[i] : 0;
+        if (c && c != ':' && c != '/' && c != '\\') {
+            part += c;
+            continue;
+        }
+        // An empty part is a leading separator (absolute) or a run of them.
+        if (!FILE_plain_name(part.c_str())) return false;
+        if (c) folder += part + ":";
+        else file = part;
+        part.clear();
+    }
+    return FILE_inside_folder((std::string(wav_path) + folder + file).c_str(), wav_path) != 0;
+}
+
 void handle_SOUN()
 {
     cut(net_soun.path, sizeof net_soun.path);
@@ -221,9 +257,10 @@ void handle_SOUN()
     const bool loaded = sound_string[j][0] != 0;
     if (mnw.track_net) xer << "OK we have received a request to play the following sound: " << name << "\n";
     if (!loaded) {
-        // Only a plain name of a usable file takes a slot: the installed sounds' loader
+        // Only a usable file inside the sound set takes a slot: the installed sounds' loader
         // treats a bad file as fatal, a peer's must not be.
-        if (!FILE_plain_name(name) || !SOUND_wav_usable("", name)) {
+        std::string folder, file;
+        if (!peer_sound(name, folder, file) || !SOUND_wav_usable(folder.c_str(), file.c_str())) {
             if (strcmp(sound_refused, name) != 0) {
                 copy_text(sound_refused, sizeof sound_refused, name);
                 xer << "A peer asked for the sound " << name << ", which is not a usable sound file.\n";
@@ -233,7 +270,7 @@ void handle_SOUN()
         }
         copy_text(sound_string[j], sizeof sound_string[j], name);
         if (mnw.track_net) xer << "OK we will load this sound: " << name << " into index: " << j << "\n";
-        SOUND_fill_buffer(NET_SOUND_SLOT0 + j, "", name);
+        SOUND_fill_buffer(NET_SOUND_SLOT0 + j, folder.c_str(), file.c_str());
     } else if (mnw.track_net) {
         xer << "OK the index that already holds this sound is: " << j << "\n";
     }
@@ -259,14 +296,14 @@ void handle_VEH1()
     place_aircraft(p, net_veh1.lat_lon_ele, net_veh1.psi_the_phi);
 }
 
-void handle_VEHA()
+void handle_VEHA(int first_plane)
 {
     const vehA_struct& a = net_vehA;
     const double view[3] = {a.lat_view, a.lon_view, a.ele_view};
     if (!good_place(view) || !finite_all(&a.psi_view, 3) || !finite_all(&a.psi_the_phi[0][0], 30)) return;
     for (int i = 0; i < ACF_SLOTS; i++)
         if (!good_place(a.lat_lon_ele[i])) return;
-    for (int i = 0; i < a.num_p && i < set.numacf && i < ACF_SLOTS; i++)
+    for (int i = first_plane; i < a.num_p && i < set.numacf && i < ACF_SLOTS; i++)
         place_aircraft(i, a.lat_lon_ele[i], a.psi_the_phi[i]);
     if (a.lat_view != 0.0 && a.lon_view != 0.0) {
         net.getting_camera = 1;
@@ -326,7 +363,7 @@ void handle_STAT(int index, int from_master)
     const stat_struct& s = net_stat;
     if (!finite_all(s.tops_h_MSL, (int)((offsetof(stat_struct, fail_stat) - offsetof(stat_struct, tops_h_MSL)) / 4)))
         return;
-    const bool peer = index <= 8;
+    const bool peer = index <= 8 || !from_master;
     const bool master = !peer && index <= 18 && from_master;
     if (!(peer && mnw.top_win == 5)) {
         mnw.zulu_time = s.z_time < 0 ? 0 : s.z_time > 86400 ? 86400 : s.z_time;
@@ -561,7 +598,8 @@ void NET_dispatch(const char* label, int index, uint32_t from, unsigned char* pa
     static const int replay_mode[] = {0, 2, 3, 4, 5, 6, 7, 8};
     const auto is = [label](const char* l) { return memcmp(label, l, 4) == 0; };
 
-    const int from_master = NET_slot_of(from, 14, 18) >= 0;
+    const int role = NET_role_of(from);
+    const int from_master = role == NET_ROLE_MASTER;
     for (const char* m : master_only)
         if (is(m) && !from_master) return;
     for (const sized_struct& s : sized)
@@ -569,6 +607,17 @@ void NET_dispatch(const char* label, int index, uint32_t from, unsigned char* pa
             if (len != s.size) return log_wrong_size(s.label, len, s.size);
             memcpy(s.staging, payload, (size_t)s.size);
         }
+    // A peer's index byte is only its claim: the slot its address holds decides. Only
+    // the master or instructor drives the user's aircraft or sets this copy's values.
+    const bool peer = role == NET_ROLE_PEER;
+    if (peer && (is("DATA") || is("DSEL") || is("USEL") || is("DCOC") || is("UCOC")))
+        return log_refused(label, index, from, "a multiplayer peer or visual may not set this copy's values.");
+    if ((is("SNAP") || is("VEHN")) && index > 8 && !from_master)
+        return log_refused(label, index, from, "only a master or instructor drives aircraft by that index.");
+    if ((is("VEH1") || is("VEHA")) && peer)
+        return log_refused(label, index, from, "a multiplayer peer or visual may not place aircraft.");
+    if (is("VEH1") && net_veh1.p == 0 && !from_master)
+        return log_refused(label, index, from, "only a master or instructor moves the user's aircraft.");
     const char* text = (const char*)payload;
     if (is("PING")) handle_PING(from);
     else if (is("ECHO")) handle_ECHO(from);
@@ -587,7 +636,7 @@ void NET_dispatch(const char* label, int index, uint32_t from, unsigned char* pa
     else if (is("SOUN")) handle_SOUN();
     else if (is("VEHN")) handle_VEHN(index, from);
     else if (is("VEH1")) handle_VEH1();
-    else if (is("VEHA")) handle_VEHA();
+    else if (is("VEHA")) handle_VEHA(from_master ? 0 : 1);
     else if (is("OBJN")) handle_OBJN();
     else if (is("OBJL")) handle_OBJL();
     else if (is("STAT")) handle_STAT(index, from_master);

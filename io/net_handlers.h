@@ -17,7 +17,9 @@ void NET_clear_staging();
 void NET_dispatch(const char* label, int index, uint32_t from, unsigned char* payload, int len);
 // applies one received payload (host order, a 0 byte behind it) from address from with
 // the sender's slot byte index; from must be a configured sender (or a PING while the
-// address scan runs). Master-only labels need from on a slot 14-18.
+// address scan runs). What it may do follows NET_role_of(from): master-only labels,
+// aircraft by a master's index and the user's aircraft need the master role; data rows,
+// selections and placed aircraft are refused from a peer.
 void NET_log_stranger(uint32_t from);
 // notes a datagram from an address no slot names: once per address
 void NET_log_bad_length(const char* label, int len, int index);
@@ -27,7 +29,8 @@ void handle_GSET();
 void handle_PAPT();
 void handle_SOUN();
 void handle_VEH1();
-void handle_VEHA();
+void handle_VEHA(int first_plane = 0);
+// places aircraft first_plane up to the record's count, and the camera
 void handle_OBJL();
 void handle_STAT(int index, int from_master);
 // applies its staging record; handle_STAT's master parts need from_master and index 9-18

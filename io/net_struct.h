@@ -12,6 +12,7 @@ struct inet_struct {
     uint32_t our_ip_int;            // this machine's address, network order
     int32_t ser_com;
     float   data_rate;
+    int32_t listen_port;            // the UDP port bound at the next start (preferences), 1024-65535
     char    their_ip_str[NET_SLOTS][16];
     char    their_port_str[NET_SLOTS][6];
     int32_t auto_set_mp;

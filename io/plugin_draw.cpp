@@ -44,7 +44,7 @@ void SVDrawPlane(int plane, float x, float y, float z, float pitch, float roll, 
     f.the = pitch;
     f.phi = roll;
     f.psi = yaw;
-    for (int g = 67; g <= 72; g++) v.gear_deploy[g] = s.gearPosition;
+    for (int g = 67; g <= 72; g++) v.gear_deploy[g] = s.gearPosition;   // all six gears, as the multiplayer references
     f.flap_rat = s.flapRatio;
     v.spo1_up = s.spoilerRatio;
     f.sbrk_rat = s.speedBrakeRatio;

@@ -156,7 +156,7 @@ static bool plugin_colour(const float* rgb)
     return true;
 }
 
-static void SVDrawString(float* rgb, int x, int y, char* text, int* wrap, int font)
+static void SVDrawString(const float* rgb, int x, int y, const char* text, const int* wrap, int font)
 {
     if (!intrange(font, 0, 17) || !text || !plugin_colour(rgb)) return;
     const float dx = wrap ? (float)*wrap : 10000.0f;
@@ -164,7 +164,7 @@ static void SVDrawString(float* rgb, int x, int y, char* text, int* wrap, int fo
     else OLD_OGL_string(98, (float)x, (float)y, text, dx, charset_of(font));
 }
 
-static void SVDrawNumber(float* rgb, int x, int y, double value, int digits, int decimals, int sign, int font)
+static void SVDrawNumber(const float* rgb, int x, int y, double value, int digits, int decimals, int sign, int font)
 {
     if (!intrange(font, 0, 17) || !plugin_colour(rgb)) return;
     // The interface routine has no sign option: show sign does nothing there.
@@ -349,7 +349,7 @@ static void SVSetMenuTitle(int menu, int item, const char* name, int force_plain
 
 static void SVDestroyMenu(int menu)
 {
-    if (intrange(menu, PLUGIN_MENU_FIRST, PLUGIN_MENU_LAST)) mnw.menu_name[menu][0] = 0;
+    if (intrange(menu, PLUGIN_MENU_FIRST, PLUGIN_MENU_LAST)) MACIBM_destroy_menu(menu);
 }
 
 // ---- flight and scenery ----

@@ -203,6 +203,9 @@ void SOUND_set_frq_vol(int s, float frq, float vol)
 {
     if (!slot_ok(s)) return;
     if (!mnw.sound_on || !mnw.sound_avail || !snd.buffer_inited[s] || !snd.buffer_playing[s]) return;
+    // A NaN from a shaping formula or a plug-in plays the sound as it is, silent.
+    if (std::isnan(frq)) frq = 1.0f;
+    if (std::isnan(vol)) vol = 0.0f;
     if (s <= 44 && mnw.headset_on && !ren.view_is_external) vol *= 0.25f;   // the headset muffles the outside
     vol = vol * mnw.vol_rat * 0.5f;
     frq = fltlim(frq, 0.0f, 100.0f);

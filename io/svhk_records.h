@@ -44,8 +44,8 @@ struct SVHKHooks {
     void  (*SVHKWorldToLocal_f)(double lat, double lon, double alt, double* x, double* y, double* z);
     void  (*SVHKLocalToWorld_f)(double x, double y, double z, double* lat, double* lon, double* alt);
     void  (*SVHKDrawTranslucentDarkBox_f)(int left, int top, int right, int bottom);
-    void  (*SVHKDrawString_f)(float* colour, int x, int y, char* text, int* wrapWidth, int font);
-    void  (*SVHKDrawNumber_f)(float* colour, int x, int y, double value, int digits, int decimals,
+    void  (*SVHKDrawString_f)(const float* colour, int x, int y, const char* text, const int* wrapWidth, int font);
+    void  (*SVHKDrawNumber_f)(const float* colour, int x, int y, double value, int digits, int decimals,
                               int showSign, int font);
     void  (*SVHKGetFontDimensions_f)(int font, int* width, int* height, int* digitsOnly);
     float (*SVHKGetElapsedTime_f)(void);

@@ -98,11 +98,11 @@ SVHK_API void SVHKDrawTranslucentDarkBox(int l, int t, int r, int b)
 {
     HK_FORWARD(SVHKDrawTranslucentDarkBox_f, l, t, r, b);
 }
-SVHK_API void SVHKDrawString(float* colour, int x, int y, char* text, int* wrap, int font)
+SVHK_API void SVHKDrawString(const float* colour, int x, int y, const char* text, const int* wrap, int font)
 {
     HK_FORWARD(SVHKDrawString_f, colour, x, y, text, wrap, font);
 }
-SVHK_API void SVHKDrawNumber(float* colour, int x, int y, double value, int digits, int decimals,
+SVHK_API void SVHKDrawNumber(const float* colour, int x, int y, double value, int digits, int decimals,
                              int showSign, int font)
 {
     HK_FORWARD(SVHKDrawNumber_f, colour, x, y, value, digits, decimals, showSign, font);

@@ -101,6 +101,7 @@ static void shell_and_net_defaults()
     ren.agdist = editor ? 100 : 6;
 
     net.data_rate = 20.0f;
+    net.listen_port = 49000;
     for (int i = 0; i < NET_SLOTS; i++) {
         // This machine until the user types another: a new slot talks to a program beside it.
         snprintf(net.their_ip_str[i], sizeof net.their_ip_str[i], "127.0.0.1");

@@ -45,12 +45,18 @@ void SCN_update_per_frame()
 template <class S> static void cover_terrain_for(const S& s)
 {
     if constexpr (is_sim_set<S>) {
-        if (!ren.ground_is_vis) return;
+        if (!ren.ground_is_vis) {
+            // Nothing of ours to draw, but the plug-ins' phases come every render, in order.
+            for (int phase : {6, 7, 4, 5, 8, 9})
+                if (phase != 6 || s.drawvectors) SVPDoDrawingHook(phase);
+            return;
+        }
         ren.car_size = 0;
         scn.sqr_max_dis_moving = ren.lite_rat_on > 0.3f ? sqr_max_dis_lite : SQR_NM;
         scn.sqr_max_dis_parked = SQR_NM;
         const bool vectors = s.drawvectors || s.drawtlines;
         if (vectors) plot_vectors1();
+        else SVPDoDrawingHook(7);   // the linear features' closing phase comes with none drawn
         plot_airports();
         if (vectors) plot_vectors2();
         if (SVPDoDrawingHook(8)) {

@@ -12,6 +12,7 @@
 
 #include "graphics2d/draw2d.h"
 #include "graphics2d/font.h"
+#include "io/plugin_host.h"
 #include "render/radar_image.h"
 #include "render/terrain.h"
 #include "render/world_init.h"
@@ -41,7 +42,7 @@ template <class S> int tab_of(const S& s)
 
 template <class S> int acf_count(const S& s)
 {
-    if constexpr (is_sim_set<S>) return std::clamp((int)s.numacf, 0, (int)ACF_SLOTS);
+    if constexpr (is_sim_set<S>) return std::clamp(SVPGetNumberPlanesToHandle(s.numacf, 0), 0, (int)ACF_SLOTS);
     else return 0;
 }
 

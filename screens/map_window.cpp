@@ -16,6 +16,7 @@
 #include "graphics2d/draw2d.h"
 #include "graphics2d/font.h"
 #include "io/net.h"
+#include "io/plugin_host.h"
 #include "render/atmosphere.h"
 #include "screens/map_plot.h"
 #include "screens/screens.h"
@@ -97,7 +98,8 @@ void MAPW_pmap_text(char out[31])
 
 namespace {
 
-int acf_count() { return intlim(set.numacf, 0, ACF_SLOTS); }
+// The aircraft the simulator flies itself: a plug-in holding the others may leave fewer.
+int acf_count() { return intlim(SVPGetNumberPlanesToHandle(set.numacf, 0), 0, ACF_SLOTS); }
 
 void placement_fields(float W, float H)
 {

@@ -284,16 +284,19 @@ int make_dir(const char* path)
     return errno == EEXIST && stat(found.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-int FILE_inside_app(const char* path)
+int FILE_inside_folder(const char* path, const char* folder)
 {
-    if (!path || !app_path[0]) return 0;
-    std::string p = path;
+    if (!path || !folder || !folder[0] || !app_path[0]) return 0;
+    std::string p = path, f = folder;
     set_dir_chars(p);
-    std::string app, full;
-    if (!canonical(app_path, app) || !canonical(FILE_find_path(p.c_str(), 1), full)) return 0;
-    if (app.back() != '/') app += '/';
-    return full.compare(0, app.size(), app) == 0;
+    set_dir_chars(f);
+    std::string top, full;
+    if (!canonical(FILE_find_path(f.c_str(), 0), top) || !canonical(FILE_find_path(p.c_str(), 1), full)) return 0;
+    if (top.back() != '/') top += '/';
+    return full.compare(0, top.size(), top) == 0;
 }
+
+int FILE_inside_app(const char* path) { return FILE_inside_folder(path, app_path); }
 
 // ---- header open ----------------------------------------------------------
 

@@ -101,6 +101,8 @@ int make_dir(const char* path);
 
 int FILE_inside_app(const char* path);
 // 1 when path (converted) resolves, symlinks followed, inside the application folder
+int FILE_inside_folder(const char* path, const char* folder);
+// the same inside folder (a path of the application folder)
 
 void FILE_swap_4(void* bytes);
 void FILE_swap_8(void* bytes);

@@ -147,20 +147,35 @@ template <class T> static void store_if_differs(T& field, T v)
     if (field != v) field = v;
 }
 
+static void clear_slot(int m)
+{
+    store_if_differs(mnw.menu_name[m][0], '\0');
+    mnw.menu_prnt[m] = -1;
+    mnw.menux1[m] = mnw.menuy1[m] = mnw.menux2[m] = mnw.menuy2[m] = OFF_AREA;
+    for (int i = 0; i < MNW_ITEMS; i++) {
+        store_if_differs(mnw.item_name[m][i][0], '\0');
+        store_if_differs(mnw.item_code[m][i], 0);
+        store_if_differs(mnw.is_korean[m][i], 0);
+        mnw.itemx1[m][i] = mnw.itemy1[m][i] = mnw.itemx2[m][i] = mnw.itemy2[m][i] = OFF_AREA;
+    }
+}
+
 static void clear_menus()
 {
-    for (int m = 0; m < MNW_MENUS; m++) {
-        store_if_differs(mnw.menu_name[m][0], '\0');
-        mnw.menu_prnt[m] = -1;
-        mnw.menux1[m] = mnw.menuy1[m] = mnw.menux2[m] = mnw.menuy2[m] = OFF_AREA;
-        for (int i = 0; i < MNW_ITEMS; i++) {
-            store_if_differs(mnw.item_name[m][i][0], '\0');
-            store_if_differs(mnw.item_code[m][i], 0);
-            store_if_differs(mnw.is_korean[m][i], 0);
-            mnw.itemx1[m][i] = mnw.itemy1[m][i] = mnw.itemx2[m][i] = mnw.itemy2[m][i] = OFF_AREA;
-        }
-    }
+    for (int m = 0; m < MNW_MENUS; m++) clear_slot(m);
     mnw.menu_up = -1;
+}
+
+void MACIBM_destroy_menu(int m)
+{
+    if (m < 0 || m >= MNW_MENUS) return;
+    if (mnw.menu_up == m) mnw.menu_up = -1;
+    clear_slot(m);
+    // The next bar title starts where the rightmost one left standing ends, so a menu
+    // made again takes the place it had.
+    bar_x = 10;
+    for (int k = 0; k < MNW_MENUS; k++)
+        if (mnw.menu_name[k][0] && mnw.menu_prnt[k] == -1 && mnw.menux2[k] > bar_x) bar_x = mnw.menux2[k];
 }
 
 // One title or item line: the code before the first blank, the text after the blanks.

@@ -19,6 +19,10 @@ void MACIBM_set_menu_item(int m, int i, int code, const char* text, int is_name)
 void MACIBM_layout_menu(int m);
 // lays slot m's items out again; a slot out of range is fatal
 
+void MACIBM_destroy_menu(int m);
+// empties slot m (its title, items and boxes) and moves the next bar title's place back
+// to the end of the rightmost title left; a slot out of range does nothing
+
 void MACIBM_read_menus(const char* file_name);
 // clears every slot and reads "Resources:menus:<language>:<file_name>"; a missing or
 // unreadable file is fatal. Korean texts are written as glyph numbers in the file.

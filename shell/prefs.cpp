@@ -433,9 +433,14 @@ static int sim_list(S& s, int prf, int opr)
     // 18
     flt_lim(gen, &mnw.prd_max, opr, 0.001f, 0.08f, 0.08f);
     for (int32_t* i : {&mnw.eq_ped_nobrk, &mnw.eq_ped_wibrk, &mnw.eq_FLcollec, &mnw.eq_FLradios, &mnw.eq_FLthroquad,
-                       &mnw.eq_VRFseat, &mnw.eq_cirrusII_fun, &mnw.eq_cirrusII_app, &mnw.eq_pfc_pedals,
-                       &mnw.eq_pfc_cirrus})
+                       &mnw.eq_VRFseat})
         flag_io(gen, i, opr);
+    // The console types are a list's choice, 0 (none) to 12: anything else is none.
+    for (int32_t* i : {&mnw.eq_cirrusII_fun, &mnw.eq_cirrusII_app}) {
+        int_io(gen, i, opr);
+        if (opr == PREF_READ && gen && (*i < 0 || *i > 12)) *i = 0;
+    }
+    for (int32_t* i : {&mnw.eq_pfc_pedals, &mnw.eq_pfc_cirrus}) flag_io(gen, i, opr);
     // 19
     zeros_io(1, opr);
     // 20
@@ -448,8 +453,11 @@ static int sim_list(S& s, int prf, int opr)
     flt_io(gen, &rel.real_MTBF_hours, opr);
     int_io(gen, &net.auto_set_mp, opr);
     ints_io(gen, net.mp_dig, 4, opr);
-    // 22
-    zeros_io(95, opr);
+    // 22: the first of the spare words holds the listening port in the general file
+    int32_t spare = 0;
+    int_io(gen, gen ? &net.listen_port : &spare, opr);
+    if (opr == PREF_READ && gen && (net.listen_port < 1024 || net.listen_port > 65535)) net.listen_port = 49000;
+    zeros_io(94, opr);
     // 23
     for (auto& row : raw_wxr) flts_io(gen, row, 256, opr);
     // 24

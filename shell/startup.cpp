@@ -323,6 +323,14 @@ void MACIBM_init()
     OGL_texbmp(-100, 468, -110, "interface.png");
     PAL_sample_atlas();   // from the atlas still in the scratch buffer
     OGL_texbmp(-100, PANEL_FONT_TEX, -110, "panel_fonts.png");   // the panel fonts 100 and 101
+    if constexpr (APP_IS_SIM) {
+        // The plug-ins' text fonts draw from the legacy panel sheets whatever the aircraft:
+        // ours until a user's aircraft brings its own.
+        static const char* const legacy[4] = {
+            "legacy custom panels:panel_test_nearest.bmp", "legacy custom panels:panel_test_nearest_LIT.bmp",
+            "legacy custom panels:panel_test_linear.bmp", "legacy custom panels:panel_test_linear_LIT.bmp"};
+        for (int i = 0; i < 4; i++) OGL_texbmp(-100, 470 + i, -109, legacy[i]);
+    }
 
     MACIBM_startwind(-1, "initial init");
     g_OGL_inited = 1;

@@ -74,8 +74,14 @@ void IBM_handlewin(const plat_msg_struct* m)
     case PLAT_MSG_KEYDOWN:
     case PLAT_MSG_KEYUP: {
         key_msg_struct k;
-        // Keys with Alt held and F10 are system keys, which the shell leaves alone.
-        if (!KEY_from_plat(m, &k) || KEY_is_system(&k)) break;
+        if (!KEY_from_plat(m, &k)) break;
+        // Keys with Alt held and F10 are system keys: no command of ours, but a plug-in's
+        // hot key or window may want them, as plain key messages.
+        if (KEY_is_system(&k)) {
+            if constexpr (APP_IS_SIM)
+                SVPKeyPressHook(k.msg == KEY_MSG_SYSDOWN ? KEY_MSG_DOWN : KEY_MSG_UP, (long)k.vk, (long)k.lparam);
+            break;
+        }
         if (k.msg == KEY_MSG_DOWN) key_down(k);
         else key_up(k);
         break;

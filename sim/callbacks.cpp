@@ -39,6 +39,7 @@ int WinMain(void*, void*, char*, int show)
 // ---- state kept between frames ----
 static int o_win;                   // top_win at the previous state check
 static int must_send_state[NET_SLOTS];
+static float state_sent_at[NET_SLOTS];   // REAL_time of each peer's last "STAT"
 static int ip_index_for_sta;        // 0-18: slot the state sender visits
 static int frame_TYPE;              // 0-10: which periodic send runs on a 20 Hz tick
 static int p_index_for_tst;         // 0-18: slot of the link test
@@ -135,8 +136,13 @@ static int state_changed()
     return changed;
 }
 
-// Peers of this machine's state: multiplayer aircraft, external monitors, the instructor.
-static int state_peer(int slot) { return slot <= 13 || slot == 17; }
+// Peers of this machine's state: multiplayer aircraft, external monitors, the master of
+// this instructor station and the instructor station of this master.
+static int state_peer(int slot) { return slot <= 13 || slot == 17 || slot == 18; }
+
+// Sent again now and then though nothing changed, so a peer that joins late or lost a
+// datagram has the weather and time within this many seconds.
+static const float STATE_PERIOD = 10.0f;
 
 static int sync_state()
 {
@@ -150,8 +156,12 @@ static int sync_state()
     // One slot a frame: a change reaches every peer within 19 frames.
     ip_index_for_sta = (ip_index_for_sta + 1) % 19;
     int sent = 0;
-    if (must_send_state[ip_index_for_sta] && usable(ip_index_for_sta)) {
-        NET_send("STAT", &net_stat, sizeof net_stat, ip_index_for_sta);
+    const int i = ip_index_for_sta;
+    const float since = mnw.REAL_time - state_sent_at[i];
+    const bool due = since >= STATE_PERIOD || since < 0.0f;
+    if ((must_send_state[i] || (due && state_peer(i))) && usable(i)) {
+        NET_send("STAT", &net_stat, sizeof net_stat, i);
+        state_sent_at[i] = mnw.REAL_time;
         sent = 1;
     }
     must_send_state[ip_index_for_sta] = 0;

@@ -100,6 +100,7 @@ static void start_up_steps()
     }
 
     startup_step = "the network and the ship lists";
+    net_bind_port = net.listen_port;   // the Data Input & Output screen's setting, from the preferences
     if (any_net_slot()) NET_re_init();
 
     ren.DL_carr = ship_list(build_a_carr);

@@ -38,6 +38,10 @@ extern "C" {
 #define SVHK_API
 #endif
 
+/* The entry points must stay visible in a plug-in built with -fvisibility=hidden: the
+ * declarations below carry this, and a definition may repeat it. */
+#define SVHK_PLUGIN_EXPORT __attribute__((visibility("default")))
+
 /* ---- data-reference type bits ---------------------------------------------------- */
 enum {
     SVHKType_Int        = 1,
@@ -86,12 +90,14 @@ typedef void* SVHKDataRef;
 
 /* ---- entry points a plug-in exports ----------------------------------------------- */
 /* Required. Write a NUL-ended name, signature and description (at most 255 characters
- * each); answer 0 to refuse to run. */
-int  SVPluginStart(char* outName, char* outSignature, char* outDescription);
-void SVPluginStop(void);
-int  SVPluginEnable(void);   /* nonzero: enabled */
-void SVPluginDisable(void);
-void SVPluginReceiveMessage(int fromPlugin, int message, intptr_t param);
+ * each); answer 0 to refuse to run. While SVPluginStart runs the plug-in is not yet
+ * enabled: its own data references and the variables it shares read 0 and ignore
+ * writes until it has returned. */
+SVHK_PLUGIN_EXPORT int  SVPluginStart(char* outName, char* outSignature, char* outDescription);
+SVHK_PLUGIN_EXPORT void SVPluginStop(void);
+SVHK_PLUGIN_EXPORT int  SVPluginEnable(void);   /* nonzero: enabled */
+SVHK_PLUGIN_EXPORT void SVPluginDisable(void);
+SVHK_PLUGIN_EXPORT void SVPluginReceiveMessage(int fromPlugin, int message, intptr_t param);
 
 /* ---- callback forms --------------------------------------------------------------- */
 typedef int    (*SVHKReadInt_f)(void* refcon);
@@ -263,8 +269,9 @@ SVHK_API int  SVHKGetTexture(int textureId);
 SVHK_API void SVHKWorldToLocal(double lat, double lon, double alt, double* outX, double* outY, double* outZ);
 SVHK_API void SVHKLocalToWorld(double x, double y, double z, double* outLat, double* outLon, double* outAlt);
 SVHK_API void SVHKDrawTranslucentDarkBox(int left, int top, int right, int bottom);
-SVHK_API void SVHKDrawString(float* colourRGB, int x, int y, char* text, int* wrapWidth, int font);
-SVHK_API void SVHKDrawNumber(float* colourRGB, int x, int y, double value, int digits, int decimals,
+SVHK_API void SVHKDrawString(const float* colourRGB, int x, int y, const char* text, const int* wrapWidth,
+                              int font);
+SVHK_API void SVHKDrawNumber(const float* colourRGB, int x, int y, double value, int digits, int decimals,
                              int showSign, int font);
 SVHK_API void SVHKGetFontDimensions(int font, int* outWidth, int* outHeight, int* outDigitsOnly);
 SVHK_API int  SVHKGetFirstNavAid(void);
@@ -371,8 +378,12 @@ SVHK_API void SVHKGetNthAircraftModel(int index, char* outFileName, char* outPat
 SVHK_API int  SVHKAcquirePlanes(char** models, SVHKPlanesAvailable_f callback, void* refcon);
 SVHK_API void SVHKReleasePlanes(void);
 SVHK_API void SVHKSetActiveAircraftCount(int count);
-SVHK_API void SVHKSetAircraftModel(int index, const char* path);   /* index 1-9 */
-SVHK_API void SVHKDisableAIForPlane(int plane);                    /* plane 1-7 */
+/* index 0-9; 0 is kept in the list but never loads over the user's aircraft */
+SVHK_API void SVHKSetAircraftModel(int index, const char* path);
+SVHK_API void SVHKDisableAIForPlane(int plane);                    /* plane 0-9 */
+/* Only by the holder of the planes. A slot at or above the simulator's aircraft count
+ * (the rendering options' number of aircraft) is not drawn. The gear position is set on
+ * all six gears, parts 67-72. */
 SVHK_API void SVHKDrawAircraft(int plane, float x, float y, float z, float pitch, float roll, float yaw,
                                int fullDraw, SVHKPlaneDrawState_t* drawState);
 SVHK_API void SVHKReinitUsersPlane(void);

@@ -516,6 +516,10 @@ SCREEN_TEXT = {
            "die für das Netzwerk angekreuzten Datensätze", "i dati spuntati per la rete",
            "los conjuntos de datos marcados para la red", "네트워크로 선택한 데이터 세트",
            "os conjuntos de dados marcados para a rede"),
+    709: T("listening port, from the next start", "port d'écoute, au prochain démarrage",
+           "Empfangsport, ab dem nächsten Start", "porta di ascolto, dal prossimo avvio",
+           "puerto de escucha, desde el próximo inicio", "수신 포트 (다음 시작부터)",
+           "porta de escuta, a partir do próximo início"),
 }
 _SLOT = (("external monitor {}", "moniteur externe {}", "Außenmonitor {}", "monitor esterno {}", "monitor externo {}",
           "외부 모니터 {}", "monitor externo {}"))

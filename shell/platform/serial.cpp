@@ -2,6 +2,7 @@
 // TIOCEXCL does not (a privileged process ignores it).
 #include "shell/platform/serial.h"
 
+#include <poll.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -53,7 +54,11 @@ int PLAT_serial_write(int fd, const unsigned char* b, int n)
 int PLAT_serial_read(int fd, unsigned char* b, int max)
 {
     if (max <= 0) return 0;
+    // A raw port reads 0 bytes both when idle and when hung up: the hang-up shows in poll.
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) return -1;
     const ssize_t r = read(fd, b, (size_t)max);
+    if (r < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) return -1;   // gone
     return r > 0 ? (int)r : 0;
 }
 

@@ -10,5 +10,6 @@ int PLAT_serial_write(int fd, const unsigned char* b, int n);
 // writes what fits without waiting: the count written (0 when the queue is full), or -1
 // when the device failed or is gone
 int PLAT_serial_read(int fd, unsigned char* b, int max);
-// the bytes waiting, at most max, without waiting; 0 when none or on failure
+// the bytes waiting, at most max, without waiting: 0 when none, -1 when the device failed
+// or is gone
 void PLAT_serial_close(int fd);

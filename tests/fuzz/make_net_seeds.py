@@ -26,6 +26,9 @@ seeds = {
     "stat_hurricane": ("STAT", 3, {"chr_dat": [0, 1, 0], "cld_type": [5, 0], "base_h_MSL": [4000.0, 9000.0],
                                    "tops_h_MSL": [7000.0, 9500.0], "set_wind_spd_kts": [1e30, 1e30, 1e30],
                                    "rain_set": 1.0, "sl_T_cel": 15.0, "sl_P_pas": 101325.0}),
+    "soun_path": ("SOUN", 14, {"path": b"contact:BOOM1.WAV"}),
+    "soun_traversal": ("SOUN", 14, {"path": b"contact:..:..:..:etc:passwd"}),
+    "vehn_master_index": ("VEHN", 9, {"p": 0, "path": b"Aircraft:a.acf"}),
 }
 for name, (label, index, values) in seeds.items():
     with open(os.path.join(out, name), "wb") as f:

@@ -200,6 +200,14 @@ TEST_F(Controls, StartersSwitchesAndTheRadioOnlyConsole)
     flt[0].CONT_thro_ref[0] = 0.3f;
     PFC_2_channel(0x85, 0);
     EXPECT_EQ(flt[0].CONT_thro_ref[0], 0.3f);
+    // nor switches: its one-byte messages are no gear, brake, pause or trim
+    reached.clear();
+    test_keys.clear();
+    flt[0].parkbrake = 0.0f;
+    bytes({0xD2, 0xC2, 0xB5, 0xD5, 0xD0});
+    EXPECT_EQ(reached, std::vector<std::string>{});
+    EXPECT_EQ(test_keys, (std::vector<std::pair<int, int>>{}));
+    EXPECT_EQ(flt[0].parkbrake, 0.0f);
 }
 
 }  // namespace

@@ -280,6 +280,7 @@ TEST_F(Console, MissingBusyOrPlainFilePortsGiveOneAlertAndTheFlightGoesOn)
     unlink(plain.c_str());
 }
 
+// Paused, the flight's clock stands still: the retries go by the wall clock.
 TEST_F(Console, AConsoleUnpluggedMidFlightIsRetriedAndResumes)
 {
     EXPECT_FALSE(pass().empty());
@@ -287,19 +288,35 @@ TEST_F(Console, AConsoleUnpluggedMidFlightIsRetriedAndResumes)
     master = -1;
     nav.Nfreq[0] = 11000;
     mnw.top_win = 3;
+    mnw.paused = 1;
     update_hardware_out();
     EXPECT_EQ(HW_port_open(), 0);
     EXPECT_EQ(alerts.size(), 1u);
     EXPECT_EQ(ALERT_last_close_to(), 3);   // the flight's screen stays open
     master = new_pty();              // back, perhaps under another name
-    mnw.totl_time = 4.0f;
+    mnw.REAL_time = 4.0f;
     EXPECT_TRUE(pass().empty());
-    mnw.totl_time = 5.0f;
+    mnw.REAL_time = 5.0f;
     const std::vector<group> g = pass();
     EXPECT_EQ(HW_port_open(), 1);
     ASSERT_EQ(g.size(), 9u + 17u);   // refresh and every display again
     EXPECT_EQ(*find(g, 0xC1), G({0xC1, 0x11, 0x00, 0x04}));
     EXPECT_EQ(alerts.size(), 1u);
+}
+
+// With nothing to send, a console that vanishes is noticed by its reads.
+TEST_F(Console, AConsoleThatVanishesMidReadIsNoticedByTheRead)
+{
+    pass();
+    mnw.puff20 = 0;                  // no output pass this frame
+    send({0x81});
+    close(master);
+    master = -1;
+    update_hardware_out();
+    update_hardware_out();
+    EXPECT_EQ(HW_port_open(), 0);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].find("stopped answering"), std::string::npos) << alerts[0];
 }
 
 // The devices behind the ports come from the preferences folder's ports file: a line

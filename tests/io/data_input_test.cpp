@@ -36,10 +36,10 @@ protected:
         NET_re_init();
         ASSERT_GT(NET_bound_port(), 0);
         py.cmd("target " + std::to_string(NET_bound_port()));
-        net.use_ip[3] = 1;   // the peer's address is a configured slot
-        snprintf(net.their_ip_str[3], sizeof net.their_ip_str[3], "127.0.0.1");
-        snprintf(net.their_port_str[3], sizeof net.their_port_str[3], "%d", py.port);
-        update_ip_with_str(3);
+        net.use_ip[20] = 1;   // the peer's address is a configured data slot
+        snprintf(net.their_ip_str[20], sizeof net.their_ip_str[20], "127.0.0.1");
+        snprintf(net.their_port_str[20], sizeof net.their_port_str[20], "%d", py.port);
+        update_ip_with_str(20);
     }
     // Listens until an empty marker sent from the configured address after everything else.
     void deliver()

@@ -17,6 +17,7 @@
 #include "shell/HL_TYPES.h"
 #include "shell/frame.h"
 #include "shell/language.h"
+#include "shell/prefs.h"
 #include "shell/shared_records.h"
 #include "shell/startup.h"
 #include "shell/window.h"
@@ -354,4 +355,74 @@ TEST_F(DataScreenDrawn, SetNamesFitTheirColumnInEveryWesternLanguage)
     mnw.lang = 0;
     MACIBM_setupforlang(0);
 }
+// The slot tabs keep every tab's caption in sight, their fields' labels inside the
+// screen in every western language, and the listening port is a field of its own whose
+// value the preferences keep.
+TEST_F(DataScreenDrawn, TheSlotTabsShowTheCaptionsTheirLabelsAndTheListeningPort)
+{
+    net.listen_port = 49000;
+    net.use_ip[20] = 1;   // the data-output slot: the rate field shows
+    const auto screen = [](int tab) {
+        set.datW_tab = tab;
+        keep_px = true;
+        MACIBM_event_proc();
+        keep_px = false;
+        return frame_px;
+    };
+    // A tab's caption as drawn, in window pixels: the middle of its cell, clear of the
+    // selected neighbour's raised edge.
+    const auto cell = [](const std::vector<unsigned char>& px, int t) {
+        std::vector<unsigned char> c;
+        const int x0 = (int)(mnw.win_x + 62 + 88 * t - 38), y0 = (int)(mnw.win_y + mnw.win_dy - 38 - 7);
+        for (int y = y0; y < y0 + 14; y++)
+            for (int x = x0; x < x0 + 66; x++)
+                for (int k = 0; k < 3; k++) c.push_back(px[((size_t)y * 1024 + x) * 3 + k]);
+        return c;
+    };
+    const std::vector<unsigned char> grid = screen(0), players = screen(2), others = screen(3);
+    PICT_save("data_screen_grid_tab", 1024, 768, grid);
+    PICT_save("data_screen_graph_tab", 1024, 768, screen(1));
+    PICT_save("data_screen_multiplayer_ip", 1024, 768, players);
+    PICT_save("data_screen_other_ip", 1024, 768, others);
+    EXPECT_EQ(cell(players, 1), cell(grid, 1)) << "the graph tab's caption on tab 2";
+    EXPECT_EQ(cell(players, 3), cell(grid, 3)) << "the other tab's caption on tab 2";
+    EXPECT_EQ(cell(others, 1), cell(grid, 1)) << "the graph tab's caption on tab 3";
+    EXPECT_EQ(cell(others, 2), cell(grid, 2)) << "the multiplayer tab's caption on tab 3";
+
+    OGL_set_text_hook(record_text);
+    for (int lang : {0, 1, 2, 3, 4, 6}) {
+        mnw.lang = lang;
+        MACIBM_setupforlang(0);
+        set.datW_tab = 3;
+        MACIBM_event_proc();
+        // Every text of the tab, the fields' labels among them, inside the screen.
+        ASSERT_FALSE(texts.empty());
+        for (const text_struct& t : texts) {
+            EXPECT_GE(t.x, 0.0f) << "language " << lang << ": " << t.s;
+            EXPECT_LE(t.x + OGL_str_dx(t.s.c_str()), mnw.win_dx) << "language " << lang << ": " << t.s;
+        }
+        btn_rec_struct f{};
+        EXPECT_TRUE(BTN_rec_find(mnw.text[116], &f)) << "language " << lang;
+        EXPECT_TRUE(BTN_rec_find(mnw.text[709], &f)) << "language " << lang;
+    }
+    mnw.lang = 0;
+    MACIBM_setupforlang(0);
+    OGL_set_text_hook(nullptr);
+
+    // A click on the upper half of the port's last cell steps it by one; the general
+    // preferences keep it.
+    set.datW_tab = 2;
+    MACIBM_event_proc();
+    btn_rec_struct r{};
+    ASSERT_TRUE(BTN_rec_find(mnw.text[709], &r));
+    click(r.x2 - 5.0f, r.y1 + 30.0f);   // the cell spans y - 18 to y + 24; its upper part from y + 3
+    EXPECT_EQ(net.listen_port, 49001);
+    const std::string prefs = folder.root + "/general.prf";
+    ASSERT_EQ(handle_prefs(PREF_GENERAL, PREF_WRITE, prefs.c_str()), 1);
+    net.listen_port = 0;
+    ASSERT_EQ(handle_prefs(PREF_GENERAL, PREF_READ, prefs.c_str()), 1);
+    EXPECT_EQ(net.listen_port, 49001);
+    net.use_ip[20] = 0;
+}
+
 } // namespace

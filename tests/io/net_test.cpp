@@ -303,7 +303,7 @@ TEST_F(Net, TheSenderAndItsSlots)
 // "DATA" rows and "DSEL" set numbers reach the data input in host order, whole rows only.
 TEST_F(Net, DataSetPayloadsAreHandedOverInWholeRows)
 {
-    slot(3);
+    slot(20);
     handed.clear();
     py.cmd("raw 444154410e" + std::string(70, '0'));                              // 35 bytes
     py.cmd("raw 444154410e" + std::string(72, '0') + "00000011" + std::string(64, '0'));   // rows 0 and 17
@@ -390,7 +390,13 @@ TEST_F(Net, RecordHandlers)
         {21, 60.0f, &ren.FOV, nullptr, 60.0f}, {5, 3.7f, nullptr, &set.numacf, 3},
         {5, 200.0f, nullptr, &set.numacf, 10}, {5, NAN, nullptr, &set.numacf, 10},
         {24, 1.0f, &ren.FOV, nullptr, 60.0f}, {-1, 1.0f, &ren.FOV, nullptr, 60.0f},
-        {14, 1.0f, nullptr, &ren.sel_plot_shadows, 1}, {19, -400.0f, &ren.off_vrt_deg, nullptr, -90.0f},
+        {14, 1.0f, nullptr, &ren.sel_plot_shadows, 1}, {19, -400.0f, &ren.off_vrt_deg, nullptr, -180.0f},
+        // held to the rendering options screen's ranges
+        {21, 200.0f, &ren.FOV, nullptr, 160.0f}, {21, 1.0f, &ren.FOV, nullptr, 15.0f},
+        {7, 50.0f, nullptr, &ren.agdist, 20}, {14, 3.0f, nullptr, &ren.sel_plot_shadows, 1},
+        {1, 320.0f, nullptr, &mnw.x_res_req, 1024}, {2, 20000.0f, nullptr, &mnw.y_res_req, 9999},
+        {3, 24.0f, nullptr, &mnw.col_res_req, 16}, {3, 32.0f, nullptr, &mnw.col_res_req, 32},
+        {18, 10.0f, &ren.off_lat_rat, nullptr, 9.9f}, {20, -10.0f, &ren.off_vrt_rat, nullptr, -9.9f},
     };
     for (auto& g : gset) {
         char c[100];
@@ -802,6 +808,124 @@ TEST_F(NetSim, AHurricaneFromAPeerLeavesTheProgramRunning)
     for (int c = 0; c < 3; c++) EXPECT_EQ(atm.set_wind_spd_kts[c], 200.0f) << c;
     EXPECT_EQ(atm.rain_set, 1.0f);
     STORM_frames("a frame after the peer's weather");
+}
+
+// A peer's index byte is only its claim: a multiplayer peer, an address the scan found
+// and a visual monitor cannot move, freeze or replace the user's aircraft, whatever
+// index or aircraft they name; the master can.
+TEST_F(NetSim, OnlyTheMasterDrivesTheUsersAircraft)
+{
+    const char* const mp = "127.0.0.2", * const scanned = "127.0.0.3", * const visual = "127.0.0.4";
+    const auto slot = [this](int s, const char* address) {
+        net.use_ip[s] = 1;
+        snprintf(net.their_ip_str[s], 16, "%s", address);
+        snprintf(net.their_port_str[s], 6, "%d", py.port);
+        update_ip_with_str(s);
+    };
+    slot(3, mp);
+    slot(10, visual);
+    net.auto_set_mp = 1;
+    net.our_ip_int = addr_of("10.1.2.3");
+    py.cmd(std::string("from ") + scanned);
+    py.cmd("text PING 21 \"\"");
+    deliver();
+    ASSERT_STREQ(net.their_ip_str[21], scanned);
+
+    const char* other = "Aircraft:General Aviation:Kestrel T360:Kestrel T360.acf";
+    ASSERT_STRNE(veh[0].name, "Kestrel T360.acf");
+    const std::string name0 = veh[0].name, path0 = veh[0].path;
+    const double x0 = flt[0].dob_x, z0 = flt[0].dob_z;
+    const int type0 = flt[0].update_type;
+    char place[200];
+    snprintf(place, sizeof place, "[%.6f, %.6f, %.1f]", flt[0].dob_lat + 0.01, flt[0].dob_lon + 0.01,
+             flt[0].dob_ele + 300.0);
+    mnw.paused = 0;
+    nav.Cfreq[0] = 12000;
+    net.getting_camera = 0;
+    memset(mnw.Binet, 0, sizeof mnw.Binet);
+    handed.clear();
+    const auto send_all = [&](const char* from) {
+        py.cmd(std::string("from ") + from);
+        for (int index = 0; index <= 40; index++) {
+            char c[400];
+            snprintf(c, sizeof c, "send SNAP %d {\"lat_lon_ele\": %s, \"chr_dat\": \"\\u0001\\u00%02x\"}", index,
+                     place, index % 20);
+            py.cmd(c);
+            snprintf(c, sizeof c, "send VEHN %d {\"p\": %d, \"path\": \"%s\"}", index, index % 20, other);
+            py.cmd(c);
+        }
+        py.cmd(std::string("send VEH1 17 {\"p\": 0, \"lat_lon_ele\": ") + place + "}");
+        py.cmd(std::string("send VEHA 17 {\"num_p\": 3, \"lat_lon_ele\": ") + place +
+               ", \"lat_view\": 10.5, \"lon_view\": 20.25}");
+        py.cmd("rows 17 [[1, -999, -999, -999, -999, -999, -999, -999, {\"i\": 1}], [86, {\"i\": 13000}]]");
+        py.cmd("sets DSEL 17 [20]");
+        py.cmd("from 127.0.0.1");
+        deliver();
+    };
+    for (const char* peer : {mp, scanned, visual}) {
+        send_all(peer);
+        EXPECT_EQ(flt[0].dob_x, x0) << peer;
+        EXPECT_EQ(flt[0].dob_z, z0) << peer;
+        EXPECT_EQ(flt[0].update_type, type0) << peer;
+        EXPECT_EQ(veh[0].name, name0) << peer;
+        EXPECT_EQ(veh[0].path, path0) << peer;
+        EXPECT_EQ(mnw.paused, 0) << peer;
+        EXPECT_EQ(nav.Cfreq[0], 12000) << peer;
+        EXPECT_EQ(net.getting_camera, 0) << peer;
+        EXPECT_EQ(mnw.Binet[20], 0) << peer;
+        EXPECT_EQ(handed, std::vector<std::string>{}) << peer;
+    }
+    // The multiplayer peer still flies its own aircraft.
+    bool mp_flies = false;
+    for (int p = 1; p < ACF_SLOTS; p++) mp_flies |= (uint32_t)flt[p].ip_from_int == addr_of(mp);
+    EXPECT_TRUE(mp_flies);
+    xer.flush();
+    const std::string l = folder.read("Error.out");
+    EXPECT_NE(l.find("Refused the SNAP packet (index 9) from 127.0.0.2"), std::string::npos) << l;
+    EXPECT_NE(l.find("Refused the VEHN packet (index 9) from 127.0.0.2"), std::string::npos) << l;
+    EXPECT_EQ(count_of(l, "Refused the "), 10) << "at most ten a minute";
+
+    // The master moves the user's aircraft and sets values.
+    send_all("127.0.0.1");
+    EXPECT_NE(flt[0].dob_x, x0);
+    EXPECT_STREQ(veh[0].name, "Kestrel T360.acf");
+    EXPECT_FALSE(handed.empty());
+    EXPECT_EQ(net.getting_camera, 1);
+}
+
+// "SOUN" plays a shipped sound by its path inside the sound set; a path that leaves the
+// set, by "..", from the root, through a link or by its length, loads nothing.
+TEST_F(NetSim, PeerSoundsByTheirPathInsideTheSoundSet)
+{
+    const auto loaded = [](const char* file) {
+        int n = 0;
+        for (int s = 120; s < 220; s++) n += strcmp(SOUND_slot_name(s), file) == 0;
+        return n;
+    };
+    ASSERT_TRUE(folder.exists("app/Resources/sounds/contact/BOOM1.WAV"));
+    const std::string outside = folder.root + "/outside";
+    std::filesystem::create_directories(outside);
+    folder.write("outside/BOOM2.WAV", folder.read("app/Resources/sounds/contact/BOOM2.WAV"));
+    std::filesystem::create_directory_symlink(outside, folder.app + "Resources/sounds/away");
+    const std::string longest(300, 'a');
+    const std::string refused[] = {"contact:..:contact:BOOM3.WAV", "..:sounds:contact:BOOM3.WAV", "/etc/passwd",
+                                   ":contact:BOOM3.WAV", "contact::BOOM3.WAV", "contact:", "away:BOOM2.WAV",
+                                   "contact:" + longest + ".WAV", std::string(499, ':')};
+    for (const std::string& name : refused) py.cmd("send SOUN 17 {\"path\": \"" + name + "\"}");
+    deliver();
+    EXPECT_EQ(loaded("BOOM3.WAV"), 0);
+    EXPECT_EQ(loaded("BOOM2.WAV"), 0);
+    xer.flush();
+    EXPECT_EQ(count_of(folder.read("Error.out"), "which is not a usable sound file"), 9);
+
+    EXPECT_EQ(loaded("BOOM1.WAV"), 0);
+    py.cmd("send SOUN 17 {\"path\": \"contact:BOOM1.WAV\"}");
+    deliver();
+    EXPECT_EQ(loaded("BOOM1.WAV"), 1);
+    // The other separators name the same file.
+    py.cmd("send SOUN 17 {\"path\": \"contact/BOOM4.WAV\"}");
+    deliver();
+    EXPECT_EQ(loaded("BOOM4.WAV"), 1);
 }
 
 // The numbers of one packet as the peer decoded them: rows of texts.

@@ -12,6 +12,7 @@
 #include "io/plugin_host.h"
 #include "shell/HL_TYPES.h"
 #include "shell/platform/platform.h"
+#include "shell/winproc.h"
 #include "tests/graphics2d/g2d_fixture.h"
 
 namespace fs = std::filesystem;
@@ -87,4 +88,45 @@ TEST_F(PluginLibrary, WithNoPluginDrawingEveryPhaseIsDrawnAndInputIsLeftToTheSim
     EXPECT_EQ(SVPMouseClickHook(200, 200, 0), 1);
     EXPECT_EQ(SVPKeyPressHook(256, 'A', 0x001E0001), 1);
     EXPECT_EQ(SVPGetNumberPlanesToHandle(set.numacf, 0), set.numacf);
+}
+
+// A reload makes the "Plugins" menu again where it stood: fifty reloads leave it in its
+// place, one title of that name on the bar and no empty title, and a click on it opens it.
+TEST_F(PluginLibrary, AReloadKeepsThePluginsMenuInItsPlace)
+{
+    ASSERT_NE(svp.svhkDLL, nullptr);
+    const auto plugins_menu = [] {
+        int found = -1, titles = 0;
+        for (int m = 0; m < MNW_MENUS; m++)
+            if (mnw.menu_prnt[m] == -1 && !strcmp(mnw.menu_name[m], "Plugins")) found = m, titles++;
+        return titles == 1 ? found : -1;
+    };
+    const int m0 = plugins_menu();
+    ASSERT_GE(m0, 0);
+    const float x1 = mnw.menux1[m0], x2 = mnw.menux2[m0];
+    int last = 0;
+    for (int m = 0; m < MNW_MENUS; m++)
+        if (mnw.menu_prnt[m] == -1 && mnw.menu_name[m][0] && mnw.menux2[m] > mnw.menux2[last]) last = m;
+    EXPECT_EQ(last, m0) << "the plug-ins' menu ends the bar";
+    for (int k = 0; k < 50; k++) {
+        api<void (*)()>("SVHKReloadPlugins")();
+        mnw.REAL_time += 0.05f;
+        SVPEventHook(0, mnw.REAL_time, 0.0f, 0, 0);
+        const int m = plugins_menu();
+        ASSERT_GE(m, 0) << "reload " << k;
+        ASSERT_EQ(mnw.menux1[m], x1) << "reload " << k;
+        ASSERT_EQ(mnw.menux2[m], x2) << "reload " << k;
+        for (int b = 0; b < MNW_MENUS; b++) {
+            if (mnw.menu_prnt[b] == -1 && !mnw.menu_name[b][0]) {
+                ASSERT_LT(mnw.menux2[b], 0) << "an empty title " << b;
+            }
+        }
+    }
+    mnw.top_win = 0;
+    mnw.menu_up = -1;
+    mnw.mx = (x1 + x2) / 2;
+    mnw.my = mnw.y_off + 759;
+    mnw.mouse_clicked = 1;
+    MACIBM_handleclick(0);
+    EXPECT_EQ(mnw.menu_up, plugins_menu());
 }

@@ -137,20 +137,21 @@ protected:
     }
     int id(const char* signature) const { return api<int (*)(const char*)>("SVHKFindPluginBySignature")(signature); }
     void* ref(const char* name) const { return api<void* (*)(const char*)>("SVHKFindDataRef")(name); }
-    static void send(int type, int ix, int iy, int scancode = 0, int key = 0)
+    static void send(int type, int ix, int iy, int scancode = 0, int key = 0, int mods = 0)
     {
         plat_msg_struct m{};
         m.type = type;
+        m.key_mods = mods;
         m.x = ix;                          // the interface's x and y (y up) as window pixels
         m.y = mnw.y_res_now - iy;
         m.sdl_scancode = scancode;
         m.sdl_key = key;
         IBM_handlewin(&m);
     }
-    static void type_key(int scancode, int key)
+    static void type_key(int scancode, int key, int mods = 0)
     {
-        send(PLAT_MSG_KEYDOWN, (int)mnw.mx, (int)mnw.my, scancode, key);
-        send(PLAT_MSG_KEYUP, (int)mnw.mx, (int)mnw.my, scancode, key);
+        send(PLAT_MSG_KEYDOWN, (int)mnw.mx, (int)mnw.my, scancode, key, mods);
+        send(PLAT_MSG_KEYUP, (int)mnw.mx, (int)mnw.my, scancode, key, mods);
     }
     std::vector<int> geometry() const
     {
@@ -220,6 +221,14 @@ TEST_F(PluginSamples, WindowHotKeyMenuCameraAndPlanesInTheFlight)
     ASSERT_NE(toggle, nullptr);
     type_key(SDL_SCANCODE_F1, SDLK_F1);
     EXPECT_EQ(api<int (*)(void*)>("SVHKGetDatai")(toggle), 1);
+    // Alt with F1 fires its own hot key and not the plain one; so does F10.
+    SDL_SetModState(KMOD_LALT);
+    type_key(SDL_SCANCODE_F1, SDLK_F1, 4);
+    SDL_SetModState(KMOD_NONE);
+    EXPECT_EQ(api<int (*)(void*)>("SVHKGetDatai")(ref("samples/alt_toggle")), 1);
+    EXPECT_EQ(api<int (*)(void*)>("SVHKGetDatai")(toggle), 1);
+    type_key(SDL_SCANCODE_F10, SDLK_F10);
+    EXPECT_EQ(api<int (*)(void*)>("SVHKGetDatai")(ref("samples/f10_toggle")), 1);
 
     // The menu under "Plugins": the item's check mark as the menu drawing asks for it.
     int item = -1, disabled = -1, sample = -1;
@@ -260,4 +269,131 @@ TEST_F(PluginSamples, WindowHotKeyMenuCameraAndPlanesInTheFlight)
     for (int k = 0; k < 3; k++) SVPEventHook(0, mnw.REAL_time += 1.0f, 0.0f, 0, 0);
     EXPECT_NE(strstr(veh[2].path, "Albatross J4.acf"), nullptr) << veh[2].path;
     EXPECT_GT(api<int (*)(void*)>("SVHKGetDatai")(ref("samples/planes/drawn")), 0);
+}
+
+namespace {
+
+// A plug-in built from the application folder's SDK alone: the kit is copied out of the
+// tree and the compiler sees nothing else, with the hidden visibility many builds default to.
+class PluginFromSdk : public PluginPicture {
+protected:
+    std::string built;
+    void SetUp() override
+    {
+        samples = {};
+        const std::string kit = folder.root + "/kit";
+        fs::copy(folder.app + "Resources/plugins/SDK", kit, fs::copy_options::recursive);
+        const std::string out = folder.app + "Resources/plugins/overlay_sdk.svh";
+        built = G2D_run("cd '" + kit + "' && cc -std=c99 -Wall -Werror -fPIC -shared -fvisibility=hidden -I. " +
+                        "-o '" + out + "' samples/overlay.c 2>&1 && echo built");
+        // A C++ plug-in passes its constant colours and texts as they are.
+        folder.write("kit/const_colours.cpp",
+                     "#include \"SVHK.h\"\n"
+                     "static const float white[3] = {1.0f, 1.0f, 1.0f};\n"
+                     "static const int wrap = 200;\n"
+                     "SVHK_PLUGIN_EXPORT int SVPluginStart(char*, char*, char*)\n"
+                     "{\n"
+                     "    SVHKDrawString(white, 10, 10, \"text\", &wrap, 0);\n"
+                     "    SVHKDrawNumber(white, 10, 30, 1.5, 3, 1, 0, 0);\n"
+                     "    return 1;\n"
+                     "}\n");
+        built += G2D_run("cd '" + kit + "' && c++ -std=c++17 -Wall -Werror -fsyntax-only -I. const_colours.cpp 2>&1 && "
+                         "echo checked");
+        PluginPicture::SetUp();
+    }
+};
+
+}  // namespace
+
+TEST_F(PluginFromSdk, APluginBuiltFromTheKitAloneLoadsAndDraws)
+{
+    EXPECT_TRUE(fs::exists(folder.app + "Resources/plugins/SDK/BUILD.txt"));
+    EXPECT_EQ(built, "built\nchecked\n");
+    ASSERT_NE(svp.svhkDLL, nullptr);
+    EXPECT_NE(folder.read("Error.out").find("Loaded: " + folder.app + "Resources/plugins/overlay_sdk.svh."),
+              std::string::npos) << folder.read("Error.out");
+    set("samples/overlay/show", 0);
+    FRAME_pixels();
+    const frame_pixels_struct plain = FRAME_pixels();
+    set("samples/overlay/show", 1);
+    const frame_pixels_struct over = FRAME_pixels();
+    ASSERT_GE(over.w, 400);
+    ASSERT_GE(over.h, 300);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < over.h; y++)
+        for (int x = 0; x < over.w; x++) {
+            const unsigned char* a = plain.at(x, y);
+            const unsigned char* b = over.at(x, y);
+            const bool changed = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]) > 3;
+            (in_box(x, y) ? inside : outside) += changed;
+        }
+    EXPECT_GT(inside, 25000) << "the sample's dark box";
+    EXPECT_EQ(outside, 0);
+}
+
+namespace {
+
+// A plug-in that records every drawing phase, before and after, in the order it is called.
+class PluginPhases : public PluginPicture {
+protected:
+    void SetUp() override
+    {
+        samples = {"phases"};
+        PluginPicture::SetUp();
+    }
+    // The phases of one whole frame, each render's apart (a render opens with the first
+    // scene phase's before call).
+    std::vector<std::vector<int>> frame_phases()
+    {
+        set("samples/phases/count", 0);
+        FRAME_pixels();
+        void* order = api<void* (*)(const char*)>("SVHKFindDataRef")("samples/phases/order");
+        const auto get = api<int (*)(void*, int*, int, int)>("SVHKGetDatavi");
+        std::vector<int> all(get(order, nullptr, 0, 0));
+        get(order, all.data(), 0, (int)all.size());
+        std::vector<std::vector<int>> renders;
+        for (int code : all) {
+            if (code == 1 || renders.empty()) renders.emplace_back();
+            renders.back().push_back(code);
+        }
+        return renders;
+    }
+};
+
+// Phase * 2 + before, as the sample records them.
+constexpr int B(int phase) { return phase * 2 + 1; }
+constexpr int A(int phase) { return phase * 2; }
+
+}  // namespace
+
+// Every render of a frame sends every phase in the table's order, whatever the simulator
+// draws there itself: roads switched off, or the ground hidden, the closing calls come.
+TEST_F(PluginPhases, EveryRenderSendsEveryPhaseInOrder)
+{
+    ASSERT_NE(svp.svhkDLL, nullptr);
+    const std::vector<int> panel = {B(35), A(35), B(40), A(40), B(45), A(45)};
+    const auto want = [&](bool vectors) {
+        std::vector<int> w = {B(0), A(0), B(5), A(5)};
+        if (vectors) w.push_back(B(15));
+        for (int c : {A(15), B(10), A(10), B(20), A(20), B(25), A(25), B(30), A(30)}) w.push_back(c);
+        if (ren.view_type_act == 1500 || ren.view_type_act == 1520) w.insert(w.end(), panel.begin(), panel.end());
+        for (int c : {B(50), A(50), B(55), A(55)}) w.push_back(c);
+        return w;
+    };
+    struct { const char* what; int vectors, tlines; float vis; } rows[] = {
+        {"default", ::set.drawvectors, ::set.drawtlines, atm.vis_rep},
+        {"roads and taxi lines off", 0, 0, atm.vis_rep},
+        {"roads on", 1, 1, atm.vis_rep},
+        {"ground hidden", 1, 0, 1.0f},
+        {"ground hidden, roads off", 0, 0, 1.0f},
+    };
+    for (const auto& r : rows) {
+        ::set.drawvectors = r.vectors;
+        ::set.drawtlines = r.tlines;
+        atm.vis_rep = r.vis;
+        const std::vector<std::vector<int>> renders = frame_phases();
+        ASSERT_FALSE(renders.empty()) << r.what;
+        for (size_t k = 0; k < renders.size(); k++)
+            EXPECT_EQ(renders[k], want(r.vectors != 0)) << r.what << ", render " << k << " of " << renders.size();
+    }
 }

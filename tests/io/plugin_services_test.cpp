@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -342,5 +343,29 @@ TEST_F(PluginServices, TheDarkBoxHalvesWhatIsUnderItAndTextCarriesItsColour)
             }
         EXPECT_GT(lit, 8) << "font " << font;
         EXPECT_EQ(other, 0) << "font " << font;
+    }
+}
+
+// Every panel font of the text service draws glyphs from its sheet, never solid cells:
+// along the middle of "0000" each zero crosses the row twice, a block once at most.
+TEST_F(PluginServices, ThePanelFontsDrawGlyphsNotBlocks)
+{
+    float white[3] = {1.0f, 1.0f, 1.0f};
+    for (int font = 5; font <= 16; font++) {
+        clear_black();
+        h.SVHKDrawString_f(white, 300, 300, "0000", nullptr, font);
+        int most = 0;
+        for (int y = 290; y < 315; y++) {
+            int runs = 0;
+            bool was = false;
+            for (int x = 290; x < 340; x++) {
+                const px_struct p = pixel(x, y);
+                const bool lit = p.r + p.g + p.b > 150;
+                runs += lit && !was;
+                was = lit;
+            }
+            most = std::max(most, runs);
+        }
+        EXPECT_GE(most, 8) << "font " << font;
     }
 }

@@ -87,6 +87,9 @@ TEST_F(Slots, VolumeAndFrequencyReachTheSourceInCentibelsAndHertz)
         {0.001f, 1.0f, 1.0f, 100, -1464, 100.0f / 22050, 0.1853f},
         {10.0f, 1.0f, 1.0f, 100000, -1464, 100000.0f / 22050, 0.1853f},
         {1.5f, 2.0f, 0.5f, 33075, -1464, 1.5f, 0.1853f},     // the master volume halves it first
+        {NAN, 1.0f, 1.0f, 22050, -1464, 1.0f, 0.1853f},      // no frequency: the sound's own
+        {1.0f, NAN, 1.0f, 22050, -5000, 1.0f, 0.00316f},     // no volume: silent
+        {NAN, NAN, 1.0f, 22050, -5000, 1.0f, 0.00316f},
     };
     for (const Case& c : cases) {
         mnw.vol_rat = c.vol_rat;

@@ -42,10 +42,10 @@ void fill_hooks(SVHKHooks& h)
         rec("LocalToWorld", a, b, c, p(x), p(y), p(z));
     };
     h.SVHKDrawTranslucentDarkBox_f = [](int a, int b, int c, int d) { rec("DrawTranslucentDarkBox", a, b, c, d); };
-    h.SVHKDrawString_f = [](float* c, int x, int y, char* t, int* w, int f) {
+    h.SVHKDrawString_f = [](const float* c, int x, int y, const char* t, const int* w, int f) {
         rec("DrawString", p(c), x, y, p(t), p(w), f);
     };
-    h.SVHKDrawNumber_f = [](float* c, int x, int y, double v, int d, int dd, int s, int f) {
+    h.SVHKDrawNumber_f = [](const float* c, int x, int y, double v, int d, int dd, int s, int f) {
         rec("DrawNumber", p(c), x, y, v, d, dd, s, f);
     };
     h.SVHKGetFontDimensions_f = [](int f, int* a, int* b, int* c) { rec("GetFontDimensions", f, p(a), p(b), p(c)); };

@@ -127,8 +127,8 @@ TEST_F(Scene, ZeroAnswers)
         EXPECT_TRUE(has(c, kept)) << kept;
 }
 
-// Hidden ground: no terrain cover, no phases 8/9, the distances kept; the aircraft
-// pass still runs. The moving-thing distance switches at a light ratio of 0.3.
+// Hidden ground: no terrain cover, its phases still called in order, the distances
+// kept; the aircraft pass still runs. The moving-thing distance switches at a light ratio of 0.3.
 TEST_F(Scene, GroundHiddenAndDistances)
 {
     ren.lite_rat_on = 0.3f;
@@ -142,13 +142,24 @@ TEST_F(Scene, GroundHiddenAndDistances)
     ren.lite_rat_on = 0.0f;
     ren.car_size = 7;
     const std::vector<std::string> c = render();
-    EXPECT_FALSE(has(c, "phase 8"));
-    EXPECT_FALSE(has(c, "phase 9"));
+    std::vector<std::string> phases;
+    for (const std::string& call : c)
+        if (call.rfind("phase ", 0) == 0) phases.push_back(call);
+    EXPECT_EQ(phases, (std::vector<std::string>{"phase 6", "phase 7", "phase 4", "phase 5", "phase 8", "phase 9",
+                                                "phase 10", "phase 11"}));
     EXPECT_FALSE(has(c, "plot_airports"));
+    EXPECT_FALSE(has(c, "plot_cars"));
     EXPECT_FALSE(has(c, "plot_fence"));
     EXPECT_TRUE(has(c, "phase 10"));
     EXPECT_FLOAT_EQ(scn.sqr_max_dis_moving, 2143690000.0f);
     EXPECT_EQ(ren.car_size, 7);
+    // With no linear features switched on the closing phase still comes, the opening one not.
+    ren.ground_is_vis = 1;
+    set.drawvectors = set.drawtlines = 0;
+    const std::vector<std::string> v = render();
+    EXPECT_FALSE(has(v, "plot_vectors1"));
+    EXPECT_FALSE(has(v, "phase 6"));
+    EXPECT_TRUE(has(v, "phase 7"));
 }
 
 // The fires and the balloons at the bounds of their conditions.

@@ -358,8 +358,9 @@ TEST_F(SceneFrame, ThreeRendersEndInTheStateOfOne)
     atm.wave_amp = 0.0f;
 }
 
-// Under an overcast the ground is hidden and nothing of the airports is drawn, but the
-// closest airport is still found (the sweep once stopped with the drawing).
+// Under an overcast the ground is hidden and nothing of the airports is drawn (their
+// phases still come, for the plug-ins), but the closest airport is still found (the
+// sweep once stopped with the drawing).
 TEST_F(SceneFrame, TheClosestAirportIsFoundUnderAnOvercast)
 {
     on_final(2000.0f, 2500.0f);
@@ -372,7 +373,8 @@ TEST_F(SceneFrame, TheClosestAirportIsFoundUnderAnOvercast)
     hook_phases.clear();
     WORLD_scene_per_frame();
     ASSERT_EQ(ren.ground_is_vis, 0);
-    EXPECT_EQ(std::count(hook_phases.begin(), hook_phases.end(), 4), 0) << "no airport drawing";
+    EXPECT_EQ(std::count(hook_phases.begin(), hook_phases.end(), 4), 1) << "the airports' phase, once";
+    EXPECT_EQ(std::count(hook_phases.begin(), hook_phases.end(), 5), 1);
     EXPECT_EQ(msc.loc_apt_wrl, apt);
     atm.cld_type[0] = 0;
 }

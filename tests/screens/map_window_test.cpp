@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "graphics2d/btn_record.h"
 #include "io/net.h"
+#include "io/plugin_host.h"
 #include "render/atmosphere.h"
 #include "render/world_frame.h"
 #include "screens/map_window.h"
@@ -527,6 +529,23 @@ TEST_F(MapWindow, ChartFrequenciesAndTheApproachProfile)
         }
     EXPECT_GT(red, 100);
     EXPECT_EQ(far, 0);
+}
+
+// A plug-in holding the other aircraft leaves the map only those the simulator flies.
+TEST_F(MapWindow, OnlyTheAircraftThePlugInsLeaveArePlaced)
+{
+    snprintf(mnw.text[626], sizeof mnw.text[626], "%s", "|%s");
+    set.numacf = 5;
+    for (int p = 1; p < 5; p++) get_random_plane(p);
+    svp.planes_to_handle = [](int count, int flag) { return flag ? count : std::min(count, 2); };
+    open(16);
+    rec_frame();
+    svp.planes_to_handle = nullptr;
+    btn_rec_struct r;
+    EXPECT_TRUE(BTN_rec_find("Aircraft 1", &r));
+    EXPECT_FALSE(BTN_rec_find("Aircraft 2", &r)) << "slot 2 is the plug-in's";
+    rec_frame();
+    EXPECT_TRUE(BTN_rec_find("Aircraft 4", &r)) << "without the plug-in every slot";
 }
 
 TEST_F(MapWindow, BadInputIsHeld)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -254,4 +255,26 @@ TEST_F(Frame, AUserOfTypeThreeFliesItselfUnlessThisMachineDisplaysAMaster)
     flt[0].update_type = 3;
     frames(1, 0);
     EXPECT_EQ(flt[0].update_type, 3);
+}
+
+// Without any change the state goes out again every ten seconds of the wall clock, to
+// the monitors and to this master's instructor station alike.
+TEST_F(Frame, TheStateIsSentAgainOnAPeriodAndToTheInstructor)
+{
+    for (int s : {9, 18}) SIM_net_slot(s, "10.0.0.2");
+    NET_re_init();
+    mnw.REAL_time += 100.0f;
+    frames(19, 0);
+    std::vector<int> slots;
+    for (const net_sent_struct& s : net_sent)
+        if (!strcmp(s.label, "STAT")) slots.push_back(s.slot);
+    std::sort(slots.begin(), slots.end());
+    EXPECT_EQ(slots, (std::vector<int>{9, 18}));
+    struct { float after; int stats; } rows[] = {{5.0f, 0}, {5.0f, 2}, {9.0f, 0}, {1.5f, 2}};
+    for (const auto& r : rows) {
+        net_sent.clear();
+        mnw.REAL_time += r.after;
+        frames(19, 0);
+        EXPECT_EQ(count(SIM_sent_labels(), "STAT"), r.stats) << r.after;
+    }
 }

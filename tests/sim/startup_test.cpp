@@ -2,6 +2,9 @@
 // first-run notice, the key map and the aircraft count from the preferences.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -12,6 +15,7 @@
 #include <vector>
 #include "aircraft/acf.h"
 #include "aircraft/plane_load.h"
+#include "io/net.h"
 #include "graphics2d/btn_record.h"
 #include "io/joystick.h"
 #include "render/world_frame.h"
@@ -318,6 +322,31 @@ TEST_P(StartupCount, TheSavedAircraftCountIsHeldInRange)
 }
 INSTANTIATE_TEST_SUITE_P(Counts, StartupCount, ::testing::Values(std::make_pair(0, 1), std::make_pair(50, 10)));
 
+// A saved console type survives a restart; one outside the list is no console. The
+// second of each pair is the radio-stack set's own list.
+struct console_case { int saved, want; bool app; };
+class StartupConsole : public ::testing::TestWithParam<console_case> {};
+static console_case console_in_file;
+TEST_P(StartupConsole, TheSavedConsoleTypeIsKept)
+{
+    SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
+    console_in_file = GetParam();
+    SIM_write_general_prefs(f, [] {
+        (console_in_file.app ? mnw.eq_cirrusII_app : mnw.eq_cirrusII_fun) = console_in_file.saved;
+        (console_in_file.app ? mnw.eq_cirrusII_fun : mnw.eq_cirrusII_app) = 0;
+    });
+    mnw.eq_cirrusII_fun = mnw.eq_cirrusII_app = 0;
+    UNSEEN_start(init_sim);
+    EXPECT_EQ(GetParam().app ? mnw.eq_cirrusII_app : mnw.eq_cirrusII_fun, GetParam().want);
+    EXPECT_EQ(GetParam().app ? mnw.eq_cirrusII_fun : mnw.eq_cirrusII_app, 0);
+}
+INSTANTIATE_TEST_SUITE_P(Types, StartupConsole,
+                         ::testing::Values(console_case{2, 2, false}, console_case{12, 12, true},
+                                           console_case{12, 12, false}, console_case{2, 2, true},
+                                           console_case{-1, 0, false}, console_case{13, 0, true},
+                                           console_case{999, 0, false}));
+
 // The balloon envelope, against the figures its construction gives: 12 bands of 10
 // degrees, then (culling off) 11 of 1 degree, ending near height -13.56 with a mouth of
 // radius 0.75; then the basket's strip and floor, and the burner with culling on again.
@@ -380,6 +409,34 @@ TEST(Startup, AHurricaneInThePreferencesLeavesTheProgramRunning)
     }
     for (int c = 0; c < 3; c++) EXPECT_EQ(atm.set_wind_spd_kts[c], 200.0f) << c;
     STORM_frames("a frame after the start");
+}
+
+// The listening port saved from the Data Input & Output screen is the one the next
+// start binds; one outside 1024-65535 is the default.
+static int port_in_file;
+TEST(Startup, TheSavedListeningPortIsBoundAtTheNextStart)
+{
+    // A port free now, so that a parallel run cannot hold it.
+    const int probe = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    ASSERT_EQ(bind(probe, (const sockaddr*)&a, sizeof a), 0);
+    socklen_t al = sizeof a;
+    getsockname(probe, (sockaddr*)&a, &al);
+    close(probe);
+    port_in_file = ntohs(a.sin_port);
+    ASSERT_GE(port_in_file, 1024);
+
+    SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
+    SIM_write_general_prefs(f, [] {
+        net.listen_port = port_in_file;
+        SIM_net_slot(20, "127.0.0.1");   // a slot in use: the start opens the socket
+    });
+    UNSEEN_start(init_sim);
+    EXPECT_EQ(net.listen_port, port_in_file);
+    EXPECT_EQ(NET_bound_port(), port_in_file);
+    NET_close();
 }
 
 // Saved settings win over the defaults; radio hardware forces its frequencies.
