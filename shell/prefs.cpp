@@ -281,8 +281,10 @@ static int sim_list(S& s, int prf, int opr)
     }
     // 2
     str_io(1, msc.apt_id_str, opr, sizeof msc.apt_id_str);
-    raw_io(1, msc.log_pilot, sizeof msc.log_pilot, opr);
-    if (opr == PREF_READ) {
+    // The pilot a situation or flight was saved by need not be the one opening it: the
+    // logbook changes only on its own screen.
+    raw_io(gen, msc.log_pilot, sizeof msc.log_pilot, opr);
+    if (opr == PREF_READ && gen) {
         // A name that fills the whole field was cut from a longer one: the logbook takes none.
         if (msc.log_pilot[sizeof msc.log_pilot - 1]) msc.log_pilot[0] = 0;
         msc.log_pilot[sizeof msc.log_pilot - 1] = 0;

@@ -233,7 +233,8 @@ TEST_F(Prefs, SituationsChangeOnlyWhatTheyCarry)
     TAKE(mnw, zulu_time); TAKE(mnw, locl_date_jan1);
     for (auto& a : want_mnw->joy_AXIS_use) a = 26;
     for (auto& b : want_mnw->joy_BUTN_use) b = 117;
-    TAKE(msc, apt_id_str); TAKE(msc, log_pilot); TAKE(msc, lcl_rwy_ram); TAKE(msc, backwards);
+    // Not log_pilot: the logbook stays the opening pilot's.
+    TAKE(msc, apt_id_str); TAKE(msc, lcl_rwy_ram); TAKE(msc, backwards);
     TAKE(msc, show_hotspots);
     TAKE(atm, cld_type); TAKE(atm, tops_h_MSL); TAKE(atm, base_h_MSL); TAKE(atm, set_wind_alt_mtrs);
     TAKE(atm, set_wind_dir_mag); TAKE(atm, set_wind_spd_kts); TAKE(atm, set_shear_dir); TAKE(atm, set_shear_spd_kts);
