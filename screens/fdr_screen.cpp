@@ -1,7 +1,8 @@
 // Screen 13, the flight data recorder: the file format's help, the last file's header
 // records, the file chooser, and the replay ring as a table of every recorded value,
-// scrolled both ways. Each shown row's snapshot is recalled into the live state and
-// read back, so the table shows what the replay will play.
+// scrolled both ways. Once a file is read in this opening, each shown row's snapshot
+// is recalled into the live state and read back, so the table shows what the replay
+// will play; until then the screen changes nothing.
 #include <cstdio>
 #include <cstring>
 
@@ -88,7 +89,9 @@ static void table()
     const float x0 = 20.0f - fdr.x_os;
     OGL_scissors(20, 0, 960, 768);
     for (int i = fdr.f_cen - 1; i <= last && i <= fdr.f_cen + TABLE_ROWS - 1; i++) {
-        const bool valid = i >= 0 && pat.snap[i].chr_dat[0] != 0;
+        // Until a file is read here the ring holds the flight flown: recalling it would
+        // move the aircraft.
+        const bool valid = fdr.held && i >= 0 && pat.snap[i].chr_dat[0] != 0;
         if (valid) snap_recall(pat.snap[i], pat.snap[i], 0.0f);
         if (i == fdr.f_cen - 1) {
             label_row(x0);
@@ -129,5 +132,5 @@ void manage_fdr()
     C_to_C(app_path, wrk_path);
     pick_file();
     table();
-    FDR_set_zulu();
+    if (fdr.held) FDR_set_zulu();
 }

@@ -19,6 +19,7 @@
 #include "io/plugin_host.h"
 #include "io/sound.h"
 #include "screens/atc_speech.h"
+#include "screens/fdr_file.h"
 #include "sim/flight_start.h"
 #include "sim/traffic_setup.h"
 #include "world/region.h"
@@ -165,6 +166,8 @@ static void sim_screen_change(S& set, int old_win, int new_win, const char* from
             get_random_plane(p);
             init_flt_p_other_ai(p);
         }
+
+    if (new_win == 13 && old_win != 13) FDR_opened();
 
     if (new_win == 14 && set.joyW_tab == 1)
         for (int i = 0; i < MNW_THRO_CHANS; i++) {

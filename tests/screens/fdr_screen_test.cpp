@@ -120,6 +120,7 @@ protected:
         ASSERT_EQ(mnw.top_win, 13);
         ASSERT_STREQ(fdr.fdr_file, "KSBD 06 approach.FDR");
     }
+    static void close_screen() { click(12, mnw.win_dy - 10); }   // the title bar's close box
     static std::vector<glyph_struct> frame()
     {
         GLR_start();
@@ -361,4 +362,73 @@ TEST_F(FdrScreen, AFileReadWhileReplayingLeavesReplay)
     EXPECT_EQ(mnw.replay_mode, 0);
     EXPECT_NEAR(metres(flt[0].dob_lat, flt[0].dob_lon, lat, lon), 0.0, 1.0);
     EXPECT_EQ(fdr.f_max, 299) << "the ring holds the file for the next replay";
+}
+
+// Opening the screen set the clock to the recording's start before any file was read,
+// and after flying it recalled the ring just flown into the aircraft, under the last
+// file's header, pulling the aircraft back to a recorded position.
+TEST_F(FdrScreen, OpeningTheScreenChangesNothingUntilAFileIsRead)
+{
+    const float locl = mnw.locl_time, zulu = mnw.zulu_time;
+    ASSERT_GT(fabsf(locl - fdr.start_time), 60.0f);
+    TIN_menu({"Settings", "Flight Data Recorder..."});
+    ASSERT_EQ(mnw.top_win, 13);
+    frames(3);
+    EXPECT_NEAR(mnw.locl_time, locl, 1.0f);
+    EXPECT_NEAR(mnw.zulu_time, zulu, 1.0f);
+    close_screen();
+
+    // A file read and its replay left; then flown, so the ring holds both.
+    pick_sample();
+    close_screen();
+    frames(2);
+    ASSERT_EQ(mnw.replay_mode, 5);
+    TIN_menu({"View", "Replay"});
+    ASSERT_EQ(mnw.replay_mode, 0);
+    frames(40);
+    const double lat = flt[0].dob_lat, lon = flt[0].dob_lon, ele = flt[0].dob_ele;
+    const float locl2 = mnw.locl_time;
+    TIN_menu({"Settings", "Flight Data Recorder..."});
+    ASSERT_EQ(mnw.top_win, 13);
+    frames(3);
+    EXPECT_NEAR(metres(flt[0].dob_lat, flt[0].dob_lon, lat, lon), 0.0, 1.0);
+    EXPECT_NEAR(flt[0].dob_ele, ele, 1.0);
+    EXPECT_NEAR(mnw.locl_time, locl2, 1.0f);
+    EXPECT_TRUE(table_rows(frame()).empty()) << "no rows before a file is read here";
+}
+
+// A flight started after a file was read sat in replay on the recording, and leaving
+// replay later brought back the aircraft from before the read.
+TEST_F(FdrScreen, AFlightStartedAfterAReadLeavesReplay)
+{
+    const int klax = apt_index("KLAX");
+    ASSERT_GE(klax, 0);
+    pick_sample();
+    close_screen();
+    frames(2);
+    ASSERT_EQ(mnw.replay_mode, 5);
+
+    TIN_menu({"Location", "Select Airport..."});
+    ASSERT_EQ(mnw.top_win, 2);
+    const btn_rec_struct search = TIN_box("id search");
+    click(TIN_cx(search) - mnw.win_x, TIN_cy(search) - mnw.win_y);
+    for (const char* c = "klax"; *c; c++) {
+        TIN_key(SDLK_a + (*c - 'a'));
+        frames(1);
+    }
+    const btn_rec_struct select = TIN_box(mnw.text[246]);
+    click(TIN_cx(select) - mnw.win_x, TIN_cy(select) - mnw.win_y);
+    ASSERT_EQ(mnw.top_win, 0);
+    frames(5);
+    EXPECT_EQ(mnw.replay_mode, 0);
+    EXPECT_GT(flt[0].m_total, 100.0f);
+    EXPECT_LT(to_runway_end(klax), 100.0);
+
+    // Replay on and off again: back where it was, at KLAX.
+    TIN_menu({"View", "Replay"});
+    ASSERT_NE(mnw.replay_mode, 0);
+    TIN_menu({"View", "Replay"});
+    ASSERT_EQ(mnw.replay_mode, 0);
+    frames(2);
+    EXPECT_LT(to_runway_end(klax), 100.0);
 }
