@@ -204,6 +204,14 @@ static void sim_screen_change(S& set, int old_win, int new_win, const char* from
   }
 }
 
+void MACIBM_title_window()
+{
+    const float dx = mnw.win_dx, dy = mnw.win_dy;
+    set_title_and_size(mnw.top_win);
+    mnw.win_dx = dx;
+    mnw.win_dy = dy;
+}
+
 void MACIBM_startwind(int new_top_win, const char* from_str)
 {
     const int old_win = mnw.top_win;
