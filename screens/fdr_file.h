@@ -19,7 +19,7 @@ struct fdr_struct {
     float start_time;               // s after local midnight at the recording's start, 0..86400
     int   f_max = -1;               // last snapshot filled, -1 none
     int   f_cen;                    // first data row shown (the screen's vertical scroll)
-    float x_os;                     // horizontal scroll of the table, px, 0..3000
+    float x_os;                     // horizontal scroll of the table, px, 0..4144
     int   held;                     // 1 once a file was read in this opening of the screen:
                                     // the ring holds it (FDR_read sets, FDR_opened clears)
 };

@@ -18,7 +18,11 @@
 #include "shell/text_helpers.h"
 #include "sim/snapshot.h"
 
-enum { TABLE_ROWS = 32, COLUMN_DX = 40 };
+// Seven digits, one after the point: a recorded altitude, rpm or weight in full (at
+// four, every value of 1,000 or more took the exponent form). A column is the field
+// and the minus sign before it, apart; the scroll brings column 74 to the left edge,
+// the last one in.
+enum { TABLE_ROWS = 32, TABLE_DIGITS = 7, COLUMN_DX = 56, X_OS_MAX = 74 * COLUMN_DX };
 
 static const char* const help_line[] = {
     "Create a text file with any name you like that ends in '.FDR'.",
@@ -82,9 +86,9 @@ static void table()
     const int last = intlim(fdr.f_max, -1, PAT_SNAPS - 1);
     fdr.f_cen = intlim(fdr.f_cen, 0, last > 0 ? last : 0);
     BTN_vert_slider(1005, 20, 506, 0, last, &fdr.f_cen);
-    fdr.x_os = fltlim(fdr.x_os, 0.0f, 3000.0f);
-    BTN_slide_scale(20, 525, 960, 15, 0, 3000, &fdr.x_os, 1, "{Scroll the table sideways", "");
-    fdr.x_os = fltlim(fdr.x_os, 0.0f, 3000.0f);
+    fdr.x_os = fltlim(fdr.x_os, 0.0f, (float)X_OS_MAX);
+    BTN_slide_scale(20, 525, 960, 15, 0, (float)X_OS_MAX, &fdr.x_os, 1, "{Scroll the table sideways", "");
+    fdr.x_os = fltlim(fdr.x_os, 0.0f, (float)X_OS_MAX);
 
     const float x0 = 20.0f - fdr.x_os;
     OGL_scissors(20, 0, 960, 768);
@@ -101,7 +105,7 @@ static void table()
         const float y = 390.0f - 12.0f * (float)(i - fdr.f_cen);
         for (int c = 0; c < FDR_COLUMNS; c++) {
             const float x = x0 + (float)(COLUMN_DX * c);
-            if (column_shown(x)) OGL_number(42, x, y, FDR_column(c), 4, 1, 101);
+            if (column_shown(x)) OGL_number(42, x, y, FDR_column(c), TABLE_DIGITS, 1, 101);
         }
     }
     OGL_scissors_end();
