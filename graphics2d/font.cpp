@@ -189,6 +189,10 @@ void OGL_number(int color, float x, float y_in, float input, int dig, int dec, i
     }
     float s1, t1, ds, dt;
     const float pitch = (float)OGL_strtex(charset, color, &s1, &t1, &ds, &dt);
+    // The digits' ink is five columns wide: a pitch of 6 leaves one between them, too
+    // little for a point, so the cells after one move on by this much. A pitch of 10
+    // leaves the point room of its own between the cells.
+    const float room = pitch < 10.0f ? 4.0f : 0.0f;
     const float x0 = (float)intround(x + mnw.win_x);
     const float y = (float)(intround(y_in + mnw.win_y) - 2);
     auto glyph = [&](float gx, float gy, char c) { OGL_char(gx, gy, s1, t1, ds, dt, (unsigned char)c, charset); };
@@ -205,12 +209,14 @@ void OGL_number(int color, float x, float y_in, float input, int dig, int dec, i
 
     if (neg && (double)fnum > 0.1) glyph(x0 - pitch + 1, y, '-');
 
+    // Cell k of a field whose first `whole` cells come before its point.
+    const auto cell_x = [&](int k, int whole) { return x0 + k * pitch + (k >= whole ? room : 0.0f); };
     if (!std::isfinite(input)) {
         // Infinite and NaN have no digits: a fixed pattern in the exponent form's cells.
         glyph(x0 + 0.5f * pitch + 2, y - 1, '.');
-        for (int k = 0; k < 3; k++) glyph(x0 + k * pitch, y, '-');
-        glyph(x0 + 3 * pitch, y, 'x');
-        glyph(x0 + 4 * pitch, y, '-');
+        for (int k = 0; k < 3; k++) glyph(cell_x(k, 1), y, '-');
+        glyph(cell_x(3, 1), y, 'x');
+        glyph(cell_x(4, 1), y, '-');
     } else if (dig_req > dig) {
         int exponent = 2;
         float m = mag;
@@ -220,26 +226,26 @@ void OGL_number(int color, float x, float y_in, float input, int dig, int dec, i
         }
         const int mantissa = intround(m);
         glyph(x0 + 0.5f * pitch + 2, y - 1, '.');
-        glyph(x0, y, int_to_char(mantissa / 100 % 10));
-        glyph(x0 + pitch, y, int_to_char(mantissa / 10 % 10));
-        glyph(x0 + 2 * pitch, y, int_to_char(mantissa % 10));
-        glyph(x0 + 3 * pitch, y, 'x');
-        glyph(x0 + 4 * pitch, y, int_to_char(exponent));
+        glyph(cell_x(0, 1), y, int_to_char(mantissa / 100 % 10));
+        glyph(cell_x(1, 1), y, int_to_char(mantissa / 10 % 10));
+        glyph(cell_x(2, 1), y, int_to_char(mantissa % 10));
+        glyph(cell_x(3, 1), y, 'x');
+        glyph(cell_x(4, 1), y, int_to_char(exponent));
     } else {
         const double inum = (double)fnum + 0.5;   // truncation then gives the nearest whole number
-        if (dec > 0) glyph(x0 + (dig - dec - 0.5f) * pitch, y, '.');
         const int whole = dig - dec;
+        // Halfway between the last whole digit's ink and the first decimal's.
+        if (dec > 0) glyph(x0 + (whole - 0.5f) * pitch + 0.5f * room, y, '.');
         if (whole >= 4) glyph(x0 + (whole - 3.5f) * pitch, y, ',');
         if (whole >= 7) glyph(x0 + (whole - 6.5f) * pitch, y, ',');
         if (whole >= 10) glyph(x0 + (whole - 9.5f) * pitch, y, ',');
-        float gx = x0;
+        int cell = 0;
         for (int k = 11; k >= 1; k--) {
             if (k > dig) continue;
             const double q = floor(inum / pow(10.0, k - 1));
             // A quotient beyond 32 bits shows '0', as a 32-bit cut would.
             const int d = q < 2147483648.0 ? (int)((long long)q % 10) : 0;
-            glyph(gx, y, int_to_char(d));
-            gx += pitch;
+            glyph(cell_x(cell++, whole), y, int_to_char(d));
         }
     }
     glEnd();

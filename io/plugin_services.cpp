@@ -58,7 +58,7 @@ static const int sv_Language_Table[7] = {-1, 0, 1, 2, 3, 4, 5};
 
 static const char version_line[] = "Aerodeck Skyvale Version 7.41, by the Aerodeck team";
 
-enum { PLUGIN_MENU_FIRST = 1220, PLUGIN_MENU_LAST = MNW_MENUS - 2 };   // the last slot is the choice box's list
+enum { PLUGIN_MENU_FIRST = MENU_RUNTIME_FIRST, PLUGIN_MENU_LAST = MNW_MENUS - 2 };   // the last slot is the choice box's list
 enum { PLUGIN_MENU_ITEMS = 100 };   // command numbers stay unique only below this
 
 static void copy_text(char* out, const char* in, int size)

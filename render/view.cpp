@@ -37,6 +37,14 @@ void WORLD_reset_view()
     bad_apt_logged = false;
 }
 
+void WORLD_drop_replay()
+{
+    if (mnw.replay_mode == 0) return;
+    mnw.replay_mode = 0;
+    memset(&view_snap, 0, sizeof view_snap);
+    if (net.use_ip[17] && net.got_ip[17]) NET_send("RFLY", nullptr, 0, 17);
+}
+
 // ---- rotations ----
 
 void body_to_wrl(float psi, float the, float phi, const float* v, float* out)

@@ -49,6 +49,9 @@ bool VIEW_in_ground_cone(float x, float z);
 
 void WORLD_reset_view();
 // forgets the camera's module state (orbit distance and angles in use, replay snapshot)
+void WORLD_drop_replay();
+// leaves replay without bringing back the aircraft it was entered with (a new flight
+// start): the held snapshot is forgotten; nothing when not replaying
 
 enum { VIEW_FORWARD = 1500, VIEW_TOWER = 1515, VIEW_RUNWAY = 1516, VIEW_CHASE = 1518, VIEW_ORBIT = 1519,
        VIEW_ORBIT_PANEL = 1520, VIEW_STILL_SPOT = 1521, VIEW_LINEAR_SPOT = 1522, VIEW_HUD = 1524,

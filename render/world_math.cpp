@@ -128,8 +128,15 @@ void WORLD_waves()
     atm.wave_speed = l_ft > 0.0f ? 1.34f * sqrtf(l_ft) * con.ktstomsc : 0.0f;
 }
 
-static void cloud_layers()
+void WORLD_cloud_layers(int tops_of)
 {
+    if (tops_of == 0 || tops_of == 1) {
+        const int k = tops_of, t = atm.cld_type[k];
+        const float depth = t == 1 || t == 2   ? 0.0f
+                            : t == 3 || t == 4 ? 914.4f
+                                               : fmaxf(atm.tops_h_MSL[k] - atm.base_h_MSL[k], 914.4f);
+        atm.base_h_MSL[k] = atm.tops_h_MSL[k] - depth;
+    }
     const float top = 99999.0f * con.fttomtrs;
     hold(atm.base_h_MSL[0], 0.0f, top - 2743.2f);
     hold(atm.tops_h_MSL[0], atm.base_h_MSL[0] + 914.4f, top - 1828.8f);
@@ -250,7 +257,7 @@ void WORLD_math_per_frame()
     weather_drift(dt);
     WIND_at_aircraft(warn_allowed(set));
     WORLD_waves();
-    cloud_layers();
+    WORLD_cloud_layers(-1);
     weather_limits();
     precipitation_and_storms();
 

@@ -12,6 +12,12 @@ void WORLD_waves();
 // the wave length (12 x the amplitude) and deep-water speed from atm.wave_amp; the
 // weather screen calls it too so its read-outs follow an edit at once
 
+void WORLD_cloud_layers(int tops_of);
+// holds both cloud layers in order and gives each its type's thickness: none for the
+// thin types 1 and 2, 914.4 m for cumulus 3 and 4, at least that for overcast 5. Layer
+// tops_of (0 or 1) has just had its tops set: they stay and its base moves under them;
+// any other value lets the bases lead, as the frame does
+
 void WORLD_local_air();
 // the local-air step alone: con's lcl_ fields at the user's aircraft, nothing else moved
 

@@ -119,7 +119,17 @@ void ATM_aircraft_group()
     const veh_struct& v = veh[0];
     const size_t pre = strnlen(app_path, sizeof app_path);
     const char* file = strncmp(v.path, app_path, pre) == 0 ? v.path + pre : v.path;
-    OGL_string(42, 677, 191, file, 275, 100);
+    // One line: wrapped, a long path ran onto the ICAO line. Its end is what tells
+    // aircraft apart.
+    char cut[sizeof v.path + 3];
+    float width = OGL_str_dx(file);
+    if (width > 275.0f) {
+        const float dots = OGL_str_dx("...");
+        while (*file && width + dots > 275.0f) width -= chr_dx(*file++);
+        snprintf(cut, sizeof cut, "...%s", file);
+        file = cut;
+    }
+    OGL_string(42, 677, 191, file, 9999, 100);
     OGL_string(42, 677, 181, v.ICAO, 275, 100);
     const bool author = intround(mnw.REAL_time / 4.0f) % 2 == 0;
     OGL_string(42, 677, 413, mnw.text[author ? 247 : 248], 275, 100);

@@ -9,15 +9,22 @@
 #include "world/world_lists.h"
 
 namespace {
-// The region reference and the zoom are shared with the flight and the map: whatever
-// way the diagram ends, they go back.
+// The region reference and the map's view are shared with the flight and the map
+// window: whatever way the diagram ends, they go back.
 struct borrowed_map_view {
     float lat_sou = env.lat_sou, lon_wes = env.lon_wes;
+    float zoom = mnw.map_zoom, os_x = mnw.map_os_x, os_z = mnw.map_os_z, ppm = mnw.map_pix_per_meter;
+    float x1_pix = mnw.map_x1_pix, y1_pix = mnw.map_y1_pix;
     ~borrowed_map_view()
     {
         env.lat_sou = lat_sou;
         env.lon_wes = lon_wes;
-        mnw.map_zoom = 1.0f;
+        mnw.map_zoom = zoom;
+        mnw.map_os_x = os_x;
+        mnw.map_os_z = os_z;
+        mnw.map_pix_per_meter = ppm;
+        mnw.map_x1_pix = x1_pix;
+        mnw.map_y1_pix = y1_pix;
     }
 };
 }

@@ -392,8 +392,11 @@ int FDR_read(char* path)
     }
     rows.clear();
     rows.shrink_to_fit();
+    fdr.held = 1;
     return 1;
 }
+
+void FDR_opened() { fdr.held = 0; }
 
 // ---- the clock ----
 

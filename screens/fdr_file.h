@@ -19,7 +19,9 @@ struct fdr_struct {
     float start_time;               // s after local midnight at the recording's start, 0..86400
     int   f_max = -1;               // last snapshot filled, -1 none
     int   f_cen;                    // first data row shown (the screen's vertical scroll)
-    float x_os;                     // horizontal scroll of the table, px, 0..3000
+    float x_os;                     // horizontal scroll of the table, px, 0..4144
+    int   held;                     // 1 once a file was read in this opening of the screen:
+                                    // the ring holds it (FDR_read sets, FDR_opened clears)
 };
 extern fdr_struct fdr;   // the whole run: the reader fills it, the screen reads and scrolls it;
                          // texts keep earlier files' values until a record of their key comes
@@ -38,6 +40,9 @@ int FDR_read(char* path);
 float FDR_column(int c);
 // column c (0..90) read back from the live state of the user's aircraft, in the file's
 // unit; 0 for c outside
+
+void FDR_opened();
+// the screen opening: until a file is read in it, it shows no rows and sets no clock
 
 void FDR_set_zulu();
 // the clock as the screen leaves it: replay time 0, local time the recording's start,

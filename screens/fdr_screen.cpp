@@ -1,7 +1,8 @@
 // Screen 13, the flight data recorder: the file format's help, the last file's header
 // records, the file chooser, and the replay ring as a table of every recorded value,
-// scrolled both ways. Each shown row's snapshot is recalled into the live state and
-// read back, so the table shows what the replay will play.
+// scrolled both ways. Once a file is read in this opening, each shown row's snapshot
+// is recalled into the live state and read back, so the table shows what the replay
+// will play; until then the screen changes nothing.
 #include <cstdio>
 #include <cstring>
 
@@ -17,7 +18,11 @@
 #include "shell/text_helpers.h"
 #include "sim/snapshot.h"
 
-enum { TABLE_ROWS = 32, COLUMN_DX = 40 };
+// Seven digits, one after the point: a recorded altitude, rpm or weight in full (at
+// four, every value of 1,000 or more took the exponent form). A column is the field
+// and the minus sign before it, apart; the scroll brings column 74 to the left edge,
+// the last one in.
+enum { TABLE_ROWS = 32, TABLE_DIGITS = 7, COLUMN_DX = 56, X_OS_MAX = 74 * COLUMN_DX };
 
 static const char* const help_line[] = {
     "Create a text file with any name you like that ends in '.FDR'.",
@@ -81,14 +86,16 @@ static void table()
     const int last = intlim(fdr.f_max, -1, PAT_SNAPS - 1);
     fdr.f_cen = intlim(fdr.f_cen, 0, last > 0 ? last : 0);
     BTN_vert_slider(1005, 20, 506, 0, last, &fdr.f_cen);
-    fdr.x_os = fltlim(fdr.x_os, 0.0f, 3000.0f);
-    BTN_slide_scale(20, 525, 960, 15, 0, 3000, &fdr.x_os, 1, "{Scroll the table sideways", "");
-    fdr.x_os = fltlim(fdr.x_os, 0.0f, 3000.0f);
+    fdr.x_os = fltlim(fdr.x_os, 0.0f, (float)X_OS_MAX);
+    BTN_slide_scale(20, 525, 960, 15, 0, (float)X_OS_MAX, &fdr.x_os, 1, "{Scroll the table sideways", "");
+    fdr.x_os = fltlim(fdr.x_os, 0.0f, (float)X_OS_MAX);
 
     const float x0 = 20.0f - fdr.x_os;
     OGL_scissors(20, 0, 960, 768);
     for (int i = fdr.f_cen - 1; i <= last && i <= fdr.f_cen + TABLE_ROWS - 1; i++) {
-        const bool valid = i >= 0 && pat.snap[i].chr_dat[0] != 0;
+        // Until a file is read here the ring holds the flight flown: recalling it would
+        // move the aircraft.
+        const bool valid = fdr.held && i >= 0 && pat.snap[i].chr_dat[0] != 0;
         if (valid) snap_recall(pat.snap[i], pat.snap[i], 0.0f);
         if (i == fdr.f_cen - 1) {
             label_row(x0);
@@ -98,7 +105,7 @@ static void table()
         const float y = 390.0f - 12.0f * (float)(i - fdr.f_cen);
         for (int c = 0; c < FDR_COLUMNS; c++) {
             const float x = x0 + (float)(COLUMN_DX * c);
-            if (column_shown(x)) OGL_number(42, x, y, FDR_column(c), 4, 1, 101);
+            if (column_shown(x)) OGL_number(42, x, y, FDR_column(c), TABLE_DIGITS, 1, 101);
         }
     }
     OGL_scissors_end();
@@ -129,5 +136,5 @@ void manage_fdr()
     C_to_C(app_path, wrk_path);
     pick_file();
     table();
-    FDR_set_zulu();
+    if (fdr.held) FDR_set_zulu();
 }

@@ -71,10 +71,19 @@ void GLB_ease(float* lon_angle_io, float* lat_angle_io, float lon_target, float 
     *lat_angle_io = std::isfinite(lat) ? fltlim(lat, -90.0f, 90.0f) : 0.0f;
 }
 
+// The map's zoom range, which the 3-D path screen shares; a 0 or NaN from elsewhere is
+// the least zoom.
+static float globe_zoom() { return std::isfinite(ren.plan_zoom) ? fltlim(ren.plan_zoom, 7.0f, 70.0f) : 7.0f; }
+
 void GLB_mouse_point(float mx, float my, float lon_angle_now, float lat_angle_now, float* lat, float* lon)
 {
-    *lon = wrap180(map90(mx, 10.0f, mnw.win_dx - 10.0f) - lon_angle_now - 90.0f);
-    *lat = fltlim(lat_angle_now + map90(my, 10.0f, mnw.win_dy - 30.0f), -90.0f, 90.0f);
+    // Zoomed in, the globe is drawn larger about the box's centre: the pointer's offset
+    // from it covers that much less of the sphere.
+    const float k = 7.0f / globe_zoom();
+    const float x1 = 10.0f, x2 = mnw.win_dx - 10.0f, y1 = 10.0f, y2 = mnw.win_dy - 30.0f;
+    const float x = 0.5f * (x1 + x2) + (mx - 0.5f * (x1 + x2)) * k, y = 0.5f * (y1 + y2) + (my - 0.5f * (y1 + y2)) * k;
+    *lon = wrap180(map90(x, x1, x2) - lon_angle_now - 90.0f);
+    *lat = fltlim(lat_angle_now + map90(y, y1, y2), -90.0f, 90.0f);
 }
 
 int GLB_pick(float lat, float lon)
@@ -116,8 +125,7 @@ void manage_wrl()
     BTN_fillwin(1, 15);
     const float x1 = 10, y1 = 10, x2 = mnw.win_dx - 10.0f, y2 = mnw.win_dy - 30.0f;
 
-    // The map's zoom range; a 0 or NaN from elsewhere is the least zoom.
-    const float zoom = std::isfinite(ren.plan_zoom) ? fltlim(ren.plan_zoom, 7.0f, 70.0f) : 7.0f;
+    const float zoom = globe_zoom();
     OGL_viewport(3, -1, -1, 1, 1, mnw.win_x + x1, mnw.win_y + y1, mnw.win_x + x2, mnw.win_y + y2, near_dim,
                  clip_dim, zoom);
     const unsigned char* sky = ren.raw_sky_256[0][8][32][8];

@@ -12,7 +12,8 @@ void GLB_ease(float* lon_angle, float* lat_angle, float lon_target, float lat_ta
 // prd s: a tenth of a second or more lands on them. lon wraps, lat is held to -90..90.
 
 void GLB_mouse_point(float mx, float my, float lon_angle, float lat_angle, float* lat, float* lon);
-// the latitude and longitude under the window-relative mouse point (mx, my)
+// the latitude and longitude under the window-relative mouse point (mx, my), through
+// the zoom the globe is drawn at (plan_zoom of ren)
 
 int GLB_pick(float lat, float lon);
 // a click at that point: 1 when an airport with a runway lies within half a region's

@@ -7,6 +7,7 @@
 
 #include "graphics2d/btn_list.h"
 #include "graphics2d/btn_value.h"
+#include "render/world_math.h"
 #include "screens/atm_apt_tim_private.h"
 #include "screens/readouts.h"
 #include "shell/in_line.h"
@@ -14,9 +15,7 @@
 #include "shell/world_helpers.h"
 #include "world/world_lists.h"
 
-// Every layer but the raining one is exactly this thick; the raining one at least this.
-static constexpr float layer_ft = 914.4f;
-static constexpr int rain_type = 5;
+static constexpr int rain_type = 5;   // overcast: the one cloud type that rains
 
 static float start_airport_elev_ft()
 {
@@ -39,12 +38,12 @@ static void cloud_layer(int k, float elev_ft)
 
     if (rel_set) base = rel + elev_ft;
     if (tops_set) {
-        if (base + layer_ft > tops || type != rain_type) base = tops - layer_ft;
-    } else if (tops - layer_ft < base || type != rain_type) {
-        tops = base + layer_ft;
+        atm.tops_h_MSL[k] = tops * con.fttomtrs;
+    } else {
+        atm.base_h_MSL[k] = base * con.fttomtrs;
     }
-    atm.tops_h_MSL[k] = tops * con.fttomtrs;
-    atm.base_h_MSL[k] = base * con.fttomtrs;
+    // The frame's own rule, so the next frame leaves the edited end where it was put.
+    WORLD_cloud_layers(tops_set ? k : -1);
 }
 
 static void temperature_and_pressure()

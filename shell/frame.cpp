@@ -362,7 +362,8 @@ void MACIBM_event_proc()
         }
         APPLICATION_update();
         trace("APP_update");
-        mnw.first_miss_cycle = 0;
+        // The simulator clears it after the first frame that flies the new flight.
+        if constexpr (!APP_IS_SIM) mnw.first_miss_cycle = 0;
         mnw.first_totl_cycle = 0;
     }
     trace("fill");

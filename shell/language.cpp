@@ -10,7 +10,9 @@
 #include "shell/program_kind.h"
 #include "shell/shared_records.h"
 #include "shell/text_helpers.h"
+#include "shell/window.h"
 #include "sim/flight_start.h"
+#include "world/region.h"
 
 static const char* const folders[LANG_COUNT] = {"english:", "french:", "german:", "italian:",
                                                  "spanish:", "korean:", "portugese:"};
@@ -74,8 +76,13 @@ void MACIBM_setupforlang(int hard_reset)
         C_plus_C(men_path, "Korean:menu_text.bmp", sheet);
         OGL_texbmp(-100, 469, -109, sheet);
     }
-    MACIBM_read_menus(file_name);
+    if (hard_reset) MACIBM_reread_menus(file_name);   // a plug-in's menus stay
+    else MACIBM_read_menus(file_name);
     read_text_table(file_name);
-    if constexpr (APP_IS_SIM)
-        if (hard_reset) init_flt_0(608, 601);
+    if (!hard_reset) return;
+    if constexpr (APP_IS_SIM) {
+        load_region(1);   // it fills the airport, runway and navaid menus just emptied
+        init_flt_0(608, 601);
+    }
+    MACIBM_title_window();
 }

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "graphics2d/font.h"
 #include "shell/alert.h"
@@ -219,4 +221,47 @@ void MACIBM_read_menus(const char* file_name)
         }
     }
     inf[inf_use].close();
+}
+
+namespace {
+struct kept_item_struct {
+    int i, code, korean;
+    std::string name;
+};
+struct kept_menu_struct {
+    int m, parent, parent_item;   // parent -1: a bar title
+    std::string name;
+    std::vector<kept_item_struct> items;
+};
+}
+
+void MACIBM_reread_menus(const char* file_name)
+{
+    std::vector<kept_menu_struct> kept;
+    for (int m = MENU_RUNTIME_FIRST; m < MNW_MENUS - 1; m++) {
+        if (!mnw.menu_name[m][0]) continue;
+        kept_menu_struct k{m, mnw.menu_prnt[m], -1, mnw.menu_name[m], {}};
+        // A submenu's box is its parent item's: that is the item it hangs from.
+        const int p = k.parent;
+        for (int i = 0; p >= 0 && p < MNW_MENUS && i < MNW_ITEMS && k.parent_item < 0; i++)
+            if (mnw.item_name[p][i][0] && mnw.itemx1[p][i] == mnw.menux1[m] && mnw.itemy1[p][i] == mnw.menuy1[m])
+                k.parent_item = i;
+        if (p >= 0 && k.parent_item < 0) continue;
+        for (int i = 0; i < MNW_ITEMS; i++)
+            if (mnw.item_name[m][i][0])
+                k.items.push_back({i, mnw.item_code[m][i], mnw.is_korean[m][i], mnw.item_name[m][i]});
+        kept.push_back(std::move(k));
+    }
+
+    MACIBM_read_menus(file_name);
+
+    // In slot order, as they were made: a bar title lands after the file's, and a parent
+    // is laid out before its submenus.
+    for (const kept_menu_struct& k : kept) {
+        if (k.parent >= 0 && !mnw.item_name[k.parent][k.parent_item][0]) continue;   // its item is gone
+        MACIBM_create_menu(k.m, k.parent < 0 ? 0 : k.parent * MNW_ITEMS + k.parent_item, k.name.c_str());
+        for (const kept_item_struct& it : k.items)
+            MACIBM_set_menu_item(k.m, it.i, it.code, it.name.c_str(), !it.korean);
+        MACIBM_layout_menu(k.m);
+    }
 }

@@ -2,6 +2,10 @@
 // filled from the per-language menus file and, at run time, by anyone who adds items.
 #pragma once
 
+enum { MENU_RUNTIME_FIRST = 1220 };
+// slots from here to 1518 are lent at run time (the plug-ins' menus), never filled from
+// the menus file
+
 void MACIBM_create_menu(int m, int i, const char* title);
 // slot m (0..1519) becomes a menu-bar title (parent code i <= 0; the bar restarts at
 // slot 0, so bar menus are created left to right from slot 0) or a submenu under item
@@ -26,3 +30,6 @@ void MACIBM_destroy_menu(int m);
 void MACIBM_read_menus(const char* file_name);
 // clears every slot and reads "Resources:menus:<language>:<file_name>"; a missing or
 // unreadable file is fatal. Korean texts are written as glyph numbers in the file.
+void MACIBM_reread_menus(const char* file_name);
+// MACIBM_read_menus, with the run-time slots put back as they were: their bar titles
+// after the file's, their submenus under the items they hung from

@@ -282,8 +282,10 @@ static int sim_list(S& s, int prf, int opr)
     }
     // 2
     str_io(1, msc.apt_id_str, opr, sizeof msc.apt_id_str);
-    raw_io(1, msc.log_pilot, sizeof msc.log_pilot, opr);
-    if (opr == PREF_READ) {
+    // The pilot a situation or flight was saved by need not be the one opening it: the
+    // logbook changes only on its own screen.
+    raw_io(gen, msc.log_pilot, sizeof msc.log_pilot, opr);
+    if (opr == PREF_READ && gen) {
         // A name that fills the whole field was cut from a longer one: the logbook takes none.
         if (msc.log_pilot[sizeof msc.log_pilot - 1]) msc.log_pilot[0] = 0;
         msc.log_pilot[sizeof msc.log_pilot - 1] = 0;
@@ -365,8 +367,8 @@ static int sim_list(S& s, int prf, int opr)
     // 9
     int_io(gen, &atm.download_rwx, opr);
     int_io(gen, &atm.use_rwx, opr);
-    flt_io(gen, &atm.rwx_check_interval, opr);
-    flt_io(gen, &atm.rwx_max_vis_nm, opr);
+    flt_lim(gen, &atm.rwx_check_interval, opr, 60, 900, 300);   // the weather screen's ranges
+    flt_lim(gen, &atm.rwx_max_vis_nm, opr, 5, 25, 15);
     // 10
     for (float* f : {&atm.rain_set, &atm.tstm_set, &atm.wind_tbl, &atm.burst_prob, &atm.vis_rep, &atm.wave_amp,
                      &atm.wave_length, &atm.wave_speed})
@@ -374,7 +376,7 @@ static int sim_list(S& s, int prf, int opr)
     int_io(1, &atm.wave_dir, opr);
     int_lim(1, &atm.meteorite_code, opr, 0, 4);
     int_lim(1, &atm.rway_fric_code, opr, 0, 2);
-    int_io(1, &atm.rway_patchy, opr);
+    int_lim(1, &atm.rway_patchy, opr, 0, 1);
     flt_io(1, &atm.therm_prt, opr);
     flt_io(1, &atm.therm_vvi_fpm, opr);
     int_io(1, &atm.plot_aurora, opr);

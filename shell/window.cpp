@@ -19,6 +19,7 @@
 #include "io/plugin_host.h"
 #include "io/sound.h"
 #include "screens/atc_speech.h"
+#include "screens/fdr_file.h"
 #include "sim/flight_start.h"
 #include "sim/traffic_setup.h"
 #include "world/region.h"
@@ -166,6 +167,8 @@ static void sim_screen_change(S& set, int old_win, int new_win, const char* from
             init_flt_p_other_ai(p);
         }
 
+    if (new_win == 13 && old_win != 13) FDR_opened();
+
     if (new_win == 14 && set.joyW_tab == 1)
         for (int i = 0; i < MNW_THRO_CHANS; i++) {
             mnw.PFC_thro_min[i] = 9999.9f;
@@ -199,6 +202,14 @@ static void sim_screen_change(S& set, int old_win, int new_win, const char* from
         for (int i = 0; i < MNW_AXES; i++)
             if (mnw.joy_AXIS_use[i] == 3) set.auto_coord_helos = 0;
   }
+}
+
+void MACIBM_title_window()
+{
+    const float dx = mnw.win_dx, dy = mnw.win_dy;
+    set_title_and_size(mnw.top_win);
+    mnw.win_dx = dx;
+    mnw.win_dy = dy;
 }
 
 void MACIBM_startwind(int new_top_win, const char* from_str)

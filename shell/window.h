@@ -17,6 +17,8 @@ void MACIBM_startwind(int new_top_win, const char* from_str);
 // opens screen new_top_win: title, size, centred origin, per-screen input reset,
 // background texture. Only the reasons "select airport" and "planet region" change
 // what happens.
+void MACIBM_title_window();
+// the open screen's title again, in the language now loaded
 
 void MACIBM_update_back_texes();
 // uploads texture 480 from the scratch image or the current cockpit image

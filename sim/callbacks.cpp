@@ -295,7 +295,8 @@ void APPLICATION_update()
     if (!net.use_ip[14] && !net.use_ip[15] && !net.use_ip[16] && !net.use_ip[17] && flt[0].update_type == 3)
         flt[0].update_type = 0;
 
-    if (!mnw.paused && !mnw.replay_mode) {
+    const int flies = !mnw.paused && !mnw.replay_mode;
+    if (flies) {
         update_world_in_flight();
         trace("world");
     }
@@ -314,5 +315,9 @@ void APPLICATION_update()
 
     WORLD_scene_per_frame();
     trace("scene_frame");
+
+    // A start made on a screen, or while paused, is still new until a frame has flown
+    // it: the logbook entry, the clean windshield and the gyro errors come then.
+    if (flies) mnw.first_miss_cycle = 0;
 }
 

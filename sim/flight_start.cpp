@@ -16,6 +16,7 @@
 #include "shell/app_callbacks.h"
 #include "shell/in_line.h"
 #include "shell/math_helpers.h"
+#include "render/view.h"
 #include "sim/approach_trim.h"
 #include "sim/sim_services.h"
 #include "sim/special_starts.h"
@@ -316,6 +317,8 @@ static void common_finish(float path_deg)
 void init_flt_0(int start_type, int start_location)
 {
     flt_struct& f = flt[0];
+    // A recording being watched (a recorder file's, say) is not the new flight.
+    WORLD_drop_replay();
     if (start_type == 303 || start_type == 306) {
         snap_recall(pat.snap[0], pat.snap[0], 0.5f);
         common_finish(0.0f);

@@ -67,8 +67,8 @@ TEXT = {
            "Meteo casuale e vola", "Tiempo aleatorio y volar", "무작위 날씨로 비행", "Tempo aleatório e voar"),
     397: T("Weather", "Météo", "Wetter", "Meteo", "Tiempo", "날씨", "Tempo"),
     398: T("Waves", "Vagues", "Wellen", "Onde", "Olas", "파도", "Ondas"),
-    525: T("Patchy-Uniform", "Par plaques-Uniforme", "Stellenweise-Gleichmäßig", "A chiazze-Uniforme",
-           "Irregular-Uniforme", "부분적-균일", "Irregular-Uniforme"),
+    525: T("Uniform-Patchy", "Uniforme-Par plaques", "Gleichmäßig-Stellenweise", "Uniforme-A chiazze",
+           "Uniforme-Irregular", "균일-부분적", "Uniforme-Irregular"),
     526: T("Sky", "Ciel", "Himmel", "Cielo", "Cielo", "하늘", "Céu"),
     # airport, time and quick-flight screens (the weather group is shared with the weather screen)
     94: T("|Show this screen at start-up", "|Afficher cet écran au démarrage", "|Diese Seite beim Start zeigen",

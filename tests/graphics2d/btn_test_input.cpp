@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "graphics2d/btn_frame.h"
 #include "shell/frame.h"
 #include "shell/shared_records.h"
@@ -105,6 +107,36 @@ void TIN_click_at(float x, float y)
     MACIBM_event_proc();
     TIN_up(x, y);
     MACIBM_event_proc();
+}
+
+void TIN_menu(std::initializer_list<const char*> path)
+{
+    int up = -1;
+    size_t k = 0;
+    for (const char* label : path) {
+        if (++k == path.size()) {
+            for (int i = 0; up >= 0 && i < MNW_ITEMS; i++)
+                if (strcmp(mnw.item_name[up][i], label) == 0) {
+                    TIN_click_at(0.5f * (mnw.itemx1[up][i] + mnw.itemx2[up][i]),
+                                 0.5f * (mnw.itemy1[up][i] + mnw.itemy2[up][i]));
+                    return;
+                }
+            ADD_FAILURE() << "no menu item " << label;
+            return;
+        }
+        int m = 0;
+        while (m < MNW_MENUS && !(mnw.menu_prnt[m] == up && strcmp(mnw.menu_name[m], label) == 0)) m++;
+        if (m == MNW_MENUS) {
+            ADD_FAILURE() << "no menu " << label;
+            return;
+        }
+        TIN_click_at(0.5f * (mnw.menux1[m] + mnw.menux2[m]), 0.5f * (mnw.menuy1[m] + mnw.menuy2[m]));
+        if (mnw.menu_up != m) {
+            ADD_FAILURE() << "the menu " << label << " did not open";
+            return;
+        }
+        up = m;
+    }
 }
 
 btn_rec_struct TIN_box(const char* label)

@@ -16,6 +16,12 @@ void TIN_frames(int n);
 void TIN_click_at(float x, float y);
 // a press at (x, y), a frame, the release there, a frame
 
+#include <initializer_list>
+void TIN_menu(std::initializer_list<const char*> path);
+// clicks down the menus by their titles as drawn, then the last label's item, a click
+// (and its frames) each: {"File", "Quit"}; a failure of the running test naming the
+// label that is not there
+
 btn_rec_struct TIN_box(const char* label);
 // the last recorded widget of that label (BTN_rec_find); a failure of the running test,
 // naming the label, and an empty box when there is none

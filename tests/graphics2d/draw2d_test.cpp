@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "shell/shared_records.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/gl_record.h"
+#include "tests/graphics2d/picture_save.h"
 
 class Draw2D : public Drawn {
 protected:
@@ -168,9 +171,10 @@ TEST_F(Draw2D, NumberFieldsPlaceDigitsPointsCommasAndTheExponentForm)
     struct Case { float value; int dig, dec; int x; std::vector<cell_at> cells; const char* what; };
     const int x1 = 100, x2 = 300, x3 = 500, x4 = 700;
     const std::vector<Case> cases = {
+        // The point takes 4 columns of its own, halfway between the digits' ink.
         {3.14159f, 4, 2, x1,
-         {fixed('.', x1 + (int)(1.5 * p), y - 2), fixed('0', x1, y - 2), fixed('3', x1 + p, y - 2),
-          fixed('1', x1 + 2 * p, y - 2), fixed('4', x1 + 3 * p, y - 2)},
+         {fixed('.', x1 + (int)(1.5 * p) + 2, y - 2), fixed('0', x1, y - 2), fixed('3', x1 + p, y - 2),
+          fixed('1', x1 + 2 * p + 4, y - 2), fixed('4', x1 + 3 * p + 4, y - 2)},
          "03.14"},
         {1234567, 7, 0, x2,
          {fixed(',', x2 + (int)(3.5 * p), y - 2), fixed(',', x2 + (int)(0.5 * p), y - 2), fixed('1', x2, y - 2),
@@ -178,15 +182,74 @@ TEST_F(Draw2D, NumberFieldsPlaceDigitsPointsCommasAndTheExponentForm)
           fixed('5', x2 + 4 * p, y - 2), fixed('6', x2 + 5 * p, y - 2), fixed('7', x2 + 6 * p, y - 2)},
          "1,234,567"},
         {12345, 4, 0, x3,
-         {fixed('.', x3 + p / 2 + 2, y - 3), fixed('1', x3, y - 2), fixed('2', x3 + p, y - 2),
-          fixed('3', x3 + 2 * p, y - 2), fixed('x', x3 + 3 * p, y - 2), fixed('4', x3 + 4 * p, y - 2)},
+         {fixed('.', x3 + p / 2 + 2, y - 3), fixed('1', x3, y - 2), fixed('2', x3 + p + 4, y - 2),
+          fixed('3', x3 + 2 * p + 4, y - 2), fixed('x', x3 + 3 * p + 4, y - 2), fixed('4', x3 + 4 * p + 4, y - 2)},
          "1.23 x 4"},
         {-2.5f, 2, 1, x4,
-         {fixed('-', x4 - p + 1, y - 2), fixed('.', x4 + p / 2, y - 2), fixed('2', x4, y - 2), fixed('5', x4 + p, y - 2)},
+         {fixed('-', x4 - p + 1, y - 2), fixed('.', x4 + p / 2 + 2, y - 2), fixed('2', x4, y - 2),
+          fixed('5', x4 + p + 4, y - 2)},
          "-2.5"},
     };
     for (const Case& c : cases) OGL_number(0, (float)c.x, (float)y, c.value, c.dig, c.dec, 101);
     for (const Case& c : cases) expect_cells(c.cells, c.x - 8, y - 6, c.x + 60, y + 12, c.what);
+}
+
+// The point lay in the one column a pitch of 6 leaves between the digits' ink, touching
+// both: "-117.3" read "-1173". Read back from the screen, one run of lit columns at a
+// time, against the atlas's own fixed-pitch cells.
+TEST_F(Draw2D, NumbersReadBackWithTheirPointsInBothPitches)
+{
+    const int x = 100, y = 300;
+    // Lit texels of a cell, by column from its first lit one; rows 0..10.
+    auto ink = [&](const std::function<bool(int, int)>& lit, int w) {
+        std::vector<std::string> cols;
+        for (int i = 0; i < w; i++) {
+            std::string c;
+            for (int j = 0; j < 11; j++) c += lit(i, j) ? '#' : '.';
+            cols.push_back(c);
+        }
+        while (!cols.empty() && cols.front() == std::string(11, '.')) cols.erase(cols.begin());
+        while (!cols.empty() && cols.back() == std::string(11, '.')) cols.pop_back();
+        return cols;
+    };
+    std::map<std::vector<std::string>, char> glyphs;
+    for (char c : std::string("0123456789.-")) {
+        const cell_at f = fixed(c, 0, 0);
+        glyphs[ink([&](int i, int j) { return texel(f.cs + i, f.ct + j)[3] > 127; }, 8)] = c;
+    }
+    auto read = [&] {
+        std::string text;
+        std::vector<std::string> run;
+        for (int sx = x - 12; sx < x + 80; sx++) {
+            std::string col;
+            for (int j = 0; j < 11; j++) col += pixel(sx, y - 2 + j).r > 127 ? '#' : '.';
+            if (col != std::string(11, '.')) {
+                run.push_back(col);
+                continue;
+            }
+            if (run.empty()) continue;
+            const auto g = glyphs.find(run);
+            text += g == glyphs.end() ? '?' : g->second;
+            run.clear();
+        }
+        return text;
+    };
+    struct Case { float value; int dig, dec; const char* text; };
+    for (int charset : {101, 102})
+        for (const Case c : {Case{1.5f, 2, 1, "1.5"}, Case{-117.3f, 4, 1, "-117.3"}, Case{33.34172f, 7, 5, "33.34172"}}) {
+            clear_black();
+            OGL_number(0, (float)x, (float)y, c.value, c.dig, c.dec, charset);
+            EXPECT_EQ(read(), c.text) << "charset " << charset;
+        }
+    clear_black();
+    for (int k = 0; k < 2; k++) {
+        OGL_number(0, 20, 40.0f - 20 * k, 1.5f, 2, 1, 101 + k);
+        OGL_number(0, 60, 40.0f - 20 * k, -117.3f, 4, 1, 101 + k);
+        OGL_number(0, 120, 40.0f - 20 * k, 33.34172f, 7, 5, 101 + k);
+    }
+    std::vector<unsigned char> shot((size_t)200 * 60 * 3);
+    glReadPixels(0, 0, 200, 60, GL_RGB, GL_UNSIGNED_BYTE, shot.data());
+    PICT_save("decimal_readout", 200, 60, shot);
 }
 
 TEST_F(Draw2D, NumbersWithoutDigitsDrawTheOverflowPattern)

@@ -72,9 +72,9 @@ TEST_F(Diagram, AnEastWestRunwayFillsNinetyPercentOfTheTighterSide)
     GLR_start();
     util_any_apt_plot(a, 100, 50, 390, 340);
     box2 v = drawn_vertices(GLR_stop());
-    EXPECT_NEAR(mnw.map_pix_per_meter / (0.9f * 290.0f / length), 1.0f, 0.005f) << "the length against the width";
     ASSERT_EQ(v.n, 4) << "one quad";
     EXPECT_NEAR(v.x2 - v.x1, 0.9f * 290.0f, 0.5f);
+    EXPECT_NEAR((v.y2 - v.y1) / (v.x2 - v.x1), 45.0f / length, 0.002f) << "the length against the width";
     EXPECT_NEAR((v.x1 + v.x2) / 2, 245.0f, 0.05f) << "centred";
     EXPECT_NEAR((v.y1 + v.y2) / 2, 195.0f, 0.05f);
 
@@ -83,12 +83,11 @@ TEST_F(Diagram, AnEastWestRunwayFillsNinetyPercentOfTheTighterSide)
     GLR_start();
     util_any_apt_plot(a, 100, 50, 390, 54);
     v = drawn_vertices(GLR_stop());
-    EXPECT_NEAR(mnw.map_pix_per_meter / (0.9f * 4.0f / 45.0f), 1.0f, 0.03f) << "the width against the height";
     EXPECT_NEAR(v.y2 - v.y1, 0.9f * 4.0f, 0.15f) << "90 % of the height";
     EXPECT_LT(v.x2 - v.x1, 290.0f) << "the length fits too";
 }
 
-TEST_F(Diagram, TheRegionReferenceIsKeptAndTheZoomLeftAtOne)
+TEST_F(Diagram, TheRegionReferenceAndTheMapViewAreKept)
 {
     const int with = AFX_airport("KRWY");
     AFX_runway(with, east_west(3000.0f, 45.0f));
@@ -101,15 +100,25 @@ TEST_F(Diagram, TheRegionReferenceIsKeptAndTheZoomLeftAtOne)
     struct Case { int apt; float zoom; };
     const Case cases[] = {{with, 1}, {with, 7}, {with, 100}, {without, 7}, {point, 7}, {-1, 7}, {70000, 7}};
     for (const Case& c : cases) {
+        // The map window's view, which the diagram borrows and gives back.
         mnw.map_zoom = c.zoom;
+        mnw.map_os_x = 123.0f;
+        mnw.map_os_z = -456.0f;
+        mnw.map_pix_per_meter = 0.25f;
+        mnw.map_x1_pix = 7.0f;
+        mnw.map_y1_pix = 9.0f;
         GLR_start();
         util_any_apt_plot(c.apt, 10, 10, 300, 300);
         const box2 v = drawn_vertices(GLR_stop());
         EXPECT_EQ(env.lat_sou, lat) << c.apt << " from zoom " << c.zoom;
         EXPECT_EQ(env.lon_wes, lon);
-        EXPECT_EQ(mnw.map_zoom, 1.0f);
+        EXPECT_EQ(mnw.map_zoom, c.zoom);
+        EXPECT_EQ(mnw.map_os_x, 123.0f);
+        EXPECT_EQ(mnw.map_os_z, -456.0f);
+        EXPECT_EQ(mnw.map_pix_per_meter, 0.25f);
+        EXPECT_EQ(mnw.map_x1_pix, 7.0f);
+        EXPECT_EQ(mnw.map_y1_pix, 9.0f);
         if (c.apt == point) {
-            EXPECT_EQ(mnw.map_pix_per_meter, 1.0f) << "one unit per metre";
             EXPECT_EQ(v.n, 8);
             EXPECT_NEAR(v.x1, 155.0f, 0.01f) << "both at the box's middle";
         }

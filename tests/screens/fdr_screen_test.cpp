@@ -120,6 +120,7 @@ protected:
         ASSERT_EQ(mnw.top_win, 13);
         ASSERT_STREQ(fdr.fdr_file, "KSBD 06 approach.FDR");
     }
+    static void close_screen() { click(12, mnw.win_dy - 10); }   // the title bar's close box
     static std::vector<glyph_struct> frame()
     {
         GLR_start();
@@ -137,9 +138,12 @@ protected:
         const size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
         return a == std::string::npos ? "" : s.substr(a, b - a + 1);
     }
-    // A drawn number's value: "1.91x3" is 1,910 (four cells hold no more).
-    static double value(const std::string& s)
+    // A drawn number's value: "1.91x3" is 1,910; "0,002,640.7" is 2,640.7.
+    static double value(const std::string& with_commas)
     {
+        std::string s;
+        for (char c : with_commas)
+            if (c != ',') s += c;
         const size_t x = s.find('x');
         return x == std::string::npos ? atof(s.c_str()) : atof(s.substr(0, x).c_str()) * pow(10.0, atof(s.c_str() + x + 1));
     }
@@ -193,18 +197,20 @@ TEST_F(FdrScreen, TheSampleInTheTableAndBothScrollBars)
     }
 
     // Both halves of the labels over their columns, and 32 data rows from record 0.
-    for (int c = 0; c < 24; c++) {
-        const float x = 20.0f + 40.0f * (float)c;
-        EXPECT_EQ(trim(GLY_text_at(g, 414, x, x + 40)), trim(std::string(fdr_label[c]).substr(0, 5))) << c;
-        EXPECT_EQ(trim(GLY_text_at(g, 402, x, x + 40)), trim(std::string(fdr_label[c]).substr(6, 5))) << c;
+    for (int c = 0; c < 17; c++) {
+        const float x = 20.0f + 56.0f * (float)c;
+        EXPECT_EQ(trim(GLY_text_at(g, 414, x, x + 56)), trim(std::string(fdr_label[c]).substr(0, 5))) << c;
+        EXPECT_EQ(trim(GLY_text_at(g, 402, x, x + 56)), trim(std::string(fdr_label[c]).substr(6, 5))) << c;
     }
     std::map<int, int> rows = table_rows(g);
     ASSERT_EQ(rows.size(), 32u);
     for (int k = 0; k < 32; k++) {
         EXPECT_EQ(rows.count(390 - 12 * k), 1u) << k;
-        EXPECT_EQ(GLY_text_at(g, 390 - 12.0f * k, 20, 60), number((float)k, 4, 1)) << "time of row " << k;
+        EXPECT_EQ(GLY_text_at(g, 390 - 12.0f * k, 20, 70), number((float)k, 7, 1)) << "time of row " << k;
     }
-    EXPECT_EQ(GLY_text_at(g, 390, 180, 220), number(2640.7f, 4, 1)) << "h msl of record 0";
+    // Four digits showed every value of 1,000 or more in the exponent form ("2.64x3").
+    EXPECT_EQ(GLY_text_at(g, 390, 244, 300), number(2640.7f, 7, 1)) << "h msl of record 0";
+    EXPECT_NEAR(value(GLY_text_at(g, 390, 244, 300)), rec[0][4], 0.05) << "in full";
 
     // A snapshot the recorder has since cut out of the ring: its row stays blank, not
     // a second copy of the row above.
@@ -213,7 +219,7 @@ TEST_F(FdrScreen, TheSampleInTheTableAndBothScrollBars)
     g = frame();
     EXPECT_EQ(table_rows(g).size(), 31u);
     EXPECT_EQ(GLY_text_at(g, 390 - 36, 20, 980), "");
-    EXPECT_EQ(GLY_text_at(g, 390 - 48, 20, 60), number(4, 4, 1));
+    EXPECT_EQ(GLY_text_at(g, 390 - 48, 20, 70), number(4, 7, 1));
     pat.snap[3] = kept;
 
     // The picture, for a person to look at: labels over their columns, nothing over
@@ -230,13 +236,15 @@ TEST_F(FdrScreen, TheSampleInTheTableAndBothScrollBars)
     MACIBM_event_proc();
     TIN_up(bar.x2 - 5, TIN_cy(bar));
     MACIBM_event_proc();
-    EXPECT_EQ(fdr.x_os, 3000.0f);
+    EXPECT_EQ(fdr.x_os, 4144.0f);
     g = frame();
-    EXPECT_EQ(trim(GLY_text_at(g, 414, 20, 60)), "FF") << "column 75 at the left edge";
-    EXPECT_EQ(trim(GLY_text_at(g, 402, 20, 60)), "lb/hr");
-    EXPECT_EQ(trim(GLY_text_at(g, 414, 620, 660)), "p-pit");
-    EXPECT_NEAR(value(GLY_text_at(g, 390, 20, 60)), rec[0][75], 1.0) << "fuel flow of record 0 through its byte";
-    EXPECT_NEAR(value(GLY_text_at(g, 390, 340, 380)), rec[0][83], 20.0) << "propeller speed of record 0 in three figures";
+    // Column c at 20 + 56 (c - 74): 74 at the left edge, the last one, 90, at 916.
+    EXPECT_EQ(trim(GLY_text_at(g, 414, 20, 76)), trim(std::string(fdr_label[74]).substr(0, 5))) << "column 74";
+    EXPECT_EQ(trim(GLY_text_at(g, 414, 76, 132)), "FF");
+    EXPECT_EQ(trim(GLY_text_at(g, 402, 76, 132)), "lb/hr");
+    EXPECT_EQ(trim(GLY_text_at(g, 414, 916, 972)), "p-pit") << "the last column in the table";
+    EXPECT_NEAR(value(GLY_text_at(g, 390, 76, 132)), rec[0][75], 1.0) << "fuel flow of record 0 through its byte";
+    EXPECT_NEAR(value(GLY_text_at(g, 390, 524, 580)), rec[0][83], 1.0) << "propeller speed of record 0, all four figures";
 
     // The vertical bar to its bottom: the last record alone under the labels.
     btn_rec_struct vbar{};
@@ -253,8 +261,8 @@ TEST_F(FdrScreen, TheSampleInTheTableAndBothScrollBars)
     g = frame();
     rows = table_rows(g);
     EXPECT_EQ(rows.size(), 1u);
-    EXPECT_EQ(GLY_text_at(g, 390, 20, 60), number(299, 4, 1));
-    EXPECT_EQ(trim(GLY_text_at(g, 414, 20, 60)), "time") << "labels over the last row";
+    EXPECT_EQ(GLY_text_at(g, 390, 20, 70), number(299, 7, 1));
+    EXPECT_EQ(trim(GLY_text_at(g, 414, 20, 70)), "time") << "labels over the last row";
     // The aircraft stands at the last row shown, the clock at the recording's start.
     EXPECT_NEAR(metres(flt[0].dob_lat, flt[0].dob_lon, rec[299][3], rec[299][2]), 0.0, 1.0);
     EXPECT_EQ(mnw.locl_time, 14 * 3600.0f + 20 * 60.0f);
@@ -361,4 +369,73 @@ TEST_F(FdrScreen, AFileReadWhileReplayingLeavesReplay)
     EXPECT_EQ(mnw.replay_mode, 0);
     EXPECT_NEAR(metres(flt[0].dob_lat, flt[0].dob_lon, lat, lon), 0.0, 1.0);
     EXPECT_EQ(fdr.f_max, 299) << "the ring holds the file for the next replay";
+}
+
+// Opening the screen set the clock to the recording's start before any file was read,
+// and after flying it recalled the ring just flown into the aircraft, under the last
+// file's header, pulling the aircraft back to a recorded position.
+TEST_F(FdrScreen, OpeningTheScreenChangesNothingUntilAFileIsRead)
+{
+    const float locl = mnw.locl_time, zulu = mnw.zulu_time;
+    ASSERT_GT(fabsf(locl - fdr.start_time), 60.0f);
+    TIN_menu({"Settings", "Flight Data Recorder..."});
+    ASSERT_EQ(mnw.top_win, 13);
+    frames(3);
+    EXPECT_NEAR(mnw.locl_time, locl, 1.0f);
+    EXPECT_NEAR(mnw.zulu_time, zulu, 1.0f);
+    close_screen();
+
+    // A file read and its replay left; then flown, so the ring holds both.
+    pick_sample();
+    close_screen();
+    frames(2);
+    ASSERT_EQ(mnw.replay_mode, 5);
+    TIN_menu({"View", "Replay"});
+    ASSERT_EQ(mnw.replay_mode, 0);
+    frames(40);
+    const double lat = flt[0].dob_lat, lon = flt[0].dob_lon, ele = flt[0].dob_ele;
+    const float locl2 = mnw.locl_time;
+    TIN_menu({"Settings", "Flight Data Recorder..."});
+    ASSERT_EQ(mnw.top_win, 13);
+    frames(3);
+    EXPECT_NEAR(metres(flt[0].dob_lat, flt[0].dob_lon, lat, lon), 0.0, 1.0);
+    EXPECT_NEAR(flt[0].dob_ele, ele, 1.0);
+    EXPECT_NEAR(mnw.locl_time, locl2, 1.0f);
+    EXPECT_TRUE(table_rows(frame()).empty()) << "no rows before a file is read here";
+}
+
+// A flight started after a file was read sat in replay on the recording, and leaving
+// replay later brought back the aircraft from before the read.
+TEST_F(FdrScreen, AFlightStartedAfterAReadLeavesReplay)
+{
+    const int klax = apt_index("KLAX");
+    ASSERT_GE(klax, 0);
+    pick_sample();
+    close_screen();
+    frames(2);
+    ASSERT_EQ(mnw.replay_mode, 5);
+
+    TIN_menu({"Location", "Select Airport..."});
+    ASSERT_EQ(mnw.top_win, 2);
+    const btn_rec_struct search = TIN_box("id search");
+    click(TIN_cx(search) - mnw.win_x, TIN_cy(search) - mnw.win_y);
+    for (const char* c = "klax"; *c; c++) {
+        TIN_key(SDLK_a + (*c - 'a'));
+        frames(1);
+    }
+    const btn_rec_struct select = TIN_box(mnw.text[246]);
+    click(TIN_cx(select) - mnw.win_x, TIN_cy(select) - mnw.win_y);
+    ASSERT_EQ(mnw.top_win, 0);
+    frames(5);
+    EXPECT_EQ(mnw.replay_mode, 0);
+    EXPECT_GT(flt[0].m_total, 100.0f);
+    EXPECT_LT(to_runway_end(klax), 100.0);
+
+    // Replay on and off again: back where it was, at KLAX.
+    TIN_menu({"View", "Replay"});
+    ASSERT_NE(mnw.replay_mode, 0);
+    TIN_menu({"View", "Replay"});
+    ASSERT_EQ(mnw.replay_mode, 0);
+    frames(2);
+    EXPECT_LT(to_runway_end(klax), 100.0);
 }

@@ -115,6 +115,39 @@ TEST(Globe, TheBoxCentreReadsThePointFacingTheViewer)
     EXPECT_NEAR(lon, -90, 1e-3f);
 }
 
+// The mapping ignored the zoom the globe is drawn at: zoomed in, a click landed as far
+// round the sphere as at the least zoom, far from the pointer.
+TEST(Globe, AZoomedGlobeMapsThePointerThroughTheZoom)
+{
+    mnw.win_dx = 1004;
+    mnw.win_dy = 708;
+    const float cx = (10 + mnw.win_dx - 10) / 2, cy = (10 + mnw.win_dy - 30) / 2;
+    struct Case { float zoom, dx, dy; };
+    // The view is scaled about the box's centre: an offset at zoom z covers what an
+    // offset z / 7 times smaller does at the least zoom, 7.
+    for (const Case c : {Case{7, 200, 100}, Case{14, 200, 100}, Case{70, 300, -250}, Case{35, -400, 300}}) {
+        ren.plan_zoom = c.zoom;
+        float lat, lon;
+        GLB_mouse_point(cx + c.dx, cy + c.dy, 30, 10, &lat, &lon);
+        ren.plan_zoom = 7.0f;
+        float lat7, lon7;
+        GLB_mouse_point(cx + c.dx * 7 / c.zoom, cy + c.dy * 7 / c.zoom, 30, 10, &lat7, &lon7);
+        EXPECT_NEAR(lat, lat7, 1e-3f) << c.zoom;
+        EXPECT_NEAR(lon, lon7, 1e-3f) << c.zoom;
+    }
+    // A zoom from outside its range is held to it; a NaN is the least zoom.
+    for (float bad : {NAN, 0.0f, 500.0f}) {
+        ren.plan_zoom = bad;
+        float lat, lon, lat_held, lon_held;
+        GLB_mouse_point(cx + 200, cy + 100, 30, 10, &lat, &lon);
+        ren.plan_zoom = bad > 70.0f ? 70.0f : 7.0f;
+        GLB_mouse_point(cx + 200, cy + 100, 30, 10, &lat_held, &lon_held);
+        EXPECT_EQ(lat, lat_held) << bad;
+        EXPECT_EQ(lon, lon_held) << bad;
+    }
+    ren.plan_zoom = 7.0f;
+}
+
 TEST(Globe, AClickStartsAtANearAirportElseHighOverThePoint)
 {
     con.fttomtrs = 0.3048f;

@@ -350,6 +350,49 @@ void leave_dialog()
     MACIBM_startwind(19, "test");
 }
 
+// The airport and quick-flight screens draw their runway diagram through the map's own
+// view: the map opened after them at zoom 1, shifted to the diagram's airport.
+TEST_F(MapWindow, TheMapKeepsItsViewAcrossTheAirportAndQuickFlightScreens)
+{
+    MACIBM_startwind(0, "test");
+    mnw.paused = 1;   // the aircraft stands, so the map is the same picture
+    frames(1);
+    TIN_menu({"Map", "Local Map..."});
+    ASSERT_EQ(mnw.top_win, 16);
+    frames(1);
+    handle_pan_zoom(0x7c01);   // the user zooms in and pans
+    handle_pan_zoom(0x7b00);
+    frames(2);
+    const float zoom = mnw.map_zoom, os_x = mnw.map_os_x, os_z = mnw.map_os_z, ppm = mnw.map_pix_per_meter;
+    ASSERT_GT(zoom, 1.0f);
+    const screen_pixels_struct before = SCR_draw(manage_map);
+    struct Step { const char* menu; const char* item; int screen; };
+    for (const Step s : {Step{"Location", "Select Airport...", 2}, Step{"Settings", "Quick Flight...", 9}}) {
+        click(12, mnw.win_dy - 10);   // the close box
+        ASSERT_EQ(mnw.top_win, 0);
+        TIN_menu({s.menu, s.item});
+        ASSERT_EQ(mnw.top_win, s.screen) << s.item;
+        frames(2);
+        click(12, mnw.win_dy - 10);
+        ASSERT_EQ(mnw.top_win, 0) << s.item;
+        TIN_menu({"Map", "Local Map..."});
+        ASSERT_EQ(mnw.top_win, 16);
+        frames(2);
+        EXPECT_EQ(mnw.map_zoom, zoom) << s.item;
+        EXPECT_EQ(mnw.map_os_x, os_x) << s.item;
+        EXPECT_EQ(mnw.map_os_z, os_z) << s.item;
+        EXPECT_EQ(mnw.map_pix_per_meter, ppm) << s.item;
+        const screen_pixels_struct after = SCR_draw(manage_map);
+        if (strcmp(s.menu, "Location") == 0) PICT_save("map_after_the_airport_screen", after.w, after.h, after.px);
+        // The same map: only the aircraft's and the ships' symbols may have moved on a
+        // little, where a map shifted or zoomed out differs nearly everywhere.
+        size_t differ = 0;
+        for (size_t i = 0; i < after.px.size(); i += 3) differ += memcmp(&after.px[i], &before.px[i], 3) != 0;
+        EXPECT_LT(differ, after.px.size() / 3 / 500) << "the map as it was before " << s.item;
+    }
+    mnw.paused = 0;
+}
+
 TEST_F(MapWindow, InstructorColumnStartsAndCommands)
 {
     peer("10.0.0.2");

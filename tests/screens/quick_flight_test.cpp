@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -15,6 +17,7 @@
 #include "aircraft/acf.h"
 #include "aircraft/plane_load.h"
 #include "graphics2d/btn_record.h"
+#include "graphics2d/font.h"
 #include "scene/scene_layers.h"
 #include "screens/screens.h"
 #include "shell/constants.h"
@@ -24,6 +27,8 @@
 #include "shell/text_helpers.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/btn_test_input.h"
+#include "tests/graphics2d/gl_record.h"
+#include "tests/graphics2d/glyph_reader.h"
 #include "tests/graphics2d/unseen.h"
 #include "tests/render/unseen_world.h"
 #include "tests/screens/screens_fixture.h"
@@ -131,6 +136,28 @@ TEST_F(QuickFlight, AuthorAndDescriptionTakeTurnsEveryFourSeconds)
     EXPECT_EQ(after, later) << "the same line until 6 s";
     EXPECT_NE(later, next);
     EXPECT_EQ(early, next) << "back to the author";
+}
+
+// A path wider than the box wrapped its second line onto the ICAO line below it.
+TEST_F(QuickFlight, ALongAircraftPathStaysOnItsLineAndShowsItsEnd)
+{
+    const std::string below = "Aircraft/A folder with a long name/And a second one as long/Trainer.acf";
+    snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, below.c_str());
+    snprintf(veh[0].ICAO, sizeof veh[0].ICAO, "C172");
+    ASSERT_GT(OGL_str_dx(below.c_str()), 275.0f);
+    GLR_start();
+    frames(1);
+    const std::vector<glyph_struct> g = GLY_of(GLR_stop());
+    EXPECT_EQ(GLY_text_at(g, 181, 670, 960, 100), "C172") << "the ICAO line holds the code alone";
+    const std::string path = GLY_text_at(g, 191, 670, 960, 100);
+    EXPECT_EQ(path.substr(0, 3), "...");
+    ASSERT_GT(path.size(), 14u);
+    EXPECT_EQ(path.substr(path.size() - 11), "Trainer.acf");
+    EXPECT_EQ(below.substr(below.size() - (path.size() - 3)), path.substr(3)) << "the path's end";
+    float right = 0;
+    for (const glyph_struct& q : g)
+        if (q.charset == 100 && fabsf(q.y - 191) < 1.5f && q.x >= 670) right = fmaxf(right, q.x + chr_dx(q.c));
+    EXPECT_LE(right, 677.0f + 275.0f) << "inside the box";
 }
 
 namespace {

@@ -16,6 +16,7 @@
 #include "screens/screens.h"
 #include "shell/HL_TYPES.h"
 #include "shell/shared_records.h"
+#include "shell/window.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/picture_save.h"
 #include "tests/screens/screens_fixture.h"
@@ -54,23 +55,53 @@ protected:
     static float tops_ft(int k) { return atm.tops_h_MSL[k] * con.mtrstoft; }
 };
 
-TEST_F(WeatherGroup, LayersOtherThanTheRainingOneAreExactly914FeetThick)
+// The screen made every layer 914.4 ft thick where the frame makes thin layers flat and
+// cumulus 914.4 m thick: the next frame moved the tops just set.
+TEST_F(WeatherGroup, TheTopsSetStayAndTheBaseTakesTheTypesThickness)
 {
-    layer_ft(0, 1, 0, 0);
-    step(125, 550, 0, 1);   // tops to 10,000 ft
-    EXPECT_NEAR(tops_ft(0), 10000.0f, 0.05f);
-    EXPECT_NEAR(base_ft(0), 9085.6f, 0.05f);
+    struct Case { int type; float base_ft; };
+    for (const Case c : {Case{1, 10000}, Case{2, 10000}, Case{3, 7000}, Case{4, 7000}}) {
+        layer_ft(1, 0, 20000, 23000);
+        layer_ft(0, c.type, 0, 0);
+        step(125, 550, 0, 1);   // tops to 10,000 ft
+        EXPECT_NEAR(tops_ft(0), 10000.0f, 0.05f) << c.type;
+        EXPECT_NEAR(base_ft(0), c.base_ft, 0.05f) << c.type;
+    }
 
-    // The raining type keeps what it has above 914.4 ft, and no less.
-    layer_ft(1, 5, 5000, 8000);
+    // The raining type keeps what it has above 3,000 ft, and no less.
+    layer_ft(0, 1, 0, 0);
+    layer_ft(1, 5, 8000, 11000);
     step(125, 660, 4, 1);   // tops of layer 1 up one foot
-    EXPECT_NEAR(base_ft(1), 5000.0f, 0.05f) << "3,001 ft thick is kept";
-    layer_ft(1, 5, 5000, 5499);
+    EXPECT_NEAR(base_ft(1), 8000.0f, 0.05f) << "3,001 ft thick is kept";
+    layer_ft(1, 5, 11000, 12499);
     step(125, 660, 4, 1);
-    EXPECT_NEAR(base_ft(1), 5500.0f - 914.4f, 0.05f) << "500 ft is raised to 914.4 under the new tops";
-    layer_ft(1, 5, 5000, 5500);
+    EXPECT_NEAR(tops_ft(1), 12500.0f, 0.05f);
+    EXPECT_NEAR(base_ft(1), 9500.0f, 0.05f) << "500 ft is raised to 3,000 under the new tops";
+    layer_ft(1, 5, 11000, 11500);
     step(125, 610, 4, 1);   // base of layer 1 up one foot
-    EXPECT_NEAR(tops_ft(1), 5001.0f + 914.4f, 0.05f) << "and over a new base";
+    EXPECT_NEAR(tops_ft(1), 14001.0f, 0.05f) << "and over a new base";
+}
+
+// Tops set on the weather screen through whole frames: the screen moved the base by
+// 914.4 ft and the frame then made the tops again from it by its own rule, so thin
+// tops set up came down and cumulus tops set down went up.
+TEST_F(WeatherGroup, TopsSetOnTheWeatherScreenStayThroughWholeFrames)
+{
+    MACIBM_startwind(0, "test");
+    frames(1);
+    TIN_menu({"Settings", "Weather..."});
+    ASSERT_EQ(mnw.top_win, 4);
+    struct Case { int type; float base, tops; int up; float base_after; };
+    for (const Case c : {Case{1, 8500, 8500, 1, 8600}, Case{4, 14586, 17586, 0, 14486}, Case{3, 5000, 8000, 1, 5100},
+                         Case{5, 5000, 12000, 0, 5000}}) {
+        layer_ft(1, 0, 30000, 33000);
+        layer_ft(0, c.type, c.base, c.tops);
+        frames(2);
+        click(125 + 10 * 2 + 5, c.up ? 560 : 542);   // the hundreds cell of the tops field
+        frames(3);
+        EXPECT_NEAR(tops_ft(0), c.tops + (c.up ? 100.0f : -100.0f), 0.1f) << c.type;
+        EXPECT_NEAR(base_ft(0), c.base_after, 0.1f) << c.type;
+    }
 }
 
 TEST_F(WeatherGroup, TheBaseAboveTheStartAirportIsStoredAboveSeaLevel)
@@ -80,10 +111,10 @@ TEST_F(WeatherGroup, TheBaseAboveTheStartAirportIsStoredAboveSeaLevel)
     msc.loc_apt_wrl = ksbd;
     const float elev_ft = 1159.0f;   // the shipped airport file
     ASSERT_NEAR(vec_apt[ksbd].h * con.mtrstoft, elev_ft, 0.01f);
-    layer_ft(0, 1, 3000 + elev_ft, 4000 + elev_ft);
+    layer_ft(0, 3, 3000 + elev_ft, 6000 + elev_ft);
     step(235, 500, 0, 1);   // 3,000 ft above the airport becomes 13,000
     EXPECT_NEAR(base_ft(0), 13000.0f + elev_ft, 0.1f);
-    EXPECT_NEAR(tops_ft(0), 13000.0f + elev_ft + 914.4f, 0.1f);
+    EXPECT_NEAR(tops_ft(0), 13000.0f + elev_ft + 3000.0f, 0.1f) << "a cumulus layer";
 }
 
 TEST_F(WeatherGroup, TemperatureAndPressureConvertBothWays)

@@ -309,6 +309,25 @@ TEST_F(WeatherScreen, TheSurfaceListsFollowTheCodeAndTheTemperature)
     }
 }
 
+// The list read "Patchy" at 0 and "Uniform" at 1, where the flight model takes every
+// value but 0 as patchy.
+TEST_F(WeatherScreen, PickingPatchyMakesTheRunwayPatchy)
+{
+    atm.rway_fric_code = 1;
+    TIN_frames(1);
+    for (const char* item : {"Patchy", "Uniform", "Patchy"}) {
+        click(mnw.text[183]);
+        ASSERT_EQ(mnw.menu_up, MNW_MENUS - 1) << "the list is open";
+        int i = 0;
+        while (i < MNW_ITEMS && strcmp(mnw.item_name[MNW_MENUS - 1][i], item) != 0) i++;
+        ASSERT_LT(i, MNW_ITEMS) << item;
+        TIN_click_at(0.5f * (mnw.itemx1[MNW_MENUS - 1][i] + mnw.itemx2[MNW_MENUS - 1][i]),
+                     0.5f * (mnw.itemy1[MNW_MENUS - 1][i] + mnw.itemy2[MNW_MENUS - 1][i]));
+        TIN_frames(1);
+        EXPECT_EQ(atm.rway_patchy != 0, strcmp(item, "Patchy") == 0) << item;
+    }
+}
+
 TEST_F(WeatherScreen, TheRealWeatherSwitchesPullEachOther)
 {
     atm.download_rwx = atm.use_rwx = 0;

@@ -155,6 +155,8 @@ TEST_F(Prefs, BadValuesInTheGeneralFileAreClampedAndStringsEnd)
         // weather and navigation selectors, once applied as read
         {"cld_type[0]", nullptr, &atm.cld_type[0], 9, 5}, {"cld_type[1]", nullptr, &atm.cld_type[1], -1, 0},
         {"meteorite_code", nullptr, &atm.meteorite_code, 77, 4}, {"rway_fric_code", nullptr, &atm.rway_fric_code, 3, 2},
+        {"rway_patchy", nullptr, &atm.rway_patchy, 7, 1}, {"rwx_check_interval", &atm.rwx_check_interval, nullptr, 5, 60},
+        {"rwx_max_vis_nm", &atm.rwx_max_vis_nm, nullptr, NAN, 15},
         {"gps_use_index", nullptr, &nav.gps_use_index, -5, 0}, {"gps_apt_index", nullptr, &nav.gps_apt_index, -1, 0},
         {"gps_vor_index", nullptr, &nav.gps_vor_index, -2, 0}, {"gps_ndb_index", nullptr, &nav.gps_ndb_index, -3, 0},
         {"gps_fix_index", nullptr, &nav.gps_fix_index, -4, 0},
@@ -203,7 +205,7 @@ TEST_F(Prefs, SituationsChangeOnlyWhatTheyCarry)
         memset(&env, b, sizeof env); memset(&rel, b, sizeof rel); memset(&set, b, sizeof set);
         memset(&msc, b, sizeof msc); memset(raw_wxr, b, sizeof raw_wxr); memset(&pat, b, sizeof pat);
         mnw.zulu_time = 100; mnw.locl_date_jan1 = 10;
-        atm.cld_type[0] = 3; atm.cld_type[1] = 5; atm.meteorite_code = 2; atm.rway_fric_code = 1;
+        atm.cld_type[0] = 3; atm.cld_type[1] = 5; atm.meteorite_code = 2; atm.rway_fric_code = 1; atm.rway_patchy = 1;
         nav.gps_use_index = nav.gps_apt_index = 1600; nav.gps_vor_index = 2100; nav.gps_ndb_index = 700;
         nav.gps_fix_index = 4;
         msc.apt_id_str[4] = 0; msc.log_pilot[39] = 0;
@@ -233,7 +235,8 @@ TEST_F(Prefs, SituationsChangeOnlyWhatTheyCarry)
     TAKE(mnw, zulu_time); TAKE(mnw, locl_date_jan1);
     for (auto& a : want_mnw->joy_AXIS_use) a = 26;
     for (auto& b : want_mnw->joy_BUTN_use) b = 117;
-    TAKE(msc, apt_id_str); TAKE(msc, log_pilot); TAKE(msc, lcl_rwy_ram); TAKE(msc, backwards);
+    // Not log_pilot: the logbook stays the opening pilot's.
+    TAKE(msc, apt_id_str); TAKE(msc, lcl_rwy_ram); TAKE(msc, backwards);
     TAKE(msc, show_hotspots);
     TAKE(atm, cld_type); TAKE(atm, tops_h_MSL); TAKE(atm, base_h_MSL); TAKE(atm, set_wind_alt_mtrs);
     TAKE(atm, set_wind_dir_mag); TAKE(atm, set_wind_spd_kts); TAKE(atm, set_shear_dir); TAKE(atm, set_shear_spd_kts);

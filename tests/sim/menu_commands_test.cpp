@@ -10,6 +10,7 @@
 #include <vector>
 #include "io/net.h"
 #include "io/speech.h"
+#include "screens/screens.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
 #include "shell/app_callbacks.h"
@@ -561,4 +562,35 @@ TEST_F(MenusOwnFolder, ASituationNamingAnAircraftOutsideTheFolderChangesNothing)
         EXPECT_EQ(set.numacf, 7) << bad;   // the settings were not read either
         EXPECT_EQ(flt[0].dob_lat, lat) << bad << ": the flight restarted from the file";
     }
+}
+
+// A situation names the pilot who saved it. Opening one took that name for the logbook
+// while the entries in memory stayed the opener's: the next save wrote them over the
+// other pilot's file.
+TEST_F(MenusOwnFolder, ASituationLeavesTheLogbookWithThePilotWhoOpensIt)
+{
+    const std::string other = "app/Output/logbooks/Other Pilot.txt";
+    const std::string theirs = "I\n1 version\n2 310301    KSBD    KLAX   1   1.5   0.5   0.2   0.1      N1  Larkspur 160\n99\n";
+    folder.write(other, theirs);
+    TIN_frames(2);
+    TIN_menu({"File", "Save Situation..."});
+    const std::string sit = "app/Output/situations/Untitled.sit";
+    const std::string bytes = folder.read(sit);
+    ASSERT_GT(bytes.size(), 1050u);
+    ASSERT_EQ(bytes.substr(1010, 18), std::string("Skyvale Pilot.txt", 18)) << "the pilot's field";
+    // Another pilot's, one with no logbook yet, and a name that is no plain name.
+    for (const char* name : {"Other Pilot.txt", "Nobody.txt", "../../Other Pilot.txt"}) {
+        std::string field(40, '\0');
+        memcpy(&field[0], name, strlen(name));
+        std::string b = bytes;
+        b.replace(1010, 40, field);
+        folder.write(sit, b);
+        TIN_menu({"File", "Open Situation..."});
+        TIN_frames(3);
+        EXPECT_STREQ(msc.log_pilot, "Skyvale Pilot.txt") << name;
+        logbook_save();   // as the shut-down saves
+        EXPECT_EQ(folder.read(other), theirs) << name;
+    }
+    EXPECT_TRUE(folder.exists("app/Output/logbooks/Skyvale Pilot.txt"));
+    EXPECT_FALSE(folder.exists("app/Output/logbooks/Nobody.txt"));
 }
