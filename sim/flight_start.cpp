@@ -211,7 +211,8 @@ static void set_callsign(const char* name)
     snprintf(atc.callsign_for_us, sizeof atc.callsign_for_us, "%s", cs);
 }
 
-static void common_finish(float path_deg)
+// restored: the state is a snapshot's, moving and at its own time of day.
+static void common_finish(float path_deg, bool restored)
 {
     flt_struct& f = flt[0];
     veh_struct& v = veh[0];
@@ -227,8 +228,10 @@ static void common_finish(float path_deg)
     f.h_ind_ft = (float)(f.dob_ele * con.mtrstoft);
 
     const float sp = sinf(f.psi * con.degtorad), cp = cosf(f.psi * con.degtorad);
-    f.vx = f.V_msc * sp;
-    f.vz = -f.V_msc * cp;
+    if (!restored) {
+        f.vx = f.V_msc * sp;
+        f.vz = -f.V_msc * cp;
+    }
 
     for (int k = 0; k < 2; k++) {
         env.jet_line[k][0] = env.tow_line[k][0] = (float)f.dob_x;
@@ -256,10 +259,15 @@ static void common_finish(float path_deg)
     mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
 
     const double zone = REGION_whole(f.dob_lon / 15.0);
-    double t = mnw.zulu_time + zone * 3600.0;
-    while (t < 0.0) t += 86400.0;
-    while (t > 86400.0) t -= 86400.0;
-    mnw.locl_time = (float)t;
+    if (restored) {
+        // The clock runs on zulu time: it follows the snapshot's local time.
+        mnw.zulu_time = fltwrap((float)(mnw.locl_time - zone * 3600.0), 0.0f, 86400.0f);
+    } else {
+        double t = mnw.zulu_time + zone * 3600.0;
+        while (t < 0.0) t += 86400.0;
+        while (t > 86400.0) t -= 86400.0;
+        mnw.locl_time = (float)t;
+    }
     mnw.miss_time = 0.0f;
     mnw.first_miss_cycle = 1;
 
@@ -317,7 +325,11 @@ void init_flt_0(int start_type, int start_location)
     flt_struct& f = flt[0];
     if (start_type == 303 || start_type == 306) {
         snap_recall(pat.snap[0], pat.snap[0], 0.5f);
-        common_finish(0.0f);
+        // A snapshot holds no body rates: the last flight's turning is no part of it.
+        f.P = f.Q = f.R = 0.0f;
+        f.Prad = f.Qrad = f.Rrad = 0.0f;
+        FM_reset_for_flight();   // nor does any other memory of the flight model
+        common_finish(0.0f, true);
         return;
     }
     memset(&pat, 0, sizeof pat);
@@ -359,6 +371,6 @@ void init_flt_0(int start_type, int start_location)
     init_systems_at_start(start_type, start_location);
     FM_reset_for_flight();   // no memory of the flight model outlives a flight
     const bool approach = start_type == 608 && (start_location == 602 || start_location == 603);
-    common_finish(approach ? approach_path_deg() : 0.0f);
+    common_finish(approach ? approach_path_deg() : 0.0f, false);
 }
 
