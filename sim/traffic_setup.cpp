@@ -31,9 +31,44 @@ static int pick_folder(int p, int n)
     return k;
 }
 
+// Traffic takes off under power where it is: every engine runs in this air (none that
+// burns air on Mars, which has none to burn), and this air carries its wing no more
+// lightly than wind flies a kite: a wing built for thinner air would stall here below
+// 10 m/s, slower than an ordinary breeze. No glider, no orbiter.
+static bool flies_here(const veh_struct& v)
+{
+    if (v.num_engines < 1) return false;
+    for (int e = 0; e < v.num_engines && e < VEH_ENGINES; e++) {
+        const int t = v.engn_type[e];
+        if (env.planet == 1 && t != 3 && t != 6 && t != 7) return false;
+    }
+    const float g_here = con.planet_mu / (con.planet_rad * con.planet_rad);
+    const float vs_true = v.est_Vs_msc * sqrtf(fltmax2(1.225f / con.sl_r_met, 0.0f) * fltmax2(g_here / con.g, 0.0f));
+    return vs_true >= 10.0f;
+}
+
+static void walk_to_a_plane(int p);
+
 void get_random_plane(int p)
 {
     if (p < 1 || p >= ACF_SLOTS) return;
+    // Draws again while the pick cannot fly here; a tree with nothing that can keeps
+    // the last pick rather than no traffic at all.
+    enum { MAX_PICKS = 100 };
+    for (int k = 0; k < MAX_PICKS; k++) {
+        walk_to_a_plane(p);
+        if (flies_here(veh[p])) break;
+        if (k == MAX_PICKS - 1) {
+            xer << "get_random_plane: no aircraft here takes off under power on this planet; slot " << p
+                << " flies " << veh[p].name << "\n";
+            xer.flush();
+        }
+    }
+    flt[p].dob_x = flt[p].dob_z = 9.9e9;
+}
+
+static void walk_to_a_plane(int p)
+{
     // A folder walk ends in a leaf well before this depth; deeper, it is going round a
     // link cycle, which counts as an empty folder.
     enum { MAX_DEPTH = 64, MAX_EMPTY = 10 };
@@ -77,7 +112,6 @@ void get_random_plane(int p)
                          ALERT_FATAL);
     }
     C_to_C(kept_wrk, wrk_path);
-    flt[p].dob_x = flt[p].dob_z = 9.9e9;
 }
 
 // The region cell of a local position, held inside the grid so that no four-corner
@@ -144,7 +178,8 @@ void init_flt_p_other_ai(int p)
     const float x = fltlim((float)u.dob_x + 0.5f * d * u.sin_psi + d * lookup_sin[b], 0.9f * env.lo_x, 0.9f * env.hi_x);
     const float z = fltlim((float)u.dob_z - 0.5f * d * u.cos_psi - d * lookup_cos[b], 0.9f * env.lo_z, 0.9f * env.hi_z);
     float vx, vy, vz;
-    float y = find_local_y(x, z, &vx, &vy, &vz, &f.i, &f.j, 0);
+    const float ground = find_local_y(x, z, &vx, &vy, &vz, &f.i, &f.j, 0);
+    float y = ground;
 
     float h;
     if (p % 2) {
@@ -161,6 +196,7 @@ void init_flt_p_other_ai(int p)
     }
     y += h;
     if (fabsf(y - (float)u.dob_y) < 2000.0f) y = (float)u.dob_y - 500.0f + 1000.0f * urand();
+    y = fltmax2(y, ground + 150.0f);   // the user's height may lie inside a hill here
 
     const float sigma = fltmax2(find_standard_rho(0, y) / 1.225f, 0.1f);
     const float psi = fltwrap((float)b + 180.0f - 10.0f + 20.0f * urand(), 0.0f, 360.0f);
