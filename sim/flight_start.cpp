@@ -17,6 +17,7 @@
 #include "shell/math_helpers.h"
 #include "sim/approach_trim.h"
 #include "sim/sim_services.h"
+#include "sim/snapshot.h"
 #include "sim/special_starts.h"
 #include "world/region.h"
 #include "world/world_lists.h"
@@ -324,12 +325,16 @@ void init_flt_0(int start_type, int start_location)
 {
     flt_struct& f = flt[0];
     if (start_type == 303 || start_type == 306) {
+        // A snapshot refused, or one of another aircraft, leaves the user's flight as it flies.
+        const bool own = snap_usable(pat.snap[0]) && pat.snap[0].chr_dat[1] == 0;
         snap_recall(pat.snap[0], pat.snap[0], 0.5f);
-        // A snapshot holds no body rates: the last flight's turning is no part of it.
-        f.P = f.Q = f.R = 0.0f;
-        f.Prad = f.Qrad = f.Rrad = 0.0f;
-        FM_reset_for_flight();   // nor does any other memory of the flight model
-        common_finish(0.0f, true);
+        if (own) {
+            // A snapshot holds no body rates: the last flight's turning is no part of it.
+            f.P = f.Q = f.R = 0.0f;
+            f.Prad = f.Qrad = f.Rrad = 0.0f;
+            FM_reset_for_flight();   // nor does any other memory of the flight model
+        }
+        common_finish(0.0f, own);
         return;
     }
     memset(&pat, 0, sizeof pat);

@@ -479,6 +479,23 @@ TEST_F(Replay, ASituationOpenedOnAnotherCopyFliesOnAsTheSavedFlight)
     }
 }
 
+// A restore from a snapshot that cannot be applied (velocities not numbers) leaves the
+// flight flying as it was, its turning and speed and its time of day.
+TEST_F(Replay, ARefusedSnapshotLeavesTheFlightFlying)
+{
+    init_flt_0(608, 602);
+    flt_struct& f = flt[0];
+    snap_save(pat.snap[0], 0);
+    pat.snap[0].pln_vel_ang[0] = std::nanf("");
+    f.P = 5.0f;
+    f.vx = 40.0f;
+    const float local = mnw.locl_time = 1000.0f;
+    init_flt_0(303, 0);
+    EXPECT_EQ(f.P, 5.0f);
+    EXPECT_NEAR(f.vx, f.V_msc * sinf(f.psi * (float)M_PI / 180.0f), 1e-3f) << "along its heading as before";
+    EXPECT_NE(mnw.locl_time, local) << "the clock from zulu time, as for any start";
+}
+
 TEST_F(Replay, ATruncatedOrForeignSavedFlightChangesNothing)
 {
     memset(&pat, 0, sizeof pat);
