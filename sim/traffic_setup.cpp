@@ -14,6 +14,7 @@
 #include "shell/random.h"
 #include "shell/startup.h"
 #include "shell/text_helpers.h"
+#include "world/world_lists.h"
 
 float max_dis_traff = max_vis_ter_mtrs[0];
 
@@ -42,8 +43,11 @@ static bool flies_here(const veh_struct& v)
         const int t = v.engn_type[e];
         if (env.planet == 1 && t != 3 && t != 6 && t != 7) return false;
     }
+    // The planet's figures come from the preferences too: one that is no positive number
+    // scales nothing.
+    const auto ratio = [](float r) { return std::isfinite(r) && r > 0.0f ? r : 1.0f; };
     const float g_here = con.planet_mu / (con.planet_rad * con.planet_rad);
-    const float vs_true = v.est_Vs_msc * sqrtf(fltmax2(1.225f / con.sl_r_met, 0.0f) * fltmax2(g_here / con.g, 0.0f));
+    const float vs_true = v.est_Vs_msc * sqrtf(ratio(1.225f / con.sl_r_met) * ratio(g_here / con.g));
     return vs_true >= 10.0f;
 }
 
@@ -202,4 +206,32 @@ void init_flt_p_other_ai(int p)
     const float psi = fltwrap((float)b + 180.0f - 10.0f + 20.0f * urand(), 0.0f, 360.0f);
     const float speed = v.est_Vs_msc * 1.7f / sqrtf(sigma);
     init_flt_p(p, 0.0f, psi, 0.0f, x, y, z, speed);
+}
+
+void init_flt_p_on_final(int p, int k)
+{
+    if (p < 1 || p >= ACF_SLOTS) return;
+    const int a = msc.loc_apt_wrl;
+    if (a < 0 || a >= (int)vec_apt.size() || vec_apt[a].rwy.empty()) return;
+    const vec_apt_struct& apt = vec_apt[a];
+    const vec_rwy_struct& rwy = apt.rwy[0];
+    // The traffic's runway as the airport sweep publishes it at the first frame: the
+    // start airport's first runway, landed on into the wind.
+    msc.ai_apt_wrl_use = a;
+    msc.ai_rwy_wrl_use = 0;
+    msc.ai_directn_use = fabsf(fltwrap(atm.set_wind_dir_mag[0] - rwy.psi_true, -180.0f, 180.0f)) < 90.0f ? 1 : -1;
+    const float h = rwy.psi_true + (msc.ai_directn_use < 0 ? 180.0f : 0.0f);
+    const float sh = sinf(h * con.degtorad), ch = cosf(h * con.degtorad);
+    // 2 nm out for the first, a mile further for each next: far enough apart that the
+    // separation sends none of them round.
+    const float d = 0.45f * rwy.len + (2.0f + (float)k) * con.nmtomtrs;
+    double x, y, z;
+    xdob_xyz_with_latlonel(&x, &y, &z, rwy.lat, rwy.lon, apt.h);
+    x -= d * sh;
+    z += d * ch;
+    y += 0.052f * (d - 0.45f * rwy.len);
+    init_flt_p(p, 0.0f, fltwrap(h, 0.0f, 360.0f), 0.0f, (float)x, (float)y, (float)z, 1.3f * veh[p].est_Vs_msc);
+    flt[p].ai_app_mode = 2;
+    flt[p].gear_handle = 1;
+    flt[p].flap_rqst = 1.0f;
 }

@@ -12,12 +12,14 @@
 #include "world/world_lists.h"
 #include "sim/ai_pilot.h"
 #include "sim/flight_start.h"
+#include "sim/sim_startup.h"
 #include "sim/traffic_setup.h"
 #include "tests/graphics2d/unseen.h"
 #include "tests/render/unseen_world.h"
 #include "tests/shell/stepped_clock.h"
 #include "tests/sim/shared_start.h"
 #include "tests/sim/sim_fixture.h"
+#include "world/planet_nav.h"
 
 static float ground_at(double x, double z)
 {
@@ -135,4 +137,36 @@ TEST_F(TrafficFlown, TheFieldSeesTrafficLandToAStop)
     }
     printf("%d arrivals in an hour of nine traffic slots, the first after %.1f min\n", a.count, a.first / 60.0f);
     EXPECT_GE(a.count, 5);
+}
+
+// The default start with nine traffic slots and the user on the ramp: the field sees an
+// arrival within the first five minutes of frames. Placed 23 to 46 km out, the first
+// traffic landed after twelve.
+TEST(TrafficStart, TheFieldSeesAnArrivalInTheFirstFiveMinutes)
+{
+    SimFolder folder;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
+    SIM_write_general_prefs(folder, [] {
+        set_planet_specs(0);   // the planet's figures, as the program saves them
+        set.numacf = 10;
+        set.start_ramp = 1;
+    });
+    UNSEEN_start(init_sim);
+    ASSERT_EQ(set.numacf, 10);
+    arrivals a;
+    a.look(0.0f);
+    {
+        const Unseen unseen;   // traffic, not a picture
+        SteppedClock clock(0.05);
+        const float t0 = mnw.totl_time;
+        while (a.count == 0 && mnw.totl_time - t0 < 5.0f * 60.0f) {
+            MACIBM_event_proc();
+            clock.tick();
+            a.look(mnw.totl_time - t0);
+        }
+    }
+    printf("first arrival after %.1f min\n", a.first / 60.0f);
+    EXPECT_GE(a.first, 0.0f) << "none in five minutes";
+    set.numacf = 1;
+    SIM_shared_start_end();
 }
