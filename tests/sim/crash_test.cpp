@@ -264,3 +264,20 @@ TEST_F(CrashFlown, LandingsTheGearTakesAndThoseItDoesNot)
         }
     }
 }
+
+// An aircraft built for more than its struts carry: a landing that bottoms its main
+// legs out short of its g limit fails those legs (they stay where they are) and ends
+// on its gear.
+TEST_F(CrashFlown, ALegThatBottomsOutShortOfTheLimitFails)
+{
+    const float g_limit = veh[0].Gpos;
+    veh[0].Gpos = 12.0f;
+    over_the_runway(0.3f, 60.0f, 7.0f, 0.0f);
+    const bool crashed = crashes_within(2.0f);
+    printf("a landing at 7 m/s with a g limit of 12: peak %.1f g, %s\n", peak_g, crashed ? "a crash" : "on its gear");
+    EXPECT_FALSE(crashed);
+    int failed = 0;
+    for (int g = 32; g < 37; g++) failed += flt[0].fail_stat[g] == 6;
+    EXPECT_GE(failed, 1) << "no leg failed";
+    veh[0].Gpos = g_limit;
+}
