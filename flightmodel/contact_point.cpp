@@ -22,6 +22,17 @@ static const float MIN_TIRE = 0.01f;
 // Dragged distance at which a tyre bursts, m.
 static const float TIRE_BURST_M = 100.0f;
 
+// The user's aircraft's hardest touches since the crash check last took them.
+static hard_contacts_struct hard;
+
+hard_contacts_struct CP_take_hard_contacts()
+{
+    hard_contacts_struct h = hard;
+    h.strut_cap_N = MAX_STRUT_G * con.g * veh[0].m_max;
+    hard = {};
+    return h;
+}
+
 static inline float ssqrt(float v) { return v >= 0.0f ? sqrtf(v) : -sqrtf(-v); }
 
 // The runway condition's factor on static and kinetic friction.
@@ -151,6 +162,10 @@ int handle_contact_point(int w, int en, float x_glo_ctr, float vx_glo_ctr, float
     const float def_dot = def > 0.0f ? -(rvx * tn[0] + rvy * tn[1] + rvz * tn[2]) : 0.0f;
     float F = def * spr_con + def_dot * spr_dmp;
     if (!(F > 0.0f)) F = 0.0f;
+    if (w == 0 && F > 0.0f) {
+        if (is_tire) hard.leg_N[en - 67] = fltmax2(hard.leg_N[en - 67], F);
+        else hard.airframe_mps = fltmax2(hard.airframe_mps, sqrtf(rvx * rvx + rvy * rvy + rvz * rvz));
+    }
     F = fltmin2(F, MAX_STRUT_G * con.g * v.m_max);
 
     // 7.

@@ -20,3 +20,12 @@ void CP_tire_clear(int w, int en);
 // Tyre part en (67-72) of slot w whose point find_local_y_clear is known to answer clear
 // from the cached cell, with no catapult holding it: the tyre state handle_contact_point
 // leaves then (it returns 0 and adds no force), without the query or the point's motion.
+
+struct hard_contacts_struct {
+    float airframe_mps;   // the fastest any airframe point (not a wheel) met its surface
+    float leg_N[6];       // each gear leg's heaviest load, N, as its strut was asked to carry it
+    float strut_cap_N;    // the most a strut pushes with: a leg asked for more bottomed out
+};
+
+hard_contacts_struct CP_take_hard_contacts();
+// the hardest contacts of the user's aircraft since the last call, which clears them

@@ -20,6 +20,7 @@ static float cosd(float a) { return cosf(a * con.degtorad); }
 namespace {
 struct targets {
     float psi_des, the_des, phi_des, psi_dot;
+    bool rolling_out;   // landed: held on the runway, braking to a stop
 };
 }
 
@@ -63,7 +64,8 @@ static bool approach(int p, flt_struct& f, const veh_struct& v, float ymin, floa
 
     double ax, ay, az;
     xdob_xyz_with_latlonel(&ax, &ay, &az, rwy.lat, rwy.lon, apt.h);
-    const bool do_low_app = r == env.rwy_wrl_over && f.onground_any;
+    // The user on that runway keeps it clear: the traffic goes round beside it.
+    const bool do_low_app = r == env.rwy_wrl_over && flt[0].onground_any;
     const bool in_takeoff = mode == 1 && f.dob_ele - apt.h < 200.0;
     const float rwy_psi = rwy.psi_true + (msc.ai_directn_use < 0 ? 180.0f : 0.0f);
 
@@ -77,16 +79,43 @@ static bool approach(int p, flt_struct& f, const veh_struct& v, float ymin, floa
     const float dx = (float)(aim_x - f.dob_x), dz = (float)(f.dob_z - aim_z);
     const float dis_to_targ = sqrtf(dx * dx + dz * dz);
     const float psi_to_targ = wrap180(atan2f(dx, dz) * con.radtodeg);
+    // Along the landing direction from the aim point, and across it to the right.
+    const float along = -dx * sh - dz * ch, across = -dx * ch + dz * sh;
+
+    // Down on the runway on the final: the landing rolls out to a stop on the centre line.
+    const bool on_runway = along > -0.05f * rwy.len - 100.0f && along < 0.95f * rwy.len && fabsf(across) < fltmax2(rwy.width, 30.0f);
+    if (mode == 2 && !do_low_app && f.dob_y <= ymin + v.h_eqlbm + 0.1f && on_runway &&
+        fabsf(wrap180(f.psi - rwy_psi)) < 30.0f) {
+        t.rolling_out = true;
+        t.psi_des = rwy_psi;
+        f.V_msc = fltmax2(f.V_msc - 2.5f * mnw.prd_FM, 0.0f);
+        t.psi_dot = fltlim(wrap180(rwy_psi - f.psi), -3.0f, 3.0f);
+        f.alpha = 0.0f;
+        f.gear_handle = 1;
+        f.flap_rqst = 1.0f;
+        return true;
+    }
 
     float target_h = fltlim(dis_to_targ * 0.052f, 0.0f, 3000.0f);
     if (mode == 1) target_h = fltmax2(target_h, 400.0f);
     if (do_low_app && target_h < 50.0f) target_h = 100.0f;
+    // The final's path meets the field a little before the aim point: it lands there
+    // instead of levelling off over the runway into a go-around.
+    if (mode == 2 && !do_low_app) target_h -= 3.0f;
     target_h += apt.h;
     if (dis_to_targ > 3.5f * con.nmtomtrs) target_h = fltmax2(target_h, ymin + 300.0f);
     if (dis_to_targ > 1.0f * con.nmtomtrs) target_h = fltmax2(target_h, ymin);
 
-    if (mode == 1) t.psi_des = psi_to_targ;
-    else t.psi_des = wrap180(rwy_psi + fltlim(2.0f * wrap180(psi_to_targ - rwy_psi), -90.0f, 90.0f));
+    if (mode == 1) {
+        t.psi_des = psi_to_targ;
+    } else if (along > 0.0f || fabsf(wrap180(f.psi - rwy_psi)) > 90.0f) {
+        // Past the field or turned away from the final: back to the approach fix on the
+        // extended centre line first; the intercept could never bring it round.
+        const float fx = (float)(aim_x - final_len * sh - f.dob_x), fz = (float)(f.dob_z - (aim_z + final_len * ch));
+        t.psi_des = wrap180(atan2f(fx, fz) * con.radtodeg);
+    } else {
+        t.psi_des = wrap180(rwy_psi + fltlim(2.0f * wrap180(psi_to_targ - rwy_psi), -90.0f, 90.0f));
+    }
 
     const float v_des = mode == 1 ? 1.7f * Vs : (dis_to_targ <= 0.1f * final_len ? Vs : 1.3f * Vs);
     const float delta_v = fltlim(fabsf(f.V_msc - v_des) * 0.1f, 0.0f, 0.5f);
@@ -133,7 +162,7 @@ static bool approach(int p, flt_struct& f, const veh_struct& v, float ymin, floa
 
 static void ai_targets(int p, flt_struct& f, const veh_struct& v, float ymin, float acf_v)
 {
-    targets t{f.psi, 0.0f, 0.0f, 0.0f};
+    targets t{f.psi, 0.0f, 0.0f, 0.0f, false};
     if (f.dob_y < ymin + v.h_eqlbm) {
         f.dob_y = ymin + v.h_eqlbm;
         f.vy = 0.0f;
@@ -158,6 +187,11 @@ static void ai_targets(int p, flt_struct& f, const veh_struct& v, float ymin, fl
     f.vx = V * sind(f.psi) * cosd(gamma);
     f.vy = V * sind(gamma);
     f.vz = -V * cosd(f.psi) * cosd(gamma);
+    f.onground_any = t.rolling_out;
+    if (t.rolling_out) {
+        f.dob_y = ymin + v.h_eqlbm;
+        f.vy = 0.0f;
+    }
 }
 
 void update_with_AI(int p)

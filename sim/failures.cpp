@@ -2,6 +2,7 @@
 // the failure key, the annunciators and master lights, automatic views, the airframe
 // limits, the frame-rate governor, and crashes with their explanations and reset.
 #include <cmath>
+#include "flightmodel/contact_point.h"
 #include "flightmodel/fm_services.h"
 #include "io/net_struct.h"
 #include "io/sound.h"
@@ -217,6 +218,25 @@ static bool over_water()
     return water(i, j) || water(i, j + 1) || water(i + 1, j + 1) || water(i + 1, j);
 }
 
+// A touch the gear is not built for: the airframe meeting the ground faster than a
+// wheel may sink onto it, or a leg loaded past the airframe's limit (its g limit times
+// its weight). A leg that bottomed out short of that fails where it stands.
+static bool struck(const hard_contacts_struct& h)
+{
+    flt_struct& f = flt[0];
+    const veh_struct& v = veh[0];
+    if (h.airframe_mps > fabsf(vy_crash)) return true;
+    const float limit = v.Gpos * f.m_total * con.g;
+    for (int g = 0; g < 6; g++) {
+        if (h.leg_N[g] > limit && limit > 0.0f) {
+            f.over_g = 1;
+            return true;
+        }
+        if (h.leg_N[g] > h.strut_cap_N && g < 5) f.fail_stat[32 + g] = 6;
+    }
+    return false;
+}
+
 static bool crashed()
 {
     const flt_struct& f = flt[0];
@@ -224,8 +244,10 @@ static bool crashed()
         vy_crash_set = 1;
         vy_crash = mnw.is_tarnwell ? -7.5f : -15.0f;
     }
+    const hard_contacts_struct h = CP_take_hard_contacts();   // taken every frame: none outlives it
     if (mnw.miss_time <= 5.0f || f.update_type != 0) return false;
     if (f.onground_any && f.vy < vy_crash) return true;
+    if (struck(h)) return true;
     // Sinking below the surface is allowed on open water, not on a deck.
     if (over_water() && !env.over_carr && !env.over_frig && !env.over_obs) return false;
     return f.terrain_y_cg > f.dob_y;

@@ -19,6 +19,7 @@
 #include "render/view.h"
 #include "sim/approach_trim.h"
 #include "sim/sim_services.h"
+#include "sim/snapshot.h"
 #include "sim/special_starts.h"
 #include "world/region.h"
 #include "world/world_lists.h"
@@ -213,7 +214,8 @@ static void set_callsign(const char* name)
     snprintf(atc.callsign_for_us, sizeof atc.callsign_for_us, "%s", cs);
 }
 
-static void common_finish(float path_deg)
+// restored: the state is a snapshot's, moving and at its own time of day.
+static void common_finish(float path_deg, bool restored)
 {
     flt_struct& f = flt[0];
     veh_struct& v = veh[0];
@@ -229,8 +231,10 @@ static void common_finish(float path_deg)
     f.h_ind_ft = (float)(f.dob_ele * con.mtrstoft);
 
     const float sp = sinf(f.psi * con.degtorad), cp = cosf(f.psi * con.degtorad);
-    f.vx = f.V_msc * sp;
-    f.vz = -f.V_msc * cp;
+    if (!restored) {
+        f.vx = f.V_msc * sp;
+        f.vz = -f.V_msc * cp;
+    }
 
     for (int k = 0; k < 2; k++) {
         env.jet_line[k][0] = env.tow_line[k][0] = (float)f.dob_x;
@@ -258,9 +262,14 @@ static void common_finish(float path_deg)
     mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
 
     const double zone = REGION_whole(f.dob_lon / 15.0);
-    double t = mnw.zulu_time + zone * 3600.0;
-    t = dobwrap(t, 0.0, 86400.0);
-    mnw.locl_time = (float)t;
+    if (restored) {
+        // The clock runs on zulu time: it follows the snapshot's local time.
+        mnw.zulu_time = fltwrap((float)(mnw.locl_time - zone * 3600.0), 0.0f, 86400.0f);
+    } else {
+        double t = mnw.zulu_time + zone * 3600.0;
+        t = dobwrap(t, 0.0, 86400.0);
+        mnw.locl_time = (float)t;
+    }
     mnw.miss_time = 0.0f;
     mnw.first_miss_cycle = 1;
 
@@ -320,8 +329,16 @@ void init_flt_0(int start_type, int start_location)
     // A recording being watched (a recorder file's, say) is not the new flight.
     WORLD_drop_replay();
     if (start_type == 303 || start_type == 306) {
+        // A snapshot refused, or one of another aircraft, leaves the user's flight as it flies.
+        const bool own = snap_usable(pat.snap[0]) && pat.snap[0].chr_dat[1] == 0;
         snap_recall(pat.snap[0], pat.snap[0], 0.5f);
-        common_finish(0.0f);
+        if (own) {
+            // A snapshot holds no body rates: the last flight's turning is no part of it.
+            f.P = f.Q = f.R = 0.0f;
+            f.Prad = f.Qrad = f.Rrad = 0.0f;
+            FM_reset_for_flight();   // nor does any other memory of the flight model
+        }
+        common_finish(0.0f, own);
         return;
     }
     memset(&pat, 0, sizeof pat);
@@ -363,6 +380,6 @@ void init_flt_0(int start_type, int start_location)
     init_systems_at_start(start_type, start_location);
     FM_reset_for_flight();   // no memory of the flight model outlives a flight
     const bool approach = start_type == 608 && (start_location == 602 || start_location == 603);
-    common_finish(approach ? approach_path_deg() : 0.0f);
+    common_finish(approach ? approach_path_deg() : 0.0f, false);
 }
 

@@ -94,9 +94,11 @@ static void start_up_steps()
 
     startup_step = "the traffic";
     // Flag 1: set-up, so every configured slot is set up even when a plug-in holds aircraft.
-    for (int p = 1; p < intlim(SVPGetNumberPlanesToHandle(set.numacf, 1), 0, ACF_SLOTS); p++) {
+    // Those drawn to fly the final start on it, so the field sees arrivals from the start.
+    for (int p = 1, on_final = 0; p < intlim(SVPGetNumberPlanesToHandle(set.numacf, 1), 0, ACF_SLOTS); p++) {
         get_random_plane(p);
         init_flt_p_other_ai(p);
+        if (flt[p].ai_app_mode == 2) init_flt_p_on_final(p, on_final++);
     }
 
     startup_step = "the network and the ship lists";

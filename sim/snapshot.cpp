@@ -195,6 +195,12 @@ static bool sane(const snap_struct& s)
     return std::fabs(s.lat_lon_ele[0]) <= 90.0 && std::fabs(s.lat_lon_ele[2]) < 1e9;
 }
 
+bool snap_usable(const snap_struct& s)
+{
+    const byte_t* c = reinterpret_cast<const byte_t*>(s.chr_dat);
+    return c[0] && c[1] < ACF_SLOTS && sane(s);
+}
+
 // Angles blend the short way round, then come back into lo..hi (a bound itself kept).
 static float blend_angle(float u, float w, float rat, float lo, float hi)
 {
@@ -206,7 +212,7 @@ void snap_recall(const snap_struct& first, const snap_struct& second, float rat)
     // Own copies: the caller may pass a slot or packet that a step below rewrites.
     const snap_struct a = first, b = second;
     const byte_t* ca = reinterpret_cast<const byte_t*>(a.chr_dat);
-    if (!ca[0] || !b.chr_dat[0] || ca[1] >= ACF_SLOTS || !std::isfinite(rat) || !sane(a) || !sane(b)) return;
+    if (!snap_usable(a) || !b.chr_dat[0] || !std::isfinite(rat) || !sane(b)) return;
     const int p = ca[1];
     rat = fltlim(rat, 0.0f, 1.0f);   // between the two, never beyond
     flt_struct& f = flt[p];

@@ -8,6 +8,10 @@ void snap_save(snap_struct& s, int p);
 // packs slot p (0-9) and the global values it carries; chr_dat[0] 1 (valid), chr_dat[1]
 // p. Bytes 222-223 are left as they were. A value outside its byte's range is held at
 // the range's end; a value that is not finite (a limit of 0 in veh) is stored as 0
+bool snap_usable(const snap_struct& s);
+// valid, naming an aircraft slot 0-9, its full-precision values finite, its latitude on
+// the planet and its elevation within a million kilometres: what snap_recall applies
+
 void snap_recall(const snap_struct& a, const snap_struct& b, float rat);
 // applies the state between a (rat 0) and b (rat 1) to the aircraft named in a's
 // chr_dat[1]. Nothing happens unless both are valid and the index is 0-9. A network

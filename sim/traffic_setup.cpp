@@ -14,6 +14,7 @@
 #include "shell/random.h"
 #include "shell/startup.h"
 #include "shell/text_helpers.h"
+#include "world/world_lists.h"
 
 float max_dis_traff = max_vis_ter_mtrs[0];
 
@@ -31,9 +32,47 @@ static int pick_folder(int p, int n)
     return k;
 }
 
+// Traffic takes off under power where it is: every engine runs in this air (none that
+// burns air on Mars, which has none to burn), and this air carries its wing no more
+// lightly than wind flies a kite: a wing built for thinner air would stall here below
+// 10 m/s, slower than an ordinary breeze. No glider, no orbiter.
+static bool flies_here(const veh_struct& v)
+{
+    if (v.num_engines < 1) return false;
+    for (int e = 0; e < v.num_engines && e < VEH_ENGINES; e++) {
+        const int t = v.engn_type[e];
+        if (env.planet == 1 && t != 3 && t != 6 && t != 7) return false;
+    }
+    // The planet's figures come from the preferences too: one that is no positive number
+    // scales nothing.
+    const auto ratio = [](float r) { return std::isfinite(r) && r > 0.0f ? r : 1.0f; };
+    const float g_here = con.planet_mu / (con.planet_rad * con.planet_rad);
+    const float vs_true = v.est_Vs_msc * sqrtf(ratio(1.225f / con.sl_r_met) * ratio(g_here / con.g));
+    return vs_true >= 10.0f;
+}
+
+static void walk_to_a_plane(int p);
+
 void get_random_plane(int p)
 {
     if (p < 1 || p >= ACF_SLOTS) return;
+    // Draws again while the pick cannot fly here; a tree with nothing that can keeps
+    // the last pick rather than no traffic at all.
+    enum { MAX_PICKS = 100 };
+    for (int k = 0; k < MAX_PICKS; k++) {
+        walk_to_a_plane(p);
+        if (flies_here(veh[p])) break;
+        if (k == MAX_PICKS - 1) {
+            xer << "get_random_plane: no aircraft here takes off under power on this planet; slot " << p
+                << " flies " << veh[p].name << "\n";
+            xer.flush();
+        }
+    }
+    flt[p].dob_x = flt[p].dob_z = 9.9e9;
+}
+
+static void walk_to_a_plane(int p)
+{
     // A folder walk ends in a leaf well before this depth; deeper, it is going round a
     // link cycle, which counts as an empty folder.
     enum { MAX_DEPTH = 64, MAX_EMPTY = 10 };
@@ -77,7 +116,6 @@ void get_random_plane(int p)
                          ALERT_FATAL);
     }
     C_to_C(kept_wrk, wrk_path);
-    flt[p].dob_x = flt[p].dob_z = 9.9e9;
 }
 
 // The region cell of a local position, held inside the grid so that no four-corner
@@ -144,7 +182,8 @@ void init_flt_p_other_ai(int p)
     const float x = fltlim((float)u.dob_x + 0.5f * d * u.sin_psi + d * lookup_sin[b], 0.9f * env.lo_x, 0.9f * env.hi_x);
     const float z = fltlim((float)u.dob_z - 0.5f * d * u.cos_psi - d * lookup_cos[b], 0.9f * env.lo_z, 0.9f * env.hi_z);
     float vx, vy, vz;
-    float y = find_local_y(x, z, &vx, &vy, &vz, &f.i, &f.j, 0);
+    const float ground = find_local_y(x, z, &vx, &vy, &vz, &f.i, &f.j, 0);
+    float y = ground;
 
     float h;
     if (p % 2) {
@@ -161,9 +200,38 @@ void init_flt_p_other_ai(int p)
     }
     y += h;
     if (fabsf(y - (float)u.dob_y) < 2000.0f) y = (float)u.dob_y - 500.0f + 1000.0f * urand();
+    y = fltmax2(y, ground + 150.0f);   // the user's height may lie inside a hill here
 
     const float sigma = fltmax2(find_standard_rho(0, y) / 1.225f, 0.1f);
     const float psi = fltwrap((float)b + 180.0f - 10.0f + 20.0f * urand(), 0.0f, 360.0f);
     const float speed = v.est_Vs_msc * 1.7f / sqrtf(sigma);
     init_flt_p(p, 0.0f, psi, 0.0f, x, y, z, speed);
+}
+
+void init_flt_p_on_final(int p, int k)
+{
+    if (p < 1 || p >= ACF_SLOTS) return;
+    const int a = msc.loc_apt_wrl;
+    if (a < 0 || a >= (int)vec_apt.size() || vec_apt[a].rwy.empty()) return;
+    const vec_apt_struct& apt = vec_apt[a];
+    const vec_rwy_struct& rwy = apt.rwy[0];
+    // The traffic's runway as the airport sweep publishes it at the first frame: the
+    // start airport's first runway, landed on into the wind.
+    msc.ai_apt_wrl_use = a;
+    msc.ai_rwy_wrl_use = 0;
+    msc.ai_directn_use = fabsf(fltwrap(atm.set_wind_dir_mag[0] - rwy.psi_true, -180.0f, 180.0f)) < 90.0f ? 1 : -1;
+    const float h = rwy.psi_true + (msc.ai_directn_use < 0 ? 180.0f : 0.0f);
+    const float sh = sinf(h * con.degtorad), ch = cosf(h * con.degtorad);
+    // 2 nm out for the first, a mile further for each next: far enough apart that the
+    // separation sends none of them round.
+    const float d = 0.45f * rwy.len + (2.0f + (float)k) * con.nmtomtrs;
+    double x, y, z;
+    xdob_xyz_with_latlonel(&x, &y, &z, rwy.lat, rwy.lon, apt.h);
+    x -= d * sh;
+    z += d * ch;
+    y += 0.052f * (d - 0.45f * rwy.len);
+    init_flt_p(p, 0.0f, fltwrap(h, 0.0f, 360.0f), 0.0f, (float)x, (float)y, (float)z, 1.3f * veh[p].est_Vs_msc);
+    flt[p].ai_app_mode = 2;
+    flt[p].gear_handle = 1;
+    flt[p].flap_rqst = 1.0f;
 }

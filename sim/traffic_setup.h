@@ -22,3 +22,9 @@ void init_flt_p(int p, float the, float psi, float phi, float x, float y, float 
 void init_flt_p_other_ai(int p);
 // places traffic slot p 23,150-46,300 m out around a point ahead of the user, inside
 // 0.9 of the region bounds, at a height for its slot and engine, heading roughly back
+
+void init_flt_p_on_final(int p, int k);
+// at program start, a slot drawn to fly the final (mode 2) starts on it at the start
+// airport: on the extended centre line of its first runway, landed on into the wind,
+// 2 + k nm before the touchdown point on the 3-degree path at 1.3 times its stall speed;
+// publishes that runway as the traffic's. Nothing for an airport without runways

@@ -264,3 +264,67 @@ TEST_F(AiPilot, BadIndicesKeepItEnRouteAndTheUsersSlotIsRefused)
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(update_with_AI(0), testing::ExitedWithCode(1), "I cannot do aupdate_with_AI with p==0");
 }
+
+// Traffic on final 8 km past the field, flying on away from it: it turned to fly
+// at right angles to the final for ever, until it strayed and was placed anew.
+TEST_F(AiPilot, TrafficPastTheFieldTurnsBackToTheFinal)
+{
+    const float len = vec_apt[apt].rwy[rwy].len;
+    for (float psi : {90.0f, 135.0f, 45.0f}) {
+        SCOPED_TRACE(testing::Message() << "heading " << psi);
+        flt_struct& f = fly(4, touchdown_x() + len + 8000, 500, 0, psi, 1.3f * VS, 2);
+        bool on_final = false;
+        for (int k = 0; k < 20 * 60 * 30 && !on_final; k++) {
+            const double x = f.dob_x, z = f.dob_z;
+            update_with_AI(4);
+            ASSERT_LT(std::hypot(f.dob_x - x, f.dob_z - z), 100.0) << "placed anew after " << k * DT << " s";
+            on_final = f.ai_app_mode == 2 && f.dob_x < touchdown_x() - 2000 && std::fabs(f.dob_z) < 300 &&
+                       std::fabs(fltwrap(f.psi - 90.0f, -180.0f, 180.0f)) < 20.0f;
+        }
+        EXPECT_TRUE(on_final) << "still at " << f.dob_x - touchdown_x() << ", " << f.dob_z << " heading " << f.psi;
+    }
+}
+
+// From three kilometres out on the final: down on the runway, rolled out to a stop on it,
+// and placed anew. It went round from every touchdown.
+TEST_F(AiPilot, TrafficOnFinalLandsToAStopOnTheRunway)
+{
+    const vec_rwy_struct& r = vec_apt[apt].rwy[rwy];
+    flt_struct& f = fly(4, touchdown_x() - 3000, 3000 * 0.052, 0, 90.0f, 1.3f * VS, 2);
+    double stop_x = 1e9, stop_z = 1e9, low = 1e9;
+    for (int k = 0; k < 20 * 60 * 5; k++) {
+        const double x = f.dob_x, z = f.dob_z;
+        update_with_AI(4);
+        if (std::hypot(f.dob_x - x, f.dob_z - z) > 100.0) {   // placed anew
+            stop_x = x;
+            stop_z = z;
+            printf("stopped after %.0f s at %.0f m along, %.1f m across\n", k * DT, x - touchdown_x(), z);
+            break;
+        }
+        if (f.dob_x > touchdown_x()) low = std::min(low, f.dob_y);
+    }
+    ASSERT_LT(stop_x, 1e8) << "never came to a stop";
+    EXPECT_GT(stop_x, touchdown_x());
+    EXPECT_LT(stop_x, touchdown_x() + 0.95 * r.len) << "on the runway, not past its end";
+    EXPECT_LT(std::fabs(stop_z), 0.5 * r.width);
+    EXPECT_NEAR(low, veh[4].h_eqlbm, 0.5) << "on its wheels";
+}
+
+// The user standing at the threshold: traffic on final goes round beside the runway
+// instead of landing over the user.
+TEST_F(AiPilot, TrafficGoesRoundAUserOnTheRunway)
+{
+    flt[0].dob_x = touchdown_x();
+    flt[0].dob_z = 0.0;
+    flt[0].dob_y = 1.5;
+    flt[0].onground_any = flt[0].onground_all = 1;
+    env.rwy_wrl_over = rwy;
+    flt_struct& f = fly(4, touchdown_x() - 3000, 3000 * 0.052, 0, 90.0f, 1.3f * VS, 2);
+    double low = 1e9;
+    for (int k = 0; k < 20 * 120; k++) {
+        update_with_AI(4);
+        if (std::fabs(f.dob_x - touchdown_x()) < 300.0) low = std::min(low, f.dob_y);
+        EXPECT_EQ(f.onground_any, 0);
+    }
+    EXPECT_GT(low, 50.0) << "over the user";
+}

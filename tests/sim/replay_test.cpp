@@ -13,14 +13,18 @@
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/constants.h"
+#include "shell/frame.h"
+#include "shell/in_line.h"
 #include "shell/math_helpers.h"
 #include "shell/opensave.h"
 #include "shell/platform/platform.h"
+#include "sim/flight_start.h"
 #include "sim/plane_cycle.h"
 #include "sim/replay.h"
 #include "sim/sim_startup.h"
 #include "sim/snapshot.h"
 #include "tests/graphics2d/unseen.h"
+#include "tests/shell/stepped_clock.h"
 #include "tests/render/unseen_world.h"
 #include "tests/sim/shared_start.h"
 #include "tests/sim/sim_fixture.h"
@@ -381,6 +385,115 @@ TEST_F(Replay, ASituationOpenedOnAnotherCopyRestoresTheSameState)
     EXPECT_EQ(flt[0].m_fuel[0], 77.0f);
     EXPECT_EQ(nav.Nfreq[0], 11030);
     EXPECT_NEAR(mnw.inet_time, 42.0f, 1e-3f);
+}
+
+// The code of the menu item with this label.
+static int menu_item(const char* label)
+{
+    for (int m = 0; m < MNW_MENUS; m++)
+        for (int i = 0; i < MNW_ITEMS; i++)
+            if (strcmp(mnw.item_name[m][i], label) == 0) return mnw.item_code[m][i];
+    ADD_FAILURE() << "no menu item " << label;
+    return 0;
+}
+
+struct flown { float t; double x, y, z; float vx, vy, vz, the, psi, phi, rpm; };
+
+static flown state_now()
+{
+    const flt_struct& f = flt[0];
+    return {mnw.inet_time, f.dob_x, f.dob_y, f.dob_z, f.vx, f.vy, f.vz, f.the, f.psi, f.phi, f.ENGN_tacrad[0]};
+}
+
+// The program's own frames, twenty a second of flight time, and the state after each.
+static std::vector<flown> frames(SteppedClock& clock, float seconds)
+{
+    const Unseen unseen;   // a flight, not a picture
+    std::vector<flown> out;
+    const float t0 = mnw.totl_time;
+    while (mnw.totl_time - t0 < seconds) {
+        MACIBM_event_proc();
+        clock.tick();
+        out.push_back(state_now());
+    }
+    return out;
+}
+
+// A situation saved on an approach, opened on another copy of the suite during a flight
+// of its own there, flies on as the saved flight did: it reopened at a standstill and
+// fell 100 m in 5 s.
+TEST_F(Replay, ASituationOpenedOnAnotherCopyFliesOnAsTheSavedFlight)
+{
+    for (int i = 0; i < 3; i++)   // still air: the two flights meet no different gusts
+        atm.set_wind_spd_kts[i] = atm.set_shear_spd_kts[i] = atm.set_turb_inc[i] = 0.0f;
+    atm.therm_prt = atm.burst_prob = atm.rate_change = 0.0f;
+    set.numacf = 1;
+    SteppedClock clock(0.05);
+    msc.lcl_rwy_ram = 0;
+    msc.backwards = 0;
+    init_flt_0(608, 602);
+    frames(clock, 3.0f);
+    APPLICATION_handlemenu(menu_item("Save Situation..."));
+    const snap_struct saved = pat.snap[pat.cntr_record];
+    const float stamp = saved.lcl_net_time[1], local = saved.lcl_net_time[0];
+    const std::vector<flown> first = frames(clock, 11.0f);
+
+    const std::string other = folder.root + "/other/";
+    fs::copy(folder.app, other, fs::copy_options::recursive);
+    move_install(folder.app, other);
+    // This copy's own flight, running and rolling hard on another approach: nothing of
+    // it may reach the situation's.
+    {
+        init_flt_0(608, 603);
+        mnw.YK_roll = 0.8f;
+        frames(clock, 2.0f);
+        mnw.zulu_time = fltwrap(mnw.zulu_time + 5000.0f, 0.0f, 86400.0f);   // a clock of its own
+        APPLICATION_handlemenu(menu_item("Open Situation..."));
+        ASSERT_NEAR(mnw.inet_time, stamp, 1e-3f);
+        EXPECT_NEAR(mnw.locl_time, local, 1e-3f) << "the situation's time of day";
+        const std::vector<flown> second = frames(clock, 10.0f);
+        EXPECT_NEAR(mnw.locl_time, fltwrap(local + 10.0f, 0.0f, 86400.0f), 1.0f) << "and its clock runs on";
+
+        // The first flight where the second ended, between the frames about that time.
+        const flown& e = second.back();
+        ASSERT_GT(e.t, stamp + 9.9f);
+        size_t k = 1;
+        while (k + 1 < first.size() && first[k].t < e.t) k++;
+        const flown &p = first[k - 1], &q = first[k];
+        ASSERT_TRUE(p.t <= e.t && e.t <= q.t) << e.t;
+        const double r = (e.t - p.t) / (q.t - p.t);
+        const auto at = [r](double u, double w) { return u + (w - u) * r; };
+        const double dist = std::hypot(e.x - at(p.x, q.x), e.y - at(p.y, q.y), e.z - at(p.z, q.z));
+        const double dv = std::hypot(e.vx - at(p.vx, q.vx), e.vy - at(p.vy, q.vy), e.vz - at(p.vz, q.vz));
+        printf("10 s after the open: %.2f m and %.2f m/s from the saved flight; pitch %.2f, roll %.2f, "
+               "heading %.2f deg off; %.1f rad/s against %.1f\n", dist, dv, e.the - at(p.the, q.the),
+               e.phi - at(p.phi, q.phi), e.psi - at(p.psi, q.psi), e.rpm, at(p.rpm, q.rpm));
+        // Within what the snapshot's one-byte controls, trim and engine figures make of
+        // 10 s of flight.
+        EXPECT_LT(dist, 5.0);
+        EXPECT_LT(dv, 1.0);
+        EXPECT_NEAR(e.the, at(p.the, q.the), 1.0);
+        EXPECT_NEAR(e.phi, at(p.phi, q.phi), 1.0);
+        EXPECT_NEAR(fltwrap(e.psi - (float)at(p.psi, q.psi), -180.0f, 180.0f), 0.0f, 1.0f);
+        EXPECT_NEAR(e.rpm, at(p.rpm, q.rpm), 0.02 * at(p.rpm, q.rpm));
+    }
+}
+
+// A restore from a snapshot that cannot be applied (velocities not numbers) leaves the
+// flight flying as it was, its turning and speed and its time of day.
+TEST_F(Replay, ARefusedSnapshotLeavesTheFlightFlying)
+{
+    init_flt_0(608, 602);
+    flt_struct& f = flt[0];
+    snap_save(pat.snap[0], 0);
+    pat.snap[0].pln_vel_ang[0] = std::nanf("");
+    f.P = 5.0f;
+    f.vx = 40.0f;
+    const float local = mnw.locl_time = 1000.0f;
+    init_flt_0(303, 0);
+    EXPECT_EQ(f.P, 5.0f);
+    EXPECT_NEAR(f.vx, f.V_msc * sinf(f.psi * (float)M_PI / 180.0f), 1e-3f) << "along its heading as before";
+    EXPECT_NE(mnw.locl_time, local) << "the clock from zulu time, as for any start";
 }
 
 TEST_F(Replay, ATruncatedOrForeignSavedFlightChangesNothing)

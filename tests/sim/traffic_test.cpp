@@ -16,6 +16,7 @@
 #include "sim/traffic_setup.h"
 #include "tests/render/unseen_world.h"
 #include "tests/sim/flat_region.h"
+#include "world/planet_nav.h"
 
 namespace fs = std::filesystem;
 
@@ -255,4 +256,30 @@ TEST_F(Traffic, PlacementNearTheRegionEdgeStaysInsideTheBox)
         EXPECT_LE(a.dob_z, 0.9 * env.hi_z + 1e-3);
         EXPECT_GE(a.dob_z, 0.9 * env.lo_z - 1e-3);
     }
+}
+
+// Random picks from a tree of the shipped orbiter, glider, Mars aircraft and trainer:
+// the trainer on Earth, the Mars aircraft on Mars. Gliders, the orbiter and the Mars
+// aircraft were drawn at Earth's airports.
+TEST_F(Traffic, RandomPicksCanTakeOffUnderPowerOnThisPlanet)
+{
+    const std::string orbiter = f.read("app/Aircraft/Space Ships/Heron O1/Heron O1.acf");
+    const std::string glider = f.read("app/Aircraft/Gliders/Kittiwake G2/Kittiwake G2.acf");
+    const std::string mars = f.read("app/Aircraft/Mars Planes/Sandpiper M1/Sandpiper M1.acf");
+    tree({"Gliders/", "Mars Planes/", "Singles/", "Space Ships/"});
+    f.write("app/Aircraft/Gliders/G.acf", glider);
+    f.write("app/Aircraft/Mars Planes/M.acf", mars);
+    f.write("app/Aircraft/Singles/L.acf", acf_bytes);
+    f.write("app/Aircraft/Space Ships/H.acf", orbiter);
+    struct { int planet; const char* pick; } planets[] = {{0, "Singles:L.acf"}, {1, "Mars Planes:M.acf"}};
+    for (auto& c : planets) {
+        env.planet = c.planet;
+        set_planet_specs(c.planet);
+        for (int k = 0; k < 12; k++) {
+            get_random_plane(1);
+            EXPECT_EQ(below_aircraft(1), c.pick) << "planet " << c.planet << ", pick " << k;
+        }
+    }
+    env.planet = 0;
+    set_planet_specs(0);
 }
