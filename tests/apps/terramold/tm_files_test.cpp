@@ -29,6 +29,7 @@
 #include "tests/graphics2d/unseen.h"
 #include "tests/world/env_fixture.h"
 #include "world/env_file.h"
+#include "world/nav_files.h"
 #include "world/world_lists.h"
 
 namespace fs = std::filesystem;
@@ -517,6 +518,38 @@ TEST_F(TmFiles, AChangeOfTileAsksWithoutCancelAndAFailedSaveKeepsTheTile)
     EXPECT_EQ(planexyz[9][9][1], 0.0f);
 }
 
+// A refused save once kept the tile it was leaving for out until the next start: once
+// the field has asked for its own tile again, the same step asks again, and saves.
+TEST_F(TmFiles, AfterARefusedSaveTheSameTileIsAskedForAgain)
+{
+    on(0, 20, 20);
+    env_tile_struct t;
+    ENV_flat_tile(&t, 0, 20, 20);
+    place("Mine", bytes_of(t));
+    move_to_right_file(20.5f, 20.5f);
+    planexyz[9][9][1] = 99;
+    set.env_dirty = 1;
+    const std::string file = folder.root + "/app/Custom Scenery/Mine/Earth nav data/" + tile_rel(20, 20);
+    fs::remove(file);
+    fs::create_directories(file + "/x");   // in the file's place: the save cannot replace it
+    ask({607});
+    move_to_right_file(21.5f, 20.5f);
+    ASSERT_EQ(answered, 1u);
+    EXPECT_EQ(env.lat_sou, 20.0f) << "refused: the edits stay";
+    move_to_right_file(20.5f, 20.5f);   // the next frame: the field shows the tile it is on
+
+    fs::remove_all(file);
+    ask({607});
+    move_to_right_file(21.5f, 20.5f);   // the user steps the field again
+    EXPECT_EQ(answered, 1u) << "asked again";
+    EXPECT_EQ(env.lat_sou, 21.0f) << "saved, and on to the new tile";
+    EXPECT_EQ(set.env_dirty, 0);
+    const std::string f = folder.read("app/Custom Scenery/Mine/Earth nav data/" + tile_rel(20, 20));
+    env_tile_struct back;
+    ASSERT_EQ(ENV_decode_tile((const unsigned char*)f.data(), (int)f.size(), &back, 0, 20, 20), 1);
+    EXPECT_EQ(back.nodes[9 * 151 + 9].ele, 99.0f);
+}
+
 TEST_F(TmFiles, QuittingAsksInTurnAndACancelStopsTheChain)
 {
     on(0, 30, 30);
@@ -625,6 +658,28 @@ TEST_F(TmFiles, RecoveryKeepsTheUnsavedTileAndAirportsBesideTheirFiles)
         << "never over the file itself";
     EXPECT_TRUE(folder.exists("app/Resources/Earth nav data/apt recovered.dat"));
     EXPECT_NE(std::string(said).find("recovered.env"), std::string::npos) << said;
+}
+
+// The navaids went with a fatal end: they are kept beside the planet's file, never over it.
+TEST_F(TmFiles, RecoveryKeepsTheUnsavedNavaidsBesideTheirFile)
+{
+    const std::string own = folder.read("app/Resources/Earth nav data/nav.dat");
+    vec_nav_struct n = zero_nav;
+    n.type = 3;
+    n.lat = 33.5f;
+    n.lon = -118.5f;
+    n.frq = 11230;
+    snprintf(n.nav_id, sizeof n.nav_id, "ZZQ");
+    n.nav_name = "Unsaved Test VOR";
+    vec_nav.push_back(n);
+    set.nav_dirty = 1;
+    const char* said = TM_recover();
+    ASSERT_NE(said, nullptr);
+    EXPECT_NE(std::string(said).find("Your unsaved navaids are in: "), std::string::npos) << said;
+    const std::string copy = folder.read("app/Resources/Earth nav data/nav recovered.dat");
+    EXPECT_NE(copy.find(" ZZQ Unsaved Test VOR\n"), std::string::npos) << copy.substr(0, 300);
+    EXPECT_EQ(folder.read("app/Resources/Earth nav data/nav.dat"), own) << "never over the file itself";
+    set.nav_dirty = 0;
 }
 
 TEST_F(TmFiles, TileFieldsAtThePolesAndTheDateLineStayOnTheGlobe)
