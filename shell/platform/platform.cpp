@@ -46,11 +46,18 @@ int PLAT_cpu_count()
     return n > 0 ? (int)n : 1;
 }
 
-bool PLAT_autoanswer()
+// The test switches exist only in builds configured with the tests: a program a user
+// runs never answers a question for them or runs unpaced.
+static constexpr bool test_switches = SV_TEST_SWITCHES;
+
+static bool switch_on(const char* name)
 {
-    const char* v = getenv("AERODECK_AUTOANSWER");
+    if constexpr (!test_switches) return false;
+    const char* v = getenv(name);
     return v && strcmp(v, "1") == 0;
 }
+
+bool PLAT_autoanswer() { return switch_on("AERODECK_AUTOANSWER"); }
 
 void PLAT_message_box(const char* title, const char* text)
 {
@@ -180,11 +187,7 @@ static int window_hidden;
 
 int PLAT_window_hidden() { return window_hidden; }
 
-int PLAT_paced()
-{
-    const char* v = getenv("AERODECK_NO_PACING");
-    return !(v && strcmp(v, "1") == 0);
-}
+int PLAT_paced() { return !switch_on("AERODECK_NO_PACING"); }
 
 void PLAT_sleep(double seconds)
 {
