@@ -4,6 +4,8 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -196,9 +198,26 @@ void PLAT_sleep(double seconds)
 
 int PLAT_depth_bits() { return depth_bits_in_use; }
 
+static std::atomic<int> frames_shown;   // read by tests from another thread
+
 void PLAT_swap()
 {
-    if (win) SDL_GL_SwapWindow(win);
+    if (!win) return;
+    SDL_GL_SwapWindow(win);
+    frames_shown++;
+}
+
+int PLAT_frames_shown() { return frames_shown; }
+
+int PLAT_wait_msg(double seconds)
+{
+    if (!posted.empty()) return 1;
+    if (!video_up) {
+        PLAT_sleep(seconds);
+        return 0;
+    }
+    const int ms = seconds > 0 ? (int)std::min(seconds * 1000.0 + 0.5, 3600e3) : 0;
+    return SDL_WaitEventTimeout(nullptr, ms) ? 1 : 0;
 }
 
 void PLAT_show_cursor(int show) { if (video_up) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }

@@ -70,6 +70,13 @@ int PLAT_paced();
 // 0 when AERODECK_NO_PACING=1 (tests and benchmarks that count frames) in a build
 // configured with the tests, else 1
 
+int PLAT_frames_shown();
+// frames shown so far (back buffers swapped in)
+
+int PLAT_wait_msg(double seconds);
+// waits until a message is waiting for PLAT_get_msg (posted or from the window system)
+// or seconds have passed: 1 when one is waiting
+
 int PLAT_window_hidden();
 // 1 while the window is hidden or minimised
 
