@@ -299,12 +299,12 @@ static void memory_report()
 
 // ---- rest: a window with nothing new to show waits for input ----
 
-// The simulator rests only while its flight stands still: paused, or under a screen, an
-// alert or a dialog. Nothing rests while a movie is being written.
+// The simulator rests only while its world stands still: the flight paused, or an alert
+// or a dialog up (its world waits for them). Nothing rests while a movie is being written.
 static bool may_rest()
 {
     if (!PLAT_paced() || mnw.movie_in_prog || mnw.now_dragging || mnw.any_key_is_down) return false;
-    if constexpr (APP_IS_SIM) return mnw.paused || mnw.top_win != 0;
+    if constexpr (APP_IS_SIM) return mnw.paused || modal_up();
     return true;
 }
 
