@@ -10,10 +10,15 @@ void plot_icon(float x, float y, int color, int obj_type, int I);
 // 100 ship slot 1, 101 ship slot 0, 102 ship slot 3, 103 ship slot 4, 104 forest fire.
 // A slot I outside the aircraft slots draws nothing; any other type is a fatal alert.
 
-void plot_nav(float x, float y, int color, int obj_type, int I);
+void plot_nav(float x, float y, int color, int obj_type, int I, int with_label = 1);
 // navaid I of vec_nav, whose type is obj_type, at window position (x, y): 2 NDB, 3 VOR
 // (the compass rose turned to magnetic north, the small symbol on screen 23), 4 and 5 a
 // localizer feather along the approach, 6 glide slope, 7-9 markers turned to the
 // course, 12 DME; NDBs, VORs and DMEs (on screen 23 localizers too) with their label
 // box of name, identifier and frequency. I outside vec_nav draws nothing; another
 // type is a fatal alert: callers pass only these.
+// with_label 0: the symbol alone
+
+void plot_nav_label(float bx, float by, int I);
+// the label box of navaid I in dark text on an opaque light box, 63 x 20 from
+// (bx - 13, by - 10): the world editor's map places these itself

@@ -19,6 +19,7 @@
 #include "graphics2d/font.h"
 #include "render/world_init.h"
 #include "screens/map_plot.h"
+#include "screens/map_symbols.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
 #include "shell/constants.h"
@@ -605,6 +606,58 @@ TEST_F(TmFiles, TheMapScalesToTheTileAndLabelsNodesOnlyCloseUp)
         EXPECT_EQ(any, c.labels) << "zoom " << c.zoom;
     }
     OGL_set_text_hook(nullptr);
+}
+
+namespace {
+
+// The window's pixels in a box of window units (y upward), 3 bytes a pixel.
+std::vector<unsigned char> box_pixels(const map_label_struct& b)
+{
+    const int x = (int)lroundf(b.x1 + mnw.win_x), y = (int)lroundf(b.y1 + mnw.win_y);
+    const int w = (int)lroundf(b.x2 - b.x1), h = (int)lroundf(b.y2 - b.y1);
+    std::vector<unsigned char> px((size_t)w * h * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+}  // namespace
+
+// The navaids' labels at the zoom a tile opens at once lay grey on the grey map and over
+// each other: each stands whole (as it looks drawn alone), none covers another, and its
+// text stands out from its box.
+TEST_F(TmFiles, NavaidLabelsAtTheOpeningZoomAreWholeApartAndLegible)
+{
+    ASSERT_EQ(IO_nav(0), 1);
+    move_to_right_file(33.5f, -118.5f);
+    set.mainW_tab = 0;
+    set.show_tex = 1;
+    mnw.map_x1_pix = 256, mnw.map_y1_pix = 25, mnw.map_x2_pix = 1009, mnw.map_y2_pix = 701;
+    mnw.map_zoom = 1;
+    mnw.map_os_x = env.lo_x, mnw.map_os_z = env.lo_z;
+    plot_2d_map(1);
+    const std::vector<map_label_struct> labels = MAP_editor_labels();
+    ASSERT_GE(labels.size(), 3u) << "the Los Angeles tile has navaids to label";
+    std::vector<std::vector<unsigned char>> drawn;
+    for (const map_label_struct& b : labels) drawn.push_back(box_pixels(b));
+    for (size_t a = 0; a < labels.size(); a++) {
+        const map_label_struct& b = labels[a];
+        for (size_t c = a + 1; c < labels.size(); c++) {
+            const map_label_struct& o = labels[c];
+            EXPECT_FALSE(b.x1 < o.x2 && o.x1 < b.x2 && b.y1 < o.y2 && o.y1 < b.y2)
+                << vec_nav[b.nav].nav_name << " and " << vec_nav[o.nav].nav_name << " overlap";
+        }
+        clear_black();
+        plot_nav_label(b.x1 + 13, b.y1 + 10, b.nav);
+        const std::vector<unsigned char> alone = box_pixels(b);
+        EXPECT_TRUE(drawn[a] == alone) << vec_nav[b.nav].nav_name << ": something lies over its label";
+        int lo = 255, hi = 0;
+        for (size_t i = 0; i < alone.size(); i += 3) {
+            const int l = (alone[i] + alone[i + 1] + alone[i + 2]) / 3;
+            lo = std::min(lo, l), hi = std::max(hi, l);
+        }
+        EXPECT_GE(hi - lo, 128) << vec_nav[b.nav].nav_name << ": text against its box";
+    }
 }
 
 // Before a fatal end the unsaved tile and airports go to copies beside their files.
