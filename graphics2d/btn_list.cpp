@@ -215,7 +215,8 @@ static void search_fields(int win_type, float x, float y, int* index, int ind2, 
     caret(40, c, y - 126, y - 132);
 }
 
-int BTN_big_name_list(int win_type, float x, float y, int* center_index, int ind1, int ind2, char* str_input)
+int BTN_big_name_list(int win_type, float x, float y, int* center_index, int ind1, int ind2, char* str_input,
+                      const int* picked)
 {
     x = (float)intround(x);
     y = (float)intround(y);
@@ -251,7 +252,9 @@ int BTN_big_name_list(int win_type, float x, float y, int* center_index, int ind
             OGL_string(40, x + 242, ry - 3, win_type == 993 ? vec_nav[i].nav_id : vec_apt[i].apt_id, 9999, 100);
         }
     }
-    OGL_framerect(40, 1, x + 18, y - 5, io_dx - 22, 10);
+    // The frame marks the picked row: the centre one, or the caller's pick while in view.
+    const int mark = picked ? *picked - *center_index : 0;
+    if (mark >= -10 && mark <= 10) OGL_framerect(40, 1, x + 18, y - 5 - 10.0f * (float)mark, io_dx - 22, 10);
     *center_index = intlim(*center_index, ind1, ind2);
     return acted;
 }

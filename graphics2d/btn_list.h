@@ -22,13 +22,15 @@ int BTN_textlist(float x, float y, int* sel, const char* C_list, const char* lab
 // (it stays open until a pick); 1 in the call that takes the pick into *sel. While
 // the list is open it moves *sel to keep the list on screen.
 
-int BTN_big_name_list(int win_type, float x, float y, int* center_index, int ind1, int ind2, char* str_input);
+int BTN_big_name_list(int win_type, float x, float y, int* center_index, int ind1, int ind2, char* str_input,
+                      const int* picked = nullptr);
 // the list box of entries ind1..ind2 around *center_index: 993 navaids (vec_nav), 994
 // airports (vec_apt), 995/998/999 files (g_file, g_file_type); any other kind with a
 // row in range is a fatal alert. Rows beyond a world list's size are left out. 1 in a
 // frame with a click on a row or a search field. Navaids and airports have a name and
 // an identifier search field (not in the aircraft and airfoil editors): str_input (a
-// 500-byte buffer, normally g_cs_input) is their search text.
+// 500-byte buffer, normally g_cs_input) is their search text. The frame marks the centre
+// row, or the row *picked when given (while it is in view).
 
 int BTN_enterstring(float x, float y, std::string* input, int dim, int this_field, const char* label0);
 // text field for at most dim - 1 characters (at most 499): a click gives it the

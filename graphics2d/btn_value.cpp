@@ -88,6 +88,10 @@ int BTN_is_int(float x, float y, int* var, int target, const char* label0)
 
 // ---- number fields ----
 
+static int next_label_place = BTN_LABEL_RULE;
+
+void BTN_next_label_place(int place) { next_label_place = place; }
+
 int BTN_flt_range(float x, float y, float* var, int dig, int dec, float lo, float hi, const char* label0)
 {
     char left[500], right[500], help[500];
@@ -112,11 +116,19 @@ int BTN_flt_range(float x, float y, float* var, int dig, int dec, float lo, floa
     if (*var > hi) *var = hi;
 
     BTN_util_draw_boxed_button(x + 5.0f * dig - 1, y + 3, 10.0f * dig + 15, 2, dig);
-    bool over = false;
-    if constexpr (APP_KIND == PROG_WINGCASTER) over = dig == 5;
-    if (over) BTN_util_draw_label(x + 25 + OGL_str_dx(left) / 2, y + 26, 0, left);
+    int place = next_label_place;
+    next_label_place = BTN_LABEL_RULE;
+    if (place == BTN_LABEL_RULE) {
+        place = BTN_LABEL_LEFT;
+        if constexpr (APP_KIND == PROG_WINGCASTER)
+            if (dig == 5) place = BTN_LABEL_ABOVE;
+    }
+    const float centred = x + 25 + OGL_str_dx(left) / 2;
+    if (place == BTN_LABEL_ABOVE) BTN_util_draw_label(centred, y + 29, 0, left);
+    else if (place == BTN_LABEL_BELOW) BTN_util_draw_label(centred, y - 29, 0, left);
+    else if (place == BTN_LABEL_RIGHT) BTN_util_draw_label(x2 + 12, y, 2, left);
     else BTN_util_draw_label(x - 12, y, 0, left);
-    BTN_util_draw_label(x2 + 12, y, 2, right);
+    if (place != BTN_LABEL_RIGHT) BTN_util_draw_label(x2 + 12, y, 2, right);
     OGL_number(40, x + 4, y, *var, dig, dec, 102);
     return acted;
 }

@@ -21,6 +21,11 @@ int BTN_is_int(float x, float y, int* var, int target, const char* label0);
 // radio button for *var == target: a click sets *var = target and returns 1 (also
 // when it was selected already)
 
+enum { BTN_LABEL_RULE, BTN_LABEL_ABOVE, BTN_LABEL_BELOW, BTN_LABEL_LEFT, BTN_LABEL_RIGHT };
+void BTN_next_label_place(int place);
+// where the next number field draws the left part of its label (once; then the rule
+// again): its program's rule, centred above or below the field, before it or after it
+
 int BTN_flt_range(float x, float y, float* var, int dig, int dec, float lo, float hi, const char* label0);
 // number field of dig cells, dec of them decimals: a click on a cell's upper part adds
 // its place value, on its lower part subtracts it (returns 1). Every frame *var is

@@ -212,7 +212,7 @@ void HKR_reload_all()
     // The user swaps module files while the box is up; tests answer it at once.
     const char* title = "Plugin Replacement";
     const char* text = "Press OK after copying over Plugin(s)";
-    const char* autoanswer = getenv("AERODECK_AUTOANSWER");
+    const char* autoanswer = SV_TEST_SWITCHES ? getenv("AERODECK_AUTOANSWER") : nullptr;   // builds with the tests only
     if ((autoanswer && strcmp(autoanswer, "1") == 0) ||
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, text, nullptr) != 0) {
         fprintf(stderr, "%s:\n%s\n", title, text);

@@ -277,13 +277,49 @@ void airports()
     }
 }
 
+std::vector<map_label_struct> placed_labels;
+
+// The symbols, then a label box beside each where it covers no other label: below and
+// right of its navaid, else above and right, below and left or above and left; a navaid
+// whose four places are taken shows its symbol alone.
 void navaids()
 {
+    struct shown { float x, y; int k; };
+    std::vector<shown> all;
     for (int k = 0; k < (int)vec_nav.size(); k++) {
         const vec_nav_struct& n = vec_nav[k];
         if (!n.inreg || !(n.type == 2 || n.type == 3 || n.type == 12)) continue;
         const float x = ret_x_pix(n.lon, n.lat), y = ret_y_pix(n.lat);
-        if (near_map(x, y, 120.0f)) plot_nav(x, y, 57, n.type, k);
+        if (!near_map(x, y, 120.0f)) continue;
+        plot_nav(x, y, 57, n.type, k, 0);
+        all.push_back({x, y, k});
+    }
+    placed_labels.clear();
+    for (size_t a = 0; a < all.size(); a++) {
+        const shown& s = all[a];
+        const vec_nav_struct& n = vec_nav[s.k];
+        // A DME beside its VOR (a VOR-DME) has the VOR's label: one is enough.
+        bool twin = false;
+        for (size_t b = 0; b < a; b++) {
+            const vec_nav_struct& m = vec_nav[all[b].k];
+            if (fabsf(all[b].x - s.x) < 4 && fabsf(all[b].y - s.y) < 4 && m.frq == n.frq &&
+                strncmp(m.nav_id, n.nav_id, sizeof m.nav_id) == 0)
+                twin = true;
+        }
+        if (twin) continue;
+        const float D = n.type == 2 ? 20.0f : 40.0f;
+        const float places[4][2] = {{s.x + D, s.y - D}, {s.x + D, s.y + D}, {s.x - D - 50, s.y - D}, {s.x - D - 50, s.y + D}};
+        for (const auto& p : places) {
+            const map_label_struct b = {p[0] - 13, p[1] - 10, p[0] + 50, p[1] + 10, s.k};
+            bool free = b.x1 >= mnw.map_x1_pix && b.x2 <= mnw.map_x2_pix && b.y1 >= mnw.map_y1_pix &&
+                        b.y2 <= mnw.map_y2_pix;   // whole on the map
+            for (const map_label_struct& o : placed_labels)
+                if (b.x1 < o.x2 && o.x1 < b.x2 && b.y1 < o.y2 && o.y1 < b.y2) free = false;
+            if (!free) continue;
+            plot_nav_label(p[0], p[1], s.k);
+            placed_labels.push_back(b);
+            break;
+        }
     }
 }
 
@@ -313,6 +349,8 @@ void linear_features()
 }
 
 }  // namespace
+
+const std::vector<map_label_struct>& MAP_editor_labels() { return placed_labels; }
 
 void MAP_plot_editor(int do_borders)
 {

@@ -7,6 +7,7 @@
 // lands at window x = (X - map_os_x) * map_pix_per_meter + map_x1_pix and window
 // y = map_y1_pix - (Z - map_os_z) * map_pix_per_meter.
 #pragma once
+#include <vector>
 
 void plot_2d_map(int do_borders);
 // draws only, main thread: sets mnw.map_pix_per_meter (map_zoom times the smaller fit
@@ -36,3 +37,7 @@ extern map_window_struct map_window;
 extern int map_whole_grid;
 // tests: nonzero projects every vertex and draws every cell, the pass the visible
 // window must match
+
+struct map_label_struct { float x1, y1, x2, y2; int nav; };
+const std::vector<map_label_struct>& MAP_editor_labels();
+// the navaid label boxes the last MAP_plot_editor drew (window units), none overlapping

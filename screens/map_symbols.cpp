@@ -89,6 +89,7 @@ void localizer_feather(float x, float y, int color, const vec_nav_struct& n)
 struct label_rect { float x1, y1, x2, y2; };
 std::vector<label_rect> placed;
 bool placing;
+void box_text(float bx, float by, int color, const vec_nav_struct& n);
 
 void label_box(float x, float y, int color, const vec_nav_struct& n)
 {
@@ -104,6 +105,12 @@ void label_box(float x, float y, int color, const vec_nav_struct& n)
     const int tab = map_tab_of(set);
     if (tab == 0 || tab == 1 || chart) OGL_fillrect(51, 0.5f, bx - 13, by - 10, 63, 20);
     OGL_framerect(color, 1.0f, bx - 13, by - 10, 63, 20);
+    box_text(bx, by, color, n);
+}
+
+void box_text(float bx, float by, int color, const vec_nav_struct& n)
+{
+    const bool ndb = n.type == 2;
 
     char name[11];
     snprintf(name, sizeof name, "%s", n.nav_name.c_str());   // the first 10 characters
@@ -136,7 +143,15 @@ void plot_icon(float x, float y, int color, int obj_type, int I)
     }
 }
 
-void plot_nav(float x, float y, int color, int obj_type, int I)
+void plot_nav_label(float bx, float by, int I)
+{
+    if (I < 0 || I >= (int)vec_nav.size()) return;
+    OGL_fillrect(51, 1.0f, bx - 13, by - 10, 63, 20);
+    OGL_framerect(15, 1.0f, bx - 13, by - 10, 63, 20);
+    box_text(bx, by, 15, vec_nav[I]);
+}
+
+void plot_nav(float x, float y, int color, int obj_type, int I, int with_label)
 {
     if (I < 0 || I >= (int)vec_nav.size()) return;
     const vec_nav_struct& n = vec_nav[I];
@@ -156,7 +171,7 @@ void plot_nav(float x, float y, int color, int obj_type, int I)
     case 12: atlas_symbol(color, x, y, {450, 464, 274, 290}, 0); break;
     default: MACIBM_alert(0, "Bad plot_nav type!", "", "", "", ALERT_FATAL); return;
     }
-    if (obj_type == 2 || obj_type == 3 || obj_type == 12 || (chart && (obj_type == 4 || obj_type == 5)))
+    if (with_label && (obj_type == 2 || obj_type == 3 || obj_type == 12 || (chart && (obj_type == 4 || obj_type == 5))))
         label_box(x, y, color, n);
 }
 

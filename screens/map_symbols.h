@@ -10,7 +10,7 @@ void plot_icon(float x, float y, int color, int obj_type, int I);
 // 100 ship slot 1, 101 ship slot 0, 102 ship slot 3, 103 ship slot 4, 104 forest fire.
 // A slot I outside the aircraft slots draws nothing; any other type is a fatal alert.
 
-void plot_nav(float x, float y, int color, int obj_type, int I);
+void plot_nav(float x, float y, int color, int obj_type, int I, int with_label = 1);
 // navaid I of vec_nav, whose type is obj_type, at window position (x, y): 2 NDB, 3 VOR
 // (the compass rose turned to magnetic north, the small symbol on screen 23), 4 and 5 a
 // localizer feather along the approach, 6 glide slope, 7-9 markers turned to the
@@ -25,3 +25,8 @@ void MAP_labels_end();
 bool MAP_label_room(float x1, float y1, float x2, float y2);
 // whether the label box fits among those placed in this draw, placing it when it does;
 // outside a map draw always true
+// with_label 0: the symbol alone
+
+void plot_nav_label(float bx, float by, int I);
+// the label box of navaid I in dark text on an opaque light box, 63 x 20 from
+// (bx - 13, by - 10): the world editor's map places these itself

@@ -1,7 +1,12 @@
 #include "shell/frame.h"
 
+#include <GL/gl.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "graphics2d/btn_frame.h"
 #include "graphics2d/draw2d.h"
@@ -11,6 +16,7 @@
 #include "shell/app_callbacks.h"
 #include "shell/in_line.h"
 #include "shell/mapped_file.h"
+#include "shell/pacing.h"
 #include "shell/movie.h"
 #include "shell/platform/platform.h"
 #include "shell/winproc.h"
@@ -291,6 +297,53 @@ static void memory_report()
     xer << "bucket vectors=" << cells << "\n\n";
 }
 
+// ---- rest: a window with nothing new to show waits for input ----
+
+// The simulator rests only while its world stands still: the flight paused, or an alert
+// or a dialog up (its world waits for them). Nothing rests while a movie is being written.
+static bool may_rest()
+{
+    if (!PLAT_paced() || mnw.movie_in_prog || mnw.now_dragging || mnw.any_key_is_down) return false;
+    if constexpr (APP_IS_SIM) return mnw.paused || modal_up();
+    return true;
+}
+
+static uint64_t frame_signature()
+{
+    const int w = mnw.x_res_now, h = mnw.y_res_now;
+    if (w <= 0 || h <= 0) return 0;
+    static std::vector<uint32_t> px;
+    px.resize((size_t)w * h);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    uint64_t sig = 1469598103934665603ull;
+    for (uint32_t p : px) sig = (sig ^ p) * 1099511628211ull;
+    return sig ^ ((uint64_t)w << 32 | (uint32_t)h);
+}
+
+// A frame that came without input and drew the same picture as the one before starts a
+// rest: the loop waits for input, and draws again after a quarter of a second to see
+// whether a timer of its own changed the picture, then after twice as long each time
+// the picture stayed the same, up to 2 s.
+static void rest_when_unchanged(bool input)
+{
+    static uint64_t last;
+    static double interval;
+    if (input || !may_rest()) {
+        last = 0;
+        interval = 0;
+        return;
+    }
+    const uint64_t sig = frame_signature();
+    const bool same = sig == last;
+    last = sig;
+    if (!same) {
+        interval = 0;
+        return;
+    }
+    interval = interval > 0 ? std::min(interval * 2, 2.0) : 0.25;
+    PACE_rest(interval);
+}
+
 void MACIBM_event_proc()
 {
     update_pulses();
@@ -303,7 +356,8 @@ void MACIBM_event_proc()
     if (mnw.top_win == -1) mnw.top_win = 0;
 
     plat_msg_struct m;
-    while (PLAT_get_msg(&m)) IBM_handlewin(&m);
+    int messages = 0;
+    while (PLAT_get_msg(&m)) IBM_handlewin(&m), messages++;
 
     if constexpr (APP_IS_SIM) {
         NET_listen();
@@ -374,6 +428,7 @@ void MACIBM_event_proc()
     trace("help");
     draw_cursor();
 
+    rest_when_unchanged(messages > 0);
     // The movie takes the frame before the swap: the back buffer is undefined after it.
     if (mnw.movie_in_prog) MOV_addframe();
     OGL_sbuf();

@@ -16,9 +16,16 @@ double PACE_wait(pace_struct* p, double now, int hidden)
     return wait;
 }
 
+static double rest_for;
+
+void PACE_rest(double seconds) { rest_for = seconds; }
+
 void PACE_frame()
 {
     static pace_struct schedule;
+    const double rest = rest_for;
+    rest_for = 0;
     if (!PLAT_paced()) return;
     PLAT_sleep(PACE_wait(&schedule, PLAT_seconds(), PLAT_window_hidden()));
+    if (rest > 0) PLAT_wait_msg(rest);
 }

@@ -15,3 +15,7 @@ double PACE_wait(pace_struct* p, double now, int hidden);
 void PACE_frame();
 // waits out the rest of the frame that just ended, on the real clock; nothing when
 // pacing is off (PLAT_paced)
+
+void PACE_rest(double seconds);
+// the frame just drawn showed nothing new: the next PACE_frame, after its own wait, also
+// waits for input for up to seconds before the next frame is drawn

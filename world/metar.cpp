@@ -19,7 +19,9 @@ constexpr size_t kLineMax = 499;
 constexpr int kGroupMax = 40;
 constexpr long kFileMax = 64L << 20;   // a bigger file is read no further
 
-bool is_sep(char c) { return c == ' ' || (unsigned char)c == 0xCA; }
+// The simulator also splits at 0xCA (a blank in some old report files); the editors'
+// reader (the briefing's) splits at the blank only.
+bool is_sep(char c) { return c == ' ' || (APP_IS_SIM && (unsigned char)c == 0xCA); }
 
 // One group of the report: a view into the line.
 struct group {

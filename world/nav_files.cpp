@@ -162,7 +162,7 @@ static int write_nav(const std::string& path)
     for (size_t i = 0; i < vec_nav.size(); i++) nav_hash.emplace(vec_nav[i].frq, (int32_t)i);
     char p[500];
     snprintf(p, sizeof p, "%s", path.c_str());
-    if (!ouf_open(p, 23, 740)) return 1;
+    if (!ouf_open(p, 23, 740)) return 0;
     char row[1024];                     // room for any float the fields can hold
     for (const vec_nav_struct& n : vec_nav) {
         if (!((n.type >= 2 && n.type <= 9) || n.type == 12)) continue;
@@ -187,9 +187,15 @@ int IO_nav(int mode)
     }
     if (mode == 1) {
         // The simulator holds converted values: written back they would be wrong.
-        if constexpr (!APP_IS_SIM) return write_nav(planet_file("nav.dat"));
+        if constexpr (!APP_IS_SIM) write_nav(planet_file("nav.dat"));
     }
     return 1;
+}
+
+int NAV_write(const char* path)
+{
+    if constexpr (APP_IS_SIM) return 0;
+    return write_nav(path);
 }
 
 void finish_apt()

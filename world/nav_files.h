@@ -35,6 +35,10 @@ int IO_nav(int mode);
 // the types 2..9 and 12; the simulator writes nothing. Returns 1 for every mode but a
 // failed read.
 
+int NAV_write(const char* path);
+// writes vec_nav as IO_nav(1) does, into path instead of the planet's file: 1 when the
+// file was created (the simulator writes nothing and returns 0)
+
 struct sort_nav_aids {
     bool operator()(const vec_nav_struct& a, const vec_nav_struct& b) const
     {

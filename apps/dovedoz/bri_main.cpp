@@ -91,9 +91,12 @@ void prep_plane()
 
 // ---- the screen ----
 
-// One airport picker (k 0 departure, 1 destination) over the shared keyboard input.
+// One airport picker (k 0 departure, 1 destination) over the shared keyboard input. The
+// list scrolls on its own (its arrows and thumb); a click on a row or a search picks.
 static void picker(int k, float x, int* pick, char* own_text)
 {
+    static int view[2], shown_pick[2] = {-1, -1};
+    if (*pick != shown_pick[k]) view[k] = *pick;   // picked elsewhere (start-up, preferences)
     const int last = (int)vec_apt.size() - 1;
     if (bri_pick.e == k) snprintf(own_text, 500, "%s", g_cs_input);
     mnw.entry_field = bri_pick.entry_field[k];
@@ -101,7 +104,13 @@ static void picker(int k, float x, int* pick, char* own_text)
     // to the top of the list).
     const int key_hit = mnw.key_hit;
     if (bri_pick.e != k) mnw.key_hit = 0;
-    if (BTN_big_name_list(994, x, 565, pick, 0, last, own_text)) bri_pick.e = k;
+    const float y = 565;
+    const bool on_rows = mnw.mouse_clicked && mnw.mx >= x && mnw.mx <= x + io_dx &&
+                         mnw.my >= y + io_y_bot && mnw.my <= y + io_y_top;
+    const int was = view[k];
+    if (BTN_big_name_list(994, x, y, &view[k], 0, last, own_text, pick)) bri_pick.e = k;
+    if (on_rows || (mnw.key_hit && view[k] != was)) *pick = view[k];
+    shown_pick[k] = *pick;
     mnw.key_hit = key_hit;
     bri_pick.entry_field[k] = mnw.entry_field;
     if (bri_pick.e == k) snprintf(g_cs_input, sizeof g_cs_input, "%s", own_text);

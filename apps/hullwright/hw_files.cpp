@@ -115,7 +115,7 @@ void read_acf(int alert_on_failure, int check_mode)
     HW_full_path(v.path, full);
     if (v.path[0] && full[0]) {   // no preferences name nothing: a new aircraft, without a message
         C_to_C(full, v.path);
-        read_ok = IO_acf(0, 0, 0);
+        read_ok = IO_acf(0, 0, check_mode);
     }
     if (read_ok) {
         setup_base_panel();

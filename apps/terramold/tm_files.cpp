@@ -412,14 +412,17 @@ static float whole_away(float x) { return x < 0.0f ? -floorf(-x + 0.5f) : floorf
 
 void move_to_right_file(float lat, float lon)
 {
-    if ((lat == o_lat && lon == o_lon) || (lat == refused_lat && lon == refused_lon)) return;
+    // The field asks for its point in the frame it is clicked and for the tile's own
+    // centre after that: a refused point asked for again after another is a new request.
+    if (lat == refused_lat && lon == refused_lon) return;
+    refused_lat = refused_lon = NAN;
+    if (lat == o_lat && lon == o_lon) return;
     if (!handle_save(0, set.env_dirty, 0)) {
         // The edits stay; the callers ask again only for another point.
         refused_lat = lat, refused_lon = lon;
         o_lat = env.lat_sou + 0.5f, o_lon = env.lon_wes + 0.5f;
         return;
     }
-    refused_lat = refused_lon = NAN;
     env.lat_sou = fltlim(whole_away(lat - 0.5f), -90.0f, 89.0f);
     env.lon_wes = fltlim(whole_away(lon - 0.5f), -180.0f, 179.0f);
     set.tex_list_os = -97;
@@ -484,6 +487,15 @@ const char* TM_recover()
             IO_apt(1, where)) {
             if (said[0]) app_C(said, " ");
             app_C(said, "Your unsaved airports are in: ");
+            app_C(said, where);
+        }
+    }
+    if (set.nav_dirty) {
+        char where[500];
+        if (C_printf(where, sizeof where, "%snav recovered.dat", (env.planet == 1 ? mar_path : ear_path).c_str()) &&
+            NAV_write(where)) {
+            if (said[0]) app_C(said, " ");
+            app_C(said, "Your unsaved navaids are in: ");
             app_C(said, where);
         }
     }

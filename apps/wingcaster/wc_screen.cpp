@@ -9,6 +9,7 @@
 #include "apps/wingcaster/wc_files.h"
 #include "graphics2d/btn_editor.h"
 #include "graphics2d/btn_frame.h"
+#include "graphics2d/btn_value.h"
 #include "graphics2d/draw2d.h"
 #include "graphics2d/font.h"
 #include "shell/HL_TYPES.h"
@@ -71,6 +72,23 @@ float* bound(airfoil_struct& a, const field_row& f)
     return reinterpret_cast<float*>(reinterpret_cast<unsigned char*>(&a) + f.off);
 }
 
+bool field_at(float i, float j)
+{
+    for (const field_row& f : fields)
+        if (f.i == i && f.j == j) return true;
+    return false;
+}
+
+// A label over a field would lie on the arrows of a field just above it: it goes under
+// its own field then, or, with a field below too (or the readout box), beside it where
+// the row is free.
+int label_place(const field_row& f)
+{
+    if (f.dig != 5 || !field_at(f.i, f.j + 1)) return BTN_LABEL_RULE;
+    if (f.j - 1 >= 1 && !field_at(f.i, f.j - 1)) return BTN_LABEL_BELOW;
+    return f.i > 0 && !field_at(f.i - 1, f.j) ? BTN_LABEL_LEFT : BTN_LABEL_RIGHT;
+}
+
 // 1 when a field took a click this frame
 int draw_fields(airfoil_struct& a)
 {
@@ -78,6 +96,7 @@ int draw_fields(airfoil_struct& a)
     for (int k = 0; k < 27; k++) {
         const field_row& f = fields[k];
         float* v = bound(a, f);
+        BTN_next_label_place(label_place(f));
         const int acted = f.kind == RANGE ? BTN_flt_rangeij(f.i, f.j, v, f.dig, f.dec, f.lo, f.hi, mnw.text[k])
                                           : BTN_fltij(f.i, f.j, v, f.dig, f.dec, f.kind == SIGNED, mnw.text[k]);
         if (!acted) continue;

@@ -226,8 +226,8 @@ TEXT = {
     608: T("Don't Save", "Ne pas enregistrer", "Nicht sichern", "Non salvare", "No guardar", "저장 안 함",
            "Não salvar"),
     609: T("Cancel", "Annuler", "Abbrechen", "Annulla", "Cancelar", "취소", "Cancelar"),
-    610: T("Save the changes to", "Enregistrer les modifications de", "Änderungen sichern an",
-           "Salvare le modifiche a", "Guardar los cambios de", "계속하기 전에", "Salvar as alterações de"),
+    610: T("Save the changes to ", "Enregistrer les modifications de ", "Änderungen sichern an ",
+           "Salvare le modifiche a ", "Guardar los cambios de ", "계속하기 전에 ", "Salvar as alterações de "),
     611: T("before going on?", "avant de continuer ?", "bevor es weitergeht?", "prima di continuare?",
            "antes de seguir?", "의 변경을 저장할까요?", "antes de continuar?"),
 }

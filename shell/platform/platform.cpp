@@ -4,6 +4,8 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -46,11 +48,18 @@ int PLAT_cpu_count()
     return n > 0 ? (int)n : 1;
 }
 
-bool PLAT_autoanswer()
+// The test switches exist only in builds configured with the tests: a program a user
+// runs never answers a question for them or runs unpaced.
+static constexpr bool test_switches = SV_TEST_SWITCHES;
+
+static bool switch_on(const char* name)
 {
-    const char* v = getenv("AERODECK_AUTOANSWER");
+    if constexpr (!test_switches) return false;
+    const char* v = getenv(name);
     return v && strcmp(v, "1") == 0;
 }
+
+bool PLAT_autoanswer() { return switch_on("AERODECK_AUTOANSWER"); }
 
 void PLAT_message_box(const char* title, const char* text)
 {
@@ -180,11 +189,7 @@ static int window_hidden;
 
 int PLAT_window_hidden() { return window_hidden; }
 
-int PLAT_paced()
-{
-    const char* v = getenv("AERODECK_NO_PACING");
-    return !(v && strcmp(v, "1") == 0);
-}
+int PLAT_paced() { return !switch_on("AERODECK_NO_PACING"); }
 
 void PLAT_sleep(double seconds)
 {
@@ -193,9 +198,26 @@ void PLAT_sleep(double seconds)
 
 int PLAT_depth_bits() { return depth_bits_in_use; }
 
+static std::atomic<int> frames_shown;   // read by tests from another thread
+
 void PLAT_swap()
 {
-    if (win) SDL_GL_SwapWindow(win);
+    if (!win) return;
+    SDL_GL_SwapWindow(win);
+    frames_shown++;
+}
+
+int PLAT_frames_shown() { return frames_shown; }
+
+int PLAT_wait_msg(double seconds)
+{
+    if (!posted.empty()) return 1;
+    if (!video_up) {
+        PLAT_sleep(seconds);
+        return 0;
+    }
+    const int ms = seconds > 0 ? (int)std::min(seconds * 1000.0 + 0.5, 3600e3) : 0;
+    return SDL_WaitEventTimeout(nullptr, ms) ? 1 : 0;
 }
 
 void PLAT_show_cursor(int show) { if (video_up) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }

@@ -27,7 +27,8 @@ int PLAT_cpu_count();
 // online processors, at least 1
 
 bool PLAT_autoanswer();
-// AERODECK_AUTOANSWER=1: dialogs answer themselves (set only by tests)
+// AERODECK_AUTOANSWER=1: dialogs answer themselves (set only by tests); read only by
+// builds configured with the tests, false in every other
 
 void PLAT_message_box(const char* title, const char* text);
 // modal system message box with an OK button; falls back to standard error when
@@ -66,7 +67,15 @@ void PLAT_swap();
 // refresh (swap interval 1), which some drivers (Xvfb's among them) do not do
 
 int PLAT_paced();
-// 0 when AERODECK_NO_PACING=1 (tests and benchmarks that count frames), else 1
+// 0 when AERODECK_NO_PACING=1 (tests and benchmarks that count frames) in a build
+// configured with the tests, else 1
+
+int PLAT_frames_shown();
+// frames shown so far (back buffers swapped in)
+
+int PLAT_wait_msg(double seconds);
+// waits until a message is waiting for PLAT_get_msg (posted or from the window system)
+// or seconds have passed: 1 when one is waiting
 
 int PLAT_window_hidden();
 // 1 while the window is hidden or minimised

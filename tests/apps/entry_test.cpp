@@ -3,14 +3,18 @@
 // their preferences at their entry, so every shut-down wrote zeros over them.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <type_traits>
 #include <cstring>
 #include <string>
+#include <thread>
 #include "graphics2d/btn_record.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
@@ -232,4 +236,133 @@ TEST(Entry, QuitsOnSigtermAndOnTheWindowsClose)
             testing::ExitedWithCode(0), "")
             << c.what;
     }
+}
+
+// ---- a window at rest ----
+
+static struct {
+    int idle = -1, after_click = -1;   // frames shown in 5 s of rest, and in the second after a click
+    int screen = -1;                   // the simulator's screen over its paused flight
+} rest_counts;
+
+static const char* user_step = "";   // the start-up step the user comes in at
+
+static void push_event(SDL_Event e) { SDL_PushEvent(&e); }
+
+static void push_click(int x, int y)
+{
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(PLAT_sdl_window()));
+        push_event(e);
+    }
+}
+
+// A click at window position (x, y), y upward, as the shell maps the pointer.
+static void click_at(float x, float y)
+{
+    push_click((int)((x + mnw.win_x + mnw.x_off) * mnw.xy_scale), (int)(mnw.y_res_now - (y + mnw.win_y) * mnw.xy_scale));
+}
+
+// The menu item of this code, by the menu's title in the bar and then the item.
+static void pick_menu_item(int code)
+{
+    using namespace std::chrono_literals;
+    const int m = code / 300, i = code % 300;
+    click_at(0.5f * (mnw.menux1[m] + mnw.menux2[m]), 0.5f * (mnw.menuy1[m] + mnw.menuy2[m]));
+    std::this_thread::sleep_for(1s);
+    click_at(0.5f * (mnw.itemx1[m][i] + mnw.itemx2[m][i]), 0.5f * (mnw.itemy1[m][i] + mnw.itemy2[m][i]));
+    std::this_thread::sleep_for(1s);
+}
+
+// The user, beside the running program: leaves it alone until it settles (a second
+// without a frame), counts the frames it shows for 5 s, clicks once and closes it. In
+// the simulator the flight is paused first and a screen opened over it.
+static void user_at_rest()
+{
+    using namespace std::chrono_literals;
+    rest_counts = {};
+    if (APP_IS_SIM && strcmp(user_step, "init: done") == 0) {
+        std::this_thread::sleep_for(2s);
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.key.keysym.sym = (unsigned char)mnw.key[0];
+            e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+            push_event(e);
+        }
+        std::this_thread::sleep_for(1s);
+        pick_menu_item(903);   // Settings, Date & Time
+        rest_counts.screen = mnw.top_win;
+    }
+    int seen = PLAT_frames_shown();
+    for (int quiet = 0, waited = 0; quiet < 10 && waited < 300; waited++) {
+        std::this_thread::sleep_for(100ms);
+        const int now = PLAT_frames_shown();
+        quiet = now == seen ? quiet + 1 : 0;
+        seen = now;
+    }
+    const int f0 = PLAT_frames_shown();
+    std::this_thread::sleep_for(5s);
+    const int f1 = PLAT_frames_shown();
+    push_click(512, 384);
+    std::this_thread::sleep_for(1s);
+    rest_counts.idle = f1 - f0;
+    rest_counts.after_click = PLAT_frames_shown() - f1;
+    PLAT_push_close();
+}
+
+static std::thread user;
+static void start_user(const char* step)
+{
+    if (strcmp(step, user_step) == 0 && !user.joinable()) user = std::thread(user_at_rest);
+}
+
+// One start of the program, paced as a user's program runs, with the user beside it
+// from the start-up step on.
+static int run_at_rest(const char* step)
+{
+    setenv("AERODECK_NO_PACING", "0", 1);
+    alarm(120);
+    user_step = step;
+    shell_trace_hook = start_user;
+    const int status = WinMain(nullptr, nullptr, const_cast<char*>(""), 1);
+    shell_trace_hook = nullptr;
+    if (user.joinable()) user.join();
+    alarm(0);
+    return status;
+}
+
+// With nothing new to show the window waits for input: a few frames in 5 s of rest, and
+// a click is drawn at once.
+TEST(Entry, AnIdleWindowRestsAndAClickIsDrawn)
+{
+    Folder folder;
+    EXPECT_EQ(run_at_rest("init: done"), 0);
+    if constexpr (APP_IS_SIM) {
+        EXPECT_EQ(mnw.paused, 1);
+        EXPECT_EQ(rest_counts.screen, 5) << "the date and time screen";
+    }
+    EXPECT_GE(rest_counts.idle, 0) << "the user's thread ran";
+    EXPECT_LE(rest_counts.idle, 4) << "frames in 5 s at rest";
+    EXPECT_GE(rest_counts.after_click, 1) << "frames in the second after a click";
+}
+
+// The first start's language chooser waits for its answer the same way.
+TEST(Entry, TheLanguageChooserRestsAndAClickIsDrawn)
+{
+    Folder folder;
+    unsetenv("AERODECK_AUTOANSWER");   // nobody answers it for the user
+    EXPECT_EQ(run_at_rest("init: language"), 0);
+    setenv("AERODECK_AUTOANSWER", "1", 1);
+    EXPECT_GE(rest_counts.idle, 0) << "the user's thread ran";
+    EXPECT_LE(rest_counts.idle, 4) << "frames in 5 s at rest";
+    EXPECT_GE(rest_counts.after_click, 1) << "frames in the second after a click";
 }

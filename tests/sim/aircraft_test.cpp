@@ -8,6 +8,7 @@
 #include "aircraft/plane_load.h"
 #include "shell/HL_TYPES.h"
 #include "shell/constants.h"
+#include "sim/failures.h"
 #include "tests/sim/sim_fixture.h"
 
 namespace fs = std::filesystem;
@@ -104,4 +105,34 @@ TEST_F(Aircraft, ADefaultThatBreaksARuleIsFatal)
     EXPECT_EXIT(load(3, "Aircraft:Nowhere:Gone.acf"), ::testing::ExitedWithCode(1), "");
     // The rule itself is the fatal record, not only the missing-aircraft alert.
     EXPECT_NE(f.read("Error.out").find("Those numbers indicate the fraction"), std::string::npos);
+}
+
+// Every aircraft we ship, loaded as the simulator loads it and held level at 1 g with the
+// over-G check on, keeps its airframe; its negative limit is a magnitude, met below -Gneg.
+TEST_F(Aircraft, EveryShippedAircraftFliesLevelAtOneGWithoutOverG)
+{
+    int seen = 0;
+    for (const auto& e : fs::recursive_directory_iterator(f.app + "Aircraft")) {
+        if (e.path().extension() != ".acf") continue;
+        std::string below = fs::relative(e.path(), f.app).string();
+        for (char& c : below) if (c == '/') c = ':';
+        SCOPED_TRACE(below);
+        load(1, below.c_str());   // a traffic slot: no panel to load beside it
+        ASSERT_EQ(std::string(veh[1].name), e.path().filename().string()) << "loaded, not replaced";
+        veh[0] = veh[1];          // the user's aircraft, whose limits the check reads
+        seen++;
+        const float rpm[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+        struct { float g; int over_g; } cases[] = {{1.0f, 0}, {-0.9f * veh[0].Gneg, 0}, {-1.1f * veh[0].Gneg, 1}};
+        for (const auto& c : cases) {
+            set.warn_oG = 1;
+            mnw.miss_time = 10.0f;
+            flt[0].over_g = flt[0].over_vne = 0;
+            memset(flt[0].fail_stat, 0, sizeof flt[0].fail_stat);
+            flt[0].g_nrml = c.g;
+            flt[0].AV_sig_kts = 0.5f * veh[0].Vno_kts;
+            fail_update(rpm);
+            EXPECT_EQ(flt[0].over_g, c.over_g) << c.g << " g, Gneg " << veh[0].Gneg;
+        }
+    }
+    EXPECT_GE(seen, 6);
 }

@@ -235,6 +235,29 @@ TEST_F(Dovedoz, ThePickerClickedLastOwnsTheTypingAndEachKeepsItsOwnText)
     EXPECT_STREQ(bri_pick.arr_str_entry, "KPSP");
 }
 
+// The list's arrows once moved the pick with the list: they scroll, and a click on a row
+// picks that row.
+TEST_F(Dovedoz, TheListArrowsScrollAndAClickOnARowPicks)
+{
+    start();
+    Unseen unseen;
+    ASSERT_GE(vec_apt.size(), 20u);
+    set.dep = 5;
+    set.arr = 7;
+    frame_at(-100, -100, false);
+    const btn_rec_struct list = widget("name list", 0);
+    const float arrow_x = list.x2 - mnw.win_x + 16;         // the scroll bar beside the rows
+    const float down = list.y1 - mnw.win_y - 10, up = list.y2 - mnw.win_y + 10;
+    for (int i = 0; i < 4; i++) frame_at(arrow_x, down, true);
+    frame_at(arrow_x, up, true);
+    EXPECT_EQ(set.dep, 5) << "scrolled, not picked";
+    EXPECT_EQ(set.arr, 7);
+    // The row two below the middle one: the list now stands three rows on, at 8.
+    frame_at(list.x1 - mnw.win_x + 40, (list.y1 + list.y2) / 2 - mnw.win_y + 5 - 20, true);
+    EXPECT_EQ(set.dep, 10);
+    EXPECT_EQ(set.arr, 7);
+}
+
 TEST_F(Dovedoz, TheAltitudeIsWholeFeetFromZeroTo99999)
 {
     start();

@@ -203,6 +203,25 @@ TEST_F(Brief, BadWeatherFilesStillGiveABriefing)
     }
 }
 
+// The briefing splits a report at the blank only: a 0xCA byte is part of its group, so a
+// station written with it is no station, and a wind group joined to the next by it is no wind.
+TEST_F(Brief, AReportSplitsAtTheBlankOnly)
+{
+    struct C { const char* what; const char* line; const char* want; } cases[] = {
+        {"blanks", "KAAA 121753Z 24015KT 10SM BKN050 20/10 A2992\n", "Wind 240 at 15, "},
+        {"0xCA after the station", "KAAA\xCA" "121753Z 24015KT 10SM BKN050 20/10 A2992\n", "Wind calm, "},
+        {"0xCA inside", "KAAA 121753Z 24015KT\xCA" "10SM BKN050 20/10 A2992\n", "Wind calm, "},
+    };
+    for (const C& c : cases) {
+        BRI_clear_weather();
+        set.dep = set.arr = airport("KAAA", "Alpha", 0, 34, -117);
+        weather(c.line);
+        make_the_report();
+        EXPECT_TRUE(has(bri.dep, c.want)) << c.what << ": " << bri.dep;
+        vec_apt.clear();
+    }
+}
+
 // Reports for San Bernardino, Palm Springs and Banning near their mid-point: the three
 // stations are 1,159, 477 and 2,219 ft up, which the temperatures and cloud bases show.
 TEST_F(Brief, AWholeBriefingMatchesTheGoldenFileAndRepeats)

@@ -154,6 +154,23 @@ TEST_F(HwFiles, AFailedOpenKeepsTheAircraftAndSaysWhy)
     EXPECT_EQ(veh[0].Vne_kts, 222.0f);
 }
 
+// An aircraft that breaks a design rule opens with a message; in check mode (the
+// re-save of a folder) the rule's alert is fatal, as the reader is told.
+TEST_F(HwFiles, TheCheckModeOfAnOpenReachesTheRules)
+{
+    open(LARKSPUR);
+    ASSERT_TRUE(HW_read_acf_ok());
+    veh[0].tank_rat[0] = 0.2f;   // the fuel no longer sums to the whole
+    snprintf(veh[0].path, sizeof veh[0].path, "%sAircraft/broken.acf", app_path);
+    ASSERT_EQ(write_acf(0), 1);
+    alerts.clear();
+    open("Aircraft/broken.acf");
+    EXPECT_TRUE(HW_read_acf_ok()) << "the editor opens it to be mended";
+    ASSERT_EQ(alerts.size(), 1u) << "the rule's message";
+    snprintf(veh[0].path, sizeof veh[0].path, "%sAircraft/broken.acf", app_path);
+    EXPECT_EXIT(read_acf(1, 1), ::testing::ExitedWithCode(1), "");
+}
+
 TEST_F(HwFiles, SavingAddsTheExtensionOnlyWhenTheFileHasNone)
 {
     struct { const char* in; const char* out; } cases[] = {

@@ -8,10 +8,16 @@
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "aircraft/veh_struct.h"
 #include "apps/hullwright/hw_commands.h"
 #include "apps/hullwright/hw_files.h"
 #include "apps/hullwright/hw_frame.h"
@@ -166,6 +172,100 @@ TEST(HwRoundTrip, VneRaisedInTheEditorReachesTheNextStartAndTheSimulator)
     snprintf(vne, sizeof vne, "Vne_kts %.3f\n", now);
     EXPECT_NE(sim.find(vne), std::string::npos) << sim;
     EXPECT_EQ(sim.find("Aerodeck Message"), std::string::npos) << "loaded without a word: " << sim;
+}
+
+namespace {
+
+std::string file_bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What a load works out from the rest of the record and stores in it: the first save of
+// a file written by our generator may change these, and only these. The path is where
+// the file was saved.
+bool derived(const char* name)
+{
+    for (const char* d : {"path", "size_x", "size_z", "dihednow", "sweepnow", "gear_xnodef", "gear_ynodef",
+                          "has_litemap_tex_1"})
+        if (!strcmp(name, d)) return true;
+    return false;
+}
+
+// The body arrays of a part that carries a weapon hold that weapon's body, read from its file.
+bool weapon_body(const char* name)
+{
+    for (const char* b : {"body_r", "body_X", "body_Y", "body_Z"})
+        if (!strcmp(name, b)) return true;
+    return false;
+}
+
+// The fields in which two aircraft files differ, the files' headers and the derived
+// fields aside.
+std::string differing_fields(const std::string& a, const std::string& b, const veh_struct& carried)
+{
+    if (a.size() != b.size() || a.size() < (size_t)VEH_IMAGE_BYTES) return "(sizes differ)";
+    const size_t head = a.size() - VEH_IMAGE_BYTES;
+    std::string out;
+    for (int i = 0; i < veh_field_count; i++) {
+        const veh_field_info& f = veh_fields[i];
+        const size_t n = (i + 1 < veh_field_count ? (size_t)veh_fields[i + 1].offset : (size_t)VEH_IMAGE_BYTES) - f.offset;
+        if (derived(f.name)) continue;
+        const size_t per_part = weapon_body(f.name) ? n / VEH_PARTS : n;
+        for (size_t at = 0; at < n; at += per_part) {
+            const size_t part = at / per_part;
+            if (per_part != n && part < WPN_STATIONS && carried.wpn_name[part][0]) continue;
+            if (a.compare(head + f.offset + at, per_part, b, head + f.offset + at, per_part) != 0) {
+                out += std::string(f.name) + " ";
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// Each aircraft we ship, opened through the dialog, shown in window 600 and saved as it
+// is, keeps every field it was made with; a second save writes the same bytes again.
+TEST(HwRoundTrip, EveryShippedAircraftSavedUntouchedKeepsItsFields)
+{
+    EditorFolder folder;
+    std::vector<std::string> all;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder.app + "Aircraft"))
+        if (e.path().extension() == ".acf") all.push_back(e.path().string());
+    ASSERT_GE(all.size(), 6u);
+    std::vector<std::function<void()>> steps;
+    for (const std::string& file : all) {
+        const std::string shipped = file_bytes(file);
+        auto first = std::make_shared<std::string>();
+        steps.push_back([file, &folder] {
+            dialog_picks.clear();
+            for (const auto& part : std::filesystem::relative(file, folder.app + "Aircraft")) dialog_picks.push_back(part);
+            dialog_at = 0;
+            OPENSAVE_set_frame_hook(dialog_step);
+            HW_menu(301);
+            OPENSAVE_set_frame_hook(nullptr);
+        });
+        steps.push_back([file] {
+            EXPECT_EQ(HW_read_acf_ok(), 1) << file;
+            EXPECT_EQ(std::string(veh[0].path), file);
+            HW_menu(600);
+        });
+        steps.push_back([] { field(mnw.text[10]); });   // Gneg's field has been drawn
+        steps.push_back([file, shipped, first] {
+            HW_menu(302);
+            *first = file_bytes(file);
+            EXPECT_EQ(differing_fields(shipped, *first, veh[0]), "") << file;
+        });
+        steps.push_back([file, first] {
+            HW_menu(302);
+            EXPECT_TRUE(file_bytes(file) == *first) << file << ": the second save wrote other bytes";
+        });
+    }
+    steps.push_back([] { PLAT_post_msg(PLAT_MSG_QUIT); });
+    EXPECT_EQ(run_program(std::move(steps)), 0);
 }
 
 // The second start of the case above; on its own it has nothing to start from.

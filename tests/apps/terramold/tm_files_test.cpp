@@ -19,6 +19,7 @@
 #include "graphics2d/font.h"
 #include "render/world_init.h"
 #include "screens/map_plot.h"
+#include "screens/map_symbols.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
 #include "shell/constants.h"
@@ -29,6 +30,7 @@
 #include "tests/graphics2d/unseen.h"
 #include "tests/world/env_fixture.h"
 #include "world/env_file.h"
+#include "world/nav_files.h"
 #include "world/world_lists.h"
 
 namespace fs = std::filesystem;
@@ -517,6 +519,38 @@ TEST_F(TmFiles, AChangeOfTileAsksWithoutCancelAndAFailedSaveKeepsTheTile)
     EXPECT_EQ(planexyz[9][9][1], 0.0f);
 }
 
+// A refused save once kept the tile it was leaving for out until the next start: once
+// the field has asked for its own tile again, the same step asks again, and saves.
+TEST_F(TmFiles, AfterARefusedSaveTheSameTileIsAskedForAgain)
+{
+    on(0, 20, 20);
+    env_tile_struct t;
+    ENV_flat_tile(&t, 0, 20, 20);
+    place("Mine", bytes_of(t));
+    move_to_right_file(20.5f, 20.5f);
+    planexyz[9][9][1] = 99;
+    set.env_dirty = 1;
+    const std::string file = folder.root + "/app/Custom Scenery/Mine/Earth nav data/" + tile_rel(20, 20);
+    fs::remove(file);
+    fs::create_directories(file + "/x");   // in the file's place: the save cannot replace it
+    ask({607});
+    move_to_right_file(21.5f, 20.5f);
+    ASSERT_EQ(answered, 1u);
+    EXPECT_EQ(env.lat_sou, 20.0f) << "refused: the edits stay";
+    move_to_right_file(20.5f, 20.5f);   // the next frame: the field shows the tile it is on
+
+    fs::remove_all(file);
+    ask({607});
+    move_to_right_file(21.5f, 20.5f);   // the user steps the field again
+    EXPECT_EQ(answered, 1u) << "asked again";
+    EXPECT_EQ(env.lat_sou, 21.0f) << "saved, and on to the new tile";
+    EXPECT_EQ(set.env_dirty, 0);
+    const std::string f = folder.read("app/Custom Scenery/Mine/Earth nav data/" + tile_rel(20, 20));
+    env_tile_struct back;
+    ASSERT_EQ(ENV_decode_tile((const unsigned char*)f.data(), (int)f.size(), &back, 0, 20, 20), 1);
+    EXPECT_EQ(back.nodes[9 * 151 + 9].ele, 99.0f);
+}
+
 TEST_F(TmFiles, QuittingAsksInTurnAndACancelStopsTheChain)
 {
     on(0, 30, 30);
@@ -574,6 +608,58 @@ TEST_F(TmFiles, TheMapScalesToTheTileAndLabelsNodesOnlyCloseUp)
     OGL_set_text_hook(nullptr);
 }
 
+namespace {
+
+// The window's pixels in a box of window units (y upward), 3 bytes a pixel.
+std::vector<unsigned char> box_pixels(const map_label_struct& b)
+{
+    const int x = (int)lroundf(b.x1 + mnw.win_x), y = (int)lroundf(b.y1 + mnw.win_y);
+    const int w = (int)lroundf(b.x2 - b.x1), h = (int)lroundf(b.y2 - b.y1);
+    std::vector<unsigned char> px((size_t)w * h * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+}  // namespace
+
+// The navaids' labels at the zoom a tile opens at once lay grey on the grey map and over
+// each other: each stands whole (as it looks drawn alone), none covers another, and its
+// text stands out from its box.
+TEST_F(TmFiles, NavaidLabelsAtTheOpeningZoomAreWholeApartAndLegible)
+{
+    ASSERT_EQ(IO_nav(0), 1);
+    move_to_right_file(33.5f, -118.5f);
+    set.mainW_tab = 0;
+    set.show_tex = 1;
+    mnw.map_x1_pix = 256, mnw.map_y1_pix = 25, mnw.map_x2_pix = 1009, mnw.map_y2_pix = 701;
+    mnw.map_zoom = 1;
+    mnw.map_os_x = env.lo_x, mnw.map_os_z = env.lo_z;
+    plot_2d_map(1);
+    const std::vector<map_label_struct> labels = MAP_editor_labels();
+    ASSERT_GE(labels.size(), 3u) << "the Los Angeles tile has navaids to label";
+    std::vector<std::vector<unsigned char>> drawn;
+    for (const map_label_struct& b : labels) drawn.push_back(box_pixels(b));
+    for (size_t a = 0; a < labels.size(); a++) {
+        const map_label_struct& b = labels[a];
+        for (size_t c = a + 1; c < labels.size(); c++) {
+            const map_label_struct& o = labels[c];
+            EXPECT_FALSE(b.x1 < o.x2 && o.x1 < b.x2 && b.y1 < o.y2 && o.y1 < b.y2)
+                << vec_nav[b.nav].nav_name << " and " << vec_nav[o.nav].nav_name << " overlap";
+        }
+        clear_black();
+        plot_nav_label(b.x1 + 13, b.y1 + 10, b.nav);
+        const std::vector<unsigned char> alone = box_pixels(b);
+        EXPECT_TRUE(drawn[a] == alone) << vec_nav[b.nav].nav_name << ": something lies over its label";
+        int lo = 255, hi = 0;
+        for (size_t i = 0; i < alone.size(); i += 3) {
+            const int l = (alone[i] + alone[i + 1] + alone[i + 2]) / 3;
+            lo = std::min(lo, l), hi = std::max(hi, l);
+        }
+        EXPECT_GE(hi - lo, 128) << vec_nav[b.nav].nav_name << ": text against its box";
+    }
+}
+
 // Before a fatal end the unsaved tile and airports go to copies beside their files.
 // The fault: the map keeps its terrain as a picture while nothing changes; a kept
 // picture shown after an edit or a move would show a tile that is no longer there.
@@ -625,6 +711,28 @@ TEST_F(TmFiles, RecoveryKeepsTheUnsavedTileAndAirportsBesideTheirFiles)
         << "never over the file itself";
     EXPECT_TRUE(folder.exists("app/Resources/Earth nav data/apt recovered.dat"));
     EXPECT_NE(std::string(said).find("recovered.env"), std::string::npos) << said;
+}
+
+// The navaids went with a fatal end: they are kept beside the planet's file, never over it.
+TEST_F(TmFiles, RecoveryKeepsTheUnsavedNavaidsBesideTheirFile)
+{
+    const std::string own = folder.read("app/Resources/Earth nav data/nav.dat");
+    vec_nav_struct n = zero_nav;
+    n.type = 3;
+    n.lat = 33.5f;
+    n.lon = -118.5f;
+    n.frq = 11230;
+    snprintf(n.nav_id, sizeof n.nav_id, "ZZQ");
+    n.nav_name = "Unsaved Test VOR";
+    vec_nav.push_back(n);
+    set.nav_dirty = 1;
+    const char* said = TM_recover();
+    ASSERT_NE(said, nullptr);
+    EXPECT_NE(std::string(said).find("Your unsaved navaids are in: "), std::string::npos) << said;
+    const std::string copy = folder.read("app/Resources/Earth nav data/nav recovered.dat");
+    EXPECT_NE(copy.find(" ZZQ Unsaved Test VOR\n"), std::string::npos) << copy.substr(0, 300);
+    EXPECT_EQ(folder.read("app/Resources/Earth nav data/nav.dat"), own) << "never over the file itself";
+    set.nav_dirty = 0;
 }
 
 TEST_F(TmFiles, TileFieldsAtThePolesAndTheDateLineStayOnTheGlobe)

@@ -2,14 +2,19 @@
 // and grid, where a table row lands on the plot, and what a click on a field changes.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "aircraft/airfoil.h"
 #include "apps/wingcaster/wc_commands.h"
 #include "apps/wingcaster/wc_files.h"
 #include "apps/wingcaster/wc_screen.h"
+#include "graphics2d/draw2d.h"
 #include "shell/HL_TYPES.h"
 #include "shell/prefs.h"
 #include "tests/apps/wingcaster/wc_fixture.h"
@@ -231,3 +236,50 @@ TEST_F(WcScreen, QuittingWithoutSavingKeepsTheChangedFlagForTheNextStart)
     WC_start_files();
     EXPECT_EQ(set.airfoil_mod, 1) << "the reopened airfoil shows as changed";
 }
+
+namespace {
+
+// The fields' side of the screen as drawn, 3 bytes a pixel.
+std::vector<unsigned char> fields_side()
+{
+    mnw.mouse_clicked = 0;
+    mnw.mx = mnw.my = 1;
+    OGL_plot_background();
+    WC_frame();
+    const int w = 325, h = mnw.y_res_now;
+    std::vector<unsigned char> px((size_t)w * h * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+}  // namespace
+
+// The labels over the fields once lay on the arrows of the field above: every pixel a
+// label draws lies on the bare panel (the same screen drawn without the labels shows
+// no arrow, frame or digit there).
+TEST_F(WcScreen, FieldLabelsStandOnTheBarePanelClearOfTheArrows)
+{
+    WC_frames(1);
+    const std::vector<unsigned char> with = fields_side();
+    char kept[27][500];
+    for (int k = 0; k < 27; k++) {
+        memcpy(kept[k], mnw.text[k], sizeof kept[k]);
+        mnw.text[k][0] = 0;
+    }
+    const std::vector<unsigned char> without = fields_side();
+    for (int k = 0; k < 27; k++) memcpy(mnw.text[k], kept[k], sizeof kept[k]);
+    // The bare panel's colour: what most of the side shows.
+    const unsigned char* panel = &without[((size_t)mnw.y_res_now / 2 * 325 + 5) * 3];
+    int label_px = 0, on_art = 0;
+    for (size_t i = 0; i < with.size(); i += 3) {
+        if (memcmp(&with[i], &without[i], 3) == 0) continue;
+        label_px++;
+        int d = 0;
+        for (int c = 0; c < 3; c++) d = std::max(d, std::abs(without[i + c] - panel[c]));
+        if (d > 8) on_art++;
+    }
+    EXPECT_GT(label_px, 1000) << "the labels are drawn";
+    EXPECT_EQ(on_art, 0) << "label pixels over arrows, frames or digits";
+}
+
