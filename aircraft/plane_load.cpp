@@ -18,6 +18,7 @@
 #include "panel/gauges/vario_energy.h"
 #include "render/atmosphere.h"
 #include "scene/scene_geo.h"
+#include "scene/weapons.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
 #include "shell/in_line.h"
@@ -468,6 +469,7 @@ template <class S> static void load_plane_for(S& s, int p)
         PLN_build_masses(p);
         starting_loads(p, PLN_read_weapons(p));
         load_plane_geo(1, 0, 0, p);
+        WPN_seat_stores(p);
 
         if (p == 0) {
             panel_images(p);

@@ -21,6 +21,11 @@ void integ_weapons(int p);
 // once a frame after both sub-steps, prd_FM the frame period: carried stores of aircraft
 // p (0-9) back on their mounts, stores in flight moved under the forces the sub-steps left
 
+void WPN_seat_stores(int p);
+// every carried store of aircraft p (0-9) on its mount where the aircraft now is: a load
+// or a start leaves them where the last aircraft or flight had them, and the next force
+// step would find them under the ground there
+
 int WPN_carried(const wpn_struct& w);
 int WPN_in_flight(const wpn_struct& w);
 // the slot states above; both 0 for an empty slot and for a spent free flyer

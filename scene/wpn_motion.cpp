@@ -37,6 +37,13 @@ static void fly(wpn_struct& w)
     quat_to_euler(w.q, &w.psi, &w.the, &w.phi);
 }
 
+void WPN_seat_stores(int p)
+{
+    if (!intrange(p, 0, ACF_SLOTS - 1)) return;
+    for (int en = 0; en < WPN_STATIONS; en++)
+        if (WPN_carried(veh[p].wpn[en])) lock_wpn_to_acf(p, en);
+}
+
 void integ_weapons(int p)
 {
     if (!intrange(p, 0, ACF_SLOTS - 1)) return;

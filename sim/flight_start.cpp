@@ -11,6 +11,7 @@
 #include "flightmodel/ground_query.h"
 #include "io/net.h"
 #include "io/plugin_host.h"
+#include "scene/weapons.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/in_line.h"
@@ -307,6 +308,7 @@ static void common_finish(float path_deg)
     // Level at the approach speed with the approach's flap and power the aircraft is
     // far from its balance: it would rear up and stall. It starts trimmed down the path.
     if (path_deg > 0.0f) trim_for_approach(path_deg);
+    for (int p = 0; p < set.numacf && p < ACF_SLOTS; p++) WPN_seat_stores(p);
 
     APPLICATION_handlemenu(v.m_max < 100.0f * con.lbstokgs ? 1516 : 1500);
     SVPEventHook(4, mnw.REAL_time, 0.0f, 0, 0);

@@ -11,17 +11,22 @@
 #include <string>
 #include <vector>
 #include "aircraft/acf.h"
+#include "aircraft/plane_load.h"
 #include "graphics2d/btn_record.h"
+#include "io/joystick.h"
 #include "render/world_frame.h"
 #include "render/world_math.h"
+#include "scene/weapons.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/frame.h"
+#include "shell/opensave.h"
 #include "shell/startup.h"
 #include "shell/trace.h"
 #include "shell/window.h"
 #include "sim/flight_start.h"
 #include "sim/sim_startup.h"
+#include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/gl_record.h"
 #include "tests/render/unseen_world.h"
 #include "tests/sim/sim_fixture.h"
@@ -360,4 +365,73 @@ TEST(Startup, WithoutEnginesRunningAStandingStartIsColdAndDark)
     EXPECT_EQ(flt[0].nav_lite, 0);
     EXPECT_EQ(flt[0].parkbrake, 1.0f);
     EXPECT_EQ(flt[0].onground_all, 1);
+}
+
+// The open dialog's steps: the folders and then the file, one row click a frame.
+static std::vector<std::string> dialog_rows;
+static void click_row()
+{
+    if (dialog_rows.empty()) return;
+    int n = 0;
+    while (n < OPENSAVE_MAX && !g_file[n].empty()) n++;
+    for (int i = 0; i < n; i++)
+        if (g_file[i] == dialog_rows.front()) {
+            dialog_rows.erase(dialog_rows.begin());
+            const float x = mnw.win_x + 70, y = mnw.win_y + 180 + 10.0f * (n / 2 - i);
+            TIN_down(x, y);
+            TIN_up(x, y);
+            return;
+        }
+}
+
+static int seated_stores(const char* when)
+{
+    const flt_struct& f = flt[0];
+    int n = 0;
+    for (int w = 0; w < WPN_STATIONS; w++) {
+        const wpn_struct& s = veh[0].wpn[w];
+        if (s.type == 0) continue;
+        n++;
+        EXPECT_EQ(s.action_mode, 0) << when << ", station " << w;
+        EXPECT_LT(std::hypot(s.x - f.dob_x, s.y - f.dob_y, s.z - f.dob_z), 10.0) << when << ", station " << w;
+    }
+    return n;
+}
+
+// An armed aircraft opened from the menu, or loaded over the one flying, carries its stores
+// on its mounts through the frames that follow, and a released bomb falls where it was let go.
+TEST(Startup, AnArmedAircraftKeepsItsStoresOnItsMountsUntilOneIsReleased)
+{
+    SimFolder f;
+    f.share("Weapons");
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
+    UNSEEN_start(init_sim);
+    const Unseen unseen;
+    TIN_settle();
+    dialog_rows = {"Military", "Larkspur 160 Patrol", "Larkspur 160 Patrol.acf"};
+    OPENSAVE_set_frame_hook(click_row);
+    APPLICATION_handlemenu(300);   // File > Open Aircraft...
+    OPENSAVE_set_frame_hook(nullptr);
+    ASSERT_STREQ(veh[0].name, "Larkspur 160 Patrol.acf");
+    TIN_frames(10);
+    EXPECT_EQ(seated_stores("after the open"), 6);
+
+    flt[0].dob_x += 3000.0;   // elsewhere in the region, as a peer's or a plug-in's load finds it
+    load_plane(0);
+    TIN_frames(10);
+    EXPECT_EQ(seated_stores("after the load"), 6);
+
+    set.bom_armed = 1;   // the weapon selector on bombs
+    const double x = flt[0].dob_x, z = flt[0].dob_z;
+    APPLICATION_handlekey(0, ' ');
+    TIN_frames(2);
+    stop_fire();
+    std::vector<int> gone;
+    for (int w = 0; w < WPN_STATIONS; w++)
+        if (veh[0].wpn[w].action_mode != 0) gone.push_back(w);
+    ASSERT_EQ(gone.size(), 1u);
+    const wpn_struct& b = veh[0].wpn[gone[0]];
+    for (int k = 0; k < 200 && b.action_mode == 1; k++) TIN_frames(1);
+    EXPECT_EQ(b.action_mode, 2);
+    EXPECT_LT(std::hypot(b.x - x, b.z - z), 30.0);
 }
