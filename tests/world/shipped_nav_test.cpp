@@ -2,11 +2,13 @@
 // it writes back byte for byte, and the content the other parts of the suite rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 #include "shell/HL_TYPES.h"
 #include "shell/file_io.h"
 #include "tests/world/nav_fixture.h"
@@ -214,4 +216,59 @@ TEST(ShippedNav, EditorPlanetLoadReadsNavaidsAndAirportsOnly)
     EXPECT_EQ(vec_nav[0].nav_name.substr(0, 4) == "USS ", false) << "no carriers in the editor";
     EXPECT_GE(vec_nav.size(), 40u);
     EXPECT_EQ(copyright_apt.substr(0, 8), "Aerodeck") << "the planet file's header text is kept for the save";
+}
+
+// A tower, a beacon or a windsock stood on a runway or a taxiway (KSBD's tower on 06/24,
+// about 1 km ahead of the start): each keeps clear of every strip by a margin, and a
+// tower or beacon stands beside the apron where the airport has one.
+TEST(ShippedNav, NoTowerBeaconOrWindsockStandsOnARunwayOrTaxiwayStrip)
+{
+    struct planet { int n; const char* folder; double radius_m; };
+    const double ft = 0.3048, margin = 10.0;
+    for (const planet& pl : {planet{0, "Earth nav data/", 6378145.0}, planet{1, "Mars nav data/", 3396200.0}}) {
+        (pl.n == 1 ? mar_path : ear_path) = shipped + pl.folder;
+        env.planet = pl.n;
+        char p[500] = "";
+        ASSERT_EQ(IO_apt(0, p), 1);
+        const double m_per_deg = pl.radius_m * M_PI / 180.0;
+        int checked = 0;
+        for (const vec_apt_struct& a : vec_apt) {
+            struct object { const char* kind; double lat, lon; };
+            std::vector<object> objects;
+            if (a.has_twr) objects.push_back({"tower", a.twr_lat, a.twr_lon});
+            if (a.has_bcn) objects.push_back({"beacon", a.bcn_lat, a.bcn_lon});
+            for (const vec_soc_struct& s : a.soc) objects.push_back({"windsock", s.lat, s.lon});
+            for (const object& o : objects) {
+                for (const vec_rwy_struct& w : a.rwy) {
+                    const double dn = (o.lat - w.lat) * m_per_deg;
+                    const double de = (o.lon - w.lon) * m_per_deg * cos(w.lat * M_PI / 180.0);
+                    const double c = w.psi_true * M_PI / 180.0;
+                    const double along = de * sin(c) + dn * cos(c), cross = de * cos(c) - dn * sin(c);
+                    const double half_w = 0.5 * w.width * ft;
+                    const double pads = std::max(floor(w.blast), fmod(w.blast, 1.0) * 10000.0) * ft;
+                    // the strip: a runway's 75 m either side of its centre line and 60 m past
+                    // its pads, a taxiway's 20 m beside and past its edges, a helipad's 10 m
+                    const bool taxiway = w.num_str[0] == 'x', helipad = w.num_str[0] == 'H';
+                    const double side = taxiway ? half_w + 20.0 : helipad ? half_w + 10.0 : std::max(75.0, half_w + 30.0);
+                    const double end = 0.5 * w.len * ft + pads + (taxiway ? 20.0 : helipad ? 10.0 : 60.0);
+                    EXPECT_TRUE(fabs(cross) > side + margin || fabs(along) > end + margin)
+                        << a.apt_id << "'s " << o.kind << " stands " << along << " m along and " << cross
+                        << " m beside " << w.num_str;
+                }
+                checked++;
+                if (o.kind[0] == 'w') continue;
+                double apron = 1e9;
+                for (const vec_sta_struct& s : a.sta) {
+                    if (s.sta_name.rfind("Ramp", 0) != 0) continue;
+                    const double dn = (o.lat - s.lat) * m_per_deg;
+                    const double de = (o.lon - s.lon) * m_per_deg * cos(s.lat * M_PI / 180.0);
+                    apron = std::min(apron, std::hypot(dn, de));
+                }
+                if (apron < 1e9) {
+                    EXPECT_LT(apron, 600.0) << a.apt_id << "'s " << o.kind << " is far from its apron";
+                }
+            }
+        }
+        EXPECT_GE(checked, pl.n == 0 ? 20 : 2);
+    }
 }
