@@ -80,7 +80,6 @@ void replay_bar()
     OGL_number(42, 500, top - 50, (float)minutes, 2, 0, 101);
     OGL_string(42, 512, top - 50, ":", 9999, 101);
     OGL_number(42, 516, top - 50, seconds, 4, 2, 101);
-    OVL_replay_click(top);
     for (int i = 1; i <= 9; i++) {
         const float x = buttons[i].x, a = i == mnw.replay_mode ? 1.0f : 0.5f;
         switch (i) {
@@ -195,7 +194,6 @@ void text_display_and_checklist()
         OGL_string(42, 15, mnw.y_off + 735, t, 994, 101);
     }
     if (!msc.has_checklist || !msc.show_checklist) return;
-    OVL_checklist_click();
     const float X = CL_X, Y = checklist_y(), W = CL_W, H = CL_H;
     char line[150];
     snprintf(line, sizeof line, "%.149s", msc.buff_checklist[intlim(msc.checklist_now, 0, checklist_last())]);
@@ -327,6 +325,12 @@ int OVL_checklist_click()
     snprintf(line, sizeof line, "%.149s", msc.buff_checklist[msc.checklist_now]);
     SPEECH_speakstring(line, 0);
     return dir;
+}
+
+void OVL_clicks_per_frame()
+{
+    OVL_replay_click(top_edge());
+    OVL_checklist_click();
 }
 
 void OVL_tint_step(float dt)

@@ -30,6 +30,10 @@ int  OVL_checklist_click();
 // holds the index to the lines filled and to the 200 the buffer holds, and speaks the
 // line it lands on (again, at either end).
 
+void OVL_clicks_per_frame();
+// this frame's click on the replay bar and the checklist, once a frame before its dome
+// renders draw them, however many there are
+
 void OVL_tint_step(float dt);
 // moves the red-out, black-out and oxygen tints toward this frame's targets by dt
 // (0 in the later dome renders) and takes this frame's glare

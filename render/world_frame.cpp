@@ -18,6 +18,7 @@
 #include "graphics2d/draw2d.h"
 #include "io/plugin_host.h"
 #include "render/atmosphere.h"
+#include "render/overlay.h"
 #include "render/sky.h"
 #include "render/terrain.h"
 #include "render/view.h"
@@ -309,6 +310,7 @@ void WORLD_scene_per_dome()
 void WORLD_scene_per_frame()
 {
     plot_init_lights = 0;
+    OVL_clicks_per_frame();
     const int n = intlim(ren.elum_renders, 1, 16);   // 0 and below: one render
     for (int r = 0; r < n; r++) {
         dome_first = r == 0;

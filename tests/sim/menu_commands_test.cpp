@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 #include "io/net.h"
+#include "io/speech.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/opensave.h"
 #include "shell/platform/platform.h"
 #include "shell/random.h"
 #include "sim/sim_startup.h"
+#include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/unseen.h"
 #include "tests/render/unseen_world.h"
 #include "tests/sim/shared_start.h"
@@ -284,6 +286,39 @@ TEST_F(MenusOwnFolder, TheDefaultAircraftsChecklistOpens)
     APPLICATION_handlemenu(1812);
     EXPECT_GT(msc.checklist_max, 10);
     EXPECT_STREQ(msc.buff_checklist[0], "LARKSPUR 160 - NORMAL PROCEDURES");
+}
+
+// With three dome renders a frame, one click on the checklist's forward arrow stepped three
+// lines, and one on the replay bar's stop sent the instructor station three stops.
+static std::vector<std::string> spoken;
+static void heard(const char* text, int) { spoken.push_back(text); }
+
+TEST_F(MenusOwnFolder, AClickOnTheChecklistOrTheReplayBarActsOnceInAFrameOfThreeRenders)
+{
+    const std::string dir = folder.app + "Aircraft/Rizuz Izize/Larkspur 160/";
+    for (auto& e : fs::directory_iterator(dir))   // the dialog offers the one entry left
+        if (e.path().filename() != "checklist.txt") fs::remove_all(e.path());
+    snprintf(wrk_path, sizeof wrk_path, "%s", dir.c_str());
+    APPLICATION_handlemenu(1812);   // the checklist
+    ASSERT_GT(msc.checklist_max, 3);
+    const Unseen unseen;
+    TIN_settle();
+    ren.elum_renders = 3;
+    SPEECH_set_recorder(heard);
+    TIN_click_at(mnw.win_x + 224, mnw.win_y + mnw.y_off + 613);   // its forward arrow
+    SPEECH_set_recorder(nullptr);
+    EXPECT_EQ(msc.checklist_now, 1);
+    EXPECT_EQ(spoken, std::vector<std::string>{msc.buff_checklist[1]});
+
+    mnw.replay_mode = 3;
+    SIM_net_slot(17, "10.0.0.2");          // an instructor station
+    NET_re_init();
+    net.got_ip[17] = 1;                    // that has answered
+    net_sent.clear();
+    TIN_click_at(mnw.win_x + 512, mnw.win_y + (float)mnw.y_res_now / mnw.xy_scale - 35);   // stop
+    EXPECT_EQ(mnw.replay_mode, 5);
+    EXPECT_EQ(SIM_sent_labels(17), std::vector<std::string>{"STOP"});
+    mnw.replay_mode = 0;
 }
 
 TEST_F(Menus, TestsAndOptions)
