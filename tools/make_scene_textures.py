@@ -28,7 +28,8 @@ clear and light is solid.
   lights, the wire zone with its four wires, the catapult spot and track, the island's
   shadow. Drawn opaque (not an overlay).
 - world/fire/fire.bmp: a ground fire's flames, brightness as alpha, twelve animation
-  frames stacked along t (frame f in t f/12 to (f + 1)/12, the base at the lower edge).
+  frames stacked along t (frame f in t f/12 to (f + 1)/12, the base at the lower edge),
+  64 x 512.
 - world/chute.bmp: the drag chute's canopy, opaque: s 0-1 across a band from its upper
   to its lower edge (dark seams at both), t = azimuth / 90 round the canopy, so four
   alternating orange and white gores fill each quarter; the crown reads the picture as a
@@ -72,7 +73,14 @@ DISC = 128              # prop disc, square
 FLAME_W, FLAME_H = 128, 32
 
 
+def power_of_two_sides(img, path):
+    for side in img.size:
+        if side < 1 or side > 1024 or side & (side - 1):
+            sys.exit("%s: %d x %d is not a texture: sides must be powers of two up to 1024" % ((path,) + img.size))
+
+
 def save(img, path):
+    power_of_two_sides(img, path)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     tmp = path + ".tmp"
     img.convert("RGB").save(tmp, "BMP")
@@ -222,7 +230,7 @@ def wake():
     return Image.merge("RGB", (img, img, img))
 
 
-FIRE_W, FIRE_FRAME_H, FIRE_FRAMES = 64, 48, 12
+FIRE_W, FIRE_H, FIRE_FRAMES = 64, 512, 12
 
 
 def ground_fire():
@@ -231,25 +239,25 @@ def ground_fire():
     rng = random.Random(207)
     tongues = [(rng.uniform(0.15, 0.85), rng.uniform(0.08, 0.16), rng.uniform(0.55, 0.95),
                 rng.uniform(0, 2 * math.pi), rng.randint(1, 3)) for _ in range(7)]
-    img = Image.new("RGB", (FIRE_W, FIRE_FRAME_H * FIRE_FRAMES), (0, 0, 0))
+    img = Image.new("RGB", (FIRE_W, FIRE_H), (0, 0, 0))
     px = img.load()
-    for f in range(FIRE_FRAMES):
+    # A frame is 512 / 12 rows high: each row belongs to the frame its middle's t falls in.
+    for row in range(FIRE_H):                                    # t = row / height (t 0 at the bottom)
+        f, v = divmod((row + 0.5) * FIRE_FRAMES / FIRE_H, 1.0)   # v 0 at the base, 1 at the top
+        f = int(f)
         ph = 2 * math.pi * f / FIRE_FRAMES
-        for y in range(FIRE_FRAME_H):
-            v = (y + 0.5) / FIRE_FRAME_H                       # 0 at the base, 1 at the top
-            row = f * FIRE_FRAME_H + y                          # t = row / height (t 0 at the bottom)
-            for x in range(FIRE_W):
-                u = (x + 0.5) / FIRE_W
-                heat = 0.0
-                for cx, w, tall, p0, k in tongues:
-                    top = tall * (0.8 + 0.2 * math.sin(k * ph + p0))
-                    sway = 0.05 * v * math.sin(k * ph + p0 + 3 * v)
-                    if v < top:
-                        d = (u - cx - sway) / (w * (1 - v / top) + 0.01)
-                        heat = max(heat, math.exp(-d * d) * (1 - (v / top) ** 2))
-                heat *= min(1.0, 4 * (1 - abs(2 * u - 1)))     # clear at the sprite's sides
-                r, g, b = 255 * min(1, 1.6 * heat), 255 * heat ** 1.5, 200 * heat ** 4
-                px[x, img.height - 1 - row] = (clamp(r), clamp(g), clamp(b))
+        for x in range(FIRE_W):
+            u = (x + 0.5) / FIRE_W
+            heat = 0.0
+            for cx, w, tall, p0, k in tongues:
+                top = tall * (0.8 + 0.2 * math.sin(k * ph + p0))
+                sway = 0.05 * v * math.sin(k * ph + p0 + 3 * v)
+                if v < top:
+                    d = (u - cx - sway) / (w * (1 - v / top) + 0.01)
+                    heat = max(heat, math.exp(-d * d) * (1 - (v / top) ** 2))
+            heat *= min(1.0, 4 * (1 - abs(2 * u - 1)))     # clear at the sprite's sides
+            r, g, b = 255 * min(1, 1.6 * heat), 255 * heat ** 1.5, 200 * heat ** 4
+            px[x, img.height - 1 - row] = (clamp(r), clamp(g), clamp(b))
     return img
 
 
@@ -605,6 +613,7 @@ def riverbank():
 
 
 def save_rgba_png(img, path):
+    power_of_two_sides(img, path)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     tmp = path + ".tmp"
     img.save(tmp, "PNG")

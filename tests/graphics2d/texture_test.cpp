@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -659,4 +660,49 @@ TEST_F(Texture, ABatchOfLoadsDrawsItsProgressScreenAtMostTwentyTimesASecond)
     plot_init_lights = 0;
     shell_trace_hook = nullptr;
     PLAT_set_clock(nullptr);
+}
+
+// The side lengths a PNG or BMP file gives in its header, or 0 x 0 for another file.
+static std::pair<int, int> header_size(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    unsigned char h[26] = {};
+    f.read((char*)h, sizeof h);
+    if (f.gcount() < 26) return {0, 0};
+    if (h[0] == 0x89 && h[1] == 'P')
+        return {h[16] << 24 | h[17] << 16 | h[18] << 8 | h[19], h[20] << 24 | h[21] << 16 | h[22] << 8 | h[23]};
+    if (h[0] == 'B' && h[1] == 'M') {
+        const int32_t w = h[18] | h[19] << 8 | h[20] << 16 | h[21] << 24, ht = h[22] | h[23] << 8 | h[24] << 16 | h[25] << 24;
+        return {w, ht < 0 ? -ht : ht};
+    }
+    return {0, 0};
+}
+
+// fire.bmp was 64 x 576: the loader boxed it into a texture of 64 x 1024 whose frames
+// the flames' t steps no longer met, and half of them showed its stale rows.
+TEST_F(Texture, EveryShippedTextureLoadsWholeWithPowerOfTwoSides)
+{
+    mnw.tex_res = 4;
+    int loaded = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder.app)) {
+        const std::string p = e.path().string(), ext = e.path().extension().string();
+        if (!e.is_regular_file() || (ext != ".png" && ext != ".bmp")) continue;
+        std::filesystem::path other = e.path();
+        if (ext == ".bmp" && std::filesystem::exists(other.replace_extension(".png"))) continue;   // the loader takes that
+        const auto [w, h] = header_size(p);
+        const std::string name = p.substr(folder.app.size());
+        if (name.rfind("Resources/bitmaps/cockpit/", 0) == 0) continue;   // instrument art: painted onto the panel
+        auto power = [](int v) { return v >= 1 && v <= 1024 && (v & (v - 1)) == 0; };
+        EXPECT_TRUE(power(w) && power(h)) << name << " is " << w << " x " << h;
+        if (!power(w) || !power(h)) continue;
+        ASSERT_EQ(OGL_texbmp(TEX_LOAD_ONLY, 300, -107, p.c_str()), 1) << name;
+        int own_w = 0, own_h = 0;
+        TEX_last_own_size(&own_w, &own_h);
+        EXPECT_EQ(own_w, w) << name;
+        EXPECT_EQ(own_h, h) << name;
+        EXPECT_EQ(ren.tex_dx_vis[300], ren.tex_dx_tot[300]) << name << " is boxed";
+        EXPECT_EQ(ren.tex_dy_vis[300], ren.tex_dy_tot[300]) << name << " is boxed";
+        loaded++;
+    }
+    EXPECT_GT(loaded, 100);
 }
