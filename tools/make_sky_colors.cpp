@@ -239,11 +239,14 @@ void build(const planet_model& P, sky_class K, bool overcast, bool mars, tables*
             const double t = exp(-tau[i]);
             d[i] = std::min(1.0, 1.4 * t * P.sun.c[i] * std::clamp((e + 1.0) / 4.0, 0.0, 1.0));
             sun[i] = trans_top > 0 ? pow(t / trans_top, 0.35) * std::min(1.0, 3.0 * pow(trans_top, 0.3)) : 0.0;
+            // Daylight under an overcast is dimmer than a clear day's, not night: the cloud
+            // sheet lights the scene from above, and the lights stay off at noon.
             if (overcast) {
-                a[i] = overcast_level(e) * 1.1;
-                d[i] = 0.25 * overcast_level(e);
+                a[i] = std::min(1.0, overcast_level(e) * 1.27);
+                d[i] = 0.5 * overcast_level(e);
+            } else if (K.grey > 0) {
+                d[i] *= 1.0 - 0.6 * K.grey;
             }
-            if (K.grey > 0) d[i] *= 1.0 - 0.6 * K.grey;
         }
         // Moonlight and starlight keep the night from going black.
         const double moon_floor[3] = {0.05, 0.06, 0.09};

@@ -160,6 +160,57 @@ TEST_F(CloudPicture, InsideAnOvercastOneFogGrey)
     EXPECT_LE(abs(hi[0] - hi[2]), 30);   // grey, not a colour
 }
 
+// Noon under an overcast turned to night: the street lights, lit windows and the panel's
+// flood lights came on and the scene went dark. Under every cloud type noon is daylight,
+// an overcast's dimmer than a clear sky's; at midnight the lights do come on.
+TEST_F(CloudPicture, NoonUnderEveryCloudTypeIsDaylight)
+{
+    place_aircraft(34.0956, -117.2348, 300.0);
+    attitude(0.0f, -15.0f);
+    set.battery = 1;   // power for the cockpit lights, were it night
+    veh[0].num_engines = 1;
+    flt[0].ENGN_bat_volt[0] = 1.0f;
+    auto at = [](float zulu_h) {
+        mnw.zulu_time = zulu_h * 3600.0f;
+        mnw.locl_time = (zulu_h - 8.0f) * 3600.0f;
+    };
+    auto level = [] {
+        float l = 0;
+        for (int c = 0; c < 3; c++) l += (ren.amb_rgb[c] + ren.dir_rgb[c]) / 3;
+        return l;
+    };
+    // the ground's mean brightness in the lower quarter of the picture
+    auto ground = [](const shot_struct& s) {
+        double m = 0;
+        int n = 0;
+        for (int y = 0; y < s.h / 4; y += 2)
+            for (int x = 0; x < s.w; x += 2) m += s.sum(x, y), n++;
+        return m / n;
+    };
+    at(20.0f);
+    const shot_struct clear = draw_frames(2);
+    const float clear_level = level();
+    EXPECT_EQ(ren.lite_rat_on, 0.0f);
+    for (int type = 1; type <= 5; type++) {
+        layer(0, type, 1000.0f, type == 1 ? 1000.0f : 2000.0f);
+        const shot_struct s = draw_frames(2);
+        if (type == 5) save(s, "clouds_overcast_noon");
+        EXPECT_EQ(ren.lite_rat_on, 0.0f) << "the lights are on at noon under cloud type " << type;
+        EXPECT_EQ(ren.cockpit_lite_on, 0) << type;
+        EXPECT_GT(level(), 0.5f * clear_level) << type;
+        EXPECT_GT(ground(s), 0.5 * ground(clear)) << type;
+        if (type == 5) {
+            EXPECT_LT(level(), 0.9f * clear_level) << "an overcast is dimmer than a clear sky";
+            EXPECT_LT(ground(s), ground(clear));
+        }
+    }
+    layer(0, 0, 0.0f, 0.0f);
+    at(8.0f);
+    draw_frames(2);
+    EXPECT_EQ(ren.lite_rat_on, 1.0f);
+    EXPECT_EQ(ren.cockpit_lite_on, 1);
+}
+
 // A thin layer seen from above covers the ground with its texture, not a flat tint.
 TEST_F(CloudPicture, AThinLayerFromAboveIsTextured)
 {
