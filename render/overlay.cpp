@@ -79,7 +79,7 @@ void replay_bar()
     OVL_replay_time(mnw.inet_time, &minutes, &seconds);
     OGL_number(42, 500, top - 50, (float)minutes, 2, 0, 101);
     OGL_string(42, 512, top - 50, ":", 9999, 101);
-    OGL_number(42, 516, top - 50, seconds, 4, 2, 101);
+    OGL_number(42, 519, top - 50, seconds, 4, 2, 101);   // clear of the colon's glyph
     for (int i = 1; i <= 9; i++) {
         const float x = buttons[i].x, a = i == mnw.replay_mode ? 1.0f : 0.5f;
         switch (i) {

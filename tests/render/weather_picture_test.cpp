@@ -155,3 +155,33 @@ TEST_F(WeatherPicture, WarningReplayBarChecklistAndRedOut)
             EXPECT_LT(p[1] + p[2], 40) << x << " " << y;
         }
 }
+
+// The replay readout "02:05.50": the colon stood against the seconds' first digit. Its ink
+// stands apart from the minutes and the seconds by gaps of its own on either side.
+TEST_F(WeatherPicture, TheReplayReadoutsColonStandsBetweenMinutesAndSeconds)
+{
+    mnw.replay_mode = 5;
+    mnw.inet_time = 125.5f;
+    const frame_pixels_struct s = FRAME_pixels();
+    keep(s, "overlay_replay_readout");
+    const int top = s.h;
+    // columns of the readout's row with ink in them, in runs
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 490; x < 570; x++) {
+        bool ink = false;
+        for (int y = top - 52; y <= top - 42; y++) ink = ink || s.at(x, y)[0] > 140;   // under the buttons
+        if (!ink) continue;
+        if (!runs.empty() && runs.back().second == x - 1) runs.back().second = x;
+        else runs.push_back({x, x});
+    }
+    std::string found;
+    for (const auto& r : runs) found += " " + std::to_string(r.first) + "-" + std::to_string(r.second);
+    ASSERT_GE(runs.size(), 4u) << "minutes, colon and seconds:" << found;
+    const auto colon = runs[2];
+    EXPECT_LE(colon.second - colon.first, 2) << "the colon's dots alone:" << found;
+    const int before = colon.first - runs[1].second - 1, after = runs[3].first - colon.second - 1;
+    EXPECT_GE(before, 2);
+    EXPECT_GE(after, 2) << "the colon touches the seconds";
+    EXPECT_LE(abs(before - after), 1) << "midway between minutes and seconds";
+    mnw.replay_mode = 0;
+}
