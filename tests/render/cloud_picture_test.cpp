@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "aircraft/acf.h"
 #include "render/clouds.h"
 #include "render/sky.h"
 #include "graphics2d/texture.h"
@@ -331,11 +332,22 @@ TEST_F(CloudPicture, TheLandingLightPoolAtNight)
     mnw.zulu_time = 8.0f * 3600.0f;   // midnight
     mnw.locl_time = 0.0f;
     set.battery = 1;
+    // The light at the power we ship the default aircraft with (at 1 it lit the pool by a
+    // few grey levels), aimed where the picture sees its pool.
+    static veh_struct fixture;
+    fixture = veh[0];
+    folder.share("Aircraft/Rizuz Izize/Larkspur 160");
+    folder.share("Airfoils");
+    snprintf(afl_path, sizeof afl_path, "%sAirfoils:", app_path);
+    snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_DEF_PLN_PATH);
+    ASSERT_EQ(IO_acf(0, 0, 0), 1) << ACF_refusal(0).why;
+    const float shipped = veh[0].lan_lite_power;
+    veh[0] = fixture;
     veh[0].num_engines = 1;
     flt[0].ENGN_bat_volt[0] = 1.0f;
     veh[0].lan_lite_the_ref = -8.0f;
     veh[0].lan_lite_width = 12.0f;
-    veh[0].lan_lite_power = 10.0f;   // the brightest light an aircraft file may give
+    veh[0].lan_lite_power = shipped;
     flt[0].lan_lite = 0;
     const shot_struct dark = draw_frames(2);
     flt[0].lan_lite = 1;
