@@ -198,6 +198,8 @@ float SHIP_ball_offset(const float* d)
     return fltlim(2.0f * (e - 4.0f), -4.0f, 4.0f);
 }
 
+static bool carrier_wire;   // the wire that holds the user's aircraft is the carrier's
+
 // The wire and the catapult act on the user's aircraft at P from the carrier's origin;
 // speeds are taken less the carrier's 15 m/s.
 template <class S> static void carrier_gear(S& s, float dx, float dz, float sp, float cp)
@@ -211,6 +213,7 @@ template <class S> static void carrier_gear(S& s, float dx, float dz, float sp, 
             in_poly(wire_zone, 4, dx, dz, sp, cp)) {
             s.wired = 1;
             s.trap_accel = rel * rel / 200.0f;   // stops it on the deck within 100 m
+            carrier_wire = true;
         }
         if (s.wired && rel < -2.0f) s.wired = 0;
         if (f.onground_all && !s.wired && !s.cat_inprog && rel < 20.0f && !s.cat_waiting &&
@@ -238,11 +241,16 @@ template <class S> static void decks_for(S& s)
             }
         }
         // The wire and catapult act on the carrier's deck only: a wire an airport caught
-        // is not let go by the carrier's rule.
+        // is not let go by the carrier's rule, but the carrier's own lets go of an
+        // aircraft that has left its deck.
+        if (!s.wired) carrier_wire = false;
         if (env.over_carr && slot_finite(SHIP_CARR)) {
             const float sp = sinf(env.boat_psi[0] * D2R), cp = cosf(env.boat_psi[0] * D2R);
             carrier_gear(s, (float)(ax - env.boat_x[0]), (float)(az - env.boat_z[0]), sp, cp);
+        } else if (carrier_wire) {
+            s.wired = 0;
         }
+        if (!s.wired) carrier_wire = false;
     }
 }
 

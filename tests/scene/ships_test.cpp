@@ -347,6 +347,15 @@ TEST_F(Ships, WireAndCatapult)
     frame();
     EXPECT_EQ(set.wired, 1);
     set.wired = 0;
+    // caught on the deck, then off its edge at 30 m/s over the deck's speed: the carrier's
+    // wire held it until nearly stopped
+    flt[0].V_msc = 45.0f;
+    aircraft_on(SHIP_CARR, -5, 110);
+    frame();
+    ASSERT_EQ(set.wired, 1);
+    aircraft_on(SHIP_CARR, -80, 110);
+    frame();
+    EXPECT_EQ(set.wired, 0) << "off the deck";
 
     flt[0].onground_all = 1;
     flt[0].V_msc = 15.0f;
