@@ -202,6 +202,9 @@ static void plot_forests(const ag_box_struct& b)
         const float sx = layer == 0 ? -15.0f * ren.lgt_dx_by_dy : 0.0f;
         const float sz = layer == 0 ? -15.0f * ren.lgt_dz_by_dy : 0.0f;
         OGL_setstate(0, 1, layer == 0 ? 3 : 2, 5, 8, 10);
+        // The shadow is black by its alpha: drawn unlit in its art's grey it lightened
+        // any ground darker than that, as all ground is at night.
+        if (layer == 0) glColor4f(0.0f, 0.0f, 0.0f, 1.0f);
         OGL_bind(380 + layer, 0);
         const float up = 3.0f * (float)layer + 3.0f;
         glBegin(GL_QUADS);

@@ -15,8 +15,8 @@ tree and forest sheets.
   lower 0.12 of its eighth of the height.
 - Resources/bitmaps/world/trees/tree1_0_0.bmp .. tree1_5_0.bmp: the forest layers, each
   a 2 x 2 sheet of four forest kinds (deciduous, conifer, mixed, dry): layer 0 the soft
-  shadow (brightness is alpha, so a dark grey: it darkens any ground brighter than
-  itself), layers 1..5 canopy from the dense low crowns to the
+  shadow (brightness is alpha; drawn in black, it darkens the ground by it), layers 1..5
+  canopy from the dense low crowns to the
   sparse tops on magenta (the colour key).
 
 Usage: make_autogen.py <application folder> <stamp file>"""

@@ -243,6 +243,14 @@ TEST_F(AutogenPicture, AForestDarkensTheGroundAndItsShadowFallsAwayFromTheSun)
     EXPECT_LT(m1, m0 * 0.9f) << "the canopy over the grass";
     EXPECT_LT(w1, w0 * 0.97f) << "its shadow, west of the patch";
     EXPECT_NEAR(e1, e0, 2.0f) << "nothing east of it";
+    // By night the shadow lightened the dark ground: it darkens it still
+    VIEW_light(0.04f, 0.06f);
+    look(0, &m0, &w0, &e0);
+    look(5, &m1, &w1, &e1);
+    save("autogen_forest_night");
+    printf("night: ground west of the patch %.1f, with the shadow %.1f\n", w0, w1);
+    EXPECT_GT(w0, 5.0f) << "the ground still shows";
+    EXPECT_LT(w1, w0 * 0.97f) << "its shadow at night";
 }
 
 TEST_F(AutogenPicture, SeveralDomeRendersDriveTheRoadCarsOnce)
