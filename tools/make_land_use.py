@@ -330,13 +330,13 @@ HOUSES = [("house_small", ["house_medium", "house_large"]), ("house_medium", ["h
           ("shed_a", ["shed_b"])]
 FARM = [("barn", []), ("silo", []), ("shed_a", ["shed_b"]), ("house_small", ["house_medium"])]
 AUTOGEN = {
-    "suburb": dict(objs=HOUSES, n_obj=16, trees=(16, 32, 63), forests=(1, 0), lights=16, cars=4, loops=(4, 3)),
-    "city": dict(objs=[("block_a", ["block_b"]), ("block_b", ["block_a"]), ("warehouse", [])], n_obj=14,
+    "suburb": dict(objs=HOUSES, n_obj=196, trees=(16, 32, 63), forests=(1, 0), lights=16, cars=4, loops=(4, 3)),
+    "city": dict(objs=[("block_a", ["block_b"]), ("block_b", ["block_a"]), ("warehouse", [])], n_obj=100,
                  trees=(6, 32, 47), forests=(1, 2), lights=24, cars=6, loops=(5, 4)),
     "industrial": dict(objs=[("warehouse", []), ("fuel_tanks", []), ("water_tower", []), ("block_a", [])],
-                       n_obj=10, trees=(6, 0, 31), forests=(1, 3), lights=14, cars=4, loops=(4, 4)),
-    "crops": dict(objs=FARM, n_obj=4, trees=(8, 32, 63), forests=(1, 0), lights=3, cars=1, loops=(3, 3)),
-    "farm_mixed": dict(objs=FARM, n_obj=6, trees=(12, 32, 63), forests=(2, 2), lights=4, cars=2, loops=(3, 4)),
+                       n_obj=49, trees=(6, 0, 31), forests=(1, 3), lights=14, cars=4, loops=(4, 4)),
+    "crops": dict(objs=FARM, n_obj=9, trees=(8, 32, 63), forests=(1, 0), lights=3, cars=1, loops=(3, 3)),
+    "farm_mixed": dict(objs=FARM, n_obj=16, trees=(12, 32, 63), forests=(2, 2), lights=4, cars=2, loops=(3, 4)),
     "orchard": dict(objs=[("shed_a", ["shed_b"]), ("barn", [])], n_obj=2, trees=(24, 48, 63), forests=(1, 0),
                     lights=2, cars=1, loops=(3, 3)),
     "park": dict(objs=[("shed_b", [])], n_obj=2, trees=(20, 32, 63), forests=(3, 2), lights=8, cars=2, loops=(4, 3)),
@@ -360,10 +360,15 @@ def spec_text(name, prof, seed):
         return rnd.uniform(ran, 1 - ran), rnd.uniform(ran, 1 - ran)
 
     out.append("com objects, each with the buildings it may be instead")
+    # On a grid of lots over the cell, each building near its lot's middle: as many as
+    # the land use holds without two standing on one lot.
+    lots = max(1, math.ceil(math.sqrt(prof["n_obj"])))
     for k in range(prof["n_obj"]):
         obj, alts = prof["objs"][k % len(prof["objs"])]
-        x, z = spot(0.06)
-        out.append(f"obj {x:.3f} {z:.3f} 0.05 {rnd.uniform(0.5, 1.0):.2f} {rnd.choice((0, 90, 180, 270))} {obj}")
+        x = (k % lots + rnd.uniform(0.35, 0.65)) / lots
+        z = (k // lots + rnd.uniform(0.35, 0.65)) / lots
+        jitter = min(0.05, 0.2 / lots)
+        out.append(f"obj {x:.3f} {z:.3f} {jitter:.3f} {rnd.uniform(0.5, 1.0):.2f} {rnd.choice((0, 90, 180, 270))} {obj}")
         out += [f"ran {a}" for a in alts]
     n, lo, hi = prof["trees"]
     out.append("com single trees")

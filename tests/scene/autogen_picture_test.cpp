@@ -167,6 +167,46 @@ TEST_F(AutogenPicture, ByDayHousesAndTreesStandAboveTheGround)
     EXPECT_GT(seen, tried * 3 / 4) << "trees 10 m up where they were placed, or something nearer in front";
 }
 
+// A suburb cell held about three buildings at the default level: from above, the
+// buildings alone cover much more of it than that.
+TEST_F(AutogenPicture, AtTheDefaultLevelASuburbCellIsBuiltUp)
+{
+    ASSERT_TRUE(suburb >= 0 && suburb < AG_TEXES);
+    for (int a = 0; a < AG_CATS; a++)
+        if (a != AG_OBJ) ag[suburb][a].obj.clear();
+    VIEW_light(0.4f, 0.7f);
+    const float cx = CELL * 0.5f, cz = -CELL * 0.5f;   // the middle of cell (225, 200)
+    auto from_above = [&](int level) {
+        ren.aglevel = level;
+        VIEW_camera(cx, 700.0f, cz, 90.0f);
+        ren.local_y_vp = 0.0f;
+        clear();
+        terrain_grid_2d_3d(planexyz, 3, 1, 1);
+        plot_cus_spec();
+        int w, h;
+        return grab(&w, &h);
+    };
+    const std::vector<unsigned char> bare = from_above(0);
+    const std::vector<unsigned char> built = from_above(2);   // the default level
+    save("autogen_suburb");
+    // the cell's own square in the picture
+    int x0, y0, x1, y1;
+    VIEW_project(cx - CELL * 0.5f, 0, cz + CELL * 0.5f, &x0, &y0);
+    VIEW_project(cx + CELL * 0.5f, 0, cz - CELL * 0.5f, &x1, &y1);
+    int w, h;
+    grab(&w, &h);
+    int covered = 0, area = 0;
+    for (int y = std::max(0, std::min(y0, y1)); y < std::min(h, std::max(y0, y1)); y++)
+        for (int x = std::max(0, std::min(x0, x1)); x < std::min(w, std::max(x0, x1)); x++) {
+            const size_t k = ((size_t)y * w + x) * 3;
+            area++;
+            covered += abs(built[k] - bare[k]) + abs(built[k + 1] - bare[k + 1]) + abs(built[k + 2] - bare[k + 2]) > 30;
+        }
+    printf("buildings cover %d of the cell's %d pixels\n", covered, area);
+    ASSERT_GT(area, 10000);
+    EXPECT_GT(covered, area / 200) << "a suburb's houses, not a handful";
+}
+
 TEST_F(AutogenPicture, AtNightTheLightsComeOn)
 {
     VIEW_light(0.02f, 0.02f);   // night: the buildings almost black
