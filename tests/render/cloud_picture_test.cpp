@@ -212,6 +212,52 @@ TEST_F(CloudPicture, NoonUnderEveryCloudTypeIsDaylight)
     EXPECT_EQ(ren.cockpit_lite_on, 1);
 }
 
+// Under an overcast a flash draws its bolt where the strike's points are, and only while
+// it flashes.
+TEST_F(CloudPicture, ALightningBoltUnderAnOvercast)
+{
+    layer(0, 5, 1500.0f, 2100.0f);
+    atm.prim_layer = 0;
+    atm.tstm_set = 0.0f;   // no strikes of its own: the case places the bolt
+    place_aircraft(34.0956, -117.2348, 300.0);
+    attitude(0.0f, 10.0f);
+    const float x0 = (float)flt[0].dob_x, z0 = (float)flt[0].dob_z - 3000.0f;
+    for (int n = 0; n < 4; n++)
+        for (int k = 0; k < 20; k++) {
+            float* q = atm.strike_xyz[n][k];
+            q[0] = x0 + 40.0f * (float)(n + 1) * ((k % 2) ? 1.0f : -1.0f);   // four zigzags side by side
+            q[1] = 1500.0f - 75.0f * (float)k;
+            q[2] = z0;
+        }
+    mnw.puff10 = 1;
+    atm.strike_stop_time = 0.0f;
+    const shot_struct dark = draw_frames(2);
+    atm.strike_stop_time = mnw.totl_time + 10.0f;
+    const shot_struct flash = draw_frames(1);
+    save(flash, "clouds_lightning_bolt");
+    int on_bolt = 0, tried = 0;
+    for (int n = 0; n < 4; n++)
+        for (int k = 2; k < 18; k += 3) {
+            float m[3];
+            for (int c = 0; c < 3; c++) m[c] = 0.5f * (atm.strike_xyz[n][k][c] + atm.strike_xyz[n][k + 1][c]);
+            int px, py;
+            if (!flash.project(m, &px, &py)) continue;
+            tried++;
+            int best = 0;   // a line one pixel wide: the brightest change round the point
+            for (int j = -1; j <= 1; j++)
+                for (int i = -1; i <= 1; i++) best = std::max(best, flash.sum(px + i, py + j) - dark.sum(px + i, py + j));
+            on_bolt += best > 120;
+        }
+    ASSERT_GT(tried, 10);
+    EXPECT_GT(on_bolt, tried * 3 / 4) << "the bolt where its points are";
+    // beside the bolt nothing changes
+    float beside[3] = {x0 + 400.0f, 800.0f, z0};
+    int bx, by;
+    ASSERT_TRUE(flash.project(beside, &bx, &by));
+    EXPECT_LT(fabsf(flash.mean_sum(bx, by) - dark.mean_sum(bx, by)), 6.0f);
+    atm.strike_stop_time = 0.0f;
+}
+
 // A thin layer seen from above covers the ground with its texture, not a flat tint.
 TEST_F(CloudPicture, AThinLayerFromAboveIsTextured)
 {
