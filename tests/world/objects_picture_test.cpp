@@ -1,6 +1,7 @@
 // Built-in structures and a textured object file in front of the aircraft at KSBD, drawn
-// by the simulator's frame: by day their textures show where they stand; at 22:00 the
-// mast's red lights and the lit windows; dark smoke over the stack.
+// by the simulator's frame: by day each shows where it stands and the sign its checker
+// cell by cell, and the stack's smoke is dark against the sky; at 22:00 the mast's red
+// lights and the lit windows.
 // AERODECK_PICTURES=<folder> keeps the pictures.
 #include <gtest/gtest.h>
 
@@ -73,6 +74,42 @@ protected:
     int sign = -1;
 };
 
+// The window pixel of a local point through the matrices of the frame's terrain phase;
+// false when behind the camera or off the window.
+struct projector {
+    double mv[16] = {0}, pj[16] = {0};
+    GLint vp[4] = {0, 0, 0, 0};
+    void watch()
+    {
+        hook_watch = [this](int phase) {
+            if (phase != 2) return;
+            glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+            glGetDoublev(GL_PROJECTION_MATRIX, pj);
+            glGetIntegerv(GL_VIEWPORT, vp);
+        };
+    }
+    bool at(float x, float y, float z, int* px, int* py) const
+    {
+        const double p[3] = {x, y, z};
+        double e[4], c[4];
+        for (int i = 0; i < 4; i++) e[i] = mv[i] * p[0] + mv[4 + i] * p[1] + mv[8 + i] * p[2] + mv[12 + i];
+        for (int i = 0; i < 4; i++) c[i] = pj[i] * e[0] + pj[4 + i] * e[1] + pj[8 + i] * e[2] + pj[12 + i] * e[3];
+        if (c[3] <= 0) return false;
+        *px = (int)lround(vp[0] + (c[0] / c[3] * 0.5 + 0.5) * vp[2]);
+        *py = (int)lround(vp[1] + (c[1] / c[3] * 0.5 + 0.5) * vp[3]);
+        return *px >= 3 && *py >= 3 && *px < vp[2] - 3 && *py < vp[3] - 3;
+    }
+};
+
+// the mean brightness (sum of the channels) of the 5 x 5 pixels round (x, y)
+float patch(const frame_pixels_struct& s, int x, int y)
+{
+    float m = 0;
+    for (int j = -2; j <= 2; j++)
+        for (int i = -2; i <= 2; i++) m += (float)(s.at(x + i, y + j)[0] + s.at(x + i, y + j)[1] + s.at(x + i, y + j)[2]);
+    return m / 25.0f;
+}
+
 int count_if(const frame_pixels_struct& a, const frame_pixels_struct& b, bool (*pred)(const unsigned char*, const unsigned char*))
 {
     int n = 0;
@@ -102,6 +139,35 @@ TEST_F(ObjectsPicture, ByDayTheStructuresShowTheirTextures)
         return a[0] > a[1] + 50 && a[0] > a[2] + 50;
     });
     EXPECT_GT(red, 50);
+
+    // each structure where it stands, and the sign in its art's own cells: red and white
+    projector at;
+    at.watch();
+    FRAME_pixels();
+    hook_watch = nullptr;
+    const float ground = 0.0f, x = (float)flt[0].dob_x, z = (float)flt[0].dob_z;
+    struct spot { const char* what; float dx, d, up; };
+    for (const spot& p : {spot{"the hangar", -120, 300, 4}, spot{"the block", -45, 320, 20}, spot{"the mast", 0, 260, 15},
+                          spot{"the stacks", 80, 330, 30}}) {
+        int px, py;
+        ASSERT_TRUE(at.at(x + p.dx, ground + p.up, z - p.d, &px, &py)) << p.what;
+        EXPECT_GT(fabsf(patch(day, px, py) - patch(empty, px, py)), 15.0f) << p.what << " stands where it was placed";
+    }
+    // the sign's checker, cell by cell as its art has it: 4 m x 3 m cells, red where the
+    // cell's column and row add up to an even number
+    int cells = 0, matching = 0;
+    for (int cu = 0; cu < 4; cu++)
+        for (int cv = 0; cv < 4; cv++) {
+            int px, py;
+            if (!at.at(x + 130 - 6 + 4.0f * (float)cu, ground + 1.5f + 3.0f * (float)cv, z - 280, &px, &py)) continue;
+            cells++;
+            const unsigned char* c = day.at(px, py);
+            const bool red = c[0] > c[1] + 40 && c[0] > c[2] + 40;
+            const bool white = !red && c[1] > 60 && abs(c[0] - c[1]) < 20 && abs(c[0] - c[2]) < 20;   // grey in its light
+            matching += (cu + cv) % 2 == 0 ? red : white;
+        }
+    EXPECT_EQ(cells, 16);
+    EXPECT_GE(matching, 14) << "the sign shows its art's red and white cells where they are";
 }
 
 TEST_F(ObjectsPicture, AtNightLightsWindowsAndSmoke)
@@ -130,5 +196,38 @@ TEST_F(ObjectsPicture, AtNightLightsWindowsAndSmoke)
         return a[0] > 90 && a[1] > 70 && a[2] < a[1] - 20;
     });
     EXPECT_GT(warm, 5) << "lit windows";
-    (void)dark;
+}
+
+// By day the stack's smoke is dark against the sky above it.
+TEST_F(ObjectsPicture, ByDayDarkSmokeRisesOverTheStack)
+{
+    the_row();
+    projector at;
+    at.watch();
+    FRAME_pixels();
+    const frame_pixels_struct clear = FRAME_pixels();
+    hook_watch = nullptr;
+    for (int k = 0; k < 60; k++) {   // three seconds of smoke
+        mnw.puff05 = k % 10 == 0;
+        mnw.totl_time += 0.05f;
+        mnw.inet_time += 0.05f;
+        FRAME_pixels();
+    }
+    mnw.puff05 = 0;
+    ASSERT_GT(vec_puf.size(), 0u);
+    const frame_pixels_struct smoke = FRAME_pixels();
+    PICT_save("ksbd_objects_smoke", smoke.w, smoke.h, smoke.px);
+    // over the stack's column, above its foot: the smoke is all that differs there
+    int px, py;
+    ASSERT_TRUE(at.at((float)flt[0].dob_x + 80, 0.0f, (float)flt[0].dob_z - 330, &px, &py));
+    int darker = 0, lighter = 0;
+    for (int y = py; y < smoke.h; y++)
+        for (int x = px - 12; x <= px + 12; x++) {
+            const int d = smoke.at(x, y)[0] + smoke.at(x, y)[1] + smoke.at(x, y)[2] -
+                          (clear.at(x, y)[0] + clear.at(x, y)[1] + clear.at(x, y)[2]);
+            darker += d < -60;
+            lighter += d > 60;
+        }
+    EXPECT_GT(darker, 40) << "dark puffs above the stack";
+    EXPECT_LT(lighter, darker / 10);
 }
