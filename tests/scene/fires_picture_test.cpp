@@ -15,6 +15,7 @@
 #include "shell/HL_TYPES.h"
 #include "shell/shared_records.h"
 #include "tests/graphics2d/g2d_fixture.h"
+#include "tests/graphics2d/picture_save.h"
 #include "tests/scene/gl_feedback.h"
 #include "world/world_lists.h"
 
@@ -147,6 +148,10 @@ TEST_F(FiresDrawn, TheLineByDayInPixels)
         return best;
     };
     EXPECT_GT(frame(), 300) << "flames";
+    std::vector<unsigned char> shot((size_t)W * W * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, W, W, GL_RGB, GL_UNSIGNED_BYTE, shot.data());
+    PICT_save("fires_by_day", W, W, shot);
     for (int x = 0; x < W; x += 10) {
         const px_struct p = pixel(x, (int)(0.85f * W));   // 70 m up at 200 m: above every flame
         EXPECT_EQ(p.r + p.g + p.b, 0) << x;
