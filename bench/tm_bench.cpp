@@ -1,7 +1,8 @@
 // The world editor over the shipped Earth tile +33 -119 (Los Angeles, its coast and
 // airports) at 1024 x 768 on llvmpipe: one whole frame of the terrain mode at zoom 1
 // and at zoom 40 round LAX (node labels on), finished on the GL side (goal: 20 frames
-// a second, under 50 ms), the map moving a pixel a frame, and the tile's read and write
+// a second, under 50 ms), the map moving a pixel a frame, a node dragged at zoom 1 (goal:
+// 20 frames a second), and the tile's read and write
 // (goal: under 100 ms each).
 // With TM_BENCH_SHOTS=<folder> the two frames are also kept as PPM pictures there.
 // Needs a display (Xvfb).
@@ -110,6 +111,35 @@ static void BM_tm_map_pan(benchmark::State& state)
     mnw.map_os_x = x0;
 }
 BENCHMARK(BM_tm_map_pan)->Unit(benchmark::kMillisecond);
+
+// A node dragged at zoom 1 with the move-node tool, as the mouse moves it a pixel a
+// frame over the map (goal: 20 frames a second): the frame's screen and the map with the
+// edit, the pointer's readout and the tool's action.
+static void BM_tm_node_drag(benchmark::State& state)
+{
+    start_once();
+    set.mainW_tab = 0;
+    set.show_tex = 1;
+    set.map_mode = 1;   // move node
+    mnw.menu_up = -1;
+    mnw.map_zoom = 1;
+    mnw.map_os_x = env.lo_x, mnw.map_os_z = env.lo_z;
+    frame();
+    const float x0 = 0.5f * (mnw.map_x1_pix + mnw.map_x2_pix), y0 = 0.5f * (mnw.map_y1_pix + mnw.map_y2_pix);
+    mnw.mx = x0, mnw.my = y0;
+    mnw.now_dragging = 1, mnw.mouse_clicked = 1, mnw.delay_dragging = 0;
+    frame();   // the press picks the node under the pointer
+    mnw.mouse_clicked = 0, mnw.delay_dragging = 1;
+    int k = 0;
+    for (auto _ : state) {
+        mnw.mx = x0 + (float)(k++ % 20);
+        frame();
+        glFinish();
+    }
+    mnw.now_dragging = mnw.delay_dragging = 0;
+    IO_env(0);   // the tile as the file holds it, for the benchmarks after this one
+}
+BENCHMARK(BM_tm_node_drag)->Unit(benchmark::kMillisecond);
 
 static void BM_tm_tile_read(benchmark::State& state)
 {

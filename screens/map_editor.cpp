@@ -193,16 +193,95 @@ void keep_drawn(const GLint box[4])
     OGL_setstate(1, 0, 3, 4, 9, 11);
 }
 
+// Where the kept picture and this frame differ only in a few nodes (a node dragged or
+// raised), the window box round the cells about them, where they were and where they
+// are; false when more than that changed.
+bool changed_nodes_box(const GLint box[4], GLint out[4])
+{
+    const std::vector<unsigned char>& now = kept.key;
+    const std::vector<unsigned char>& was = kept.held_key;
+    const int imax = TM_imax(), jmax = TM_jmax();
+    const size_t per_node = sizeof plotxyz[0][0] + sizeof planenrml[0][0] + sizeof PLOT_planetex[0][0] +
+                            sizeof BORD_planetex[0][0] + sizeof BORD_alphatex[0][0] + sizeof planest[0][0];
+    const size_t nodes = (size_t)(imax + 1) * (jmax + 1) * per_node;
+    if (now.size() != was.size() || now.size() < nodes || memcmp(&now[nodes], &was[nodes], now.size() - nodes) != 0)
+        return false;
+    const size_t column = (size_t)(jmax + 1) * per_node;
+    float x1 = 1e9f, y1 = 1e9f, x2 = -1e9f, y2 = -1e9f;
+    int changed = 0;
+    for (int i = 0; i <= imax; i++) {
+        const size_t at = (size_t)i * column;
+        if (memcmp(&now[at], &was[at], column) == 0) continue;
+        // the column's rows: each of the six per-node arrays over j in turn
+        for (int j = 0; j <= jmax; j++) {
+            bool node = false;
+            size_t row = at;
+            for (size_t bytes : {sizeof plotxyz[0][0], sizeof planenrml[0][0], sizeof PLOT_planetex[0][0],
+                                 sizeof BORD_planetex[0][0], sizeof BORD_alphatex[0][0], sizeof planest[0][0]}) {
+                if (memcmp(&now[row + j * bytes], &was[row + j * bytes], bytes) != 0) node = true;
+                row += bytes * (size_t)(jmax + 1);
+            }
+            if (!node) continue;
+            if (++changed > 64) return false;
+            for (int ii = std::max(i - 1, 0); ii <= std::min(i + 1, imax); ii++)
+                for (int jj = std::max(j - 1, 0); jj <= std::min(j + 1, jmax); jj++) {
+                    float old_xy[2];
+                    memcpy(old_xy, &was[(size_t)ii * column + (size_t)jj * sizeof plotxyz[0][0]], sizeof old_xy);
+                    for (const float* p : {static_cast<const float*>(plotxyz[ii][jj]), static_cast<const float*>(old_xy)}) {
+                        x1 = std::min(x1, p[0]), y1 = std::min(y1, p[1]);
+                        x2 = std::max(x2, p[0]), y2 = std::max(y2, p[1]);
+                    }
+                }
+        }
+    }
+    if (!changed) return false;
+    // window units to the box's pixels, a pixel round for the cells' edges
+    const float s = mnw.xy_scale > 0 ? mnw.xy_scale : 1.0f;
+    const int px1 = std::max((int)floorf(x1 * s) - 2, box[0]), py1 = std::max((int)floorf(y1 * s) - 2, box[1]);
+    const int px2 = std::min((int)ceilf(x2 * s) + 2, box[0] + box[2]), py2 = std::min((int)ceilf(y2 * s) + 2, box[1] + box[3]);
+    if (px2 <= px1 || py2 <= py1) return false;
+    out[0] = px1, out[1] = py1, out[2] = px2 - px1, out[3] = py2 - py1;
+    return true;
+}
+
+// Of the cells c, those with a corner within the pixel box (and their neighbours): the
+// cells that can reach into it.
+cells_struct cells_in(const cells_struct& c, const GLint px[4])
+{
+    const float s = mnw.xy_scale > 0 ? mnw.xy_scale : 1.0f;
+    const float x1 = px[0] / s, y1 = px[1] / s, x2 = (px[0] + px[2]) / s, y2 = (px[1] + px[3]) / s;
+    cells_struct r{c.i2, c.i1 - 1, c.j2, c.j1 - 1};
+    for (int i = c.i1; i <= c.i2 + 1; i++)
+        for (int j = c.j1; j <= c.j2 + 1; j++) {
+            const float* p = plotxyz[i][j];
+            if (p[0] < x1 || p[0] > x2 || p[1] < y1 || p[1] > y2) continue;
+            r.i1 = std::min(r.i1, i - 1), r.i2 = std::max(r.i2, i);
+            r.j1 = std::min(r.j1, j - 1), r.j2 = std::max(r.j2, j);
+        }
+    if (r.i1 > r.i2) return c;   // a box between the corners: the cells round it are not found so
+    r.i1 = std::max(r.i1 - 1, c.i1), r.i2 = std::min(r.i2 + 1, c.i2);
+    r.j1 = std::max(r.j1 - 1, c.j1), r.j2 = std::min(r.j2 + 1, c.j2);
+    return r;
+}
+
 // The terrain under the box: the kept picture while nothing it follows from changed,
 // else drawn; a map that stayed the same for two frames is kept (a pan or a paint
-// stroke changes it every frame: copying those would only cost).
+// stroke changes it every frame: copying those would only cost). While a few nodes
+// change (a node dragged), the kept picture is shown and only the cells about them
+// drawn again over it.
 void terrain(const cells_struct& c, int do_borders)
 {
     GLint box[4];
     glGetIntegerv(GL_SCISSOR_BOX, box);
     terrain_key(&kept.key, c, do_borders, box);
+    GLint part[4];
     if (kept.held && kept.key == kept.held_key && glIsTexture(KEPT_TEX)) {
         show_kept();
+    } else if (kept.held && glIsTexture(KEPT_TEX) && changed_nodes_box(box, part)) {
+        show_kept();
+        glScissor(part[0], part[1], part[2], part[3]);
+        textured(cells_in(c, part), do_borders);
+        glScissor(box[0], box[1], box[2], box[3]);
     } else {
         textured(c, do_borders);
         if (kept.key == kept.last_key) keep_drawn(box);

@@ -10,6 +10,7 @@
 #include "graphics2d/btn_value.h"
 #include "graphics2d/font.h"
 #include "shell/HL_TYPES.h"
+#include "shell/language.h"
 #include "shell/text_helpers.h"
 
 // ---- labels ----
@@ -80,7 +81,8 @@ void HW_general_window()
     BTN_enterstring(120, 691, v.author, 113, 0, ui(287));
     BTN_enterstring(120, 666, v.descrip, 113, 1, ui(288));
     BTN_enterstring(120, 641, v.ICAO, 40, 2, ui(372));
-    OGL_string(39, 275, 572, ui(286), 9999, 100);
+    // The heading of the eye and light columns; Korean glyphs stand taller and lower.
+    OGL_string(39, 275, mnw.lang == LANG_KOREAN ? 575.0f : 572.0f, ui(286), 9999, 100);
 
     // Speeds and loads; the engine-out speeds need a second engine, Vle a retracting gear.
     if (v.num_thrustpoints > 1) BTN_flt(88, 565, &v.Vmca_kts, 3, 0, 0, ui(0));

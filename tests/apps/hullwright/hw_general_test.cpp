@@ -3,6 +3,8 @@
 // edit of Vne clicked on its digits, saved and read back from the file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <GL/gl.h>
 #include <cstring>
 #include <filesystem>
@@ -253,6 +255,52 @@ TEST_F(HwGeneral, AKoreanLabelDrawsItsGlyphsAndNotItsHelp)
     }
     for (const std::string& t : drawn) EXPECT_EQ(t.find(help), std::string::npos) << "the help is drawn";
     EXPECT_STREQ(mnw.help_message, help) << "the help waits for the bubble";
+    mnw.lang = 0;
+    MACIBM_setupforlang(0);
+}
+
+// The heading over the eye and light columns once sat on the arrows of the fields under
+// it in Korean, whose glyphs stand taller: its pixels keep two pixels of bare panel from
+// any arrow.
+TEST_F(HwGeneral, TheLightColumnsHeadingKeepsClearOfTheArrows)
+{
+    const int x0 = 260, y0 = 540, w = 520, h = 60;   // the heading and the rows round it, window pixels
+    const auto band = [&] {
+        frame();
+        std::vector<unsigned char> px((size_t)w * h * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x0, y0 + (int)mnw.win_y, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    {
+        const int lang = LANG_KOREAN;
+        mnw.lang = lang;
+        MACIBM_setupforlang(0);
+        MACIBM_startwind(600, "test");
+        const std::vector<unsigned char> with = band();
+        char kept[500];
+        memcpy(kept, mnw.text[286], sizeof kept);
+        snprintf(mnw.text[286], sizeof mnw.text[286], " ");
+        const std::vector<unsigned char> without = band();
+        memcpy(mnw.text[286], kept, sizeof kept);
+        const unsigned char* panel = &without[((size_t)30 * w + 2) * 3];
+        const auto bare = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= w || y >= h) return true;
+            const unsigned char* p = &without[((size_t)y * w + x) * 3];
+            return std::max({std::abs(p[0] - panel[0]), std::abs(p[1] - panel[1]), std::abs(p[2] - panel[2])}) <= 8;
+        };
+        int text_px = 0, near_art = 0;
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+                const size_t i = ((size_t)y * w + x) * 3;
+                if (memcmp(&with[i], &without[i], 3) == 0) continue;
+                text_px++;
+                for (int dy = -2; dy <= 2; dy++)
+                    if (!bare(x, y + dy)) near_art++;
+            }
+        EXPECT_GT(text_px, 200) << "language " << lang << ": the heading is drawn";
+        EXPECT_EQ(near_art, 0) << "language " << lang << ": heading pixels on or next to an arrow";
+    }
     mnw.lang = 0;
     MACIBM_setupforlang(0);
 }

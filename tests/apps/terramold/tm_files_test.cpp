@@ -693,6 +693,42 @@ TEST_F(TmFiles, TheKeptMapPictureIsTheDrawnOneAndAnEditOrAMoveRedrawsIt)
     EXPECT_FALSE(frame() == painted) << "a move shows at once";
 }
 
+// While a node is dragged the map shows its kept picture with the cells about the node
+// drawn again: each step looks as the whole map drawn afresh does.
+TEST_F(TmFiles, ADraggedNodeLooksAsTheWholeMapDrawnAfresh)
+{
+    move_to_right_file(33.5f, -118.5f);
+    set.mainW_tab = 0;
+    set.show_tex = 1;
+    mnw.map_x1_pix = 256, mnw.map_y1_pix = 25, mnw.map_x2_pix = 1009, mnw.map_y2_pix = 701;
+    mnw.map_zoom = 1;
+    const auto frame = [](int borders) {
+        clear_black();
+        TM_sync_frame();
+        init_world_rendering(4);
+        plot_2d_map(borders);
+        GLint vp[4];
+        glGetIntegerv(GL_VIEWPORT, vp);
+        std::vector<unsigned char> px((size_t)vp[2] * vp[3] * 4);
+        glReadPixels(0, 0, vp[2], vp[3], GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    std::vector<unsigned char> last = frame(1);
+    frame(1);   // the same again: kept
+    for (int step = 1; step <= 3; step++) {
+        planelat[134][175] += 0.004f;   // a node of the hills north of Los Angeles dragged
+        planelon[134][175] += 0.003f;   // north-east and raised
+        planexyz[134][175][1] += 300.0f;
+        const std::vector<unsigned char> dragged = frame(1);
+        EXPECT_FALSE(dragged == last) << "step " << step << " shows";
+        // The kept picture made another (without borders): the next frame is drawn whole.
+        frame(0);
+        frame(0);
+        EXPECT_TRUE(frame(1) == dragged) << "step " << step;
+        last = frame(1);   // kept again, as the next step of the drag finds it
+    }
+}
+
 TEST_F(TmFiles, RecoveryKeepsTheUnsavedTileAndAirportsBesideTheirFiles)
 {
     on(0, 33, -119);
