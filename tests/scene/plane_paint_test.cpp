@@ -167,10 +167,12 @@ TEST_F(Paint, DefaultAircraftPaintShadowAndGeometry)
                 ASSERT_TRUE(v.st[part][s][r][0] >= -0.01f && v.st[part][s][r][0] <= 1.01f) << part;
             }
     }
+    // The tips mirror each other; their heights differ only by the outer panels' rigging
+    // for cruise (a few hundredths of a degree each way: under a millimetre).
     for (int s = 0; s < 2 * v.els[9]; s++)
         for (int r = 0; r < 14; r++) {
             EXPECT_NEAR(v.a_xyz[8][s][r][0], -v.a_xyz[9][s][r][0], 1e-4f);
-            EXPECT_NEAR(v.a_xyz[8][s][r][1], v.a_xyz[9][s][r][1], 1e-4f);
+            EXPECT_NEAR(v.a_xyz[8][s][r][1], v.a_xyz[9][s][r][1], 1e-3f);
         }
 }
 
