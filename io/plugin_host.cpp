@@ -63,6 +63,12 @@ int SVPKeyPressHook(long msg, long vkey, long flags)
     return svp.key((int)msg, (int)vkey, (int)flags);
 }
 
+int SVPDrawingPhaseCanRefuse(int phase)
+{
+    if (!svp.drawing || mnw.top_win) return 0;   // the phase is answered 1 without asking
+    return svp.can_refuse ? svp.can_refuse(phase) : 1;
+}
+
 int SVPHandleMenu(int item_code) { return svp.menu ? svp.menu(item_code) : 1; }
 
 int SVPCheckMenu(int menu, int item, int* state)

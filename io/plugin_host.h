@@ -34,6 +34,9 @@ int  SVPDoDrawingHook(int phase);
 // drawing-hook phase 1..18 of a dome render: 0 when a plug-in asks the simulator not to
 // draw that phase's layer; 1 while no plug-in manager is loaded or a screen is open.
 // The answer gates drawing only: nothing may advance on it
+int  SVPDrawingPhaseCanRefuse(int phase);
+// nonzero when SVPDoDrawingHook(phase) may answer 0: a plug-in registered a callback whose
+// answer that phase returns, or the library cannot tell
 int  SVPCameraHook(float* x, float* y, float* z, float* the, float* psi, float* phi, float* zoom);
 // 0 when a plug-in drives the camera (it has written the seven values; the cockpit look
 // angles are then zeroed), else nonzero
@@ -46,6 +49,7 @@ struct svp_struct {
     decltype(&SVHKInitializePlugins)       initialize;
     decltype(&SVHKShutdownPlugins)         shutdown;
     decltype(&SVHKDoDrawingHook)           drawing;
+    decltype(&SVHKDrawingPhaseCanRefuse)   can_refuse;
     decltype(&SVHKMouseClickHook)          mouse;
     decltype(&SVHKKeyPressHook)            key;
     decltype(&SVHKEventHook)               event;

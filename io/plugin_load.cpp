@@ -37,6 +37,7 @@ void SVPInitializePlugins(const char* app_folder)
     bind(svp.initialize, "SVHKInitializePlugins");
     bind(svp.shutdown, "SVHKShutdownPlugins");
     bind(svp.drawing, "SVHKDoDrawingHook");
+    bind(svp.can_refuse, "SVHKDrawingPhaseCanRefuse");
     bind(svp.mouse, "SVHKMouseClickHook");
     bind(svp.key, "SVHKKeyPressHook");
     bind(svp.event, "SVHKEventHook");

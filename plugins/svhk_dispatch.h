@@ -4,6 +4,7 @@
 
 // ---- drawing, windows, keys and hot keys (svhk_display.cpp) ----
 int  HKS_dispatch_drawing_phase(int phase);   // host phases 1-18; 0: skip the simulator's step
+bool HKS_phase_can_refuse(int phase);         // a callback is registered whose answer that host phase returns
 int  HKS_dispatch_mouse(int x, int y, int kind);   // 1 press, 2 drag, 3 release; 0: taken
 int  HKS_dispatch_key(int message, int key, int key_data);   // 0: a plug-in took the key
 void HKS_new_frame();                          // event 0: the next host phase 18 may send a drag

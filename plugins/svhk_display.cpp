@@ -165,26 +165,26 @@ void HKS_sweep_display()
 
 // ---- dispatchers --------------------------------------------------------------------------
 
+namespace {
+
+// The callback phase and before value whose answer each host phase returns; the ones
+// that only draw run first, in the dispatcher.
+struct AnsweredBy {
+    int phase, before;
+};
+constexpr AnsweredBy answered_by[19] = {
+    {-1, 0}, {0, 0},   {5, 1},   {5, 0},   {10, 1},  {10, 0},  {15, 1},  {15, 0},  {20, 1}, {20, 0},
+    {25, 1}, {25, 0},  {30, 0},  {40, 1},  {40, 0},  {45, 1},  {45, 0},  {50, 1},  {-1, 0},
+};
+
+} // namespace
+
 int HKS_dispatch_drawing_phase(int phase)
 {
     switch (phase) {
-    case 1:  run_draw_callbacks(0, 1); return run_draw_callbacks(0, 0);
-    case 2:  return run_draw_callbacks(5, 1);
-    case 3:  return run_draw_callbacks(5, 0);
-    case 4:  return run_draw_callbacks(10, 1);
-    case 5:  return run_draw_callbacks(10, 0);
-    case 6:  return run_draw_callbacks(15, 1);
-    case 7:  return run_draw_callbacks(15, 0);
-    case 8:  return run_draw_callbacks(20, 1);
-    case 9:  return run_draw_callbacks(20, 0);
-    case 10: return run_draw_callbacks(25, 1);
-    case 11: return run_draw_callbacks(25, 0);
-    case 12: run_draw_callbacks(30, 1); return run_draw_callbacks(30, 0);
-    case 13: run_draw_callbacks(35, 1); run_draw_callbacks(35, 0); return run_draw_callbacks(40, 1);
-    case 14: return run_draw_callbacks(40, 0);
-    case 15: return run_draw_callbacks(45, 1);
-    case 16: return run_draw_callbacks(45, 0);
-    case 17: return run_draw_callbacks(50, 1);
+    case 1:  run_draw_callbacks(0, 1); break;
+    case 12: run_draw_callbacks(30, 1); break;
+    case 13: run_draw_callbacks(35, 1); run_draw_callbacks(35, 0); break;
     case 18:
         send_captured_drag();
         run_draw_callbacks(50, 0);
@@ -192,8 +192,22 @@ int HKS_dispatch_drawing_phase(int phase)
         run_draw_callbacks(55, 1);
         run_draw_callbacks(55, 0);
         return 1;
-    default: return 1;
+    default: break;
     }
+    if (phase < 1 || phase > 17)
+        return 1;
+    return run_draw_callbacks(answered_by[phase].phase, answered_by[phase].before);
+}
+
+bool HKS_phase_can_refuse(int phase)
+{
+    if (phase < 1 || phase > 17)
+        return false;
+    const AnsweredBy a = answered_by[phase];
+    for (const DrawRecord& d : draws)
+        if (!d.dead && d.phase == a.phase && d.before == a.before)
+            return true;
+    return false;
 }
 
 void HKS_new_frame() { drag_due = true; }

@@ -69,6 +69,8 @@ SVHK_API int SVHKEventHook(int code, float elapsedTime, float, int param, int)
 
 SVHK_API int SVHKDoDrawingHook(int phase) { return HKS_dispatch_drawing_phase(phase); }
 
+SVHK_API int SVHKDrawingPhaseCanRefuse(int phase) { return HKS_phase_can_refuse(phase) ? 1 : 0; }
+
 SVHK_API int SVHKMouseClickHook(int x, int y, int down) { return HKS_dispatch_mouse(x, y, down ? 1 : 3); }
 
 SVHK_API int SVHKKeyPressHook(int message, int key, int keyData) { return HKS_dispatch_key(message, key, keyData); }

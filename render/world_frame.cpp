@@ -216,7 +216,7 @@ static bool cover_panel_begin()
 {
     if (!dome_cover_panel || ren.wpn_to_track >= 0 || ren.trans_panel || !view_has_backdrop(ren.view_type_act))
         return false;
-    if (svp.drawing && !mnw.top_win) return false;   // a plug-in may answer 0 to the backdrop's phase
+    if (SVPDrawingPhaseCanRefuse(13)) return false;   // a plug-in may answer 0 to the backdrop's phase
     if (glIsEnabled(GL_SCISSOR_TEST)) return false;     // someone else's scissor stays as it is
     int lo, hi;
     if (!OGL_background_cover(&lo, &hi)) return false;

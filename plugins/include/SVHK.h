@@ -196,6 +196,7 @@ SVHK_API void SVHKShutdownPlugins(void);
 SVHK_API int  SVHKInitialized(void);
 SVHK_API int  SVHKEventHook(int code, float elapsedTime, float unused, int param, int unused2);
 SVHK_API int  SVHKDoDrawingHook(int phase);
+SVHK_API int  SVHKDrawingPhaseCanRefuse(int phase);   /* 1: a callback may answer 0 to that phase */
 SVHK_API int  SVHKMouseClickHook(int x, int y, int down);
 SVHK_API int  SVHKKeyPressHook(int message, int key, int keyData);
 SVHK_API int  SVHKCameraHook(float* x, float* y, float* z, float* pitch, float* heading,

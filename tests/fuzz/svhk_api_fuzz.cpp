@@ -157,10 +157,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 if (in.u8() & 1) HK(SVHKDestroyWindow)(w);   // the id stays in the list: stale from now
                 break;
             }
-            case 2:
+            case 2: {
                 HK(SVHKMouseClickHook)(in.i32(), in.i32(), in.u8() & 1);
-                HK(SVHKDoDrawingHook)(in.i32());
+                const int phase = in.i32();
+                HK(SVHKDoDrawingHook)(phase);
+                (void)HK(SVHKDrawingPhaseCanRefuse)(phase);
                 break;
+            }
             case 3:
                 if (!sniffing) sniffing = HK(SVHKRegisterKeySniffer)(sniff, 1, nullptr);
                 HK(SVHKKeyPressHook)(256 + in.u8() % 3, in.i32(), in.i32());

@@ -3,6 +3,7 @@
 #include "tests/plugins/svhk_fake_host.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -158,6 +159,47 @@ TEST_F(SvhkDisplayTest, HostPhasesRunTheirApiPhasesInOrder)
         phase(host);
         EXPECT_EQ(d.calls, calls) << "host phase " << host << " (before value 2 is never called)";
     }
+}
+
+TEST_F(SvhkDisplayTest, AHostPhaseCanRefuseOnlyWithACallbackWhoseAnswerItReturns)
+{
+    auto can_refuse = [&](int p) { return HK(SVHKDrawingPhaseCanRefuse)(p); };
+    for (int p = 0; p <= 19; p++)
+        EXPECT_EQ(can_refuse(p), 0) << "none registered, host phase " << p;
+    struct { int api, before; std::vector<int> refusing; } rows[] = {
+        {40, 1, {13}},      // the backdrop's: run last of host phase 13
+        {35, 1, {}},        // run in host phase 13 too, but its answer is dropped
+        {35, 0, {}},
+        {40, 0, {14}},
+        {0, 0, {1}},
+        {30, 0, {12}},
+        {5, 1, {2}},
+        {50, 1, {17}},
+        {50, 0, {}},        // host phase 18 always answers 1
+        {55, 0, {}},
+        {20, 2, {}},        // a before value no phase calls
+    };
+    for (const auto& r : rows) {
+        Drawer d;
+        run_as(1, [&] { HK(SVHKRegisterDrawCallback)(draw_cb, r.api, r.before, &d); });
+        for (int p = 0; p <= 19; p++) {
+            const bool want = std::find(r.refusing.begin(), r.refusing.end(), p) != r.refusing.end();
+            EXPECT_EQ(can_refuse(p), want ? 1 : 0) << r.api << "/" << r.before << " host phase " << p;
+        }
+        run_as(1, [&] { HK(SVHKUnregisterDrawCallback)(draw_cb, r.api, r.before, &d); });
+        EXPECT_EQ(can_refuse(13) + can_refuse(14), 0) << "unregistered";
+    }
+    // Taken away inside a dispatch: no longer counted, though swept only at the walk's end.
+    Drawer gone;
+    gone.inside = [&] {
+        HK(SVHKUnregisterDrawCallback)(draw_cb, 40, 1, &gone);
+        EXPECT_EQ(can_refuse(13), 0) << "inside the walk";
+    };
+    run_as(1, [&] { HK(SVHKRegisterDrawCallback)(draw_cb, 40, 1, &gone); });
+    EXPECT_EQ(can_refuse(13), 1);
+    phase(13);
+    EXPECT_EQ(gone.calls.size(), 1u);
+    EXPECT_EQ(can_refuse(13), 0);
 }
 
 TEST_F(SvhkDisplayTest, HostPhaseOneAnswersWithThePhaseZeroAfterCallbacks)
