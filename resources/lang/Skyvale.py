@@ -191,8 +191,7 @@ TEXT = {
            "Caderneta de voo"),
     369: T("Flight Plan", "Plan de vol", "Flugplan", "Piano di volo", "Plan de vuelo", "비행 계획",
            "Plano de voo"),
-    371: T("Instructor Operator Station", "Poste instructeur", "Fluglehrerstation", "Postazione istruttore",
-           "Puesto del instructor", "교관 조종석", "Estação do instrutor"),
+    371: T("Instructions", "Instructions", "Anleitung", "Istruzioni", "Instrucciones", "사용 설명", "Instruções"),
     # flight-plan screen: the plan's kind and salutation boxes, the fields, and the ending
     # each runway button's designator gets (its label goes left of the button)
     149: T("|", "|", "|", "|", "|", "|", "|"),
@@ -682,8 +681,8 @@ MENUS = [
           "Vista da arma"),
     ]),
     BAR(T("Special", "Spécial", "Spezial", "Speciale", "Especial", "특수", "Especial"), [
-        T("Instructor Station...", "Poste instructeur...", "Fluglehrerstation...", "Postazione istruttore...",
-          "Puesto del instructor...", "교관 조종석...", "Estação do instrutor..."),
+        T("Instructions...", "Instructions...", "Anleitung...", "Istruzioni...", "Instrucciones...", "사용 설명...",
+          "Instruções..."),
         "-",
         T("Next Scenery Detail", "Détail de scène suivant", "Nächste Szeneriedichte", "Dettaglio scenario seguente",
           "Siguiente detalle de escena", "다음 지형 세부", "Próximo detalhe de cenário"),

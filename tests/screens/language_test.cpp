@@ -3,6 +3,7 @@
 // window's title after each change.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -79,4 +80,39 @@ TEST_F(LanguageChange, TheRegionsMenusAndThePluginsMenuStandAfterEveryChange)
     const int picked = picks();
     TIN_menu({"Plugins", "Sample", "Checked"});
     EXPECT_EQ(picks(), picked + 1);
+}
+
+// The Special menu's first item read "Instructor Station..." and opened the pages of
+// instructions under the title "Instructor Operator Station", names of the instructor
+// station, another machine's map: the item and the title now name the pages, in each
+// language the screen's buttons offer (the Korean ones are glyph codes, told apart).
+TEST_F(LanguageChange, TheInstructionsItemOpensThePagesOfItsName)
+{
+    // The slots and items, found by their English names, stay the same in every language.
+    const auto bar_menu = [](const char* name) {
+        int m = 0;
+        while (m < MNW_MENUS && !(mnw.menu_prnt[m] == -1 && strcmp(mnw.menu_name[m], name) == 0)) m++;
+        return m;
+    };
+    const int special = bar_menu("Special"), settings = bar_menu("Settings");
+    ASSERT_LT(special, MNW_MENUS);
+    ASSERT_LT(settings, MNW_MENUS);
+    int rendering = 0;
+    while (rendering < MNW_ITEMS && strcmp(mnw.item_name[settings][rendering], "Rendering Options...") != 0) rendering++;
+    ASSERT_LT(rendering, MNW_ITEMS);
+    EXPECT_STREQ(mnw.item_name[special][0], "Instructions...");
+    for (const char* lang : {"|English", "|French", "|German", "|Italian", "|Spanish", "|Portugese", "|English"}) {
+        TIN_menu({mnw.menu_name[settings], mnw.item_name[settings][rendering]});
+        ASSERT_EQ(mnw.top_win, 11);
+        const btn_rec_struct b = TIN_box(lang);
+        TIN_click_at(TIN_cx(b), TIN_cy(b));
+        click(12, mnw.win_dy - 10);
+        ASSERT_EQ(mnw.top_win, 0);
+        const std::string item = mnw.item_name[special][0];
+        ASSERT_EQ(item.substr(item.size() - 3), "...") << lang;
+        TIN_menu({mnw.menu_name[special], item.c_str()});
+        ASSERT_EQ(mnw.top_win, 21) << lang;
+        EXPECT_EQ(std::string(mnw.win_name), item.substr(0, item.size() - 3)) << lang;
+        click(12, mnw.win_dy - 10);
+    }
 }

@@ -360,35 +360,40 @@ TEST_F(MapWindow, TheMapKeepsItsViewAcrossTheAirportAndQuickFlightScreens)
     TIN_menu({"Map", "Local Map..."});
     ASSERT_EQ(mnw.top_win, 16);
     frames(1);
-    handle_pan_zoom(0x7c01);   // the user zooms in and pans
-    handle_pan_zoom(0x7b00);
-    frames(2);
-    const float zoom = mnw.map_zoom, os_x = mnw.map_os_x, os_z = mnw.map_os_z, ppm = mnw.map_pix_per_meter;
-    ASSERT_GT(zoom, 1.0f);
-    const screen_pixels_struct before = SCR_draw(manage_map);
     struct Step { const char* menu; const char* item; int screen; };
-    for (const Step s : {Step{"Location", "Select Airport...", 2}, Step{"Settings", "Quick Flight...", 9}}) {
-        click(12, mnw.win_dy - 10);   // the close box
-        ASSERT_EQ(mnw.top_win, 0);
-        TIN_menu({s.menu, s.item});
-        ASSERT_EQ(mnw.top_win, s.screen) << s.item;
+    // The user zooms in a step and pans; then zooms in to the limit; then out to it.
+    for (const int zoom_steps : {1, 300, -400}) {
+        for (int k = 0; k < abs(zoom_steps); k++) handle_pan_zoom(zoom_steps > 0 ? 0x7c01 : 0x7c02);
+        handle_pan_zoom(0x7b00);
         frames(2);
-        click(12, mnw.win_dy - 10);
-        ASSERT_EQ(mnw.top_win, 0) << s.item;
-        TIN_menu({"Map", "Local Map..."});
-        ASSERT_EQ(mnw.top_win, 16);
-        frames(2);
-        EXPECT_EQ(mnw.map_zoom, zoom) << s.item;
-        EXPECT_EQ(mnw.map_os_x, os_x) << s.item;
-        EXPECT_EQ(mnw.map_os_z, os_z) << s.item;
-        EXPECT_EQ(mnw.map_pix_per_meter, ppm) << s.item;
-        const screen_pixels_struct after = SCR_draw(manage_map);
-        if (strcmp(s.menu, "Location") == 0) PICT_save("map_after_the_airport_screen", after.w, after.h, after.px);
-        // The same map: only the aircraft's and the ships' symbols may have moved on a
-        // little, where a map shifted or zoomed out differs nearly everywhere.
-        size_t differ = 0;
-        for (size_t i = 0; i < after.px.size(); i += 3) differ += memcmp(&after.px[i], &before.px[i], 3) != 0;
-        EXPECT_LT(differ, after.px.size() / 3 / 500) << "the map as it was before " << s.item;
+        const float zoom = mnw.map_zoom, os_x = mnw.map_os_x, os_z = mnw.map_os_z, ppm = mnw.map_pix_per_meter;
+        if (zoom_steps > 0) {
+            ASSERT_GT(zoom, 1.0f) << zoom_steps;
+        }
+        const screen_pixels_struct before = SCR_draw(manage_map);
+        for (const Step s : {Step{"Location", "Select Airport...", 2}, Step{"Settings", "Quick Flight...", 9}}) {
+            click(12, mnw.win_dy - 10);   // the close box
+            ASSERT_EQ(mnw.top_win, 0);
+            TIN_menu({s.menu, s.item});
+            ASSERT_EQ(mnw.top_win, s.screen) << s.item;
+            frames(2);
+            click(12, mnw.win_dy - 10);
+            ASSERT_EQ(mnw.top_win, 0) << s.item;
+            TIN_menu({"Map", "Local Map..."});
+            ASSERT_EQ(mnw.top_win, 16);
+            frames(2);
+            EXPECT_EQ(mnw.map_zoom, zoom) << s.item;
+            EXPECT_EQ(mnw.map_os_x, os_x) << s.item;
+            EXPECT_EQ(mnw.map_os_z, os_z) << s.item;
+            EXPECT_EQ(mnw.map_pix_per_meter, ppm) << s.item;
+            const screen_pixels_struct after = SCR_draw(manage_map);
+            if (zoom_steps == 1 && s.screen == 2) PICT_save("map_after_the_airport_screen", after.w, after.h, after.px);
+            // The same map: only the aircraft's and the ships' symbols may have moved on a
+            // little, where a map shifted or zoomed out differs nearly everywhere.
+            size_t differ = 0;
+            for (size_t i = 0; i < after.px.size(); i += 3) differ += memcmp(&after.px[i], &before.px[i], 3) != 0;
+            EXPECT_LT(differ, after.px.size() / 3 / 500) << "the map as it was before " << s.item;
+        }
     }
     mnw.paused = 0;
 }
