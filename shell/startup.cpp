@@ -330,6 +330,10 @@ void MACIBM_init()
             "legacy custom panels:panel_test_nearest.bmp", "legacy custom panels:panel_test_nearest_LIT.bmp",
             "legacy custom panels:panel_test_linear.bmp", "legacy custom panels:panel_test_linear_LIT.bmp"};
         for (int i = 0; i < 4; i++) OGL_texbmp(-100, 470 + i, -109, legacy[i]);
+        // and the two-byte font from the Korean glyph sheet, whatever the language
+        char sheet[500];
+        C_plus_C(men_path, "Korean:menu_text.bmp", sheet);
+        OGL_texbmp(-100, 469, -109, sheet);
     }
 
     MACIBM_startwind(-1, "initial init");

@@ -368,4 +368,21 @@ TEST_F(PluginServices, ThePanelFontsDrawGlyphsNotBlocks)
         }
         EXPECT_GE(most, 8) << "font " << font;
     }
+    // The two-byte font: four cells side by side, 13 wide at a pitch of 14, cross a row
+    // four times as blocks; its glyphs' strokes cross it more often.
+    clear_black();
+    h.SVHKDrawString_f(white, 300, 300, "\x01\x01\x01\x02\x01\x03\x01\x04", nullptr, 17);
+    int most = 0;
+    for (int y = 285; y < 320; y++) {
+        int runs = 0;
+        bool was = false;
+        for (int x = 290; x < 370; x++) {
+            const px_struct p = pixel(x, y);
+            const bool lit = p.r + p.g + p.b > 150;
+            runs += lit && !was;
+            was = lit;
+        }
+        most = std::max(most, runs);
+    }
+    EXPECT_GE(most, 6) << "font 17";
 }
