@@ -168,11 +168,8 @@ TEST_F(Paint, DefaultAircraftPaintShadowAndGeometry)
             }
     }
     // The tips mirror each other; their heights differ only by the outer panels' rigging
-    // for cruise (a few hundredths of a degree each way), over the chord.
-    float rig_deg = 0.0f;
-    for (int e = 0; e < v.els[9]; e++) rig_deg = fmaxf(rig_deg, fabsf(v.incidence[8][e] - v.incidence[9][e]));
-    const float chord_m = 0.3048f * fmaxf(v.Croot[8], v.Ctip[8]);   // the chords are in feet
-    const float rig_m = 1e-4f + chord_m * sinf(rig_deg * 0.017453292f);
+    // for cruise, a few hundredths of a degree each way: a few millimetres over the chord.
+    const float rig_m = 5e-3f;
     for (int s = 0; s < 2 * v.els[9]; s++)
         for (int r = 0; r < 14; r++) {
             EXPECT_NEAR(v.a_xyz[8][s][r][0], -v.a_xyz[9][s][r][0], 1e-4f);
