@@ -223,9 +223,9 @@ void handle_PAPT()
     init_flt_0(608, type);
 }
 
-// A sound a peer names: plain names joined by separators, below the shared sound set,
-// split as the installed sounds are named (folder with its ':' and file) so that the
-// aircraft's own sound folder is searched first as for them.
+// A sound a peer names: plain names joined by separators, split as the installed sounds
+// are named (folder with its ':' and file); the file is looked for as theirs are, in the
+// aircraft's own sound folder first, then the shared set.
 static bool peer_sound(const char* name, std::string& folder, std::string& file)
 {
     const size_t n = strnlen(name, 256);
@@ -244,7 +244,7 @@ static bool peer_sound(const char* name, std::string& folder, std::string& file)
         else file = part;
         part.clear();
     }
-    return FILE_inside_folder((std::string(wav_path) + folder + file).c_str(), wav_path) != 0;
+    return true;
 }
 
 void handle_SOUN()
@@ -259,8 +259,12 @@ void handle_SOUN()
     if (!loaded) {
         // Only a usable file inside the sound set takes a slot: the installed sounds' loader
         // treats a bad file as fatal, a peer's must not be.
-        std::string folder, file;
-        if (!peer_sound(name, folder, file) || !SOUND_wav_usable(folder.c_str(), file.c_str())) {
+        std::string folder, file, base, found;
+        // The file the loader would read must lie inside its folder (no link out) and be usable.
+        const bool ok = peer_sound(name, folder, file) &&
+                        !(found = SOUND_found_file(folder.c_str(), file.c_str(), &base)).empty() &&
+                        FILE_inside_folder(found.c_str(), base.c_str()) && SOUND_file_usable(found);
+        if (!ok) {
             if (strcmp(sound_refused, name) != 0) {
                 copy_text(sound_refused, sizeof sound_refused, name);
                 xer << "A peer asked for the sound " << name << ", which is not a usable sound file.\n";

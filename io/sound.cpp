@@ -156,12 +156,11 @@ void SOUND_close()
     PLAT_audio_close();
 }
 
-void SOUND_fill_buffer(int s, const char* folder, const char* file)
+// Where a slot's file is looked for, in order: the aircraft's own sounds folder (by the
+// file's folder, then without it), then the shared set. Without an aircraft folder only
+// the shared set; the first returned index is the first to try.
+static int sound_tries(int s, const char* folder, const char* file, std::string tries[3], std::string* acf_sounds = nullptr)
 {
-    record("SOUND_fill_buffer", s, 0.0f, 0.0f, folder, file);
-    if (!slot_ok(s)) return;
-    if (s % 50 == 0) MACIBM_showinit((std::string("Loading sound ") + file + ".").c_str());
-
     char own[16];
     if (s <= 23) snprintf(own, sizeof own, "%s%d.wav", s <= 7 ? "engn" : s <= 15 ? "prop" : "star", s % 8 + 1);
     else snprintf(own, sizeof own, "%s", "");
@@ -173,14 +172,22 @@ void SOUND_fill_buffer(int s, const char* folder, const char* file)
     while (dir > 0 && acf[dir - 1] != ':' && acf[dir - 1] != '/' && acf[dir - 1] != '\\') dir--;
     const std::string acf_dir(acf, (size_t)dir);
     const std::string acf_name(acf + dir, (size_t)(len - dir > 4 ? len - dir - 4 : 0));
-    const std::string tries[3] = {
-        acf_dir + "sounds:" + folder + acf_name + " " + own_name,
-        acf_dir + "sounds:" + acf_name + " " + own_name,
-        std::string(wav_path) + folder + file,
-    };
+    tries[0] = acf_dir + "sounds:" + folder + acf_name + " " + own_name;
+    tries[1] = acf_dir + "sounds:" + acf_name + " " + own_name;
+    tries[2] = std::string(wav_path) + folder + file;
+    if (acf_sounds) *acf_sounds = acf_dir + "sounds:";
+    return dir ? 0 : 2;
+}
+
+void SOUND_fill_buffer(int s, const char* folder, const char* file)
+{
+    record("SOUND_fill_buffer", s, 0.0f, 0.0f, folder, file);
+    if (!slot_ok(s)) return;
+    if (s % 50 == 0) MACIBM_showinit((std::string("Loading sound ") + file + ".").c_str());
+
+    std::string tries[3];
     std::vector<unsigned char> bytes;
-    for (int k = 0; k < 3; k++) {
-        if (k < 2 && !dir) continue;   // no aircraft folder: only the shared set
+    for (int k = sound_tries(s, folder, file, tries); k < 3; k++) {
         if (!read_file(tries[k], bytes)) continue;
         if (load(s, disk_path(tries[k]), bytes)) {
             snprintf(snd.name[s], sizeof snd.name[s], "%s", file);
@@ -189,6 +196,24 @@ void SOUND_fill_buffer(int s, const char* folder, const char* file)
     }
     empty_slot(s);
     if (!read_file(tries[2], bytes)) tell_bad_file("Cannot open a certain sound file!", "", "", disk_path(tries[2]));
+}
+
+int SOUND_file_usable(const std::string& path)
+{
+    std::vector<unsigned char> bytes;
+    return read_file(path, bytes) && SOUND_wav_bytes_usable(bytes.data(), bytes.size());
+}
+
+std::string SOUND_found_file(const char* folder, const char* file, std::string* base)
+{
+    std::string tries[3], acf_sounds;
+    for (int k = sound_tries(SOUND_SLOTS - 1, folder, file, tries, &acf_sounds); k < 3; k++) {
+        std::ifstream in(disk_path(tries[k]), std::ios::binary);
+        if (!in) continue;
+        if (base) *base = k < 2 ? acf_sounds : std::string(wav_path);
+        return tries[k];
+    }
+    return "";
 }
 
 int SOUND_wav_usable(const char* folder, const char* file)

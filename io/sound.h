@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "io/speech.h"
 
@@ -63,6 +64,12 @@ void SOUND_maintain();
 
 int  SOUND_wav_usable(const char* folder, const char* file);
 // 1 when wav_path + folder + file is a WAV file SOUND_fill_buffer takes
+std::string SOUND_found_file(const char* folder, const char* file, std::string* base);
+// the file SOUND_fill_buffer reads for a sound of folder and file beyond the engines'
+// own slots (the aircraft's sounds folder first, then the shared set), and in base the
+// folder it lies under; "" when there is none
+int SOUND_file_usable(const std::string& path);
+// 1 when the file at path (':' separators) is a WAV file SOUND_fill_buffer takes
 int  SOUND_wav_bytes_usable(const unsigned char* data, size_t n);
 // the same test on the file's bytes
 const char* SOUND_slot_name(int slot);

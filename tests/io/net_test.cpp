@@ -928,6 +928,40 @@ TEST_F(NetSim, PeerSoundsByTheirPathInsideTheSoundSet)
     EXPECT_EQ(loaded("BOOM4.WAV"), 1);
 }
 
+// A peer's sound may be one of the aircraft's own, as the installed sounds are looked for
+// (its sounds folder, the file named after the aircraft): it was refused when the shared
+// set lacked it. A link out of the aircraft's sounds folder is still refused.
+TEST_F(NetSim, PeerSoundsFromTheAircraftsOwnFolder)
+{
+    const auto loaded = [](const char* file) {
+        int n = 0;
+        for (int s = 120; s < 220; s++) n += strcmp(SOUND_slot_name(s), file) == 0;
+        return n;
+    };
+    std::string acf = veh[0].path;
+    for (char& c : acf)
+        if (c == ':') c = '/';
+    const size_t cut = acf.rfind('/');
+    ASSERT_NE(cut, std::string::npos) << acf;
+    const std::string dir = acf.substr(0, cut + 1), name = acf.substr(cut + 1, acf.size() - cut - 5);
+    ASSERT_EQ(dir.compare(0, folder.app.size(), folder.app), 0) << dir;
+    const std::string below = "app/" + dir.substr(folder.app.size());
+    const std::string wav = folder.read("app/Resources/sounds/contact/BOOM1.WAV");
+    std::filesystem::create_directories(dir + "sounds/contact");
+    folder.write(below + "sounds/contact/" + name + " BOOM9.WAV", wav);
+    const std::string outside = folder.root + "/outside";
+    std::filesystem::create_directories(outside);
+    folder.write("outside/" + name + " BOOM8.WAV", wav);
+    std::filesystem::create_directory_symlink(outside, dir + "sounds/away");
+    ASSERT_FALSE(folder.exists("app/Resources/sounds/contact/BOOM9.WAV"));
+
+    py.cmd("send SOUN 17 {\"path\": \"contact:BOOM9.WAV\"}");
+    py.cmd("send SOUN 17 {\"path\": \"away:BOOM8.WAV\"}");
+    deliver();
+    EXPECT_EQ(loaded("BOOM9.WAV"), 1);
+    EXPECT_EQ(loaded("BOOM8.WAV"), 0);
+}
+
 // The numbers of one packet as the peer decoded them: rows of texts.
 std::vector<std::vector<double>> peer_rows(const std::string& answer, std::string* head)
 {
