@@ -87,9 +87,11 @@ fms_leg_struct FMS_leg(float lat1, float lon1, float lat2, float lon2)
     double x1, y1, z1, x2, y2, z2;
     xdob_xyz_with_latlonel(&x1, &y1, &z1, lat1, lon1, 0.0);
     xdob_xyz_with_latlonel(&x2, &y2, &z2, lat2, lon2, 0.0);
-    const float r = con.degtorad;
-    const float c = fltlim(sinf(lat1 * r) * sinf(lat2 * r) + cosf(lat1 * r) * cosf(lat2 * r) * cosf((lon1 - lon2) * r), -1.0f, 1.0f);
-    const float great = (con.pi / 2 - atan2f(c, sqrtf(1 - c * c))) * 180.0f * 60.0f / con.pi;
+    // in double: a float cosine near 1 leaves short legs a hundredth of a mile out
+    const double r = M_PI / 180;
+    double c = sin(lat1 * r) * sin(lat2 * r) + cos(lat1 * r) * cos(lat2 * r) * cos((lon1 - lon2) * r);
+    c = c < -1 ? -1 : (c > 1 ? 1 : c);
+    const float great = (float)((M_PI / 2 - atan2(c, sqrt(1 - c * c))) * 180 * 60 / M_PI);
     const float dx = (float)(x2 - x1), dz = (float)(z1 - z2);
     const float flat = sqrtf(dx * dx + dz * dz) * con.mtrstonm;
     fms_leg_struct leg;

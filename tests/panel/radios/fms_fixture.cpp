@@ -8,6 +8,7 @@
 #include "panel/gauges/panel_prims.h"
 #include "panel/radios/fms_unit.h"
 #include "shell/HL_TYPES.h"
+#include "shell/constants.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ void FmsPanel::SetUp()
     vec_fix.push_back({34.065058f, -117.335569f, "CABBE", 1});
     vec_fix.push_back({10.0f, 10.0f, "CABBE", 1});
     env.planet = 0;
+    CON_set_planet(0);
     env.lat_sou = 33.0f;
     env.lon_wes = -119.0f;
     flt[0].V_msc = 60.0f;
