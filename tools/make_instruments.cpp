@@ -889,6 +889,8 @@ static const manifest_row manifest[] = {
     {546, 48, 16, {0, 0, 0, 0}, 'd'}, {547, 48, 16, {0, 0, 0, 0}, 'd'}, {330, 40, 80, {1, 0, 1, 0}, 0},
     {89, 40, 80, {1, 0, 1, 0}, 0},
     {335, 48, 120, {1, 2, 2, 1}, 0}, {548, 44, 16, {1, 0, 1, 0}, 0}, {549, 44, 16, {1, 0, 1, 0}, 0},
+    // the FMS units: keys out to x 81, the keypad's last row down to y -93 (-70 small)
+    {374, 176, 192, {0, 0, 0, 0}, 't'}, {390, 176, 144, {0, 0, 0, 0}, 't'},
 };
 
 // The spec numbers of a drawn type must point into its art: tape texels into the strip
