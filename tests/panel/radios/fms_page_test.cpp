@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 
+#include "panel/gauges/panel_prims.h"
 #include "panel/radios/fms_page.h"
 #include "panel/radios/fms_unit.h"
 #include "shell/HL_TYPES.h"
@@ -319,4 +320,40 @@ TEST_F(FmsFlight, OnlyTheActingPassFliesThePlan)
     EXPECT_EQ(nav.fms_next_index, 0) << "between seconds nothing is measured";
     pass();
     EXPECT_EQ(nav.fms_next_index, 1);
+}
+
+TEST_F(FmsFlight, EachUnitOnThePanelRunsItsOwnPassFromTheActiveEntry)
+{
+    // A 3 nm behind the aircraft; B ahead of the leg from A but behind the aircraft itself
+    float la, lo, bla, blo;
+    ahead(34.0954, -117.2349, 180, 3, &la, &lo);
+    entry(0, 11, "A", la, lo);
+    ahead(34.0954, -117.2349, 135, 1.4, &bla, &blo);
+    entry(1, 11, "B", bla, blo);
+    for (int units : {1, 2}) {
+        panel(units == 1 ? std::initializer_list<int>{390} : std::initializer_list<int>{390, 374});
+        for (int k = 0; k < units; k++) PAN_tex_size(PAN_layer_tex(4, k), 265, 12, 512, 16);
+        at(34.0954f, -117.2349f, 0);
+        nav.fms_next_index = 0;
+        pass();
+        EXPECT_EQ(nav.fms_next_index, units) << units << " units: the second starts from the entry the first moved on to";
+    }
+}
+
+TEST_F(FmsFlight, AnEntryOfAnotherKindFromAPlugInIsShownWithoutALabel)
+{
+    vec_nav.push_back(vec_nav_struct{});
+    vec_nav.back().type = 7;
+    snprintf(vec_nav.back().nav_id, sizeof vec_nav.back().nav_id, "%s", "OM");
+    vec_nav.back().nav_name = "AN OUTER MARKER";
+    vec_nav.back().lat = 34.0f;
+    entry(0, 7, "OM", 12.0f, 13.0f);
+    nav.fms_index[0] = 0;
+    key("PREV");   // the entry left is looked up again
+    EXPECT_EQ(nav.fms_index[0], (int)vec_nav.size() - 1);
+    EXPECT_EQ(nav.fms_lat[0], 12.0f) << "its position is not touched";
+    EXPECT_EQ(nav.gps_type, 0) << "nor is it a GPS destination";
+    EXPECT_EQ(row_at(-60, 55 + t()), "");
+    EXPECT_EQ(row_at(-40, 55 + t()), "OM");
+    EXPECT_EQ(row_at(-60, 45 + t()), "AN OUTER MARKER");
 }
