@@ -47,7 +47,7 @@ key_struct key_of(char k)
             if (pad[c][e] == k) return {k, -55.0f + 17 * (float)e - 4, -26.0f - 10 * (float)c + 1};
     return {k, 0, 0};
 }
-const key_struct APT{'a', -56, -10}, VOR{'v', -33, -10}, NEXT{'n', -10, 2}, LINE3{'3', -76, -15 + 41};
+const key_struct APT{'a', -56, -10}, VOR{'v', -33, -10}, NEXT{'n', -10, 2}, DIRECT{'d', 36, 2}, LINE3{'3', -76, -15 + 41};
 
 struct row_struct {
     float x, y;   // the first cell's lower-left corner, from the slot origin
@@ -284,4 +284,15 @@ TEST_F(FmsOnThePanel, APlanTypedOnTheSmallUnitShowsOnItsScreen)
         EXPECT_GE(same, 58) << id[g] << ": the glyph on the screen is its cell of the font";
     }
     PICT_save("g2_fms_plan", W, mnw.y_res_now, after);
+
+    // flown direct to PDZ with the HSI on the GPS and lateral navigation captured, its
+    // altitude becomes the autopilot's
+    nav.HSIsel = 2;
+    nav.mode_hnav = 19;
+    nav.alt_hold_ft_dial = nav.alt_hold_ft_use = 3000;
+    click(DIRECT);
+    EXPECT_EQ(nav.fms_next_index, 1);
+    for (int k = 0; k < 25; k++) frame();
+    EXPECT_EQ(nav.alt_hold_ft_dial, 8000);
+    EXPECT_EQ(nav.alt_hold_ft_use, 8000);
 }
