@@ -844,6 +844,8 @@ static const manifest_row manifest[] = {
     {155, 128, 128, {1, 2, 1, 4}, 0}, {156, 128, 128, {1, 2, 1, 4}, 0}, {550, 128, 128, {1, 2, 1, 0}, 0},
     {551, 128, 128, {1, 2, 1, 0}, 0}, {552, 128, 128, {1, 2, 1, 0}, 0}, {232, 160, 100, {2, 0, 0, 0}, 't'},
     {233, 160, 100, {2, 0, 0, 0}, 't'}, {234, 160, 100, {4, 0, 0, 0}, 't'},
+    // the FMS units: keys out to x 81, the keypad's last row down to y -93 (-70 small)
+    {374, 176, 192, {0, 0, 0, 0}, 't'}, {390, 176, 144, {0, 0, 0, 0}, 't'},
     {119, 128, 128, {1, 13, 1, 0}, 'd'}, {120, 128, 128, {2, 26, 2, 0}, 'd'}, {121, 128, 128, {2, 27, 2, 0}, 'd'},
     {583, 128, 128, {1, 13, 1, 0}, 'd'},
     // autopilot panel, annunciators, fuel, temperature, cabin and water gauges
@@ -889,8 +891,6 @@ static const manifest_row manifest[] = {
     {546, 48, 16, {0, 0, 0, 0}, 'd'}, {547, 48, 16, {0, 0, 0, 0}, 'd'}, {330, 40, 80, {1, 0, 1, 0}, 0},
     {89, 40, 80, {1, 0, 1, 0}, 0},
     {335, 48, 120, {1, 2, 2, 1}, 0}, {548, 44, 16, {1, 0, 1, 0}, 0}, {549, 44, 16, {1, 0, 1, 0}, 0},
-    // the FMS units: keys out to x 81, the keypad's last row down to y -93 (-70 small)
-    {374, 176, 192, {0, 0, 0, 0}, 't'}, {390, 176, 144, {0, 0, 0, 0}, 't'},
 };
 
 // The spec numbers of a drawn type must point into its art: tape texels into the strip
