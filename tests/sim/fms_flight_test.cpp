@@ -1,8 +1,9 @@
 // The small FMS unit on the twin's panel in the simulator's own frames under Xvfb, worked
 // by a scripted mouse with three dome renders: KSBD typed as an airport, the next entry
 // typed as the VOR PDZ to be flown at 8000 ft; the page read back from the frame's text
-// cells and its pixels, glyph by glyph, against the shipped font. With AERODECK_PICTURES
-// set, the frame is kept there as "g2_fms_plan".
+// cells and its pixels, glyph by glyph, against the shipped font; and a plan of KSBD, PDZ,
+// CABBE and KONT typed on it and flown entry by entry. With AERODECK_PICTURES set, the
+// frame is kept there as "g2_fms_plan".
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -22,6 +23,7 @@
 #include "panel/gauges/panel_prims.h"
 #include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"
+#include "shell/math_helpers.h"
 #include "shell/platform/platform.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/gl_record.h"
@@ -295,4 +297,74 @@ TEST_F(FmsOnThePanel, APlanTypedOnTheSmallUnitShowsOnItsScreen)
     for (int k = 0; k < 25; k++) frame();
     EXPECT_EQ(nav.alt_hold_ft_dial, 8000);
     EXPECT_EQ(nav.alt_hold_ft_use, 8000);
+}
+
+namespace {
+
+// a point d nm from (lat, lon) on true course c, on the sphere of a mile a minute
+void ahead(double lat, double lon, double c, double d, double* la, double* lo)
+{
+    const double r = M_PI / 180, a = d / (180 * 60 / M_PI);
+    const double p = asin(sin(lat * r) * cos(a) + cos(lat * r) * sin(a) * cos(c * r));
+    *lo = (lon * r + atan2(sin(c * r) * sin(a) * cos(lat * r), cos(a) - sin(lat * r) * sin(p))) / r;
+    *la = p / r;
+}
+
+double course(double lat1, double lon1, double lat2, double lon2)
+{
+    const double r = M_PI / 180, dl = (lon2 - lon1) * r;
+    const double c = atan2(sin(dl) * cos(lat2 * r), cos(lat1 * r) * sin(lat2 * r) - sin(lat1 * r) * cos(lat2 * r) * cos(dl));
+    return fmod(c / r + 360, 360);
+}
+
+}  // namespace
+
+TEST_F(FmsOnThePanel, APlanTypedOnTheUnitIsFlownEntryByEntry)
+{
+    click(APT);
+    type("KSBD");
+    click(NEXT);
+    click(VOR);
+    type("PDZ");
+    click(NEXT);
+    click({'f', 13, -10});   // FIX
+    type("CABBE");
+    click(NEXT);
+    click(APT);
+    type("KONT");
+    ASSERT_EQ(nav.fms_type[3], 1);
+    ASSERT_NEAR(nav.fms_lat[2], 34.065, 0.01) << "CABBE from the shipped fixes";
+
+    // the aircraft moved along the plan a mile a step, heading down each leg, in paused
+    // frames a second of the clock apart: a progress pass each
+    mnw.paused = 1;
+    clock.emplace(1.0);
+    std::vector<std::string> seen;
+    int last = nav.fms_next_index;
+    double la = nav.fms_lat[0] + 0.1, lo = nav.fms_lon[0] + 0.1;
+    for (int leg = 0; leg < 4; leg++) {
+        const double c = course(la, lo, nav.fms_lat[leg], nav.fms_lon[leg]);
+        const double d = haversine_nm(la, lo, nav.fms_lat[leg], nav.fms_lon[leg]);
+        double a = la, b = lo;
+        for (double s = 0; s <= d + 2; s += 1) {
+            ahead(la, lo, c, s, &a, &b);
+            double x, y, z;   // the aircraft's place is its local position; its latitude follows
+            xdob_xyz_with_latlonel(&x, &y, &z, a, b, 0);
+            flt[0].dob_x = x;
+            flt[0].dob_z = z;
+            flt[0].dob_lat = a;
+            flt[0].dob_lon = b;
+            flt[0].psi = (float)c;
+            frame();
+            if (nav.fms_next_index != last) {
+                last = nav.fms_next_index;
+                seen.push_back(std::to_string(last) + " " + nav.nav_id[4]);
+            }
+        }
+        la = a;
+        lo = b;
+    }
+    mnw.paused = 0;
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 PDZ", "2 CABBE", "3 KONT", "4 KONT"}));
+    EXPECT_EQ(nav.fms_disp_index, 4) << "the page follows the active entry";
 }
