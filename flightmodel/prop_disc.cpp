@@ -291,7 +291,8 @@ void do_a_prop(int e)
         const vec3 w = {-f.sin_phi * f.cos_the, f.cos_phi * f.cos_the, -f.sin_the};
         const float a = w.x * right.x + w.y * right.y + w.z * right.z, b = w.x * up.x + w.y * up.y + w.z * up.z;
         const float s = sqrtf(a * a + b * b);
-        const float r = s > 0.0f ? sqrtf(R * R + R_s * R_s) / s : 0.0f;   // a level disc's tips keep its height
+        // a level disc's tips keep its height (within a millionth of the radius)
+        const float r = s > 1e-6f ? sqrtf(R * R + R_s * R_s) / s : 0.0f;
         const float px = hub[0] - r * (a * right.x + b * up.x), py = hub[1] - r * (a * right.y + b * up.y),
                     pz = hub[2] - r * (a * right.z + b * up.z);
         const float h = w.x * px + w.y * py + w.z * pz + (float)f.dob_y;
