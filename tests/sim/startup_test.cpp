@@ -18,10 +18,12 @@
 #include "io/net.h"
 #include "graphics2d/btn_record.h"
 #include "io/joystick.h"
+#include "render/autogen_specs.h"
 #include "render/world_frame.h"
 #include "render/world_math.h"
 #include "scene/weapons.h"
 #include "shell/HL_TYPES.h"
+#include "shell/alert.h"
 #include "shell/app_callbacks.h"
 #include "shell/frame.h"
 #include "shell/opensave.h"
@@ -288,6 +290,57 @@ TEST(StartupDeathTest, AKeyFileOfAnotherVersionIsFatal)
     f.write("app/Resources/keys/Skyvale.txt", "I\n1 version\np pause\n");
     EXPECT_EXIT(init_sim(), ::testing::ExitedWithCode(1), "");
     EXPECT_NE(f.read("Error.out").find("wrong version"), std::string::npos);
+}
+
+// A user's autogen spec of another version is refused with a message: that land has no
+// autogen, the rest of the region keeps its own, and the flight flies on. It ended the
+// program.
+static std::vector<std::pair<int, std::string>> alerts_seen;   // type, first two lines
+TEST(Startup, AnAutogenSpecOfAnotherVersionIsRefusedAndTheFlightFliesOn)
+{
+    SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
+    const std::string spec = "app/Resources/bitmaps/terrain/-90+90 -180+180/suburb0_000.txt";
+    const std::string shipped = f.read(spec);
+    ASSERT_EQ(shipped.rfind("I\n1 version\n", 0), 0u);
+    f.write(spec, "I\n2 version\n" + shipped.substr(12));
+    alerts_seen.clear();
+    ALERT_set_hook([](const char* const lines[4], int type, const char*, int) {
+        alerts_seen.push_back({type, std::string(lines[0]) + "|" + lines[1]});
+    });
+    UNSEEN_start(init_sim);
+    ALERT_set_hook(nullptr);
+
+    std::vector<std::pair<int, std::string>> about_it;   // beside the first-start notices
+    for (const auto& a : alerts_seen)
+        if (a.second.find("suburb0_000.txt") != std::string::npos) about_it.push_back(a);
+    ASSERT_EQ(about_it.size(), 1u);
+    EXPECT_EQ(about_it[0].first, ALERT_MESSAGE);
+    EXPECT_NE(about_it[0].second.find("wrong version"), std::string::npos) << about_it[0].second;
+    int suburb = -1, others_with_autogen = 0;
+    for (int t = 0; t < ren.num_land_texes; t++) {
+        size_t n = 0;
+        for (const ag_struct& a : ag[t]) n += a.obj.size();
+        if (strstr(ren.tex_path[t], "suburb")) {
+            suburb = t;
+            EXPECT_EQ(n, 0u) << "the refused spec's land";
+        } else {
+            others_with_autogen += n > 0;
+        }
+    }
+    ASSERT_GE(suburb, 0) << "the region has suburbs";
+    EXPECT_GE(others_with_autogen, 1);
+    const double x0 = flt[0].dob_x, z0 = flt[0].dob_z;
+    const float t0 = mnw.totl_time;
+    flt[0].parkbrake = 0.0f;
+    for (int i = 0; i < 5000 && mnw.totl_time - t0 < 8.0f; i++) {
+        flt[0].CONT_thro_ref[0] = veh[0].throt_max_FWD;
+        MACIBM_event_proc();
+    }
+    EXPECT_EQ(mnw.top_win, 0);
+    printf("%.1f s flown, %.1f m rolled\n", mnw.totl_time - t0, std::hypot(flt[0].dob_x - x0, flt[0].dob_z - z0));
+    EXPECT_GE(mnw.totl_time - t0, 8.0f);
+    EXPECT_GT(std::hypot(flt[0].dob_x - x0, flt[0].dob_z - z0), 4.0) << "the take-off roll began";
 }
 
 // An exception that no alert reported left only "catch anything else" in the log.
