@@ -58,10 +58,8 @@ void update_glass_ASI_trend()
     const float tot = ren.tex_dx_tot[tex];
     const float sdx = vis_x(1) / 8.0f * ins_size;
     const float s1 = tot > 0.0f ? 0.25f * vis_x(1) / tot : 0.0f, s2 = tot > 0.0f ? 0.5f * vis_x(1) / tot : 0.0f;
-    const float X = mnw.win_x, Y = mnw.win_y;
     glDisable(GL_CULL_FACE);   // the winding turns with the sign of the length
-    OGL_2dquad(tex, 44, 1.0f, X - sdx, Y, s1, 0.49f, X - sdx, Y + y, s1, 0.51f, X + sdx, Y + y, s2, 0.51f, X + sdx, Y,
-               s2, 0.49f, 1, 5);
+    OGL_2dquad(tex, 44, 1.0f, -sdx, 0, s1, 0.49f, -sdx, y, s1, 0.51f, sdx, y, s2, 0.51f, sdx, 0, s2, 0.49f, 1, 5);
     glEnable(GL_CULL_FACE);
 }
 

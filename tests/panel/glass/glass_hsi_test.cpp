@@ -88,8 +88,17 @@ TEST_F(Glass, TheTrendFollowsTheAirspeedsRateThroughItsOneSecondLag)
 
     fly(400, 0.05f, 2.0f);   // 20 s of a steady 2 kt/s
     EXPECT_NEAR(GLASS_trend_accel(), 2.0f, 0.01f);
-    std::vector<overlay_rec> v = draw(445, update_glass_ASI_trend);
+    const std::vector<std::string> calls = record(445, update_glass_ASI_trend);
+    std::vector<overlay_rec> v = INS_overlays(calls, SLOT);
     ASSERT_EQ(v.size(), 2u) << "base and head; the stem is a quad of its own";
+    const std::vector<quad_struct> q = PAN_quads(calls);
+    ASSERT_EQ(q.size(), 3u);
+    EXPECT_NEAR(q[2].x1, 400.0f - 32.0f, 0.01f) << "a frame wide about the slot origin";
+    EXPECT_NEAR(q[2].y1, 300.0f, 0.01f);
+    EXPECT_NEAR(q[2].x2, 400.0f + 32.0f, 0.01f);
+    EXPECT_NEAR(q[2].y2, 306.0f, 0.05f);
+    EXPECT_NEAR(q[2].s1, 0.25f, 1e-4f) << "frame 1, the stem";
+    EXPECT_NEAR(q[2].s2, 0.5f, 1e-4f);
     EXPECT_EQ(v[0].frame, 0);
     EXPECT_EQ(v[1].frame, 3) << "head up";
     EXPECT_NEAR(v[1].y, 6.0f, 0.6f);
