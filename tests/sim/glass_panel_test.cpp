@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,29 +19,16 @@
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/gl_state.h"
-#include "shell/platform/platform.h"
 #include "sim/flight_start.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/gl_record.h"
+#include "tests/graphics2d/picture_save.h"
 #include "tests/graphics2d/unseen.h"
 #include "tests/sim/dialog_rows.h"
 #include "tests/sim/sim_fixture.h"
 
-extern char** environ;
-
 namespace {
-
-void keep_screen(const std::string& name)
-{
-    PLAT_swap();
-    const char* dir = getenv("AERODECK_PICTURES");
-    if (!dir || !*dir) return;
-    const std::string out = std::string(dir) + "/" + name + ".png";
-    char* argv[] = {(char*)"import", (char*)"-window", (char*)"root", (char*)out.c_str(), nullptr};
-    pid_t pid;
-    if (posix_spawnp(&pid, "import", nullptr, nullptr, argv, environ) == 0) waitpid(pid, nullptr, 0);
-}
 
 int slot_of(int type)
 {
@@ -251,18 +236,18 @@ TEST(GlassPanel, TheKestrelT360GShowsItsFlightOnItsDisplays)
             got += drum_digit(s, drums[i], art, art_w, art_h, 7 * (int)i, 7 * (int)i + 7);
         EXPECT_EQ(got, d.want) << "slot " << d.slot << (d.slot == altitude ? " (tens of feet: 3,000 ft)" : " (kt)");
     }
-    keep_screen("kestrel_t360g_panel");
+    PICT_save("kestrel_t360g_panel", s.w, s.h, s.rgb);
 
     // without avionics power the horizon's slot shows its dark face, sky and ground gone
     set.avionics = 0;
     frame();
     const screen_struct off = read_screen();
+    PICT_save("kestrel_t360g_avionics_off", off.w, off.h, off.rgb);
     for (const int dy : {40, -25}) {
         const unsigned char* c = off.at(cx, cy + dy);
         EXPECT_LT(c[0] + c[1] + c[2], 60) << "dark at " << dy;
         EXPECT_FALSE(sky(c) || ground(c));
     }
-    keep_screen("kestrel_t360g_avionics_off");
     set.avionics = 1;
     mnw.paused = 0;
 }
