@@ -1,7 +1,8 @@
 // The Kestrel T360G as its pilot meets it: opened from File > Open Aircraft..., flown in
 // whole frames of three dome renders, its glass displays read back from the screen: the
 // horizon's sky, ground and bank, the speed and altitude drums against the art's own
-// digit cells, the displays dark without avionics power, and no speed trend at the start.
+// digit cells, the flap indicator and the arc's card against a second state, the
+// displays dark without avionics power, and no speed trend at the start.
 // With AERODECK_PICTURES set the screen is kept there.
 #include <gtest/gtest.h>
 
@@ -237,6 +238,45 @@ TEST(GlassPanel, TheKestrelT360GShowsItsFlightOnItsDisplays)
         EXPECT_EQ(got, d.want) << "slot " << d.slot << (d.slot == altitude ? " (tens of feet: 3,000 ft)" : " (kt)");
     }
     PICT_save("kestrel_t360g_panel", s.w, s.h, s.rgb);
+
+    // second states: the flaps set moving bring up their indicator, a turn of 30 degrees
+    // turns the arc's card; each changes the screen inside its own slot
+    struct moved_case {
+        int type;
+        void (*move)();
+    };
+    const moved_case moves[] = {
+        {183, [] { flt[0].flap_rat = 0.3f, flt[0].flap_rqst = 1.0f; }},
+        {168, [] { flt[0].psi_ind_mag[1] += 30.0f; }},
+    };
+    // pixels changed inside a slot's box between two screens
+    auto changed_in = [](const screen_struct& a, const screen_struct& b, const glr_quad& box) {
+        int n = 0;
+        for (int y = py(box.y) - 2; y <= py(box.y + box.h) + 2; y++)
+            for (int x = px(box.x) - 2; x <= px(box.x + box.w) + 2; x++) {
+                const unsigned char *p = a.at(x, y), *q = b.at(x, y);
+                n += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= 40;
+            }
+        return n;
+    };
+    for (const moved_case& m : moves) {
+        const int slot = slot_of(m.type);
+        ASSERT_GE(slot, 0) << m.type;
+        glass_state();
+        frame();
+        const screen_struct before = read_screen();
+        frame();
+        const screen_struct again = read_screen();
+        m.move();
+        const std::vector<std::string> after_calls = frame();
+        const screen_struct after = read_screen();
+        const std::vector<glr_quad> face = quads_of(after_calls, PAN_layer_tex(m.type == 183 ? 1 : 3, slot));
+        ASSERT_FALSE(face.empty()) << m.type;
+        EXPECT_EQ(changed_in(before, again, face.back()), 0) << "type " << m.type << " holds still while nothing moves";
+        EXPECT_GT(changed_in(before, after, face.back()), 50) << "type " << m.type << " shows the change";
+    }
+    glass_state();
+    flt[0].flap_rat = flt[0].flap_rqst = 0.0f;
 
     // without avionics power the horizon's slot shows its dark face, sky and ground gone
     set.avionics = 0;
