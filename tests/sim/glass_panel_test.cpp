@@ -2,7 +2,8 @@
 // whole frames of three dome renders, its glass displays read back from the screen: the
 // horizon's sky, ground and bank, the speed and altitude drums against the art's own
 // digit cells, the flap indicator and the arc's card against a second state, the
-// displays dark without avionics power, and no speed trend at the start.
+// displays dark without avionics power or with the first display failed, and no speed
+// trend at the start.
 // With AERODECK_PICTURES set the screen is kept there.
 #include <gtest/gtest.h>
 
@@ -278,16 +279,21 @@ TEST(GlassPanel, TheKestrelT360GShowsItsFlightOnItsDisplays)
     glass_state();
     flt[0].flap_rat = flt[0].flap_rqst = 0.0f;
 
-    // without avionics power the horizon's slot shows its dark face, sky and ground gone
-    set.avionics = 0;
-    frame();
-    const screen_struct off = read_screen();
-    PICT_save("kestrel_t360g_avionics_off", off.w, off.h, off.rgb);
-    for (const int dy : {40, -25}) {
-        const unsigned char* c = off.at(cx, cy + dy);
-        EXPECT_LT(c[0] + c[1] + c[2], 60) << "dark at " << dy;
-        EXPECT_FALSE(sky(c) || ground(c));
+    // without avionics power, or with the first display failed, the horizon's slot shows
+    // its plate's dark face, sky and ground gone
+    for (const bool failed : {false, true}) {
+        set.avionics = failed ? 1 : 0;
+        flt[0].fail_stat[7] = failed ? FLT_FAILED : 0;
+        frame();
+        const screen_struct off = read_screen();
+        if (!failed) PICT_save("kestrel_t360g_avionics_off", off.w, off.h, off.rgb);
+        for (const int dy : {40, -25}) {
+            const unsigned char* c = off.at(cx, cy + dy);
+            EXPECT_LT(c[0] + c[1] + c[2], 60) << (failed ? "failed" : "unpowered") << ", dark at " << dy;
+            EXPECT_FALSE(sky(c) || ground(c));
+        }
     }
+    flt[0].fail_stat[7] = 0;
     set.avionics = 1;
     mnw.paused = 0;
 }
