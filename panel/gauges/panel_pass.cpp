@@ -11,6 +11,8 @@
 #include "panel/gauges/gauge_services.h"
 #include "panel/gauges/hsi.h"
 #include "panel/gauges/vor_rmi.h"
+#include "panel/glass/efis_elements.h"
+#include "panel/glass/glass_hsi.h"
 #include "panel/glass/glass_services.h"
 #include "panel/glass/panel_text.h"
 #include "panel/legacy/legacy_services.h"
@@ -409,6 +411,7 @@ void walk_slots()
 void PANEL_update_per_frame()
 {
     const int v = ren.view_type_act;
+    GLASS_update_per_frame();   // the glass displays' state steps once a frame, before any slot reads it
     pan_acting = 1;
     pan_dt = mnw.prd_FM;
     pan_frame++;

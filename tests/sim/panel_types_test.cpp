@@ -444,8 +444,10 @@ TEST_F(PanelTypes, EveryTypeDrawsInsideItsSlotFromLayersWithPictures)
                 EXPECT_EQ(outside, 0) << "type " << type << " draws outside its slot at state " << q;
                 EXPECT_FALSE(first > 60 && same >= (box.x1 - box.x0) * (box.y1 - box.y0)) << "type " << type << " is a solid block at state " << q;
             }
-            // drawn only on an aircraft with the part: retractable gear, a collective, a clutch
-            if (type != 20 && type != 21 && type != 486 && type != 60 && type != 457) {
+            // drawn only on an aircraft with the part: retractable gear, a collective, a clutch;
+            // or only while something moves: the glass flap and gear indicators, the speed trend
+            if (type != 20 && type != 21 && type != 486 && type != 60 && type != 457 && type != 183 && type != 184 &&
+                type != 445) {
                 EXPECT_GT(drawn, 0) << "type " << type << " draws nothing";
             }
         }

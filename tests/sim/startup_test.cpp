@@ -35,6 +35,7 @@
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/gl_record.h"
 #include "tests/render/unseen_world.h"
+#include "tests/sim/dialog_rows.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/sim/stormy_weather.h"
 #include "world/world_lists.h"
@@ -564,23 +565,6 @@ TEST(Startup, WithoutEnginesRunningAStandingStartIsColdAndDark)
     EXPECT_EQ(flt[0].onground_all, 1);
 }
 
-// The open dialog's steps: the folders and then the file, one row click a frame.
-static std::vector<std::string> dialog_rows;
-static void click_row()
-{
-    if (dialog_rows.empty()) return;
-    int n = 0;
-    while (n < OPENSAVE_MAX && !g_file[n].empty()) n++;
-    for (int i = 0; i < n; i++)
-        if (g_file[i] == dialog_rows.front()) {
-            dialog_rows.erase(dialog_rows.begin());
-            const float x = mnw.win_x + 70, y = mnw.win_y + 180 + 10.0f * (n / 2 - i);
-            TIN_down(x, y);
-            TIN_up(x, y);
-            return;
-        }
-}
-
 static int seated_stores(const char* when)
 {
     const flt_struct& f = flt[0];
@@ -605,10 +589,9 @@ TEST(Startup, AnArmedAircraftKeepsItsStoresOnItsMountsUntilOneIsReleased)
     UNSEEN_start(init_sim);
     const Unseen unseen;
     TIN_settle();
-    dialog_rows = {"Military", "Larkspur 160 Patrol", "Larkspur 160 Patrol.acf"};
-    OPENSAVE_set_frame_hook(click_row);
+    SIM_dialog_rows({"Military", "Larkspur 160 Patrol", "Larkspur 160 Patrol.acf"});
     APPLICATION_handlemenu(300);   // File > Open Aircraft...
-    OPENSAVE_set_frame_hook(nullptr);
+    SIM_dialog_rows({});
     ASSERT_STREQ(veh[0].name, "Larkspur 160 Patrol.acf");
     TIN_frames(10);
     EXPECT_EQ(seated_stores("after the open"), 6);

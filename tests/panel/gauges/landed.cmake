@@ -6,7 +6,8 @@ set(pan_landed_src ${CMAKE_CURRENT_LIST_DIR}/landed_calls.cpp ${CMAKE_CURRENT_LI
 set(pan_landed_syms _Z10update_rheffi _Z12update_econsi _Z12update_flapsv _Z12update_trimsii _Z13update_rocketiif
     _Z20plot_solid_0_10_vertfffiiii _Z14update_eng_asii _Z15update_mini_engi
     _Z10update_HSIv _Z10update_VORi _Z14update_RMI_ADFv _Z10update_GPSi
-    _Z18update_NAV_COM_ADFiiiiii _Z17update_audiopanelv _Z14update_markersv _Z12update_XPNDRi _Z10update_FMSv)
+    _Z18update_NAV_COM_ADFiiiiii _Z17update_audiopanelv _Z14update_markersv _Z12update_XPNDRi _Z10update_FMSv
+    _Z19update_EFIS_elementv)
 function(pan_landed_wraps target)
   foreach(sym ${pan_landed_syms})
     target_link_options(${target} PRIVATE -Wl,--wrap=${sym})
