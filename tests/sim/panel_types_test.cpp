@@ -25,6 +25,7 @@
 #include "shell/in_line.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/unseen.h"
+#include "tests/sim/panel_shot.h"
 #include "tests/sim/sim_fixture.h"
 
 namespace {
@@ -59,70 +60,6 @@ void load_panel_of(const std::vector<int>& types, const std::string& name)
     snprintf(veh[0].path, sizeof veh[0].path, "%s", v.path);
     load_plane(0);
     for (size_t i = 0; i < types.size(); i++) ASSERT_EQ(veh[0].ins_type[i], types[i]) << "slot " << i;
-}
-
-// The window's pixels, brightness 0..765, y up.
-struct shot {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
-    int at(int x, int y) const
-    {
-        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
-        const unsigned char* p = &px[((size_t)y * w + x) * 3];
-        return p[0] + p[1] + p[2];
-    }
-};
-
-// One drawing pass of the panel over black with only the slots in `shown` in it.
-shot draw_only(const std::vector<int>& shown)
-{
-    int kept[VEH_PANEL_SLOTS];
-    for (int i = 0; i < VEH_PANEL_SLOTS; i++) kept[i] = veh[0].ins_type[i], veh[0].ins_type[i] = -1;
-    for (int i : shown) veh[0].ins_type[i] = kept[i];
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
-    APPLICATION_update_panel();
-    glFinish();
-    glDisable(GL_SCISSOR_TEST);
-    for (int i = 0; i < VEH_PANEL_SLOTS; i++) veh[0].ins_type[i] = kept[i];
-    shot s{mnw.x_res_now, mnw.y_res_now, {}};
-    s.px.resize((size_t)s.w * s.h * 3);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, s.w, s.h, GL_RGB, GL_UNSIGNED_BYTE, s.px.data());
-    return s;
-}
-
-// The width and height the PNG header of a type's base image gives, 0 x 0 unread.
-std::pair<int, int> base_size(int type)
-{
-    std::string file = std::string(SV_APP_DIR) + "/Resources/bitmaps/" + ins_path[type];
-    for (char& c : file)
-        if (c == ':') c = '/';
-    unsigned char h[24] = {};
-    FILE* in = fopen(file.c_str(), "rb");
-    if (!in) return {0, 0};
-    const size_t n = fread(h, 1, sizeof h, in);
-    fclose(in);
-    if (n != sizeof h) return {0, 0};
-    return {h[16] << 24 | h[17] << 16 | h[18] << 8 | h[19], h[20] << 24 | h[21] << 16 | h[22] << 8 | h[23]};
-}
-
-// The window box of a slot's base image, grown by `margin` window pixels.
-struct box_struct {
-    int x0, y0, x1, y1;
-    bool inside(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
-};
-box_struct slot_box(int slot, int margin = 0)
-{
-    const veh_struct& v = veh[0];
-    const auto [w, h] = base_size(v.ins_type[slot]);
-    const float S = mnw.xy_scale * v.ins_size[slot];
-    const float cx = (mnw.x_off + v.ins_x[slot]) * mnw.xy_scale, cy = (v.ins_y[slot] - mnw.look_up) * mnw.xy_scale;
-    return {(int)std::floor(cx - w * S / 2) - margin, (int)std::floor(cy - h * S / 2) - margin,
-            (int)std::ceil(cx + w * S / 2) + margin, (int)std::ceil(cy + h * S / 2) + margin};
 }
 
 // What changed between two pictures, inside a box and outside it.
@@ -262,9 +199,9 @@ TEST_F(PanelTypes, CoveredNeedlesMoveInsideTheirSlots)
         for (int k = 0; k < 2; k++) {
             for (int j = 0; j < 2; j++)
                 if (r.state[j]) *r.state[j] = r.type == 349 ? r.v[k] * veh[0].m_fuel_tot * veh[0].tank_rat[j] : r.v[k];
-            s[k] = draw_only({slot});
+            s[k] = SHOT_draw_only({slot});
         }
-        const change_struct c = changed(s[0], s[1], slot_box(slot));
+        const change_struct c = changed(s[0], s[1], SHOT_slot_box(slot));
         EXPECT_GT(c.inside, 20) << "type " << r.type << ": no needle moved in the slot";
         EXPECT_EQ(c.outside, 0) << "type " << r.type;
     }
@@ -283,12 +220,12 @@ TEST_F(PanelTypes, GlideSlopeBarIsLevelAndStaysInTheCase)
     nav.hdef_dot[0] = 2.0f;
     nav.OBS_mag[0] = 0.0f;
     nav.vdef_dot[0] = 100.0f;   // the bar far off the window: what is left is the rest
-    const shot rest = draw_only({slot});
+    const shot rest = SHOT_draw_only({slot});
     const float S = mnw.xy_scale * veh[0].ins_size[slot];
     const float cx = (mnw.x_off + veh[0].ins_x[slot]) * mnw.xy_scale, cy = (veh[0].ins_y[slot] - mnw.look_up) * mnw.xy_scale;
     for (const float dots : {-2.5f, 0.0f, 2.5f}) {
         nav.vdef_dot[0] = dots;
-        const shot s = draw_only({slot});
+        const shot s = SHOT_draw_only({slot});
         int x0 = 1 << 20, x1 = -1, y0 = 1 << 20, y1 = -1, n = 0;
         double sy = 0, far = 0;
         for (int y = 0; y < s.h; y++)
@@ -327,7 +264,7 @@ TEST_F(PanelTypes, ZeroReadingsShowTheirZeros)
     for (const auto& r : rows) {
         const int slot = slot_of(r.type);
         ASSERT_GE(slot, 0) << r.type;
-        const shot s = draw_only({slot});
+        const shot s = SHOT_draw_only({slot});
         const sheet_struct sh = sheet_of(slot);
         ASSERT_GT(sh.vis_w, 15.0f) << r.type;
         const float cw = sh.vis_w / 16.0f;
@@ -426,11 +363,11 @@ TEST_F(PanelTypes, EveryTypeDrawsInsideItsSlotFromLayersWithPictures)
                 EXPECT_GT(shown, 0) << "type " << type << " layer " << L << " is empty";
             }
             if (!art) continue;
-            const box_struct box = slot_box(slot, 3);
+            const box_struct box = SHOT_slot_box(slot, 3);
             int drawn = 0;
             for (const float q : {0.0f, 1.0f}) {
                 flight_state(q);
-                const shot s = draw_only({slot});
+                const shot s = SHOT_draw_only({slot});
                 int outside = 0, inside = 0, same = 0;
                 const int first = s.at(std::max(box.x0 + 3, 0), std::max(box.y0 + 3, 0));
                 for (int y = 0; y < s.h; y++)
