@@ -759,8 +759,9 @@ TEST_F(ClassFlight, ParkingBrakeHoldsAtFullThrottle)
 }
 
 // Closed throttle on the ground, rich mixture, both magnetos: the carburetted engine
-// idles (the class's idle is 600 to 700 rpm on the ground, handbook Section 4) for a
-// minute, within 550 and 800 rpm, rather than dying away.
+// idles for a minute, within 720 and 800 rpm, rather than dying away: a little above the
+// class's 600 to 700 (handbook Section 4), so that the oil pressure, which grows with the
+// engine's speed, stays over the OIL PRESS lamp's threshold (720 rpm at this redline).
 TEST_F(ClassFlight, IdlesAtClosedThrottle)
 {
     flt_struct& f = flt[0];
@@ -772,7 +773,7 @@ TEST_F(ClassFlight, IdlesAtClosedThrottle)
         lo = fminf(lo, rpm), hi = fmaxf(hi, rpm);
     });
     printf("closed throttle for 60 s: %.0f..%.0f rpm\n", lo, hi);
-    EXPECT_GE(lo, 550.0f);
+    EXPECT_GE(lo, 720.0f);
     EXPECT_LE(hi, 800.0f);
     EXPECT_EQ(f.ENGN_burning_fuel[0], 1);
 }
