@@ -36,6 +36,7 @@
 #include "tests/graphics2d/gl_record.h"
 #include "tests/render/unseen_world.h"
 #include "tests/sim/dialog_rows.h"
+#include "tests/shell/stepped_clock.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/sim/stormy_weather.h"
 #include "world/world_lists.h"
@@ -603,15 +604,23 @@ TEST(Startup, AnArmedAircraftKeepsItsStoresOnItsMountsUntilOneIsReleased)
 
     set.bom_armed = 1;   // the weapon selector on bombs
     const double x = flt[0].dob_x, z = flt[0].dob_z;
+    // frames a 30th of a second apart however loaded the machine: the fall takes
+    // the same frames every run
+    SteppedClock clock(1.0 / 30.0);
+    const auto frame = [&clock] {
+        clock.tick();
+        TIN_frames(1);
+    };
     APPLICATION_handlekey(0, ' ');
-    TIN_frames(2);
+    frame();
+    frame();
     stop_fire();
     std::vector<int> gone;
     for (int w = 0; w < WPN_STATIONS; w++)
         if (veh[0].wpn[w].action_mode != 0) gone.push_back(w);
     ASSERT_EQ(gone.size(), 1u);
     const wpn_struct& b = veh[0].wpn[gone[0]];
-    for (int k = 0; k < 200 && b.action_mode == 1; k++) TIN_frames(1);
+    for (int k = 0; k < 200 && b.action_mode == 1; k++) frame();
     EXPECT_EQ(b.action_mode, 2);
     EXPECT_LT(std::hypot(b.x - x, b.z - z), 30.0);
 }
