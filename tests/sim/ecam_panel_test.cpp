@@ -111,11 +111,13 @@ int screen_cell(const screen_struct& s, const glr_quad& q, const std::vector<uns
 }
 
 // The glyphs of the record's quads of a font texture, by their texture cells (6 texels a
-// cell, 12 a band), in drawing order.
+// cell, 12 a band), in drawing order; the record gives coordinates in 512ths.
 std::vector<glyph_struct> glyphs(const std::vector<std::string>& calls, int tex)
 {
     std::vector<glyph_struct> out;
-    for (const glr_quad& q : quads_of(calls, tex)) out.push_back({(int)lroundf(q.s / 6.0f), (int)lroundf(q.t / 12.0f), q});
+    const float w = ren.tex_dx_tot[tex] / 512.0f, h = ren.tex_dy_tot[tex] / 512.0f;
+    for (const glr_quad& q : quads_of(calls, tex))
+        out.push_back({(int)lroundf(q.s * w / 6.0f), (int)lroundf(q.t * h / 12.0f), q});
     return out;
 }
 
@@ -275,5 +277,26 @@ TEST(EcamPanel, TheKestrelT360GsSystemsDisplayShowsItsPagesAsItsButtonsChooseThe
         }
     EXPECT_GT(green, 44 * 5 / 2) << "green bars in the left flap box";
     EXPECT_GT(moved, 44 * 5 / 2) << "where there were none with the flaps up";
+
+    // in flight, the right flap fails: the display jumps to the failure page, the line in
+    // the abnormal band
+    f.flap_rat = f.flap_rqst = 0.0f;
+    f.fail_stat[27] = 5;   // on the failure key
+    rel.fail_key_hit = 1;
+    mnw.paused = 0;
+    for (int k = 0; k < 400 && f.fail_stat[27] != 6; k++) frame();
+    ASSERT_EQ(f.fail_stat[27], 6);
+    EXPECT_EQ(nav.mode_ecam, 4);
+    mnw.paused = 1;
+    calls = frame();
+    const screen_struct failed = read_screen();
+    PICT_save("kestrel_t360g_ecam_fail", failed.w, failed.h, failed.rgb);
+    std::string rflap;
+    int band = -1;
+    for (const glyph_struct& gl : glyphs(calls, font)) {
+        rflap += CELLS[std::clamp(gl.cell, 0, 52)];
+        if (rflap.size() >= 6 && rflap.compare(rflap.size() - 6, 6, "R FLAP") == 0) band = gl.band;
+    }
+    EXPECT_EQ(band, 2) << "R FLAP in the abnormal band";
     mnw.paused = 0;
 }
