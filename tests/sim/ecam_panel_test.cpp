@@ -10,15 +10,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "aircraft/ins_path.h"
 #include "graphics2d/texture.h"
+#include "io/speech.h"
 #include "panel/gauges/panel_prims.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/gl_state.h"
+#include "shell/frame.h"
 #include "sim/flight_start.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/btn_test_input.h"
@@ -298,5 +301,36 @@ TEST(EcamPanel, TheKestrelT360GsSystemsDisplayShowsItsPagesAsItsButtonsChooseThe
         if (rflap.size() >= 6 && rflap.compare(rflap.size() - 6, 6, "R FLAP") == 0) band = gl.band;
     }
     EXPECT_EQ(band, 2) << "R FLAP in the abnormal band";
+
+    // a rotorcraft display on the panel, its gear up at 60 kt: the warning is spoken once
+    // on each two-second pulse however many renders a frame draws, the caution held
+    const int rotor_display = slot_of(-1);
+    ASSERT_GE(rotor_display, 0);
+    veh[0].ins_type[rotor_display] = 195;
+    veh[0].ins_x[rotor_display] = 600.0f;
+    veh[0].ins_y[rotor_display] = 600.0f;
+    veh[0].ins_size[rotor_display] = 1.0f;
+    f.v_ind_kts = 60.0f;
+    f.gear_handle = 0;
+    f.POINT_tac_rad[1] = 0.0f;
+    f.POINT_pitch_deg_use[1] = 0.0f;
+    f.cyclic_elev_blad_alph[1] = f.cyclic_ailn_blad_alph[1] = 0.0f;
+    static std::vector<std::string> heard;
+    heard.clear();
+    SPEECH_set_recorder([](const char* text, int show) { heard.push_back(std::string(text) + (show ? "+" : "")); });
+    for (int k = 0; k < 3; k++) MACIBM_event_proc();   // the clock catches up with the frames above
+    heard.clear();
+    int pulses = 0;
+    const float start = mnw.REAL_time;
+    for (int k = 0; k < 5000 && mnw.REAL_time < start + 5.5f; k++) {
+        MACIBM_event_proc();   // whole frames of the main loop: the pulses come by the clock
+        pulses += mnw.puff05 != 0;
+        EXPECT_GT(set.master_caution_timeout, mnw.totl_time) << "the caution held while the warning lasts";
+    }
+    SPEECH_set_recorder(nullptr);
+    printf("%d pulses in %.2f s\n", pulses, mnw.REAL_time - start);
+    EXPECT_GE(pulses, 2);
+    EXPECT_EQ(heard, std::vector<std::string>((size_t)pulses, "Gear Up")) << "voice only, once a pulse";
+    veh[0].ins_type[rotor_display] = -1;
     mnw.paused = 0;
 }
