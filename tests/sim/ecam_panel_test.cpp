@@ -175,6 +175,8 @@ TEST(EcamPanel, TheKestrelT360GsSystemsDisplayShowsItsPagesAsItsButtonsChooseThe
     const int gauge = slot_of(203, 1);
     ASSERT_GE(gauge, 0);
     EXPECT_FALSE(quads_of(calls, PAN_layer_tex(2, gauge)).empty()) << "the second fuel-flow gauge on page 0";
+    const screen_struct eng = read_screen();
+    PICT_save("kestrel_t360g_ecam_eng", eng.w, eng.h, eng.rgb);
 
     // a click on the FUEL button, in a frame of three renders
     const std::vector<glr_quad> button = quads_of(calls, PAN_layer_tex(1, fuel_button));
