@@ -11,6 +11,7 @@
 #include "panel/gauges/gauge_services.h"
 #include "panel/gauges/hsi.h"
 #include "panel/gauges/vor_rmi.h"
+#include "panel/glass/ecam.h"
 #include "panel/glass/efis_elements.h"
 #include "panel/glass/glass_hsi.h"
 #include "panel/glass/glass_services.h"

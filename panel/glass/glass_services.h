@@ -8,8 +8,6 @@ void update_HITS();
 // the highway-in-the-sky and guided-weapon TV views (191, 435) in their slot
 void update_EFIS_map();
 void update_EFIS_mode();
-void update_ECAM_display();
-void update_ECAM_mode();
 
 void HUD_reg_plot(int slot);
 // the head-up display element of the user's aircraft in panel slot slot (0-299), over the

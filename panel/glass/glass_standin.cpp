@@ -8,6 +8,4 @@
 SV_STANDIN void update_HITS() {}
 SV_STANDIN void update_EFIS_map() { PAN_standin("update_EFIS_map"); }
 SV_STANDIN void update_EFIS_mode() { PAN_standin("update_EFIS_mode"); }
-SV_STANDIN void update_ECAM_display() { PAN_standin("update_ECAM_display"); }
-SV_STANDIN void update_ECAM_mode() { PAN_standin("update_ECAM_mode"); }
 SV_STANDIN void HUD_reg_plot(int) {}

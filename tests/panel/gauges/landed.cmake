@@ -30,3 +30,6 @@ endfunction()
 # The clocks, timers and the small flight and systems gauges.
 list(APPEND pan_landed_src ${CMAKE_CURRENT_LIST_DIR}/landed_clock_calls.cpp)
 list(APPEND pan_landed_syms _Z12update_clockv _Z16update_HM_chronov _Z12update_timerv _Z13update_Gmeterv _Z17update_stormscopev _Z13update_radaltv _Z16update_totenergyv _Z14update_suctionv _Z12update_stallv _Z20update_baro_pressdigv _Z10update_AOAv _Z19update_dme_dig_dispv)
+# The ECAM's displays and page buttons.
+list(APPEND pan_landed_src ${CMAKE_CURRENT_LIST_DIR}/landed_ecam_calls.cpp)
+list(APPEND pan_landed_syms _Z19update_ECAM_displayv _Z16update_ECAM_modev)
