@@ -15,6 +15,7 @@
 
 #include "panel/gauges/panel_pass.h"
 #include "panel/glass/hits_view.h"
+#include "render/world_frame.h"
 #include "render/world_init.h"
 #include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"
@@ -447,6 +448,39 @@ TEST_F(Hits, BadStoresAndCellsDrawWithinTheGrid)
         for (const strip& s : terrain(all))
             for (const auto& st : s.st) EXPECT_TRUE(st[0] >= 0.0f && st[0] <= 450.0f);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Hits, TheLandAndWaterCellsLoadFromTheApplicationFolder)
+{
+    init_world_rendering(2);   // the world's textures, as the program loads them
+    struct px { int r, g, b; };
+    px inner[2], edge[2];
+    for (int k = 0; k < 2; k++) {
+        int w = 0, h = 0;
+        const std::vector<unsigned char> img = texture_rgba(196 + k, 0, &w, &h);
+        ASSERT_GE(w, 32) << 196 + k;   // 128 square, less at a lower texture resolution
+        ASSERT_EQ(h, w) << 196 + k;
+        auto at = [&](int x, int y) {
+            const unsigned char* p = &img[4 * (y * w + x)];
+            return px{p[0], p[1], p[2]};
+        };
+        const int m = w / 2;
+        inner[k] = at(m, m);
+        edge[k] = at(0, m);
+        const px bottom = at(m, 0), top = at(m, h - 1), right = at(w - 1, m);
+        // the grid line on the left and bottom edges, none on the others: cells join into a grid
+        EXPECT_GT(edge[k].r + edge[k].g + edge[k].b, inner[k].r + inner[k].g + inner[k].b + 30) << 196 + k;
+        EXPECT_EQ(bottom.r, edge[k].r) << 196 + k;
+        EXPECT_LT(std::abs(top.r - inner[k].r) + std::abs(right.b - inner[k].b), 40) << 196 + k;
+    }
+    EXPECT_GT(inner[0].r, inner[0].b) << "land olive-brown";
+    EXPECT_GT(inner[1].b, inner[1].r + 60) << "water deep blue";
+    EXPECT_LT(edge[1].r + edge[1].g + edge[1].b - inner[1].r - inner[1].g - inner[1].b,
+              edge[0].r + edge[0].g + edge[0].b - inner[0].r - inner[0].g - inner[0].b) << "the water's line fainter";
 }
 
 }  // namespace
