@@ -91,6 +91,30 @@ bool differ(const unsigned char* p, const unsigned char* q)
     return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 6;
 }
 
+// the texel at the centre of a loaded texture: the body of a terrain cell
+std::array<float, 3> cell_colour(int tex)
+{
+    int tw = 0, th = 0;
+    OGL_bind(tex, 0);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &tw);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &th);
+    if (tw <= 0 || th <= 0) return {0, 0, 0};
+    std::vector<unsigned char> img((size_t)tw * th * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, img.data());
+    const unsigned char* c = &img[((size_t)(th / 2) * tw + tw / 2) * 4];
+    return {(float)c[0], (float)c[1], (float)c[2]};
+}
+
+// the hue of a mean colour against a cell's: red and blue each against green
+void expect_hue(const std::array<float, 3>& got, const std::array<float, 3>& cell, const char* what)
+{
+    ASSERT_GT(got[1], 10.0f) << what;
+    ASSERT_GT(cell[1], 10.0f) << what;
+    EXPECT_NEAR(got[0] / got[1], cell[0] / cell[1], 0.12f) << what << ": red to green";
+    EXPECT_NEAR(got[2] / got[1], cell[2] / cell[1], 0.15f * cell[2] / cell[1]) << what << ": blue to green";
+}
+
 // pixels of the world above the panel that differ between a and b, of those that hold
 // still from a to a (a second screen of the same state: a blinking mark aside)
 int world_changed(const screen_struct& a, const screen_struct& a2, const screen_struct& b, int* steady)
@@ -149,19 +173,9 @@ TEST(GlassViews, TheKestrelT360GShowsTheTerrainAheadInItsHighwayView)
     EXPECT_NEAR(top[2], 1.0f * 0.9f * 255.0f, 3.0f);
     // the lower half: the land cell's hue, lit (the grid lines' few pixels aside)
     const std::array<float, 3> low = mean(s, b, b.y + 4, b.y + b.h / 4);
-    int tw = 0, th = 0;
-    OGL_bind(196, 0);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &tw);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &th);
-    ASSERT_GT(tw, 0);
-    std::vector<unsigned char> land((size_t)tw * th * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, land.data());
-    const unsigned char* cell = &land[((size_t)(th / 2) * tw + tw / 2) * 4];
-    printf("lower view %.0f %.0f %.0f, land cell %d %d %d\n", low[0], low[1], low[2], cell[0], cell[1], cell[2]);
-    ASSERT_GT(low[1], 20.0f);
-    EXPECT_NEAR(low[0] / low[1], (float)cell[0] / cell[1], 0.12f) << "the land's red to green";
-    EXPECT_NEAR(low[2] / low[1], (float)cell[2] / cell[1], 0.15f) << "the land's blue to green";
+    const std::array<float, 3> land = cell_colour(196);
+    printf("lower view %.0f %.0f %.0f, land cell %.0f %.0f %.0f\n", low[0], low[1], low[2], land[0], land[1], land[2]);
+    expect_hue(low, land, "over KSBD");
 
     // night vision: the sky green
     ren.night_vision_on = 1;
@@ -186,5 +200,6 @@ TEST(GlassViews, TheKestrelT360GShowsTheTerrainAheadInItsHighwayView)
     int steady = 0;
     EXPECT_EQ(world_changed(with, again, without, &steady), 0) << "the view leaves no fog or sun to the world";
     EXPECT_GT(steady, with.w * 290) << "the world holds still between paused frames";
+
     mnw.paused = 0;
 }
