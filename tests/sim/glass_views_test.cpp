@@ -1,7 +1,7 @@
 // The Kestrel T360G's highway-in-the-sky view as its pilot meets it: the aircraft opened
 // from File > Open Aircraft..., flown over KSBD in whole frames of three dome renders,
 // the view read back from the screen: sky above, the land cell's colours below, the sky
-// green under night vision, and the world around the panel the same with the view as
+// green under night vision, KSBD's runways where the view projects their strips, and the world around the panel the same with the view as
 // without it. With AERODECK_PICTURES set the screen is kept there.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "shell/HL_TYPES.h"
+#include "world/region.h"
+#include "world/world_lists.h"
 #include "shell/app_callbacks.h"
 #include "shell/gl_state.h"
 #include "sim/flight_start.h"
@@ -86,11 +88,6 @@ std::array<float, 3> mean(const screen_struct& s, const box_struct& b, int y0, i
     return m;
 }
 
-bool differ(const unsigned char* p, const unsigned char* q)
-{
-    return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 6;
-}
-
 // the texel at the centre of a loaded texture: the body of a terrain cell
 std::array<float, 3> cell_colour(int tex)
 {
@@ -113,6 +110,91 @@ void expect_hue(const std::array<float, 3>& got, const std::array<float, 3>& cel
     ASSERT_GT(cell[1], 10.0f) << what;
     EXPECT_NEAR(got[0] / got[1], cell[0] / cell[1], 0.12f) << what << ": red to green";
     EXPECT_NEAR(got[2] / got[1], cell[2] / cell[1], 0.15f * cell[2] / cell[1]) << what << ": blue to green";
+}
+
+bool differ(const unsigned char* p, const unsigned char* q)
+{
+    return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 6;
+}
+
+// The view's matrices as its runways are drawn (the polygon offset goes on in its
+// viewport), the last dome render's.
+struct view_matrices {
+    GLdouble model[16], proj[16];
+    GLint vp[4];
+    int side = 0, seen = 0;
+};
+view_matrices vm;
+void take_matrices(const std::string& call)
+{
+    if (call != "enable 8037") return;
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    if (vp[2] != vp[3] || std::abs(vp[2] - vm.side) > 1) return;
+    glGetDoublev(GL_MODELVIEW_MATRIX, vm.model);
+    glGetDoublev(GL_PROJECTION_MATRIX, vm.proj);
+    for (int k = 0; k < 4; k++) vm.vp[k] = vp[k];
+    vm.seen++;
+}
+
+// a world point on the window, with w > 0 when it lies before the eye
+bool project(const float* p, double* wx, double* wy)
+{
+    double e[4], c[4];
+    for (int r = 0; r < 4; r++)
+        e[r] = vm.model[r] * p[0] + vm.model[4 + r] * p[1] + vm.model[8 + r] * p[2] + vm.model[12 + r];
+    for (int r = 0; r < 4; r++) c[r] = vm.proj[r] * e[0] + vm.proj[4 + r] * e[1] + vm.proj[8 + r] * e[2] + vm.proj[12 + r] * e[3];
+    if (c[3] <= 0.0) return false;
+    *wx = vm.vp[0] + (c[0] / c[3] + 1.0) * 0.5 * vm.vp[2];
+    *wy = vm.vp[1] + (c[1] / c[3] + 1.0) * 0.5 * vm.vp[3];
+    return true;
+}
+
+// the region's runway strips as window quads: each piece between two cross sections,
+// with the shoulders a quarter of the strip's width each side where it has them
+std::vector<std::array<double, 8>> runway_quads()
+{
+    std::vector<std::array<double, 8>> out;
+    for (int l = 0; l <= apt_lcl_max && l < REGION_APTS; l++) {
+        const int a = apt_lcl_to_wrl[l];
+        if (a < 0 || a >= (int)vec_apt.size()) continue;
+        for (const vec_rwy_struct& r : vec_apt[a].rwy) {
+            if (r.num_str[0] == 'x' || r.geo_ind < 0 || r.geo_ind >= (int)vec_rwy_geo.size()) continue;
+            const auto& pol = vec_rwy_geo[r.geo_ind].vec_rwy_pol;
+            if (pol.size() < 2) continue;
+            const float k = r.shoulder == 1 || r.shoulder == 2 ? 0.25f : 0.0f;
+            float f[3];
+            for (int a = 0; a < 3; a++) f[a] = (pol[0].xyz[0][a] - pol[0].xyz[1][a]) * k;
+            auto edge = [&](int c, int side, float* out) {
+                for (int a = 0; a < 3; a++) out[a] = pol[c].xyz[side][a] + (side == 0 ? f[a] : -f[a]);
+            };
+            for (size_t c = 0; c + 1 < pol.size(); c++) {
+                std::array<double, 8> q;
+                float p0[3], p1[3], p2[3], p3[3];
+                edge((int)c, 0, p0), edge((int)c, 1, p1), edge((int)c + 1, 1, p2), edge((int)c + 1, 0, p3);
+                const float* pts[4] = {p0, p1, p2, p3};
+                bool ok = true;
+                for (int k = 0; k < 4 && ok; k++) ok = project(pts[k], &q[2 * k], &q[2 * k + 1]);
+                if (ok) out.push_back(q);
+            }
+        }
+    }
+    return out;
+}
+
+// within d pixels of a convex quad
+bool near_quad(const std::array<double, 8>& q, double x, double y, double d)
+{
+    double sign = 0.0;
+    for (int k = 0; k < 4; k++) {
+        const double ax = q[2 * k], ay = q[2 * k + 1], bx = q[(2 * k + 2) % 8], by = q[(2 * k + 3) % 8];
+        const double len = std::hypot(bx - ax, by - ay);
+        if (len < 1e-9) continue;
+        const double side = ((bx - ax) * (y - ay) - (by - ay) * (x - ax)) / len;
+        if (sign == 0.0) sign = side >= 0.0 ? 1.0 : -1.0;
+        if (side * sign < -d) return false;
+    }
+    return true;
 }
 
 // pixels of the world above the panel that differ between a and b, of those that hold
@@ -176,6 +258,33 @@ TEST(GlassViews, TheKestrelT360GShowsTheTerrainAheadInItsHighwayView)
     const std::array<float, 3> land = cell_colour(196);
     printf("lower view %.0f %.0f %.0f, land cell %.0f %.0f %.0f\n", low[0], low[1], low[2], land[0], land[1], land[2]);
     expect_hue(low, land, "over KSBD");
+
+    // KSBD's runways: the pixels they change in the view lie on their strips as the view
+    // projects them, and the strips show
+    vm.side = side;
+    gl_record_hook = take_matrices;
+    frame();
+    gl_record_hook = nullptr;
+    ASSERT_GE(vm.seen, 3) << "every dome render draws the runways";
+    const screen_struct rw = read_screen();
+    const int saved_max = apt_lcl_max;
+    apt_lcl_max = -1;
+    frame();
+    apt_lcl_max = saved_max;
+    const screen_struct bare = read_screen();
+    const std::vector<std::array<double, 8>> quads = runway_quads();
+    int changed = 0, off_strip = 0;
+    for (int y = b.y; y < b.y + b.h; y++)
+        for (int x = b.x; x < b.x + b.w; x++) {
+            if (!differ(rw.at(x, y), bare.at(x, y))) continue;
+            changed++;
+            bool on = false;
+            for (const auto& q : quads) on = on || near_quad(q, x + 0.5, y + 0.5, 1.5);
+            off_strip += !on;
+        }
+    printf("runway pixels %d, %d off their strips, %zu pieces\n", changed, off_strip, quads.size());
+    EXPECT_GT(changed, 100) << "the runway ahead shows";
+    EXPECT_EQ(off_strip, 0);
 
     // night vision: the sky green
     ren.night_vision_on = 1;
