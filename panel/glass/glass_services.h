@@ -4,8 +4,6 @@
 // the instrument of the current slot under the panel's frame rule.
 #pragma once
 
-void update_HITS();
-// the highway-in-the-sky and guided-weapon TV views (191, 435) in their slot
 void update_EFIS_map();
 void update_EFIS_mode();
 
