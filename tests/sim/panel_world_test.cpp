@@ -3,7 +3,8 @@
 // backdrop's opaque rows (fewer samples a frame than with the world drawn everywhere,
 // the same picture); with one that answers 0 to the backdrop's phase, the world shows
 // there as when it is drawn everywhere. The sky drawn after the ground: the same picture
-// in every view by day and by night, fewer samples. AERODECK_PICTURES=<folder> keeps the pictures.
+// in every view by day and by night, fewer samples. The dust about the aircraft on Mars
+// drawn thinner, looking the same. AERODECK_PICTURES=<folder> keeps the pictures.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -14,6 +15,7 @@
 
 #include "graphics2d/draw2d.h"
 #include "io/plugin_host.h"
+#include "render/puffs.h"
 #include "render/world_frame.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
@@ -190,4 +192,35 @@ TEST_F(PanelWorld, TheSkyDrawnAfterTheGroundKeepsThePictureAndSkipsWhatTheGround
         PICT_save((std::string("sky_last_") + c.name).c_str(), mnw.x_res_now, mnw.y_res_now, behind);
         EXPECT_EQ(differing(under, behind), 0u) << c.name;
     }
+}
+
+TEST_F(PanelWorld, TheDustOnMarsIsDrawnThinnerAndLooksTheSame)
+{
+    start({});
+    APPLICATION_handlemenu(617);   // to Mars, where the propeller raises dust at the start
+    ASSERT_EQ(env.planet, 1);
+    APPLICATION_handlemenu(1518);
+    for (int k = 0; k < 60; k++) MACIBM_event_proc();
+    unsigned every = 0, bounded = 0;
+    for (int k = 0; k < 3; k++) {
+        puf_bounded = 0;
+        every += frame_samples();
+        puf_bounded = 1;
+        bounded += frame_samples();
+    }
+    const double window = (double)mnw.x_res_now * mnw.y_res_now;
+    EXPECT_LT(bounded + 3 * 0.5 * window, (double)every) << bounded << " samples against " << every;
+    puf_bounded = 0;
+    const std::vector<unsigned char> all = still_picture(1);
+    puf_bounded = 1;
+    const std::vector<unsigned char> thinner = still_picture(1);
+    PICT_save("mars_dust_bounded", mnw.x_res_now, mnw.y_res_now, thinner);
+    size_t unlike = 0;
+    for (size_t i = 0; i < all.size(); i += 3) {
+        int d = 0;
+        for (int c = 0; c < 3; c++) d = std::max(d, std::abs((int)all[i + c] - (int)thinner[i + c]));
+        unlike += d > 8;
+    }
+    EXPECT_LT((double)unlike, 0.1 * window) << "pixels more than 8 levels apart";
+    EXPECT_EQ(differing(thinner, still_picture(1)), 0u) << "the same puffs drawn again";
 }
