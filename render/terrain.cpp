@@ -141,12 +141,21 @@ struct strip_struct {
     int   i_offset;
 };
 
+// A base pass's strips go out as arrays, one draw a strip, rather than a call for each
+// coordinate of each node.
+struct node_struct { float p[3], n[3], st[2], st2[2]; };
+std::vector<node_struct> nodes;
+std::vector<GLint> strip_first;
+
+void strip_begin() { strip_first.push_back((GLint)nodes.size()); }
+
 // The node pair (i, j), (i, j + 1) of a strip.
 void terrain_strip_2d_3d(const pass_struct& ps, const strip_struct& sp, int i, int j)
 {
     for (int k = 0; k < 2; k++) {
         const float* p = ps.xyz[i][j + k];
-        float st[2];
+        node_struct v;
+        float* st = v.st;
         if (!sp.wet) {
             st[0] = (float)(i + sp.i_offset) * sp.s_rep_rat;
             st[1] = (float)k;
@@ -156,17 +165,48 @@ void terrain_strip_2d_3d(const pass_struct& ps, const strip_struct& sp, int i, i
         } else {
             ret_water_st(p, st);
         }
-        if (ps.ov != OV_NONE) {
-            float st2[2];
-            overlay_st(ps.ov, p, st2);
-            p_glMultiTexCoord2fvARB(GL_TEXTURE0_ARB, st);
-            p_glMultiTexCoord2fvARB(GL_TEXTURE1_ARB, st2);
-        } else {
-            glTexCoord2f(st[0], st[1]);
-        }
-        glNormal3fv(planenrml[i][j + k]);
-        vertex(ps, p);
+        if (ps.ov != OV_NONE) overlay_st(ps.ov, p, v.st2);
+        else v.st2[0] = v.st2[1] = 0.0f;
+        for (int c = 0; c < 3; c++) v.p[c] = p[c], v.n[c] = planenrml[i][j + k][c];
+        nodes.push_back(v);
     }
+}
+
+void coords_array(int unit, const float* st)
+{
+    if (p_glClientActiveTextureARB) p_glClientActiveTextureARB(GL_TEXTURE0_ARB + unit);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(node_struct), st);
+}
+
+void coords_array_off(int unit)
+{
+    if (p_glClientActiveTextureARB) p_glClientActiveTextureARB(GL_TEXTURE0_ARB + unit);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+// The pass's strips as gathered; the overlay's coordinates on unit 1 with one.
+void strips_draw(const pass_struct& ps)
+{
+    if (!nodes.empty()) {
+        const bool two = ps.ov != OV_NONE && p_glClientActiveTextureARB;
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glVertexPointer(ps.dims == 2 ? 2 : 3, GL_FLOAT, sizeof(node_struct), nodes[0].p);
+        glNormalPointer(GL_FLOAT, sizeof(node_struct), nodes[0].n);
+        if (two) coords_array(1, nodes[0].st2);
+        coords_array(0, nodes[0].st);
+        for (size_t k = 0; k < strip_first.size(); k++) {
+            const GLint end = k + 1 < strip_first.size() ? strip_first[k + 1] : (GLint)nodes.size();
+            glDrawArrays(GL_TRIANGLE_STRIP, strip_first[k], end - strip_first[k]);
+        }
+        if (two) coords_array_off(1);
+        coords_array_off(0);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+    }
+    nodes.clear();
+    strip_first.clear();
 }
 
 bool cell_has_tex(int i, int j, int t)
@@ -208,16 +248,16 @@ void base_pass(pass_struct& ps, int t, int j_per_file, bool any)
             const bool in = i <= ps.i2 && ter_inrange[i][j];
             if (!in && (i == 0 || !ter_inrange[i - 1][j])) continue;
             if (in && cell_has_tex(i, j, t)) {
-                if (!instrip) glBegin(GL_TRIANGLE_STRIP);
+                if (!instrip) strip_begin();
                 instrip = true;
                 terrain_strip_2d_3d(ps, sp, i, j);
             } else if (instrip) {
                 terrain_strip_2d_3d(ps, sp, i, j);   // the far edge of the last cell
-                glEnd();
                 instrip = false;
             }
         }
     }
+    strips_draw(ps);
 }
 
 // ---- cell polygons ----
