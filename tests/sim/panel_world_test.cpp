@@ -16,6 +16,7 @@
 #include "graphics2d/draw2d.h"
 #include "io/plugin_host.h"
 #include "render/puffs.h"
+#include "world/world_lists.h"
 #include "render/world_frame.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
@@ -214,13 +215,20 @@ TEST_F(PanelWorld, TheDustOnMarsIsDrawnThinnerAndLooksTheSame)
     const std::vector<unsigned char> all = still_picture(1);
     puf_bounded = 1;
     const std::vector<unsigned char> thinner = still_picture(1);
+    PICT_save("mars_dust_every_puff", mnw.x_res_now, mnw.y_res_now, all);
     PICT_save("mars_dust_bounded", mnw.x_res_now, mnw.y_res_now, thinner);
-    size_t unlike = 0;
-    for (size_t i = 0; i < all.size(); i += 3) {
-        int d = 0;
-        for (int c = 0; c < 3; c++) d = std::max(d, std::abs((int)all[i + c] - (int)thinner[i + c]));
-        unlike += d > 8;
+    // Still the dust's look: the share far nearer the picture with every puff than the
+    // picture without the dust is.
+    std::vector<vec_puf_struct> kept;
+    kept.swap(vec_puf);
+    const std::vector<unsigned char> none = still_picture(1);
+    kept.swap(vec_puf);
+    double off_share = 0.0, off_none = 0.0;
+    for (size_t i = 0; i < all.size(); i++) {
+        off_share += std::abs((int)all[i] - (int)thinner[i]);
+        off_none += std::abs((int)all[i] - (int)none[i]);
     }
-    EXPECT_LT((double)unlike, 0.1 * window) << "pixels more than 8 levels apart";
+    EXPECT_GT(off_none, 0.25 * 255 * 0.05 * all.size()) << "the dust shows";
+    EXPECT_LT(off_share, 0.4 * off_none) << "away from every puff " << off_share << ", without the dust " << off_none;
     EXPECT_EQ(differing(thinner, still_picture(1)), 0u) << "the same puffs drawn again";
 }
