@@ -9,7 +9,8 @@
 //    8 scene light, cockpit lights    20 world layers, panel and overlay with phases 2-18
 //    9 ground overlays, 10 glare
 // Stages 2 and 3 read ren.view_ele and ren.local_y_vp as the previous render left them:
-// stage 4 renews them from the camera stage 1 placed, and stage 19 follows it.
+// stage 4 renews them from the camera stage 1 placed, and stage 19 follows it. Stages
+// 14-16 are drawn after the ground of stage 20 where that shows the same picture.
 #include "render/world_frame.h"
 
 #include <GL/gl.h>
