@@ -4,8 +4,9 @@
 // the swap. The child flies the forward view, the chase view and view 1525 on Earth,
 // switches to Mars and flies them again there, then comes back to Earth. The runs are
 // made with all cores and with two (LP_NUM_THREADS=2, the child held to two CPUs).
-// Prints frames per second and CPU per frame (the whole process, and the main thread
-// alone), min / median over the runs, and the peak memory at the first frame, after the
+// Prints frames per second, CPU per frame (the whole process, and the main thread
+// alone) and the fragments shaded a frame (the driver's pipeline statistics, when it
+// keeps them), min / median over the runs, and the peak memory at the first frame, after the
 // Earth views, after the Mars views and back on Earth. Goals: every view at 60 fps or
 // more on two cores; each Mars view within 20 % of its Earth cost; back on Earth, a
 // peak within 5 % of the one after the Earth views (a visit to Mars keeps nothing).
@@ -135,13 +136,42 @@ size_t bytes_differing(const std::vector<unsigned char>& a, const std::vector<un
 // reference drawn twice (it must repeat itself), then with the shortcuts.
 void check_view(int planet, int view)
 {
-    dome_cover_panel = OGL_backdrop_in_pieces = 0;
+    dome_cover_panel = OGL_backdrop_in_pieces = dome_sky_last = 0;
     const std::vector<unsigned char> ref = still_picture(), again = still_picture();
-    dome_cover_panel = OGL_backdrop_in_pieces = 1;
+    dome_cover_panel = OGL_backdrop_in_pieces = dome_sky_last = 1;
     const std::vector<unsigned char> fast = still_picture();
     printf("check %d %d bytes differing: reference again %zu, shortcuts %zu\n", planet, view,
            bytes_differing(ref, again), bytes_differing(ref, fast));
 }
+
+// The fragments the shader runs for between the two calls (0 without pipeline statistics).
+struct fragment_count_struct {
+    using gen_f = void (*)(GLsizei, GLuint*);
+    using begin_f = void (*)(GLenum, GLuint);
+    using end_f = void (*)(GLenum);
+    using result_f = void (*)(GLuint, GLenum, GLuint64*);
+    static constexpr GLenum FRAGMENTS = 0x82F4, RESULT = 0x8866;   // fragment shader invocations
+    gen_f gen = (gen_f)PLAT_gl_proc("glGenQueries");
+    begin_f begin = (begin_f)PLAT_gl_proc("glBeginQuery");
+    end_f end = (end_f)PLAT_gl_proc("glEndQuery");
+    result_f result = (result_f)PLAT_gl_proc("glGetQueryObjectui64v");
+    GLuint q = 0;
+    bool able() const { return gen && begin && end && result; }
+    void start()
+    {
+        if (!able()) return;
+        if (!q) gen(1, &q);
+        begin(FRAGMENTS, q);
+    }
+    double stop()
+    {
+        if (!able()) return 0.0;
+        end(FRAGMENTS);
+        GLuint64 n = 0;
+        result(q, RESULT, &n);
+        return (double)n;
+    }
+};
 
 // One view: a second of frames to settle (the chase camera glides behind), then n
 // frames timed from swap to swap.
@@ -156,12 +186,16 @@ void time_view(int planet, int view, int n)
         const double settle = now_s() + 1.0;
         while (now_s() < settle) MACIBM_event_proc();
     }
+    static fragment_count_struct fragments;
+    fragments.start();
     const double w0 = now_s(), c0 = cpu_s(RUSAGE_SELF), m0 = cpu_s(RUSAGE_THREAD);
     frames(n);
     const double w = now_s() - w0, c = cpu_s(RUSAGE_SELF) - c0, m = cpu_s(RUSAGE_THREAD) - m0;
+    const double shaded = fragments.stop();
     // The timed span on the monotonic clock, for a profile taken on the same clock.
     printf("span %d %d %.6f %.6f\n", planet, view, w0, w0 + w);
     printf("view %d %d %d %.6f %.6f %.6f\n", planet, view, n, w, c, m);
+    printf("fragments %d %d %.0f\n", planet, view, shaded / n);
     if (getenv("SV_VIEW_FPS_CHECK")) check_view(planet, view);
     fflush(stdout);
     // A picture of the view as the window shows it, to compare a change against.
@@ -219,7 +253,7 @@ int child(const char* root, int n)
 
 // ---- the parent ----
 
-struct sample_struct { double fps, cpu_ms, main_ms; };
+struct sample_struct { double fps, cpu_ms, main_ms, mfrag = 0.0; };
 
 double median(std::vector<double> v)
 {
@@ -273,7 +307,9 @@ bool one_run(const char* self, const std::string& root, int n, const int cpus[2]
         double w, c, m;
         long rss, hwm;
         char when[32];
-        if (sscanf(line.c_str(), "view %d %d %d %lf %lf %lf", &planet, &view, &fr, &w, &c, &m) == 6 && w > 0.0) {
+        if (sscanf(line.c_str(), "fragments %d %d %lf", &planet, &view, &w) == 3) {
+            if (!views[{planet, view}].empty()) views[{planet, view}].back().mfrag = w / 1e6;
+        } else if (sscanf(line.c_str(), "view %d %d %d %lf %lf %lf", &planet, &view, &fr, &w, &c, &m) == 6 && w > 0.0) {
             views[{planet, view}].push_back({fr / w, 1e3 * c / fr, 1e3 * m / fr});
             seen++;
         } else if (sscanf(line.c_str(), "mem %31s %ld %ld", when, &rss, &hwm) == 3) {
@@ -349,18 +385,19 @@ int main(int argc, char** argv)
             if (!one_run(self, root, n, cpus, cores == 1, views, mem)) failed = 1;
         if (cores == 0) printf("all cores (LP_NUM_THREADS unset), %d runs of %d frames a view:\n", runs, n);
         else printf("two cores (LP_NUM_THREADS=2, CPUs %d and %d), %d runs of %d frames a view:\n", cpus[0], cpus[1], runs, n);
-        printf("  %-6s %-8s %17s %21s %21s\n", "planet", "view", "fps min / median", "CPU ms/frame min/med",
-               "main ms/frame min/med");
+        printf("  %-6s %-8s %17s %21s %21s %17s\n", "planet", "view", "fps min / median", "CPU ms/frame min/med",
+               "main ms/frame min/med", "M fragments/frame");
         for (int planet = 0; planet < 2; planet++)
             for (int v : VIEWS) {
-                std::vector<double> f, c, m;
+                std::vector<double> f, c, m, g;
                 for (const sample_struct& s : views[{planet, v}]) {
                     f.push_back(s.fps);
                     c.push_back(s.cpu_ms);
                     m.push_back(s.main_ms);
+                    g.push_back(s.mfrag);
                 }
-                printf("  %-6s %-8s %7.1f / %7.1f %9.2f / %9.2f %9.2f / %9.2f\n", planet ? "Mars" : "Earth",
-                       view_name(v), least(f), median(f), least(c), median(c), least(m), median(m));
+                printf("  %-6s %-8s %7.1f / %7.1f %9.2f / %9.2f %9.2f / %9.2f %17.2f\n", planet ? "Mars" : "Earth",
+                       view_name(v), least(f), median(f), least(c), median(c), least(m), median(m), median(g));
             }
         for (int v : VIEWS) {
             std::vector<double> ew, mw, ec, mc;

@@ -147,9 +147,9 @@ void OGL_grayrect(float x1, float y1, float x2, float y2, float rat)
 
 void OGL_2dquad(int tex, int col, float alp, float x1, float y1, float s1, float t1, float x2, float y2, float s2,
                 float t2, float x3, float y3, float s3, float t3, float x4, float y4, float s4, float t4, int num_tex,
-                int alB)
+                int alB, int deR)
 {
-    OGL_setstate(1, num_tex, 3, alB, 9, 11);
+    OGL_setstate(1, num_tex, 3, alB, deR, 11);
     if (tex > 0) OGL_bind(tex, 0);
     OGL_setcolorINDEX(col, alp);
     const float ox = mnw.win_x, oy = mnw.win_y;
