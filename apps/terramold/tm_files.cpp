@@ -2,6 +2,7 @@
 // change of tile and the save questions; recovery.
 #include "apps/terramold/tm_files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -429,10 +430,16 @@ void move_to_right_file(float lat, float lon)
     IO_env(0);
     init_world_rendering(4);
     if (set.mainW_tab == 3 || set.mainW_tab == 4) {
+        // The scale the map will draw at zoom 20 (the region's degrees fitted to the
+        // map area), so the point lands in the middle, its longitudes narrowed.
         mnw.map_zoom = 20.0f;
-        const float s = mnw.map_pix_per_meter > 0.0f ? mnw.map_pix_per_meter : 1.0f;
-        mnw.map_os_x = lon - (mnw.map_x2_pix - mnw.map_x1_pix) / 2.0f / s;
-        mnw.map_os_z = lat - (mnw.map_y2_pix - mnw.map_y1_pix) / 2.0f / s;
+        const float w = mnw.map_x2_pix - mnw.map_x1_pix, h = mnw.map_y2_pix - mnw.map_y1_pix;
+        const float dx = env.hi_x - env.lo_x, dz = env.hi_z - env.lo_z;
+        const float s = std::min(w / (dx > 0.0f ? dx : 1.0f), h / (dz > 0.0f ? dz : 1.0f)) * mnw.map_zoom;
+        mnw.map_pix_per_meter = s > 0.0f ? s : 1.0f;
+        const float c = cosf(lat * con.degtorad);
+        mnw.map_os_x = lon - w / 2.0f / (mnw.map_pix_per_meter * (fabsf(c) > 1e-6f ? c : 1e-6f));
+        mnw.map_os_z = lat - h / 2.0f / mnw.map_pix_per_meter;
     } else {
         mnw.map_zoom = 1.0f;
         mnw.map_os_x = env.lon_wes;

@@ -1,0 +1,191 @@
+// The airport mode end to end, with the editor's own callbacks and its input through the
+// window: the airport tab by its label, KSBD found by its identifier in the list's
+// search field, runway 0 lengthened by 500 ft with its digit cells, the tower dragged
+// on the map with the mouse, the airports saved from the File menu; quit; the next start
+// reads the planet's airport file back with both changes.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <SDL2/SDL.h>
+#include <unistd.h>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "apps/terramold/tm_frame.h"
+#include "apps/terramold/tm_start.h"
+#include "apps/terramold/tm_view.h"
+#include "graphics2d/btn_record.h"
+#include "shell/HL_TYPES.h"
+#include "shell/frame.h"
+#include "shell/platform/platform.h"
+#include "shell/startup.h"
+#include "tests/graphics2d/btn_test_input.h"
+#include "tests/shell/app_fixture.h"
+#include "world/apt_file.h"
+#include "world/world_lists.h"
+
+namespace {
+
+const char* const AGAIN_ENV = "AERODECK_TM_AIRPORT_AGAIN";
+const char* const PLANET_APT = "app/Resources/Earth nav data/apt.dat";
+
+void frames(int n)
+{
+    for (int k = 0; k < n; k++) MACIBM_event_proc();
+}
+
+void click(float x, float y)
+{
+    TIN_move(x, y);
+    TIN_down(x, y);
+    frames(1);
+    TIN_up(x, y);
+    frames(1);
+}
+
+btn_rec_struct widget(const char* label)
+{
+    BTN_rec_start();
+    frames(1);
+    btn_rec_struct r{};
+    EXPECT_TRUE(BTN_rec_find(label, &r)) << label;
+    return r;
+}
+
+void type(const char* s)
+{
+    for (const char* c = s; *c; c++) TIN_key(*c >= 'A' && *c <= 'Z' ? *c - 'A' + 'a' : *c);
+    frames(1);
+}
+
+// The window's pixels of a box around window point (x, y), half side h.
+std::vector<unsigned char> pixels_around(float x, float y, int h)
+{
+    std::vector<unsigned char> p((size_t)(2 * h) * (2 * h) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels((int)(mnw.win_x + x) - h, (int)(mnw.win_y + y) - h, 2 * h, 2 * h, GL_RGB, GL_UNSIGNED_BYTE, p.data());
+    return p;
+}
+
+void shot(const char* name)
+{
+    const char* dir = getenv("AERODECK_SHOT_DIR");
+    if (!dir) return;
+    frames(2);
+    const std::string cmd = std::string("import -window root '") + dir + "/" + name + "' 2>/dev/null";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+}
+
+std::string own_program_file()
+{
+    char p[4096];
+    const ssize_t n = readlink("/proc/self/exe", p, sizeof p - 1);
+    return n > 0 ? std::string(p, (size_t)n) : std::string();
+}
+
+const vec_apt_struct* ksbd()
+{
+    const int k = APT_find("KSBD");
+    return k >= 0 ? &vec_apt[k] : nullptr;
+}
+
+float tower_lat_placed = 0, tower_lon_placed = 0;
+
+}  // namespace
+
+TEST(TerramoldAirports, KSBDsRunwayAndTowerAreEditedSavedAndReadBack)
+{
+    if (getenv(AGAIN_ENV)) GTEST_SKIP() << "the second start of this case";
+    AppFolder folder;
+    TM_start_up();
+    TIN_settle();
+    const std::string before = folder.read(PLANET_APT);
+    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(ksbd());
+    const float len0 = ksbd()->rwy[0].len;
+    ASSERT_EQ(len0, 10001.0f);
+
+    const btn_rec_struct tab = widget(mnw.text[103]);
+    click(TIN_cx(tab), TIN_cy(tab));
+    ASSERT_EQ(set.mainW_tab, 3);
+    const btn_rec_struct search = widget("id search");
+    click(TIN_cx(search), TIN_cy(search));
+    type("KSBD");
+    TIN_key(SDLK_RETURN);
+    frames(3);
+    ASSERT_EQ(set.apt_index, APT_find("KSBD"));
+    frames(2);   // the button is up: the map moves to the airport at zoom 20
+    EXPECT_EQ(mnw.map_zoom, 20.0f);
+    const vec_rwy_struct& r0 = ksbd()->rwy[0];
+    EXPECT_NEAR(ret_x_pix(r0.lon, r0.lat), (mnw.map_x1_pix + mnw.map_x2_pix) / 2, 1.0f) << "in the map's middle";
+    EXPECT_NEAR(ret_y_pix(r0.lat), (mnw.map_y1_pix + mnw.map_y2_pix) / 2, 1.0f);
+
+    const btn_rec_struct row = widget("06x / 24x");
+    click(TIN_cx(row), TIN_cy(row));
+    EXPECT_EQ(set.rwy_index, 0);
+    const btn_rec_struct len = widget(mnw.text[39]);
+    for (int k = 0; k < 5; k++) click(len.x1 + 25, len.y1 + 18 + 10);   // the hundreds cell, upper half
+    EXPECT_EQ(ksbd()->rwy[0].len, len0 + 500);
+    EXPECT_EQ(set.apt_dirty, 1);
+    shot("airport_mode_zoom20.png");
+
+    // The tower: pressed inside its square, dragged 60 units east and 40 north.
+    const vec_apt_struct& a = *ksbd();
+    const float tx = ret_x_pix(a.twr_lon, a.twr_lat) + 1, ty = ret_y_pix(a.twr_lat) - 1;
+    const float tlat = a.twr_lat, tlon = a.twr_lon;
+    const std::vector<unsigned char> old_before = pixels_around(tx, ty, 6), new_before = pixels_around(tx + 60, ty + 40, 6);
+    const float wx = mnw.win_x, wy = mnw.win_y;
+    TIN_move(wx + tx, wy + ty);
+    TIN_down(wx + tx, wy + ty);
+    frames(1);
+    for (int s = 1; s <= 10; s++) {
+        TIN_move(wx + tx + 6.0f * s, wy + ty + 4.0f * s);
+        frames(1);
+    }
+    TIN_up(wx + tx + 60, wy + ty + 40);
+    frames(2);
+    const vec_apt_struct& b = *ksbd();
+    EXPECT_NEAR(b.twr_lat - tlat, ret_lat(ty + 40) - ret_lat(ty), 2e-5f);
+    EXPECT_NEAR(b.twr_lon - tlon, ret_lon(tx + 60, ty + 40) - ret_lon(tx, ty + 40), 2e-5f);
+    EXPECT_NE(pixels_around(tx, ty, 6), old_before) << "the tower left its place";
+    EXPECT_NE(pixels_around(tx + 60, ty + 40, 6), new_before) << "and shows where it was put";
+    tower_lat_placed = b.twr_lat, tower_lon_placed = b.twr_lon;
+
+    TIN_menu({"File", "Save Airports"});
+    EXPECT_EQ(set.apt_dirty, 0);
+    const std::string after = folder.read(PLANET_APT);
+    EXPECT_NE(after, before);
+    EXPECT_NE(after.find(" 10501 "), std::string::npos) << "the longer runway in the file";
+    TM_menu(307);
+    ASSERT_EQ(g_done, 1);
+    MACIBM_finishup(1);
+
+    char where[64];
+    snprintf(where, sizeof where, "%.6f|%.6f", tower_lat_placed, tower_lon_placed);
+    const std::string again = "cd '" + folder.root + "' && " + AGAIN_ENV + "='" + folder.root + "|" + where + "' '" +
+                              own_program_file() + "' --gtest_filter=TerramoldAirports.TheNextStart* > again.txt 2>&1";
+    EXPECT_EQ(std::system(again.c_str()), 0) << folder.read("again.txt");
+    EXPECT_NE(folder.read("again.txt").find("[       OK ] TerramoldAirports.TheNextStart"), std::string::npos)
+        << folder.read("again.txt");
+}
+
+// The second start of the case above, in the same folder.
+TEST(TerramoldAirports, TheNextStartReadsTheEditedAirportBack)
+{
+    const char* arg = getenv(AGAIN_ENV);
+    if (!arg) GTEST_SKIP() << "run by KSBDsRunwayAndTowerAreEditedSavedAndReadBack";
+    const std::string s = arg;
+    const size_t p1 = s.find('|'), p2 = s.find('|', p1 + 1);
+    const std::string root = s.substr(0, p1);
+    const float lat = std::stof(s.substr(p1 + 1, p2 - p1 - 1)), lon = std::stof(s.substr(p2 + 1));
+    PLAT_set_module_path((root + "/app/Terramold").c_str());
+    TM_start_up();
+    ASSERT_TRUE(ksbd());
+    EXPECT_EQ(ksbd()->rwy[0].len, 10501.0f);
+    EXPECT_STREQ(ksbd()->rwy[0].num_str, "06x");
+    EXPECT_NEAR(ksbd()->twr_lat, lat, 1e-5f);
+    EXPECT_NEAR(ksbd()->twr_lon, lon, 1e-5f);
+    MACIBM_finishup(1);
+}
