@@ -19,6 +19,7 @@
 #include "graphics2d/btn_value.h"
 #include "graphics2d/draw2d.h"
 #include "graphics2d/font.h"
+#include "screens/map_symbols.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
 #include "shell/math_helpers.h"
@@ -221,8 +222,8 @@ void APT_draw_handles(int apt, float r)
         OGL_framerect(sel ? 40 : 45, 1, x - r, y - r, 2 * r, 2 * r);
     }
     const float tx = ret_x_pix(a.twr_lon, a.twr_lat), ty = ret_y_pix(a.twr_lat);
-    OGL_framerect(66, 1, tx - r, ty - r, 2 * r, 2 * r);
-    OGL_string(66, tx - 2, ty - 3, "T", 9999, 100);
+    OGL_framerect(45, 1, tx - r, ty - r, 2 * r, 2 * r);
+    plot_icon(tx, ty, 45, 3, 0);
 }
 
 void APT_offer_runway(int apt, int rwy, const float sx[4], const float sy[4])

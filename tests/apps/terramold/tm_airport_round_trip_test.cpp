@@ -129,29 +129,32 @@ TEST(TerramoldAirports, KSBDsRunwayAndTowerAreEditedSavedAndReadBack)
     for (int k = 0; k < 5; k++) click(len.x1 + 25, len.y1 + 18 + 10);   // the hundreds cell, upper half
     EXPECT_EQ(ksbd()->rwy[0].len, len0 + 500);
     EXPECT_EQ(set.apt_dirty, 1);
-    shot("airport_mode_zoom20.png");
 
-    // The tower: pressed inside its square, dragged 60 units east and 40 north.
+    // The tower: pressed inside its square, dragged 30 units east and 40 south,
+    // away from the runways.
     const vec_apt_struct& a = *ksbd();
     const float tx = ret_x_pix(a.twr_lon, a.twr_lat) + 1, ty = ret_y_pix(a.twr_lat) - 1;
     const float tlat = a.twr_lat, tlon = a.twr_lon;
-    const std::vector<unsigned char> old_before = pixels_around(tx, ty, 6), new_before = pixels_around(tx + 60, ty + 40, 6);
+    const std::vector<unsigned char> old_before = pixels_around(tx, ty, 6), new_before = pixels_around(tx + 30, ty - 40, 6);
     const float wx = mnw.win_x, wy = mnw.win_y;
     TIN_move(wx + tx, wy + ty);
     TIN_down(wx + tx, wy + ty);
     frames(1);
     for (int s = 1; s <= 10; s++) {
-        TIN_move(wx + tx + 6.0f * s, wy + ty + 4.0f * s);
+        TIN_move(wx + tx + 3.0f * s, wy + ty - 4.0f * s);
         frames(1);
     }
-    TIN_up(wx + tx + 60, wy + ty + 40);
+    TIN_up(wx + tx + 30, wy + ty - 40);
     frames(2);
     const vec_apt_struct& b = *ksbd();
-    EXPECT_NEAR(b.twr_lat - tlat, ret_lat(ty + 40) - ret_lat(ty), 2e-5f);
-    EXPECT_NEAR(b.twr_lon - tlon, ret_lon(tx + 60, ty + 40) - ret_lon(tx, ty + 40), 2e-5f);
+    EXPECT_NEAR(b.twr_lat - tlat, ret_lat(ty - 40) - ret_lat(ty), 2e-5f);
+    EXPECT_NEAR(b.twr_lon - tlon, ret_lon(tx + 30, ty - 40) - ret_lon(tx, ty - 40), 2e-5f);
     EXPECT_NE(pixels_around(tx, ty, 6), old_before) << "the tower left its place";
-    EXPECT_NE(pixels_around(tx + 60, ty + 40, 6), new_before) << "and shows where it was put";
+    EXPECT_NE(pixels_around(tx + 30, ty - 40, 6), new_before) << "and shows where it was put";
     tower_lat_placed = b.twr_lat, tower_lon_placed = b.twr_lon;
+    for (int k = 0; k < 7; k++) TIN_menu({"View", "Zoom In"});
+    EXPECT_NEAR(mnw.map_zoom, 39.0f, 0.1f);
+    shot("airport_mode_zoom39.png");
 
     TIN_menu({"File", "Save Airports"});
     EXPECT_EQ(set.apt_dirty, 0);
@@ -187,5 +190,34 @@ TEST(TerramoldAirports, TheNextStartReadsTheEditedAirportBack)
     EXPECT_STREQ(ksbd()->rwy[0].num_str, "06x");
     EXPECT_NEAR(ksbd()->twr_lat, lat, 1e-5f);
     EXPECT_NEAR(ksbd()->twr_lon, lon, 1e-5f);
+    MACIBM_finishup(1);
+}
+
+// Add Airport on the button: an untitled airport at the origin, and the map goes there
+// once the button is up.
+TEST(TerramoldAirports, AnAddedAirportLiesAtTheOriginAndTheMapFollowsIt)
+{
+    if (getenv(AGAIN_ENV)) GTEST_SKIP() << "a first start only";
+    AppFolder folder;
+    TM_start_up();
+    TIN_settle();
+    const btn_rec_struct tab = widget(mnw.text[103]);
+    click(TIN_cx(tab), TIN_cy(tab));
+    const size_t n = vec_apt.size();
+    const btn_rec_struct add = widget(mnw.text[333]);
+    click(TIN_cx(add), TIN_cy(add));
+    frames(1);
+    ASSERT_EQ(vec_apt.size(), n + 1);
+    EXPECT_EQ(set.apt_index, (int)n);
+    const vec_apt_struct& a = vec_apt.back();
+    EXPECT_STREQ(a.apt_id, "0000");
+    EXPECT_EQ(a.apt_name, "Untitled");
+    ASSERT_EQ(a.rwy.size(), 1u);
+    EXPECT_STREQ(a.rwy[0].num_str, "xxx");
+    EXPECT_EQ(a.rwy[0].code, 121121) << "a taxiway's lighting, held each frame";
+    EXPECT_EQ(env.lat_sou, -1.0f) << "the tile holding the origin";
+    EXPECT_EQ(env.lon_wes, -1.0f);
+    EXPECT_NEAR(ret_x_pix(0, 0), (mnw.map_x1_pix + mnw.map_x2_pix) / 2, 1.0f);
+    EXPECT_NEAR(ret_y_pix(0), (mnw.map_y1_pix + mnw.map_y2_pix) / 2, 1.0f);
     MACIBM_finishup(1);
 }
