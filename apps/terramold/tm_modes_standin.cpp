@@ -1,4 +1,4 @@
-// Stand-ins until the object, linear-feature and navaid screens land: the map shows in
+// Stand-ins until the object and linear-feature screens land: the map shows in
 // those modes, with nothing to edit beside it. Weak; delete each in the change that adds
 // its real definition.
 #include "apps/terramold/tm_modes.h"
@@ -7,4 +7,3 @@
 
 SV_STANDIN void handle_obs() {}
 SV_STANDIN void handle_vec() {}
-SV_STANDIN void handle_nav() {}

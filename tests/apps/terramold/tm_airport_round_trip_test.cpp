@@ -221,3 +221,38 @@ TEST(TerramoldAirports, AnAddedAirportLiesAtTheOriginAndTheMapFollowsIt)
     EXPECT_NEAR(ret_y_pix(0), (mnw.map_y1_pix + mnw.map_y2_pix) / 2, 1.0f);
     MACIBM_finishup(1);
 }
+
+// The navaid mode: the VOR type by its label, Add Navaid, the name typed into the field
+// that took the keyboard, saved from the File menu into the planet's navaid file.
+TEST(TerramoldNavaids, AVorAddedOnItsButtonIsNamedAndSaved)
+{
+    if (getenv(AGAIN_ENV)) GTEST_SKIP() << "a first start only";
+    AppFolder folder;
+    TM_start_up();
+    TIN_settle();
+    const btn_rec_struct tab = widget(mnw.text[104]);
+    click(TIN_cx(tab), TIN_cy(tab));
+    ASSERT_EQ(set.mainW_tab, 4);
+    const btn_rec_struct vor = widget(mnw.text[48]);
+    click(TIN_cx(vor), TIN_cy(vor));
+    ASSERT_EQ(mnw.search_type, 3);
+    int last_vor = -1;
+    for (int k = 0; k < (int)vec_nav.size(); k++)
+        if (vec_nav[k].type == 3) last_vor = k;
+    ASSERT_GE(last_vor, 0);
+    const size_t n = vec_nav.size();
+    const btn_rec_struct add = widget(mnw.text[337]);
+    click(TIN_cx(add), TIN_cy(add));
+    ASSERT_EQ(vec_nav.size(), n + 1);
+    EXPECT_EQ(set.nav_index, last_vor + 1);
+    EXPECT_EQ(vec_nav[set.nav_index].type, 3);
+    for (int k = 0; k < 8; k++) TIN_key(SDLK_BACKSPACE);
+    type("zzq test");
+    EXPECT_EQ(vec_nav[set.nav_index].nav_name, "zzq test");
+    shot("navaid_mode.png");
+    EXPECT_EQ(set.nav_dirty, 1);
+    TIN_menu({"File", "Save Navaids"});
+    EXPECT_EQ(set.nav_dirty, 0);
+    EXPECT_NE(folder.read("app/Resources/Earth nav data/nav.dat").find("zzq test"), std::string::npos);
+    MACIBM_finishup(1);
+}
