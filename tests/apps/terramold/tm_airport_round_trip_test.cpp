@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/terramold/tm_files.h"
 #include "apps/terramold/tm_frame.h"
 #include "apps/terramold/tm_start.h"
 #include "apps/terramold/tm_view.h"
@@ -254,5 +255,58 @@ TEST(TerramoldNavaids, AVorAddedOnItsButtonIsNamedAndSaved)
     TIN_menu({"File", "Save Navaids"});
     EXPECT_EQ(set.nav_dirty, 0);
     EXPECT_NE(folder.read("app/Resources/Earth nav data/nav.dat").find("zzq test"), std::string::npos);
+    MACIBM_finishup(1);
+}
+
+// The linear-feature mode: New Road by its label, a click on the map, the Move Point
+// tool dragging the segment's north end east with the mouse; saved from the File menu,
+// and the tile read again from its package holds the chain as it was left.
+TEST(TerramoldLines, ARoadDrawnAndDraggedIsSavedWithTheTile)
+{
+    if (getenv(AGAIN_ENV)) GTEST_SKIP() << "a first start only";
+    AppFolder folder;
+    TM_start_up();
+    TIN_settle();
+    const btn_rec_struct tab = widget(mnw.text[102]);
+    click(TIN_cx(tab), TIN_cy(tab));
+    ASSERT_EQ(set.mainW_tab, 2);
+    std::vector<vec_lin_struct>& roads = buc[0][0].vec_roads;
+    const size_t n = roads.size();
+    const btn_rec_struct road = widget(mnw.text[73]);
+    click(TIN_cx(road), TIN_cy(road));
+    const float mx = (mnw.map_x1_pix + mnw.map_x2_pix) / 2, my = (mnw.map_y1_pix + mnw.map_y2_pix) / 2;
+    const float lat = ret_lat(my), lon = ret_lon(mx, my);
+    click(mnw.win_x + mx, mnw.win_y + my);
+    ASSERT_EQ(roads.size(), n + 2);
+    EXPECT_NEAR(roads[n].data[0], lat + 0.005f, 1e-4f);
+    EXPECT_EQ(roads[n + 1].data[8], -999.0f);
+    EXPECT_NEAR(roads[n + 1].data[1], lon, 0.002f) << "under the mouse, to a pixel";
+    const float south_lon = roads[n + 1].data[1];
+    EXPECT_EQ(set.env_dirty, 1);
+
+    const btn_rec_struct move = widget(mnw.text[0]);
+    click(TIN_cx(move), TIN_cy(move));
+    const float px = ret_x_pix(roads[n].data[1], roads[n].data[0]), py = ret_y_pix(roads[n].data[0]);
+    TIN_move(mnw.win_x + px, mnw.win_y + py);
+    TIN_down(mnw.win_x + px, mnw.win_y + py);
+    frames(1);
+    for (int s = 1; s <= 5; s++) {
+        TIN_move(mnw.win_x + px + 8.0f * s, mnw.win_y + py);
+        frames(1);
+    }
+    TIN_up(mnw.win_x + px + 40, mnw.win_y + py);
+    frames(1);
+    const float moved_lon = ret_lon(px + 40, py);
+    EXPECT_NEAR(roads[n].data[1], moved_lon, 1e-4f);
+    EXPECT_EQ(roads[n + 1].data[1], south_lon) << "the other end stays";
+    shot("linear_mode_road.png");
+
+    TIN_menu({"File", "Save Terrain"});
+    EXPECT_EQ(set.env_dirty, 0);
+    roads.clear();
+    ASSERT_EQ(IO_env(0), 1) << "read back from the package it was saved into";
+    ASSERT_EQ(buc[0][0].vec_roads.size(), n + 2);
+    EXPECT_NEAR(buc[0][0].vec_roads[n].data[1], moved_lon, 1e-4f);
+    EXPECT_EQ(buc[0][0].vec_roads[n + 1].data[8], -999.0f);
     MACIBM_finishup(1);
 }
