@@ -24,6 +24,7 @@
 #include "world/env_file.h"
 #include "world/nav_files.h"
 #include "world/objects.h"
+#include "world/planet_nav.h"
 #include "world/region.h"
 #include "world/world_lists.h"
 
@@ -460,8 +461,7 @@ int handle_save(int kind, int dirty, int can_cancel)
         ok = IO_env(1);
         set.env_dirty = !ok;
     } else if (kind == 3) {
-        char own[500] = "";
-        ok = IO_apt(1, own);
+        ok = TM_save_airports();
         set.apt_dirty = !ok;
     } else {
         ok = IO_nav(1);
@@ -471,6 +471,29 @@ int handle_save(int kind, int dirty, int can_cancel)
 }
 
 // ---- recovery ----
+
+int TM_save_airports()
+{
+    std::vector<vec_apt_struct> all = std::move(vec_apt);
+    const int files = std::max((int)apt_src_paths.size(), 1);
+    int ok = 1;
+    for (int f = 0; f < files; f++) {
+        vec_apt.clear();
+        // Each slot holds the airport shown and, behind it, those it replaced.
+        for (const vec_apt_struct& a : all)
+            for (const vec_apt_struct* p = &a; p;
+                 p = p->kept > 0 && p->kept <= (int)apt_kept.size() ? &apt_kept[p->kept - 1] : nullptr)
+                if (p->src == f || (f == 0 && (p->src < 0 || p->src >= files))) {
+                    vec_apt.push_back(*p);
+                    break;
+                }
+        char path[500];
+        snprintf(path, sizeof path, "%s", f < (int)apt_src_paths.size() ? apt_src_paths[f].c_str() : "");
+        if (!IO_apt(1, path)) ok = 0;
+    }
+    vec_apt = std::move(all);
+    return ok;
+}
 
 const char* TM_recover()
 {

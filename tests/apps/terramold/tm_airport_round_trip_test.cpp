@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -308,5 +309,56 @@ TEST(TerramoldLines, ARoadDrawnAndDraggedIsSavedWithTheTile)
     ASSERT_EQ(buc[0][0].vec_roads.size(), n + 2);
     EXPECT_NEAR(buc[0][0].vec_roads[n].data[1], moved_lon, 1e-4f);
     EXPECT_EQ(buc[0][0].vec_roads[n + 1].data[8], -999.0f);
+    MACIBM_finishup(1);
+}
+
+// Airports from a package and from the planet file, one edited in each, saved from the
+// File menu: each file holds only its own, the planet's KSBD (which the package's
+// replaced on the map) as it was read, and both files read back by the airport reader.
+TEST(TerramoldAirports, EachAirportIsSavedBackIntoTheFileItCameFrom)
+{
+    if (getenv(AGAIN_ENV)) GTEST_SKIP() << "a first start only";
+    AppFolder folder;
+    const std::string pkg = "app/Custom Scenery/Test Field/Earth nav data/apt.dat";
+    folder.write(pkg, "I\n715 a test package\n\n"
+                      " 1   1200 1 1 KSBD Package San Bernardino\n"
+                      "10   34.095402  -117.234901 06x  70.000  8000    0.0000    0.0000  150   222222  1 0 0 0.25 0\n\n"
+                      " 1    500 0 0 ZZQ1 Package Strip\n"
+                      "10   34.500000  -117.500000 09x  90.000  3000    0.0000    0.0000   60   222222  3 0 0 0.25 0\n"
+                      "99\n");
+    const std::string planet_before = folder.read(PLANET_APT);
+    TM_start_up();
+    TIN_settle();
+    ASSERT_TRUE(ksbd());
+    ASSERT_EQ(ksbd()->apt_name, "Package San Bernardino") << "the package's airport in the planet's place";
+    const int ont = APT_find("KONT"), zzq = APT_find("ZZQ1");
+    ASSERT_GE(ont, 0);
+    ASSERT_GE(zzq, 0);
+    vec_apt[APT_find("KSBD")].h = 1234;   // edited in each file
+    vec_apt[ont].h = 999;
+    set.apt_dirty = 1;
+    TIN_menu({"File", "Save Airports"});
+    EXPECT_EQ(set.apt_dirty, 0);
+
+    const std::string planet = folder.read(PLANET_APT), package = folder.read(pkg);
+    EXPECT_NE(planet.find("KSBD San Bernardino Intl"), std::string::npos) << "the planet's record as read";
+    EXPECT_EQ(planet.find("Package"), std::string::npos) << "no package airport in the planet's file";
+    EXPECT_EQ(planet.find("ZZQ1"), std::string::npos);
+    EXPECT_NE(planet.find("  999 1 1 KONT"), std::string::npos) << "the planet airport's edit";
+    EXPECT_NE(package.find(" 1234 1 1 KSBD Package San Bernardino"), std::string::npos) << "the package's edit";
+    EXPECT_NE(package.find("ZZQ1 Package Strip"), std::string::npos);
+    EXPECT_EQ(package.find("KONT"), std::string::npos) << "no planet airport in the package's file";
+    const size_t planet_airports = std::count(planet_before.begin(), planet_before.end(), '\n');
+    EXPECT_EQ((size_t)std::count(planet.begin(), planet.end(), '\n'), planet_airports) << "as many rows as it had";
+
+    char path[500];
+    snprintf(path, sizeof path, "%s", (folder.app + "Custom Scenery/Test Field/Earth nav data/apt.dat").c_str());
+    ASSERT_EQ(IO_apt(0, path), 1);
+    EXPECT_EQ(vec_apt.size(), 2u);
+    char own[500] = "";
+    ASSERT_EQ(IO_apt(0, own), 1);
+    ASSERT_TRUE(ksbd());
+    EXPECT_EQ(ksbd()->rwy[0].len, 10001.0f);
+    EXPECT_EQ(vec_apt[APT_find("KONT")].h, 999.0f);
     MACIBM_finishup(1);
 }
