@@ -169,16 +169,10 @@ void APT_tidy(vec_apt_struct& a, int* rwy_index)
 
 // ---- the map handles ----
 
-static bool in_map_area()
-{
-    return mnw.mx >= mnw.map_x1_pix && mnw.mx <= mnw.map_x2_pix && mnw.my >= mnw.map_y1_pix &&
-           mnw.my <= mnw.map_y2_pix;
-}
-
 int drag_something(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4, float lat,
                    float lon)
 {
-    if (!mnw.mouse_clicked || set.mainW_tab != 3 || !in_map_area() || dragging_twr || dragging_sta || dragging_rwy)
+    if (!mnw.mouse_clicked || set.mainW_tab != 3 || !TM_mouse_in_map() || dragging_twr || dragging_sta || dragging_rwy)
         return 0;
     const float x = mnw.mx, z = -mnw.my;
     if (!inside_cw_reg(x1, -y1, x2, -y2, x, z, 0) || !inside_cw_reg(x2, -y2, x3, -y3, x, z, 0) ||
@@ -191,7 +185,7 @@ int drag_something(float x1, float y1, float x2, float y2, float x3, float y3, f
     return 1;
 }
 
-int dragging_this_apt(int apt) { return mnw.now_dragging && apt == set.apt_index && in_map_area(); }
+int dragging_this_apt(int apt) { return mnw.now_dragging && apt == set.apt_index && TM_mouse_in_map(); }
 
 static int square_grab(float x, float y, float r, float lat, float lon)
 {

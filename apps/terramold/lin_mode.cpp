@@ -101,15 +101,9 @@ void LIN_move(float lat, float lon)
 
 // ---- the screen ----
 
-static bool in_map_area()
-{
-    return mnw.mx >= mnw.map_x1_pix && mnw.mx <= mnw.map_x2_pix && mnw.my >= mnw.map_y1_pix &&
-           mnw.my <= mnw.map_y2_pix;
-}
-
 void handle_vec()
 {
-    const bool in_map = in_map_area();
+    const bool in_map = TM_mouse_in_map();
     const bool press = mnw.mouse_clicked && in_map;
     if (press) set.env_dirty = 1;
     BTN_is_int(26, 580, &set.vec_mode, 7, mnw.text[0]);

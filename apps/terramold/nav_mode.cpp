@@ -64,12 +64,6 @@ float NAV_join_glide(float angle, float heading) { return heading + angle * 1000
 
 // ---- the screen ----
 
-static bool in_map_area()
-{
-    return mnw.mx >= mnw.map_x1_pix && mnw.mx <= mnw.map_x2_pix && mnw.my >= mnw.map_y1_pix &&
-           mnw.my <= mnw.map_y2_pix;
-}
-
 static void type_buttons()
 {
     if (mnw.search_type == 0 || mnw.search_type == 1) mnw.search_type = 2;
@@ -133,5 +127,5 @@ void handle_nav()
         vec_nav.erase(vec_nav.begin() + intlim(set.nav_index, 0, (int)vec_nav.size() - 1));
         mnw.entry_field = -1;
     }
-    if (mnw.mouse_clicked && in_map_area()) NAV_pick(ret_lat(mnw.my), ret_lon(mnw.mx, mnw.my));
+    if (mnw.mouse_clicked && TM_mouse_in_map()) NAV_pick(ret_lat(mnw.my), ret_lon(mnw.mx, mnw.my));
 }

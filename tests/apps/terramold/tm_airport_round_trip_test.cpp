@@ -1,8 +1,9 @@
-// The airport mode end to end, with the editor's own callbacks and its input through the
-// window: the airport tab by its label, KSBD found by its identifier in the list's
-// search field, runway 0 lengthened by 500 ft with its digit cells, the tower dragged
-// on the map with the mouse, the airports saved from the File menu; quit; the next start
-// reads the planet's airport file back with both changes.
+// The airport, navaid and linear-feature modes end to end, with the editor's own
+// callbacks and its input through the window: KSBD found by its identifier, runway 0
+// lengthened with its digit cells, the tower dragged with the mouse, saved from the File
+// menu and read back by the next start; an added airport and the map following it; each
+// airport saved into the file it came from; a VOR added and named; a road drawn, dragged
+// and saved with the tile.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -360,5 +361,32 @@ TEST(TerramoldAirports, EachAirportIsSavedBackIntoTheFileItCameFrom)
     ASSERT_TRUE(ksbd());
     EXPECT_EQ(ksbd()->rwy[0].len, 10001.0f);
     EXPECT_EQ(vec_apt[APT_find("KONT")].h, 999.0f);
+    MACIBM_finishup(1);
+}
+
+// Two packages holding the same airport: the first in name order shows, and saving
+// writes each package's own record back to it.
+TEST(TerramoldAirports, TwoPackagesWithTheSameAirportEachKeepTheirOwn)
+{
+    if (getenv(AGAIN_ENV)) GTEST_SKIP() << "a first start only";
+    AppFolder folder;
+    auto package = [&](const char* name) {
+        folder.write(std::string("app/Custom Scenery/") + name + "/Earth nav data/apt.dat",
+                     std::string("I\n715 a test package\n\n 1   1200 1 1 KSBD ") + name +
+                         " San Bernardino\n10   34.095402  -117.234901 06x  70.000  8000    0.0000    0.0000  150"
+                         "   222222  1 0 0 0.25 0\n99\n");
+    };
+    package("Alpha");
+    package("Beta");
+    TM_start_up();
+    TIN_settle();
+    ASSERT_TRUE(ksbd());
+    EXPECT_EQ(ksbd()->apt_name, "Alpha San Bernardino");
+    set.apt_dirty = 1;
+    TIN_menu({"File", "Save Airports"});
+    EXPECT_EQ(set.apt_dirty, 0);
+    EXPECT_NE(folder.read("app/Custom Scenery/Alpha/Earth nav data/apt.dat").find("KSBD Alpha San"), std::string::npos);
+    EXPECT_NE(folder.read("app/Custom Scenery/Beta/Earth nav data/apt.dat").find("KSBD Beta San"), std::string::npos);
+    EXPECT_NE(folder.read(PLANET_APT).find("KSBD San Bernardino Intl"), std::string::npos);
     MACIBM_finishup(1);
 }
