@@ -429,6 +429,25 @@ const own_state own_states[] = {
         nav.audio_sel = 0;
         nav.marker_vol = 1;
     }},
+    {{175, 179}, [] {   // moving over the ground, in a wind
+        flt[0].vx = 60.0f;
+        flt[0].vz = -20.0f;
+        atm.wind_dir_true = 250.0f;
+        atm.wind_spd_msc = 12.0f;
+    }},
+    {{176, 177}, [] { nav.EFIS_1_sel = nav.EFIS_2_sel = 0; }},   // the boxes on the ADFs
+    {{181}, [] { flt[0].vvi_ind_fpm = 700.0f; }},   // the flight's two rates differ only by their sign
+    {{193, 194, 206}, [] { nav.mode_ecam = 1; }},   // the systems display off its engine page
+    {{182}, [] { nav.radalt_bug_ft = 500.0f; }},
+    {{184}, [] {   // a retractable gear on its way
+        veh[0].gear_retract = 1;
+        for (int l = 67; l <= 69; l++) veh[0].gear_deploy[l] = 0.5f;
+    }},
+    {{390}, [] {   // a plan's first entry
+        nav.fms_type[0] = 1;
+        snprintf(nav.fms_idstr[0], sizeof nav.fms_idstr[0], "KSBD");
+        snprintf(nav.fms_altstr[0], sizeof nav.fms_altstr[0], "8000");
+    }},
 };
 const own_state* own_state_of(int type)
 {
@@ -596,9 +615,10 @@ TEST_F(PanelTypes, EveryTypeDrawsInsideItsSlotFromLayersWithPictures)
             if (!how) still.push_back(type);
             else ways[how]++;
             // drawn only on an aircraft with the part: retractable gear, a collective, a clutch;
-            // or only while something moves: the glass flap and gear indicators, the speed trend
+            // or only while something moves: the glass flap and gear indicators, the speed trend;
+            // or only off its engine page: the systems display
             if (type != 20 && type != 21 && type != 486 && type != 60 && type != 457 && type != 183 && type != 184 &&
-                type != 445) {
+                type != 445 && type != 193) {
                 EXPECT_GT(drawn, 0) << "type " << type << " draws nothing";
             }
         }
