@@ -17,6 +17,7 @@
 
 #include "graphics2d/draw2d.h"
 #include "io/plugin_host.h"
+#include "panel/gauges/panel_cache.h"
 #include "render/atmosphere.h"
 #include "render/overlay.h"
 #include "render/sky.h"
@@ -260,6 +261,7 @@ static void draw_layers(const dome_env_struct& d, bool covered)
     if (ren.wpn_to_track < 0) {
         panel_lighting();
         ren.current_alpha = ren.trans_panel ? 0.4f : 1.0f;
+        PCACHE_begin(v);
         if (view_has_backdrop(v)) {
             if (SVPDoDrawingHook(13)) OGL_plot_background();
             SVPDoDrawingHook(14);
@@ -268,6 +270,7 @@ static void draw_layers(const dome_env_struct& d, bool covered)
             if (SVPDoDrawingHook(15)) APPLICATION_update_panel();
             SVPDoDrawingHook(16);
         }
+        PCACHE_end();
         ren.current_alpha = 1.0f;
     }
     WORLD_scene_2d_overlay();

@@ -26,6 +26,7 @@
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/picture_save.h"
 #include "tests/shell/stepped_clock.h"
+#include "tests/sim/frame_pictures.h"
 #include "tests/sim/sim_fixture.h"
 
 namespace {
@@ -87,22 +88,7 @@ const view_case cases[] = {
 constexpr int CHANNEL_SLACK = 12;
 constexpr double OFF_SHARE = 0.002;
 
-struct picture_struct {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;   // RGB, bottom row first
-};
-
-picture_struct read_back()
-{
-    picture_struct p;
-    p.w = mnw.x_res_now;
-    p.h = mnw.y_res_now;
-    p.px.resize((size_t)p.w * p.h * 3);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, p.w, p.h, GL_RGB, GL_UNSIGNED_BYTE, p.px.data());
-    return p;
-}
+using picture_struct = frame_picture_struct;
 
 std::string reference_path(const char* name)
 {
@@ -120,24 +106,6 @@ bool read_png(const std::string& path, picture_struct* p)
     p->px.resize(PNG_IMAGE_SIZE(im));
     // a negative row stride: the file's top row lands last, as glReadPixels has it
     return png_image_finish_read(&im, nullptr, p->px.data(), -(png_int_32)PNG_IMAGE_ROW_STRIDE(im), nullptr) != 0;
-}
-
-// How far the pixel (x, y) of a is from the likest pixel of b at most a pixel away (the
-// largest channel difference): an edge that moved by less than a pixel still matches.
-int nearest_difference(const picture_struct& a, const picture_struct& b, int x, int y)
-{
-    const unsigned char* p = &a.px[((size_t)y * a.w + x) * 3];
-    int best = 256;
-    for (int dy = -1; dy <= 1; dy++)
-        for (int dx = -1; dx <= 1; dx++) {
-            const int u = x + dx, v = y + dy;
-            if (u < 0 || v < 0 || u >= b.w || v >= b.h) continue;
-            const unsigned char* q = &b.px[((size_t)v * b.w + u) * 3];
-            int d = 0;
-            for (int k = 0; k < 3; k++) d = std::max(d, std::abs(p[k] - q[k]));
-            best = std::min(best, d);
-        }
-    return best;
 }
 
 bool in_free_box(const view_case& c, int x, int y)
@@ -172,7 +140,7 @@ picture_struct fly(const view_case& c, SteppedClock& clock)
         clock.tick();
     }
     EXPECT_EQ(ren.view_type_act, c.view) << c.name;
-    return read_back();
+    return FP_read_back();
 }
 
 // The picture against the view's reference, or recorded as it.
@@ -199,7 +167,7 @@ void compare(const view_case& c, const picture_struct& now)
         for (int x = 0; x < now.w; x++) {
             const size_t i = ((size_t)y * now.w + x) * 3;
             const bool free = in_free_box(c, x, y);
-            const int d = nearest_difference(now, ref, x, y);
+            const int d = FP_nearest_difference(now, ref, x, y);
             if (!free) total++;
             if (!free && d > CHANNEL_SLACK) {
                 off++;
