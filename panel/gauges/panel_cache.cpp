@@ -344,7 +344,7 @@ void PCACHE_plan(const pcache_sig_struct* now, const int* types, int count, pcac
 {
     plan->whole = !pc.valid;
     const int band[4] = {0, pc.lo, mnw.x_res_now, pc.hi};
-    int area_drawn = 0;
+    int area_drawn = 0, kept = 0, slots = 0;
     for (int n = 0; n < count; n++) {
         plan->kind[n] = PC_SKIP;
         if (types[n] == -1) continue;
@@ -385,22 +385,26 @@ void PCACHE_plan(const pcache_sig_struct* now, const int* types, int count, pcac
         }
     }
     for (int n = 0; n < count; n++) {
+        if (plan->kind[n] != PC_SKIP) slots++;
         if (plan->kind[n] == PC_DRAW) {
             pc.kept[n] = now[n];
             const int* b = plan->box[n];
             area_drawn += std::max(0, b[2] - b[0]) * std::max(0, b[3] - b[1]);
             pcache_stats.slots_drawn++;
         } else if (plan->kind[n] == PC_KEPT) {
+            kept++;
             pcache_stats.slots_kept++;
         } else if (plan->kind[n] == PC_DIRECT) {
             pcache_stats.slots_direct++;
         }
     }
     if (plan->whole) pcache_stats.whole++;
-    // Slots that change every render cost their feedback on top of their drawing: after a
-    // spell of renders that drew most of the band anew, draw directly for a while.
+    // A slot drawn every render costs its feedback on top of its drawing: after a spell of
+    // renders that drew the band, most slots or most of the band's area, draw directly
+    // for a while.
     const int band_area = mnw.x_res_now * (pc.hi - pc.lo);
-    pc.busy = !plan->whole && 2 * area_drawn > band_area ? pc.busy + 1 : 0;
+    const bool most = plan->whole || 2 * kept < slots || 2 * area_drawn > band_area;
+    pc.busy = most ? pc.busy + 1 : 0;
     if (pc.busy >= 8) {
         pc.busy = 0;
         pc.direct = 240;
