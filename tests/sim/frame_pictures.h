@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "render/world_frame.h"
 #include "shell/HL_TYPES.h"
 
 struct frame_picture_struct {
@@ -25,6 +26,16 @@ inline frame_picture_struct FP_read_back()
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, p.w, p.h, GL_RGB, GL_UNSIGNED_BYTE, p.px.data());
     return p;
+}
+
+// The frame drawn again now with the flight held still (no frame period), and its picture.
+inline frame_picture_struct FP_still()
+{
+    const float prd = mnw.prd_FM;
+    mnw.prd_FM = 0.0f;
+    WORLD_scene_per_frame();
+    mnw.prd_FM = prd;
+    return FP_read_back();
 }
 
 // How far the pixel (x, y) of a is from the likest pixel of b at most a pixel away (the

@@ -102,12 +102,9 @@ using picture_struct = frame_picture_struct;
 picture_struct still(int kept)
 {
     PCACHE_enabled = kept;
-    const float prd = mnw.prd_FM;
-    mnw.prd_FM = 0.0f;
-    WORLD_scene_per_frame();
-    mnw.prd_FM = prd;
+    const picture_struct p = FP_still();
     PCACHE_enabled = 1;
-    return FP_read_back();
+    return p;
 }
 
 // Pixels of a unlike every pixel of b at most a pixel away by more than slack.
