@@ -238,6 +238,7 @@ void time_view(int planet, int view, int n)
     const double w0 = now_s(), c0 = cpu_s(RUSAGE_SELF), m0 = cpu_s(RUSAGE_THREAD);
     frag_counter frags;
     frags.start();
+    const pcache_stats_struct p0 = pcache_stats;
     frames(n);
     const double fr = frags.stop();
     const double w = now_s() - w0, c = cpu_s(RUSAGE_SELF) - c0, m = cpu_s(RUSAGE_THREAD) - m0;
@@ -245,6 +246,10 @@ void time_view(int planet, int view, int n)
     printf("span %d %d %.6f %.6f\n", planet, view, w0, w0 + w);
     printf("view %d %d %d %.6f %.6f %.6f\n", planet, view, n, w, c, m);
     if (fr >= 0.0) printf("frags %d %d %.0f\n", planet, view, fr / n);
+    // The kept panel over the span: renders that drew it, slots kept, drawn again, direct.
+    printf("panel %d %d %d %d %d %d\n", planet, view, pcache_stats.renders - p0.renders,
+           pcache_stats.slots_kept - p0.slots_kept, pcache_stats.slots_drawn - p0.slots_drawn,
+           pcache_stats.slots_direct - p0.slots_direct);
     if (getenv("SV_VIEW_FPS_CHECK")) check_view(planet, view);
     fflush(stdout);
     // A picture of the view as the window shows it, to compare a change against.
