@@ -103,7 +103,7 @@ picture_struct still(int kept)
 {
     PCACHE_enabled = kept;
     const picture_struct p = FP_still();
-    PCACHE_enabled = 1;
+    PCACHE_enabled = 1;   // the cases run with the kept panel
     return p;
 }
 
@@ -136,6 +136,7 @@ TEST_P(KeptPanel, AfterTheKeyTheFrameShowsWhatDirectDrawingShows)
 {
     const frame_case& c = GetParam();
     SIM_shared_start();
+    PCACHE_enabled = 1;
     APPLICATION_handlemenu(1500);
     // Paused: the gyros and gauges hold still, so what moves is what the key moves.
     mnw.paused = 1;
