@@ -42,6 +42,9 @@ extern int OGL_backdrop_in_pieces;
 // hold its visible texels; 0: in the one box round them, the reference tests compare with
 
 void OGL_plot_background();
+void OGL_backdrop_leave_out(int row_lo, int row_hi);
+// OGL_plot_background leaves the window rows row_lo .. row_hi - 1 (a band at the top or
+// bottom edge that another picture covers) out from then on; 0, 0 draws every row again
 // the backdrop of the screen: border fill (entry 30) and the background texture 480;
 // in the simulator while flying it also eases the panel scroll look_up of mnw
 

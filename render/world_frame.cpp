@@ -18,6 +18,7 @@
 
 #include "graphics2d/draw2d.h"
 #include "io/plugin_host.h"
+#include "panel/gauges/panel_cache.h"
 #include "render/atmosphere.h"
 #include "render/overlay.h"
 #include "render/sky.h"
@@ -296,6 +297,7 @@ static void draw_layers(const dome_env_struct& d, bool covered, const GLfloat* e
     if (ren.wpn_to_track < 0) {
         panel_lighting();
         ren.current_alpha = ren.trans_panel ? 0.4f : 1.0f;
+        PCACHE_begin(v);
         if (view_has_backdrop(v)) {
             if (SVPDoDrawingHook(13)) OGL_plot_background();
             SVPDoDrawingHook(14);
@@ -304,6 +306,7 @@ static void draw_layers(const dome_env_struct& d, bool covered, const GLfloat* e
             if (SVPDoDrawingHook(15)) APPLICATION_update_panel();
             SVPDoDrawingHook(16);
         }
+        PCACHE_end();
         ren.current_alpha = 1.0f;
     }
     WORLD_scene_2d_overlay();

@@ -18,6 +18,7 @@
 
 #include "aircraft/acf.h"
 #include "aircraft/plane_load.h"
+#include "panel/gauges/panel_cache.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/gauges/panel_prims.h"
 #include "panel/gauges/standin_calls.h"
@@ -151,6 +152,9 @@ struct InFlight : ::testing::Test {
         UNSEEN_start(init_sim);
         ren.view_type_act = 1500;
         ren.elum_renders = 1;
+        // The cases read the instruments from a frame's GL calls: the kept panel would add
+        // each slot's feedback reading to them and leave out the slots it keeps.
+        PCACHE_enabled = 0;
     }
     // The frame's flying steps without the scene, 50 a second: the air, the in-flight
     // systems, the aircraft cycle.

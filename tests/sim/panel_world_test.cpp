@@ -23,6 +23,7 @@
 #include "shell/frame.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tests/sim/frame_pictures.h"
 #include "tests/sim/sim_fixture.h"
 
 namespace fs = std::filesystem;
@@ -79,16 +80,9 @@ struct PanelWorld : testing::Test {
     {
         dome_cover_panel = cover_panel;
         dome_sky_last = sky_last;
-        const float prd = mnw.prd_FM;
-        mnw.prd_FM = 0.0f;
-        WORLD_scene_per_frame();
-        mnw.prd_FM = prd;
+        const frame_picture_struct p = FP_still();
         dome_cover_panel = dome_sky_last = 1;
-        std::vector<unsigned char> px((size_t)mnw.x_res_now * mnw.y_res_now * 3);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, mnw.x_res_now, mnw.y_res_now, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-        return px;
+        return p.px;
     }
 
     static size_t differing(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
