@@ -105,12 +105,12 @@ namespace {
 
 // A software rasteriser pays for every pixel a puff covers, and a dust cloud about the
 // camera covers the screen many times over. The puffs of a render cover about this many
-// pixels, or twice the part of the screen they cover where that is more (a thinner
+// pixels, or three times the part of the screen they cover where that is more (a thinner
 // share of them, each thicker, keeps the cloud's extent and its opacity); near the eye
 // none is wider than half the view's height.
 constexpr float PUF_PIXELS = 100000.0f;
 constexpr float PUF_MOST_HALF = 0.25f;   // of the viewport's height
-constexpr float PUF_DEPTH = 2.0f;        // puffs deep over the part covered
+constexpr float PUF_DEPTH = 3.0f;        // puffs deep over the part covered
 constexpr int GRID_X = 16, GRID_Y = 12;  // the screen in cells, for the part covered
 
 struct shown_struct { int k; float size; };

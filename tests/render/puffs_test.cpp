@@ -214,7 +214,7 @@ double mean_in(const std::vector<unsigned char>& px, int x0, int y0, int x1, int
     return sum / (3.0 * (x1 - x0) * (y1 - y0));
 }
 
-TEST_F(Puffs, ADustCloudAboutTheEyeIsDrawnAboutTwoPuffsDeepAndAsThick)
+TEST_F(Puffs, ADustCloudAboutTheEyeIsDrawnAboutThreePuffsDeepAndAsThick)
 {
     look_north();
     // a dust cloud the aircraft sits in: 3,000 puffs of 4 m from 3 to 60 m ahead
@@ -230,7 +230,7 @@ TEST_F(Puffs, ADustCloudAboutTheEyeIsDrawnAboutTwoPuffsDeepAndAsThick)
     puf_bounded = 1;
     const unsigned kept = puff_samples(&bounded);
     EXPECT_GT(every, 20u * 1000 * 1000) << "the cloud covers the screen many times over";
-    EXPECT_LT(kept, 2.2 * 1024 * 768) << "two puffs deep over the window at most, against " << every;
+    EXPECT_LT(kept, 3.5 * 1024 * 768) << "three puffs deep over the window at most, against " << every;
     // it still reads as a cloud across the middle of the view: darker dust over the sky there
     const double sky = 0.2 * 255 / 3 + 0.4 * 255 / 3 + 0.8 * 255 / 3;
     EXPECT_LT(fabs(mean_in(bounded, 312, 284, 712, 484) - mean_in(all, 312, 284, 712, 484)),

@@ -30,6 +30,7 @@
 #include "tests/graphics2d/picture_save.h"
 #include "tests/graphics2d/unseen.h"
 #include "tests/shell/stepped_clock.h"
+#include "tests/sim/shared_start.h"
 #include "tests/sim/sim_fixture.h"
 
 void MACIBM_event_proc();
@@ -114,12 +115,12 @@ rgba_image read_png(std::string p)
 
 class FmsOnThePanel : public ::testing::Test {
 protected:
-    SimFolder folder;
     static inline std::optional<SteppedClock> clock;
     int slot = -1;
     void SetUp() override
     {
-        UNSEEN_start(init_sim);
+        // the cases share one start in a whole run, as the other flown cases do
+        SIM_shared_start();
         // Until the glass twin ships, the twin itself carries the small unit where its
         // second VOR head and RMI stood, written and loaded as a user's edited aircraft.
         snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_TWIN_PATH);

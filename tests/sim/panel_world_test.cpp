@@ -23,6 +23,7 @@
 #include "shell/frame.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tests/shell/stepped_clock.h"
 #include "tests/sim/frame_pictures.h"
 #include "tests/sim/sim_fixture.h"
 
@@ -195,7 +196,12 @@ TEST_F(PanelWorld, TheDustOnMarsIsDrawnThinnerAndLooksTheSame)
     APPLICATION_handlemenu(617);   // to Mars, where the propeller raises dust at the start
     ASSERT_EQ(env.planet, 1);
     APPLICATION_handlemenu(1518);
-    for (int k = 0; k < 60; k++) MACIBM_event_proc();
+    // two seconds of the start's roll however loaded the machine: the dust as thick every run
+    SteppedClock clock(1.0 / 30.0);
+    for (int k = 0; k < 60; k++) {
+        clock.tick();
+        MACIBM_event_proc();
+    }
     unsigned every = 0, bounded = 0;
     for (int k = 0; k < 3; k++) {
         puf_bounded = 0;
