@@ -99,7 +99,7 @@ void PUF_step(float dt)
     }
 }
 
-int puf_bounded = 1;
+int puf_bounded = 0;
 
 namespace {
 

@@ -24,8 +24,9 @@ void PUF_step(float dt);
 // the ground, the behaviours of the codes. Once a frame.
 
 extern int puf_bounded;
-// 1 (the default): the puffs a render draws cover a bounded share of the screen (near
-// ones smaller, over the budget a thicker share of them); 0: all of them as they are
+// 1: the puffs a render draws cover a bounded share of the screen (near ones smaller,
+// over the budget a thicker share of them); 0 (the default): all of them as they are.
+// Off until the bounded dust of a start keeps its look from the cockpit.
 
 void plot_puffs();
 // the dome render's puff layer: the step in the frame's first render (dome_dt), then
