@@ -29,6 +29,7 @@
 #include "tests/graphics2d/picture_save.h"
 #include "tests/graphics2d/unseen.h"
 #include "tests/sim/dialog_rows.h"
+#include "tests/sim/panel_screen.h"
 #include "tests/sim/sim_fixture.h"
 
 namespace {
@@ -40,26 +41,6 @@ int slot_of(int type, int nth = 0)
     return -1;
 }
 
-struct screen_struct {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgb;
-    const unsigned char* at(int x, int y) const
-    {
-        static const unsigned char none[3] = {0, 0, 0};
-        return x < 0 || y < 0 || x >= w || y >= h ? none : &rgb[((size_t)y * w + x) * 3];
-    }
-    int lum(int x, int y) const { return at(x, y)[0] + at(x, y)[1] + at(x, y)[2]; }
-};
-screen_struct read_screen()
-{
-    screen_struct s;
-    s.w = mnw.x_res_now, s.h = mnw.y_res_now;
-    s.rgb.resize((size_t)s.w * s.h * 3);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, s.w, s.h, GL_RGB, GL_UNSIGNED_BYTE, s.rgb.data());
-    return s;
-}
 
 std::vector<std::string> frame()
 {
@@ -68,16 +49,7 @@ std::vector<std::string> frame()
     return GLR_stop();
 }
 
-int px(float x) { return (int)floorf((mnw.x_off + x) * mnw.xy_scale); }
-int py(float y) { return (int)floorf(y * mnw.xy_scale); }
 
-std::vector<glr_quad> quads_of(const std::vector<std::string>& calls, int tex)
-{
-    std::vector<glr_quad> out;
-    for (const glr_quad& q : GLR_quads(calls))
-        if (q.tex == tex) out.push_back(q);
-    return out;
-}
 
 // One line of glyphs the record says were drawn: their cells and boxes.
 struct glyph_struct {

@@ -28,6 +28,7 @@
 #include "tests/graphics2d/picture_save.h"
 #include "tests/graphics2d/unseen.h"
 #include "tests/sim/dialog_rows.h"
+#include "tests/sim/panel_screen.h"
 #include "tests/sim/sim_fixture.h"
 
 namespace {
@@ -40,25 +41,6 @@ int slot_of(int type)
 }
 
 // The screen as the last frame left it (the back buffer, before the swap), bottom row first.
-struct screen_struct {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgb;
-    const unsigned char* at(int x, int y) const
-    {
-        static const unsigned char none[3] = {0, 0, 0};
-        return x < 0 || y < 0 || x >= w || y >= h ? none : &rgb[((size_t)y * w + x) * 3];
-    }
-};
-screen_struct read_screen()
-{
-    screen_struct s;
-    s.w = mnw.x_res_now, s.h = mnw.y_res_now;
-    s.rgb.resize((size_t)s.w * s.h * 3);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, s.w, s.h, GL_RGB, GL_UNSIGNED_BYTE, s.rgb.data());
-    return s;
-}
 
 // A frame: the flight held where it is (paused), drawn with its three dome renders.
 std::vector<std::string> frame()
@@ -68,18 +50,7 @@ std::vector<std::string> frame()
     return GLR_stop();
 }
 
-// Window pixels of a panel point the frame's quads give.
-int px(float x) { return (int)floorf((mnw.x_off + x) * mnw.xy_scale); }
-int py(float y) { return (int)floorf(y * mnw.xy_scale); }
 
-// The quads of one texture in the record.
-std::vector<glr_quad> quads_of(const std::vector<std::string>& calls, int tex)
-{
-    std::vector<glr_quad> out;
-    for (const glr_quad& q : GLR_quads(calls))
-        if (q.tex == tex) out.push_back(q);
-    return out;
-}
 
 bool sky(const unsigned char* c) { return c[2] > c[0] + 40; }
 bool ground(const unsigned char* c) { return c[0] > c[2] + 30 && c[1] > c[2]; }

@@ -26,6 +26,7 @@
 #include "tests/graphics2d/picture_save.h"
 #include "tests/graphics2d/unseen.h"
 #include "tests/sim/dialog_rows.h"
+#include "tests/sim/panel_screen.h"
 #include "tests/sim/sim_fixture.h"
 
 namespace {
@@ -37,21 +38,6 @@ int slot_of(int type)
     return -1;
 }
 
-struct screen_struct {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgb;
-    const unsigned char* at(int x, int y) const { return &rgb[((size_t)y * w + x) * 3]; }
-};
-screen_struct read_screen()
-{
-    screen_struct s;
-    s.w = mnw.x_res_now, s.h = mnw.y_res_now;
-    s.rgb.resize((size_t)s.w * s.h * 3);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, s.w, s.h, GL_RGB, GL_UNSIGNED_BYTE, s.rgb.data());
-    return s;
-}
 
 std::vector<std::string> frame()
 {
