@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -47,7 +48,7 @@ void adddel_apt(int add)
 {
     if (add) {
         vec_apt_struct a = zero_apt;
-        strcpy(a.apt_id, "0000");
+        snprintf(a.apt_id, sizeof a.apt_id, "0000");
         a.apt_name = "Untitled";
         a.apt_type = 1;
         vec_apt.push_back(a);
@@ -65,7 +66,7 @@ void adddel_rwy(int add)
     if (add) {
         vec_rwy_struct r = zero_rwy;
         if (!a->rwy.empty()) r.lat = a->rwy[0].lat, r.lon = a->rwy[0].lon;
-        strcpy(r.num_str, "xxx");
+        snprintf(r.num_str, sizeof r.num_str, "xxx");
         r.len = 2000;
         r.width = 100;
         const int one[2] = {1, 1};

@@ -28,7 +28,7 @@ int NAV_add(int type)
         }
     vec_nav_struct n{};
     n.type = type;
-    strcpy(n.nav_id, "    ");
+    snprintf(n.nav_id, sizeof n.nav_id, "    ");
     n.nav_name = "Untitled";
     vec_nav.insert(vec_nav.begin() + at, n);
     set.nav_index = at;

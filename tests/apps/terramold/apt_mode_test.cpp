@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ vec_rwy_struct runway(const char* num, float len, float width, float lat = 34.1f
 vec_apt_struct airport(std::vector<vec_rwy_struct> rw)
 {
     vec_apt_struct a = zero_apt;
-    strcpy(a.apt_id, "KTST");
+    snprintf(a.apt_id, sizeof a.apt_id, "KTST");
     a.apt_type = 1;
     a.rwy = std::move(rw);
     return a;
