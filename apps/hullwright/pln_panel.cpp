@@ -318,9 +318,10 @@ void click()
     if (sel_dragging && has_optionkey()) duplicate();
 }
 
+// Clockwise on the screen: the programs' front faces are, and the others are culled.
 void quad(int tex, int col, float alpha, float x1, float y1, float x2, float y2, float s, float t, int units, int blend)
 {
-    OGL_2dquad(tex, col, alpha, x1, y1, 0, 0, x2, y1, s, 0, x2, y2, s, t, x1, y2, 0, t, units, blend);
+    OGL_2dquad(tex, col, alpha, x1, y1, 0, 0, x1, y2, 0, t, x2, y2, s, t, x2, y1, s, 0, units, blend);
 }
 
 float share(float vis, float tot) { return tot > 0 ? vis / tot : 0; }
@@ -428,8 +429,8 @@ void PANEL_update()
     if (has_optionkey()) draw_instance_numbers();
     LOCK_draw(xAligns, yAligns);
     if (mar_dragging)
-        OGL_2dquad(0, 63, 0.5f, mar_x, mar_y, 0, 0, mnw.mx, mar_y, 0, 0, mnw.mx, mnw.my, 0, 0, mar_x, mnw.my, 0, 0, 0,
-                   5);
+        quad(0, 63, 0.5f, std::fmin(mar_x, mnw.mx), std::fmin(mar_y, mnw.my), std::fmax(mar_x, mnw.mx),
+             std::fmax(mar_y, mnw.my), 0, 0, 0, 5);
     OGL_scissors_end();
 
     // The editor box's widgets ignore the mouse while a drag of the panel runs.
