@@ -152,7 +152,9 @@ void too_many_alert()
 
 // ---- the frame's parts ----
 
-void drag_selection()
+}  // namespace
+
+void PANEL_drag_selection()
 {
     const bool snap = !has_capslock();
     veh_struct& v = veh[0];
@@ -187,6 +189,8 @@ void drag_selection()
         v.ins_y[s] += dy / panel_scroll_zoom;
     }
 }
+
+namespace {
 
 void drag_marquee()
 {
@@ -418,7 +422,7 @@ void PANEL_update()
         PANEL_create_instrument();
     xAligns.clear();
     yAligns.clear();
-    if (sel_dragging && mnw.now_dragging) drag_selection();
+    if (sel_dragging && mnw.now_dragging) PANEL_drag_selection();
     if (mar_dragging && mnw.now_dragging) drag_marquee();
     if (mnw.mouse_lifted) release();
 

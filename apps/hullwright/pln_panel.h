@@ -49,6 +49,10 @@ void PANEL_handlekey(int use_code, int int_key);
 void nudge_insts(float dx, float dy);
 void move_inst_order(int spaces_to_move);
 
+void PANEL_drag_selection();
+// one frame of a selection drag: the selection follows the pointer and snaps to the
+// other instruments unless Caps Lock is on
+
 void PANEL_create_instrument();
 // a new instrument of type ins_type_glo at the pointer, following it until the release;
 // with no empty slot the alert, and nothing changes
