@@ -236,6 +236,9 @@ TEST(PanelEditorRoundTrip, TheAirspeedIndicatorDraggedAndSnappedIsSavedWhereItWa
     char slot[64];
     snprintf(slot, sizeof slot, "ins 0 x %.3f y %.3f\n", x0 + 42, y0);
     EXPECT_NE(sim.find(slot), std::string::npos) << sim;
+    const size_t at = sim.find("ins 0 painted ");
+    ASSERT_NE(at, std::string::npos) << sim;
+    EXPECT_GT(std::atof(sim.c_str() + at + 14), 0.7) << "the simulator's panel shows it at its new place: " << sim;
 }
 
 // The second start of the case above; on its own it has nothing to start from.
