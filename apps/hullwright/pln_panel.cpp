@@ -18,8 +18,6 @@
 #include "shell/alert.h"
 #include "shell/platform/keys.h"
 
-const char* const PANEL_FULL_LINE1 = "You have too many instruments on this panel to create a new one.";
-const char* const PANEL_FULL_LINE2 = "Delete an instrument before creating new ones.";
 
 // ---- the view ----
 
@@ -147,7 +145,7 @@ void set_offsets()
 
 void too_many_alert()
 {
-    MACIBM_alert(602, PANEL_FULL_LINE1, PANEL_FULL_LINE2, "", "", ALERT_MESSAGE);
+    MACIBM_alert(602, mnw.text[PNL_TXT_FULL_1], mnw.text[PNL_TXT_FULL_2], "", "", ALERT_MESSAGE);
 }
 
 // ---- the frame's parts ----
@@ -241,8 +239,7 @@ void release()
         if (!strays.empty() && strays != strays_told) {
             std::string list;
             for (int en : strays) list += (list.empty() ? "" : ", ") + std::to_string(en);
-            MACIBM_alert(602, "Some instruments lie outside the panel, in slots:", list.c_str(),
-                         "Drag one onto the panel to keep it, or off it to remove it.", "", ALERT_MESSAGE);
+            MACIBM_alert(602, mnw.text[PNL_TXT_STRAYS_1], list.c_str(), mnw.text[PNL_TXT_STRAYS_2], "", ALERT_MESSAGE);
         }
         strays_told = strays;
     }
@@ -263,7 +260,7 @@ void duplicate()
         if (c < 0) {
             // Counted free above: only a fault gets here. Nothing is copied.
             for (int made : copies) v.ins_type[made] = -1;
-            MACIBM_alert(602, "Preflighting slot count failed.", "", "", "", ALERT_MESSAGE);
+            MACIBM_alert(602, mnw.text[PNL_TXT_PREFLIGHT], "", "", "", ALERT_MESSAGE);
             return;
         }
         copies.push_back(c);
@@ -292,7 +289,7 @@ void click()
     const bool shift = has_shiftkey();
     if (hit < 0) {
         if (region != 0) return;
-        UNDO_BeginCommand("Marquee Select");
+        UNDO_BeginCommand(mnw.text[PNL_TXT_MARQUEE_SELECT]);
         mar_x = mnw.mx;
         mar_y = mnw.my;
         orig_sel = glo_ins_sel;
@@ -306,11 +303,11 @@ void click()
     }
     const bool selected = glo_ins_sel.count(hit) != 0;
     if (shift && selected) {
-        UNDO_BeginCommand("Deselect");
+        UNDO_BeginCommand(mnw.text[PNL_TXT_DESELECT]);
         glo_ins_sel.erase(hit);
         UNDO_CompleteCommand();
     } else {
-        if (!sel_dragging) UNDO_BeginCommand(shift ? "Toggle Select" : "Select");
+        if (!sel_dragging) UNDO_BeginCommand(mnw.text[shift ? PNL_TXT_TOGGLE_SELECT : PNL_TXT_SELECT]);
         if (shift) glo_ins_sel.insert(hit);
         else if (!selected) glo_ins_sel = {hit};
         sel_dragging = 1;
@@ -390,7 +387,7 @@ void PANEL_create_instrument()
         too_many_alert();
         return;
     }
-    UNDO_BeginCommand("Create instrument.");
+    UNDO_BeginCommand(mnw.text[PNL_TXT_CREATE_INSTRUMENT]);
     en = allocate_instrument(ins_type_glo);
     const float B = BIG_PANEL_CHANGE();
     v.ins_size[en] = 1;
@@ -449,7 +446,7 @@ void PANEL_update()
 
 void nudge_insts(float dx, float dy)
 {
-    UNDO_BeginCommand("Nudge instruments.");
+    UNDO_BeginCommand(mnw.text[PNL_TXT_NUDGE_INSTRUMENTS]);
     for (int s : glo_ins_sel) {
         veh[0].ins_x[s] += dx;
         veh[0].ins_y[s] += dy;
@@ -462,7 +459,7 @@ void move_inst_order(int spaces_to_move)
     if (glo_ins_sel.size() != 1) return;
     const int s = *glo_ins_sel.begin(), t = s + spaces_to_move;
     if (t < 0 || t >= PNL_SLOTS) return;
-    UNDO_BeginCommand("Change instrument order.");
+    UNDO_BeginCommand(mnw.text[PNL_TXT_CHANGE_INSTRUMENT_ORDER]);
     veh_struct& v = veh[0];
     std::swap(v.ins_type[s], v.ins_type[t]);
     std::swap(v.ins_size[s], v.ins_size[t]);
@@ -475,7 +472,7 @@ void move_inst_order(int spaces_to_move)
 static void char_key(int code)
 {
     if (code == 8 || code == 46) {
-        UNDO_BeginCommand("Delete Instruments");
+        UNDO_BeginCommand(mnw.text[PNL_TXT_DELETE_INSTRUMENTS]);
         for (int s : glo_ins_sel) veh[0].ins_type[s] = -1;
         glo_ins_sel.clear();
         UNDO_CompleteCommand();
@@ -485,7 +482,7 @@ static void char_key(int code)
     switch (code & 0xFF) {
     case 'd': case 'D': glo_ins_sel.clear(); break;
     case 'a': case 'A':
-        UNDO_BeginCommand("Total Selection");
+        UNDO_BeginCommand(mnw.text[PNL_TXT_TOTAL_SELECTION]);
         for (int en = 0; en < PNL_SLOTS; en++)
             if (slot_used(en)) glo_ins_sel.insert(en);
         UNDO_CompleteCommand();

@@ -5,6 +5,14 @@
 
 enum { PNL_SLOTS = 300, PNL_BACKGROUND_TEX = 499 };
 
+// The panel editor's texts in the program's text table: its undo commands, then its messages.
+enum {
+    PNL_TXT_CREATE_INSTRUMENT = 760, PNL_TXT_SELECT, PNL_TXT_TOGGLE_SELECT, PNL_TXT_DESELECT, PNL_TXT_MARQUEE_SELECT,
+    PNL_TXT_DELETE_INSTRUMENTS, PNL_TXT_TOTAL_SELECTION, PNL_TXT_NUDGE_INSTRUMENTS, PNL_TXT_CHANGE_INSTRUMENT_ORDER,
+    PNL_TXT_NUDGE_OR_RESIZE, PNL_TXT_RESET_DEFAULTS, PNL_TXT_UNDO_IMPORT,
+    PNL_TXT_FULL_1, PNL_TXT_FULL_2, PNL_TXT_PREFLIGHT, PNL_TXT_STRAYS_1, PNL_TXT_STRAYS_2
+};
+
 // ---- the view: alive for the run, neither reset on reopening nor saved ----
 extern float panel_scroll_dx, panel_scroll_dy;   // screen units
 extern float panel_scroll_zoom;                  // screen units per panel unit, 1 to 8
@@ -56,6 +64,3 @@ void PANEL_drag_selection();
 void PANEL_create_instrument();
 // a new instrument of type ins_type_glo at the pointer, following it until the release;
 // with no empty slot the alert, and nothing changes
-
-extern const char* const PANEL_FULL_LINE1;
-extern const char* const PANEL_FULL_LINE2;

@@ -37,6 +37,9 @@ void alert_hook(const char* const lines[4], int type, const char*, int)
     alerts.push_back(std::to_string(type) + " " + lines[0] + "|" + lines[1]);
 }
 
+const char* const FULL =
+    "16 You have too many instruments on this panel to create a new one.|Delete an instrument before creating new ones.";
+
 const int T_BIG = 10, T_SMALL = 11, T_ODD = 12;   // fixture bitmaps: 100 x 50, 20 x 20, 21 x 21
 
 void bitmap(int type, float w, float h)
@@ -473,7 +476,7 @@ TEST_F(Panel, AltDragOfMoreThanTheFreeSlotsDragsTheOriginals)
     drag(500, 320);
     lift(500, 320);
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0], std::string("16 ") + PANEL_FULL_LINE1 + "|" + PANEL_FULL_LINE2);
+    EXPECT_EQ(alerts[0], FULL);
     EXPECT_EQ(count_free_slots(), 100) << "nothing copied";
     EXPECT_EQ(veh[0].ins_y[149], 320) << "the selected ones dragged";
     EXPECT_EQ(veh[0].ins_y[150], 100) << "the others stay";
@@ -502,7 +505,7 @@ TEST_F(Panel, CreationFollowsThePointerAndAFullPanelRefusesIt)
     PANEL_create_instrument();
     frame(420, 520, 0, 0, 1);
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0], std::string("16 ") + PANEL_FULL_LINE1 + "|" + PANEL_FULL_LINE2);
+    EXPECT_EQ(alerts[0], FULL);
     EXPECT_TRUE(undo_log.empty()) << "no command";
     EXPECT_EQ(glo_ins_sel, (std::set<int>{4}));
     for (int en = 0; en < PNL_SLOTS; en++) ASSERT_EQ(veh[0].ins_x[en], 500);
