@@ -193,8 +193,11 @@ TEST(PanelEditorRoundTrip, TheAirspeedIndicatorDraggedAndSnappedIsSavedWhereItWa
     int copy = -1;
     for (int en = PNL_SLOTS - 1; en >= 0; en--)
         if (veh[0].ins_type[en] == -1) copy = en;
+    const std::vector<unsigned char> without_alt = window_rgba((int)cx - 4, (int)cy - 4, 16, 16);
     PLAT_push_key(1, SDLK_LALT, SDL_SCANCODE_LALT, 4);
-    frames(1);
+    frames(2);
+    EXPECT_NE(window_rgba((int)cx - 4, (int)cy - 4, 16, 16), without_alt) << "Alt shows the clock's instance number";
+    shot("panel_602_alt_numbers.png");
     drag(cx, cy, cx, cy - 150, 6);
     TIN_up(cx, cy - 150);
     PLAT_push_key(0, SDLK_LALT, SDL_SCANCODE_LALT, 0);
