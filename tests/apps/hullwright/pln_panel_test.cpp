@@ -572,6 +572,31 @@ TEST_F(Panel, KeysEditTheSelectionAsCommands)
     EXPECT_EQ(veh[0].ins_x[1], 110);
 }
 
+TEST_F(Panel, KeysZoomAtThePointerAndScrollWithinThePanel)
+{
+    mnw.mx = 300;
+    mnw.my = 200;
+    PANEL_handlekey(0, '=');
+    EXPECT_EQ(panel_scroll_zoom, 2);
+    EXPECT_NEAR(SCREEN_TO_PANEL_X(300), 300, 1e-3) << "the point under the pointer stays";
+    struct { int key; float dx, dy; } cases[] = {
+        {'w', 0, 20}, {'W', 0, 40}, {'s', 0, -20}, {'e', 20, 0}, {'E', 40, 0}, {'q', -20, 0}, {'Q', -40, 0},
+    };
+    for (const auto& c : cases) {
+        panel_scroll_dx = panel_scroll_dy = 100;   // inside the bounds at zoom 2
+        PANEL_handlekey(0, c.key);
+        EXPECT_EQ(panel_scroll_dx, 100 + c.dx) << (char)c.key;
+        EXPECT_EQ(panel_scroll_dy, 100 + c.dy) << (char)c.key;
+    }
+    for (int k = 0; k < 40; k++) PANEL_handlekey(0, 'Q');
+    EXPECT_EQ(PANEL_TO_SCREEN_X(0), 0) << "held at the panel's left edge";
+    PANEL_handlekey(0, '-');
+    PANEL_handlekey(0, '-');
+    EXPECT_EQ(panel_scroll_zoom, 1);
+    EXPECT_EQ(PANEL_TO_SCREEN_X(0), 0);
+    EXPECT_EQ(PANEL_TO_SCREEN_Y(0), 0);
+}
+
 std::vector<std::string> texts;
 void text_hook(int, float x, float y, const char* text, int)
 {
