@@ -114,7 +114,7 @@ void symbols(const map_view& v, const flags& f, bool argus)
     const int detail_apt_wrl = nav.gps_type == 1 ? nav.gps_apt_index : -1;
     if (!pan_acting) {
         PAN_state_and_bind(layer_tex(3), 44);
-        glBegin(GL_QUADS);
+        MAP_batch_begin();
         if (f.apt)
             for (int i = 0; i <= std::min(apt_lcl_max, (int)REGION_APTS - 1); i++) {
                 const int w = apt_lcl_to_wrl[i];
@@ -135,7 +135,7 @@ void symbols(const map_view& v, const flags& f, bool argus)
         if (f.fix) local_list(v, fix_lcl_to_wrl, fix_lcl_max, REGION_FIXES, MAP_FIX);
     }
     if (f.tcas) MAP_traffic(v.x1, v.y1, v.x2, v.y2, v.range, v.ppm, v.psi_map);
-    if (!pan_acting) glEnd();
+    if (!pan_acting) MAP_batch_end();
 }
 
 // The radio a pointer or the deviation bar shows.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "aircraft/ins_path.h"
 #include "panel/gauges/panel_pass.h"
@@ -30,14 +31,15 @@ int glyph_cell(char c)
     return m ? 37 + (int)(m - marks) : 0;
 }
 
+// The open batch: s, t, x, y of each vertex. One draw of hundreds of small quads costs
+// the software renderer far less than as many immediate vertices.
+std::vector<float> batch;
+
 void quad(float x1, float y1, float x2, float y2, float sl, float tl, float su, float tu, float sr, float tr, float sd,
           float td)
 // corners lower-left, upper-left, upper-right, lower-right with their texture points
 {
-    glTexCoord2f(sl, tl); glVertex2f(x1, y1);
-    glTexCoord2f(su, tu); glVertex2f(x1, y2);
-    glTexCoord2f(sr, tr); glVertex2f(x2, y2);
-    glTexCoord2f(sd, td); glVertex2f(x2, y1);
+    batch.insert(batch.end(), {sl, tl, x1, y1, su, tu, x1, y2, sr, tr, x2, y2, sd, td, x2, y1});
 }
 
 // The sheet cell of a code, or false for one the layout does not know.
@@ -82,7 +84,31 @@ const char* name_of(int ico_typ, int n)
     }
 }
 
+// The record's name, at most five characters and terminated, whatever the record holds.
+void copy_label(char (&label)[16], const char* name)
+{
+    int k = 0;
+    for (; k < 5 && name[k]; k++) label[k] = name[k];
+    label[k] = 0;
+}
+
 }  // namespace
+
+void MAP_batch_begin() { batch.clear(); }
+
+void MAP_batch_end()
+{
+    if (!batch.empty()) {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, 4 * sizeof(float), batch.data());
+        glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), batch.data() + 2);
+        glDrawArrays(GL_QUADS, 0, (GLsizei)(batch.size() / 4));
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+    }
+    batch.clear();
+}
 
 void HS_plot_ico(int ico_typ, int n, float dx_mtr, float dz_mtr, float mapx1, float mapy1, float mapx2, float mapy2,
                  float map_ran, float pix_per_meter, float psi_map)
@@ -104,7 +130,7 @@ void HS_plot_ico(int ico_typ, int n, float dx_mtr, float dz_mtr, float mapx1, fl
     const float X = intround(x + mnw.win_x), Y = intround(y + mnw.win_y);
     char label[16] = "";
     if (argus) {
-        if (ico_typ != MAP_TFC_ABOVE) snprintf(label, sizeof label, "%s", name);
+        if (ico_typ != MAP_TFC_ABOVE) copy_label(label, name);
         const float H = ren.tex_dy_tot[PAN_layer_tex(3, ins_index)];
         const float s1 = (212.0f + 12.0f * (float)k) * SHEET, s2 = s1 + 12.0f * SHEET;
         const float t2 = H > 0.0f ? 24.0f / H : 0.0f;
@@ -113,7 +139,7 @@ void HS_plot_ico(int ico_typ, int n, float dx_mtr, float dz_mtr, float mapx1, fl
         if (ico_typ >= MAP_TFC_ABOVE && ico_typ <= MAP_TFC_CLOSE_BELOW) int_to_str((int)((float)n * 0.01f), label, 0);
         else if ((ico_typ == MAP_APT) || (ico_typ == MAP_FIX && map_ran < 40.0f) ||
                  ((ico_typ == MAP_NDB || ico_typ == MAP_VOR) && map_ran < 80.0f))
-            snprintf(label, sizeof label, "%s", name);
+            copy_label(label, name);
         const float s1 = (392.0f + 16.0f * (float)col) * SHEET, s2 = s1 + 16.0f * SHEET;
         const float t1 = (144.0f + 16.0f * (float)row) * SHEET, t2 = t1 + 16.0f * SHEET;
         quad(X - 8.0f, Y - 8.0f, X + 8.0f, Y + 8.0f, s1, t1, s1, t2, s2, t2, s2, t1);

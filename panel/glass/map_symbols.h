@@ -1,8 +1,9 @@
 // The moving maps' symbols and labels: one object's offset from the user's aircraft
 // turned into a map position and drawn as its symbol cell of the slot's layer-3 sheet,
-// with its label in the sheet's own small font. Both routines emit quads into a batch
-// their caller opened with the sheet bound and the colour set, and draw nothing in the
-// panel's acting pass. Sizes are fixed pixels, whatever the slot's scale.
+// with its label in the sheet's own small font. Both routines emit quads into the batch
+// their caller opened with MAP_batch_begin, the sheet bound and the colour set, and
+// draw nothing in the panel's acting pass. Sizes are fixed pixels, whatever the slot's
+// scale.
 #pragma once
 
 enum {
@@ -16,6 +17,12 @@ enum {
     MAP_TFC_CLOSE_BELOW = 24,
     MAP_SHIP = 25
 };
+
+void MAP_batch_begin();
+// opens a batch of quads
+void MAP_batch_end();
+// draws the batch's quads, each vertex lower-left, upper-left, upper-right, lower-right,
+// with the texture bound and the colour set, and closes it
 
 void HS_plot_ico(int ico_typ, int n, float dx_mtr, float dz_mtr, float mapx1, float mapy1, float mapx2, float mapy2,
                  float map_ran, float pix_per_meter, float psi_map);

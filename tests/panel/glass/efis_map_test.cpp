@@ -125,9 +125,9 @@ protected:
         mnw.win_x = X0, mnw.win_y = Y0;
         PAN_drawing_mode();
         GLR_start();
-        glBegin(GL_QUADS);
+        MAP_batch_begin();
         HS_plot_ico(code, n, dx, dz, -w, -w, w, w, range, ppm, psi);
-        glEnd();
+        MAP_batch_end();
         const std::vector<sym> s = syms_of(GLR_stop());
         pan_acting = 1, pan_mouse = 0;
         return s;
@@ -263,9 +263,9 @@ TEST_F(Map, TheMapFontDrawsItsCellsTurnedUpright)
     ins_type = 185;
     PAN_drawing_mode();
     GLR_start();
-    glBegin(GL_QUADS);
+    MAP_batch_begin();
     HS_plot_str(10, 20, "N1/b", 0);
-    glEnd();
+    MAP_batch_end();
     const std::vector<quad_struct> q = PAN_quads(GLR_stop());
     pan_acting = 1;
     ASSERT_EQ(q.size(), 4u);
@@ -280,7 +280,9 @@ TEST_F(Map, TheMapFontDrawsItsCellsTurnedUpright)
         EXPECT_NEAR(q[k].t2, (float)(want[k] + 1) / 128.0f, 1e-4f);
     }
     GLR_start();
+    MAP_batch_begin();
     HS_plot_str(10, 20, "AB", 0);   // the acting pass draws nothing
+    MAP_batch_end();
     EXPECT_TRUE(PAN_quads(GLR_stop()).empty());
 }
 
