@@ -612,3 +612,201 @@ TEST_F(Map, NoPowerOrASecondDisplayFailedIsDark)
     frame();
     EXPECT_TRUE(calls.empty());
 }
+
+TEST_F(Map, TheGpsDestinationIsDrawnFromTheIndexItNames)
+{
+    place(185);
+    nav.map_mode = 4;
+    cus_dat_3[185] = cus_dat_4[185] = 0;
+    env.lat_sou = -1.0f, env.lon_wes = -1.5f;   // the projection's reference at (0, 0)
+    add_airport("KAAA", 0, 0);
+    add_airport("KBBB", 0.01f, 0, 16);        // a seaplane base: only as the destination
+    add_airport("KCCC", 0.02f, 0, 1, false);  // no runway, no place
+    add_nav("AB", 2, 0, 0.01f);
+    apt_lcl_to_wrl[0] = 0, apt_lcl_to_wrl[1] = 1, apt_lcl_to_wrl[2] = 2, apt_lcl_max = 2;
+    ndb_lcl_to_wrl[0] = 0, ndb_lcl_max = 0;
+    auto count = [&](float s, float t) {
+        int n = 0;
+        for (const sym& c : symbol_cells()) n += std::fabs(c.s - s) < 0.1f && std::fabs(c.t - t) < 0.1f;
+        return n;
+    };
+    frame();
+    EXPECT_EQ(count(408, 272), 1) << "the land airport; neither the seaplane base nor the one without runways";
+    struct gps_case {
+        int type, apt, ndb;
+        int airports, ndbs;
+    };
+    const gps_case cases[] = {
+        {1, 1, 0, 2, 1},           // the destination drawn although not a land airport, once
+        {1, 0, 0, 1, 1},           // the destination in the list: once
+        {1, 2, 0, 1, 1},           // no runway: nowhere
+        {1, -1, 0, 1, 1},          {1, 1000000, 0, 1, 1},   // outside the list
+        {2, 0, 0, 1, 2},           // a destination NDB in the local list: twice
+        {2, 0, -1, 1, 1},          {2, 0, 1000000, 1, 1},
+    };
+    for (const gps_case& c : cases) {
+        nav.gps_type = c.type, nav.gps_apt_index = c.apt, nav.gps_ndb_index = c.ndb, nav.gps_use_index = 0;
+        frame();
+        EXPECT_EQ(count(408, 272), c.airports) << c.type << " " << c.apt << " " << c.ndb;
+        EXPECT_EQ(count(392, 224), c.ndbs) << c.type << " " << c.apt << " " << c.ndb;
+    }
+    // an empty list draws none of its kind; a position that is not a number draws nothing
+    apt_lcl_max = ndb_lcl_max = -1;
+    nav.gps_type = 0;
+    frame();
+    EXPECT_TRUE(symbol_cells().empty());
+    flt[0].dob_x = NAN;
+    apt_lcl_max = 2;
+    frame();
+    EXPECT_TRUE(symbol_cells().empty());
+}
+
+TEST_F(Map, TheArgusDisplaysModesButtonsAndReadouts)
+{
+    place(331);
+    PAN_tex_size(PAN_layer_tex(1, SLOT), 28, 14, 32, 16);
+    PAN_tex_size(PAN_layer_tex(2, SLOT), 66, 12, 128, 16);
+    PAN_tex_size(PAN_layer_tex(3, SLOT), 512, 32, 512, 32);
+    PAN_tex_size(PAN_layer_tex(4, SLOT), 96, 48, 128, 64);
+    add_airport("KAAA", 0, 0);
+    apt_lcl_to_wrl[0] = 0, apt_lcl_max = 0;
+    env.lat_sou = -1.0f, env.lon_wes = -1.5f;
+    nav.EFIS_apt = 0;   // the argus display shows its symbols whatever the switches say
+    set.numacf = 2;
+    flt[1].dob_z = -0.5f * con.nmtomtrs;
+    // the aircraft's own symbol: cell 0 of the strip, 12 x 24, at the rose centre
+    struct mode_case {
+        int mode;
+        float y;
+    };
+    for (const mode_case& m : {mode_case{7, -5}, mode_case{9, -5}, mode_case{8, -30}}) {
+        nav.arg_mode = m.mode;
+        frame();
+        std::vector<sym> own;
+        for (const sym& q : syms_of(calls))
+            if (q.w == 12.0f && q.h == 24.0f && std::fabs(q.s - 212.0f) < 0.1f) own.push_back(q);
+        ASSERT_EQ(own.size(), 1u) << m.mode << ": no traffic on the argus display";
+        EXPECT_FLOAT_EQ(own[0].x + 6, X0 - 13) << m.mode;
+        EXPECT_FLOAT_EQ(own[0].y + 12, Y0 + m.y) << m.mode;
+        int apts = 0;
+        for (const sym& q : syms_of(calls)) apts += q.w == 12.0f && std::fabs(q.s - 236.0f) < 0.1f;
+        EXPECT_EQ(apts, 1);
+        const std::vector<overlay_rec> o = INS_overlays(calls, SLOT);
+        int lit = -1, buttons = 0;
+        for (size_t k = 0; k < o.size(); k++)
+            if (o[k].layer == 1) {
+                if (o[k].frame == 1) lit = buttons;
+                buttons++;
+            }
+        EXPECT_EQ(buttons, 3);
+        EXPECT_EQ(lit, m.mode - 7) << "the button of the mode in force lit";
+    }
+    // a click on the top button: mode 7
+    nav.arg_mode = 8;
+    mnw.mx = X0 + 42 + 7, mnw.my = Y0 + 24 - 7;
+    mnw.mouse_clicked = 1;
+    frame();
+    EXPECT_EQ(nav.arg_mode, 7);
+    // readouts: 0.7 nm the point and 7; 12.0 nm; 1,234 kt shows 234
+    struct readout_case {
+        float dist, kts;
+        std::vector<int> dist_cells, kts_cells;
+    };
+    const readout_case cases[] = {
+        {0.7f, 1234.0f, {14, 14, 14, 10, 7}, {2, 3, 4}},
+        {12.0f, 5.0f, {14, 1, 2, 10, 0}, {14, 14, 5}},
+    };
+    for (const readout_case& c : cases) {
+        nav.dme_dist_nm[4] = c.dist;
+        flt[0].V_msc = c.kts / con.msctokts;
+        frame();
+        std::vector<quad_struct> cells;
+        for (const quad_struct& q : PAN_quads(calls))
+            if (std::fabs(q.x2 - q.x1 - 6.0f) < 0.01f && std::fabs(q.y2 - q.y1 - 12.0f) < 0.01f) cells.push_back(q);
+        ASSERT_EQ(cells.size(), 11u) << c.dist << ": five distance cells, three course, three speed";
+        for (size_t k = 0; k < 5; k++) EXPECT_EQ((int)lroundf(cells[k].s1 * 16.0f * 128.0f / 96.0f), c.dist_cells[k]) << c.dist << " cell " << k;
+        for (size_t k = 0; k < 3; k++) EXPECT_EQ((int)lroundf(cells[8 + k].s1 * 16.0f * 128.0f / 96.0f), c.kts_cells[k]) << c.kts << " cell " << k;
+        EXPECT_FLOAT_EQ(cells[0].x1, X0 - 13 - 35) << "the distance at x -35 from the rose centre";
+        EXPECT_FLOAT_EQ(cells[8].x1, X0 - 13 + 12);
+    }
+}
+
+TEST_F(Map, TheWeatherRadarShowsItsRingsAndTheWeatherOnlyInTheRain)
+{
+    place(333);
+    PAN_tex_size(PAN_layer_tex(2, SLOT), 160, 160, 256, 256);
+    add_airport("KAAA", 0, 0);
+    apt_lcl_to_wrl[0] = 0, apt_lcl_max = 0;
+    env.lat_sou = -1.0f, env.lon_wes = -1.5f;
+    env.lo_x = env.lo_z = -50000.0f, env.hi_x = env.hi_z = 50000.0f;
+    frame();
+    EXPECT_EQ(PAN_count(calls, "bind 477"), 0) << "no rain, no weather";
+    std::vector<overlay_rec> o = INS_overlays(calls, SLOT);
+    ASSERT_EQ(o.size(), 1u) << "the rings alone";
+    EXPECT_EQ(o[0].layer, 2);
+    EXPECT_FLOAT_EQ(o[0].y, Y0 - 30.0f);
+    EXPECT_TRUE(symbol_cells().empty());
+    atm.rain_set = 0.5f;
+    frame();
+    EXPECT_EQ(PAN_count(calls, "bind 477"), 1);
+    EXPECT_EQ(INS_overlays(calls, SLOT).size(), 1u);
+    // the map's weather follows its switch and needs rain strictly above 0
+    place(185);
+    nav.EFIS_wxr = 0;
+    frame();
+    EXPECT_EQ(PAN_count(calls, "bind 477"), 0);
+    nav.EFIS_wxr = 1;
+    atm.rain_set = 0.0f;
+    frame();
+    EXPECT_EQ(PAN_count(calls, "bind 477"), 0);
+}
+
+TEST_F(Map, ARoseCentreAboveTheWindowDrawsOnlyTheFrames)
+{
+    place(185);
+    add_airport("KAAA", 0, 0);
+    apt_lcl_to_wrl[0] = 0, apt_lcl_max = 0;
+    env.lat_sou = -1.0f, env.lon_wes = -1.5f;
+    set.numacf = 2;
+    flt[1].dob_z = -0.5f * con.nmtomtrs;
+    for (const float y : {160.0f, 200.0f}) {
+        cus_dat_2[185] = y;
+        MAP_tcas_reset();
+        played.clear();
+        frame();
+        const std::vector<overlay_rec> o = INS_overlays(calls, SLOT);
+        ASSERT_EQ(o.size(), 2u) << y;
+        EXPECT_EQ(o[0].layer, 1);
+        EXPECT_EQ(o[1].layer, 2);
+        EXPECT_TRUE(symbol_cells().empty());
+        EXPECT_EQ(PAN_count(calls, "scissor"), 0);
+        EXPECT_TRUE(played.empty()) << "no map, no traffic step";
+    }
+}
+
+TEST_F(Map, TheHeadingDigitsAndPointersScaleWithTheSlot)
+{
+    place(185, 2.0f);
+    nav.map_mode = 0;
+    flt[0].psi = 123.0f;
+    nav.type[0] = 3, nav.HSIsel = 7;   // outside the selector: NAV 1
+    nav.hdef_dot[0] = 1.0f;
+    nav.OBS_mag[0] = 123.0f + 90.0f;   // the course 90 degrees right of up
+    frame();
+    std::vector<quad_struct> digits;
+    for (const quad_struct& q : PAN_quads(calls))
+        if (std::fabs(q.x2 - q.x1 - 12.0f) < 0.01f && std::fabs(q.y2 - q.y1 - 24.0f) < 0.01f) digits.push_back(q);
+    ASSERT_EQ(digits.size(), 3u);
+    EXPECT_FLOAT_EQ(digits[1].x1 - digits[0].x1, 12.0f) << "the digits advance with the slot's size";
+    // the deviation bar: one dot is 14 units across the course, turned with it
+    const overlay_rec* bar = INS_find(INS_overlays(calls, SLOT), 3, 1);
+    ASSERT_TRUE(bar);
+    EXPECT_NEAR(bar->x, X0, 0.05f);
+    EXPECT_NEAR(bar->y, Y0 - 100.0f * 2.0f - 14.0f * 2.0f, 0.05f) << "the rose centre, then 14 units down";
+    EXPECT_NEAR(std::remainder(bar->ang - 90.0f, 360.0f), 0.0f, 0.01f) << "turned with the course";
+    // the HSI picture: the second set of frames
+    nav.map_mode_is_HSI = 1;
+    frame();
+    EXPECT_TRUE(INS_find(INS_overlays(calls, SLOT), 3, 15));
+    EXPECT_FALSE(INS_find(INS_overlays(calls, SLOT), 3, 1));
+}
