@@ -810,3 +810,30 @@ TEST_F(Map, TheHeadingDigitsAndPointersScaleWithTheSlot)
     EXPECT_TRUE(INS_find(INS_overlays(calls, SLOT), 3, 15));
     EXPECT_FALSE(INS_find(INS_overlays(calls, SLOT), 3, 1));
 }
+
+TEST_F(Map, TheActingPassDrawsNothing)
+{
+    place(185);
+    place(331, 1.0f, SLOT + 1);
+    place(192, 1.0f, SLOT + 2);
+    add_airport("KAAA", 0, 0);
+    apt_lcl_to_wrl[0] = 0, apt_lcl_max = 0;
+    env.lat_sou = -1.0f, env.lon_wes = -1.5f;
+    set.numacf = 2;
+    flt[1].dob_z = -0.5f * con.nmtomtrs;
+    atm.rain_set = 1.0f;
+    nav.fms_lat[0] = 0.1f;
+    for (int mode : {0, 2, 4}) {
+        nav.map_mode = mode;
+        MAP_tcas_reset();
+        played.clear();
+        OGL_forget_binds();
+        GLR_start();
+        PANEL_update_per_frame();
+        EXPECT_TRUE(GLR_stop().empty()) << "mode " << mode;
+        EXPECT_EQ(played.size(), 1u) << "the alert is the acting pass's";
+        frame(3);
+        EXPECT_EQ(played.size(), 1u) << "and the drawing passes leave it alone";
+        EXPECT_FALSE(symbol_cells().empty());
+    }
+}
