@@ -38,6 +38,8 @@ namespace {
 void map_state()
 {
     CON_set_defaults();
+    CON_set_planet(0);
+    env.planet = 0;
     ren.view_type_act = 1500;
     ren.wpn_to_track = -1;
     mnw.top_win = 0;
