@@ -701,6 +701,21 @@ TEST_F(Map, TheArgusDisplaysModesButtonsAndReadouts)
         EXPECT_EQ(buttons, 3);
         EXPECT_EQ(lit, m.mode - 7) << "the button of the mode in force lit";
     }
+    // a mode of no button (a plug-in's 0): the map about the slot origin, no button lit
+    nav.arg_mode = 0;
+    frame();
+    {
+        std::vector<sym> own;
+        for (const sym& q : syms_of(calls))
+            if (q.w == 12.0f && q.h == 24.0f && std::fabs(q.s - 212.0f) < 0.1f) own.push_back(q);
+        ASSERT_EQ(own.size(), 1u);
+        EXPECT_FLOAT_EQ(own[0].x + 6, X0);
+        EXPECT_FLOAT_EQ(own[0].y + 12, Y0);
+        for (const overlay_rec& r : INS_overlays(calls, SLOT))
+            if (r.layer == 1) {
+                EXPECT_EQ(r.frame, 0);
+            }
+    }
     // a click on the top button: mode 7
     nav.arg_mode = 8;
     mnw.mx = X0 + 42 + 7, mnw.my = Y0 + 24 - 7;
