@@ -14,6 +14,7 @@
 #include "panel/gauges/vor_rmi.h"
 #include "panel/glass/ecam.h"
 #include "panel/glass/efis_elements.h"
+#include "panel/glass/efis_map.h"
 #include "panel/glass/glass_hsi.h"
 #include "panel/glass/glass_services.h"
 #include "panel/glass/panel_text.h"

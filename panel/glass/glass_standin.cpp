@@ -5,6 +5,4 @@
 
 #define SV_STANDIN __attribute__((weak))
 
-SV_STANDIN void update_EFIS_map() { PAN_standin("update_EFIS_map"); }
-SV_STANDIN void update_EFIS_mode() { PAN_standin("update_EFIS_mode"); }
 SV_STANDIN void HUD_reg_plot(int) {}

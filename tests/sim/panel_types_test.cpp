@@ -24,6 +24,7 @@
 #include "panel/gauges/panel_pass.h"
 #include "panel/gauges/panel_prims.h"
 #include "panel/radios/nav_struct.h"
+#include "render/radar_image.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
 #include "shell/app_callbacks.h"
@@ -436,6 +437,13 @@ const own_state own_states[] = {
         atm.wind_spd_msc = 12.0f;
     }},
     {{176, 177}, [] { nav.EFIS_1_sel = nav.EFIS_2_sel = 0; }},   // the boxes on the ADFs
+    {{192}, [] { nav.EFIS_apt = 0; }},       // a map layer button dark
+    {{333}, [] {   // the weather radar over a storm field in the rain
+        atm.rain_set = atm.tstm_set = 1.0f;
+        for (auto& row : raw_wxr)
+            for (float& v : row) v = 0.5f;
+        radar_tex_update();
+    }},
     {{181}, [] { flt[0].vvi_ind_fpm = 700.0f; }},   // the flight's two rates differ only by their sign
     {{193, 194, 206}, [] { nav.mode_ecam = 1; }},   // the systems display off its engine page
     {{182}, [] { nav.radalt_bug_ft = 500.0f; }},
