@@ -86,6 +86,8 @@ static int command(int code)
             for (auto& part : set.body_locked)
                 for (auto& station : part)
                     for (char& c : station) c = 0;
+            for (auto& station : body_locked_fuse_rear)
+                for (char& c : station) c = 0;
             read_acf(1, 0);
         }
         break;

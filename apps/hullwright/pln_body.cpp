@@ -20,7 +20,7 @@
 
 // ---- locks and guards ----
 
-char body_locked_fuse_rear[8][18];
+char body_locked_fuse_rear[8][HW_BODY_RADIALS];
 
 char* body_lock(int part, int station, int radial)
 {

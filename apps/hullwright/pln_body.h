@@ -29,5 +29,4 @@ float BODY_volume(int en, int sdim, int rdim);
 
 char* body_lock(int part, int station, int radial);
 // the lock byte of a node: the settings table for twelve stations a part, the
-// fuselage's stations 12 to 19 in a table of their own
-extern char body_locked_fuse_rear[8][18];
+// fuselage's stations 12 to 19 in a table of their own (hw_set_struct.h)
