@@ -178,6 +178,8 @@ void edit_in_cell(int en, int s, int sdim, int rdim, float x0, float scale)
         const float t = v.body_Y[en][s][0];
         v.body_Y[en][s][0] = v.body_Y[en][s][half - 1];
         v.body_Y[en][s][half - 1] = t;
+        // the drag goes on with the node that now holds the dragged height
+        if (r == 0 || r == half - 1) r_use[s] = half - 1 - r;
     }
     // the body's ends are points
     if (s == 0 || s == sdim - 1)
