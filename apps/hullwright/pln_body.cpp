@@ -37,11 +37,22 @@ char* body_lock(int part, int station, int radial)
 
 static const char* ui(int n) { return mnw.text[n]; }
 
-// The radius the views scale by: a zero or broken radius from a file still draws.
-static float view_radius(int en) { return veh[0].body_r[en] >= 0.01f ? veh[0].body_r[en] : 0.01f; }
-
 // A NaN node is drawn on the centre line.
 static float shown(float v) { return std::isfinite(v) ? v : 0.0f; }
+
+float BODY_view_radius(int en, int sdim, int rdim)
+{
+    if (veh[0].body_r[en] >= 0.01f) return veh[0].body_r[en];
+    // Our aircraft files leave most radii 0: the body's own extent then.
+    float R = 0.01f;
+    for (int s = 0; s < sdim; s++)
+        for (int r = 0; r < rdim; r++)
+            R = fmaxf(R, fmaxf(fabsf(shown(veh[0].body_X[en][s][r])), fabsf(shown(veh[0].body_Y[en][s][r]))));
+    return R;
+}
+
+// The zoom as the preferences may hold it.
+static float zoom() { return set.fuse_zoom >= 1 ? fminf(set.fuse_zoom, 100.0f) : 1.0f; }
 
 // ---- copies and volume ----
 
@@ -252,9 +263,10 @@ void station_strip(int en, int sdim, int rdim, bool weapon)
     veh_struct& v = veh[0];
     const float W = mnw.win_dx, H = mnw.win_dy;
     float x2 = 0;
-    BTN_subwin(64, 13, 10, 370, 490, H - 64 - 28 - 370, ui(weapon ? 466 : 414), &x2, nullptr);
-    BTN_subwin(64, 13, x2, 370, -1, -1, ui(412), nullptr, nullptr);
-    BTN_subwin(64, 13, 10, 10, W - 20, 350, ui(413), nullptr, nullptr);
+    // the strip's panel below, the help line in the gap above it
+    BTN_subwin(64, 13, 10, 410, 490, H - 64 - 28 - 410, ui(weapon ? 466 : 414), &x2, nullptr);
+    BTN_subwin(64, 13, x2, 410, -1, -1, ui(412), nullptr, nullptr);
+    BTN_subwin(64, 13, 10, 10, W - 20, 375, ui(413), nullptr, nullptr);
     if (!weapon) {
         const int label = en == 44 ? 120 : en <= 52 ? 123 : en <= 60 ? 121 : -1;
         if (label >= 0) BTN_bool(255, 638, &v.part_eq[en], ui(label), 0);
@@ -268,7 +280,9 @@ void station_strip(int en, int sdim, int rdim, bool weapon)
     }
     BTN_display_number(310, 519, BODY_volume(en, sdim, rdim), 6, 0, "body volume|(ft^3)");
     if (en == 44) BTN_flt(100, 469, &v.fuse_cd, 4, 3, 0, ui(125));
-    BTN_flt_range(100, 519, &v.body_r[en], 4, 2, 0.1f, 999.9f, ui(124));
+    // The field's range would raise a radius of 0 from the file and hold every node in it.
+    float radius = v.body_r[en];
+    if (BTN_flt_range(100, 519, &radius, 4, 2, 0.1f, 999.9f, ui(124))) v.body_r[en] = radius;
     const int win = mnw.top_win;
     if (!weapon && win != 613 && win != 614) {
         BTN_flt(692, 569, &v.Zarm[en], 5, 2, 1, xyz_name(ui(532), 'z'));
@@ -291,7 +305,10 @@ void station_strip(int en, int sdim, int rdim, bool weapon)
     }
     s_os = intlim(s_os, 0, sdim > 12 ? sdim - 12 : 0);
 
-    const float scale = edit_dxy / view_radius(en) * set.fuse_zoom;
+    // held while a drag goes on, so that a body measured by its extent keeps its scale
+    static float drag_radius = 1;
+    if (!did_start_in_station) drag_radius = BODY_view_radius(en, sdim, rdim);
+    const float scale = edit_dxy / drag_radius * zoom();
     for (int k = 0; k < 12; k++) {
         const int s = s_os + k;
         if (s >= sdim) break;
@@ -384,7 +401,7 @@ void three_views(int en, int sdim, int rdim)
             zmax = fmaxf(zmax, shown(v.body_Z[en][s][r]));
             R = fmaxf(R, fmaxf(fabsf(shown(v.body_X[en][s][r])), fabsf(shown(v.body_Y[en][s][r]))));
         }
-    if (!(R > 0)) R = view_radius(en);   // a body drawn in one point still has a scale
+    if (!(R > 0)) R = BODY_view_radius(en, sdim, rdim);   // a body drawn in one point still has a scale
     const float span = zmax - zmin > 0.0001f ? zmax - zmin : 0.0001f;
     pane panes[3];
     int count;
@@ -394,12 +411,12 @@ void three_views(int en, int sdim, int rdim)
         panes[1] = {20, 1004, 346, 94, 416};
         panes[2] = {20, 1004, 139, 94, 417};
         count = 3;
-        scale = fminf((1004 - 20) / span, 94 / R) * set.fuse_zoom;
+        scale = fminf((1004 - 20) / span, 94 / R) * zoom();
     } else {
         panes[0] = {20, 497, 346, 301, 361};
         panes[1] = {527, 1004, 346, 301, 363};
         count = 2;
-        scale = 301 / R * set.fuse_zoom;
+        scale = 301 / R * zoom();
     }
 
     if (mnw.mouse_clicked) {

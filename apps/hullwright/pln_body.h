@@ -27,6 +27,10 @@ void copy_station(int en, int s_src, int s_dst, int rdim);
 float BODY_volume(int en, int sdim, int rdim);
 // cubic feet between the first and the last station
 
+float BODY_view_radius(int en, int sdim, int rdim);
+// the feet the station strip's half-width shows: the body's radius, or where that is
+// not positive its largest node offset (at least 0.01)
+
 char* body_lock(int part, int station, int radial);
 // the lock byte of a node: the settings table for twelve stations a part, the
 // fuselage's stations 12 to 19 in a table of their own (hw_set_struct.h)

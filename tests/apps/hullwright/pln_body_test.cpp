@@ -289,6 +289,26 @@ TEST_F(Body, SmoothingADentedFuselage)
     EXPECT_EQ(memcmp(before.body_X[44], veh[0].body_X[44], sizeof before.body_X[44]), 0) << "undone";
 }
 
+// Our aircraft files leave the fuselage's radius 0: its window shows the body at its own
+// extent and leaves the nodes and the radius as they are until the radius is edited.
+TEST_F(Body, ARadiusOf0FromTheFileLeavesTheBodyAlone)
+{
+    veh[0].body_r[44] = 0;
+    for (int r = 0; r < 18; r++) X(44, 6, r) *= 1.5f;   // 3 ft at the widest
+    const veh_struct before = veh[0];
+    open(611);
+    frame();
+    EXPECT_EQ(veh[0].body_r[44], 0.0f);
+    EXPECT_EQ(memcmp(before.body_X[44], veh[0].body_X[44], sizeof before.body_X[44]), 0);
+    EXPECT_EQ(memcmp(before.body_Y[44], veh[0].body_Y[44], sizeof before.body_Y[44]), 0);
+    EXPECT_EQ(BODY_view_radius(44, 20, 18), 3.0f);
+    // a drag at that scale: 70 units are 3 ft
+    frame(37 + 80 * 5 + 2 + 2.0f * 70 / 3, 237 - 2, 1);
+    frame(37 + 80 * 5 + 2 + 1.0f * 70 / 3, 237 - 2);
+    frame(37 + 80 * 5 + 2 + 1.0f * 70 / 3, 237 - 2, 0, 1);
+    EXPECT_NEAR(X(44, 5, 4), 1.0f, 1e-4);
+}
+
 // Bodies a file may hold broken draw and edit in every view without a fault.
 TEST_F(Body, BrokenBodiesDrawAndEdit)
 {
