@@ -96,16 +96,19 @@ static void BM_hw_fuselage_drag_frame(benchmark::State& state)
     mnw.mx = x0 + 30;
     mnw.my = 250;
     mnw.mouse_clicked = 1;
+    mnw.now_dragging = 1;
     OGL_plot_background();
     HW_frame();
     mnw.mouse_clicked = 0;
     int i = 0;
+    const float was = veh[0].body_X[44][5][0] + veh[0].body_X[44][5][4];
     for (auto _ : state) {
         mnw.mx = x0 + 20 + (float)(i++ % 20);
         OGL_plot_background();
         HW_frame();
         glFinish();
     }
+    state.counters["moved"] = veh[0].body_X[44][5][0] + veh[0].body_X[44][5][4] != was;
     mnw.mouse_lifted = 1;
     HW_frame();
     mnw.mouse_lifted = 0;

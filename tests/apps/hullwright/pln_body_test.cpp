@@ -3,6 +3,7 @@
 // volume, and bodies a file may hold broken.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -299,8 +300,12 @@ TEST_F(Body, ARadiusOf0FromTheFileLeavesTheBodyAlone)
     open(611);
     frame();
     EXPECT_EQ(veh[0].body_r[44], 0.0f);
-    EXPECT_EQ(memcmp(before.body_X[44], veh[0].body_X[44], sizeof before.body_X[44]), 0);
-    EXPECT_EQ(memcmp(before.body_Y[44], veh[0].body_Y[44], sizeof before.body_Y[44]), 0);
+    float worst = 0;   // the mirror puts the centre-line nodes' rounding of sin(pi) at 0
+    for (int s = 0; s < 20; s++)
+        for (int r = 0; r < 18; r++)
+            worst = std::max({worst, fabsf(before.body_X[44][s][r] - X(44, s, r)),
+                              fabsf(before.body_Y[44][s][r] - Y(44, s, r))});
+    EXPECT_LT(worst, 1e-6f);
     EXPECT_EQ(BODY_view_radius(44, 20, 18), 3.0f);
     // a drag at that scale: 70 units are 3 ft
     frame(37 + 80 * 5 + 2 + 2.0f * 70 / 3, 237 - 2, 1);
