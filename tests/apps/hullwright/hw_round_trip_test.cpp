@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +36,7 @@
 #include "shell/opensave.h"
 #include "shell/platform/platform.h"
 #include "tests/graphics2d/btn_test_input.h"
+#include "tests/graphics2d/image_files.h"
 #include "tests/graphics2d/picture_save.h"
 #include "tests/shell/app_fixture.h"
 
@@ -324,13 +327,41 @@ void keep_picture(const char* name)
     PICT_save(name, mnw.x_res_now, mnw.y_res_now, px);
 }
 
+// The fuselage seen from above, nose on the left: its half-width at each Z filled.
+std::string top_view_bmp()
+{
+    const int w = 256, h = 64;
+    float zmin = 1e9f, zmax = -1e9f, R = 0.01f;
+    for (int s = 0; s < 20; s++) {
+        zmin = std::min(zmin, veh[0].body_Z[44][s][4]);
+        zmax = std::max(zmax, veh[0].body_Z[44][s][4]);
+        R = std::max(R, veh[0].body_X[44][s][4]);
+    }
+    std::vector<uint32_t> px((size_t)w * h, 0x203040);
+    for (int x = 0; x < w; x++) {
+        const float z = zmin + (zmax - zmin) * (float)x / (float)(w - 1);
+        float half = 0;
+        for (int s = 0; s + 1 < 20; s++) {
+            const float z0 = veh[0].body_Z[44][s][4], z1 = veh[0].body_Z[44][s + 1][4];
+            if (z >= z0 && z <= z1 && z1 > z0)
+                half = veh[0].body_X[44][s][4] + (veh[0].body_X[44][s + 1][4] - veh[0].body_X[44][s][4]) * (z - z0) / (z1 - z0);
+        }
+        for (int y = 0; y < h; y++)
+            if (fabsf((float)y - (h - 1) / 2.0f) <= half / R * (h / 2.0f)) px[(size_t)y * w + x] = 0xE0C070;
+    }
+    bmp_spec spec;
+    spec.width = w;
+    spec.height = h;
+    return IMG_bmp(spec, px);
+}
+
 }  // namespace
 
 // The designer shapes the fuselage in its window: a node of station 10 dragged outward
 // half a foot over whole frames and locked by a double-click; the window closed for the
 // menus, the fuselage smoothed from them and the window opened again; station 5 moved a
 // foot back on its Z field, undone with 'z', done again with 'y' and undone once more;
-// the views looked at; saved from the menu. The saved file holds the dragged node and
+// the top picture chosen by its button in the three views; saved from the menu. The saved file holds the dragged node and
 // the station where it was; the next start keeps the node and its lock, and the
 // simulator's load reads the node.
 TEST(HwRoundTrip, AFuselageNodeShapedUndoneAndRedoneReachesTheFileAndTheNextStart)
@@ -456,8 +487,24 @@ TEST(HwRoundTrip, AFuselageNodeShapedUndoneAndRedoneReachesTheFileAndTheNextStar
         EXPECT_TRUE(same(fuselage(), shown)) << "undone once more";
         tab(357);
     });
-    steps.push_back([&] { EXPECT_EQ(set.body_edit_view, 1); });
     steps.push_back([&] {
+        EXPECT_EQ(set.body_edit_view, 1);
+        // the top picture, drawn from the aircraft's own grid, beside the aircraft
+        folder.write("app/Aircraft/Rizuz Izize/Larkspur 160/top view.bmp", top_view_bmp());
+        dialog_picks = {"top view.bmp"};
+        dialog_at = 0;
+        OPENSAVE_set_frame_hook(dialog_step);
+        const btn_rec_struct b = field(mnw.text[312]);
+        TIN_down(TIN_cx(b), TIN_cy(b));
+        TIN_up(TIN_cx(b), TIN_cy(b));
+    });
+    steps.push_back([&] {
+        OPENSAVE_set_frame_hook(nullptr);
+        EXPECT_EQ(dialog_at, 1u) << "picked in the dialog";
+        EXPECT_EQ(set.has_t_pln_fuse_top, 1);
+    });
+    steps.push_back([&] {
+        EXPECT_EQ(set.body_edit_view, 1);
         keep_picture("hullwright_611_three_views");
         tab(360);
     });
