@@ -347,7 +347,8 @@ void picture(int tex, const pane& p)
     const float w = ren.tex_dx_vis[tex], h = ren.tex_dy_vis[tex], W = ren.tex_dx_tot[tex], H = ren.tex_dy_tot[tex];
     if (!(w > 0 && h > 0 && W > 0 && H > 0)) return;
     const float y1 = p.yc - p.half_dy, y2 = p.yc + p.half_dy, x2 = p.x1 + (y2 - y1) * w / h;
-    OGL_2dquad(tex, 45, 0.5f, p.x1, y1, 0, 0, x2, y1, w / W, 0, x2, y2, w / W, h / H, p.x1, y2, 0, h / H, 1, 5);
+    // corners in the order the 2-D quads keep, so the quad faces the eye
+    OGL_2dquad(tex, 45, 0.5f, p.x1, y1, 0, 0, p.x1, y2, 0, h / H, x2, y2, w / W, h / H, x2, y1, w / W, 0, 1, 5);
 }
 
 // Where node (s, r) stands in pane i of the view, and whether the pane shows it.

@@ -18,7 +18,9 @@
 #include "graphics2d/draw2d.h"
 #include "shell/HL_TYPES.h"
 #include "shell/window.h"
+#include "graphics2d/texture.h"
 #include "tests/graphics2d/g2d_fixture.h"
+#include "tests/graphics2d/image_files.h"
 
 namespace {
 
@@ -312,6 +314,39 @@ TEST_F(Body, ARadiusOf0FromTheFileLeavesTheBodyAlone)
     frame(37 + 80 * 5 + 2 + 1.0f * 70 / 3, 237 - 2);
     frame(37 + 80 * 5 + 2 + 1.0f * 70 / 3, 237 - 2, 0, 1);
     EXPECT_NEAR(X(44, 5, 4), 1.0f, 1e-4);
+}
+
+// The top picture fills the plan and underside panes behind the nodes; the side pane
+// stays as it was.
+TEST_F(Body, TheTopPictureShowsInThePlanAndUndersidePanes)
+{
+    open(612);
+    set.body_edit_view = 1;
+    std::vector<uint32_t> px(64 * 16, 0xE0C070);
+    bmp_spec spec;
+    spec.width = 64;
+    spec.height = 16;
+    folder.write("app/top.bmp", IMG_bmp(spec, px));
+    ASSERT_TRUE(OGL_texbmp(TEX_UPLOAD, 496, -109, (folder.app + "top.bmp").c_str()));
+    auto rows = [] {
+        frame();
+        std::vector<int> sum(768, 0);
+        for (int y = 0; y < 768; y++)
+            for (int x = 30; x < 700; x += 3) {
+                const px_struct p = pixel(x + (int)mnw.win_x, y + (int)mnw.win_y);
+                sum[(size_t)y] += p.r + p.g + p.b;
+            }
+        return sum;
+    };
+    set.has_t_pln_fuse_top = 0;
+    const std::vector<int> bare = rows();
+    set.has_t_pln_fuse_top = 1;
+    const std::vector<int> with = rows();
+    int top = 0, side = 0;
+    for (int y = 460; y < 646; y++) top += with[(size_t)y] != bare[(size_t)y];
+    for (int y = 254; y < 438; y++) side += with[(size_t)y] != bare[(size_t)y];
+    EXPECT_GT(top, 150);
+    EXPECT_EQ(side, 0);
 }
 
 // Bodies a file may hold broken draw and edit in every view without a fault.
