@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "apps/hullwright/hw_commands.h"
@@ -19,10 +21,42 @@
 #include "shell/HL_TYPES.h"
 #include "shell/window.h"
 #include "graphics2d/texture.h"
+#include "shell/alert.h"
+#include "shell/opensave.h"
+#include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/image_files.h"
 
+namespace fs = std::filesystem;
+
 namespace {
+
+int alerts;
+void note_alert(const char* const[4], int type, const char*, int)
+{
+    EXPECT_NE(type, ALERT_FATAL);
+    alerts++;
+}
+
+// The open dialog's row of the file named pick, clicked (each folder starts in the
+// middle of its listing).
+std::string pick;
+void pick_step()
+{
+    if (pick.empty()) return;
+    int n = 0;
+    while (n < OPENSAVE_MAX && !g_file[n].empty()) n++;
+    for (int i = 0; i < n; i++)
+        if (g_file[i] == pick) {
+            const float x = mnw.win_x + 70, y = mnw.win_y + 180 + 10.0f * (float)(n / 2 - i);
+            TIN_down(x, y);
+            TIN_up(x, y);
+            pick.clear();
+            return;
+        }
+    ADD_FAILURE() << "the dialog does not list " << pick << " in " << wrk_path;
+    pick.clear();
+}
 
 constexpr float SCALE = 35;   // strip units a foot: 70 over the default bodies' 2 ft radius
 
@@ -347,6 +381,40 @@ TEST_F(Body, TheTopPictureShowsInThePlanAndUndersidePanes)
     for (int y = 254; y < 438; y++) side += with[(size_t)y] != bare[(size_t)y];
     EXPECT_GT(top, 150);
     EXPECT_EQ(side, 0);
+}
+
+// The top picture's button takes what the designer picks beside an aircraft: a picture
+// of one pixel, one far wider than a texture (said, and shown as a placeholder), or a
+// file that is no picture (said, nothing loaded). The program goes on in every case.
+TEST_F(Body, OddPicturesLoadOrAreRefusedAndTheViewGoesOn)
+{
+    open(612);
+    set.body_edit_view = 1;
+    fs::create_directories(folder.app + "Aircraft/pics");
+    bmp_spec one, wide;
+    one.width = one.height = 1;
+    wide.width = 8192;
+    wide.height = 2;
+    const std::string wide_bmp = IMG_bmp(wide, std::vector<uint32_t>(8192 * 2, 0x00FF00));
+    folder.write("app/Aircraft/pics/one.bmp", IMG_bmp(one, {0xFF0000}));
+    folder.write("app/Aircraft/pics/wide.bmp", wide_bmp);
+    folder.write("app/Aircraft/pics/notes.bmp", "these are my notes, not a picture\n");
+    ALERT_set_hook(note_alert);
+    struct row { const char* folder; const char* file; int loaded; int said; };
+    for (const row& r : {row{"Aircraft/pics/", "one.bmp", 1, 0}, row{"Aircraft/pics/", "wide.bmp", 1, 1},
+                         row{"Aircraft/pics/", "notes.bmp", 0, 1}}) {
+        alerts = 0;
+        set.has_t_pln_fuse_top = 0;
+        snprintf(wrk_path, sizeof wrk_path, "%s%s", app_path, r.folder);
+        pick = r.file;
+        OPENSAVE_set_frame_hook(pick_step);
+        frame(120, 18, 1);   // "Top Picture..."
+        OPENSAVE_set_frame_hook(nullptr);
+        EXPECT_EQ(set.has_t_pln_fuse_top, r.loaded) << r.folder << r.file;
+        EXPECT_EQ(alerts, r.said) << r.folder << r.file;
+        frame();
+    }
+    ALERT_set_hook(nullptr);
 }
 
 // Bodies a file may hold broken draw and edit in every view without a fault.
