@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -415,6 +416,36 @@ TEST_F(Body, OddPicturesLoadOrAreRefusedAndTheViewGoesOn)
         frame();
     }
     ALERT_set_hook(nullptr);
+}
+
+// In the end views X = 0 lies on a pane's left edge: unpanned, the front pane shows the
+// edited half from that edge out to its radius; panned a foot right, the mirrored half
+// comes into the foot left of the centre line.
+TEST_F(Body, TheEndViewShowsTheEditedHalfUnlessPanned)
+{
+    open(612);
+    set.body_edit_view = 2;
+    const float scale = 301.0f / 2;   // the pane's half-height over the 2 ft radius
+    auto lit_columns = [](int x1, int x2) {
+        frame();
+        const px_struct bg = pixel((int)mnw.win_x + 480, (int)mnw.win_y + 660);
+        int n = 0;
+        for (int x = x1; x < x2; x++) {
+            bool lit = false;
+            for (int y = 346 - 290; y < 346 + 290 && !lit; y += 2) {
+                const px_struct p = pixel(x + (int)mnw.win_x, y + (int)mnw.win_y);
+                lit = abs(p.r - bg.r) + abs(p.g - bg.g) + abs(p.b - bg.b) > 60;
+            }
+            n += lit;
+        }
+        return n;
+    };
+    set.fuse_osx = 0;
+    EXPECT_GT(lit_columns(22, 20 + (int)(2 * scale)), (int)(1.5f * scale)) << "the edited half";
+    EXPECT_EQ(lit_columns(20 + (int)(2 * scale) + 6, 490), 0) << "nothing beyond its radius";
+    set.fuse_osx = scale;
+    EXPECT_GT(lit_columns(25, 20 + (int)scale - 5), (int)(0.8f * scale)) << "the mirrored half, panned";
+    set.fuse_osx = 0;
 }
 
 // Bodies a file may hold broken draw and edit in every view without a fault.
