@@ -13,11 +13,7 @@ void UNDO_Undo();
 void UNDO_Redo();
 void UNDO_BeginCommand(const char* name);
 void UNDO_CompleteCommand();
-
-void BODY_update();
-// the body shaper's widgets (windows 611 to 614)
-
-void smoothit_main(int part, int mode, int is_wpn);
+// the undo history's operations (undo.h)
 
 void PANEL_editor_box();
 int PANEL_box_region(float x, float y);

@@ -2,6 +2,7 @@
 # and 900 to 908 of the Standard and Expert menus.
 from lang_table import T, BAR
 from hullwright_general import GENERAL
+from hullwright_body import BODY
 
 TEXT = {
     314: T("Resting pitch $1 deg, height $2 ft", "Assiette au sol $1 deg, hauteur $2 ft",
@@ -114,6 +115,7 @@ TEXT.update({
 })
 
 TEXT.update(GENERAL)
+TEXT.update(BODY)
 
 MENUS = [
     BAR(T("Hullwright", "Hullwright", "Hullwright", "Hullwright", "Hullwright", "헐라이트", "Hullwright"), [

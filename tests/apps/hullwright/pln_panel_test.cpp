@@ -19,13 +19,37 @@
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/g2d_fixture.h"
 
-// The undo stack's calls, recorded: its stand-ins do nothing until it lands.
+// The editor's calls to the undo stack, recorded on their way through (the linker's
+// wrapper, set in CMakeLists.txt).
 static std::vector<std::string> undo_log;
-void UNDO_BeginCommand(const char* name) { undo_log.push_back(std::string("begin ") + name); }
-void UNDO_CompleteCommand() { undo_log.push_back("complete"); }
-void UNDO_Undo() { undo_log.push_back("undo"); }
-void UNDO_Redo() { undo_log.push_back("redo"); }
-void UNDO_PurgeUndo() {}
+void real_UNDO_BeginCommand(const char* name) __asm__("__real__Z17UNDO_BeginCommandPKc");
+void real_UNDO_CompleteCommand() __asm__("__real__Z20UNDO_CompleteCommandv");
+void real_UNDO_Undo() __asm__("__real__Z9UNDO_Undov");
+void real_UNDO_Redo() __asm__("__real__Z9UNDO_Redov");
+void wrap_UNDO_BeginCommand(const char* name) __asm__("__wrap__Z17UNDO_BeginCommandPKc");
+void wrap_UNDO_CompleteCommand() __asm__("__wrap__Z20UNDO_CompleteCommandv");
+void wrap_UNDO_Undo() __asm__("__wrap__Z9UNDO_Undov");
+void wrap_UNDO_Redo() __asm__("__wrap__Z9UNDO_Redov");
+void wrap_UNDO_BeginCommand(const char* name)
+{
+    undo_log.push_back(std::string("begin ") + name);
+    real_UNDO_BeginCommand(name);
+}
+void wrap_UNDO_CompleteCommand()
+{
+    undo_log.push_back("complete");
+    real_UNDO_CompleteCommand();
+}
+void wrap_UNDO_Undo()
+{
+    undo_log.push_back("undo");
+    real_UNDO_Undo();
+}
+void wrap_UNDO_Redo()
+{
+    undo_log.push_back("redo");
+    real_UNDO_Redo();
+}
 
 namespace {
 
