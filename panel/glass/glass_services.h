@@ -6,7 +6,3 @@
 
 void update_EFIS_map();
 void update_EFIS_mode();
-
-void HUD_reg_plot(int slot);
-// the head-up display element of the user's aircraft in panel slot slot (0-299), over the
-// 3-D view; it moves the 2-D origin (mnw.win_x, win_y) and ins_size, which its caller resets

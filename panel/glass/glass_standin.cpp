@@ -7,4 +7,3 @@
 
 SV_STANDIN void update_EFIS_map() { PAN_standin("update_EFIS_map"); }
 SV_STANDIN void update_EFIS_mode() { PAN_standin("update_EFIS_mode"); }
-SV_STANDIN void HUD_reg_plot(int) {}
