@@ -82,7 +82,9 @@ void heading_marks(float phi, float psi_v, float the_v)
         glPushMatrix();
         glTranslatef((X * c - Y * s) * ins_size + mnw.win_x, (X * s + Y * c) * ins_size + mnw.win_y, 0.0f);
         glRotatef(phi, 0.0f, 0.0f, 1.0f);
-        if ((int)h % 10 == 0) NUM_plot_number(-3.0f - mnw.win_x / ins_size, -mnw.win_y / ins_size, h / 10.0f, 2, 0, 0);
+        // the label's start given from the slot origin so that it lands at the mark
+        const float size = ins_size > 0.0f ? ins_size : 1.0f;
+        if ((int)h % 10 == 0) NUM_plot_number(-3.0f - mnw.win_x / size, -mnw.win_y / size, h / 10.0f, 2, 0, 0);
         PAN_state_and_bind(tex_of(4), 44);
         glBegin(GL_QUADS);
         NUM_plot_dig_INLOOP((float)intround(-1.0f * ins_size), 0.0f, NUM_tick, 0, tex_of(4));

@@ -11,7 +11,7 @@ float HUD_deploy_ratio();
 // 0 stowed .. 1 deployed
 
 void HUD_restart(float ratio);
-// the deploy ratio set outright (a new flight starts stowed)
+// the deploy ratio set outright, held to 0..1 (the program starts stowed)
 
 void HUD_centre(float* cx, float* cy);
 // panel units: the aircraft's HUD centre in the forward views (1500-1513, 1520; the look
