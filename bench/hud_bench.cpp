@@ -133,7 +133,7 @@ static void BM_HudElementsOverlayInAWindow(benchmark::State& state)
         MACIBM_init();
         MACIBM_event_proc();
         veh_struct& v = veh[0];
-        snprintf(v.path, sizeof v.path, "%sAircraft:General Aviation:Kestrel T360G:Kestrel T360G.acf", app_path);
+        snprintf(v.path, sizeof v.path, "%.400sAircraft:General Aviation:Kestrel T360G:Kestrel T360G.acf", app_path);
         load_plane(0);
     }
     hud_state();
