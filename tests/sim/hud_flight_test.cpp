@@ -1,6 +1,6 @@
 // The Kestrel T360G's head-up display as its pilot meets it: the aircraft opened from
-// File > Open Aircraft..., KSBD's runway 06 final started from the airport menu and flown
-// down the glide slope on the autopilot, the HUD switched on by its panel switch, whole
+// File > Open Aircraft..., started on KSBD's runway 06 final 4.5 nm out on a 3-degree
+// path, the HUD switched on by its panel switch, whole
 // frames of three dome renders read back from the screen: the ladder's horizon line where
 // the pitch puts it and moved by a second pitch, the flight-path marker on the 3-D
 // projection of the velocity at a 90-degree field, the approach hoops' green inside the
@@ -21,13 +21,12 @@
 #include "panel/gauges/panel_prims.h"
 #include "panel/glass/hud.h"
 #include "render/view.h"
-#include "render/world_math.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/frame.h"
-#include "sim/plane_cycle.h"
+#include "shell/math_helpers.h"
+#include "sim/flight_start.h"
 #include "sim/sim_startup.h"
-#include "sim/world_in_flight.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/gl_record.h"
 #include "tests/graphics2d/picture_save.h"
@@ -45,13 +44,6 @@ int slot_of(int type)
 {
     for (int i = 0; i < VEH_PANEL_SLOTS; i++)
         if (veh[0].ins_type[i] == type) return i;
-    return -1;
-}
-
-int menu_code(int menu, const char* text)
-{
-    for (int i = 0; i < MNW_ITEMS; i++)
-        if (strncmp(mnw.item_name[menu][i], text, strlen(text)) == 0) return mnw.item_code[menu][i];
     return -1;
 }
 
@@ -78,6 +70,38 @@ bool project(const double* q, double* x, double* y)
     *x = vp[0] + (c[0] / c[3] * 0.5 + 0.5) * vp[2];
     *y = vp[1] + (c[1] / c[3] * 0.5 + 0.5) * vp[3];
     return true;
+}
+
+// The latitude, longitude and elevation of a local point (x, y, z), found from a guess
+// near it by Newton steps through the world's own conversion.
+void latlon_at(const double* want, double* lat, double* lon, double* ele)
+{
+    double p[3] = {*lat, *lon, *ele};
+    for (int it = 0; it < 8; it++) {
+        double f0[3], J[3][3];
+        xdob_xyz_with_latlonel(&f0[0], &f0[1], &f0[2], p[0], p[1], p[2]);
+        const double h[3] = {1e-5, 1e-5, 1.0};
+        for (int c = 0; c < 3; c++) {
+            double q[3] = {p[0], p[1], p[2]}, f1[3];
+            q[c] += h[c];
+            xdob_xyz_with_latlonel(&f1[0], &f1[1], &f1[2], q[0], q[1], q[2]);
+            for (int r = 0; r < 3; r++) J[r][c] = (f1[r] - f0[r]) / h[c];
+        }
+        const double e[3] = {want[0] - f0[0], want[1] - f0[1], want[2] - f0[2]};
+        // Cramer's rule for J d = e
+        auto det = [](const double m[3][3]) {
+            return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                   m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+        };
+        const double D = det(J);
+        for (int c = 0; c < 3; c++) {
+            double M[3][3];
+            for (int r = 0; r < 3; r++)
+                for (int q = 0; q < 3; q++) M[r][q] = q == c ? e[r] : J[r][q];
+            p[c] += det(M) / D;
+        }
+    }
+    *lat = p[0], *lon = p[1], *ele = p[2];
 }
 
 // The attitude the HUD shows, held while the frames are drawn paused.
@@ -144,41 +168,29 @@ TEST(HudFlight, TheKestrelT360GsHudOverTheApproachToKsbd06)
     for (int i = 0; i < 3; i++) atm.set_wind_spd_kts[i] = atm.set_shear_spd_kts[i] = atm.set_turb_inc[i] = 0.0f;
     atm.therm_prt = atm.burst_prob = atm.rate_change = 0.0f;
 
-    // the 10 nm final of KSBD's runway 06, flown down the ILS to 4.5 nm
-    int k = 0;
-    while (k < apt_lcl_max && apt_lcl_to_wrl[k] != msc.loc_apt_wrl) k++;
-    const int code = menu_code(920 + k, "RWY 06");
-    ASSERT_GT(code, 0);
+    // on KSBD's runway 06 final, 4.5 nm out on a 3-degree path, the ILS tuned
     ASSERT_TRUE(SIM_pick_menu("View", "Forward"));
-    APPLICATION_handlemenu(code);
+    ASSERT_STREQ(msc.apt_id_str, "KSBD");
     const vec_apt_struct& apt = vec_apt[msc.loc_apt_wrl];
     const std::vector<vec_rwy_pol_struct>& strip = vec_rwy_geo[apt.rwy[0].geo_ind].vec_rwy_pol;
     const float* e0 = strip.front().xyz[0];
+    const float* e1 = strip.front().xyz[1];
+    const double hdg = apt.rwy[0].psi_true * M_PI / 180.0, out = 4.5 * con.nmtomtrs;
+    const double place[3] = {0.5 * (e0[0] + e1[0]) - out * sin(hdg), 0.5 * (e0[1] + e1[1]) + out * tan(3.0 * M_PI / 180.0) + 15.0,
+                            0.5 * (e0[2] + e1[2]) + out * cos(hdg)};
+    double lat = flt[0].dob_lat, lon = flt[0].dob_lon, ele = place[1];
+    latlon_at(place, &lat, &lon, &ele);
+    set.cus_lat = (float)lat;
+    set.cus_lon = (float)lon;
+    set.cus_alt = (float)ele;
+    set.cus_psi = apt.rwy[0].psi_true;
+    set.cus_v = 90.0f * con.ktstomsc;
+    init_flt_0(1200, 0);
     auto nm_out = [&] { return std::hypot(flt[0].dob_x - e0[0], flt[0].dob_z - e0[2]) / con.nmtomtrs; };
+    ASSERT_NEAR(nm_out(), 4.5, 0.05);
     set.battery = set.avionics = 1;
     nav.Nfreq[0] = 10935;
     nav.HSIsel = 0;
-    auto fly = [](int steps) {
-        for (int i = 0; i < steps; i++) {
-            WORLD_math_per_frame();
-            update_world_in_flight();
-            update_plane_cycle(0);
-            mnw.first_miss_cycle = 0;
-        }
-    };
-    mnw.prd_FM = 0.02f;   // the flight the same whatever the machine's frame rate
-    fly(5);
-    nav.mode_fdir = 2;
-    nav.asi_hold_kts_mac = flt[0].v_ind_kts;
-    nav.hdg_hold_mag = flt[0].psi_ind_mag[0];
-    nav.vvi_hold_fpm = flt[0].vvi_ind_fpm;
-    nav.mode_thro = 10;
-    nav.mode_hdng = 11;
-    nav.mode_alt_ = 14;
-    nav.mode_hnav = 18;
-    nav.mode_vnav = 20;
-    for (int i = 0; i < 30000 && nm_out() > 4.5 && !flt[0].onground_any; i++) fly(1);
-    ASSERT_NEAR(nm_out(), 4.5, 0.05);
     mnw.paused = 1;
 
     // the HUD's switch, clicked where the panel shows it
@@ -292,6 +304,16 @@ TEST(HudFlight, TheKestrelT360GsHudOverTheApproachToKsbd06)
 
     // the flight-path marker on the projection of the velocity: at a 90-degree field
     // within a pixel; at 60 the error is reported
+    // (descending 3 degrees, drifting 2 degrees right of the nose, wings level)
+    {
+        flt_struct& f = flt[0];
+        const double V = 46.0, g = 3.0 * M_PI / 180.0, b = 2.0 * M_PI / 180.0, p = f.psi * M_PI / 180.0;
+        f.vx = (float)(V * cos(g) * sin(p + b)), f.vy = (float)(-V * sin(g)), f.vz = (float)(-V * cos(g) * cos(p + b));
+        f.vx_acf_axis = (float)(V * cos(g) * sin(b)), f.vy_acf_axis = (float)(-V * sin(g));
+        f.vz_acf_axis = (float)(-V * cos(g) * cos(b));
+        ASSERT_FLOAT_EQ(f.the, 0.0f);
+        ASSERT_FLOAT_EQ(f.phi, 0.0f);
+    }
     for (const float fov : {90.0f, 60.0f}) {
         ren.FOV = fov;
         frame();
