@@ -326,6 +326,7 @@ TEST_F(Hud, ReadoutsShowTheirValues)
     };
     const readout_case cases[] = {
         {562, [] { flt[0].vx = 3.0f, flt[0].vz = 4.0f; }, true, -10, -4, 5.0f * con.msctokts, 4, 0},
+        {562, [] { flt[0].vx = flt[0].vz = 0.0f; }, true, -10, -4, 0.0f, 4, 0},   // standing: blank cells
         {563, [] { flt[0].Mach = 0.85f; }, true, -20, 1, 0.85f, 5, 3},
         {564, [] { nav.baro_setting_HG = 29.92f, con.metric_press = 0; }, true, -16, -1, 2992.0f, 4, 0},
         {564, [] { nav.baro_setting_HG = 29.92f, con.metric_press = 1; }, true, -16, -1, 29.92f * con.hg_tomil, 4, 0},
@@ -373,6 +374,44 @@ TEST_F(Hud, ReadoutsShowTheirValues)
         const overlay_rec* arrow = INS_find(v, 2, 0);
         ASSERT_TRUE(arrow);
         EXPECT_NEAR(arrow->ang, 90.0f * std::fmin(v_msc, 1.0f), 1e-3f);
+    }
+}
+
+TEST_F(Hud, TapesShowTheirDrumsInABandAboutTheSlot)
+{
+    const int SLOT = 50;
+    struct tape_case {
+        int type, kts;
+        float drum_x, value;
+        int drums;
+    };
+    const tape_case cases[] = {
+        {555, 1, 24, 120.0f, 3},
+        {555, 0, 24, 120.0f * con.nm_to_sm, 3},   // statute miles an hour
+        {556, 1, -40, 345.0f, 4},                  // tens of feet
+    };
+    flt[0].v_ind_kts = 120.0f;
+    flt[0].h_ind_ft = 3450.0f;
+    for (const tape_case& c : cases) {
+        veh[0].asi_is_kts = c.kts;
+        place(SLOT, c.type, 300, 500);
+        PAN_tex_size(PAN_layer_tex(1, SLOT), 28, 168, 32, 256);
+        PAN_tex_size(PAN_layer_tex(3, SLOT), 100, 256, 128, 256);
+        PAN_tex_size(PAN_layer_tex(4, SLOT), 128, 72, 128, 128);
+        readouts.clear();
+        readouts_on = true;
+        GLR_start();
+        HUD_reg_plot(SLOT);
+        const std::vector<std::string> calls = GLR_stop();
+        readouts_on = false;
+        const std::vector<readout_rec> d = RD_of("plot_solid_0_10_vert");
+        ASSERT_EQ(d.size(), 1u) << c.type;
+        EXPECT_FLOAT_EQ(d[0].arg[0], c.drum_x) << c.type;
+        EXPECT_NEAR(d[0].arg[2], c.value, 1e-3) << c.type;
+        EXPECT_EQ(d[0].arg[3], c.drums) << c.type;
+        // the drums' band: a twenty-eighth of layer 1's height each side of the slot's middle
+        EXPECT_EQ(PAN_count(calls, "scissor -724 494 2048 12"), 1) << c.type;
+        EXPECT_EQ(RD_of("OGL_scissors_end").size(), 1u) << c.type;
     }
 }
 
