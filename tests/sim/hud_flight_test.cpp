@@ -1,10 +1,10 @@
 // The Kestrel T360G's head-up display as its pilot meets it: the aircraft opened from
 // File > Open Aircraft..., started on KSBD's runway 06 final 4.5 nm out on a 3-degree
-// path, the HUD switched on by its panel switch, whole
-// frames of three dome renders read back from the screen: the ladder's horizon line where
-// the pitch puts it and moved by a second pitch, the flight-path marker on the 3-D
-// projection of the velocity at a 90-degree field, the approach hoops' green inside the
-// HUD glass only, and the HUD-only view centring the horizon on the screen.
+// path, the HUD switched on by its panel switch, whole frames of three dome renders read
+// back from the screen: the ladder's horizon line where the pitch puts it, moved by a
+// second pitch and dimmed by the brightness knob; the approach hoops' green inside the
+// HUD glass only; the flight-path marker on the 3-D projection of the velocity at a
+// 90-degree field; the HUD-only view centring the horizon on the screen.
 // AERODECK_PICTURES=<folder> keeps the pictures.
 #include <gtest/gtest.h>
 
@@ -235,6 +235,24 @@ TEST(HudFlight, TheKestrelT360GsHudOverTheApproachToKsbd06)
     EXPECT_NEAR(row2, predicted(), 2);
     EXPECT_NEAR(row2 - row1, predicted() - want1, 2) << "the second pitch moves it";
     EXPECT_GT(row2 - row1, 40);
+
+    // three clicks on the brightness knob's lower half dim the symbols: the line's green
+    const int kb = slot_of(40);
+    ASSERT_GE(kb, 0);
+    auto line_green = [&](const screen_struct& s) {
+        int sum = 0;
+        for (int x = x0; x <= x1; x++) sum += s.at(x, row2)[1];
+        return sum / (x1 - x0 + 1);
+    };
+    const float brt = ren.hud_brt;
+    for (int n = 0; n < 3; n++) TIN_click_at(mnw.x_off + veh[0].ins_x[kb] - 5, veh[0].ins_y[kb] - mnw.look_up - 5);
+    EXPECT_NEAR(ren.hud_brt, brt - 0.3f, 1e-3f);
+    frame();
+    const screen_struct dim = read_screen();
+    printf("the horizon line's green %d at brightness %.2f, %d at %.2f\n", line_green(s2), brt, line_green(dim), ren.hud_brt);
+    EXPECT_LT(line_green(dim), line_green(s2) - 40);
+    EXPECT_EQ(green_row(dim, x0, x1, predicted(), 12, &run), row2) << "the same line, dimmer";
+    ren.hud_brt = brt;
 
     // With dome renders the world is drawn in the window-centred 90-degree frustum, which
     // puts the runway under the glare shield; a single render centres its projection on
