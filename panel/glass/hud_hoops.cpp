@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "graphics2d/draw2d.h"
 #include "panel/glass/hud.h"
@@ -21,9 +22,23 @@
 
 namespace {
 
-void green(float g, float a) { OGL_setcolorRGBA(0.0f, g, 0.0f, a, 1); }
-void vtx(const float* p) { glVertex3fv(p); }
-void vtx(float x, float y, float z) { glVertex3f(x, y, z); }
+// The batch's vertices and their colours, sent in one draw: the grid alone is tens of
+// thousands of lines. Kept between calls so a frame allocates nothing.
+std::vector<float> xyz, rgba;
+float colour[4];
+
+void green(float g, float a)
+{
+    float r = 0.0f, b = 0.0f;
+    OGL_sim_colour_effects(r, g, b, a);   // as a light: no panel dimming
+    colour[0] = r, colour[1] = g, colour[2] = b, colour[3] = a;
+}
+void vtx(float x, float y, float z)
+{
+    xyz.insert(xyz.end(), {x, y, z});
+    rgba.insert(rgba.end(), colour, colour + 4);
+}
+void vtx(const float* p) { vtx(p[0], p[1], p[2]); }
 
 bool near_box(const float* p, float x1, float z1, float x2, float z2)
 {
@@ -99,7 +114,8 @@ void HUD_HOOPS_plot()
         mnw.win_y = wy;
     }
     OGL_setstate(1, 0, 3, 5, 9, 11);
-    glBegin(GL_LINES);
+    xyz.clear();
+    rgba.clear();
     for (int i = i1; i < i2; i++)
         for (int j = j1; j < j2; j++) {
             const bool close = std::abs(i - ren.ic_plot) < 20 && std::abs(j - ren.jc_plot) < 20;
@@ -108,6 +124,15 @@ void HUD_HOOPS_plot()
             vtx(planexyz[i][j]); vtx(planexyz[i + 1][j]);
         }
     runways(x1, z1, x2, z2, g0, g1);
-    glEnd();
+    if (!xyz.empty()) {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, xyz.data());
+        glColorPointer(4, GL_FLOAT, 0, rgba.data());
+        glDrawArrays(GL_LINES, 0, (GLsizei)(xyz.size() / 3));
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glColor4fv(colour);   // the current colour as the last line left it
+    }
     if (clip) OGL_scissors_end();
 }
