@@ -575,6 +575,15 @@ TEST_F(HudLines, TheGridOutlineAndHoopsOfANearRunway)
     EXPECT_NEAR(far[0].a, 0.017f, 1e-3f);
     EXPECT_EQ(PAN_count(calls, "scissor"), 1) << "view 1500 clips";
     EXPECT_EQ(PAN_count(calls, "scissor 362 470 300 240"), 1) << "to the HUD rectangle";
+
+    // the simulator's global alpha fades every line, the outline's full green too
+    ren.current_alpha = 0.5f;
+    const std::vector<line_rec> faded = lines_of(plot());
+    ren.current_alpha = 1.0f;
+    ASSERT_EQ(faded.size(), l.size());
+    EXPECT_FLOAT_EQ(faded[grid].a, 0.5f);
+    EXPECT_FLOAT_EQ(faded[grid].g, 0.8f);
+    EXPECT_FLOAT_EQ(faded[0].a, 0.25f);
 }
 
 TEST_F(HudLines, RunwaysThatGetNoHoops)
