@@ -237,9 +237,14 @@ TEST_F(Hud, TheLadderAndSymbolsStandWhereTheAttitudePutsThem)
         EXPECT_NEAR(r->y, a * cp, 0.05f) << "rung " << i;
         EXPECT_NEAR(r->ang, 70.0f, 1e-3f);
     }
-    int marks = 0;
-    for (const overlay_rec& o : v) marks += o.layer == 4;
-    EXPECT_EQ(marks, 72) << "a mark every 5 degrees, 5 to 360";
+    std::vector<int> first_cell;   // of each mark, in order: a label's first digit, else the tick
+    for (const overlay_rec& o : v)
+        if (o.layer == 4) first_cell.push_back(o.frame);
+    ASSERT_EQ(first_cell.size(), 72u) << "a mark every 5 degrees, 5 to 360";
+    EXPECT_EQ(first_cell[0], NUM_tick) << "5 degrees: a tick, no label, and none at 0";
+    EXPECT_EQ(first_cell[90 / 5 - 1], NUM_lead_zero) << "east: a blank cell, then 9";
+    EXPECT_EQ(first_cell[100 / 5 - 1], 1) << "100 degrees: 10";
+    EXPECT_EQ(first_cell[71], 3) << "north: 36";
     const overlay_rec* water = INS_find(v, 2, 0);
     ASSERT_TRUE(water);
     EXPECT_NEAR(water->y, 0.0f, 1e-3f);
