@@ -332,6 +332,9 @@ static rgba colour(const part_line& p, const char* key, const rgba& def, const l
     if (c == "dark") return RGB(8, 8, 8);
     if (c == "white") return RGB(255, 255, 255);
     if (c == "cyan") return RGB(60, 220, 235);
+    if (c == "hud") return RGB(90, 255, 120);   // the head-up display's ink; colour 44 sets its brightness
+    if (c == "hudglass") return RGB(90, 255, 120, 0.10f);   // the combiner's faint pane
+    if (c == "none") return RGB(0, 0, 0, 0.0f);
     if (c == "magenta") return RGB(235, 80, 220);
     if (c == "panel") return RGB(58, 60, 64);   // the light aircraft's shroud, round a window's corners
     fail("line " + std::to_string(p.line), "unknown colour " + c);
@@ -528,6 +531,29 @@ static bool glass_part(canvas& c, double x, double y, const part_line& p, const 
 {
     const std::string& k = p.part;
     const rgba ink = colour(p, "color", lk.ink, lk);
+    if (k == "rung") {   // a pitch rung of deg degrees: the horizon whole, solid bars above, dashed below, labelled
+        const double deg = num(p, "deg", 0), half = num(p, "w", 120) / 2, gap = num(p, "gap", 24), t = num(p, "t", 2);
+        if (deg == 0) {
+            box(c, x - half, y - t / 2, x - gap / 2, y + t / 2, ink);
+            box(c, x + gap / 2, y - t / 2, x + half, y + t / 2, ink);
+            return true;
+        }
+        const double inner = gap, outer = half - 16, tip = deg > 0 ? -4 : 4;
+        for (int side : {-1, 1}) {
+            auto bar = [&](double a0, double a1) {
+                box(c, x + std::min(side * a0, side * a1), y - t / 2, x + std::max(side * a0, side * a1), y + t / 2, ink);
+            };
+            if (deg > 0) bar(inner, outer);
+            else
+                for (double a = inner; a < outer - 3; a += 8) bar(a, a + 5);
+            // the end tick points at the horizon
+            box(c, x + side * outer - t / 2, y + std::min(tip, 0.0), x + side * outer + t / 2, y + std::max(tip, 0.0), ink);
+            char b[16];
+            snprintf(b, sizeof b, "%d", (int)std::fabs(deg));
+            text(c, F.mono, b, (int)num(p, "size", 9), x + side * (outer + 9), y, ink);
+        }
+        return true;
+    }
     if (k == "hdg_tape") {   // a heading scale left to right: from at s = 0 to to at the right edge
         const double from = num(p, "from", -35), to = num(p, "to", 395), W = c.w, H = c.h;
         box(c, 0, 0, W, H, colour(p, "back", RGB(12, 12, 14), lk));
@@ -540,7 +566,7 @@ static bool glass_part(canvas& c, double x, double y, const part_line& p, const 
                 char b[8];
                 snprintf(b, sizeof b, "%d", h360 / 10);
                 text(c, F.bold, h360 % 90 ? b : card[h360 / 90], (int)num(p, "size", 10), sx, H / 2.0 - 4,
-                     h360 % 90 ? ink : lk.accent);
+                     h360 % 90 ? ink : colour(p, "accent", lk.accent, lk));
             }
         }
     } else if (k == "arrow") {   // a course arrow along the frame's axis: head at r, a gap about the centre
@@ -796,7 +822,7 @@ static void draw_part(canvas& c, double cx, double cy, const part_line& p, const
             const pt q = polar(x, y, r - 16, d);
             char b[8];
             snprintf(b, sizeof b, "%d", d / 10);
-            text(c, F.bold, d % 90 ? b : card[d / 90], d % 90 ? 10 : 13, q.x, q.y, d % 90 ? ink : lk.accent);
+            text(c, F.bold, d % 90 ? b : card[d / 90], d % 90 ? 10 : 13, q.x, q.y, d % 90 ? ink : colour(p, "accent", lk.accent, lk));
         }
     } else if (k == "horizoncard") {   // sky over ground, pitch lines every 5 degrees at P px/degree
         const double P = num(p, "P", 2), w = num(p, "w", 128) / 2, h = num(p, "h", 256) / 2;
@@ -871,6 +897,7 @@ static void draw_part(canvas& c, double cx, double cy, const part_line& p, const
                     box(c, cw * 15, 12 * r + tick[r][0], cw * 15 + tick_w[r], 12 * r + tick[r][1], col);
                     continue;
                 }
+                if (q == 14 && num(p, "blank0", 0) > 0) continue;   // a sheet whose leading zeros show nothing
                 if (num(p, "seg", 0) > 0) seven_segment(c, q, cw * q, 12.0 * r, cw, col);
                 else text(c, F.mono, cell[q], (int)num(p, "px", 11), cw * (q + 0.5), 12 * r + 6, col);
             }
@@ -953,6 +980,22 @@ static canvas draw_layer(const std::vector<part_line>& parts, int w, int h, cons
         if (p.part == "size") continue;
         const int of = (int)num(p, "of", 1), k = (int)num(p, "frame", 0);
         const double fw = (double)w / of;
+        if (num(p, "turn", 0) > 0) {
+            // drawn upright in a frame of the strip's turned shape, stored a quarter turn
+            // anticlockwise: the instrument draws it turned a quarter clockwise
+            canvas t(h, (int)std::lround(fw));
+            draw_part(t, t.w / 2.0, t.h / 2.0, p, lk);
+            const int x0 = (int)std::lround(fw * k);
+            for (int v = 0; v < t.h; v++)
+                for (int u = 0; u < t.w; u++) {
+                    const float* sp = t.at(u, v);
+                    const int dx = x0 + t.h - 1 - v, dy = u;
+                    if (sp[3] <= 0.0f || dx < 0 || dx >= c.w || dy < 0 || dy >= c.h) continue;
+                    float* d = c.at(dx, dy);
+                    for (int q = 0; q < 4; q++) d[q] = sp[q] + d[q] * (1.0f - sp[3]);
+                }
+            continue;
+        }
         draw_part(c, fw * (k + 0.5), h / 2.0, p, lk);
     }
     return c;
@@ -1119,6 +1162,18 @@ static const glass_manifest_row glass_manifest[] = {
     {{372, 200, 200, {3, 2, 1, 4}, 0}, 0},   {{373, 200, 200, {3, 2, 1, 4}, 0}, 0},
     {{331, 110, 90, {2, 1, 1, 0}, 'd'}, 4},  {{333, 90, 90, {0, 1, 0, 0}, 0}, 0},
     {{192, 120, 16, {2, 0, 0, 0}, 0}, 0},
+    // the head-up display: combiner, horizon (rungs, symbols, clip, heading labels), tapes,
+    // HSIs, deviation scales, trend, readouts, marker lights and source annunciator
+    {{553, 64, 64, {1, 0, 0, 0}, 0}, 0},     {{554, 128, 128, {25, 9, 1, 0}, 'd'}, 2},
+    {{555, 64, 128, {1, 5, 1, 0}, 'd'}, 4},  {{556, 80, 128, {1, 6, 1, 0}, 'd'}, 6},
+    {{557, 200, 140, {1, 9, 1, 0}, 0}, 0},   {{558, 160, 40, {1, 3, 1, 0}, 0}, 0},
+    {{559, 96, 20, {1, 1, 0, 0}, 0}, 0},     {{560, 20, 96, {1, 1, 0, 0}, 0}, 0},
+    {{561, 16, 128, {4, 0, 0, 0}, 0}, 0},    {{562, 48, 20, {1, 0, 0, 0}, 'd'}, 4},
+    {{563, 56, 20, {1, 0, 0, 0}, 'd'}, 5},   {{564, 48, 20, {2, 0, 0, 0}, 'd'}, 4},
+    {{565, 48, 20, {1, 0, 0, 0}, 'd'}, 4},   {{566, 48, 20, {1, 0, 0, 0}, 'd'}, 4},
+    {{567, 48, 32, {1, 1, 0, 0}, 'd'}, 2},   {{568, 48, 20, {1, 0, 0, 0}, 'd'}, 4},
+    {{569, 16, 16, {1, 0, 0, 0}, 0}, 0},     {{570, 16, 16, {1, 0, 0, 0}, 0}, 0},
+    {{571, 16, 16, {1, 0, 0, 0}, 0}, 0},     {{572, 40, 16, {5, 0, 0, 0}, 0}, 0},
 };
 
 static void check_glass_bands(const type_desc& d, const canvas* layers[4])

@@ -16,7 +16,6 @@
 #include "panel/glass/efis_elements.h"
 #include "panel/glass/efis_map.h"
 #include "panel/glass/glass_hsi.h"
-#include "panel/glass/glass_services.h"
 #include "panel/glass/panel_text.h"
 #include "panel/legacy/legacy_services.h"
 #include "panel/orbiter/orbiter_services.h"

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "panel/glass/hud.h"
 #include "shell/HL_TYPES.h"
 #include "world/region.h"
 #include "world/world_lists.h"
@@ -234,6 +235,8 @@ TEST(GlassViews, TheKestrelT360GShowsTheTerrainAheadInItsHighwayView)
     ren.view_type_act = 1500;
     ren.elum_renders = 3;
     set.avionics = set.battery = 1;
+    set.HUD_on = 0;   // the head-up display stowed: its deploying combiner would move over the world
+    HUD_restart(0.0f);
     mnw.paused = 1;
     for (int k = 0; k < 3; k++) frame();   // the panel scroll settles
     const std::vector<std::string> calls = frame();

@@ -601,6 +601,9 @@ TEST_F(PanelTypes, EveryTypeDrawsInsideItsSlotFromLayersWithPictures)
                 EXPECT_GT(shown, 0) << "type " << type << " layer " << L << " is empty";
             }
             if (!art) continue;
+            // the head-up display's types draw over the 3-D view in the overlay, not in the
+            // panel pass (tests/sim/hud_flight_test.cpp reads them there)
+            if (type >= 553 && type <= 572) continue;
             const box_struct box = SHOT_slot_box(slot, 3);
             int drawn = 0;
             for (const float q : {0.0f, 1.0f}) {
