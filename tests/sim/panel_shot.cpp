@@ -12,10 +12,27 @@
 #include "shell/app_callbacks.h"
 #include "shell/gl_state.h"
 
+namespace {
+std::vector<std::vector<unsigned char>> kept_px;
+}
+
+shot::shot(int w_, int h_) : w(w_), h(h_)
+{
+    if (!kept_px.empty()) {
+        px = std::move(kept_px.back());
+        kept_px.pop_back();
+    }
+    px.resize((size_t)w * h * 3);
+}
+
+shot::~shot()
+{
+    if (px.capacity() >= 1u << 20 && kept_px.size() < 128) kept_px.push_back(std::move(px));
+}
+
 shot SHOT_window()
 {
-    shot s{mnw.x_res_now, mnw.y_res_now, {}};
-    s.px.resize((size_t)s.w * s.h * 3);
+    shot s(mnw.x_res_now, mnw.y_res_now);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, s.w, s.h, GL_RGB, GL_UNSIGNED_BYTE, s.px.data());

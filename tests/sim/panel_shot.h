@@ -5,10 +5,19 @@
 #include <utility>
 #include <vector>
 
-// The window's pixels, brightness 0..765, y up.
+// The window's pixels, brightness 0..765, y up. A case takes some thousands: their
+// memory goes to the next one instead of back to the sanitiser's allocator, which maps
+// each afresh.
 struct shot {
     int w = 0, h = 0;
     std::vector<unsigned char> px;
+    shot() = default;
+    shot(int w_, int h_);   // pixels not yet read
+    shot(const shot&) = default;
+    shot(shot&&) = default;
+    shot& operator=(const shot&) = default;
+    shot& operator=(shot&&) = default;
+    ~shot();
     int at(int x, int y) const
     {
         if (x < 0 || y < 0 || x >= w || y >= h) return 0;
