@@ -36,19 +36,29 @@ inline void UNSEEN_vertices(bool off)
     glEnable(GL_VERTEX_PROGRAM_ARB);
 }
 
+// Guards nest: frames stepped unseen inside a case that is unseen throughout leave it so.
 struct Unseen {
     Unseen()
     {
+        if (depth()++ > 0) return;
         glEnable(GL_RASTERIZER_DISCARD);
         UNSEEN_vertices(true);
     }
     ~Unseen()
     {
+        if (--depth() > 0) return;
         UNSEEN_vertices(false);
         glDisable(GL_RASTERIZER_DISCARD);
     }
     Unseen(const Unseen&) = delete;
     Unseen& operator=(const Unseen&) = delete;
+
+private:
+    static int& depth()
+    {
+        static int n = 0;
+        return n;
+    }
 };
 
 // For a start-up whose screens (progress, first-run notice) no case looks at: the
