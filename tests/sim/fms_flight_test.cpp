@@ -322,6 +322,7 @@ double course(double lat1, double lon1, double lat2, double lon2)
 
 TEST_F(FmsOnThePanel, APlanTypedOnTheUnitIsFlownEntryByEntry)
 {
+    const Unseen unseen;   // the plan and the flight are read, not pixels
     click(APT);
     type("KSBD");
     click(NEXT);
