@@ -26,12 +26,14 @@ struct shot {
     }
 };
 
-shot SHOT_window();
-// the back buffer as it stands
+struct box_struct;
 
-shot SHOT_draw_only(const std::vector<int>& shown, float backdrop = 0.0f);
+shot SHOT_window(const box_struct* only = nullptr);
+// the back buffer as it stands; with `only`, the pixels outside that box read as black
+
+shot SHOT_draw_only(const std::vector<int>& shown, float backdrop = 0.0f, const box_struct* only = nullptr);
 // one drawing pass of the panel over a grey of that brightness (0 black) with only the
-// slots in `shown` in it
+// slots in `shown` in it, read as SHOT_window reads
 
 std::pair<int, int> SHOT_base_size(int type);
 // the width and height the PNG header of a type's base image gives, 0 x 0 unread
