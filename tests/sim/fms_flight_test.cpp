@@ -200,17 +200,20 @@ TEST_F(FmsOnThePanel, APlanTypedOnTheSmallUnitShowsOnItsScreen)
     drawn();
     const std::vector<unsigned char> before = screen();
 
-    click(APT);
-    type("KSBD");
-    EXPECT_STREQ(nav.fms_idstr[0], "KSBD ") << "one character a click, with three renders a frame";
-    EXPECT_STREQ(nav.nav_id[4], "KSBD");
-    click(NEXT);
-    click(VOR);
-    type("PDZ");
-    click(LINE3);
-    type("8000");
-    EXPECT_STREQ(nav.fms_altstr[1], "8000");
-    mouse_away();
+    {
+        const Unseen unseen;   // the typing's frames: the page is read once it is typed
+        click(APT);
+        type("KSBD");
+        EXPECT_STREQ(nav.fms_idstr[0], "KSBD ") << "one character a click, with three renders a frame";
+        EXPECT_STREQ(nav.nav_id[4], "KSBD");
+        click(NEXT);
+        click(VOR);
+        type("PDZ");
+        click(LINE3);
+        type("8000");
+        EXPECT_STREQ(nav.fms_altstr[1], "8000");
+        mouse_away();
+    }
     for (int k = 0; k < 25; k++) frame();   // past a second of the clock: a progress pass
 
     const auto calls = drawn();
@@ -322,6 +325,7 @@ double course(double lat1, double lon1, double lat2, double lon2)
 
 TEST_F(FmsOnThePanel, APlanTypedOnTheUnitIsFlownEntryByEntry)
 {
+    const Unseen unseen;   // the plan and the flight are read, not pixels
     click(APT);
     type("KSBD");
     click(NEXT);

@@ -78,9 +78,14 @@ struct change_struct {
 change_struct changed(const shot& a, const shot& b, const box_struct& box, int by = 90)
 {
     change_struct c;
+    EXPECT_TRUE(a.w == b.w && a.h == b.h) << "pictures of one window";
+    if (a.w != b.w || a.h != b.h) return c;
+    // a pixel at a time through the pictures' accessor was most of the types' sweep
+    const unsigned char* p = a.px.data();
+    const unsigned char* q = b.px.data();
     for (int y = 0; y < a.h; y++)
-        for (int x = 0; x < a.w; x++)
-            if (std::abs(a.at(x, y) - b.at(x, y)) > by) (box.inside(x, y) ? c.inside : c.outside)++;
+        for (int x = 0; x < a.w; x++, p += 3, q += 3)
+            if (std::abs(p[0] + p[1] + p[2] - (q[0] + q[1] + q[2])) > by) (box.inside(x, y) ? c.inside : c.outside)++;
     return c;
 }
 
