@@ -600,6 +600,8 @@ TEST_F(Panel, KeysZoomAtThePointerAndScrollWithinThePanel)
 std::vector<std::string> texts;
 void text_hook(int, float x, float y, const char* text, int)
 {
+    // The tool box's labels and rows are no instance numbers.
+    if (!*text || std::string(text).find_first_not_of("0123456789") != std::string::npos) return;
     texts.push_back(std::string(text) + "@" + std::to_string((int)x) + "," + std::to_string((int)y));
 }
 
