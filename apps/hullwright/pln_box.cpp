@@ -89,11 +89,13 @@ int list_folder(const std::string& folder)
     return kept;
 }
 
+// Set on the first frame, and again when the program starts over in another folder.
 void set_roots()
 {
-    if (!ins_ref_path.empty()) return;
-    ins_ref_path = std::string(bmp_path) + "cockpit:";
-    set_dir_chars(ins_ref_path);
+    std::string root = std::string(bmp_path) + "cockpit:";
+    set_dir_chars(root);
+    if (ins_ref_path == root) return;
+    ins_ref_path = root;
     ins_wrk_path = ins_ref_path;
     ins_list_loc = 0;
 }

@@ -1,8 +1,8 @@
 // The simulator's load of one aircraft file, for the editor's round trips: it prints the
 // path the simulator kept (the default aircraft's when it refused the file), the
 // aircraft's Vne, the position of its first panel slot, and the share of that slot's
-// bitmap that the panel the load painted shows at that position.
-//   hw_sim_reader <application folder ending in '/'> <aircraft path below it, ':' separated>
+// bitmap that the panel the load painted shows at that position (or of the slot given).
+//   hw_sim_reader <application folder ending in '/'> <aircraft path below it, ':' separated> [slot]
 #include <png.h>
 
 #include <cstdio>
@@ -48,7 +48,9 @@ static double art_painted(int slot)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) return 2;
+    if (argc != 3 && argc != 4) return 2;
+    const int slot = argc == 4 ? atoi(argv[3]) : 0;
+    if (slot < 0 || slot >= 300) return 2;
     const char* app = argv[1];
     snprintf(app_path, sizeof app_path, "%s", app);
     snprintf(acf_path, sizeof acf_path, "%sAircraft:", app);
@@ -61,7 +63,7 @@ int main(int argc, char** argv)
     snprintf(set.def_pln_file, sizeof set.def_pln_file, "%s", ACF_DEF_PLN_FILE);
     snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app, argv[2]);
     load_plane(0);
-    printf("path %s\nVne_kts %.3f\nins 0 x %.3f y %.3f\nins 0 painted %.3f\n", veh[0].path, veh[0].Vne_kts,
-           veh[0].ins_x[0], veh[0].ins_y[0], art_painted(0));
+    printf("path %s\nVne_kts %.3f\nins %d x %.3f y %.3f\nins %d painted %.3f\n", veh[0].path, veh[0].Vne_kts, slot,
+           veh[0].ins_x[slot], veh[0].ins_y[slot], slot, art_painted(slot));
     return 0;
 }
