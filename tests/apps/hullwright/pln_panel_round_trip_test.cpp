@@ -431,3 +431,46 @@ TEST(PanelEditorRoundTrip, StartsAgainReset)
     EXPECT_GT(art_shown(lamp), 0.95) << "the lamp drawn at the saved place";
     MACIBM_finishup(1);
 }
+
+// Each default panel, laid out by the box's reset on the Kestrel with its types set as
+// each layout asks, lies on the panel with its instruments' own art and no two centred
+// on one point.
+TEST(PanelEditorRoundTrip, EveryDefaultLayoutLiesOnThePanel)
+{
+    if (getenv(BOX_AGAIN_ENV) || getenv(AGAIN_ENV)) GTEST_SKIP() << "a second start";
+    EditorFolder folder;
+    HW_start_up();
+    TIN_settle();
+    open_by_dialog({"General Aviation", "Kestrel T360", "Kestrel T360.acf"});
+    ASSERT_EQ(HW_read_acf_ok(), 1);
+    TIN_menu({"Standard", "Panel Editor..."});
+    frames(2);
+    ASSERT_EQ(mnw.top_win, 602);
+    set.show_editor = 0;   // folded: the whole panel in view
+    struct { int cockpit, engine; const char* shot; } cases[] = {
+        {2, 0, "layout_cockpit2.png"}, {2, 6, "layout_cockpit2_rocket.png"}, {4, 0, "layout_cockpit4.png"},
+        {1, 0, "layout_cockpit1.png"}, {0, 8, "layout_turboprop.png"},       {0, 0, "layout_other.png"},
+    };
+    for (const auto& c : cases) {
+        veh[0].cockpit_type = c.cockpit;
+        veh[0].engn_type[0] = c.engine;
+        click_label(mnw.text[PNL_TXT_RESET]);
+        frames(2);
+        const layout_table L = default_layout_for(c.cockpit, c.engine);
+        EXPECT_EQ(count_free_slots(), PNL_SLOTS - L.n) << c.shot;
+        for (int k = 0; k < L.n; k++) {
+            const float w = ren.tex_dx_vis[HW_INS_TEX + L.rows[k].type] * L.rows[k].size;
+            const float h = ren.tex_dy_vis[HW_INS_TEX + L.rows[k].type] * L.rows[k].size;
+            EXPECT_GT(w * h, 0) << c.shot << " slot " << k << " has its art";
+            for (int j = 0; j < k; j++)
+                EXPECT_FALSE(veh[0].ins_x[j] == veh[0].ins_x[k] && veh[0].ins_y[j] == veh[0].ins_y[k])
+                    << c.shot << " slots " << j << " and " << k << " share a centre";
+            // On the panel as the editor counts it (a dragged one off it is deleted): its
+            // centre inside; art at an edge may reach past it.
+            EXPECT_TRUE(L.rows[k].x >= 1 && L.rows[k].x <= 1023 && L.rows[k].y >= 1 && L.rows[k].y <= 767)
+                << c.shot << " slot " << k << " " << L.rows[k].name;
+        }
+        shot(c.shot);
+    }
+    MACIBM_finishup(1);
+}
