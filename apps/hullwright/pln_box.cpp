@@ -1,11 +1,13 @@
 // Sections: the library's listing; the box's place; the import; the frame.
 #include "apps/hullwright/pln_box.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <unordered_map>
+#include <vector>
 
 #include "aircraft/acf.h"
 #include "aircraft/ins_path.h"
@@ -61,18 +63,66 @@ bool ends_with_image(const std::string& s)
     return e == ".bmp" || e == ".png";
 }
 
-// Lists a folder of the library: its images and folders, links left out (the library
-// never leaves the bitmap folder), the images' names without their extensions.
+// The last folder listed, kept to refill the tables while the folder is unchanged: its
+// listing, every frame, would cost more than the rest of the frame.
+struct listing_cache {
+    std::string folder;
+    std::filesystem::file_time_type changed;
+    std::vector<std::string> names, paths;
+    std::vector<int> types;
+} cache;
+
+int refill()
+{
+    const int n = (int)cache.names.size();
+    for (int i = 0; i < n; i++) {
+        g_file[i] = cache.names[(size_t)i];
+        g_path[i] = cache.paths[(size_t)i];
+        g_file_type[i] = cache.types[(size_t)i];
+    }
+    for (int i = n; i < OPENSAVE_MAX && (i == n || !g_file[i].empty() || !g_path[i].empty()); i++) {
+        g_file[i].clear();
+        g_path[i].clear();
+        g_file_type[i] = 0;
+    }
+    return n;
+}
+
+int list_folder_now(const std::string& folder);
+
+// Lists a folder of the library: its images and folders, linked folders left out (the
+// library never leaves the bitmap folder), the images' names without their extensions.
 int list_folder(const std::string& folder)
+{
+    std::error_code ec;
+    std::string dir = folder;
+    set_dir_chars(dir);
+    const auto changed = std::filesystem::last_write_time(dir, ec);
+    if (!ec && folder == cache.folder && changed == cache.changed) {
+        snprintf(wrk_path, sizeof wrk_path, "%s", folder.c_str());
+        return refill();
+    }
+    const int n = list_folder_now(folder);
+    cache.folder = ec ? std::string() : folder;
+    cache.changed = changed;
+    cache.names.assign(g_file, g_file + n);
+    cache.paths.assign(g_path, g_path + n);
+    cache.types.assign(g_file_type, g_file_type + n);
+    return n;
+}
+
+int list_folder_now(const std::string& folder)
 {
     snprintf(wrk_path, sizeof wrk_path, "%s", folder.c_str());
     const int n = opensave_getitems(19);
     int kept = 0;
     for (int i = 0; i < n; i++) {
-        std::string p = g_path[i];
-        if (!p.empty() && p.back() == '/') p.pop_back();
-        std::error_code ec;
-        if (std::filesystem::is_symlink(p, ec)) continue;
+        if (g_file_type[i] == 1) {
+            std::string p = g_path[i];
+            if (!p.empty() && p.back() == '/') p.pop_back();
+            std::error_code ec;
+            if (std::filesystem::is_symlink(p, ec)) continue;
+        }
         if (kept != i) {
             g_file[kept].swap(g_file[i]);
             g_path[kept].swap(g_path[i]);

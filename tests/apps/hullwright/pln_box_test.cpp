@@ -305,6 +305,25 @@ TEST_F(Box, TheLibraryGoesDownByARowAndUpByTheIconButNeverAboveItsRoot)
     EXPECT_EQ(ins_wrk_path, root());
 }
 
+TEST_F(Box, TheLibraryShowsAFolderAsItIsNowAfterOtherListings)
+{
+    idle();
+    pick_row("supplement");
+    idle();
+    touch(lib + "cockpit/supplement/new_one.png");
+    snprintf(wrk_path, sizeof wrk_path, "%sAircraft:", app_path);
+    opensave_getitems(4);   // the open dialog's listing in between
+    idle();
+    int n = 0;
+    while (n < OPENSAVE_MAX && !g_file[n].empty()) n++;
+    EXPECT_EQ(std::vector<std::string>(g_file, g_file + n), (log_t{"new_one", "stall_GA", "unknown"}));
+    fs::remove(lib + "cockpit/supplement/unknown.png");
+    idle();
+    n = 0;
+    while (n < OPENSAVE_MAX && !g_file[n].empty()) n++;
+    EXPECT_EQ(std::vector<std::string>(g_file, g_file + n), (log_t{"new_one", "stall_GA"}));
+}
+
 TEST_F(Box, ARowPreviewsItsTypeAndThePreviewCreatesItOrType0)
 {
     idle();
