@@ -474,3 +474,41 @@ TEST(PanelEditorRoundTrip, EveryDefaultLayoutLiesOnThePanel)
     }
     MACIBM_finishup(1);
 }
+
+// The box's import button: the open dialog picks another aircraft, whose panel and
+// cockpit type replace the Kestrel's while window 602 stays open.
+TEST(PanelEditorRoundTrip, TheImportButtonCopiesAnotherAircraftsPanel)
+{
+    if (getenv(BOX_AGAIN_ENV) || getenv(AGAIN_ENV)) GTEST_SKIP() << "a second start";
+    EditorFolder folder;
+    HW_start_up();
+    TIN_settle();
+    open_by_dialog({"Rizuz Izize", "Larkspur 160", "Larkspur 160.acf"});
+    ASSERT_EQ(HW_read_acf_ok(), 1);
+    const std::vector<int> types(veh[0].ins_type, veh[0].ins_type + PNL_SLOTS);
+    const std::vector<float> xs(veh[0].ins_x, veh[0].ins_x + PNL_SLOTS);
+    const int cockpit = veh[0].cockpit_type;
+    open_by_dialog({"General Aviation", "Kestrel T360", "Kestrel T360.acf"});
+    ASSERT_STREQ(veh[0].name, "Kestrel T360.acf");
+    ASSERT_NE(std::vector<int>(veh[0].ins_type, veh[0].ins_type + PNL_SLOTS), types) << "a panel of its own";
+    TIN_menu({"Standard", "Panel Editor..."});
+    frames(2);
+    ASSERT_EQ(mnw.top_win, 602);
+
+    dialog_picks = {"Rizuz Izize", "Larkspur 160", "Larkspur 160.acf"};
+    dialog_at = 0;
+    dialog_let_go = false;
+    OPENSAVE_set_frame_hook(dialog_step);
+    click_label(mnw.text[PNL_TXT_IMPORT]);
+    OPENSAVE_set_frame_hook(nullptr);
+    frames(2);
+    EXPECT_EQ(mnw.top_win, 602) << "the panel editor again";
+    EXPECT_STREQ(veh[0].name, "Kestrel T360.acf") << "still the Kestrel";
+    EXPECT_EQ(std::vector<int>(veh[0].ins_type, veh[0].ins_type + PNL_SLOTS), types);
+    EXPECT_EQ(std::vector<float>(veh[0].ins_x, veh[0].ins_x + PNL_SLOTS), xs);
+    EXPECT_EQ(veh[0].cockpit_type, cockpit);
+    EXPECT_EQ(veh[1].path[0], 0) << "the spare slot cleared";
+    EXPECT_GT(art_shown(0), 0.7) << "the imported panel drawn";
+    shot("panel_602_imported.png");
+    MACIBM_finishup(1);
+}
