@@ -2,13 +2,17 @@
 // llvmpipe), one frame of the General Data window with the recompute that follows every
 // frame (goal: under 16 ms), the panel editor with all 300 slots used: a drag frame's
 // own work, snapping included, without drawing (goal: under 1 ms), and the whole frame of
-// its window (goal: under 16 ms of the main thread's time), a frame of the fuselage window
-// in the middle of a node drag (goal: under 16 ms), and the body shaper's full smoothing
-// and volume of the fuselage (goal: under 1 ms each). Needs a display (Xvfb).
+// its window (goal: under 16 ms of the main thread's time); the tool box's part of that
+// frame over a library folder of 587 bitmaps, listing and list box (goal: under 5 ms of
+// the main thread's time); a frame of the fuselage window in the middle of a node drag
+// (goal: under 16 ms), and the body shaper's full smoothing and volume of the fuselage
+// (goal: under 1 ms each). Needs a display (Xvfb).
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "apps/hullwright/hw_files.h"
 #include "aircraft/ins_path.h"
@@ -16,11 +20,13 @@
 #include "apps/hullwright/hw_instruments.h"
 #include "apps/hullwright/hw_start.h"
 #include "apps/hullwright/pln_body.h"
+#include "apps/hullwright/pln_box.h"
 #include "apps/hullwright/pln_panel.h"
 #include "apps/hullwright/undo.h"
 #include "bench/bench_folder.h"
 #include "graphics2d/draw2d.h"
 #include "shell/HL_TYPES.h"
+#include "shell/opensave.h"
 #include "shell/text_helpers.h"
 #include "shell/window.h"
 
@@ -182,3 +188,20 @@ static void BM_body_volume_fuselage(benchmark::State& state)
 BENCHMARK(BM_body_volume_fuselage)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
+
+static void BM_panel_box_frame(benchmark::State& state)
+{
+    full_panel();
+    HW_frame();   // the library takes its root
+    const std::string folder = ins_ref_path + "bench587/";
+    std::filesystem::create_directories(folder);
+    for (int k = 0; k < 587; k++) std::ofstream(folder + "instrument_" + std::to_string(1000 + k) + ".png") << "x";
+    ins_wrk_path = folder;
+    mnw.mouse_clicked = mnw.now_dragging = mnw.delay_dragging = 0;
+    for (auto _ : state) PANEL_editor_box();
+    int n = 0;
+    while (n < 1000 && !g_file[n].empty()) n++;
+    if (n != 587) state.SkipWithError("the library did not list 587 entries");
+    glFinish();
+}
+BENCHMARK(BM_panel_box_frame)->Unit(benchmark::kMillisecond);

@@ -15,11 +15,6 @@ void UNDO_BeginCommand(const char* name);
 void UNDO_CompleteCommand();
 // the undo history's operations (undo.h)
 
-void PANEL_editor_box();
-int PANEL_box_region(float x, float y);
-// the panel editor's box and library (window 602): the box, drawn over the panel, and
-// what lies under a point: 0 the panel, 1 the box or its title bar, 2 the library preview
-
 void HW_engine_windows(int win);   // 604, 605
 void HW_wing_windows(int win);     // 607 to 609
 void HW_body_windows(int win);     // 611 to 614, 616, 620 (the shaper's own widgets are BODY_update)

@@ -5,8 +5,6 @@
 #define SV_STANDIN __attribute__((weak))
 
 SV_STANDIN void update_plane_specs() {}
-SV_STANDIN void PANEL_editor_box() {}
-SV_STANDIN int PANEL_box_region(float, float) { return 0; }
 SV_STANDIN void HW_engine_windows(int) {}
 SV_STANDIN void HW_wing_windows(int) {}
 SV_STANDIN void HW_body_windows(int) {}

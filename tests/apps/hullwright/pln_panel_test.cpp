@@ -17,19 +17,11 @@
 #include "shell/platform/keys.h"
 #include "shell/platform/platform.h"
 #include "tests/graphics2d/btn_test_input.h"
+#include "tests/apps/hullwright/undo_wrap.h"
 #include "tests/graphics2d/g2d_fixture.h"
 
-// The editor's calls to the undo stack, recorded on their way through (the linker's
-// wrapper, set in CMakeLists.txt).
+// The editor's calls to the undo stack, recorded on their way through.
 static std::vector<std::string> undo_log;
-void real_UNDO_BeginCommand(const char* name) __asm__("__real__Z17UNDO_BeginCommandPKc");
-void real_UNDO_CompleteCommand() __asm__("__real__Z20UNDO_CompleteCommandv");
-void real_UNDO_Undo() __asm__("__real__Z9UNDO_Undov");
-void real_UNDO_Redo() __asm__("__real__Z9UNDO_Redov");
-void wrap_UNDO_BeginCommand(const char* name) __asm__("__wrap__Z17UNDO_BeginCommandPKc");
-void wrap_UNDO_CompleteCommand() __asm__("__wrap__Z20UNDO_CompleteCommandv");
-void wrap_UNDO_Undo() __asm__("__wrap__Z9UNDO_Undov");
-void wrap_UNDO_Redo() __asm__("__wrap__Z9UNDO_Redov");
 void wrap_UNDO_BeginCommand(const char* name)
 {
     undo_log.push_back(std::string("begin ") + name);
@@ -624,6 +616,8 @@ TEST_F(Panel, KeysZoomAtThePointerAndScrollWithinThePanel)
 std::vector<std::string> texts;
 void text_hook(int, float x, float y, const char* text, int)
 {
+    // The tool box's labels and rows are no instance numbers.
+    if (!*text || std::string(text).find_first_not_of("0123456789") != std::string::npos) return;
     texts.push_back(std::string(text) + "@" + std::to_string((int)x) + "," + std::to_string((int)y));
 }
 
