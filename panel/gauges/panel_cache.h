@@ -35,6 +35,9 @@ bool PCACHE_begin(int view);
 void PCACHE_end();
 // after the panel's phases
 
+void PCACHE_forget();
+// the kept band, its signatures and any spell of direct drawing dropped, as at a start
+
 bool PCACHE_active();
 // inside PCACHE_begin .. PCACHE_end of a render that draws the kept panel
 
