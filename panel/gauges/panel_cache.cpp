@@ -16,9 +16,7 @@
 #define GL_RASTERIZER_DISCARD 0x8C89
 #endif
 
-// Off for now: with it on, the view bench's heap grows by about 230 MiB over its run
-// (cause not yet found; the feedback mode switches are the first suspect).
-int PCACHE_enabled = 0;
+int PCACHE_enabled = 1;
 pcache_stats_struct pcache_stats;
 
 // ---- signatures ----
