@@ -20,6 +20,7 @@
 #include "aircraft/ins_path.h"
 #include "aircraft/plane_load.h"
 #include "panel/gauges/electrics.h"
+#include "panel/gauges/panel_cache.h"
 #include "panel/gauges/panel_prims.h"
 #include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"
@@ -176,6 +177,7 @@ protected:
     static std::vector<std::string> drawn()
     {
         OGL_forget_binds();
+        PCACHE_enabled = 0;   // the recorded calls hold every slot's drawing, none kept
         GLR_start();
         frame();
         return GLR_stop();

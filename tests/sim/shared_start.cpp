@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 #include "graphics2d/draw2d.h"
+#include "panel/gauges/panel_cache.h"
 #include "panel/radios/fms_unit.h"
 #include "scene/cars.h"
 #include "screens/map_window.h"
@@ -161,6 +162,7 @@ void put_back()
     RAND_fill_table(1);
     MACIBM_reset_frame_statics();
     OGL_screenshot_forget();
+    PCACHE_forget();
     CAR_empty_list();
     FMS_forget();
 }
