@@ -1,9 +1,15 @@
 // The planet load in the running simulator: the shipped Earth and Mars data, the
-// start airport, the globe list, and the planet switch there and back.
+// start airport, the globe list, and the planet switch there and back; the airport file
+// the world editor saved, started on.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include "shell/HL_TYPES.h"
 #include "graphics2d/texture.h"
 #include "shell/gl_state.h"
@@ -137,4 +143,29 @@ TEST(PlanetLoad, TheGlobeListBindsBothHalvesWhateverTheCacheHeld)
         }
     }
     o_tex[0] = -1;   // the calls above bound behind the cache
+}
+
+// Run by Terramold's airport round trip on the planet file it saved (its folder and
+// where it put KSBD's tower): the simulator starts on that file and finds KSBD's
+// lengthened runway and its moved tower.
+TEST(PlanetLoad, TheAirportFileTheEditorSavedIsTheOneStartedOn)
+{
+    const char* from = getenv("AERODECK_EDITOR_SAVED_APT");
+    if (!from) GTEST_SKIP() << "run by Terramold's airport round trip";
+    char root[600] = "";
+    float twr_lat = 0, twr_lon = 0, len_ft = 0;
+    ASSERT_EQ(sscanf(from, "%599[^|]|%f|%f|%f", root, &twr_lat, &twr_lon, &len_ft), 4) << from;
+    SimFolder f;
+    const std::string apt = "app/Resources/Earth nav data/apt.dat";
+    std::ifstream in(std::string(root) + "/" + apt, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(saved.empty());
+    f.write(apt, saved);
+    UNSEEN_start(init_sim);
+    const int ksbd = APT_find("KSBD");
+    ASSERT_GE(ksbd, 0);
+    EXPECT_EQ(msc.loc_apt_wrl, ksbd) << "started at KSBD";
+    EXPECT_NEAR(vec_apt[ksbd].rwy[0].len, len_ft * 0.3048f, 0.01f);
+    EXPECT_NEAR(vec_apt[ksbd].twr_lat, twr_lat, 1e-5f);
+    EXPECT_NEAR(vec_apt[ksbd].twr_lon, twr_lon, 1e-5f);
 }

@@ -1,7 +1,7 @@
 // The airport, navaid and linear-feature modes end to end, with the editor's own
 // callbacks and its input through the window: KSBD found by its identifier, runway 0
 // lengthened with its digit cells, the tower dragged with the mouse, saved from the File
-// menu and read back by the next start; an added airport and the map following it; each
+// menu, started on by the simulator and read back by the next start; an added airport and the map following it; each
 // airport saved into the file it came from; a VOR added and named; a road drawn, dragged
 // and saved with the tile; objects placed, raised, moved and deleted, saved with the
 // tile and read back by the next start.
@@ -166,6 +166,16 @@ TEST(TerramoldAirports, KSBDsRunwayAndTowerAreEditedSavedAndReadBack)
     const std::string after = folder.read(PLANET_APT);
     EXPECT_NE(after, before);
     EXPECT_NE(after.find(" 10501 "), std::string::npos) << "the longer runway in the file";
+    {
+        // The simulator's own start-up, in its own program, on the saved file.
+        char saved[96];
+        snprintf(saved, sizeof saved, "%.6f|%.6f|%.0f", tower_lat_placed, tower_lon_placed, len0 + 500);
+        const std::string sim = "cd '" + folder.root + "' && AERODECK_EDITOR_SAVED_APT='" + folder.root + "|" + saved +
+                                "' '" SV_PLANET_LOAD_TEST "' --gtest_filter=PlanetLoad.TheAirportFileTheEditor* > sim.txt 2>&1";
+        EXPECT_EQ(std::system(sim.c_str()), 0) << folder.read("sim.txt");
+        EXPECT_NE(folder.read("sim.txt").find("[       OK ] PlanetLoad.TheAirportFileTheEditor"), std::string::npos)
+            << folder.read("sim.txt");
+    }
     TM_menu(307);
     ASSERT_EQ(g_done, 1);
     MACIBM_finishup(1);
