@@ -406,7 +406,8 @@ TEST(TerramoldAirports, TwoPackagesWithTheSameAirportEachKeepTheirOwn)
 // The object mode: the tile moved to KSBD's with its digits, New Radio Tower by its label
 // and a click 1 km north of the airport, its height raised with the field's cells, a
 // building placed beside it and deleted, the tower moved with the mouse; saved from the
-// File menu, and the next start reopens the tile with the tower where it was left.
+// File menu; the simulator started at KSBD stands it there, and the next start reopens
+// the tile with the tower where it was left.
 TEST(TerramoldObjects, ARadioTowerPlacedRaisedAndMovedIsSavedWithTheTile)
 {
     if (getenv(AGAIN_ENV) || getenv(OBJECTS_AGAIN_ENV)) GTEST_SKIP() << "a first start only";
@@ -477,6 +478,16 @@ TEST(TerramoldObjects, ARadioTowerPlacedRaisedAndMovedIsSavedWithTheTile)
 
     TIN_menu({"File", "Save Terrain"});
     EXPECT_EQ(set.env_dirty, 0);
+    {
+        // The simulator's own start-up at KSBD, in its own program, with the saved package.
+        char saved[64];
+        snprintf(saved, sizeof saved, "%.6f|%.6f", placed_lat, placed_lon);
+        const std::string sim = "cd '" + folder.root + "' && AERODECK_EDITOR_SAVED_OBJECT='" + folder.root + "|" + saved +
+                                "' '" SV_PLANET_LOAD_TEST "' --gtest_filter=PlanetLoad.TheObjectTheEditor* > sim.txt 2>&1";
+        EXPECT_EQ(std::system(sim.c_str()), 0) << folder.read("sim.txt");
+        EXPECT_NE(folder.read("sim.txt").find("[       OK ] PlanetLoad.TheObjectTheEditor"), std::string::npos)
+            << folder.read("sim.txt");
+    }
     TM_menu(307);
     ASSERT_EQ(g_done, 1);
     MACIBM_finishup(1);
