@@ -19,6 +19,7 @@
 #include "aircraft/ins_path.h"
 #include "graphics2d/texture.h"
 #include "panel/gauges/ins_specs.h"
+#include "panel/gauges/panel_cache.h"
 #include "panel/gauges/panel_prims.h"
 #include "render/radar_image.h"
 #include "shell/HL_TYPES.h"
@@ -50,6 +51,7 @@ int slot_of(int type)
 
 std::vector<std::string> frame()
 {
+    PCACHE_enabled = 0;   // the recorded calls hold every slot's drawing, none kept
     GLR_start();
     APPLICATION_update();
     return GLR_stop();
