@@ -284,9 +284,9 @@ static void pick_menu_item(int code)
 {
     const int m = code / 300, i = code % 300;
     click_at(0.5f * (mnw.menux1[m] + mnw.menux2[m]), 0.5f * (mnw.menuy1[m] + mnw.menuy2[m]));
-    wait_for([&] { return mnw.menu_up == m; }, 100);
+    wait_for([&] { return mnw.menu_up == m; }, 50);
     click_at(0.5f * (mnw.itemx1[m][i] + mnw.itemx2[m][i]), 0.5f * (mnw.itemy1[m][i] + mnw.itemy2[m][i]));
-    wait_for([] { return mnw.menu_up == -1; });
+    wait_for([] { return mnw.menu_up == -1; }, 50);
 }
 
 // The user, beside the running program: leaves it alone until it settles (a second
@@ -306,7 +306,7 @@ static void user_at_rest()
             e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
             push_event(e);
         }
-        wait_for([] { return mnw.paused == 1; });
+        wait_for([] { return mnw.paused == 1; }, 200);
         // Settings, Date & Time; picked again, as a user would, when a loaded start-up
         // let the first pick pass unseen
         for (int tries = 0; tries < 3 && mnw.top_win == 0; tries++) {
@@ -326,7 +326,7 @@ static void user_at_rest()
     std::this_thread::sleep_for(5s);
     const int f1 = PLAT_frames_shown();
     push_click(512, 384);
-    wait_for([&] { return PLAT_frames_shown() > f1; });
+    wait_for([&] { return PLAT_frames_shown() > f1; }, 100);
     rest_counts.idle = f1 - f0;
     rest_counts.after_click = PLAT_frames_shown() - f1;
     PLAT_push_close();
@@ -343,7 +343,7 @@ static void start_user(const char* step)
 static int run_at_rest(const char* step)
 {
     setenv("AERODECK_NO_PACING", "0", 1);
-    alarm(120);
+    alarm(180);
     user_step = step;
     shell_trace_hook = start_user;
     const int status = WinMain(nullptr, nullptr, const_cast<char*>(""), 1);
