@@ -115,6 +115,9 @@ TEST(ApproachPicture, TheRunwayStandsOutOfTheHazeAtFourMiles)
             mnw.first_miss_cycle = 0;
         }
     };
+    // At the flight model's start-up period: the one the start's frames left follows how
+    // fast they drew, and at a few milliseconds the steps ran out miles short of 4 nm.
+    mnw.prd_FM = 0.02f;
     fly(5);
     nav.mode_fdir = 2;
     nav.asi_hold_kts_mac = flt[0].v_ind_kts;
