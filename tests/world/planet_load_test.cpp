@@ -1,6 +1,6 @@
 // The planet load in the running simulator: the shipped Earth and Mars data, the
 // start airport, the globe list, and the planet switch there and back; the airport file
-// and the tile the world editor saved, started on.
+// and the tile the world editor saved, started on; what stands by the runways.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -22,9 +22,11 @@
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/unseen.h"
 #include "tests/sim/sim_fixture.h"
+#include "tests/world/strip_clearance.h"
 #include "world/apt_file.h"
 #include "world/nav_files.h"
 #include "world/planet_nav.h"
+#include "world/region.h"
 #include "world/tile_reader.h"
 
 TEST(PlanetLoad, StartOnKsbdThenMarsAndBack)
@@ -207,4 +209,103 @@ TEST(PlanetLoad, TheObjectTheEditorPlacedStandsInTheWorld)
     float best = 1e9f;
     for (const auto& t : towers_read) best = std::min(best, std::hypot(t.first - (float)x, t.second - (float)z));
     EXPECT_LT(best, 5.0f) << "metres from where the editor placed it, of " << towers_read.size() << " towers read";
+}
+
+namespace {
+// The objects of the loaded region that stand inside a strip of one of its airports,
+// named, each with where it stands.
+std::vector<std::string> objects_on_strips()
+{
+    std::vector<std::string> on;
+    for (int k = 0; k <= apt_lcl_max; k++) {
+        const vec_apt_struct& a = vec_apt[apt_lcl_to_wrl[k]];
+        for (const vec_rwy_struct& r : a.rwy) {
+            if (r.geo_ind < 0) continue;
+            const std::vector<vec_rwy_pol_struct>& p = vec_rwy_geo[r.geo_ind].vec_rwy_pol;
+            float c0[2], c1[2];
+            for (int i = 0; i < 2; i++) {
+                c0[i] = 0.5f * (p.front().xyz[0][2 * i] + p.front().xyz[1][2 * i]);
+                c1[i] = 0.5f * (p.back().xyz[0][2 * i] + p.back().xyz[1][2 * i]);
+            }
+            const double len = std::hypot(c1[0] - c0[0], c1[1] - c0[1]);
+            const double ux = (c1[0] - c0[0]) / len, uz = (c1[1] - c0[1]) / len;
+            const double half_w = 0.5 * std::hypot(p.front().xyz[1][0] - p.front().xyz[0][0],
+                                                   p.front().xyz[1][2] - p.front().xyz[0][2]);
+            for (const obs_lis_struct& o : obs_lis) {
+                // a navaid's antenna stands by its runway, a rooftop heliport's building under its pad
+                if ((o.typ >= 9 && o.typ <= 13) || o.typ == 105) continue;
+                const double dx = o.x_cent - 0.5 * (c0[0] + c1[0]), dz = o.z_cent - 0.5 * (c0[1] + c1[1]);
+                const double along = dx * ux + dz * uz, cross = dz * ux - dx * uz;
+                // a hangar reaches 20 m from its centre
+                if (STRIP_clearance(along, cross, 0.5 * len, half_w, r.num_str) > 25.0) continue;
+                char s[700];
+                snprintf(s, sizeof s, "%s (type %d) of %s %.0f m along and %.0f m beside %s", o.basic_path, o.typ,
+                         a.apt_id, along, cross, r.num_str);
+                on.push_back(s);
+            }
+        }
+    }
+    return on;
+}
+}  // namespace
+
+// Everything the simulator stands at our airports from their rows and tiles, in every
+// region of both planets: towers, hangars, the towns' blocks and the masts clear of
+// every runway's and taxiway's strip (KLAX's hangars stood between 06L and 06R).
+TEST(PlanetLoad, NothingWeShipStandsOnARunwayOrTaxiwayStrip)
+{
+    SimFolder f;
+    UNSEEN_start(init_sim);
+    const struct { int planet; float lat_sou, lon_wes; } regions[] = {
+        {0, 32, -120}, {0, 34, -120}, {0, 32, -118}, {0, 34, -118}, {1, -7, 134},
+    };
+    std::vector<std::string> seen;
+    for (const auto& r : regions) {
+        if (r.planet != env.planet) {
+            set_planet_specs(r.planet);
+            read_planet_nav();
+        }
+        env.lat_sou = r.lat_sou;
+        env.lon_wes = r.lon_wes;
+        load_region(1);
+        for (const std::string& s : objects_on_strips()) ADD_FAILURE() << s;
+        for (int k = 0; k <= apt_lcl_max; k++) seen.push_back(vec_apt[apt_lcl_to_wrl[k]].apt_id);
+    }
+    std::sort(seen.begin(), seen.end());
+    seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+    EXPECT_EQ(seen.size(), 32u) << "every airport we ship, in one region or another";
+}
+
+// An airport file whose tower, beacon and windsock stand on its runway: the simulator
+// stands them as written, as it does any file's.
+TEST(PlanetLoad, ObjectRowsOnARunwayStandWhereTheFileHasThem)
+{
+    SimFolder f;
+    const char* on_06 = "34.095400 -117.234900";
+    char apt[800];
+    snprintf(apt, sizeof apt,
+             "I\n715 Package\n1 1159 1 1 KSBD Package KSBD\n"
+             "10  34.095400 -117.234900 06x  70.000 10001 0.0000 200.0200 200 358243 2 1 3 0.25 1\n"
+             "19 %s 1 Windsock\n14 %s 90 1 Tower Viewpoint\n18 %s 1 Rotating Beacon\n99\n",
+             on_06, on_06, on_06);
+    f.write("app/Custom Scenery/On the runway/Earth nav data/apt.dat", apt);
+    UNSEEN_start(init_sim);
+    const int ksbd = APT_find("KSBD");
+    ASSERT_GE(ksbd, 0);
+    const vec_apt_struct& a = vec_apt[ksbd];
+    ASSERT_EQ(a.apt_name, "Package KSBD");
+    double x, y, z;
+    xdob_xyz_with_latlonel(&x, &y, &z, 34.0954, -117.2349, a.h);
+    int towers = 0;
+    for (const obs_lis_struct& o : obs_lis)
+        if (o.typ == 1 && a.apt_name == o.basic_path) {
+            EXPECT_NEAR(o.x_cent, x, 1.0);
+            EXPECT_NEAR(o.z_cent, z, 1.0);
+            towers++;
+        }
+    EXPECT_EQ(towers, 1) << "the tower on the runway's centre";
+    EXPECT_FALSE(objects_on_strips().empty());
+    ASSERT_EQ(a.soc.size(), 1u);
+    EXPECT_FLOAT_EQ(a.soc[0].lat, 34.0954f);
+    EXPECT_FLOAT_EQ(a.bcn_lon, -117.2349f);
 }

@@ -12,6 +12,7 @@
 #include "shell/HL_TYPES.h"
 #include "shell/file_io.h"
 #include "tests/world/nav_fixture.h"
+#include "tests/world/strip_clearance.h"
 #include "world/apt_file.h"
 #include "world/nav_files.h"
 #include "world/planet_nav.h"
@@ -244,14 +245,8 @@ TEST(ShippedNav, NoTowerBeaconOrWindsockStandsOnARunwayOrTaxiwayStrip)
                     const double de = (o.lon - w.lon) * m_per_deg * cos(w.lat * M_PI / 180.0);
                     const double c = w.psi_true * M_PI / 180.0;
                     const double along = de * sin(c) + dn * cos(c), cross = de * cos(c) - dn * sin(c);
-                    const double half_w = 0.5 * w.width * ft;
                     const double pads = std::max(floor(w.blast), fmod(w.blast, 1.0) * 10000.0) * ft;
-                    // the strip: a runway's 75 m either side of its centre line and 60 m past
-                    // its pads, a taxiway's 20 m beside and past its edges, a helipad's 10 m
-                    const bool taxiway = w.num_str[0] == 'x', helipad = w.num_str[0] == 'H';
-                    const double side = taxiway ? half_w + 20.0 : helipad ? half_w + 10.0 : std::max(75.0, half_w + 30.0);
-                    const double end = 0.5 * w.len * ft + pads + (taxiway ? 20.0 : helipad ? 10.0 : 60.0);
-                    EXPECT_TRUE(fabs(cross) > side + margin || fabs(along) > end + margin)
+                    EXPECT_GT(STRIP_clearance(along, cross, 0.5 * w.len * ft + pads, 0.5 * w.width * ft, w.num_str), margin)
                         << a.apt_id << "'s " << o.kind << " stands " << along << " m along and " << cross
                         << " m beside " << w.num_str;
                 }
