@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/HL_TYPES.h"
@@ -193,4 +194,47 @@ TEST(ViewReference, EveryViewLooksAsItsReference)
     start(clock);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     for (const view_case& c : cases) compare(c, fly(c, clock));
+}
+
+// Noon under an overcast turned to night in the running program: the street lights, lit
+// windows and the panel's flood lights came on and the outside went dark. At noon under
+// each cloud type the lights stay off and the outside stays day, an overcast's dimmer
+// than a clear sky's.
+TEST(ViewReference, NoonUnderEveryCloudTypeIsDaylight)
+{
+    SimFolder folder;
+    SteppedClock clock(1.0 / 30.0);
+    start(clock);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    mnw.use_sys_time = 0;
+    mnw.locl_time = 12.0f * 3600.0f;
+    mnw.zulu_time = fltwrap(mnw.locl_time + 28800.0f, 0.0f, 86400.0f);
+    // the outside view's mean brightness, above the panel
+    auto outside = [&clock](int type) {
+        atm.cld_type[0] = type;
+        atm.base_h_MSL[0] = 1200.0f;
+        atm.tops_h_MSL[0] = type == 1 ? 1200.0f : 2500.0f;
+        for (int k = 0; k < 90; k++) {
+            MACIBM_event_proc();
+            clock.tick();
+        }
+        const frame_picture_struct p = FP_read_back();
+        double sum = 0;
+        for (int y = p.h / 2 + 20; y < p.h; y++)
+            for (int x = 0; x < p.w; x++)
+                for (int c = 0; c < 3; c++) sum += p.px[((size_t)y * p.w + x) * 3 + c];
+        return std::make_pair(sum / ((p.h / 2 - 20) * p.w * 3.0), p);
+    };
+    const double clear = outside(0).first;
+    EXPECT_EQ(ren.lite_rat_on, 0.0f);
+    for (int type = 1; type <= 5; type++) {
+        const auto [level, picture] = outside(type);
+        EXPECT_EQ(ren.lite_rat_on, 0.0f) << "the world's lights are on at noon under cloud type " << type;
+        EXPECT_EQ(ren.cockpit_lite_on, 0) << "the panel's flood lights under cloud type " << type;
+        EXPECT_GT(level, 0.5 * clear) << "cloud type " << type;
+        if (type == 5) {
+            PICT_save("view_noon_overcast", picture.w, picture.h, picture.px);
+            EXPECT_LT(level, clear) << "an overcast is dimmer than a clear sky";
+        }
+    }
 }
