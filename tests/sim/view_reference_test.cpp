@@ -4,7 +4,8 @@
 // turn from one start on a stepped clock (a fixed frame period, the default flight's
 // fixed time, weather and seeds), so the same build draws the same moments every run. A change to
 // how the frame is drawn must leave these pictures as they were: a pixel may differ by a
-// little, and only a few may differ more, but for the boxes a view declares free.
+// little, and only a few may differ more, but for the boxes a view declares free. Noon
+// under each cloud type is checked against the clear noon of the same start.
 //
 // After a change that is meant to alter a picture, record the references again from the
 // running program: AERODECK_RECORD_VIEWS=1 writes every view's picture over its file in
