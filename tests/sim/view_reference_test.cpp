@@ -232,7 +232,8 @@ TEST(ViewReference, NoonUnderEveryCloudTypeIsDaylight)
         const auto [level, picture] = outside(type);
         EXPECT_EQ(ren.lite_rat_on, 0.0f) << "the world's lights are on at noon under cloud type " << type;
         EXPECT_EQ(ren.cockpit_lite_on, 0) << "the panel's flood lights under cloud type " << type;
-        EXPECT_GT(level, 0.5 * clear) << "cloud type " << type;
+        // the overcast's dusk at noon kept little more than half the clear noon's
+        EXPECT_GT(level, 2.0 / 3.0 * clear) << "the outside as dark as dusk under cloud type " << type;
         if (type == 5) {
             PICT_save("view_noon_overcast", picture.w, picture.h, picture.px);
             EXPECT_LT(level, clear) << "an overcast is dimmer than a clear sky";
