@@ -5,7 +5,8 @@
 // fixed time, weather and seeds), so the same build draws the same moments every run. A change to
 // how the frame is drawn must leave these pictures as they were: a pixel may differ by a
 // little, and only a few may differ more, but for the boxes a view declares free. Noon
-// under each cloud type is checked against the clear noon of the same start.
+// under each cloud type is checked against the clear noon of the same start, and the
+// landing light at night against the same frame with its switch off.
 //
 // After a change that is meant to alter a picture, record the references again from the
 // running program: AERODECK_RECORD_VIEWS=1 writes every view's picture over its file in
@@ -26,6 +27,7 @@
 #include "shell/frame.h"
 #include "shell/in_line.h"
 #include "sim/sim_startup.h"
+#include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/picture_save.h"
 #include "tests/shell/stepped_clock.h"
 #include "tests/sim/frame_pictures.h"
@@ -239,4 +241,52 @@ TEST(ViewReference, NoonUnderEveryCloudTypeIsDaylight)
             EXPECT_LT(level, clear) << "an overcast is dimmer than a clear sky";
         }
     }
+}
+
+// The landing light at night in the running program, at the power we ship (at 1 its pool
+// lit the ground by a few grey levels): the runway start has it on, and the panel's LAND
+// switch puts out its pool on the runway ahead, not the sky.
+TEST(ViewReference, TheLandingLightSwitchLightsTheRunwayAhead)
+{
+    SimFolder folder;
+    SteppedClock clock(1.0 / 30.0);
+    start(clock);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    auto frames = [&clock](int n) {
+        for (int k = 0; k < n; k++) {
+            MACIBM_event_proc();
+            clock.tick();
+        }
+    };
+    night();
+    frames(90);
+    ASSERT_EQ(flt[0].lan_lite, 1) << "a runway start's landing light";
+    const frame_picture_struct on = FP_read_back();
+    int sw = -1;
+    for (int k = 0; k < VEH_PANEL_SLOTS && sw < 0; k++)
+        if (veh[0].ins_type[k] == 1) sw = k;
+    ASSERT_GE(sw, 0) << "the default aircraft's LAND switch";
+    const float x = mnw.x_off + veh[0].ins_x[sw], y = veh[0].ins_y[sw] - mnw.look_up;
+    TIN_down(x, y);
+    frames(1);
+    TIN_up(x, y);
+    frames(1);
+    ASSERT_EQ(flt[0].lan_lite, 0) << "the switch puts it out";
+    frames(30);
+    const frame_picture_struct off = FP_read_back();
+    PICT_save("view_landing_light_on", on.w, on.h, on.px);
+    PICT_save("view_landing_light_off", off.w, off.h, off.px);
+    // mean brightness of rows y0..y1 (from the bottom) across the middle third
+    auto mean = [](const frame_picture_struct& p, int y0, int y1) {
+        double s = 0;
+        for (int y = y0; y < y1; y++)
+            for (int x = p.w / 3; x < 2 * p.w / 3; x++)
+                for (int c = 0; c < 3; c++) s += p.px[((size_t)y * p.w + x) * 3 + c];
+        return s / ((y1 - y0) * (p.w / 3) * 3.0);
+    };
+    const int panel_top = on.h / 2 + 20, horizon = on.h * 3 / 4;   // the runway between them
+    printf("runway ahead %.1f lit, %.1f dark; sky %.1f, %.1f\n", mean(on, panel_top, horizon),
+           mean(off, panel_top, horizon), mean(on, horizon + 30, on.h), mean(off, horizon + 30, on.h));
+    EXPECT_GT(mean(on, panel_top, horizon), mean(off, panel_top, horizon) + 20.0);
+    EXPECT_NEAR(mean(on, horizon + 30, on.h), mean(off, horizon + 30, on.h), 2.0);
 }
