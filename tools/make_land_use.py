@@ -331,7 +331,7 @@ HOUSES = [("house_small", ["house_medium", "house_large"]), ("house_medium", ["h
           ("shed_a", ["shed_b"])]
 FARM = [("barn", []), ("silo", []), ("shed_a", ["shed_b"]), ("house_small", ["house_medium"])]
 AUTOGEN = {
-    "suburb": dict(objs=HOUSES, n_obj=196, trees=(16, 32, 63), forests=(1, 0), lights=16, cars=4, loops=(4, 3)),
+    "suburb": dict(objs=HOUSES, n_obj=400, trees=(16, 32, 63), forests=(1, 0), lights=16, cars=4, loops=(4, 3)),
     "city": dict(objs=[("block_a", ["block_b"]), ("block_b", ["block_a"]), ("warehouse", [])], n_obj=100,
                  trees=(6, 32, 47), forests=(1, 2), lights=24, cars=6, loops=(5, 4)),
     "industrial": dict(objs=[("warehouse", []), ("fuel_tanks", []), ("water_tower", []), ("block_a", [])],
@@ -362,12 +362,15 @@ def spec_text(name, prof, seed):
 
     out.append("com objects, each with the buildings it may be instead")
     # On a grid of lots over the cell, each building near its lot's middle: as many as
-    # the land use holds without two standing on one lot.
+    # the land use holds without two standing on one lot. The lots in a shuffled order:
+    # a lower autogen level takes every n-th entry, which in row order stood in columns.
     lots = max(1, math.ceil(math.sqrt(prof["n_obj"])))
+    order = list(range(lots * lots))
+    rnd.shuffle(order)
     for k in range(prof["n_obj"]):
         obj, alts = prof["objs"][k % len(prof["objs"])]
-        x = (k % lots + rnd.uniform(0.35, 0.65)) / lots
-        z = (k // lots + rnd.uniform(0.35, 0.65)) / lots
+        x = (order[k] % lots + rnd.uniform(0.35, 0.65)) / lots
+        z = (order[k] // lots + rnd.uniform(0.35, 0.65)) / lots
         jitter = min(0.05, 0.2 / lots)
         out.append(f"obj {x:.3f} {z:.3f} {jitter:.3f} {rnd.uniform(0.5, 1.0):.2f} {rnd.choice((0, 90, 180, 270))} {obj}")
         out += [f"ran {a}" for a in alts]

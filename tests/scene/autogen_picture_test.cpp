@@ -207,6 +207,32 @@ TEST_F(AutogenPicture, AtTheDefaultLevelASuburbCellIsBuiltUp)
     EXPECT_GT(covered, area / 200) << "a suburb's houses, not a handful";
 }
 
+// A suburb cell of the region's grid (620 x 557 m at KSBD, about 34 ha) held about 12
+// buildings at the full level and 3 at the default, where a suburb stands some 8 houses
+// to the hectare. At the full level the shipped spec places a suburb's, the default a
+// quarter of them.
+TEST_F(AutogenPicture, ASuburbCellHoldsASuburbsBuildings)
+{
+    const std::vector<ag_obj_struct>& l = ag[suburb][AG_OBJ].obj;
+    auto per_cell = [&](int level) {
+        ren.aglevel = level;
+        const size_t step = (size_t)AG_box().step;
+        long placed = 0;
+        int cells = 0;
+        for (int i = 100; i < 110; i++)
+            for (int j = 100; j < 110; j++, cells++)
+                for (size_t k = 0; k < l.size(); k += step) {
+                    float p[3];
+                    placed += AG_place(l[k], i, j, (int)k, p);
+                }
+        return (double)placed / cells;
+    };
+    const double full = per_cell(5), by_default = per_cell(2);
+    printf("%.0f buildings a suburb cell at the full level, %.0f at the default\n", full, by_default);
+    EXPECT_GT(full, 0.9 * 8.0 * 34.5);
+    EXPECT_GT(by_default, 0.2 * full);
+}
+
 TEST_F(AutogenPicture, AtNightTheLightsComeOn)
 {
     VIEW_light(0.02f, 0.02f);   // night: the buildings almost black
