@@ -1,7 +1,8 @@
 // The autogen as the user sees it, drawn under Xvfb over 500 m suburb cells with the
-// shipped spec, objects and sheets: by day houses and trees rise above the horizon, at
-// night the lights come on, a forest patch darkens the ground and casts its shadow
-// away from the sun; several dome renders of a frame drive the road cars once.
+// shipped spec, objects and sheets: by day houses and trees rise above the horizon, a
+// suburb cell holds a suburb's buildings, at night the lights come on, a forest patch
+// darkens the ground and casts its shadow away from the sun; several dome renders of a
+// frame drive the road cars once.
 // AERODECK_PICTURES=<folder> keeps the pictures.
 #include <gtest/gtest.h>
 
