@@ -145,6 +145,16 @@ void TEX_set_extension(char* path, const char* ext)
     set_dir_chars(path);
 }
 
+void TEX_clear_box_pad(int index, int dx, int dy, int full_width, int bytes)
+{
+    const size_t row = (size_t)full_width * bytes, used = (size_t)dx * bytes;
+    const size_t rows = (size_t)intlim((int)ren.tex_dy_tot[index], dy, 1024);
+    if (row > SCRATCH_BYTES / rows) return;   // no box get_scale gives
+    if (used < row)
+        for (int j = 0; j < dy; j++) memset(scratch_array + j * row + used, 0, row - used);
+    memset(scratch_array + dy * row, 0, (rows - (size_t)dy) * row);
+}
+
 // ---- scale ----
 
 static bool never_reduced(int index)
@@ -331,6 +341,7 @@ static int bmp_pixels(const tex_file_struct& f, const char* path, int index, int
         return TEX_refuse(path, "Bad bitmap: the file ends before its last row of pixels!", "");
 
     const bool painting = type == TEX_PAINT_SLOT || type == TEX_PAINT_LL;
+    if (type == TEX_UPLOAD || type == TEX_LOAD_ONLY) TEX_clear_box_pad(index, dx, dy, *full_width, bytes);
     const bool keyed = painting && bytes == 4;   // painting skips the colour key and leaves the destination as it was
     // The source column of each destination column, worked out once for every row.
     static int src_col[1024];

@@ -285,8 +285,12 @@ int load_png_into_scratch(char* path, int index, int type, int bytes, int* full_
     }
     if (ok < 0) return -1;
 
-    if (painting) paint(plan, bytes, *full_width);
-    else if (plan.staged) copy_scaled(plan, bytes, *full_width);
+    if (painting) {
+        paint(plan, bytes, *full_width);
+    } else if (plan.staged) {
+        copy_scaled(plan, bytes, *full_width);
+        if (type != TEX_FULL_SIZE) TEX_clear_box_pad(index, plan.dx, plan.dy, *full_width, bytes);
+    }
     return 1;
 }
 

@@ -34,6 +34,11 @@ int TEX_refuse(const char* path, const char* l1, const char* l2);
 // fatal alert; a user's (below the aircraft, custom scenery or plug-in folders) is one
 // message naming the file. Returns -1, the readers' "refused".
 
+void TEX_clear_box_pad(int index, int dx, int dy, int full_width, int bytes);
+// zeroes the part of texture index's power-of-two box (rows full_width pixels long, as
+// tall as its tex_dy_tot) outside the dx x dy image at its lower left, so that no earlier
+// load shows through the filter or the mip levels at the image's edges
+
 void TEX_set_extension(char* path, const char* ext);
 // replaces the last four characters (when there are more than four) and converts the separators
 

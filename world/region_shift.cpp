@@ -105,7 +105,10 @@ static void shift_moving_things(int mode)
     for (int p = 0; p < job_planes; p++)
         for (int w = 0; w < 24; w++) {
             wpn_struct& wp = veh[p].wpn[w];
-            if (wp.type == 0 || wp.free_flyer == 0 || wp.action_mode != 1) continue;
+            // carried ones too: the next force step reaches them before they are seated
+            // again, and a tile away the ground or the region's edge would spend them
+            const bool carried = !(wp.free_flyer && wp.action_mode);
+            if (wp.type == 0 || !(carried || wp.action_mode == 1)) continue;
             rot_dir(q, &wp.vx, &wp.vy, &wp.vz);
             rot_point(q, &wp.x, &wp.y, &wp.z);
         }

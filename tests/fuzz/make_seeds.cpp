@@ -219,6 +219,12 @@ static void image_seeds()
     std::string deep = bmp;
     deep[28] = 32;
     seed("bmp", "fault_depth.bmp", image_head(1, 0, 0, 1) + deep);
+    // past the limit on one side only: refused like any other
+    seed("png", "fault_tall_1x4096.png", image_head(0, 0, 0, 1) + small_png(1, 4096, false));
+    seed("bmp", "fault_tall_1x4096.bmp", image_head(0, 0, 0, 1) + small_bmp(1, 4096));
+    // sides that are no powers of two, halved: the box round them is cleared
+    seed("png", "reduced_boxed.png", image_head(64 + 8, 0, 0, 1) + small_png(100, 60, false));
+    seed("bmp", "reduced_boxed.bmp", image_head(64 + 4, 0, 0, 1) + small_bmp(100, 60));
 }
 
 // ---- the files we ship, and the scanners ----

@@ -147,6 +147,8 @@ TEST_F(TextureDeath, ABrokenImageOfAUsersAircraftIsAMessageAndAPlaceholder)
         {"panel.png", good_png.substr(0, good_png.size() - 20), "PNG error!"},
         {"panel.png", "\x89PNX\r\n\x1a\n" + good_png.substr(8), "PING-FILE ERROR!"},
         {"panel.png", IMG_png({1025, 1, 0, 8}, std::vector<uint16_t>(1025, 7)), "Trying to create a texture"},
+        {"panel.bmp", IMG_bmp({1, 4096}, std::vector<uint32_t>(4096, 0)), "Bitmap too tall!"},
+        {"panel.png", IMG_png({1, 4096, 0, 8}, std::vector<uint16_t>(4096, 7)), "Trying to create a texture"},
     };
     for (const char* where : {"Aircraft/Test/", "Custom Scenery/Test/", "Resources/plugins/Test/"}) {
         for (const Case& c : cases) {
@@ -232,6 +234,42 @@ TEST_F(Texture, AnImageFillsTheLowerLeftOfItsPowerOfTwoBox)
             EXPECT_EQ(t[1], win_gamma[(p >> 8) & 0xFF]);
             EXPECT_EQ(t[2], win_gamma[p & 0xFF]);
         }
+}
+
+// The box round an image that is not a power of two held what the last load left
+// there, which the linear filter and the mip levels blend into the image's edges.
+TEST_F(Texture, TheBoxRoundAnImageHoldsNothingOfAnEarlierLoad)
+{
+    const std::vector<uint32_t> white(128 * 128, 0xFFFFFF), grey(100 * 60, 0x646464);
+    put("white.bmp", IMG_bmp({128, 128}, white));
+    put("grey.bmp", IMG_bmp({100, 60}, grey));
+    put("grey_png.png", IMG_png({100, 60, 0, 8}, std::vector<uint16_t>(100 * 60, 100)));   // not taken for grey.bmp
+    struct Case { const char* file; int tex_res, filter; };
+    const Case cases[] = {
+        {"grey.bmp", 4, -107}, {"grey.bmp", 4, -109}, {"grey.bmp", 3, -107},
+        {"grey_png.png", 4, -107}, {"grey_png.png", 3, -107},   // halved: decoded beside the box, then copied in
+        {"grey_png.png", 3, -110},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " at tex_res " + std::to_string(c.tex_res) + ", code " + std::to_string(c.filter));
+        mnw.tex_res = 4;
+        ASSERT_EQ(OGL_texbmp(TEX_LOAD_ONLY, 468, -107, "white.bmp"), 1);   // the whole buffer's first rows white
+        mnw.tex_res = c.tex_res;
+        ASSERT_EQ(OGL_texbmp(TEX_UPLOAD, 300, c.filter, c.file), 1);
+        const int vw = (int)ren.tex_dx_vis[300], vh = (int)ren.tex_dy_vis[300];
+        ASSERT_LT(vw, (int)ren.tex_dx_tot[300]);
+        ASSERT_LT(vh, (int)ren.tex_dy_tot[300]);
+        int w = 0, h = 0;
+        const std::vector<unsigned char> tex = texture_rgba(300, 0, &w, &h);
+        int stale = 0;
+        for (int y = 0; y < h; y++)
+            for (int x = 0; x < w; x++) {
+                const unsigned char* t = &tex[((size_t)y * w + x) * 4];
+                if (x < vw && y < vh) ASSERT_LT(t[0], 200) << "the image itself, at " << x << "," << y;
+                else stale += t[0] > 200 || t[1] > 200 || t[2] > 200;
+            }
+        EXPECT_EQ(stale, 0) << "texels of the box outside the image hold the white load's pixels";
+    }
 }
 
 TEST_F(Texture, TheMipmapChainEndsAt1x1AndCountsItsBytes)
@@ -340,6 +378,7 @@ TEST_F(TextureDeath, BrokenBitmapsAreFatal)
         {{4, -4}, "", "Trying to create a texture either less than 1 or greater than 1024!"},
         {{1025, 1}, "", "Bitmap too wide! \\(max is 1024\\)"},
         {{4, 1025}, "", "Bitmap too tall! \\(max is 1024\\)"},
+        {{1, 4096}, "", "Bitmap too tall! \\(max is 1024\\)"},
         {{4, 4, 32}, "", "Wrong bitmap color depth for texture!"},
         {{4, 4, 24, 1}, "", "Bitmap is compressed!"},
         {{}, "XX not a bitmap at all, but long enough to have a header of fifty-four bytes...", "not a bitmap"},

@@ -5,7 +5,9 @@
 // a full list). Floating-point traps are on throughout.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstring>
 #include <vector>
 #include "aircraft/acf.h"
 #include "aircraft/plane_build.h"
@@ -543,6 +545,32 @@ TEST_F(Weapons, MountsBoresAndTheYoke)
     EXPECT_NEAR(g.y, 800 + Y, 1e-3f);
     EXPECT_NEAR(g.z, -50 + Z, 1e-3f);
     EXPECT_NEAR(sqrtf(X * X + Y * Y + Z * Z), sqrtf(1.5f * 1.5f + 0.64f + 0.16f), 1e-5f);
+}
+
+// A mount index outside the stations, or an aircraft slot outside the table, moves no
+// store: the editor's weapon in slot 24 has no mount and stays where it is.
+TEST_F(Weapons, AMountOrAircraftIndexOutOfRangeSeatsNothing)
+{
+    flt[0].dob_x = 100, flt[0].dob_y = 800, flt[0].dob_z = -50;
+    for (int w : {0, 23, 24}) {
+        wpn_struct& s = store(w, 22, 5.0f, 0.0f, 0.0f, 0.0f);
+        s.action_mode = 0;   // carried
+    }
+    std::vector<wpn_struct> before;
+    for (int p = 0; p < ACF_SLOTS; p++) before.insert(before.end(), veh[p].wpn, veh[p].wpn + WPN_SLOTS);
+    const int out[][2] = {{0, -1}, {0, 24}, {0, 25}, {0, INT_MAX}, {-1, 0}, {ACF_SLOTS, 0}, {INT_MIN, 24}};
+    for (const auto& c : out) lock_wpn_to_acf(c[0], c[1]);
+    for (int p : {-1, (int)ACF_SLOTS, INT_MAX}) {
+        WPN_seat_stores(p);
+        integ_weapons(p);
+    }
+    for (int p = 0; p < ACF_SLOTS; p++)
+        for (int w = 0; w < WPN_SLOTS; w++)
+            EXPECT_EQ(memcmp(&veh[p].wpn[w], &before[(size_t)p * WPN_SLOTS + w], sizeof(wpn_struct)), 0)
+                << "aircraft " << p << ", slot " << w;
+    WPN_seat_stores(0);   // in range: the stations are seated, the editor's slot is not
+    EXPECT_NEAR(slot(23).y, 800.0f, 10.0f);
+    EXPECT_EQ(slot(24).y, 5.0f);
 }
 
 TEST_F(Weapons, AStoreReleasedBankedRollsBackAtUpToPointThreeRadiansASecond)

@@ -21,55 +21,11 @@
 #include "tests/graphics2d/picture_save.h"
 #include "tests/graphics2d/unseen.h"
 #include "tests/sim/sim_fixture.h"
+#include "tests/sim/world_window.h"
 #include "world/region.h"
 #include "world/world_lists.h"
 
 namespace {
-
-// The world's matrices as the terrain's phase has them, kept by a stand-in for the
-// plug-in manager's drawing hook, which refuses no phase and says so.
-double mv[16], pj[16];
-GLint vp[4];
-int keep_world_matrices(int phase)
-{
-    if (phase == 2) {
-        glGetDoublev(GL_MODELVIEW_MATRIX, mv);
-        glGetDoublev(GL_PROJECTION_MATRIX, pj);
-        glGetIntegerv(GL_VIEWPORT, vp);
-    }
-    return 1;
-}
-int can_refuse_none(int) { return 0; }
-
-struct picture_struct {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
-    const unsigned char* at(int x, int y) const { return &px[((size_t)y * w + x) * 3]; }
-};
-
-picture_struct read_window()
-{
-    picture_struct p;
-    p.w = mnw.x_res_now;
-    p.h = mnw.y_res_now;
-    p.px.assign((size_t)p.w * p.h * 3, 0);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, p.w, p.h, GL_RGB, GL_UNSIGNED_BYTE, p.px.data());
-    return p;
-}
-
-// Window position of a local point through the kept matrices.
-bool project(const float* q, double* x, double* y)
-{
-    double e[4], c[4];
-    for (int i = 0; i < 4; i++) e[i] = mv[i] * q[0] + mv[4 + i] * q[1] + mv[8 + i] * q[2] + mv[12 + i];
-    for (int i = 0; i < 4; i++) c[i] = pj[i] * e[0] + pj[4 + i] * e[1] + pj[8 + i] * e[2] + pj[12 + i] * e[3];
-    if (c[3] <= 0) return false;
-    *x = vp[0] + (c[0] / c[3] * 0.5 + 0.5) * vp[2];
-    *y = vp[1] + (c[1] / c[3] * 0.5 + 0.5) * vp[3];
-    return true;
-}
 
 // The item of a menu whose label begins with text.
 int menu_code(int menu, const char* text)
@@ -136,16 +92,16 @@ TEST(ApproachPicture, TheRunwayStandsOutOfTheHazeAtFourMiles)
     // The frame as the pilot sees it, held still; then the same with the runway's strip
     // taken out of the world: the ground it lies on.
     mnw.paused = 1;
-    svp.drawing = keep_world_matrices;
-    svp.can_refuse = can_refuse_none;
+    svp.drawing = WINDOW_keep_matrices;
+    svp.can_refuse = WINDOW_refuse_none;
     for (int i = 0; i < 3; i++) MACIBM_event_proc();
-    const picture_struct with = read_window();
+    const window_picture_struct with = WINDOW_read();
     PICT_save("approach_ksbd06_4nm", with.w, with.h, with.px);
     std::vector<vec_rwy_pol_struct>& moved = vec_rwy_geo[apt.rwy[0].geo_ind].vec_rwy_pol;
     for (vec_rwy_pol_struct& c : moved)
         for (auto& q : c.xyz) q[0] += 1.0e6f;
     for (int i = 0; i < 3; i++) MACIBM_event_proc();
-    const picture_struct without = read_window();
+    const window_picture_struct without = WINDOW_read();
     PICT_save("approach_ksbd06_4nm_bare", without.w, without.h, without.px);
     for (vec_rwy_pol_struct& c : moved)
         for (auto& q : c.xyz) q[0] -= 1.0e6f;
@@ -156,9 +112,9 @@ TEST(ApproachPicture, TheRunwayStandsOutOfTheHazeAtFourMiles)
     std::vector<std::pair<double, double>> left, right;
     for (const vec_rwy_pol_struct& c : strip) {
         double x, y;
-        ASSERT_TRUE(project(c.xyz[0], &x, &y));
+        ASSERT_TRUE(WINDOW_project(c.xyz[0], &x, &y));
         left.push_back({x, y});
-        ASSERT_TRUE(project(c.xyz[1], &x, &y));
+        ASSERT_TRUE(WINDOW_project(c.xyz[1], &x, &y));
         right.push_back({x, y});
     }
     double sum_with[3] = {0, 0, 0}, sum_without[3] = {0, 0, 0};

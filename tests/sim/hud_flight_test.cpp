@@ -35,35 +35,11 @@
 #include "tests/sim/dialog_rows.h"
 #include "tests/sim/panel_screen.h"
 #include "tests/sim/sim_fixture.h"
+#include "tests/sim/world_window.h"
 #include "world/region.h"
 #include "world/world_lists.h"
 
 namespace {
-
-// The world's matrices as the terrain's phase of the last dome render has them.
-double mv[16], pj[16];
-GLint vp[4];
-int keep_world_matrices(int phase)
-{
-    if (phase == 2) {
-        glGetDoublev(GL_MODELVIEW_MATRIX, mv);
-        glGetDoublev(GL_PROJECTION_MATRIX, pj);
-        glGetIntegerv(GL_VIEWPORT, vp);
-    }
-    return 1;
-}
-int can_refuse_none(int) { return 0; }
-
-bool project(const double* q, double* x, double* y)
-{
-    double e[4], c[4];
-    for (int i = 0; i < 4; i++) e[i] = mv[i] * q[0] + mv[4 + i] * q[1] + mv[8 + i] * q[2] + mv[12 + i];
-    for (int i = 0; i < 4; i++) c[i] = pj[i] * e[0] + pj[4 + i] * e[1] + pj[8 + i] * e[2] + pj[12 + i] * e[3];
-    if (c[3] <= 0) return false;
-    *x = vp[0] + (c[0] / c[3] * 0.5 + 0.5) * vp[2];
-    *y = vp[1] + (c[1] / c[3] * 0.5 + 0.5) * vp[3];
-    return true;
-}
 
 // The latitude, longitude and elevation of a local point (x, y, z), found from a guess
 // near it by Newton steps through the world's own conversion.
@@ -197,8 +173,8 @@ TEST(HudFlight, TheKestrelT360GsHudOverTheApproachToKsbd06)
     ASSERT_GT(HUD_deploy_ratio(), 0.999f);
 
     ren.elum_renders = 3;
-    svp.drawing = keep_world_matrices;
-    svp.can_refuse = can_refuse_none;
+    svp.drawing = WINDOW_keep_matrices;
+    svp.can_refuse = WINDOW_refuse_none;
     pitch = 2.0f;
     frame();
     std::vector<std::string> calls = frame();
@@ -295,7 +271,7 @@ TEST(HudFlight, TheKestrelT360GsHudOverTheApproachToKsbd06)
         for (const double f : {-0.8, -0.6, -0.4, 0.4, 0.6, 0.8}) {
             const double q[3] = {C[0] - d * sn + f * 2 * a * cs, C[1] + 0.05 * d - a, C[2] + d * cs + f * 2 * a * sn};
             double x, y;
-            if (!project(q, &x, &y)) continue;
+            if (!WINDOW_project(q, &x, &y)) continue;
             if (x < px(hx0) + 2 || x > px(hx1) - 2 || y < py(hy0) + 2 || y > py(hy1) - 2) continue;
             seen++;
             for (int dy = -1; dy <= 1; dy++)
@@ -330,7 +306,7 @@ TEST(HudFlight, TheKestrelT360GsHudOverTheApproachToKsbd06)
         const double vel[3] = {ren.view_xyz[0] + 100.0 * flt[0].vx, ren.view_xyz[1] + 100.0 * flt[0].vy,
                                ren.view_xyz[2] + 100.0 * flt[0].vz};
         double vx_pix, vy_pix;
-        ASSERT_TRUE(project(vel, &vx_pix, &vy_pix));
+        ASSERT_TRUE(WINDOW_project(vel, &vx_pix, &vy_pix));
         mnw.win_x = mnw.win_y = 0.0f;   // the marker's place read in window units
         const std::vector<overlay_rec> v = INS_overlays(calls, horizon);
         const overlay_rec* fpm = nullptr;

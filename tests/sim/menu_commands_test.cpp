@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 #include "io/net.h"
+#include "io/plugin_host.h"
 #include "io/speech.h"
 #include "screens/screens.h"
 #include "shell/HL_TYPES.h"
@@ -411,19 +412,27 @@ TEST_F(MenusOwnFolder, TheDefaultAircraftsChecklistOpens)
 static std::vector<std::string> spoken;
 static void heard(const char* text, int) { spoken.push_back(text); }
 
-TEST_F(MenusOwnFolder, AClickOnTheChecklistOrTheReplayBarActsOnceInAFrameOfThreeRenders)
+// The default aircraft's checklist through its menu item, the dialog offering the one file.
+static void open_checklist(const SimFolder& folder)
 {
     const std::string dir = folder.app + "Aircraft/Rizuz Izize/Larkspur 160/";
     for (auto& e : fs::directory_iterator(dir))   // the dialog offers the one entry left
         if (e.path().filename() != "checklist.txt") fs::remove_all(e.path());
     snprintf(wrk_path, sizeof wrk_path, "%s", dir.c_str());
     APPLICATION_handlemenu(1812);   // the checklist
+}
+
+static void click_checklist_forward() { TIN_click_at(mnw.win_x + 224, mnw.win_y + mnw.y_off + 613); }
+
+TEST_F(MenusOwnFolder, AClickOnTheChecklistOrTheReplayBarActsOnceInAFrameOfThreeRenders)
+{
+    open_checklist(folder);
     ASSERT_GT(msc.checklist_max, 3);
     const Unseen unseen;
     TIN_settle();
     ren.elum_renders = 3;
     SPEECH_set_recorder(heard);
-    TIN_click_at(mnw.win_x + 224, mnw.win_y + mnw.y_off + 613);   // its forward arrow
+    click_checklist_forward();
     SPEECH_set_recorder(nullptr);
     EXPECT_EQ(msc.checklist_now, 1);
     EXPECT_EQ(spoken, std::vector<std::string>{msc.buff_checklist[1]});
@@ -437,6 +446,40 @@ TEST_F(MenusOwnFolder, AClickOnTheChecklistOrTheReplayBarActsOnceInAFrameOfThree
     EXPECT_EQ(mnw.replay_mode, 5);
     EXPECT_EQ(SIM_sent_labels(17), std::vector<std::string>{"STOP"});
     mnw.replay_mode = 0;
+}
+
+// A plug-in may write the dome count from its drawing hooks, in the middle of a frame; a
+// click in such a frame still steps the checklist one line, whatever the count it finds.
+static int dome_count_written = 1;
+static int write_dome_count(int phase)
+{
+    if (phase == 1) ren.elum_renders = dome_count_written;
+    return 1;
+}
+
+TEST_F(MenusOwnFolder, AClickOnTheChecklistActsOnceWhileAPluginChangesTheDomeCount)
+{
+    open_checklist(folder);
+    ASSERT_GT(msc.checklist_max, 6);
+    const Unseen unseen;
+    TIN_settle();
+    const auto drawing = svp.drawing;
+    svp.drawing = write_dome_count;
+    const int counts[][2] = {{1, 3}, {3, 1}, {3, 0}, {0, 16}, {16, -4}, {2, 40}};   // before, written
+    for (const auto& c : counts) {
+        SCOPED_TRACE(std::to_string(c[0]) + " renders, " + std::to_string(c[1]) + " written");
+        ren.elum_renders = c[0];
+        dome_count_written = c[1];
+        const int before = msc.checklist_now;
+        spoken.clear();
+        SPEECH_set_recorder(heard);
+        click_checklist_forward();
+        SPEECH_set_recorder(nullptr);
+        EXPECT_EQ(msc.checklist_now, before + 1);
+        EXPECT_EQ(spoken, std::vector<std::string>{msc.buff_checklist[before + 1]});
+    }
+    svp.drawing = drawing;
+    ren.elum_renders = 0;
 }
 
 TEST_F(Menus, TestsAndOptions)

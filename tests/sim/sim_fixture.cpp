@@ -47,19 +47,38 @@ static void click_at(float x1, float y1, float x2, float y2)
     MACIBM_event_proc();
 }
 
+// The menu named name whose parent is parent (-1 the bar), opened by a click on its
+// title or entry; -1 when it is not there or does not open.
+static int open_menu(int parent, const char* name)
+{
+    for (int m = 0; m < MNW_MENUS - 1; m++) {
+        if (mnw.menu_prnt[m] != parent || m == parent || strcmp(mnw.menu_name[m], name) != 0) continue;
+        if (mnw.menu_up != m) click_at(mnw.menux1[m], mnw.menuy1[m], mnw.menux2[m], mnw.menuy2[m]);
+        return mnw.menu_up == m ? m : -1;
+    }
+    return -1;
+}
+
+static bool pick_item(int m, const char* item)
+{
+    if (m < 0) return false;
+    for (int i = 0; i < MNW_ITEMS; i++)
+        if (strcmp(mnw.item_name[m][i], item) == 0) {
+            click_at(mnw.itemx1[m][i], mnw.itemy1[m][i], mnw.itemx2[m][i], mnw.itemy2[m][i]);
+            return true;
+        }
+    return false;
+}
+
 bool SIM_pick_menu(const char* bar, const char* item)
 {
     MACIBM_event_proc();   // a frame lays the bar out
-    for (int m = 0; m < MNW_MENUS - 1; m++) {
-        if (mnw.menu_prnt[m] != -1 || strcmp(mnw.menu_name[m], bar) != 0) continue;
-        if (mnw.menu_up != m) click_at(mnw.menux1[m], mnw.menuy1[m], mnw.menux2[m], mnw.menuy2[m]);
-        if (mnw.menu_up != m) return false;
-        for (int i = 0; i < MNW_ITEMS; i++)
-            if (strcmp(mnw.item_name[m][i], item) == 0) {
-                click_at(mnw.itemx1[m][i], mnw.itemy1[m][i], mnw.itemx2[m][i], mnw.itemy2[m][i]);
-                return true;
-            }
-        return false;
-    }
-    return false;
+    return pick_item(open_menu(-1, bar), item);
+}
+
+bool SIM_pick_submenu(const char* bar, const char* sub, const char* item)
+{
+    MACIBM_event_proc();
+    const int m = open_menu(-1, bar);
+    return m >= 0 && pick_item(open_menu(m, sub), item);
 }

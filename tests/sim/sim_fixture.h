@@ -23,3 +23,6 @@ bool SIM_pick_menu(const char* bar, const char* item);
 // the user's two clicks, a frame each: the menu-bar title, then the item of that menu
 // named item (as the menu shows it, in the current language); false when either is
 // not on screen
+
+bool SIM_pick_submenu(const char* bar, const char* sub, const char* item);
+// the same with a submenu between: the title, the submenu's entry, then its item

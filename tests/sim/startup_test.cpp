@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 #include "aircraft/acf.h"
@@ -587,18 +588,27 @@ static int seated_stores(const char* when)
 
 // An armed aircraft opened from the menu, or loaded over the one flying, carries its stores
 // on its mounts through the frames that follow, and a released bomb falls where it was let go.
-TEST(Startup, AnArmedAircraftKeepsItsStoresOnItsMountsUntilOneIsReleased)
-{
+// The Larkspur 160 Patrol opened through File > Open Aircraft... over a started program.
+class ArmedStartup : public testing::Test {
+protected:
     SimFolder f;
-    f.share("Weapons");
     const UnseenWorld unseen_world;   // no case looks at the world's pixels
-    UNSEEN_start(init_sim);
-    const Unseen unseen;
-    TIN_settle();
-    SIM_dialog_rows({"Military", "Larkspur 160 Patrol", "Larkspur 160 Patrol.acf"});
-    APPLICATION_handlemenu(300);   // File > Open Aircraft...
-    SIM_dialog_rows({});
-    ASSERT_STREQ(veh[0].name, "Larkspur 160 Patrol.acf");
+    std::optional<Unseen> unseen;
+    void SetUp() override
+    {
+        f.share("Weapons");
+        UNSEEN_start(init_sim);
+        unseen.emplace();
+        TIN_settle();
+        SIM_dialog_rows({"Military", "Larkspur 160 Patrol", "Larkspur 160 Patrol.acf"});
+        APPLICATION_handlemenu(300);   // File > Open Aircraft...
+        SIM_dialog_rows({});
+        ASSERT_STREQ(veh[0].name, "Larkspur 160 Patrol.acf");
+    }
+};
+
+TEST_F(ArmedStartup, AnArmedAircraftKeepsItsStoresOnItsMountsUntilOneIsReleased)
+{
     TIN_frames(10);
     EXPECT_EQ(seated_stores("after the open"), 6);
 
@@ -628,4 +638,21 @@ TEST(Startup, AnArmedAircraftKeepsItsStoresOnItsMountsUntilOneIsReleased)
     for (int k = 0; k < 200 && b.action_mode == 1; k++) frame();
     EXPECT_EQ(b.action_mode, 2);
     EXPECT_LT(std::hypot(b.x - x, b.z - z), 30.0);
+}
+
+// Flown across the region's edge: the region shifts under the aircraft at the end of a
+// frame, after its stores were seated, and the next frame's force step found them a tile
+// away, where the ground or the region's edge could spend them.
+TEST_F(ArmedStartup, AnArmedAircraftCarriesItsStoresAcrossARegionShift)
+{
+    const float lon_wes = env.lon_wes;
+    flt[0].dob_y += 1000.0;
+    for (int k = 0; k < 200 && env.lon_wes == lon_wes; k++) {
+        flt[0].dob_x -= 1000.0;   // westward a kilometre a frame
+        TIN_frames(1);
+    }
+    ASSERT_NE(env.lon_wes, lon_wes) << "the region shifted";
+    EXPECT_EQ(seated_stores("right after the shift"), 6);
+    TIN_frames(10);
+    EXPECT_EQ(seated_stores("after the shift"), 6);
 }

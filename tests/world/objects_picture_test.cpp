@@ -1,16 +1,19 @@
 // Built-in structures and a textured object file in front of the aircraft at KSBD, drawn
-// by the simulator's frame: by day each shows where it stands and the sign its checker
-// cell by cell, and the stack's smoke is dark against the sky; at 22:00 the mast's red
-// lights and the lit windows.
+// by the simulator's frame: by day each shows where it stands and its own cell of its
+// sheet, the sign its checker cell by cell, and the stack's smoke is dark against the
+// sky; at 22:00 the mast's red lights and the lit windows.
 // AERODECK_PICTURES=<folder> keeps the pictures.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "graphics2d/texture.h"
 #include "render/world_frame.h"
 #include "shell/HL_TYPES.h"
 #include "shell/shared_records.h"
@@ -196,6 +199,71 @@ TEST_F(ObjectsPicture, AtNightLightsWindowsAndSmoke)
         return a[0] > 90 && a[1] > 70 && a[2] < a[1] - 20;
     });
     EXPECT_GT(warm, 5) << "lit windows";
+}
+
+namespace {
+
+// The built-in structures' sheet texture index painted in flat colours, each texel the
+// colour paint gives its centre's (s, t), with the mip levels the sheet's filter uses.
+void paint_sheet(int index, int filter, std::array<unsigned char, 3> (*paint)(float s, float t))
+{
+    const int w = (int)ren.tex_dx_tot[index], h = (int)ren.tex_dy_tot[index];
+    std::vector<unsigned char> px((size_t)w * h * 3);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            const auto c = paint((x + 0.5f) / (float)w, (y + 0.5f) / (float)h);
+            memcpy(&px[((size_t)y * w + x) * 3], c.data(), 3);
+        }
+    OGL_load_tex("painted sheet", index, 0, filter, GL_RGB, px.data());
+    if (filter == -108) OGL_mini_me("painted sheet", index, filter, GL_RGB, px.data());
+}
+
+// which of the flat colours the 5 x 5 pixels round (x, y) show, by their mean's hue
+const char* hue(const frame_pixels_struct& s, int x, int y)
+{
+    float c[3] = {0, 0, 0};
+    for (int j = -2; j <= 2; j++)
+        for (int i = -2; i <= 2; i++)
+            for (int k = 0; k < 3; k++) c[k] += s.at(x + i, y + j)[k] / 25.0f;
+    const float r = c[0], g = c[1], b = c[2];
+    if (r > b + 40 && g > b + 40) return "yellow";
+    if (g > r + 40 && b > r + 40) return "cyan";
+    if (b > r + 40 && b > g + 40) return "blue";
+    if (r > g + 40 && r > b + 40) return "red";
+    return "none";
+}
+
+}  // namespace
+
+// Each structure shows its own cell of its sheet: with the sheets painted cell by cell in
+// flat colours, the hangar's and the stack's walls take the surfaces' upper cell, the
+// VOR's the lower one and the block's walls the buildings' last column.
+TEST_F(ObjectsPicture, ByDayEachStructureTakesItsOwnCellOfItsSheet)
+{
+    FRAME_pixels();   // the world's textures loaded
+    paint_sheet(193, -107, [](float s, float t) -> std::array<unsigned char, 3> {
+        if (s < 0.25f) return t < 0.5f ? std::array<unsigned char, 3>{40, 40, 230} : std::array<unsigned char, 3>{230, 220, 30};
+        return {230, 30, 30};
+    });
+    paint_sheet(190, -108, [](float s, float t) -> std::array<unsigned char, 3> {
+        if (s >= 0.875f && t < 0.5f) return {30, 220, 230};
+        return {230, 30, 30};
+    });
+    the_row();
+    projector at;
+    at.watch();
+    FRAME_pixels();
+    hook_watch = nullptr;
+    const frame_pixels_struct painted = FRAME_pixels();
+    PICT_save("ksbd_objects_painted", painted.w, painted.h, painted.px);
+    const float x = (float)flt[0].dob_x, z = (float)flt[0].dob_z;
+    struct spot { const char* what; float dx, d, up; const char* cell; };
+    for (const spot& p : {spot{"the hangar", -120, 300, 2.5f, "yellow"}, spot{"the block", -45, 320, 20, "cyan"},
+                          spot{"the VOR", 35, 250, 3, "blue"}, spot{"the stacks", 80, 330, 20, "yellow"}}) {
+        int px, py;
+        ASSERT_TRUE(at.at(x + p.dx, p.up, z - p.d, &px, &py)) << p.what;
+        EXPECT_STREQ(hue(painted, px, py), p.cell) << p.what;
+    }
 }
 
 // By day the stack's smoke is dark against the sky above it.
