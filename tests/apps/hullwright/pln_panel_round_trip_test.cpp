@@ -153,6 +153,24 @@ void drag(float x0, float y0, float x1, float y1, int steps)
     }
 }
 
+// The panel editor closed by its box (the menus are the main view's), then File > Save.
+void close_and_save()
+{
+    TIN_click_at(mnw.win_dx - 12, mnw.win_dy - 10);
+    frames(1);
+    ASSERT_EQ(mnw.top_win, 0);
+    TIN_menu({"File", "Save"});
+    frames(1);
+    EXPECT_EQ(set.acf_mod, 0) << "saved";
+}
+
+// The simulator's own load of the saved aircraft, reporting on one slot.
+std::string sim_read(const AppFolder& folder, const char* aircraft, int slot)
+{
+    return run_command(std::string("cd '") + folder.app + "' && '" + HW_SIM_READER + "' '" + folder.app + "' '" +
+                       aircraft + "' " + std::to_string(slot) + " 2>&1");
+}
+
 }  // namespace
 
 TEST(PanelEditorRoundTrip, TheAirspeedIndicatorDraggedAndSnappedIsSavedWhereItWasDropped)
@@ -218,16 +236,38 @@ TEST(PanelEditorRoundTrip, TheAirspeedIndicatorDraggedAndSnappedIsSavedWhereItWa
     EXPECT_EQ(veh[0].ins_type[copy], -1) << "deleted";
     TIN_key(SDLK_z);
     frames(1);
+    const int clock_type = veh[0].ins_type[CLOCK];
+    EXPECT_EQ(veh[0].ins_type[copy], clock_type) << "back by the undo";
+    const float copy_x = veh[0].ins_x[copy], copy_y = veh[0].ins_y[copy];
+
+    // Saved with the undo: the simulator's load finds the copy where it was dropped.
+    ASSERT_NO_FATAL_FAILURE(close_and_save());
+    char undone[96];
+    snprintf(undone, sizeof undone, "ins %d x %.3f y %.3f\n", copy, copy_x, copy_y);
+    std::string sim = sim_read(folder, LARKSPUR, copy);
+    EXPECT_NE(sim.find(undone), std::string::npos) << sim;
+    EXPECT_NE(sim.find("ins " + std::to_string(copy) + " type " + std::to_string(clock_type) + "\n"), std::string::npos)
+        << sim;
+
+    // The window opens with an empty history: the copy clicked, deleted, undone, redone.
+    TIN_menu({"Standard", "Panel Editor..."});
+    frames(2);
+    ASSERT_EQ(mnw.top_win, 602);
+    TIN_click_at(copy_x, copy_y);
+    frames(1);
+    EXPECT_EQ(glo_ins_sel, (std::set<int>{copy}));
+    TIN_key(SDLK_DELETE);
+    frames(1);
+    TIN_key(SDLK_z);
+    frames(1);
+    EXPECT_EQ(veh[0].ins_type[copy], clock_type) << "back by the undo";
     TIN_key(SDLK_y);
     frames(1);
     EXPECT_EQ(veh[0].ins_type[copy], -1) << "deleted again by the redo";
 
-    TIN_click_at(mnw.win_dx - 12, mnw.win_dy - 10);   // the close box: the menus are the main view's
-    frames(1);
-    ASSERT_EQ(mnw.top_win, 0);
-    TIN_menu({"File", "Save"});
-    frames(1);
-    EXPECT_EQ(set.acf_mod, 0) << "saved";
+    ASSERT_NO_FATAL_FAILURE(close_and_save());
+    sim = sim_read(folder, LARKSPUR, copy);
+    EXPECT_NE(sim.find("ins " + std::to_string(copy) + " type -1\n"), std::string::npos) << "saved with the redo: " << sim;
     TIN_menu({"File", "Quit"});
     ASSERT_EQ(g_done, 1);
     MACIBM_finishup(1);
@@ -240,8 +280,7 @@ TEST(PanelEditorRoundTrip, TheAirspeedIndicatorDraggedAndSnappedIsSavedWhereItWa
     EXPECT_NE(said.find("[       OK ] PanelEditorRoundTrip.StartsAgain"), std::string::npos) << said;
 
     // The simulator's own load of the saved file.
-    const std::string sim = run_command(std::string("cd '") + folder.app + "' && '" + HW_SIM_READER + "' '" +
-                                        folder.app + "' '" + LARKSPUR + "' 2>&1");
+    sim = sim_read(folder, LARKSPUR, ASI);
     char slot[64];
     snprintf(slot, sizeof slot, "ins 0 x %.3f y %.3f\n", x0 + 42, y0);
     EXPECT_NE(sim.find(slot), std::string::npos) << sim;
@@ -383,12 +422,7 @@ TEST(PanelEditorRoundTrip, TheResetPanelWithAStallLampFromTheLibraryIsSavedAndFl
     shot("panel_602_stall_dropped.png");
     const float lx = veh[0].ins_x[lamp], ly = veh[0].ins_y[lamp];
 
-    TIN_click_at(mnw.win_dx - 12, mnw.win_dy - 10);
-    frames(1);
-    ASSERT_EQ(mnw.top_win, 0);
-    TIN_menu({"File", "Save"});
-    frames(1);
-    EXPECT_EQ(set.acf_mod, 0) << "saved";
+    ASSERT_NO_FATAL_FAILURE(close_and_save());
     TIN_menu({"File", "Quit"});
     ASSERT_EQ(g_done, 1);
     MACIBM_finishup(1);
@@ -399,8 +433,7 @@ TEST(PanelEditorRoundTrip, TheResetPanelWithAStallLampFromTheLibraryIsSavedAndFl
                                          own_program_file() + "' --gtest_filter=PanelEditorRoundTrip.StartsAgainReset 2>&1");
     EXPECT_NE(said.find("[       OK ] PanelEditorRoundTrip.StartsAgainReset"), std::string::npos) << said;
 
-    const std::string sim = run_command(std::string("cd '") + folder.app + "' && '" + HW_SIM_READER + "' '" +
-                                        folder.app + "' '" + KESTREL + "' " + std::to_string(lamp) + " 2>&1");
+    const std::string sim = sim_read(folder, KESTREL, lamp);
     char slot[64];
     snprintf(slot, sizeof slot, "ins %d x %.3f y %.3f\n", lamp, lx, ly);
     EXPECT_NE(sim.find(slot), std::string::npos) << sim;
