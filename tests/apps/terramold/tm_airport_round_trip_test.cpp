@@ -404,15 +404,11 @@ TEST(TerramoldAirports, TwoPackagesWithTheSameAirportEachKeepTheirOwn)
     MACIBM_finishup(1);
 }
 
-// The object mode: the tile moved to KSBD's with its digits, New Radio Tower by its label
-// and a click 1 km north of the airport, its height raised with the field's cells, a
-// building placed beside it and deleted, the tower moved with the mouse; saved from the
-// File menu; the simulator started at KSBD stands it there, and the next start reopens
-// the tile with the tower where it was left.
-TEST(TerramoldObjects, ARadioTowerPlacedRaisedAndMovedIsSavedWithTheTile)
+namespace {
+
+// The editor started, the tile moved to KSBD's with its digits, the Objects tab opened.
+void start_on_ksbds_objects()
 {
-    if (getenv(AGAIN_ENV) || getenv(OBJECTS_AGAIN_ENV)) GTEST_SKIP() << "a first start only";
-    AppFolder folder;
     TM_start_up();
     TIN_settle();
     const btn_rec_struct lat_digits = widget(mnw.text[70]);
@@ -424,6 +420,20 @@ TEST(TerramoldObjects, ARadioTowerPlacedRaisedAndMovedIsSavedWithTheTile)
     const btn_rec_struct tab = widget(mnw.text[101]);
     click(TIN_cx(tab), TIN_cy(tab));
     ASSERT_EQ(set.mainW_tab, 1);
+}
+
+}  // namespace
+
+// The object mode: the tile moved to KSBD's with its digits, New Radio Tower by its label
+// and a click 1 km north of the airport, its height raised with the field's cells, a
+// building placed beside it and deleted, the tower moved with the mouse; saved from the
+// File menu; the simulator started at KSBD stands it there, and the next start reopens
+// the tile with the tower where it was left.
+TEST(TerramoldObjects, ARadioTowerPlacedRaisedAndMovedIsSavedWithTheTile)
+{
+    if (getenv(AGAIN_ENV) || getenv(OBJECTS_AGAIN_ENV)) GTEST_SKIP() << "a first start only";
+    AppFolder folder;
+    ASSERT_NO_FATAL_FAILURE(start_on_ksbds_objects());
     std::vector<vec_ins_struct>& objs = buc[0][0].vec_ins;
     const size_t n = objs.size();
     auto type_of = [&](size_t k) { return vec_mod[objs[k].mod].mod_type; };
@@ -503,22 +513,36 @@ TEST(TerramoldObjects, ARadioTowerPlacedRaisedAndMovedIsSavedWithTheTile)
         << folder.read("again.txt");
 }
 
+// The second start of the case above, in the same folder.
+TEST(TerramoldObjects, TheNextStartReopensTheTileWithTheTower)
+{
+    const char* arg = getenv(OBJECTS_AGAIN_ENV);
+    if (!arg) GTEST_SKIP() << "run by ARadioTowerPlacedRaisedAndMovedIsSavedWithTheTile";
+    const std::string s = arg;
+    const size_t p1 = s.find('|'), p2 = s.find('|', p1 + 1), p3 = s.find('|', p2 + 1);
+    const float lat = std::stof(s.substr(p1 + 1, p2 - p1 - 1)), lon = std::stof(s.substr(p2 + 1, p3 - p2 - 1));
+    PLAT_set_module_path((s.substr(0, p1) + "/app/Terramold").c_str());
+    TM_start_up();
+    EXPECT_EQ(env.lat_sou, 34.0f);
+    EXPECT_EQ(env.lon_wes, -118.0f);
+    EXPECT_EQ(buc[0][0].vec_ins.size(), (size_t)std::stoul(s.substr(p3 + 1))) << "the deleted building stays deleted";
+    int towers = 0;
+    for (const vec_ins_struct& o : buc[0][0].vec_ins)
+        if (vec_mod[o.mod].mod_type == 3 && std::fabs(o.xyzpsi[2] - lat) < 1e-5f && std::fabs(o.xyzpsi[0] - lon) < 1e-5f) {
+            towers++;
+            EXPECT_EQ(o.xyzpsi[3], 300.0f);
+        }
+    EXPECT_EQ(towers, 1);
+    MACIBM_finishup(1);
+}
+
 // Each kind placed by its own tool stands on the map as its symbol: the pixels the
 // object changed against the atlas cells of all five kinds, its own fitting best.
 TEST(TerramoldObjects, EachKindStandsOnTheMapAsItsOwnSymbol)
 {
     if (getenv(AGAIN_ENV) || getenv(OBJECTS_AGAIN_ENV)) GTEST_SKIP() << "a first start only";
     AppFolder folder;
-    TM_start_up();
-    TIN_settle();
-    const btn_rec_struct lat_digits = widget(mnw.text[70]);
-    click(lat_digits.x2 - 5, lat_digits.y2 - 8);
-    const btn_rec_struct lon_digits = widget(mnw.text[71]);
-    click(lon_digits.x2 - 5, lon_digits.y2 - 8);
-    ASSERT_EQ(env.lat_sou, 34.0f);
-    const btn_rec_struct tab = widget(mnw.text[101]);
-    click(TIN_cx(tab), TIN_cy(tab));
-    ASSERT_EQ(set.mainW_tab, 1);
+    ASSERT_NO_FATAL_FAILURE(start_on_ksbds_objects());
 
     struct cell { int kind, label, s1, t1; };   // the kinds' atlas cells, 14 x 16 texels
     const cell cells[5] = {{2, 21, 414, 220}, {3, 22, 396, 220}, {5, 23, 414, 238}, {6, 24, 414, 256}, {8, 25, 414, 274}};
@@ -570,28 +594,5 @@ TEST(TerramoldObjects, EachKindStandsOnTheMapAsItsOwnSymbol)
             }
     }
     shot("object_kinds.png");
-    MACIBM_finishup(1);
-}
-
-// The second start of the case above, in the same folder.
-TEST(TerramoldObjects, TheNextStartReopensTheTileWithTheTower)
-{
-    const char* arg = getenv(OBJECTS_AGAIN_ENV);
-    if (!arg) GTEST_SKIP() << "run by ARadioTowerPlacedRaisedAndMovedIsSavedWithTheTile";
-    const std::string s = arg;
-    const size_t p1 = s.find('|'), p2 = s.find('|', p1 + 1), p3 = s.find('|', p2 + 1);
-    const float lat = std::stof(s.substr(p1 + 1, p2 - p1 - 1)), lon = std::stof(s.substr(p2 + 1, p3 - p2 - 1));
-    PLAT_set_module_path((s.substr(0, p1) + "/app/Terramold").c_str());
-    TM_start_up();
-    EXPECT_EQ(env.lat_sou, 34.0f);
-    EXPECT_EQ(env.lon_wes, -118.0f);
-    EXPECT_EQ(buc[0][0].vec_ins.size(), (size_t)std::stoul(s.substr(p3 + 1))) << "the deleted building stays deleted";
-    int towers = 0;
-    for (const vec_ins_struct& o : buc[0][0].vec_ins)
-        if (vec_mod[o.mod].mod_type == 3 && std::fabs(o.xyzpsi[2] - lat) < 1e-5f && std::fabs(o.xyzpsi[0] - lon) < 1e-5f) {
-            towers++;
-            EXPECT_EQ(o.xyzpsi[3], 300.0f);
-        }
-    EXPECT_EQ(towers, 1);
     MACIBM_finishup(1);
 }
