@@ -8,6 +8,9 @@
 // (goal: under 16 ms), and the body shaper's full smoothing and volume of the fuselage
 // (goal: under 1 ms each) and its own work in a fuselage drag frame, windowless, before
 // the window opens: the GL calls go nowhere (goal: under 1 ms). Needs a display (Xvfb).
+// The main thread's time is the CPU column while llvmpipe rasterises on threads of its
+// own (LP_NUM_THREADS of 1 or more); with LP_NUM_THREADS=0 the column holds the
+// rasteriser's fill too.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
