@@ -583,7 +583,7 @@ TEST(HwRoundTrip, TheShapedFuselageStartsAgain)
 // An aircraft whose file holds a fuselage node that is not a number, opened through
 // the dialog twice: each open says so once, naming the node, and the shaper drawing it
 // in between says nothing more.
-std::vector<std::string> node_messages;
+static std::vector<std::string> node_messages;
 TEST(HwRoundTrip, ANodeThatIsNoNumberIsSaidOnceEachOpen)
 {
     EditorFolder folder;

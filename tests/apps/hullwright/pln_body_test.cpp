@@ -478,15 +478,17 @@ TEST_F(Body, BrokenBodiesDrawAndEdit)
 
 // A node that is not a number, read from a file, is said once when the aircraft is
 // read, not on every frame that draws it; the next read says it again.
+std::vector<std::string> said;
+void hear_nodes(const char* const lines[4], int, const char*, int)
+{
+    // the default aircraft's design rules speak too
+    if (strstr(lines[0], "body nodes")) said.push_back(std::string(lines[0]) + " " + lines[1] + " " + lines[2]);
+}
+
 TEST_F(Body, ANodeThatIsNoNumberIsSaidOnceALoad)
 {
-    std::vector<std::string> said;
-    static std::vector<std::string>* heard;
-    heard = &said;
-    ALERT_set_hook([](const char* const lines[4], int, const char*, int) {
-        // the default aircraft's design rules speak too
-        if (strstr(lines[0], "body nodes")) heard->push_back(std::string(lines[0]) + " " + lines[1] + " " + lines[2]);
-    });
+    said.clear();
+    ALERT_set_hook(hear_nodes);
     snprintf(veh[0].path, sizeof veh[0].path, "%sdented.acf", app_path);
     snprintf(veh[0].name, sizeof veh[0].name, "dented.acf");
     X(53, 4, 2) = NAN;

@@ -1,9 +1,10 @@
 // The panel editor as its designer uses it: Hullwright started in a fresh folder, an
 // aircraft opened through the open dialog, window 602 from the Standard menu, then the
 // mouse: the Larkspur 160's airspeed indicator dragged until it snaps, a copy of the
-// clock made with Alt and deleted; the Kestrel T360's panel reset by the tool box's
-// button and a stall lamp dragged from the library's preview. Each aircraft is saved
-// from the File menu; the next start and the simulator's load find what was done.
+// clock made with Alt, deleted and undone (saved), deleted again, undone and redone
+// (saved); the Kestrel T360's panel reset by the tool box's button, a stall lamp dragged
+// from the library's preview, the Larkspur's panel imported and undone. Each aircraft is
+// saved from the File menu; the next start and the simulator's load find what was done.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
