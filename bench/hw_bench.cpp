@@ -6,14 +6,20 @@
 // frame over a library folder of 587 bitmaps, listing and list box (goal: under 5 ms of
 // the main thread's time); a frame of the fuselage window in the middle of a node drag
 // (goal: under 16 ms), and the body shaper's full smoothing and volume of the fuselage
-// (goal: under 1 ms each). Needs a display (Xvfb).
+// (goal: under 1 ms each) and its own work in a fuselage drag frame, windowless, before
+// the window opens: the GL calls go nowhere (goal: under 1 ms). Needs a display (Xvfb).
+// The main thread's time is the CPU column while llvmpipe rasterises on threads of its
+// own (LP_NUM_THREADS of 1 or more); with LP_NUM_THREADS=0 the column holds the
+// rasteriser's fill too.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "apps/hullwright/hw_defaults.h"
 #include "apps/hullwright/hw_files.h"
 #include "aircraft/ins_path.h"
 #include "apps/hullwright/hw_frame.h"
@@ -35,6 +41,42 @@ void APPLICATION_update() { HW_frame(); }
 void APPLICATION_handlekey(int, int) {}
 void APPLICATION_handlemenu(int) {}
 int WinMain(void*, void*, char*, int) { return 0; }
+
+// A node of the default round fuselage's station 5 dragged to and fro in its cell:
+// the pick at the press, then each frame the move, the mirror, the hold and the volume
+// with the strip's widgets. Runs first, while no window is open.
+static void BM_body_update_fuselage_drag_windowless(benchmark::State& state)
+{
+    setup_base_acf();
+    MACIBM_startwind(611, "bench");
+    set.fuse_zoom = 1;
+    set.fuse_osx = set.fuse_osy = 0;
+    set.body_edit_view = 0;
+    const float x0 = 37 + 80 * 5;
+    mnw.mx = x0 + 30;
+    mnw.my = 250;
+    mnw.mouse_clicked = mnw.now_dragging = 1;
+    BODY_update(44, 20, 18);
+    mnw.mouse_clicked = 0;
+    auto station_x = [] {
+        float sum = 0;
+        for (float x : veh[0].body_X[44][5]) sum += fabsf(x);
+        return sum;
+    };
+    const float was = station_x();
+    int i = 0;
+    for (auto _ : state) {
+        mnw.mx = x0 + 20 + (float)(i++ % 20);
+        BODY_update(44, 20, 18);
+        benchmark::ClobberMemory();
+    }
+    state.counters["moved"] = station_x() != was;
+    mnw.mouse_lifted = 1;
+    BODY_update(44, 20, 18);
+    mnw.mouse_lifted = mnw.now_dragging = 0;
+    UNDO_PurgeUndo();
+}
+BENCHMARK(BM_body_update_fuselage_drag_windowless)->Unit(benchmark::kMicrosecond);
 
 static void start_once()
 {

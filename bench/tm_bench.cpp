@@ -4,7 +4,8 @@
 // a second, under 50 ms), the map moving a pixel a frame, a node dragged at zoom 1 (goal:
 // 20 frames a second), the tile's read and write (goal: under 100 ms each), and the
 // airport mode over the Earth list with KSBD selected, at rest and while its tower is
-// dragged (goal: under 25 ms of main-thread CPU a frame: the CPU column).
+// dragged (goal: under 25 ms of main-thread CPU a frame: the CPU column, while llvmpipe
+// rasterises on threads of its own, LP_NUM_THREADS of 1 or more).
 // With TM_BENCH_SHOTS=<folder> the two frames are also kept as PPM pictures there.
 // Needs a display (Xvfb).
 #include <benchmark/benchmark.h>

@@ -402,11 +402,15 @@ void navaids()
     }
 }
 
+// Each object with its kind's symbol, as beside its tool's button; any other kind with
+// the radio mast's.
 void objects()
 {
     for (const vec_ins_struct& o : buc[0][0].vec_ins) {
         const float x = ret_x_pix(o.xyzpsi[0], o.xyzpsi[2]), y = ret_y_pix(o.xyzpsi[2]);
-        if (near_map(x, y, 10.0f)) plot_icon(x, y, 51, 3, 0);
+        if (!near_map(x, y, 10.0f)) continue;
+        const int t = o.mod >= 0 && o.mod < (int)vec_mod.size() ? vec_mod[o.mod].mod_type : 3;
+        plot_icon(x, y, 51, t == 2 || t == 5 || t == 6 || t == 8 ? t : 3, 0);
     }
 }
 

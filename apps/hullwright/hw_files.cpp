@@ -14,6 +14,7 @@
 #include "aircraft/weapon_file.h"
 #include "apps/hullwright/hw_defaults.h"
 #include "apps/hullwright/hw_instruments.h"
+#include "apps/hullwright/pln_body.h"
 #include "graphics2d/texture.h"
 #include "scene/scene_geo.h"
 #include "shell/HL_TYPES.h"
@@ -124,6 +125,7 @@ void read_acf(int alert_on_failure, int check_mode)
         HW_reload_geometry();
         set.acf_mod = 0;
         HW_hold_file();
+        BODY_report_bad_nodes();
         return;
     }
     char failed[500];

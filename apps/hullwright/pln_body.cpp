@@ -15,6 +15,7 @@
 #include "graphics2d/font.h"
 #include "graphics2d/texture.h"
 #include "shell/HL_TYPES.h"
+#include "shell/alert.h"
 #include "shell/in_line.h"
 #include "shell/opensave.h"
 
@@ -39,6 +40,34 @@ static const char* ui(int n) { return mnw.text[n]; }
 
 // A NaN node is drawn on the centre line.
 static float shown(float v) { return std::isfinite(v) ? v : 0.0f; }
+
+void BODY_report_bad_nodes()
+{
+    int count = 0, part = 0, station = 0, node = 0;
+    for (int p = 44; p <= 66; p++) {
+        const int S = f_body_s_DIM(0, p, 0), R = f_body_r_DIM(p, 0);
+        for (int s = 0; s < S; s++)
+            for (int r = 0; r < R; r++) {
+                const veh_struct& v = veh[0];
+                if (std::isfinite(v.body_X[p][s][r]) && std::isfinite(v.body_Y[p][s][r]) &&
+                    std::isfinite(v.body_Z[p][s][r]))
+                    continue;
+                if (!count++) {
+                    part = p;
+                    station = s;
+                    node = r;
+                }
+            }
+    }
+    if (!count) return;
+    const char* kind = part == 44 ? "the fuselage" : part <= 52 ? "body" : part <= 60 ? "nacelle" : "fairing";
+    const int number = part == 44 ? 0 : part <= 52 ? part - 44 : part <= 60 ? part - 52 : part - 60;
+    char where[160], all[80];
+    if (number) snprintf(where, sizeof where, "The first is node %d of station %d of %s %d.", node, station, kind, number);
+    else snprintf(where, sizeof where, "The first is node %d of station %d of %s.", node, station, kind);
+    snprintf(all, sizeof all, "%d in all; the body views draw them on the centre line.", count);
+    MACIBM_alert(mnw.top_win, "Some body nodes of this aircraft are not numbers.", where, all, "", ALERT_MESSAGE);
+}
 
 float BODY_view_radius(int en, int sdim, int rdim)
 {

@@ -31,6 +31,10 @@ float BODY_view_radius(int en, int sdim, int rdim);
 // the feet the station strip's half-width shows: the body's radius, or where that is
 // not positive its largest node offset (at least 0.01)
 
+void BODY_report_bad_nodes();
+// after an aircraft is read: one plain message when a shaped body holds a node that is
+// not a finite number (the views draw it on the centre line), naming the first
+
 char* body_lock(int part, int station, int radial);
 // the lock byte of a node: the settings table for twelve stations a part, the
 // fuselage's stations 12 to 19 in a table of their own (hw_set_struct.h)

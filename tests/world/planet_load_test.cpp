@@ -17,7 +17,9 @@
 #include <vector>
 #include "shell/HL_TYPES.h"
 #include "graphics2d/texture.h"
+#include "shell/frame.h"
 #include "shell/gl_state.h"
+#include "shell/in_line.h"
 #include "shell/math_helpers.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/unseen.h"
@@ -209,6 +211,18 @@ TEST(PlanetLoad, TheObjectTheEditorPlacedStandsInTheWorld)
     float best = 1e9f;
     for (const auto& t : towers_read) best = std::min(best, std::hypot(t.first - (float)x, t.second - (float)z));
     EXPECT_LT(best, 5.0f) << "metres from where the editor placed it, of " << towers_read.size() << " towers read";
+
+    // For a look as a pilot: the view of the View menu that faces the tower, kept there.
+    const char* shots = getenv("AERODECK_SHOT_DIR");
+    if (!shots) return;
+    const double bearing = atan2(x - flt[0].dob_x, -(z - flt[0].dob_z)) * 180.0 / M_PI;
+    const int turn = (int)std::lround(fltwrap((float)bearing - flt[0].psi, -180.0f, 180.0f) / 45.0f);
+    static const char* const views[9] = {"Back", "Left 135", "Left 90", "Left 45", "Forward",
+                                         "Right 45", "Right 90", "Right 135", "Back"};
+    ASSERT_TRUE(SIM_pick_menu("View", views[turn + 4]));
+    for (int k = 0; k < 30; k++) MACIBM_event_proc();
+    const std::string cmd = std::string("import -window root '") + shots + "/skyvale_ksbd_tower.png' 2>/dev/null";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
 }
 
 namespace {

@@ -31,6 +31,7 @@
 #include "apps/hullwright/undo.h"
 #include "graphics2d/btn_record.h"
 #include "shell/HL_TYPES.h"
+#include "shell/alert.h"
 #include "shell/app_callbacks.h"
 #include "shell/entry.h"
 #include "shell/opensave.h"
@@ -576,5 +577,64 @@ TEST(HwRoundTrip, TheShapedFuselageStartsAgain)
             PLAT_post_msg(PLAT_MSG_QUIT);
         },
     });
+    EXPECT_EQ(status, 0);
+}
+
+// An aircraft whose file holds a fuselage node that is not a number, opened through
+// the dialog twice: each open says so once, naming the node, and the shaper drawing it
+// in between says nothing more.
+static std::vector<std::string> node_messages;
+TEST(HwRoundTrip, ANodeThatIsNoNumberIsSaidOnceEachOpen)
+{
+    EditorFolder folder;
+    node_messages.clear();
+    ALERT_set_hook([](const char* const lines[4], int, const char*, int) {
+        if (strstr(lines[0], "body nodes")) node_messages.push_back(lines[1]);
+    });
+    auto open_dented = [] {
+        dialog_picks = {"Rizuz Izize", "Larkspur 160", "Dented 160.acf"};
+        dialog_at = 0;
+        OPENSAVE_set_frame_hook(dialog_step);
+        HW_menu(301);
+        OPENSAVE_set_frame_hook(nullptr);
+    };
+    const int status = run_program({
+        [] {
+            dialog_picks = {"Rizuz Izize", "Larkspur 160", "Larkspur 160.acf"};
+            dialog_at = 0;
+            OPENSAVE_set_frame_hook(dialog_step);
+            HW_menu(301);
+            OPENSAVE_set_frame_hook(nullptr);
+        },
+        [&] {   // the damaged copy beside it, as another program might have left it
+            ASSERT_EQ(HW_read_acf_ok(), 1);
+            veh[0].body_X[44][10][3] = NAN;
+            std::string path = veh[0].path;
+            path.replace(path.rfind('/') + 1, std::string::npos, "Dented 160.acf");
+            snprintf(veh[0].path, sizeof veh[0].path, "%s", path.c_str());
+            ASSERT_EQ(write_acf(0), 1);
+            set.acf_mod = 0;
+            open_dented();
+        },
+        [] {
+            ASSERT_STREQ(veh[0].name, "Dented 160.acf");
+            ASSERT_EQ(node_messages.size(), 1u) << "said as it opened";
+            EXPECT_NE(node_messages[0].find("node 3 of station 10 of the fuselage"), std::string::npos)
+                << node_messages[0];
+            TIN_menu({"Standard", "Fuselage..."});
+        },
+        [] { ASSERT_EQ(mnw.top_win, 611); },
+        [] { set.body_edit_view = 1; },
+        [] {
+            EXPECT_EQ(node_messages.size(), 1u) << "the strip and the views draw it without a word";
+            TIN_click_at(mnw.win_dx - 12, mnw.win_dy - 10);   // the close box: the menus are the main view's
+        },
+        [&] { open_dented(); },
+        [] {
+            EXPECT_EQ(node_messages.size(), 2u) << "said again by the next open";
+            PLAT_post_msg(PLAT_MSG_QUIT);
+        },
+    });
+    ALERT_set_hook(nullptr);
     EXPECT_EQ(status, 0);
 }

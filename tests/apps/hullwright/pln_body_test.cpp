@@ -13,6 +13,7 @@
 
 #include "apps/hullwright/hw_commands.h"
 #include "apps/hullwright/hw_defaults.h"
+#include "apps/hullwright/hw_files.h"
 #include "apps/hullwright/hw_frame.h"
 #include "apps/hullwright/pln_body.h"
 #include "apps/hullwright/undo.h"
@@ -473,6 +474,48 @@ TEST_F(Body, BrokenBodiesDrawAndEdit)
             EXPECT_TRUE(std::isfinite(X(45, 4, 2)));
         }
     }
+}
+
+// A node that is not a number, read from a file, is said once when the aircraft is
+// read, not on every frame that draws it; the next read says it again.
+std::vector<std::string> said;
+void hear_nodes(const char* const lines[4], int, const char*, int)
+{
+    // the default aircraft's design rules speak too
+    if (strstr(lines[0], "body nodes")) said.push_back(std::string(lines[0]) + " " + lines[1] + " " + lines[2]);
+}
+
+TEST_F(Body, ANodeThatIsNoNumberIsSaidOnceALoad)
+{
+    said.clear();
+    ALERT_set_hook(hear_nodes);
+    snprintf(veh[0].path, sizeof veh[0].path, "%sdented.acf", app_path);
+    snprintf(veh[0].name, sizeof veh[0].name, "dented.acf");
+    X(53, 4, 2) = NAN;
+    Z(53, 6, 3) = INFINITY;
+    ASSERT_EQ(write_acf(0), 1);
+    setup_base_acf();
+    snprintf(veh[0].path, sizeof veh[0].path, "%sdented.acf", app_path);
+    for (int load = 0; load < 2; load++) {
+        read_acf(1, 0);
+        ASSERT_TRUE(HW_read_acf_ok());
+        ASSERT_EQ(said.size(), (size_t)load + 1) << "one message a load";
+        EXPECT_NE(said.back().find("node 2 of station 4 of nacelle 1"), std::string::npos) << said.back();
+        EXPECT_NE(said.back().find("2 in all"), std::string::npos) << said.back();
+        open(613);
+        for (int view : {0, 1, 2}) {
+            set.body_edit_view = view;
+            frame();
+        }
+        EXPECT_EQ(said.size(), (size_t)load + 1) << "drawing it says nothing more";
+        MACIBM_startwind(600, "test");
+    }
+    setup_base_acf();
+    snprintf(veh[0].path, sizeof veh[0].path, "%sdented.acf", app_path);
+    ASSERT_EQ(write_acf(0), 1);
+    read_acf(1, 0);
+    EXPECT_EQ(said.size(), 2u) << "a whole body says nothing";
+    ALERT_set_hook(nullptr);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The panel editor as its designer uses it: Hullwright started in a fresh folder, an
 // aircraft opened through the open dialog, window 602 from the Standard menu, then the
 // mouse: the Larkspur 160's airspeed indicator dragged until it snaps, a copy of the
-// clock made with Alt and deleted; the Kestrel T360's panel reset by the tool box's
-// button and a stall lamp dragged from the library's preview. Each aircraft is saved
-// from the File menu; the next start and the simulator's load find what was done.
+// clock made with Alt, deleted and undone (saved), deleted again, undone and redone
+// (saved); the Kestrel T360's panel reset by the tool box's button, a stall lamp dragged
+// from the library's preview, the Larkspur's panel imported and undone. Each aircraft is
+// saved from the File menu; the next start and the simulator's load find what was done.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -153,6 +155,24 @@ void drag(float x0, float y0, float x1, float y1, int steps)
     }
 }
 
+// The panel editor closed by its box (the menus are the main view's), then File > Save.
+void close_and_save()
+{
+    TIN_click_at(mnw.win_dx - 12, mnw.win_dy - 10);
+    frames(1);
+    ASSERT_EQ(mnw.top_win, 0);
+    TIN_menu({"File", "Save"});
+    frames(1);
+    EXPECT_EQ(set.acf_mod, 0) << "saved";
+}
+
+// The simulator's own load of the saved aircraft, reporting on one slot.
+std::string sim_read(const AppFolder& folder, const char* aircraft, int slot)
+{
+    return run_command(std::string("cd '") + folder.app + "' && '" + HW_SIM_READER + "' '" + folder.app + "' '" +
+                       aircraft + "' " + std::to_string(slot) + " 2>&1");
+}
+
 }  // namespace
 
 TEST(PanelEditorRoundTrip, TheAirspeedIndicatorDraggedAndSnappedIsSavedWhereItWasDropped)
@@ -218,16 +238,38 @@ TEST(PanelEditorRoundTrip, TheAirspeedIndicatorDraggedAndSnappedIsSavedWhereItWa
     EXPECT_EQ(veh[0].ins_type[copy], -1) << "deleted";
     TIN_key(SDLK_z);
     frames(1);
+    const int clock_type = veh[0].ins_type[CLOCK];
+    EXPECT_EQ(veh[0].ins_type[copy], clock_type) << "back by the undo";
+    const float copy_x = veh[0].ins_x[copy], copy_y = veh[0].ins_y[copy];
+
+    // Saved with the undo: the simulator's load finds the copy where it was dropped.
+    ASSERT_NO_FATAL_FAILURE(close_and_save());
+    char undone[96];
+    snprintf(undone, sizeof undone, "ins %d x %.3f y %.3f\n", copy, copy_x, copy_y);
+    std::string sim = sim_read(folder, LARKSPUR, copy);
+    EXPECT_NE(sim.find(undone), std::string::npos) << sim;
+    EXPECT_NE(sim.find("ins " + std::to_string(copy) + " type " + std::to_string(clock_type) + "\n"), std::string::npos)
+        << sim;
+
+    // The window opens with an empty history: the copy clicked, deleted, undone, redone.
+    TIN_menu({"Standard", "Panel Editor..."});
+    frames(2);
+    ASSERT_EQ(mnw.top_win, 602);
+    TIN_click_at(copy_x, copy_y);
+    frames(1);
+    EXPECT_EQ(glo_ins_sel, (std::set<int>{copy}));
+    TIN_key(SDLK_DELETE);
+    frames(1);
+    TIN_key(SDLK_z);
+    frames(1);
+    EXPECT_EQ(veh[0].ins_type[copy], clock_type) << "back by the undo";
     TIN_key(SDLK_y);
     frames(1);
     EXPECT_EQ(veh[0].ins_type[copy], -1) << "deleted again by the redo";
 
-    TIN_click_at(mnw.win_dx - 12, mnw.win_dy - 10);   // the close box: the menus are the main view's
-    frames(1);
-    ASSERT_EQ(mnw.top_win, 0);
-    TIN_menu({"File", "Save"});
-    frames(1);
-    EXPECT_EQ(set.acf_mod, 0) << "saved";
+    ASSERT_NO_FATAL_FAILURE(close_and_save());
+    sim = sim_read(folder, LARKSPUR, copy);
+    EXPECT_NE(sim.find("ins " + std::to_string(copy) + " type -1\n"), std::string::npos) << "saved with the redo: " << sim;
     TIN_menu({"File", "Quit"});
     ASSERT_EQ(g_done, 1);
     MACIBM_finishup(1);
@@ -240,8 +282,7 @@ TEST(PanelEditorRoundTrip, TheAirspeedIndicatorDraggedAndSnappedIsSavedWhereItWa
     EXPECT_NE(said.find("[       OK ] PanelEditorRoundTrip.StartsAgain"), std::string::npos) << said;
 
     // The simulator's own load of the saved file.
-    const std::string sim = run_command(std::string("cd '") + folder.app + "' && '" + HW_SIM_READER + "' '" +
-                                        folder.app + "' '" + LARKSPUR + "' 2>&1");
+    sim = sim_read(folder, LARKSPUR, ASI);
     char slot[64];
     snprintf(slot, sizeof slot, "ins 0 x %.3f y %.3f\n", x0 + 42, y0);
     EXPECT_NE(sim.find(slot), std::string::npos) << sim;
@@ -310,6 +351,20 @@ void click_row(const std::string& name)
     TIN_click_at(mnw.win_x + set.interface_x + 100, mnw.win_y + set.interface_y + 133 - 10 * c);
     frames(1);
 }
+
+// The box's import button clicked by its label, the Larkspur 160 picked in the open dialog.
+void import_larkspur()
+{
+    dialog_picks = {"Rizuz Izize", "Larkspur 160", "Larkspur 160.acf"};
+    dialog_at = 0;
+    dialog_let_go = false;
+    OPENSAVE_set_frame_hook(dialog_step);
+    click_label(mnw.text[PNL_TXT_IMPORT]);
+    OPENSAVE_set_frame_hook(nullptr);
+    frames(2);
+}
+
+std::vector<int> panel_types() { return std::vector<int>(veh[0].ins_type, veh[0].ins_type + PNL_SLOTS); }
 
 // Every slot of the layout holds its row, and the rest are empty.
 void expect_layout(const layout_table& L, int extra)
@@ -383,24 +438,33 @@ TEST(PanelEditorRoundTrip, TheResetPanelWithAStallLampFromTheLibraryIsSavedAndFl
     shot("panel_602_stall_dropped.png");
     const float lx = veh[0].ins_x[lamp], ly = veh[0].ins_y[lamp];
 
-    TIN_click_at(mnw.win_dx - 12, mnw.win_dy - 10);
-    frames(1);
-    ASSERT_EQ(mnw.top_win, 0);
-    TIN_menu({"File", "Save"});
-    frames(1);
-    EXPECT_EQ(set.acf_mod, 0) << "saved";
+    // The Larkspur's panel imported, then undone: the slots come back, the cockpit type stays.
+    const std::vector<int> mine = panel_types();
+    const std::vector<float> my_x(veh[0].ins_x, veh[0].ins_x + PNL_SLOTS);
+    const int my_cockpit = veh[0].cockpit_type, my_engine = veh[0].engn_type[0];
+    import_larkspur();
+    ASSERT_EQ(mnw.top_win, 602);
+    EXPECT_NE(panel_types(), mine) << "the Larkspur's panel imported";
+    const int imported_cockpit = veh[0].cockpit_type;
+    TIN_key(SDLK_z);
+    frames(2);
+    EXPECT_EQ(panel_types(), mine) << "the import undone";
+    EXPECT_EQ(std::vector<float>(veh[0].ins_x, veh[0].ins_x + PNL_SLOTS), my_x);
+    EXPECT_EQ(veh[0].cockpit_type, imported_cockpit) << "the imported cockpit type kept";
+
+    ASSERT_NO_FATAL_FAILURE(close_and_save());
     TIN_menu({"File", "Quit"});
     ASSERT_EQ(g_done, 1);
     MACIBM_finishup(1);
 
-    char want[128];
-    snprintf(want, sizeof want, "%s|%.3f|%.3f|%d", folder.root.c_str(), lx, ly, lamp);
+    char want[160];
+    snprintf(want, sizeof want, "%s|%.3f|%.3f|%d|%d|%d|%d", folder.root.c_str(), lx, ly, lamp, my_cockpit, my_engine,
+             imported_cockpit);
     const std::string said = run_command("cd '" + folder.root + "' && " + BOX_AGAIN_ENV + "='" + want + "' '" +
                                          own_program_file() + "' --gtest_filter=PanelEditorRoundTrip.StartsAgainReset 2>&1");
     EXPECT_NE(said.find("[       OK ] PanelEditorRoundTrip.StartsAgainReset"), std::string::npos) << said;
 
-    const std::string sim = run_command(std::string("cd '") + folder.app + "' && '" + HW_SIM_READER + "' '" +
-                                        folder.app + "' '" + KESTREL + "' " + std::to_string(lamp) + " 2>&1");
+    const std::string sim = sim_read(folder, KESTREL, lamp);
     char slot[64];
     snprintf(slot, sizeof slot, "ins %d x %.3f y %.3f\n", lamp, lx, ly);
     EXPECT_NE(sim.find(slot), std::string::npos) << sim;
@@ -415,17 +479,23 @@ TEST(PanelEditorRoundTrip, StartsAgainReset)
 {
     const char* arg = getenv(BOX_AGAIN_ENV);
     if (!arg) GTEST_SKIP() << "run by TheResetPanelWithAStallLampFromTheLibraryIsSavedAndFlown";
-    const std::string s = arg;
-    const size_t p1 = s.find('|'), p2 = s.find('|', p1 + 1), p3 = s.find('|', p2 + 1);
-    PLAT_set_module_path((s.substr(0, p1) + "/app/Program").c_str());
+    std::vector<std::string> f;
+    for (size_t at = 0, bar; at <= strlen(arg); at = bar + 1) {
+        bar = std::string(arg).find('|', at);
+        if (bar == std::string::npos) bar = strlen(arg);
+        f.push_back(std::string(arg).substr(at, bar - at));
+    }
+    ASSERT_EQ(f.size(), 7u) << arg;
+    PLAT_set_module_path((f[0] + "/app/Program").c_str());
     HW_start_up();
     TIN_settle();
     EXPECT_STREQ(veh[0].name, "Kestrel T360.acf") << "reopened from the preferences";
-    const int lamp = std::stoi(s.substr(p3 + 1));
-    expect_layout(default_layout_for(veh[0].cockpit_type, veh[0].engn_type[0]), 1);
+    const int lamp = std::stoi(f[3]);
+    expect_layout(default_layout_for(std::stoi(f[4]), std::stoi(f[5])), 1);
+    EXPECT_EQ(veh[0].cockpit_type, std::stoi(f[6])) << "the imported cockpit type, kept by the undo";
     EXPECT_EQ(veh[0].ins_type[lamp], 339);
-    EXPECT_NEAR(veh[0].ins_x[lamp], std::stof(s.substr(p1 + 1, p2 - p1 - 1)), 1e-3);
-    EXPECT_NEAR(veh[0].ins_y[lamp], std::stof(s.substr(p2 + 1, p3 - p2 - 1)), 1e-3);
+    EXPECT_NEAR(veh[0].ins_x[lamp], std::stof(f[1]), 1e-3);
+    EXPECT_NEAR(veh[0].ins_y[lamp], std::stof(f[2]), 1e-3);
     TIN_menu({"Standard", "Panel Editor..."});
     frames(2);
     EXPECT_GT(art_shown(lamp), 0.95) << "the lamp drawn at the saved place";
@@ -485,26 +555,20 @@ TEST(PanelEditorRoundTrip, TheImportButtonCopiesAnotherAircraftsPanel)
     TIN_settle();
     open_by_dialog({"Rizuz Izize", "Larkspur 160", "Larkspur 160.acf"});
     ASSERT_EQ(HW_read_acf_ok(), 1);
-    const std::vector<int> types(veh[0].ins_type, veh[0].ins_type + PNL_SLOTS);
+    const std::vector<int> types = panel_types();
     const std::vector<float> xs(veh[0].ins_x, veh[0].ins_x + PNL_SLOTS);
     const int cockpit = veh[0].cockpit_type;
     open_by_dialog({"General Aviation", "Kestrel T360", "Kestrel T360.acf"});
     ASSERT_STREQ(veh[0].name, "Kestrel T360.acf");
-    ASSERT_NE(std::vector<int>(veh[0].ins_type, veh[0].ins_type + PNL_SLOTS), types) << "a panel of its own";
+    ASSERT_NE(panel_types(), types) << "a panel of its own";
     TIN_menu({"Standard", "Panel Editor..."});
     frames(2);
     ASSERT_EQ(mnw.top_win, 602);
 
-    dialog_picks = {"Rizuz Izize", "Larkspur 160", "Larkspur 160.acf"};
-    dialog_at = 0;
-    dialog_let_go = false;
-    OPENSAVE_set_frame_hook(dialog_step);
-    click_label(mnw.text[PNL_TXT_IMPORT]);
-    OPENSAVE_set_frame_hook(nullptr);
-    frames(2);
+    import_larkspur();
     EXPECT_EQ(mnw.top_win, 602) << "the panel editor again";
     EXPECT_STREQ(veh[0].name, "Kestrel T360.acf") << "still the Kestrel";
-    EXPECT_EQ(std::vector<int>(veh[0].ins_type, veh[0].ins_type + PNL_SLOTS), types);
+    EXPECT_EQ(panel_types(), types);
     EXPECT_EQ(std::vector<float>(veh[0].ins_x, veh[0].ins_x + PNL_SLOTS), xs);
     EXPECT_EQ(veh[0].cockpit_type, cockpit);
     EXPECT_EQ(veh[1].path[0], 0) << "the spare slot cleared";

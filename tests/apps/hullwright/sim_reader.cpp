@@ -1,8 +1,8 @@
 // The simulator's load of one aircraft file, for the editor's round trips: it prints the
 // path the simulator kept (the default aircraft's when it refused the file), the
 // aircraft's Vne, the position of its first panel slot (or of the slot given), the share
-// of that slot's bitmap that the panel the load painted shows at that position, and the
-// body nodes asked for.
+// of that slot's bitmap that the panel the load painted shows at that position, the
+// slot's type, and the body nodes asked for.
 //   hw_sim_reader <application folder ending in '/'> <aircraft path below it, ':' separated>
 //                 [slot] [<part> <station> <radial>]...
 #include <png.h>
@@ -67,8 +67,9 @@ int main(int argc, char** argv)
     snprintf(set.def_pln_file, sizeof set.def_pln_file, "%s", ACF_DEF_PLN_FILE);
     snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app, argv[2]);
     load_plane(0);
-    printf("path %s\nVne_kts %.3f\nins %d x %.3f y %.3f\nins %d painted %.3f\n", veh[0].path, veh[0].Vne_kts, slot,
-           veh[0].ins_x[slot], veh[0].ins_y[slot], slot, art_painted(slot));
+    printf("path %s\nVne_kts %.3f\nins %d x %.3f y %.3f\nins %d painted %.3f\nins %d type %d\n", veh[0].path,
+           veh[0].Vne_kts, slot, veh[0].ins_x[slot], veh[0].ins_y[slot], slot, art_painted(slot), slot,
+           veh[0].ins_type[slot]);
     for (int i = first_node; i + 2 < argc; i += 3) {
         const int p = atoi(argv[i]), s = atoi(argv[i + 1]), r = atoi(argv[i + 2]);
         if (p < 0 || p >= VEH_PARTS || s < 0 || s >= 20 || r < 0 || r >= 18) return 2;

@@ -4,7 +4,7 @@
 // menu, started on by the simulator and read back by the next start; an added airport and the map following it; each
 // airport saved into the file it came from; a VOR added and named; a road drawn, dragged
 // and saved with the tile; objects placed, raised, moved and deleted, saved with the
-// tile and read back by the next start.
+// tile and read back by the next start; each kind of object on the map as its symbol.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -23,6 +23,7 @@
 #include "graphics2d/btn_record.h"
 #include "shell/HL_TYPES.h"
 #include "shell/frame.h"
+#include "shell/gl_state.h"
 #include "shell/platform/platform.h"
 #include "shell/startup.h"
 #include "tests/graphics2d/btn_test_input.h"
@@ -403,15 +404,11 @@ TEST(TerramoldAirports, TwoPackagesWithTheSameAirportEachKeepTheirOwn)
     MACIBM_finishup(1);
 }
 
-// The object mode: the tile moved to KSBD's with its digits, New Radio Tower by its label
-// and a click 1 km north of the airport, its height raised with the field's cells, a
-// building placed beside it and deleted, the tower moved with the mouse; saved from the
-// File menu; the simulator started at KSBD stands it there, and the next start reopens
-// the tile with the tower where it was left.
-TEST(TerramoldObjects, ARadioTowerPlacedRaisedAndMovedIsSavedWithTheTile)
+namespace {
+
+// The editor started, the tile moved to KSBD's with its digits, the Objects tab opened.
+void start_on_ksbds_objects()
 {
-    if (getenv(AGAIN_ENV) || getenv(OBJECTS_AGAIN_ENV)) GTEST_SKIP() << "a first start only";
-    AppFolder folder;
     TM_start_up();
     TIN_settle();
     const btn_rec_struct lat_digits = widget(mnw.text[70]);
@@ -423,6 +420,20 @@ TEST(TerramoldObjects, ARadioTowerPlacedRaisedAndMovedIsSavedWithTheTile)
     const btn_rec_struct tab = widget(mnw.text[101]);
     click(TIN_cx(tab), TIN_cy(tab));
     ASSERT_EQ(set.mainW_tab, 1);
+}
+
+}  // namespace
+
+// The object mode: the tile moved to KSBD's with its digits, New Radio Tower by its label
+// and a click 1 km north of the airport, its height raised with the field's cells, a
+// building placed beside it and deleted, the tower moved with the mouse; saved from the
+// File menu; the simulator started at KSBD stands it there, and the next start reopens
+// the tile with the tower where it was left.
+TEST(TerramoldObjects, ARadioTowerPlacedRaisedAndMovedIsSavedWithTheTile)
+{
+    if (getenv(AGAIN_ENV) || getenv(OBJECTS_AGAIN_ENV)) GTEST_SKIP() << "a first start only";
+    AppFolder folder;
+    ASSERT_NO_FATAL_FAILURE(start_on_ksbds_objects());
     std::vector<vec_ins_struct>& objs = buc[0][0].vec_ins;
     const size_t n = objs.size();
     auto type_of = [&](size_t k) { return vec_mod[objs[k].mod].mod_type; };
@@ -522,5 +533,66 @@ TEST(TerramoldObjects, TheNextStartReopensTheTileWithTheTower)
             EXPECT_EQ(o.xyzpsi[3], 300.0f);
         }
     EXPECT_EQ(towers, 1);
+    MACIBM_finishup(1);
+}
+
+// Each kind placed by its own tool stands on the map as its symbol: the pixels the
+// object changed against the atlas cells of all five kinds, its own fitting best.
+TEST(TerramoldObjects, EachKindStandsOnTheMapAsItsOwnSymbol)
+{
+    if (getenv(AGAIN_ENV) || getenv(OBJECTS_AGAIN_ENV)) GTEST_SKIP() << "a first start only";
+    AppFolder folder;
+    ASSERT_NO_FATAL_FAILURE(start_on_ksbds_objects());
+
+    struct cell { int kind, label, s1, t1; };   // the kinds' atlas cells, 14 x 16 texels
+    const cell cells[5] = {{2, 21, 414, 220}, {3, 22, 396, 220}, {5, 23, 414, 238}, {6, 24, 414, 256}, {8, 25, 414, 274}};
+    OGL_bind(468, 0);
+    std::vector<unsigned char> atlas(512 * 512 * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.data());
+    auto inked = [&](const cell& c, int i, int j, bool flip) {
+        return atlas[((size_t)(c.t1 + (flip ? 15 - j : j)) * 512 + c.s1 + i) * 4 + 3] > 127;
+    };
+    // How many of the symbol's pixels agree with the cell, at the best of a pixel's shift
+    // either way and either row order.
+    auto fit = [&](const std::vector<unsigned char>& before, const std::vector<unsigned char>& after, const cell& c) {
+        int best = 0;
+        for (int dx = -1; dx <= 1; dx++)
+            for (int dy = -1; dy <= 1; dy++)
+                for (bool flip : {false, true}) {
+                    int agree = 0;
+                    for (int j = 0; j < 16; j++)
+                        for (int i = 0; i < 14; i++) {
+                            const size_t k = ((size_t)(j + 2 + dy) * 20 + i + 3 + dx) * 3;
+                            int d = 0;
+                            for (int ch = 0; ch < 3; ch++) d = std::max(d, std::abs(after[k + ch] - before[k + ch]));
+                            agree += (d > 40) == inked(c, i, j, flip);
+                        }
+                    best = std::max(best, agree);
+                }
+        return best;
+    };
+
+    const float lat = 34.3f, lon0 = -117.6f;
+    const float y = std::round(ret_y_pix(lat)), x0 = std::round(ret_x_pix(lon0, lat));
+    for (int k = 0; k < 5; k++) {
+        const float x = x0 + 40.0f * k;
+        const btn_rec_struct tool = widget(mnw.text[cells[k].label]);
+        click(TIN_cx(tool), TIN_cy(tool));
+        ASSERT_EQ(set.obj_mode, cells[k].kind);
+        frames(1);
+        const std::vector<unsigned char> before = pixels_around(x, y, 10);
+        const size_t n = buc[0][0].vec_ins.size();
+        click(mnw.win_x + x, mnw.win_y + y);
+        ASSERT_EQ(buc[0][0].vec_ins.size(), n + 1) << "kind " << cells[k].kind;
+        frames(1);
+        const std::vector<unsigned char> after = pixels_around(x, y, 10);
+        const int own = fit(before, after, cells[k]);
+        for (const cell& other : cells)
+            if (other.kind != cells[k].kind) {
+                EXPECT_GT(own, fit(before, after, other)) << "kind " << cells[k].kind << " drawn as kind " << other.kind;
+            }
+    }
+    shot("object_kinds.png");
     MACIBM_finishup(1);
 }
