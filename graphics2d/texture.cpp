@@ -741,6 +741,39 @@ bool TEX_background_opaque_band(float* band)
 static int uploads[REN_TEXTURES];
 int TEX_uploads(int index) { return index >= 0 && index < REN_TEXTURES ? uploads[index] : 0; }
 
+// Per texture, the texels with alpha and the one round them the linear filter reads:
+// u0, v0, u1, v1 (u1, v1 past the last), from its last level-0 upload; u1 0 when none.
+static int16_t shown[REN_TEXTURES][4];
+
+static void note_shown(int index, const unsigned char* array, int dx, int dy, int bytes)
+{
+    int16_t* b = shown[index];
+    if (bytes != 4) {
+        b[0] = b[1] = 0, b[2] = (int16_t)dx, b[3] = (int16_t)dy;
+        return;
+    }
+    int u0 = dx, v0 = dy, u1 = -1, v1 = -1;
+    for (int v = 0; v < dy; v++) {
+        const row_alpha_struct ra = row_alpha(array + (size_t)v * dx * 4, dx);
+        if (ra.first < 0) continue;
+        u0 = std::min(u0, ra.first), u1 = std::max(u1, ra.last);
+        v0 = std::min(v0, v), v1 = v;
+    }
+    if (u1 < 0) {
+        b[0] = b[1] = b[2] = b[3] = 0;
+        return;
+    }
+    b[0] = (int16_t)intlim(u0 - 1, 0, dx), b[1] = (int16_t)intlim(v0 - 1, 0, dy);
+    b[2] = (int16_t)intlim(u1 + 2, 0, dx), b[3] = (int16_t)intlim(v1 + 2, 0, dy);
+}
+
+bool TEX_shown_box(int index, int* box)
+{
+    if (index < 0 || index >= REN_TEXTURES || uploads[index] == 0) return false;
+    for (int k = 0; k < 4; k++) box[k] = shown[index][k];
+    return box[2] > box[0] && box[3] > box[1];
+}
+
 void OGL_load_tex(const char* path, int index, int reduction, int filter_type, int rgb_type, unsigned char* array)
 {
     TEX_check_index(index, path);
@@ -754,6 +787,7 @@ void OGL_load_tex(const char* path, int index, int reduction, int filter_type, i
     TEX_check_size(dx, path);
     TEX_check_size(dy, path);
 
+    if (reduction == 0) note_shown(index, array, dx, dy, bytes);
     if (bytes == 4 && index != 480 && !intrange(index, 180, 190)) edge_fill(array, dx, dy);
     if (index == 480 && reduction == 0) note_background(array, dx, dy, rgb_type);
 

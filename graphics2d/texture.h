@@ -70,6 +70,11 @@ int TEX_uploads(int index);
 // how many uploads OGL_load_tex has made into texture index this run (every mip level
 // counts): a texture drawn from another compares it to see that one has not changed
 
+bool TEX_shown_box(int index, int* box);
+// the texels of texture index that can show (alpha above 0) and those next to them, as
+// u0, v0, u1, v1 in texels (u1, v1 one past the last), from its last upload; false when
+// it has none or never loaded
+
 bool TEX_background_box(float* box);
 // the part of the background texture (480) its alpha test can keep, as s0, t0, s1, t1 in
 // 0..1, from its last upload; false when every texel is transparent

@@ -424,20 +424,22 @@ static void orientation(float dt)
     ren.sin_final_phi = sinf(ren.final_phi * d2r);
     ren.cos_final_phi = cosf(ren.final_phi * d2r);
 
-    if (intlim(ren.elum_renders, 0, 16) == 0) {
-        mnw.x1_rat = (lat_rat - 1.0f) * fov / 90.0f;
-        mnw.x2_rat = (lat_rat + 1.0f) * fov / 90.0f;
-        const int t = ren.view_type_act;
-        float cy;
-        if ((t >= 1500 && t <= 1513) || t == 1520) cy = veh[0].HUD_ctr_y[cockpit_picture(t)] - mnw.look_up;
-        else cy = yr * 0.5f / (mnw.xy_scale > 0.0f ? mnw.xy_scale : 1.0f);
-        const float span = mnw.y2_pix - mnw.y1_pix > 0.0f ? mnw.y2_pix - mnw.y1_pix : 1.0f;
-        mnw.y1_rat = ((mnw.y1_pix - cy) / span * 2.0f + vrt_rat) * fov / 90.0f;
-        mnw.y2_rat = ((mnw.y2_pix - cy) / span * 2.0f + vrt_rat) * fov / 90.0f;
-    } else {
-        mnw.x1_rat = mnw.y1_rat = -1.0f;
-        mnw.x2_rat = mnw.y2_rat = 1.0f;
-    }
+    // Dome renders keep this window too: the panel and the HUD drawn in each of them are
+    // laid out for the field of view and the cockpit's eye point, and a window fixed at
+    // 90 degrees about the screen's middle put the world out of register with both. The
+    // panel's scroll is taken as the frame found it: the first render's panel moves it,
+    // and the later renders draw the same picture.
+    static float look_up;
+    if (dome_first) look_up = mnw.look_up;
+    mnw.x1_rat = (lat_rat - 1.0f) * fov / 90.0f;
+    mnw.x2_rat = (lat_rat + 1.0f) * fov / 90.0f;
+    const int t = ren.view_type_act;
+    float cy;
+    if ((t >= 1500 && t <= 1513) || t == 1520) cy = veh[0].HUD_ctr_y[cockpit_picture(t)] - look_up;
+    else cy = yr * 0.5f / (mnw.xy_scale > 0.0f ? mnw.xy_scale : 1.0f);
+    const float span = mnw.y2_pix - mnw.y1_pix > 0.0f ? mnw.y2_pix - mnw.y1_pix : 1.0f;
+    mnw.y1_rat = ((mnw.y1_pix - cy) / span * 2.0f + vrt_rat) * fov / 90.0f;
+    mnw.y2_rat = ((mnw.y2_pix - cy) / span * 2.0f + vrt_rat) * fov / 90.0f;
 }
 
 // ---- the camera step ----

@@ -1,11 +1,13 @@
 #include "panel/gauges/panel_prims.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
 
 #include "aircraft/ins_path.h"
 #include "graphics2d/draw2d.h"
 #include "graphics2d/im_draw.h"
+#include "graphics2d/texture.h"
 #include "panel/gauges/panel_pass.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
@@ -17,9 +19,11 @@ int PAN_layer_tex(int layer, int slot)
     return 7942 + 300 * (intlim(layer, 1, 4) - 1) + intlim(slot, 0, 299);
 }
 
+int pan_clear_glass = 0;
+
 void PAN_state_and_bind(int tex, int col)
 {
-    OGL_setstate(1, 1, 3, 5, 9, 11);
+    OGL_setstate(1, 1, 3, pan_clear_glass ? 7 : 5, 9, 11);
     OGL_bind(tex, 0);
     OGL_setcolorINDEX(col, 1.0f);
 }
@@ -28,6 +32,39 @@ void PAN_state_and_bind(int tex, int col)
 static float tex_frac(float a, float tot) { return tot > 0.0f ? a / tot : 0.0f; }
 
 // ---- frames of a layer strip ----
+
+// A scissor round the texels of frame val that show, drawn unturned from x1, y1 (panel
+// units) at W x H, within the scissor in force; false when the texture's shown texels
+// are not known or the drawing is turned or scaled (drawn unclipped then).
+static bool scissor_to_shown(int tex, int val, float num_vals, float x1, float y1, float W, float H)
+{
+    int b[4];
+    const float cell = ren.tex_dx_vis[tex] / num_vals, vis_y = ren.tex_dy_vis[tex];
+    if (!TEX_shown_box(tex, b) || !(cell > 0.0f) || !(vis_y > 0.0f)) return false;
+    GLfloat m[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    if (m[0] != 1.0f || m[1] != 0.0f || m[4] != 0.0f || m[5] != 1.0f) return false;
+    x1 += m[12], y1 += m[13];
+    const float c0 = (float)val * cell, sx = W / cell, sy = H / vis_y, k = mnw.xy_scale;
+    const float u0 = std::max((float)b[0], c0), u1 = std::min((float)b[2], c0 + cell);
+    const float v0 = (float)b[1], v1 = std::min((float)b[3], vis_y);
+    // a pixel to spare, within the quad's own pixels
+    const float qx0 = (mnw.x_off + x1) * k, qy0 = y1 * k, qx1 = (mnw.x_off + x1 + W) * k, qy1 = (y1 + H) * k;
+    int x0 = (int)std::floor(std::max(qx0, (mnw.x_off + x1 + (u0 - c0) * sx) * k - 1.0f));
+    int y0 = (int)std::floor(std::max(qy0, (y1 + v0 * sy) * k - 1.0f));
+    int xe = (int)std::ceil(std::min(qx1, (mnw.x_off + x1 + (u1 - c0) * sx) * k + 1.0f));
+    int ye = (int)std::ceil(std::min(qy1, (y1 + v1 * sy) * k + 1.0f));
+    if (glIsEnabled(GL_SCISSOR_TEST)) {
+        GLint in_force[4];
+        glGetIntegerv(GL_SCISSOR_BOX, in_force);
+        x0 = std::max(x0, in_force[0]), y0 = std::max(y0, in_force[1]);
+        xe = std::min(xe, in_force[0] + in_force[2]), ye = std::min(ye, in_force[1] + in_force[3]);
+    }
+    glPushAttrib(GL_SCISSOR_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(0, xe - x0), std::max(0, ye - y0));
+    return true;
+}
 
 void plot_ins_overlay(float x, float y, float ang, int val, float num_vals, int lit, int rotated, int layer)
 {
@@ -62,12 +99,14 @@ void plot_ins_overlay(float x, float y, float ang, int val, float num_vals, int 
         hh = (float)intround(hh);
     }
     const float x1 = X - hw, y1 = Y - hh;
+    const bool clipped = pan_clear_glass && !rotated && scissor_to_shown(tex, val, num_vals, x1, y1, W, H);
     IM_begin(GL_QUADS);
     IM_texcoord2f(s1, 0.0f); IM_vertex2f(x1, y1);
     IM_texcoord2f(s1, t2);   IM_vertex2f(x1, y1 + H);
     IM_texcoord2f(s2, t2);   IM_vertex2f(x1 + W, y1 + H);
     IM_texcoord2f(s2, 0.0f); IM_vertex2f(x1 + W, y1);
     IM_end();
+    if (clipped) glPopAttrib();
     glPopMatrix();
 }
 

@@ -27,6 +27,12 @@ void PAN_state_and_bind(int tex, int col);
 // the panel's 2-D state (no fog, one unit, no lighting, blending, no depth test or
 // writes), tex bound on unit 0 and palette colour col at alpha 1
 
+extern int pan_clear_glass;
+// 1 while layers of green ink on clear glass draw (the HUD's): the slot layers blend
+// behind the alpha test, which drops the clear texels first, and an unturned frame is
+// drawn through a scissor round the texels that show. The same picture; a software
+// rasteriser shades only what shows.
+
 void plot_ins_overlay(float x, float y, float ang, int val, float num_vals, int lit, int rotated, int layer);
 // frame val (held into 0..num_vals - 1) of a strip of num_vals equal frames in layer
 // 1-4 of the slot, centred on slot offset (x, y); lit: colour 44, else 0. Unrotated it

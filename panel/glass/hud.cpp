@@ -264,6 +264,9 @@ void HUD_reg_plot(int n)
     if (ins_type == 553 ? !frame_vis : !elements_vis) return;
     const int was_acting = pan_acting;
     pan_acting = 0;   // the panel's primitives draw only in a drawing pass
+    pan_clear_glass = 1;   // green ink on clear glass: shade only what shows
     element(ins_type);
+    pan_clear_glass = 0;
+    glDisable(GL_ALPHA_TEST);
     pan_acting = was_acting;
 }

@@ -643,6 +643,14 @@ TEST_F(Texture, TheBackgroundNotesMatchTheirPlainFormOnShapesAndShippedArt)
         const bool any = want.box[2] > want.box[0];
         ASSERT_EQ(TEX_background_box(box), any) << what;
         for (int c = 0; c < 4 && any; c++) EXPECT_EQ(box[c] * (c % 2 ? dy : dx), (float)want.box[c]) << what << " box " << c;
+        // any other texture keeps the same box of the texels that can show
+        ren.tex_dx_tot[305] = (float)dx;
+        ren.tex_dy_tot[305] = (float)dy;
+        memcpy(scratch_array, images[k].second.data(), images[k].second.size());
+        OGL_load_tex("shown", 305, 0, -109, GL_RGBA, scratch_array);
+        int shown[4];
+        ASSERT_EQ(TEX_shown_box(305, shown), any) << what;
+        for (int c = 0; c < 4 && any; c++) EXPECT_EQ(shown[c], want.box[c]) << what << " shown " << c;
         float got[64][4];
         const int n = TEX_background_pieces(got, 64);
         ASSERT_EQ(n, (int)want.pieces.size()) << what;
@@ -662,6 +670,23 @@ TEST_F(Texture, TheBackgroundNotesMatchTheirPlainFormOnShapesAndShippedArt)
 
 static double progress_clock_s;
 static std::vector<std::string> progress_trace;
+
+TEST_F(Texture, AnImageWithoutAlphaShowsWholeAndOneNeverLoadedNotAtAll)
+{
+    int box[4];
+    EXPECT_FALSE(TEX_shown_box(306, box)) << "never loaded";
+    EXPECT_FALSE(TEX_shown_box(-1, box));
+    EXPECT_FALSE(TEX_shown_box(REN_TEXTURES, box));
+    ren.tex_dx_tot[306] = 32.0f;
+    ren.tex_dy_tot[306] = 16.0f;
+    memset(scratch_array, 0, 32 * 16 * 3);
+    OGL_load_tex("rgb", 306, 0, -107, GL_RGB, scratch_array);
+    ASSERT_TRUE(TEX_shown_box(306, box));
+    EXPECT_EQ(box[0], 0);
+    EXPECT_EQ(box[1], 0);
+    EXPECT_EQ(box[2], 32);
+    EXPECT_EQ(box[3], 16);
+}
 
 TEST_F(Texture, ABatchOfLoadsDrawsItsProgressScreenAtMostTwentyTimesASecond)
 {

@@ -407,24 +407,28 @@ TEST_F(SharedFrame, OrbitMinimumAndProjectionWindow)
     WORLD_view_per_frame();
     EXPECT_FLOAT_EQ(ren.circ_dist, 0.01f);
 
-    // the scenery view centres its window; a dome projection fixes it at -1..1
+    // the scenery view centres its window
     ren.FOV = 60.0f;
     WORLD_view_per_frame();
     EXPECT_NEAR(mnw.x1_rat, -60.0f / 90.0f, 1e-5f);
     EXPECT_NEAR(mnw.x2_rat, 60.0f / 90.0f, 1e-5f);
     EXPECT_NEAR(mnw.y1_rat + mnw.y2_rat, 0.0f, 1e-4f);
-    for (int n : {1, 3, 1000000}) {
+
+    // dome renders keep the window of a single one: the field of view, and in the forward
+    // cockpit view the HUD centre's row, above the screen's middle here
+    ren.view_menu_TYPE = 1500;
+    for (float& y : veh[0].HUD_ctr_y) y = 590.0f;
+    ren.FOV = 100.0f;
+    for (int n : {0, 1, 3, 1000000, -5}) {
         ren.elum_renders = n;
-        ren.FOV = 100.0f;
         WORLD_view_per_frame();
-        EXPECT_EQ(mnw.x1_rat, -1.0f);
-        EXPECT_EQ(mnw.x2_rat, 1.0f);
-        EXPECT_EQ(mnw.y1_rat, -1.0f);
-        EXPECT_EQ(mnw.y2_rat, 1.0f);
+        EXPECT_EQ(ren.view_type_act, 1500);
+        EXPECT_NEAR(mnw.x1_rat, -100.0f / 90.0f, 1e-5f) << n;
+        EXPECT_NEAR(mnw.x2_rat, 100.0f / 90.0f, 1e-5f) << n;
+        const float cy = mnw.y1_pix + (mnw.y2_pix - mnw.y1_pix) * mnw.y1_rat / (mnw.y1_rat - mnw.y2_rat);
+        EXPECT_NEAR(cy, 590.0f - mnw.look_up, 1e-2f) << n << ": the row the view's axis meets";
+        EXPECT_NEAR(mnw.y2_rat - mnw.y1_rat, 2.0f * 100.0f / 90.0f, 1e-4f) << n;
     }
-    ren.elum_renders = -5;
-    WORLD_view_per_frame();
-    EXPECT_NEAR(mnw.x2_rat, 100.0f / 90.0f, 1e-5f);
 }
 
 // Level forward views give the camera's attitude; the look views add their offsets; the

@@ -173,6 +173,7 @@ TEST(HudFlight, TheKestrelT360GsHudOverTheApproachToKsbd06)
     ASSERT_GT(HUD_deploy_ratio(), 0.999f);
 
     ren.elum_renders = 3;
+    veh[0].has_HOOPS_HUD = 0;   // the grid's green lines cross the ladder's rows: read it alone first
     svp.drawing = WINDOW_keep_matrices;
     svp.can_refuse = WINDOW_refuse_none;
     pitch = 2.0f;
@@ -220,11 +221,6 @@ TEST(HudFlight, TheKestrelT360GsHudOverTheApproachToKsbd06)
     EXPECT_LT(line_green(dim), line_green(s2) - 40);
     EXPECT_EQ(green_row(dim, x0, x1, predicted(), 12, &run), row2) << "the same line, dimmer";
     ren.hud_brt = brt;
-
-    // With dome renders the world is drawn in the window-centred 90-degree frustum, which
-    // puts the runway under the glare shield; a single render centres its projection on
-    // the HUD and scales it by the field of view, as the HUD's symbols are.
-    ren.elum_renders = 0;
 
     // nothing green outside the HUD glass; the world lines' green inside it: the screen
     // with the lines against the screen without them
@@ -321,7 +317,6 @@ TEST(HudFlight, TheKestrelT360GsHudOverTheApproachToKsbd06)
     }
     svp.drawing = nullptr;
     svp.can_refuse = nullptr;
-    ren.elum_renders = 3;
 
     // the HUD-only view: the horizon about the screen's middle
     ASSERT_TRUE(SIM_pick_menu("View", "Forward with HUD"));

@@ -4,11 +4,16 @@
 // the world lines over a fixture airport (grid, outline, the fifteen hoops, the clip).
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "aircraft/ins_path.h"
+#include "graphics2d/draw2d.h"
+#include "graphics2d/texture.h"
 #include "panel/gauges/ins_specs.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/gauges/panel_prims.h"
@@ -418,6 +423,69 @@ TEST_F(Hud, TapesShowTheirDrumsInABandAboutTheSlot)
         EXPECT_EQ(PAN_count(calls, "scissor -724 494 2048 12"), 1) << c.type;
         EXPECT_EQ(RD_of("OGL_scissors_end").size(), 1u) << c.type;
     }
+}
+
+// The clear glass's scissors cut away clear texels only: each frame of the shipped art's
+// mostly clear layers, drawn unturned at two scales over the same background, leaves
+// every pixel the unclipped drawing leaves, drawn through a box inside its quad.
+TEST_F(Hud, TheClearGlassScissorsLeaveEveryPixelTheWholeQuadDraws)
+{
+    const int SLOT = 41;
+    struct art_case {
+        int type, layer, frames;
+    };
+    const art_case cases[] = {{554, 3, 1}, {554, 2, 9}, {555, 3, 1}, {556, 3, 1}, {557, 3, 1},
+                              {558, 2, 3}, {564, 1, 2}, {572, 1, 5}};
+    const int w = mnw.x_res_now, h = mnw.y_res_now;
+    auto read = [&] {
+        std::vector<unsigned char> px((size_t)w * h * 4);
+        glFinish();
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    OGL_assigncolor(44, 0.9f, 0.9f, 0.9f);
+    PAN_drawing_mode();
+    glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const std::vector<unsigned char> background = read();
+    for (const art_case& c : cases) {
+        std::string art = std::string(bmp_path) + ins_path[c.type];
+        art = art.substr(0, art.size() - 4) + "-" + std::to_string(c.layer) + ".png";
+        const int tex = PAN_layer_tex(c.layer, SLOT);
+        ASSERT_TRUE(OGL_texbmp(-100, tex, -110, art.c_str())) << art;   // uploaded as the aircraft's layers are
+        for (const float size : {1.0f, 1.5f})
+            for (int f = 0; f < c.frames; f++) {
+                ins_index = SLOT, ins_type = c.type, ins_size = size;
+                mnw.win_x = 400.0f, mnw.win_y = 380.0f;
+                glClear(GL_COLOR_BUFFER_BIT);
+                plot_ins_overlay(0, 0, 0, f, (float)c.frames, 1, 0, c.layer);
+                const std::vector<unsigned char> whole = read();
+                glClear(GL_COLOR_BUFFER_BIT);
+                pan_clear_glass = 1;
+                GLR_start();
+                plot_ins_overlay(0, 0, 0, f, (float)c.frames, 1, 0, c.layer);
+                const std::vector<std::string> calls = GLR_stop();
+                pan_clear_glass = 0;
+                const std::vector<unsigned char> clipped = read();
+                EXPECT_NE(whole, background) << art << " frame " << f << ": it shows";
+                EXPECT_TRUE(whole == clipped) << art << " frame " << f << " at " << size;
+                int box[4] = {0, 0, 0, 0};
+                for (const std::string& k : calls) sscanf(k.c_str(), "scissor %d %d %d %d", &box[0], &box[1], &box[2], &box[3]);
+                const std::vector<quad_struct> q = PAN_quads(calls);
+                ASSERT_EQ(q.size(), 1u);
+                EXPECT_GT(box[2] * box[3], 0) << art << " frame " << f;
+                EXPECT_LT((float)(box[2] * box[3]), (q[0].x2 - q[0].x1) * (q[0].y2 - q[0].y1) + 1.0f)
+                    << art << " frame " << f << ": no more than its quad";
+                if (c.type == 554 && c.layer == 3) {
+                    EXPECT_LT((float)(box[2] * box[3]), 0.5f * (q[0].x2 - q[0].x1) * (q[0].y2 - q[0].y1))
+                        << "the ladder's window: the bank scale alone";
+                }
+            }
+    }
+    glDisable(GL_ALPHA_TEST);
+    mnw.win_x = mnw.win_y = 0.0f;
+    ins_size = 1.0f;
 }
 
 TEST_F(Hud, MarkersAndTheSourceAnnunciatorShowTheirFrames)
