@@ -66,17 +66,50 @@ void OGL_viewport(int dims, float rat_x1, float rat_y1, float rat_x2, float rat_
     glLoadIdentity();
 }
 
+static bool scissor_bounded;
+static int bound[4];   // x, y, w, h
+
 void OGL_scissors(float x, float y, float dx, float dy)
 {
     const float x1 = (mnw.x_off + mnw.win_x + x) * mnw.xy_scale;
     const float x2 = (mnw.x_off + mnw.win_x + x + dx) * mnw.xy_scale;
     const float y1 = (mnw.win_y + y) * mnw.xy_scale;
     const float y2 = (mnw.win_y + y + dy) * mnw.xy_scale;
+    GLint bx = (GLint)x1, by = (GLint)y1;
+    GLsizei bw = (GLsizei)(x2 - x1), bh = (GLsizei)(y2 - y1);
+    if (scissor_bounded) {
+        const int ex = std::min(bx + bw, bound[0] + bound[2]), ey = std::min(by + bh, bound[1] + bound[3]);
+        bx = std::max(bx, bound[0]);
+        by = std::max(by, bound[1]);
+        bw = std::max(0, ex - bx);
+        bh = std::max(0, ey - by);
+    }
     glEnable(GL_SCISSOR_TEST);
-    glScissor((GLint)x1, (GLint)y1, (GLsizei)(x2 - x1), (GLsizei)(y2 - y1));
+    glScissor(bx, by, bw, bh);
 }
 
-void OGL_scissors_end() { glDisable(GL_SCISSOR_TEST); }
+void OGL_scissors_end()
+{
+    if (scissor_bounded) glScissor(bound[0], bound[1], bound[2], bound[3]);
+    else glDisable(GL_SCISSOR_TEST);
+}
+
+void OGL_scissors_bound(int x, int y, int w, int h)
+{
+    scissor_bounded = true;
+    bound[0] = x;
+    bound[1] = y;
+    bound[2] = std::max(0, w);
+    bound[3] = std::max(0, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(bound[0], bound[1], bound[2], bound[3]);
+}
+
+void OGL_scissors_unbound()
+{
+    scissor_bounded = false;
+    glDisable(GL_SCISSOR_TEST);
+}
 
 // The state of the flat shapes: untextured, unlit, no depth, blended or opaque.
 static void flat_state(int al, int color, float alpha)

@@ -18,6 +18,11 @@ void OGL_viewport(int dims, float rat_x1, float rat_y1, float rat_x2, float rat_
 void OGL_scissors(float x, float y, float dx, float dy);
 // clips all further drawing to that window-relative rectangle; does not nest
 void OGL_scissors_end();
+void OGL_scissors_bound(int x, int y, int w, int h);
+// clips to the window pixels x, y, w, h (scissor on) until OGL_scissors_unbound; an
+// OGL_scissors meanwhile clips to its rectangle within them, and its end returns to them
+void OGL_scissors_unbound();
+// the scissor off, no bound
 
 void OGL_line(int color, float alpha, float x1, float y1, float x2, float y2);
 void OGL_fillrect(int color, float alpha, float x, float y, float dx, float dy);

@@ -162,7 +162,14 @@ struct cache_struct {
     int busy = 0;          // renders in a row that drew most of the band again
     int direct = 0;        // renders left to draw directly after a busy spell
     pcache_sig_struct kept[VEH_PANEL_SLOTS];
+    // A slot drawn again in three of its last eight renders is drawn directly until it
+    // keeps still: kept, it would cost its box's backdrop, a copy and its neighbours.
+    unsigned char moves[VEH_PANEL_SLOTS] = {};   // a bit for each of those renders, drawn again
+    int still[VEH_PANEL_SLOTS] = {};
+    bool restless[VEH_PANEL_SLOTS] = {};
 } pc;
+
+constexpr int RESTLESS_AFTER = 3, KEPT_AFTER = 30;   // renders drawn again of eight; still in a row
 
 int pow2_at_least(int n)
 {
@@ -360,19 +367,44 @@ void PCACHE_plan(const pcache_sig_struct* now, const int* types, int count, pcac
     int area_drawn = 0, kept = 0, slots = 0;
     for (int n = 0; n < count; n++) {
         plan->kind[n] = PC_SKIP;
+        plan->out[n] = false;
         if (types[n] == -1) continue;
         const pcache_sig_struct& s = now[n];
         int b[4];
         pixel_box(s.box, b);
-        const bool inside = s.keepable && (!s.any || (b[0] >= band[0] && b[1] >= band[1] && b[2] <= band[2] && b[3] <= band[3]));
-        if (!inside) {
+        if (!s.keepable) {
             plan->kind[n] = PC_DIRECT;
-            if (pc.kept[n].any && pc.kept[n].keepable) plan->whole = true;   // it left the band: its old pixels are kept
+            // it left the band: its old pixels are kept
+            if (pc.kept[n].any && pc.kept[n].keepable && !pc.restless[n]) plan->whole = true;
+            pc.restless[n] = false;
             pc.kept[n] = pcache_sig_struct{};
             pc.kept[n].keepable = false;
             continue;
         }
+        if (pc.restless[n]) {
+            pc.still[n] = PCACHE_same(pc.kept[n], s) ? pc.still[n] + 1 : 0;
+            pc.kept[n] = s;   // as it was last drawn, directly
+            if (pc.still[n] < KEPT_AFTER) {
+                plan->kind[n] = PC_DIRECT;
+                continue;
+            }
+            pc.restless[n] = false;
+            pc.kept[n] = pcache_sig_struct{};   // into the band again
+        }
+        // Its part in the band is kept; past the window's edges nothing shows.
+        plan->out[n] = s.any && (std::max(b[1], 0) < band[1] || std::min(b[3], mnw.y_res_now) > band[3]);
         plan->kind[n] = plan->whole || PCACHE_same(pc.kept[n], s) ? PC_KEPT : PC_DRAW;
+        if (!plan->whole) pc.moves[n] = (unsigned char)(pc.moves[n] << 1 | (plan->kind[n] == PC_DRAW));
+        if (__builtin_popcount(pc.moves[n]) >= RESTLESS_AFTER) {
+            // Its kept pixels go with the band drawn again whole, once.
+            plan->kind[n] = PC_DIRECT;
+            plan->out[n] = false;
+            plan->whole = true;
+            pc.restless[n] = true;
+            pc.moves[n] = pc.still[n] = 0;
+            pc.kept[n] = s;
+            continue;
+        }
         for (int k = 0; k < 4; k++) plan->box[n][k] = b[k];
         if (plan->kind[n] == PC_DRAW && pc.kept[n].any) {
             int old[4];
@@ -383,19 +415,6 @@ void PCACHE_plan(const pcache_sig_struct* now, const int* types, int count, pcac
     if (plan->whole) {
         for (int n = 0; n < count; n++)
             if (plan->kind[n] == PC_KEPT) plan->kind[n] = PC_DRAW;
-    } else {
-        // A slot drawn again clears its box to the backdrop: every kept slot it touches is drawn again too.
-        for (bool more = true; more;) {
-            more = false;
-            for (int n = 0; n < count; n++) {
-                if (plan->kind[n] != PC_DRAW) continue;
-                for (int m = 0; m < count; m++)
-                    if (plan->kind[m] == PC_KEPT && pc.kept[m].any && overlap(plan->box[n], plan->box[m])) {
-                        plan->kind[m] = PC_DRAW;
-                        more = true;
-                    }
-            }
-        }
     }
     for (int n = 0; n < count; n++) {
         // A slot that draws nothing is kept for free: it says nothing of how busy the panel is.
@@ -411,6 +430,7 @@ void PCACHE_plan(const pcache_sig_struct* now, const int* types, int count, pcac
         } else if (plan->kind[n] == PC_DIRECT) {
             pcache_stats.slots_direct++;
         }
+        if (plan->out[n]) pcache_stats.slots_out++;
     }
     if (plan->whole) pcache_stats.whole++;
     // A slot drawn every render costs its feedback on top of its drawing: after a spell of
@@ -427,24 +447,38 @@ void PCACHE_plan(const pcache_sig_struct* now, const int* types, int count, pcac
 
 void PCACHE_draw_band() { draw_band(); }
 
-void PCACHE_clear_boxes(const pcache_plan_struct& plan, int count)
+// The box drawn again of slot n, in window pixels within the band; false when empty.
+static bool band_box(const pcache_plan_struct& plan, int n, int* x0, int* y0, int* x1, int* y1)
 {
-    const int w = mnw.x_res_now;
-    glEnable(GL_SCISSOR_TEST);
-    if (plan.whole) {
-        glScissor(0, pc.lo, w, pc.hi - pc.lo);
-        OGL_plot_background();
-    } else {
-        for (int n = 0; n < count; n++) {
-            if (plan.kind[n] != PC_DRAW) continue;
-            const int* b = plan.box[n];
-            const int x0 = std::max(b[0], 0), y0 = std::max(b[1], pc.lo), x1 = std::min(b[2], w), y1 = std::min(b[3], pc.hi);
-            if (x1 <= x0 || y1 <= y0) continue;
-            glScissor(x0, y0, x1 - x0, y1 - y0);
-            OGL_plot_background();
-        }
-    }
-    glDisable(GL_SCISSOR_TEST);
+    const int* b = plan.box[n];
+    *x0 = std::max(b[0], 0);
+    *y0 = std::max(b[1], pc.lo);
+    *x1 = std::min(b[2], mnw.x_res_now);
+    *y1 = std::min(b[3], pc.hi);
+    return *x1 > *x0 && *y1 > *y0;
+}
+
+bool PCACHE_redraw_begin(const pcache_plan_struct& plan, int n)
+{
+    int x0 = 0, y0 = pc.lo, x1 = mnw.x_res_now, y1 = pc.hi;
+    if (n >= 0 && !band_box(plan, n, &x0, &y0, &x1, &y1)) return false;
+    OGL_scissors_bound(x0, y0, x1 - x0, y1 - y0);
+    OGL_plot_background();
+    return true;
+}
+
+bool PCACHE_touches(const pcache_plan_struct& plan, int n, int m)
+{
+    return (plan.kind[m] == PC_KEPT || plan.kind[m] == PC_DRAW) && pc.kept[m].any && overlap(plan.box[n], plan.box[m]);
+}
+
+void PCACHE_rows(pc_rows rows)
+{
+    const int w = mnw.x_res_now, h = mnw.y_res_now;
+    if (rows == PC_BAND_ROWS) OGL_scissors_bound(0, pc.lo, w, pc.hi - pc.lo);
+    else if (rows == PC_ALL_ROWS) OGL_scissors_unbound();
+    else if (pc.lo <= 0) OGL_scissors_bound(0, pc.hi, w, h - pc.hi);
+    else OGL_scissors_bound(0, 0, w, pc.lo);
 }
 
 void PCACHE_keep_boxes(const pcache_plan_struct& plan, int count)

@@ -4,8 +4,9 @@
 // colour step, half a texel of a 2,048-texel sheet, another texture or a reloaded one),
 // and the whole band when the backdrop, its light, its scroll or the window changed.
 // A slot's drawing is read without drawing through the driver's feedback mode. Slots
-// that reach out of the band, draw pixels or the radar picture are drawn every render
-// over the quad, as without the cache. Main thread, inside a dome render.
+// that draw pixels or the radar picture are drawn every render over the quad, as without
+// the cache; of a slot reaching out of the band only the part outside it is. Main
+// thread, inside a dome render.
 #pragma once
 #include <vector>
 
@@ -41,5 +42,6 @@ void PCACHE_forget();
 bool PCACHE_active();
 // inside PCACHE_begin .. PCACHE_end of a render that draws the kept panel
 
-struct pcache_stats_struct { int renders, slots_kept, slots_drawn, slots_direct, whole; };
+// slots_out: kept or drawn again slots whose part outside the band was drawn directly
+struct pcache_stats_struct { int renders, slots_kept, slots_drawn, slots_direct, whole, slots_out; };
 extern pcache_stats_struct pcache_stats;   // counts since program load, for tests and benchmarks

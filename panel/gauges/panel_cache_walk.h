@@ -11,6 +11,7 @@ struct pcache_plan_struct {
     bool whole = false;                  // the band is drawn again whole
     pc_kind kind[VEH_PANEL_SLOTS];
     int box[VEH_PANEL_SLOTS][4];         // window pixels to draw again: where it was and is
+    bool out[VEH_PANEL_SLOTS];           // a kept slot reaching out of the band: that part drawn every render
 };
 
 void PCACHE_feedback_begin();
@@ -22,5 +23,14 @@ void PCACHE_plan(const pcache_sig_struct* now, const int* types, int count, pcac
 // the kept one; the kept signatures become those of the slots drawn again
 
 void PCACHE_draw_band();                                             // the kept band on the screen
-void PCACHE_clear_boxes(const pcache_plan_struct& plan, int count);  // the backdrop in the boxes drawn again
+bool PCACHE_redraw_begin(const pcache_plan_struct& plan, int n);
+// drawing held to slot n's box in the band (n -1: the whole band), the backdrop drawn
+// there; false when the box is empty. PCACHE_rows(PC_ALL_ROWS) ends it
+bool PCACHE_touches(const pcache_plan_struct& plan, int n, int m);
+// slot m is in the band and its box meets slot n's: drawn again within n's box
 void PCACHE_keep_boxes(const pcache_plan_struct& plan, int count);   // those boxes copied into the band
+
+enum pc_rows { PC_ALL_ROWS, PC_BAND_ROWS, PC_OUTSIDE_ROWS };
+void PCACHE_rows(pc_rows rows);
+// drawing from here on held to the band's rows, to the window's others, or (PC_ALL_ROWS)
+// to the whole window again; a slot's own scissor is cut to them

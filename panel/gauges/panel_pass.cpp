@@ -2,6 +2,7 @@
 // each type code to its instrument function.
 #include "panel/gauges/panel_pass.h"
 
+#include <GL/gl.h>
 #include <array>
 #include <cstring>
 
@@ -429,21 +430,51 @@ void walk_slots_kept()
         mnw.win_y = y0 + v.ins_y[n] - mnw.look_up;
         dispatch(ins_type, p);
     };
+    // Each drawing of a slot starts from the numbers the walk handed it, and the colour
+    // the slot before it left, which some take up.
+    static GLfloat colour[VEH_PANEL_SLOTS][4];
+    const auto again = [&](int n) {
+        pass_struct p = before[n];
+        glColor4fv(colour[n]);
+        slot(n, p);
+    };
     for (int n = 0; n < VEH_PANEL_SLOTS; n++) {
         if (v.ins_type[n] == -1) continue;
         before[n] = ps;
+        glGetFloatv(GL_CURRENT_COLOR, colour[n]);
         PCACHE_feedback_begin();
         slot(n, ps);
         PCACHE_feedback_end(&sig[n]);
     }
     PCACHE_plan(sig, v.ins_type, VEH_PANEL_SLOTS, &plan);
     PCACHE_draw_band();
-    PCACHE_clear_boxes(plan, VEH_PANEL_SLOTS);
-    for (int n = 0; n < VEH_PANEL_SLOTS; n++)
-        if (plan.kind[n] == PC_DRAW) slot(n, before[n]);
+    if (plan.whole) {
+        PCACHE_redraw_begin(plan, -1);
+        for (int n = 0; n < VEH_PANEL_SLOTS; n++)
+            if (plan.kind[n] == PC_DRAW) again(n);
+        PCACHE_rows(PC_ALL_ROWS);
+    } else {
+        // Each box drawn again from its backdrop up, with every kept slot it meets, in
+        // slot order; the slots beyond the box stay as kept.
+        for (int n = 0; n < VEH_PANEL_SLOTS; n++) {
+            if (plan.kind[n] != PC_DRAW || !PCACHE_redraw_begin(plan, n)) continue;
+            for (int m = 0; m < VEH_PANEL_SLOTS; m++)
+                if (PCACHE_touches(plan, n, m)) again(m);
+            PCACHE_rows(PC_ALL_ROWS);
+        }
+    }
     PCACHE_keep_boxes(plan, VEH_PANEL_SLOTS);
-    for (int n = 0; n < VEH_PANEL_SLOTS; n++)
-        if (plan.kind[n] == PC_DIRECT) slot(n, before[n]);
+    // In slot order, as drawn without the band: the slots it cannot keep whole, the
+    // others' parts above (or below) it.
+    for (int n = 0; n < VEH_PANEL_SLOTS; n++) {
+        if (plan.kind[n] == PC_DIRECT) {
+            again(n);
+        } else if (plan.out[n]) {
+            PCACHE_rows(PC_OUTSIDE_ROWS);
+            again(n);
+            PCACHE_rows(PC_ALL_ROWS);
+        }
+    }
     mnw.win_x = x0;
     mnw.win_y = y0;
     ins_size = 1.0f;

@@ -117,6 +117,30 @@ size_t differing(const picture_struct& a, const picture_struct& b, int slack)
     return n;
 }
 
+// Pixels of a outside the range each channel of b takes at most a pixel away, by more
+// than slack: a picture moved by less than a pixel, its edges filtered, stays within.
+size_t outside_range(const picture_struct& a, const picture_struct& b, int slack)
+{
+    size_t n = 0;
+    for (int y = 0; y < a.h; y++)
+        for (int x = 0; x < a.w; x++) {
+            const unsigned char* p = &a.px[((size_t)y * a.w + x) * 3];
+            bool out = false;
+            for (int k = 0; k < 3 && !out; k++) {
+                int lo = 255, hi = 0;
+                for (int v = std::max(y - 1, 0); v <= std::min(y + 1, b.h - 1); v++)
+                    for (int u = std::max(x - 1, 0); u <= std::min(x + 1, b.w - 1); u++) {
+                        const int q = b.px[((size_t)v * b.w + u) * 3 + k];
+                        lo = std::min(lo, q);
+                        hi = std::max(hi, q);
+                    }
+                out = p[k] < lo - slack || p[k] > hi + slack;
+            }
+            n += out;
+        }
+    return n;
+}
+
 void key(int sym, int scancode, int shift)
 {
     PLAT_push_key(1, sym, scancode, shift);
@@ -194,6 +218,37 @@ TEST(KeptPanelFlown, RendersOfTheKeptPanelHoldNoMoreMemory)
     // Drawing in the driver's feedback mode from its immediate-mode vertex buffer kept
     // that buffer for good: about 170 KiB a render, 10 MiB over these.
     EXPECT_LT(after, before + ((size_t)3 << 20)) << (after - before) / 1024 << " KiB more";
+}
+
+TEST(KeptPanelFlown, SlotsThatMovedOrReachOutOfTheBandShowWhatDirectDrawingShows)
+{
+    SIM_shared_start();
+    PCACHE_enabled = 1;
+    APPLICATION_handlemenu(1500);
+    mnw.paused = 0;
+    for (int k = 0; k < 30; k++) MACIBM_event_proc();
+    const pcache_stats_struct s0 = pcache_stats;
+    for (int k = 0; k < 60; k++) MACIBM_event_proc();
+    EXPECT_GE(pcache_stats.renders - s0.renders, 60) << "the panel is kept";
+    EXPECT_GT(pcache_stats.slots_drawn, s0.slots_drawn) << "flying moves some instruments";
+    // Paused, so that the clock's hand holds still between the two pictures.
+    mnw.paused = 1;
+    const picture_struct moved = still(1), moved_direct = still(0);
+    PICT_save("kept_panel_flown", moved.w, moved.h, moved.px);
+    PICT_save("kept_panel_flown_direct", moved_direct.w, moved_direct.h, moved_direct.px);
+    // An instrument kept within half a pixel of where it now stands shows between its
+    // pixels' neighbours, give or take the filtering of a thin line; a stale one does not.
+    EXPECT_LE(outside_range(moved, moved_direct, 32), 0u) << "just after flying";
+    // The default panel's horizon and the gauges at its top edge and its left reach past
+    // the band; held still, each is kept in it again.
+    for (int k = 0; k < 40; k++) MACIBM_event_proc();
+    const pcache_stats_struct s1 = pcache_stats;
+    for (int k = 0; k < 30; k++) MACIBM_event_proc();
+    EXPECT_GE(pcache_stats.renders - s1.renders, 30) << "the panel is kept";
+    EXPECT_GE(pcache_stats.slots_out - s1.slots_out, 30) << "slots reaching past the band stay kept in it";
+    EXPECT_LT(pcache_stats.slots_direct - s1.slots_direct, 30) << "fewer than one slot a render drawn whole over the band";
+    const picture_struct held = still(1), held_direct = still(0);
+    EXPECT_LE(outside_range(held, held_direct, 32), 0u) << "held still";
 }
 
 TEST(KeptPanelFlown, APanelWhoseSlotsAllMoveEveryFrameIsDrawnDirectly)
