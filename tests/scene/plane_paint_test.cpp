@@ -213,7 +213,7 @@ TEST_F(Paint, LegacyPanelImages)
     for (int t = 470; t <= 475; t++) EXPECT_EQ(tex_colour(t), gamma(0x0000F0u)) << t;
 
     fs::remove(folder.app + acf_under + "_HSI_rose.bmp");
-    put_bmp(acf_under + "_test_nearest.bmp", 0xF00000);
+    put_bmp(acf_under + "_test_nearest.bmp", 0xF00000, 512, 512);
     load_plane_geo(1, 0, 0, 0);
     EXPECT_EQ(tex_colour(470), gamma(0xF00000u));
     EXPECT_EQ(tex_colour(471), gamma(0xF00000u));   // the plain image stands in for the lit one
@@ -222,7 +222,7 @@ TEST_F(Paint, LegacyPanelImages)
     // nothing of the user's panel moves for another slot
     veh[3] = veh[0];
     veh[0].old_cus_layers = 7;
-    put_bmp(acf_under + "_test_linear.bmp", 0x00F000);
+    put_bmp(acf_under + "_test_linear.bmp", 0x00F000, 512, 512);
     load_plane_geo(1, 0, 0, 3);
     EXPECT_EQ(veh[3].old_cus_layers, 1);   // a copy of slot 0's: untouched
     EXPECT_EQ(tex_colour(472), gamma(0x0000F0u));
@@ -232,6 +232,52 @@ TEST_F(Paint, LegacyPanelImages)
     veh[0].old_cus_layers = 1;
     load_plane_geo(1, 0, 0, 0);
     EXPECT_EQ(veh[0].old_cus_layers, 0);
+}
+
+// An own sheet of the wrong size is named once and the default stands in for it; with no
+// default either, a slot holds an empty sheet, never the last aircraft's.
+TEST_F(Paint, LegacySheetsOfTheWrongSizeOrMissing)
+{
+    const char* const def[7] = {"panel_test_nearest", "panel_test_nearest_LIT", "panel_test_linear",
+                                "panel_test_linear_LIT", "panel_blend_linear", "panel_compass_rose", "panel_HSI_rose"};
+    const std::string defaults = "Resources/bitmaps/legacy custom panels/";
+    for (int k = 0; k < 7; k++) put_bmp(defaults + def[k] + ".bmp", 0x0000F0);
+    use_fixture();
+    struct size_case {
+        int w, h;
+    };
+    for (const size_case& c : {size_case{256, 256}, size_case{1024, 1024}, size_case{512, 256}}) {
+        put_bmp(acf_under + "_test_nearest.bmp", 0xF00000, c.w, c.h);
+        xer.flush();
+        const size_t before = folder.read("Error.out").size();
+        load_plane_geo(1, 0, 0, 0);
+        xer.flush();
+        const std::string log = folder.read("Error.out").substr(before);
+        EXPECT_EQ(veh[0].old_cus_layers, 1) << c.w;
+        EXPECT_EQ(tex_colour(470), gamma(0x0000F0u)) << c.w;
+        EXPECT_EQ(tex_colour(471), gamma(0x0000F0u)) << c.w << ": the refused sheet is no lit one either";
+        const std::string says = "_test_nearest.bmp is " + std::to_string(c.w) + " x " + std::to_string(c.h);
+        EXPECT_NE(log.find(says), std::string::npos) << log;
+        EXPECT_EQ(log.find(says), log.rfind(says)) << "named once: " << log;
+    }
+
+    // a small own rose is fine: roses take their whole sheet
+    put_bmp(acf_under + "_test_nearest.bmp", 0xF00000, 512, 512);
+    put_bmp(acf_under + "_HSI_rose.bmp", 0x00F000, 64, 64);
+    for (int k = 0; k < 7; k++) fs::remove(folder.app + defaults + def[k] + ".bmp");
+    load_plane_geo(1, 0, 0, 0);
+    EXPECT_EQ(tex_colour(470), gamma(0xF00000u));
+    EXPECT_EQ(tex_colour(476), gamma(0x00F000u));
+    for (int t = 472; t <= 475; t++) {
+        int w = 0, h = 0;
+        const std::vector<unsigned char> px = texture_rgba(t, 0, &w, &h);
+        ASSERT_EQ(w, 4) << t;
+        ASSERT_EQ(h, 4) << t;
+        for (size_t k = 3; k < px.size(); k += 4) EXPECT_EQ(px[k], 0) << t;
+    }
+    xer.flush();
+    EXPECT_NE(folder.read("Error.out").find("No legacy panel sheet legacy custom panels:panel_blend_linear.bmp"),
+              std::string::npos);
 }
 
 // The shadow's side by tex_res, its extents grown by (P + 4) / P, a pointed nose filled
