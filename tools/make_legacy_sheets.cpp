@@ -12,9 +12,15 @@
 //
 // Usage: make_legacy_sheets <sans.ttf> <mono.ttf> <bitmaps folder> [--manifest]
 //        --manifest prints every part's rectangle and the overlaps between them
+//        make_legacy_sheets <sans.ttf> <mono.ttf> --aircraft <description.txt> <file stem>
+//        an aircraft's own linear sheets and its 1024 x 768 panel picture (shroud, glare
+//        shield, keyed windshield, a bezel and a blank face at each slot of the
+//        description's ins_type, ins_x and ins_y lines), each with its lit twin
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,7 +58,8 @@ void clear(canvas& c, double s1, double t1, double s2, double t2)
 
 // ---- the linear sheet ----
 
-void draw_needles(canvas& c)
+// tipped: an orange tip, as an aircraft's own art may have it; the defaults are white.
+void draw_needles(canvas& c, bool tipped)
 {
     for (int k = 0; k < OLD_NEEDLE_KINDS; k++) {
         const old_needle_struct& n = OLD_needles[k];
@@ -62,7 +69,7 @@ void draw_needles(canvas& c)
         fill(c, {{{n.s1 + 0.5, n.t1}, {n.s2 - 0.5, n.t1}, {n.s2 - 0.5, pivot}, {cx + w * 0.2, n.t2 - std::min(4.0, len * 0.2)},
                   {cx, n.t2}, {cx - w * 0.2, n.t2 - std::min(4.0, len * 0.2)}, {n.s1 + 0.5, pivot}}},
              n.glass ? RGB(235, 250, 255) : WHITE);
-        if (len > 30) box(c, cx - w * 0.2, n.t2 - len * 0.12, cx + w * 0.2, n.t2 - 1, ORANGE);
+        if (tipped && len > 30) box(c, cx - w * 0.2, n.t2 - len * 0.12, cx + w * 0.2, n.t2 - 1, ORANGE);
         parts.push_back({"needle " + std::to_string(k), OLD_LIN_TEX, n.s1, n.s2, n.t1, n.t2});
     }
 }
@@ -275,12 +282,71 @@ bool overlap(const part_rect& a, const part_rect& b)
     return a.sheet == b.sheet && a.s1 < b.s2 && b.s1 < a.s2 && a.t1 < b.t2 && b.t1 < a.t2;
 }
 
+// ---- an aircraft's own art ----
+
+std::vector<double> numbers_of(const std::string& path, const std::string& key)
+{
+    std::ifstream in(path);
+    std::string line;
+    std::vector<double> out;
+    while (std::getline(in, line)) {
+        std::istringstream ls(line);
+        std::string k, eq;
+        if (!(ls >> k >> eq) || k != key || eq != "=") continue;
+        double v;
+        while (ls >> v) out.push_back(v);
+    }
+    return out;
+}
+
+// What a slot's bezel looks like: a round gauge of radius r, or a square plate.
+double gauge_radius(int type)
+{
+    if ((type >= 74 && type <= 156) || type == 448) return 62;
+    if (type >= 294 && type <= 323) return 27;
+    return 0;
+}
+
+bool write_aircraft(const std::string& desc, const std::string& stem, const canvas& linear)
+{
+    const std::vector<double> type = numbers_of(desc, "ins_type"), x = numbers_of(desc, "ins_x"), y = numbers_of(desc, "ins_y");
+    if (type.empty() || type.size() != x.size() || type.size() != y.size()) {
+        fprintf(stderr, "make_legacy_sheets: %s has no matching ins_type, ins_x and ins_y lines\n", desc.c_str());
+        return false;
+    }
+    canvas panel(1024, 768);
+    box(panel, 0, 0, 1024, 768, RGB(58, 60, 64));                  // the shroud
+    box(panel, 0, 520, 1024, 560, RGB(30, 31, 33));                // the glare shield
+    for (size_t i = 0; i < type.size(); i++) {
+        const int t = (int)type[i];
+        const double r = gauge_radius(t);
+        if (t == 107) {   // the standby compass sits on the glare shield
+            fill(panel, {rounded_c(x[i] - 34, y[i] - 20, x[i] + 34, y[i] + 20, 6)}, BLACK);
+        } else if (t == 199) {
+            box(panel, x[i] - 90, y[i] - 80, x[i] + 90, y[i] + 80, RGB(22, 23, 25));
+            box(panel, x[i] - 80, y[i] - 70, x[i] + 80, y[i] + 70, BLACK);
+        } else if (r > 0) {
+            ring(panel, x[i], y[i], r, r + 6, RGB(92, 94, 98));
+            disc(panel, x[i], y[i], r, BLACK);
+        } else {
+            fill(panel, {rounded_c(x[i] - 15, y[i] - 15, x[i] + 15, y[i] + 15, 3)}, RGB(44, 45, 48));
+        }
+    }
+    // the windshield above the glare shield, keyed out
+    clear(panel, 0, 560, 1024, 768);
+    const rgba warm = RGB(255, 228, 170);
+    return write_bmp(linear, stem + "_test_linear.bmp", true) && write_bmp(linear, stem + "_test_linear_LIT.bmp", true, warm) &&
+           write_bmp(panel, stem + "_panel.bmp", true) && write_bmp(panel, stem + "_panel_LIT.bmp", true, warm);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 4 && !(argc == 5 && strcmp(argv[4], "--manifest") == 0)) {
-        fprintf(stderr, "usage: make_legacy_sheets <sans.ttf> <mono.ttf> <bitmaps folder> [--manifest]\n");
+    const bool aircraft = argc == 6 && strcmp(argv[3], "--aircraft") == 0;
+    if (!aircraft && argc != 4 && !(argc == 5 && strcmp(argv[4], "--manifest") == 0)) {
+        fprintf(stderr, "usage: make_legacy_sheets <sans.ttf> <mono.ttf> <bitmaps folder> [--manifest]\n"
+                        "       make_legacy_sheets <sans.ttf> <mono.ttf> --aircraft <description.txt> <file stem>\n");
         return 2;
     }
     face sans, mono;
@@ -289,9 +355,12 @@ int main(int argc, char** argv)
         return 1;
     }
     mono_font.f = mono.f;
-    const std::string dir = std::string(argv[3]) + "/legacy custom panels";
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    auto close_fonts = [&] {
+        FT_Done_Face(sans.f);
+        FT_Done_Face(mono.f);
+        FT_Done_FreeType(sans.lib);
+        FT_Done_FreeType(mono.lib);
+    };
 
     sheet near_glyphs, lin_glyphs;
     for (int c : {109, 110, 111, 112, 113, 114, 115, 118}) draw_font(near_glyphs, mono, c, true);
@@ -300,10 +369,19 @@ int main(int argc, char** argv)
     canvas nearest(N, N), linear(N, N);
     glyphs_onto(nearest, near_glyphs);
     glyphs_onto(linear, lin_glyphs);
-    draw_needles(linear);
+    draw_needles(linear, aircraft);
     draw_tapes(linear);
     draw_roses(linear);
     draw_handles(nearest, linear);
+    if (aircraft) {
+        const bool ok = write_aircraft(argv[4], argv[5], linear);
+        close_fonts();
+        if (!ok) fprintf(stderr, "make_legacy_sheets: cannot write the art of %s\n", argv[5]);
+        return ok ? 0 : 1;
+    }
+    const std::string dir = std::string(argv[3]) + "/legacy custom panels";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
 
     // the blend sheet: a soft round shadow, brightness its alpha
     canvas blend_sheet(N, N);
@@ -328,10 +406,7 @@ int main(int argc, char** argv)
                 if (overlap(parts[i], parts[j]))
                     printf("overlap %s | %s\n", parts[i].name.c_str(), parts[j].name.c_str());
     }
-    FT_Done_Face(sans.f);
-    FT_Done_Face(mono.f);
-    FT_Done_FreeType(sans.lib);
-    FT_Done_FreeType(mono.lib);
+    close_fonts();
     if (!ok) {
         fprintf(stderr, "make_legacy_sheets: cannot write the sheets into %s\n", dir.c_str());
         return 1;

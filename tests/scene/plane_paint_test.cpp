@@ -14,6 +14,8 @@
 #include "aircraft/acf_parts.h"
 #include "aircraft/plane_build.h"
 #include "aircraft/plane_load.h"
+#include "graphics2d/texture.h"
+#include "panel/legacy/sheet_parts.h"
 #include "scene/plane_geo_private.h"
 #include "scene/scene_geo.h"
 #include "shell/HL_TYPES.h"
@@ -278,6 +280,46 @@ TEST_F(Paint, LegacySheetsOfTheWrongSizeOrMissing)
     xer.flush();
     EXPECT_NE(folder.read("Error.out").find("No legacy panel sheet legacy custom panels:panel_blend_linear.bmp"),
               std::string::npos);
+}
+
+// The shipped jet flies the legacy panel: its own linear sheets (orange-tipped needles)
+// where it brings them, our defaults in every other sheet, none left empty.
+TEST_F(Paint, TheJetLoadsItsOwnLinearSheetsAndTheDefaults)
+{
+    fs::copy(fs::path(SV_APP_DIR) / "Airfoils", fs::path(folder.app) / "Airfoils", fs::copy_options::recursive);
+    const std::string jet = "Aircraft/Heavy Metal/Albatross J4";
+    fs::create_directories(folder.app + jet);
+    fs::copy(fs::path(SV_APP_DIR) / jet, fs::path(folder.app) / jet, fs::copy_options::recursive);
+    set_path(std::string(app_path) + ACF_JET_PATH);
+    mnw.tex_res = 3;
+    load_plane(0);
+    EXPECT_EQ(veh[0].old_cus_layers, 1);
+    const old_needle_struct& n = OLD_needles[0];
+    const int s = (int)((n.s1 + n.s2) / 2), t = (int)n.t2 - 3;   // the tip of needle kind 0
+    auto texel = [](int tex, int s, int t) {
+        int w = 0, h = 0;
+        const std::vector<unsigned char> px = texture_rgba(tex, 0, &w, &h);
+        EXPECT_EQ(w, tex == 475 || tex == 476 ? 256 : 512) << tex;
+        return px.empty() ? std::vector<unsigned char>{} : std::vector<unsigned char>(&px[((size_t)t * w + s) * 4], &px[((size_t)t * w + s) * 4 + 4]);
+    };
+    for (int tex : {472, 473}) {
+        const auto c = texel(tex, s, t);
+        ASSERT_EQ(c.size(), 4u);
+        EXPECT_EQ(c[3], 255) << tex;
+        EXPECT_GT(c[0], c[2] + 100) << tex << ": its own orange tip";
+    }
+    // the defaults' needles are white; the other sheets are ours, at their sizes
+    int w = 0, h = 0;
+    ASSERT_EQ(OGL_texbmp(TEX_UPLOAD, 9000, -109, "legacy custom panels:panel_test_linear.bmp"), 1);
+    const auto d = texel(9000, s, t);
+    EXPECT_LT(std::abs(d[0] - d[2]), 30) << "the default tip is white";
+    for (int tex = 470; tex <= 476; tex++) {
+        texture_rgba(tex, 0, &w, &h);
+        EXPECT_EQ(w, tex >= 475 ? 256 : 512) << tex;
+        EXPECT_EQ(h, w) << tex;
+    }
+    xer.flush();
+    EXPECT_EQ(folder.read("Error.out").find("legacy panel sheet"), std::string::npos) << folder.read("Error.out");
 }
 
 // The shadow's side by tex_res, its extents grown by (P + 4) / P, a pointed nose filled
