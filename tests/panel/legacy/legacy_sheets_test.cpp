@@ -10,10 +10,18 @@
 #include <string>
 #include <vector>
 
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
 #include "graphics2d/texture.h"
+#include "panel/gauges/panel_pass.h"
 #include "panel/legacy/sheet_parts.h"
 #include "shell/shared_records.h"
 #include "tests/graphics2d/g2d_fixture.h"
+#include "tests/graphics2d/picture_save.h"
+#include "tests/panel/legacy/parts_gallery.h"
 
 namespace {
 
@@ -147,4 +155,56 @@ TEST_F(LoadedSheets, MagentaIsClearNeedlesOpaqueAndTheBlendSheetsAlphaItsBrightn
             varied += a > 20 && a < 235;
         }
     EXPECT_GT(varied, 10) << "a shadow, not one grey";
+}
+
+// Every part drawn from the shipped sheets onto the screen: each needle's tip pixel lies
+// where its kind's length and angle put it, and the screen is kept to be looked at.
+TEST_F(LoadedSheets, TheGalleryDrawsEveryNeedleTipWhereItPoints)
+{
+    const char* const files[7] = {"panel_test_nearest", "panel_test_nearest_LIT", "panel_test_linear",
+                                  "panel_test_linear_LIT", "panel_blend_linear", "panel_compass_rose", "panel_HSI_rose"};
+    for (int k = 0; k < 7; k++)
+        ASSERT_EQ(OGL_texbmp(TEX_UPLOAD, 470 + k, k == 4 ? -110 : -109,
+                             (std::string("legacy custom panels:") + files[k] + ".bmp").c_str()), 1);
+    ren.cockpit_lite_on = 0;
+    ren.trans_panel = 0;
+    ren.current_alpha = 1.0f;
+    mnw.menu_up = -1;
+    msc.show_hotspots = 0;
+    pan_acting = 0;
+    const int w = mnw.x_res_now, h = mnw.y_res_now;
+    std::vector<unsigned char> px((size_t)w * h * 3);
+    for (int page : {1, 0}) {   // the needles' page stays in px
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        mnw.win_x = mnw.win_y = 0;
+        GALLERY_draw(page);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        PICT_save(page ? "legacy_handles_gallery" : "legacy_parts_gallery", w, h, px);
+    }
+    pan_acting = 1;
+    auto lum = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+        const unsigned char* p = &px[((size_t)y * w + x) * 3];
+        return p[0] + p[1] + p[2];
+    };
+    int missing = 0;
+    for (const gallery_needle& n : GALLERY_needles()) {
+        const old_needle_struct& k = OLD_needles[n.kind];
+        // five sheet pixels back from the tip along the needle's axis, at the gallery's scale
+        const float along = ((k.t2 - k.t1) * (1.0f - k.pivot) - 5.0f) * 0.4f;
+        if (along < 1.5f) continue;   // a needle whose tip is its pivot
+        const float a = n.angle * (float)M_PI / 180.0f;
+        const int x = (int)floorf(n.x + along * sinf(a)), y = (int)floorf(n.y + along * cosf(a));
+        int best = 0;
+        for (int dy = -1; dy <= 1; dy++)
+            for (int dx = -1; dx <= 1; dx++) best = std::max(best, lum(x + dx, y + dy));
+        if (best < 150) {   // the black screen, or a needle turned elsewhere
+            missing++;
+            printf("needle %d at %g: no tip at (%d, %d)\n", n.kind, n.angle, x, y);
+        }
+    }
+    EXPECT_EQ(missing, 0);
 }
