@@ -13,6 +13,7 @@
 #include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"
 #include "tests/panel/gauges/panel_fixture.h"
+#include "tests/panel/legacy/parts_gallery.h"
 
 namespace {
 
@@ -413,4 +414,22 @@ TEST(LegacySheets, EveryPartLiesOnItsSheet)
         }
     }
     EXPECT_GT(entries, 200);
+}
+
+// The sheet is bound once for each run of parts cut from it, never once a part.
+TEST_F(Legacy, EachRunOfOneSheetsPartsBindsItOnce)
+{
+    for (int page : {0, 1}) {
+        o_tex[0] = -1;
+        GLR_start();
+        mnw.win_x = mnw.win_y = 0;
+        GALLERY_draw(page);
+        const auto calls = GLR_stop();
+        const auto q = parts_of(calls);
+        int runs = 0;
+        for (size_t i = 0; i < q.size(); i++) runs += i == 0 || q[i].tex != q[i - 1].tex;
+        EXPECT_GT(q.size(), page ? 280u : 230u);
+        EXPECT_EQ(PAN_count(calls, "bind"), runs) << "page " << page << ", " << q.size() << " parts";
+        printf("page %d: %zu parts, %d runs of one sheet\n", page, q.size(), runs);
+    }
 }
