@@ -54,5 +54,6 @@ bool OLD_handle(int type, int state, old_handle_struct* h);
 // no entry or the state lies outside the entry's range, so nothing is drawn
 
 bool OLD_handle_states(int type, int* lo, int* hi);
-// the state range of the type's entry (every state it draws is inside); false without one.
-// A picture that does not move with the state reports 0 to 1.
+// the state range of the type's entry; false without one. A picture that does not move
+// with the state reports 0 to 1; a listed entry's last picture also serves every state
+// above, and an autopilot annunciator shows in every state.
