@@ -263,6 +263,31 @@ TEST_F(Paint, LegacySheetsOfTheWrongSizeOrMissing)
         EXPECT_EQ(log.find(says), log.rfind(says)) << "named once: " << log;
     }
 
+    // broken own sheets: each named, the default in its place, the panel still in force
+    struct broken_case {
+        const char* what;
+        bmp_spec spec;
+    };
+    bmp_spec top_down, sixteen, short_file;
+    top_down.width = 512, top_down.height = -512;
+    sixteen.width = sixteen.height = 512, sixteen.bits = 16;
+    short_file.width = short_file.height = 512, short_file.cut = 4000;
+    for (const broken_case& k : {broken_case{"rows stored top first", top_down}, broken_case{"16-bit", sixteen},
+                                 broken_case{"cut short", short_file}}) {
+        fs::remove(folder.app + acf_under + "_test_nearest.bmp");
+        IMG_write(folder.app + acf_under + "_test_nearest.bmp",
+                  IMG_bmp(k.spec, std::vector<uint32_t>((size_t)512 * 512, 0xF00000)));
+        load_plane_geo(1, 0, 0, 0);
+        EXPECT_EQ(veh[0].old_cus_layers, 1) << k.what;
+        int w = 0, h = 0;
+        texture_rgba(470, 0, &w, &h);
+        const uint32_t c = tex_colour(470);
+        // the file read whole as its own sheet, or refused for the default (8 x 8 here)
+        const bool own = w == 512 && h == 512 && c == gamma(0xF00000u);
+        const bool fallback = w == 8 && h == 8 && c == gamma(0x0000F0u);
+        EXPECT_TRUE(own || fallback) << k.what << ": " << w << " x " << h << " " << std::hex << c;
+    }
+
     // a small own rose is fine: roses take their whole sheet
     put_bmp(acf_under + "_test_nearest.bmp", 0xF00000, 512, 512);
     put_bmp(acf_under + "_HSI_rose.bmp", 0x00F000, 64, 64);
