@@ -1,12 +1,9 @@
 // What the editor's frame and commands call of the modules that have not landed yet:
-// the recompute, the undo stack, the body shaper, the panel editor and the design
+// the undo stack, the body shaper, the panel editor and the design
 // windows beyond the general ones. Their stand-ins (hw_standin.cpp) are weak and do
 // nothing; each module takes its declarations from here into its own header and
 // deletes its stand-ins.
 #pragma once
-
-void update_plane_specs();
-// the derived values of slot 0 after every frame and command
 
 void UNDO_PurgeUndo();
 void UNDO_Undo();

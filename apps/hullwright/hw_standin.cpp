@@ -4,7 +4,6 @@
 
 #define SV_STANDIN __attribute__((weak))
 
-SV_STANDIN void update_plane_specs() {}
 SV_STANDIN void UNDO_PurgeUndo() {}
 SV_STANDIN void UNDO_Undo() {}
 SV_STANDIN void UNDO_Redo() {}
