@@ -1,6 +1,7 @@
 // The aircraft editor: its start-up with the 587 instrument textures (goal: under 2 s on
-// llvmpipe), and one frame of the General Data window with the recompute that follows
-// every frame (goal: under 16 ms). Needs a display (Xvfb).
+// llvmpipe), one frame of the General Data window with the recompute that follows
+// every frame (goal: under 16 ms), and the recompute alone on the twin (goal: under
+// 0.5 ms, no allocation). Needs a display (Xvfb).
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -11,6 +12,8 @@
 #include "apps/hullwright/hw_frame.h"
 #include "apps/hullwright/hw_instruments.h"
 #include "apps/hullwright/hw_start.h"
+#include "apps/hullwright/plane_specs.h"
+#include "bench/alloc_count.h"
 #include "bench/bench_folder.h"
 #include "graphics2d/draw2d.h"
 #include "shell/HL_TYPES.h"
@@ -70,5 +73,23 @@ static void BM_hw_general_window_frame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_hw_general_window_frame)->Unit(benchmark::kMillisecond);
+
+static void BM_hw_plane_specs(benchmark::State& state)
+{
+    start_once();
+    C_plus_C(app_path, "Aircraft:General Aviation:Kestrel T360:Kestrel T360.acf", veh[0].path);
+    C_to_C("Kestrel T360.acf", veh[0].name);
+    read_acf(1, 0);
+    mnw.prd_FM = 1.0f / 30.0f;
+    long long allocs = 0, runs = 0;
+    for (auto _ : state) {
+        const long long before = allocations.load();
+        update_plane_specs();
+        allocs += allocations.load() - before;
+        runs++;
+    }
+    state.counters["allocations_per_run"] = runs ? (double)allocs / (double)runs : 0.0;
+}
+BENCHMARK(BM_hw_plane_specs)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
