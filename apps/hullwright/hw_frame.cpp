@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "apps/hullwright/engine_windows.h"
 #include "apps/hullwright/hw_general.h"
 #include "apps/hullwright/hw_later.h"
 #include "apps/hullwright/plane_specs.h"

@@ -20,7 +20,6 @@ void PANEL_update();
 void PANEL_handlekey(int kind, int code);
 // the panel editor (window 602)
 
-void HW_engine_windows(int win);   // 604, 605
 void HW_wing_windows(int win);     // 607 to 609
 void HW_body_windows(int win);     // 611 to 614, 616, 620 (the shaper's own widgets are BODY_update)
 void HW_gear_window();             // 618

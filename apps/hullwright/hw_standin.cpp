@@ -13,7 +13,6 @@ SV_STANDIN void BODY_update() {}
 SV_STANDIN void smoothit_main(int, int, int) {}
 SV_STANDIN void PANEL_update() {}
 SV_STANDIN void PANEL_handlekey(int, int) {}
-SV_STANDIN void HW_engine_windows(int) {}
 SV_STANDIN void HW_wing_windows(int) {}
 SV_STANDIN void HW_body_windows(int) {}
 SV_STANDIN void HW_gear_window() {}

@@ -2,6 +2,7 @@
 # and 900 to 908 of the Standard and Expert menus.
 from lang_table import T, BAR
 from hullwright_general import GENERAL
+from hullwright_engines import ENGINES
 
 TEXT = {
     314: T("Resting pitch $1 deg, height $2 ft", "Assiette au sol $1 deg, hauteur $2 ft",
@@ -57,6 +58,7 @@ TEXT = {
 }
 
 TEXT.update(GENERAL)
+TEXT.update(ENGINES)
 
 MENUS = [
     BAR(T("Hullwright", "Hullwright", "Hullwright", "Hullwright", "Hullwright", "헐라이트", "Hullwright"), [

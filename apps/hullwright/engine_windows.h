@@ -1,0 +1,5 @@
+// The engine windows: 604 (engines and propellers, three tabs) and 605 (the systems).
+#pragma once
+
+void HW_engine_windows(int win);
+// the widgets of window win (604 or 605) for veh slot 0, drawn and edited this frame

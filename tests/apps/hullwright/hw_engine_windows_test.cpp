@@ -1,0 +1,136 @@
+// The engine windows as the designer meets them: window 605 opened from its menu item,
+// its fields found by their labels, stepped by their digits and saved; its widgets,
+// drawn frame after frame, change nothing of an aircraft they only show.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "aircraft/acf.h"
+#include "apps/hullwright/engine_windows.h"
+#include "apps/hullwright/hw_commands.h"
+#include "apps/hullwright/hw_files.h"
+#include "apps/hullwright/hw_frame.h"
+#include "graphics2d/btn_record.h"
+#include "graphics2d/draw2d.h"
+#include "shell/HL_TYPES.h"
+#include "shell/window.h"
+#include "tests/graphics2d/g2d_fixture.h"
+#include "tests/graphics2d/picture_save.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class HwEngines : public Drawn {
+protected:
+    void SetUp() override
+    {
+        Drawn::SetUp();
+        for (const char* sub : {"Aircraft", "Airfoils", "Weapons"}) folder.share(sub);
+        mnw.menu_up = -1;
+        mnw.prd_FM = 1.0f / 30.0f;
+    }
+    void open(const std::string& rel)
+    {
+        snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, rel.c_str());
+        snprintf(veh[0].name, sizeof veh[0].name, "%s", fs::path(rel).filename().c_str());
+        read_acf(1, 0);
+        ASSERT_TRUE(HW_read_acf_ok()) << rel;
+    }
+    // one frame with the widget record on, the mouse at window point (x, y)
+    static void frame(float x = -100, float y = -100, int click = 0)
+    {
+        mnw.mx = x;
+        mnw.my = y;
+        mnw.mouse_clicked = click;
+        BTN_rec_start();
+        OGL_plot_background();
+        HW_frame();
+        BTN_rec_stop();
+        mnw.mouse_clicked = 0;
+    }
+    static btn_rec_struct box(int text)
+    {
+        btn_rec_struct r{};
+        EXPECT_TRUE(BTN_rec_find(mnw.text[text], &r)) << "no field labelled " << mnw.text[text];
+        return r;
+    }
+    static std::string image() { return std::string(reinterpret_cast<const char*>(&veh[0].is_APL), VEH_IMAGE_BYTES); }
+};
+
+const char* const LARKSPUR = "Aircraft/Rizuz Izize/Larkspur 160/Larkspur 160.acf";
+
+void keep_picture(const char* name)
+{
+    std::vector<unsigned char> px((size_t)mnw.x_res_now * mnw.y_res_now * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, mnw.x_res_now, mnw.y_res_now, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    PICT_save(name, mnw.x_res_now, mnw.y_res_now, px);
+}
+
+}  // namespace
+
+TEST_F(HwEngines, TheSystemsWindowStepsItsFieldsByTheirLabelsAndSavesThem)
+{
+    open(LARKSPUR);
+    HW_menu(605);
+    ASSERT_EQ(mnw.top_win, 605);
+    frame();
+    for (int text : {529, 530, 37, 38, 100, 324}) box(text);
+    veh_struct& v = veh[0];
+    const float battery = v.battery_rat, pressure = v.max_press_diff;
+    const int hydraulic = v.ff_hydraulic;
+
+    btn_rec_struct r = box(530);   // 3.2: the tenths are the second cell
+    frame(r.x1 - mnw.win_x + 15, r.y1 - mnw.win_y + 18 + 8, 1);
+    EXPECT_FLOAT_EQ(v.battery_rat, battery + 0.1f);
+    r = box(324);                  // 4.2: the tens are the first cell, stepped down at 0
+    frame(r.x1 - mnw.win_x + 5, r.y1 - mnw.win_y + 18 - 8, 1);
+    EXPECT_EQ(v.max_press_diff, 0.0f) << "held at the field's least";
+    frame(r.x1 - mnw.win_x + 15, r.y1 - mnw.win_y + 18 + 8, 1);
+    EXPECT_FLOAT_EQ(v.max_press_diff, pressure + 1.0f);
+    r = box(37);
+    frame(0.5f * (r.x1 + r.x2) - mnw.win_x, 0.5f * (r.y1 + r.y2) - mnw.win_y, 1);
+    EXPECT_EQ(v.ff_hydraulic, !hydraulic);
+    EXPECT_EQ(set.acf_mod, 1);
+    frame();
+    keep_picture("hullwright_605");
+
+    HW_menu(302);
+    snprintf(veh[1].path, sizeof veh[1].path, "%s", v.path);
+    ASSERT_EQ(IO_acf(0, 1, 0), 1);
+    EXPECT_FLOAT_EQ(veh[1].battery_rat, battery + 0.1f);
+    EXPECT_FLOAT_EQ(veh[1].max_press_diff, pressure + 1.0f);
+    EXPECT_EQ(veh[1].ff_hydraulic, !hydraulic);
+}
+
+// The widgets of a window that only shows an aircraft write nothing into it: each frame
+// the window's widgets are drawn once more over the frame's own, and the record must
+// come out of them as it went in.
+TEST_F(HwEngines, TheSystemsWidgetsDrawnAThousandTimesChangeNoByte)
+{
+    std::vector<std::string> all;
+    for (const auto& e : fs::recursive_directory_iterator(folder.app + "Aircraft"))
+        if (e.path().extension() == ".acf") all.push_back(fs::relative(e.path(), folder.app).string());
+    ASSERT_GE(all.size(), 5u);
+    for (const std::string& rel : all) {
+        open(rel);
+        HW_menu(605);
+        const int frames = rel == LARKSPUR ? 1000 : 100;
+        for (int f = 0; f < frames; f++) {
+            frame();
+            const std::string before = image();
+            HW_engine_windows(605);
+            if (image() != before) {
+                ADD_FAILURE() << rel << ": frame " << f << " changed the record";
+                break;
+            }
+        }
+    }
+}
