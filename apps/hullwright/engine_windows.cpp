@@ -1,11 +1,109 @@
-// Sections: window 605.
+// Sections: window 604's thrust points; window 605.
 #include "apps/hullwright/engine_windows.h"
 
+#include "aircraft/acf_parts.h"
+#include "apps/hullwright/hw_general.h"
 #include "graphics2d/btn_frame.h"
+#include "graphics2d/btn_list.h"
 #include "graphics2d/btn_value.h"
 #include "shell/HL_TYPES.h"
+#include "shell/in_line.h"
+#include "shell/text_helpers.h"
 
 static const char* ui(int n) { return mnw.text[n]; }
+
+// ---- window 604: the thrust points ----
+
+// The usual fuel consumption of each engine type, set when a type is picked.
+static const float type_sfc[9] = {0.44f, 0.40f, 0.702f, 0.0f, 0.85f, 0.55f, 9.97f, 13.5f, 0.604f};
+
+// A row's name shows on the first column that has the row, its unit on the last column.
+struct first_flags { int general = 1, fuel = 1, prop = 1, clutch = 1; };
+
+static const char* part_label(const char* label, int first, int last)
+{
+    static char out[500];
+    label_part(label, out, first, last);
+    return out;
+}
+
+static const char* xyz_part(int text, char axis, int first, int last)
+{
+    char full[500];
+    C_to_C(xyz_name(ui(text), axis), full);
+    return part_label(full, first, last);
+}
+
+// The chord in inches from a copy: the record changes only when the field is stepped.
+static void chord_inches(float x, float y, float* feet, const char* label)
+{
+    float in = *feet * 12.0f;
+    if (BTN_flt_range(x, y, &in, 3, 1, 0.1f, 99.9f, label)) *feet = fltlim(in, 0.1f, 99.9f) / 12.0f;
+}
+
+static void thrust_point_column(int i, first_flags& first)
+{
+    veh_struct& v = veh[0];
+    const int points = intlim(v.num_thrustpoints, 0, 8);
+    const bool P = have_this_part(0, i, 6);
+    v.prop_type[i] = P ? intlim(v.prop_type[i], 0, 8) : 9;
+    const bool E = have_this_part(0, i, 0);
+    const bool known = v.engn_type[i] >= 0 && v.engn_type[i] <= 8;
+    const bool F = E && known && v.engn_type[i] != 3;
+    const bool R = v.prop_type[i] == 6;
+    const bool clutch = P && !R;
+    const int last = i == points - 1;
+    const float lowest_design = fltmax2(400.0f, 1.1f * v.des_kts_acf[i]);
+    int dir = v.prop_dir[i] < 0.0f ? 1 : 0;
+    const float x = 126.0f + 112.0f * (float)i;
+
+    if (P) BTN_textlist(x + 6, 615, &v.prop_type[i], ui(294), ui(526));
+    if (E && BTN_textlist(x + 6, 665, &v.engn_type[i], ui(86), ui(527)))
+        v.SFC[i] = type_sfc[intlim(v.engn_type[i], 0, 8)];
+    if (P) {
+        BTN_flt_range(x - 52, 565, &v.num_blades[i], 1, 0, 2, 9, part_label(ui(71), first.prop, last));
+        BTN_textlist(x - 22, 565, &dir, ui(87), part_label(ui(40), first.prop, last));
+        BTN_bool(x + 20, 555, &v.is_ducted[i], part_label(ui(92), first.prop, last), 0);
+    }
+    if (clutch) {
+        BTN_bool(x + 20, 575, &v.prop_clutch_EQ[i], part_label(ui(89), first.clutch, last), 0);
+        BTN_flt_range(x + 10, 515, &v.prop_gear_rat[i], 3, 2, 0.01f, 9.99f, part_label(ui(91), first.clutch, last));
+    }
+    if (F) BTN_flt(x - 50, 515, &v.SFC[i], 5, 3, 0, part_label(ui(72), first.fuel, last));
+    BTN_flt(x - 10, 465, &v.Zarm[i], 5, 2, 1, xyz_part(73, 'z', first.general, last));
+    BTN_flt(x - 10, 415, &v.Xarm[i], 5, 2, 1, xyz_part(74, 'x', first.general, last));
+    BTN_flt(x - 10, 365, &v.Yarm[i], 5, 2, 1, xyz_part(75, 'y', first.general, last));
+    BTN_flt(x - 40, 315, &v.vert_cant_init[i], 4, 1, 1, part_label(ui(76), first.general, last));
+    BTN_flt(x + 10, 315, &v.side_cant_init[i], 3, 1, 1, part_label(ui(77), first.general, last));
+    BTN_bool(x + 35, 265, &v.inc_vect[i][0], part_label(ui(647), first.general, last), 0);
+    if (P) {
+        BTN_flt_range(x - 20, 265, &v.semilen_SEG[i], 4, 1, 0.1f, 999.9f, part_label(ui(78), first.prop, last));
+        chord_inches(x - 30, 215, &v.Croot[i], part_label(ui(79), first.prop, last));
+        chord_inches(x + 10, 215, &v.Ctip[i], part_label(ui(80), first.prop, last));
+        BTN_flt_range(x - 30, 165, &v.min_pitch[i], 3, 1, -90, 90, part_label(ui(81), first.prop, last));
+        BTN_flt_range(x + 10, 165, &v.max_pitch[i], 3, 1, 0, 90, part_label(ui(82), first.prop, last));
+        BTN_flt_range(x - 10, 115, &v.des_rpm_prp[i], 5, 0, 100, 99999, part_label(ui(83), first.prop, last));
+        BTN_flt(x - 40, 65, &v.des_kts_acf[i], 3, 0, 1, part_label(ui(84), first.prop, last));
+        BTN_flt_range(x, 65, &v.des_kts_prp[i], 4, 0, lowest_design, 9999, part_label(ui(85), first.prop, last));
+    }
+
+    first.general = 0;
+    if (F) first.fuel = 0;
+    if (P) first.prop = 0;
+    if (clutch) first.clutch = 0;
+    v.prop_dir[i] = dir == 0 ? 1.0f : -1.0f;
+}
+
+static void thrust_points_tab()
+{
+    veh_struct& v = veh[0];
+    BTN_subwin(34, 13, 10, 10, -1, -1, ui(409), nullptr, nullptr);
+    BTN_int_range(50, 665, &v.num_engines, 1, 0, 8, ui(39));
+    BTN_int_range(50, 615, &v.num_thrustpoints, 1, 0, 8, ui(52));
+    first_flags first;
+    const int points = intlim(v.num_thrustpoints, 0, 8);
+    for (int i = 0; i < points; i++) thrust_point_column(i, first);
+}
 
 // ---- window 605 ----
 
@@ -27,5 +125,6 @@ static void systems_window()
 
 void HW_engine_windows(int win)
 {
+    if (win == 604 && set.engnW_tab == 1) thrust_points_tab();
     if (win == 605) systems_window();
 }

@@ -1,4 +1,5 @@
-// The engine windows: 604 (engines and propellers, three tabs) and 605 (the systems).
+// The engine windows: 604 (engines and propellers; its thrust-point tab, one column a
+// point) and 605 (the systems).
 #pragma once
 
 void HW_engine_windows(int win);

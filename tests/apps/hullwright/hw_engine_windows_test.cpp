@@ -16,6 +16,8 @@
 #include "apps/hullwright/hw_commands.h"
 #include "apps/hullwright/hw_files.h"
 #include "apps/hullwright/hw_frame.h"
+#include "apps/hullwright/hw_general.h"
+#include "graphics2d/btn_frame.h"
 #include "graphics2d/btn_record.h"
 #include "graphics2d/draw2d.h"
 #include "shell/HL_TYPES.h"
@@ -66,6 +68,30 @@ protected:
 
 const char* const LARKSPUR = "Aircraft/Rizuz Izize/Larkspur 160/Larkspur 160.acf";
 
+// How many recorded widgets carry the help of UI text n: the same row in every column,
+// whatever part of its name the column shows.
+int rows_of_label(const char* label)
+{
+    const char* brace = strchr(label, '{');
+    const std::string help = brace ? brace + 1 : label;
+    int count = 0;
+    btn_rec_struct r;
+    for (int i = 0; BTN_rec_get(i, &r); i++)
+        if (strstr(r.label, help.c_str())) count++;
+    return count;
+}
+int rows_of(int n) { return rows_of_label(mnw.text[n]); }
+
+// the widgets recorded outside the window's tabs
+int widgets_below_tabs()
+{
+    int count = 0;
+    btn_rec_struct r;
+    for (int i = 0; BTN_rec_get(i, &r); i++)
+        if (strcmp(r.label, mnw.text[702]) && strcmp(r.label, mnw.text[703]) && strcmp(r.label, mnw.text[704])) count++;
+    return count;
+}
+
 void keep_picture(const char* name)
 {
     std::vector<unsigned char> px((size_t)mnw.x_res_now * mnw.y_res_now * 3);
@@ -113,24 +139,108 @@ TEST_F(HwEngines, TheSystemsWindowStepsItsFieldsByTheirLabelsAndSavesThem)
 // The widgets of a window that only shows an aircraft write nothing into it: each frame
 // the window's widgets are drawn once more over the frame's own, and the record must
 // come out of them as it went in.
-TEST_F(HwEngines, TheSystemsWidgetsDrawnAThousandTimesChangeNoByte)
+TEST_F(HwEngines, TheEngineWidgetsDrawnAThousandTimesChangeNoByte)
 {
     std::vector<std::string> all;
     for (const auto& e : fs::recursive_directory_iterator(folder.app + "Aircraft"))
         if (e.path().extension() == ".acf") all.push_back(fs::relative(e.path(), folder.app).string());
     ASSERT_GE(all.size(), 5u);
     for (const std::string& rel : all) {
-        open(rel);
-        HW_menu(605);
-        const int frames = rel == LARKSPUR ? 1000 : 100;
-        for (int f = 0; f < frames; f++) {
-            frame();
-            const std::string before = image();
-            HW_engine_windows(605);
-            if (image() != before) {
-                ADD_FAILURE() << rel << ": frame " << f << " changed the record";
-                break;
+        for (int win : {604, 605}) {
+            open(rel);
+            HW_menu(win);
+            set.engnW_tab = 1;
+            const int frames = rel == LARKSPUR ? 1000 : 100;
+            for (int f = 0; f < frames; f++) {
+                frame();
+                const std::string before = image();
+                HW_engine_windows(win);
+                if (image() != before) {
+                    ADD_FAILURE() << rel << ": window " << win << " changed the record in frame " << f;
+                    break;
+                }
             }
         }
     }
+}
+
+TEST_F(HwEngines, ThrustPointColumnsShowTheRowsEachPointHas)
+{
+    open(LARKSPUR);
+    HW_menu(604);
+    set.engnW_tab = 1;
+    veh_struct& v = veh[0];
+    v.num_thrustpoints = 0;
+    frame();
+    EXPECT_EQ(widgets_below_tabs(), 2) << "the two counts only";
+    EXPECT_EQ(rows_of(39), 1);
+    EXPECT_EQ(rows_of(52), 1);
+    EXPECT_STRNE(mnw.text[703], "") << "the tab has its label";
+
+    // a piston engine, a point past the engines, a jet, an electric motor
+    v.num_engines = 3;
+    v.num_thrustpoints = 4;
+    v.engn_type[0] = 1, v.engn_type[1] = 4, v.engn_type[2] = 3, v.engn_type[3] = 1;
+    v.prop_type[0] = -3, v.prop_type[1] = 2, v.prop_type[3] = 12;
+    v.prop_dir[0] = 0.0f, v.prop_dir[3] = -1.0f;
+    v.SFC[2] = 0.3f;
+    frame();
+    EXPECT_EQ(rows_of(527), 3) << "an engine type on each engine, none past them";
+    EXPECT_EQ(rows_of(72), 2) << "fuel for the piston and the jet: not the electric motor nor the point past the engines";
+    EXPECT_EQ(rows_of(78), 3) << "a radius on every disc, none on the jet";
+    EXPECT_EQ(rows_of_label(xyz_name(mnw.text[73], 'z')), 4) << "every point has a place";
+    EXPECT_EQ(v.prop_type[0], 0) << "held to the kinds";
+    EXPECT_EQ(v.prop_type[1], 9) << "a jet has no propeller";
+    EXPECT_EQ(v.prop_type[3], 8);
+    EXPECT_EQ(v.prop_dir[0], 1.0f) << "no direction is the first";
+    EXPECT_EQ(v.prop_dir[3], -1.0f);
+    EXPECT_EQ(v.SFC[2], 0.3f) << "hidden, untouched";
+
+    // the names on the first column that has the row, the units on the last
+    btn_rec_struct first{}, last{};
+    int seen = 0;
+    btn_rec_struct r;
+    for (int i = 0; BTN_rec_get(i, &r); i++) {
+        if (!strstr(r.label, strchr(mnw.text[78], '{') + 1)) continue;
+        if (seen == 0) first = r;
+        last = r;
+        seen++;
+    }
+    char left[500], right[500], help[500], l2[500], r2[500], h2[500];
+    label0to12h(first.label, left, right, help);
+    label0to12h(last.label, l2, r2, h2);
+    EXPECT_STRNE(left, "") << first.label;
+    EXPECT_STREQ(right, "") << first.label;
+    EXPECT_STREQ(l2, "") << last.label;
+    EXPECT_STREQ(r2, "ft") << last.label;
+}
+
+TEST_F(HwEngines, DesignSpeedsAndChordsAreHeldWhereTheyWork)
+{
+    open(LARKSPUR);
+    HW_menu(604);
+    set.engnW_tab = 1;
+    veh_struct& v = veh[0];
+    v.des_kts_acf[0] = 100.0f;
+    v.des_kts_prp[0] = 300.0f;
+    v.Croot[0] = 99.5f / 12.0f;
+    v.Ctip[0] = 0.02f / 12.0f;
+    frame();
+    EXPECT_EQ(v.des_kts_prp[0], 400.0f) << "at least 400";
+    v.des_kts_acf[0] = 500.0f;
+    frame();
+    EXPECT_FLOAT_EQ(v.des_kts_prp[0], 550.0f) << "above the aircraft's design speed";
+    EXPECT_FLOAT_EQ(v.Ctip[0], 0.02f / 12.0f) << "a chord only shown stays as it is";
+
+    ASSERT_EQ(rows_of(79), 1);
+    btn_rec_struct r;
+    for (int i = 0; BTN_rec_get(i, &r); i++)
+        if (strstr(r.label, strchr(mnw.text[79], '{') + 1)) break;
+    frame(r.x1 - mnw.win_x + 5, r.y1 - mnw.win_y + 18 + 8, 1);   // the tens up: 109.5 in
+    EXPECT_FLOAT_EQ(v.Croot[0], 99.9f / 12.0f) << "cut to 99.9 in";
+    for (int i = 0; BTN_rec_get(i, &r); i++)
+        if (strstr(r.label, strchr(mnw.text[80], '{') + 1)) break;
+    frame(r.x1 - mnw.win_x + 25, r.y1 - mnw.win_y + 18 - 8, 1);   // the tenths down
+    EXPECT_FLOAT_EQ(v.Ctip[0], 0.1f / 12.0f) << "raised to 0.1 in";
+    keep_picture("hullwright_604_thrust_points");
 }
