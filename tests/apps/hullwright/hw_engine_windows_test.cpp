@@ -22,6 +22,7 @@
 #include "graphics2d/draw2d.h"
 #include "shell/HL_TYPES.h"
 #include "shell/window.h"
+#include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/picture_save.h"
 
@@ -243,4 +244,40 @@ TEST_F(HwEngines, DesignSpeedsAndChordsAreHeldWhereTheyWork)
     frame(r.x1 - mnw.win_x + 25, r.y1 - mnw.win_y + 18 - 8, 1);   // the tenths down
     EXPECT_FLOAT_EQ(v.Ctip[0], 0.1f / 12.0f) << "raised to 0.1 in";
     keep_picture("hullwright_604_thrust_points");
+}
+
+// The engine type picked from its list, as the designer picks it: the fuel consumption
+// follows the type, again when the same type is picked once more.
+TEST_F(HwEngines, PickingAnEngineTypeSetsItsFuelConsumption)
+{
+    open(LARKSPUR);
+    HW_menu(604);
+    set.engnW_tab = 1;
+    veh_struct& v = veh[0];
+    TIN_settle();
+    auto pick = [&](int type) {
+        BTN_rec_start();
+        TIN_frames(1);
+        BTN_rec_stop();
+        btn_rec_struct r{};
+        for (int i = 0; BTN_rec_get(i, &r); i++)
+            if (strstr(r.label, strchr(mnw.text[527], '{') + 1)) break;
+        const int now = v.engn_type[0];
+        TIN_click_at(TIN_cx(r), TIN_cy(r));   // the list drops, the type now over the box
+        TIN_click_at(TIN_cx(r), r.y1 + 2 + 12.0f * (float)(now - type) + 6);
+        TIN_frames(2);
+    };
+    pick(3);
+    EXPECT_EQ(v.engn_type[0], 3);
+    EXPECT_EQ(v.SFC[0], 0.0f) << "an electric motor burns nothing";
+    BTN_rec_start();
+    TIN_frames(1);
+    BTN_rec_stop();
+    EXPECT_EQ(rows_of(72), 0) << "and shows no fuel row";
+    pick(1);
+    EXPECT_EQ(v.engn_type[0], 1);
+    EXPECT_FLOAT_EQ(v.SFC[0], 0.40f);
+    v.SFC[0] = 0.55f;
+    pick(1);
+    EXPECT_FLOAT_EQ(v.SFC[0], 0.40f) << "the same type picked again sets it afresh";
 }
