@@ -1,4 +1,4 @@
-// Sections: window 604's thrust points; window 605.
+// Sections: window 604's thrust points; its exhaust, sound and temperature tab; window 605.
 #include "apps/hullwright/engine_windows.h"
 
 #include "aircraft/acf_parts.h"
@@ -105,6 +105,32 @@ static void thrust_points_tab()
     for (int i = 0; i < points; i++) thrust_point_column(i, first);
 }
 
+// ---- window 604: exhaust, sound and temperatures ----
+
+static const char* const red_line_units =
+    "(degrees C by default, but you may enter values here in any units you like... just be sure to set the "
+    "custom limits to the same units!)";
+
+static void exhaust_tab()
+{
+    veh_struct& v = veh[0];
+    float ay2, by2;
+    BTN_subwin(34, 13, 10, 10, -1, 150, "EXHAUST SMOKINESS", nullptr, &ay2);
+    BTN_subwin(34, 13, 10, ay2, -1, 350, "RECORDING SPEEDS", nullptr, &by2);
+    BTN_subwin(34, 13, 10, by2, -1, -1, "ENGINE TEMPERATURES", nullptr, nullptr);
+
+    char itt[500], egt[500];
+    C_plus_C("redline ITT|", red_line_units, itt);
+    C_plus_C("redline EGT|", red_line_units, egt);
+    BTN_flt(500, 615, &v.max_ITT_C, 4, 0, 0, itt);
+    BTN_flt(500, 565, &v.max_EGT_C, 4, 0, 0, egt);
+    BTN_flt(500, 415, &v.snd_kias, 3, 0, 0, ui(578));
+    BTN_flt(480, 365, &v.snd_rpm_prp, 5, 0, 0, ui(579));
+    BTN_flt(480, 315, &v.snd_rpm_eng, 5, 0, 0, ui(580));
+    BTN_flt(480, 265, &v.snd_n1, 5, 2, 0, ui(581));
+    BTN_flt_range(500, 65, &v.exhaust_rat, 3, 2, 0.01f, 9.99f, "exhaust dirtiness|(ratio to default)");
+}
+
 // ---- window 605 ----
 
 static void systems_window()
@@ -126,5 +152,6 @@ static void systems_window()
 void HW_engine_windows(int win)
 {
     if (win == 604 && set.engnW_tab == 1) thrust_points_tab();
+    if (win == 604 && set.engnW_tab == 2) exhaust_tab();
     if (win == 605) systems_window();
 }

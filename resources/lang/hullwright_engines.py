@@ -229,3 +229,32 @@ ENGINES.update({
                        "설계점에서 날개 끝의 공기 속도: 400 kts 이상, 항공기 설계 속도보다 크게.",
                        "A velocidade do ar nas pontas no ponto de projeto: ao menos 400 kts e acima da do avião.")),
 })
+
+# Window 604, third tab: the speeds at which the engine sounds were recorded.
+ENGINES.update({
+    578: L(T("airspeed", "vitesse", "Fahrt", "velocità", "velocidad", "속도", "velocidade"), "kias",
+           T("The airspeed at which the wind sound was recorded.", "La vitesse à laquelle le bruit du vent a été enregistré.",
+             "Die Fahrt, bei der das Windgeräusch aufgenommen wurde.", "La velocità a cui è stato registrato il vento.",
+             "La velocidad a la que se grabó el sonido del viento.", "바람 소리를 녹음한 속도.",
+             "A velocidade em que o som do vento foi gravado.")),
+    579: L(T("prop speed", "régime hélice", "Propellerdrehzahl", "giri elica", "rpm hélice", "프로펠러 회전수", "rpm hélice"), "rpm",
+           T("The propeller speed at which the propeller sound was recorded.",
+             "Le régime de l'hélice auquel son bruit a été enregistré.",
+             "Die Propellerdrehzahl, bei der sein Klang aufgenommen wurde.",
+             "I giri dell'elica a cui è stato registrato il suo suono.",
+             "Las rpm de la hélice a las que se grabó su sonido.", "프로펠러 소리를 녹음한 회전수.",
+             "A rotação da hélice em que o seu som foi gravado.")),
+    580: L(T("engine speed", "régime moteur", "Triebwerksdrehzahl", "giri motore", "rpm motor", "엔진 회전수", "rpm motor"), "rpm",
+           T("The engine speed at which the engine sound was recorded.",
+             "Le régime du moteur auquel son bruit a été enregistré.",
+             "Die Triebwerksdrehzahl, bei der sein Klang aufgenommen wurde.",
+             "I giri del motore a cui è stato registrato il suo suono.",
+             "Las rpm del motor a las que se grabó su sonido.", "엔진 소리를 녹음한 회전수.",
+             "A rotação do motor em que o seu som foi gravado.")),
+    581: L("N1", "%", T("The turbine speed at which the turbine sound was recorded.",
+                        "Le régime de la turbine auquel son bruit a été enregistré.",
+                        "Die Turbinendrehzahl, bei der ihr Klang aufgenommen wurde.",
+                        "I giri della turbina a cui è stato registrato il suo suono.",
+                        "Las rpm de la turbina a las que se grabó su sonido.", "터빈 소리를 녹음한 회전수.",
+                        "A rotação da turbina em que o seu som foi gravado.")),
+})

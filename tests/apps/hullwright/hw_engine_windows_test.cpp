@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -147,10 +148,11 @@ TEST_F(HwEngines, TheEngineWidgetsDrawnAThousandTimesChangeNoByte)
         if (e.path().extension() == ".acf") all.push_back(fs::relative(e.path(), folder.app).string());
     ASSERT_GE(all.size(), 5u);
     for (const std::string& rel : all) {
-        for (int win : {604, 605}) {
+        for (int tab : {1, 2, -1}) {
+            const int win = tab < 0 ? 605 : 604;
             open(rel);
             HW_menu(win);
-            set.engnW_tab = 1;
+            set.engnW_tab = tab < 0 ? 0 : tab;
             const int frames = rel == LARKSPUR ? 1000 : 100;
             for (int f = 0; f < frames; f++) {
                 frame();
@@ -280,4 +282,24 @@ TEST_F(HwEngines, PickingAnEngineTypeSetsItsFuelConsumption)
     v.SFC[0] = 0.55f;
     pick(1);
     EXPECT_FLOAT_EQ(v.SFC[0], 0.40f) << "the same type picked again sets it afresh";
+}
+
+TEST_F(HwEngines, TheExhaustTabStepsItsSoundSpeedsAndSavesThem)
+{
+    open(LARKSPUR);
+    HW_menu(604);
+    set.engnW_tab = 2;
+    veh_struct& v = veh[0];
+    frame();
+    for (int text : {578, 579, 580, 581}) box(text);
+    const float rpm = v.snd_rpm_eng;
+    btn_rec_struct r = box(580);   // 5.0: the thousands are the second cell
+    frame(r.x1 - mnw.win_x + 15, r.y1 - mnw.win_y + 18 + 8, 1);
+    EXPECT_EQ(v.snd_rpm_eng, fminf(rpm + 1000.0f, 99999.0f));
+    frame();
+    keep_picture("hullwright_604_exhaust");
+    HW_menu(302);
+    snprintf(veh[1].path, sizeof veh[1].path, "%s", v.path);
+    ASSERT_EQ(IO_acf(0, 1, 0), 1);
+    EXPECT_EQ(veh[1].snd_rpm_eng, v.snd_rpm_eng);
 }
