@@ -16,6 +16,7 @@
 #include "io/sound.h"
 #include "panel/gauges/ins_specs.h"
 #include "panel/gauges/vario_energy.h"
+#include "panel/glass/glass_hsi.h"
 #include "render/atmosphere.h"
 #include "scene/scene_geo.h"
 #include "scene/weapons.h"
@@ -476,6 +477,7 @@ template <class S> static void load_plane_for(S& s, int p)
             instrument_textures(p);
             init_tapes_specs();
             VARIO_reseed();   // the energy of the aircraft flown before is no rate of this one
+            GLASS_trend_restart();   // nor is its airspeed a change of this one's
             scn.vis_scale = 2.0f * sqrtf(v.size_x * v.size_x + v.size_z * v.size_z) /
                             fltmax2(con.g * v.m_max, 0.01f);
             load_sounds(p);

@@ -24,15 +24,24 @@
 // SV_VIEW_FPS_CHECK=1 draws each view's last moment again, held still, with the drawing's
 // shortcuts off and on, and prints how many bytes of the two pictures differ ("check"
 // lines; both counts 0 when all is well).
+// --busy-panel fills all 300 panel slots with the default panel's instruments, laid out
+// over its lower part, and moves every one by a pixel each frame: the kept panel's worst
+// case, --busy-panel --kept against --busy-panel.
+// --kept draws the panel from the kept panel (off by default for now), for the figures
+// with and without it. Where the driver counts fragment-shader invocations
+// (ARB_pipeline_statistics_query; Mesa's llvmpipe does), each view's fragments a frame
+// are printed too (shaded fragments, hidden ones included).
 // SV_VIEW_FPS_SHOTS=DIR saves each view's window as DIR/<planet>_<view>.png (ImageMagick),
 // each view settled by 60 frames instead of a second, the same moment in every build.
 //
-//   view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two] [--clouds T] [--visits N]
+//   view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two] [--clouds T] [--visits N] [--kept]
+//                  [--busy-panel]
 #include <malloc.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <GL/gl.h>
+#include <SDL.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cstdio>
@@ -49,6 +58,7 @@
 #include "shell/frame.h"
 #include "shell/platform/platform.h"
 #include "graphics2d/draw2d.h"
+#include "panel/gauges/panel_cache.h"
 #include "render/world_frame.h"
 #include "sim/sim_startup.h"
 
@@ -94,9 +104,78 @@ void memory_kb(long& rss, long& hwm)
 
 // ---- the child ----
 
+// Fragment-shader invocations over a span of frames, where the driver counts them.
+struct frag_counter {
+    using gen_f = void (*)(GLsizei, GLuint*);
+    using begin_f = void (*)(GLenum, GLuint);
+    using end_f = void (*)(GLenum);
+    using result_f = void (*)(GLuint, GLenum, GLuint64*);
+    static constexpr GLenum INVOCATIONS = 0x82F4, RESULT = 0x8866;
+    gen_f gen = nullptr, drop = nullptr;
+    begin_f begin = nullptr;
+    end_f end = nullptr;
+    result_f result = nullptr;
+    GLuint q = 0;
+    bool on = false;
+    void start()
+    {
+        const char* ext = (const char*)glGetString(GL_EXTENSIONS);
+        on = ext && strstr(ext, "GL_ARB_pipeline_statistics_query");
+        if (!on) return;
+        gen = (gen_f)SDL_GL_GetProcAddress("glGenQueries");
+        drop = (gen_f)SDL_GL_GetProcAddress("glDeleteQueries");
+        begin = (begin_f)SDL_GL_GetProcAddress("glBeginQuery");
+        end = (end_f)SDL_GL_GetProcAddress("glEndQuery");
+        result = (result_f)SDL_GL_GetProcAddress("glGetQueryObjectui64v");
+        on = gen && drop && begin && end && result;
+        if (!on) return;
+        gen(1, &q);
+        begin(INVOCATIONS, q);
+    }
+    // the count since start, or -1 where the driver does not count
+    double stop()
+    {
+        if (!on) return -1.0;
+        end(INVOCATIONS);
+        GLuint64 n = 0;
+        result(q, RESULT, &n);
+        drop(1, &q);
+        return (double)n;
+    }
+};
+
+bool busy_panel = false;
+
+// Every slot of the default panel's own repeated over the rows under its top, 300 in all.
+void fill_busy_panel()
+{
+    veh_struct& v = veh[0];
+    int used[VEH_PANEL_SLOTS], n = 0;
+    for (int k = 0; k < VEH_PANEL_SLOTS; k++)
+        if (v.ins_type[k] != -1) used[n++] = k;
+    if (n == 0) return;
+    for (int k = 0; k < VEH_PANEL_SLOTS; k++) {
+        const int from = used[k % n];
+        v.ins_type[k] = v.ins_type[from];
+        v.ins_size[k] = v.ins_size[from];
+        v.ins_x[k] = 40.0f + 48.0f * (float)(k % 20);
+        v.ins_y[k] = 40.0f + 20.0f * (float)(k / 20);
+    }
+}
+
+void one_frame()
+{
+    if (busy_panel) {
+        static float step = 1.0f;
+        step = -step;
+        for (int k = 0; k < VEH_PANEL_SLOTS; k++) veh[0].ins_x[k] += step;
+    }
+    MACIBM_event_proc();
+}
+
 void frames(int n)
 {
-    for (int i = 0; i < n; i++) MACIBM_event_proc();
+    for (int i = 0; i < n; i++) one_frame();
 }
 
 void print_memory(const char* when)
@@ -154,14 +233,23 @@ void time_view(int planet, int view, int n)
         frames(60);
     } else {
         const double settle = now_s() + 1.0;
-        while (now_s() < settle) MACIBM_event_proc();
+        while (now_s() < settle) one_frame();
     }
     const double w0 = now_s(), c0 = cpu_s(RUSAGE_SELF), m0 = cpu_s(RUSAGE_THREAD);
+    frag_counter frags;
+    frags.start();
+    const pcache_stats_struct p0 = pcache_stats;
     frames(n);
+    const double fr = frags.stop();
     const double w = now_s() - w0, c = cpu_s(RUSAGE_SELF) - c0, m = cpu_s(RUSAGE_THREAD) - m0;
     // The timed span on the monotonic clock, for a profile taken on the same clock.
     printf("span %d %d %.6f %.6f\n", planet, view, w0, w0 + w);
     printf("view %d %d %d %.6f %.6f %.6f\n", planet, view, n, w, c, m);
+    if (fr >= 0.0) printf("frags %d %d %.0f\n", planet, view, fr / n);
+    // The kept panel over the span: renders that drew it, slots kept, drawn again, direct.
+    printf("panel %d %d %d %d %d %d\n", planet, view, pcache_stats.renders - p0.renders,
+           pcache_stats.slots_kept - p0.slots_kept, pcache_stats.slots_drawn - p0.slots_drawn,
+           pcache_stats.slots_direct - p0.slots_direct);
     if (getenv("SV_VIEW_FPS_CHECK")) check_view(planet, view);
     fflush(stdout);
     // A picture of the view as the window shows it, to compare a change against.
@@ -176,6 +264,7 @@ int child(const char* root, int n)
 {
     if (chdir(root) != 0) return 3;
     PLAT_set_module_path((std::string(root) + "/app/Skyvale").c_str());
+    if (getenv("SV_VIEW_FPS_KEPT")) PCACHE_enabled = 1;
     init_sim();
     int k = 0;
     while (k++ < 3000 && !(mnw.top_win == 0 && !mnw.paused)) MACIBM_event_proc();
@@ -184,6 +273,8 @@ int child(const char* root, int n)
         return 4;
     }
     if (const char* t = getenv("SV_VIEW_FPS_CLOUDS")) atm.cld_type[0] = atoi(t);
+    busy_panel = getenv("SV_VIEW_FPS_BUSY") != nullptr;
+    if (busy_panel) fill_busy_panel();
     print_memory("first");
     for (int v : VIEWS) time_view(0, v, n);
     print_memory("earth");
@@ -219,7 +310,7 @@ int child(const char* root, int n)
 
 // ---- the parent ----
 
-struct sample_struct { double fps, cpu_ms, main_ms; };
+struct sample_struct { double fps, cpu_ms, main_ms, frags; };
 
 double median(std::vector<double> v)
 {
@@ -274,8 +365,10 @@ bool one_run(const char* self, const std::string& root, int n, const int cpus[2]
         long rss, hwm;
         char when[32];
         if (sscanf(line.c_str(), "view %d %d %d %lf %lf %lf", &planet, &view, &fr, &w, &c, &m) == 6 && w > 0.0) {
-            views[{planet, view}].push_back({fr / w, 1e3 * c / fr, 1e3 * m / fr});
+            views[{planet, view}].push_back({fr / w, 1e3 * c / fr, 1e3 * m / fr, -1.0});
             seen++;
+        } else if (double f; sscanf(line.c_str(), "frags %d %d %lf", &planet, &view, &f) == 3) {
+            if (!views[{planet, view}].empty()) views[{planet, view}].back().frags = f;
         } else if (sscanf(line.c_str(), "mem %31s %ld %ld", when, &rss, &hwm) == 3) {
             mem[std::string(when) + " rss"].push_back((double)rss / 1024.0);
             mem[std::string(when) + " peak"].push_back((double)hwm / 1024.0);
@@ -301,6 +394,8 @@ int main(int argc, char** argv)
         if (!strcmp(argv[i], "--runs") && i + 1 < argc) runs = std::max(1, atoi(argv[++i]));
         else if (!strcmp(argv[i], "--frames") && i + 1 < argc) n = std::max(1, atoi(argv[++i]));
         else if (!strcmp(argv[i], "--cpus") && i + 1 < argc && sscanf(argv[i + 1], "%d,%d", &cpus[0], &cpus[1]) == 2) i++;
+        else if (!strcmp(argv[i], "--kept")) setenv("SV_VIEW_FPS_KEPT", "1", 1);
+        else if (!strcmp(argv[i], "--busy-panel")) setenv("SV_VIEW_FPS_BUSY", "1", 1);
         else if (!strcmp(argv[i], "--clouds") && i + 1 < argc) setenv("SV_VIEW_FPS_CLOUDS", argv[++i], 1);
         else if (!strcmp(argv[i], "--visits") && i + 1 < argc) {
             visits = std::clamp(atoi(argv[++i]), 1, 9);
@@ -311,7 +406,7 @@ int main(int argc, char** argv)
             two = !all;
         } else {
             fprintf(stderr, "usage: view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two] [--clouds T] "
-                            "[--visits N]\n");
+                            "[--visits N] [--kept] [--busy-panel]\n");
             return 2;
         }
     }
@@ -349,18 +444,20 @@ int main(int argc, char** argv)
             if (!one_run(self, root, n, cpus, cores == 1, views, mem)) failed = 1;
         if (cores == 0) printf("all cores (LP_NUM_THREADS unset), %d runs of %d frames a view:\n", runs, n);
         else printf("two cores (LP_NUM_THREADS=2, CPUs %d and %d), %d runs of %d frames a view:\n", cpus[0], cpus[1], runs, n);
-        printf("  %-6s %-8s %17s %21s %21s\n", "planet", "view", "fps min / median", "CPU ms/frame min/med",
-               "main ms/frame min/med");
+        printf("  %-6s %-8s %17s %21s %21s %14s\n", "planet", "view", "fps min / median", "CPU ms/frame min/med",
+               "main ms/frame min/med", "M fragments");
         for (int planet = 0; planet < 2; planet++)
             for (int v : VIEWS) {
-                std::vector<double> f, c, m;
+                std::vector<double> f, c, m, g;
                 for (const sample_struct& s : views[{planet, v}]) {
                     f.push_back(s.fps);
                     c.push_back(s.cpu_ms);
                     m.push_back(s.main_ms);
+                    if (s.frags >= 0.0) g.push_back(s.frags / 1e6);
                 }
-                printf("  %-6s %-8s %7.1f / %7.1f %9.2f / %9.2f %9.2f / %9.2f\n", planet ? "Mars" : "Earth",
-                       view_name(v), least(f), median(f), least(c), median(c), least(m), median(m));
+                printf("  %-6s %-8s %7.1f / %7.1f %9.2f / %9.2f %9.2f / %9.2f %14.2f\n", planet ? "Mars" : "Earth",
+                       view_name(v), least(f), median(f), least(c), median(c), least(m), median(m),
+                       g.empty() ? -1.0 : median(g));
             }
         for (int v : VIEWS) {
             std::vector<double> ew, mw, ec, mc;

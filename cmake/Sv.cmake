@@ -236,7 +236,7 @@ endfunction()
 # keep it quick to compile; the code under test keeps the build's own. Most of a cold
 # build went to the test sources. At -Og the compiler knows less of a value's range and
 # takes the tests' own labels for possible truncations.
-set(SV_TEST_OPT -Og -Wno-format-truncation)
+set(SV_TEST_OPT -Og $<$<CXX_COMPILER_ID:GNU>:-Wno-format-truncation>)
 # In the sanitised build only the code under test is instrumented: the checks are for
 # it, and instrumenting the test sources too doubled their compile time, over half of
 # a cold build. They still link the sanitisers' runtime, which checks every call into it.

@@ -33,6 +33,21 @@ hard_contacts_struct CP_take_hard_contacts()
     return h;
 }
 
+void CP_blade_strike(float x_veh, float y_veh, float z_veh)
+{
+    flt_struct& f = flt[0];
+    float x, y, z, vx, vy, vz, svx, svy, svz;
+    FM_b2w_cached(f, x_veh, y_veh, z_veh, &x, &y, &z);
+    FM_b2w_cached(f, y_veh * f.Prad - z_veh * f.Rrad, -x_veh * f.Prad - z_veh * f.Qrad, x_veh * f.Rrad + y_veh * f.Qrad,
+                  &vx, &vy, &vz);
+    int i = f.i, j = f.j;   // the aircraft's cached cell stays the gear's
+    find_local_y(x + (float)f.dob_x, z + (float)f.dob_z, &svx, &svy, &svz, &i, &j, 1);
+    vx += f.vx - svx;
+    vy += f.vy - svy;
+    vz += f.vz - svz;
+    hard.airframe_mps = fltmax2(hard.airframe_mps, sqrtf(vx * vx + vy * vy + vz * vz));
+}
+
 static inline float ssqrt(float v) { return v >= 0.0f ? sqrtf(v) : -sqrtf(-v); }
 
 // The runway condition's factor on static and kinetic friction.

@@ -22,10 +22,14 @@ void CP_tire_clear(int w, int en);
 // leaves then (it returns 0 and adds no force), without the query or the point's motion.
 
 struct hard_contacts_struct {
-    float airframe_mps;   // the fastest any airframe point (not a wheel) met its surface
+    float airframe_mps;   // the fastest any point but a wheel (the airframe's, a blade tip) met its surface
     float leg_N[6];       // each gear leg's heaviest load, N, as its strut was asked to carry it
     float strut_cap_N;    // the most a strut pushes with: a leg asked for more bottomed out
 };
 
 hard_contacts_struct CP_take_hard_contacts();
 // the hardest contacts of the user's aircraft since the last call, which clears them
+
+void CP_blade_strike(float x_veh, float y_veh, float z_veh);
+// a blade tip of the user's aircraft is in the ground at this body point (m): its speed
+// over the surface beneath counts among the hardest contacts as an airframe point's

@@ -1,10 +1,11 @@
 // One disc by blade elements: each element at 12, 3, 6 and 9 o'clock seen from behind.
-// Sections: flow at the hub and the dirty-air factor, rotor cyclic, the element loop
-// (forces, moment sums, blade strike, ring wash), disc wash, the moments of a flapping
+// Sections: flow at the hub and the dirty-air factor, rotor cyclic, blade strike, the
+// element loop (forces, moment sums, ring wash), disc wash, the moments of a flapping
 // rotor or a plain disc, coning, efficiency and side wash.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include "flightmodel/contact_point.h"
 #include "flightmodel/cycle_dump.h"
 #include "flightmodel/force_accum.h"
 #include "flightmodel/force_phases.h"
@@ -277,10 +278,30 @@ void do_a_prop(int e)
     const float* sw_s = sw.s;
     // The blade's radius, and the half radius of the coning: element k weighed by how
     // much of it lies inboard of mid-blade.
-    float R = 0.0f, half_R = 0.0f;
+    float R = 0.0f, half_R = 0.0f, R_s = 0.0f;
     for (int i = 0; i < els; i++) {
         R += l * sw_c[i];
+        R_s += l * sw_s[i];
         half_R += l * sw_c[i] * fltlim((float)els / 2.0f - (float)i, 0.0f, 1.0f);
+    }
+    // Blade strike, before the elements turn: the tips sweep a circle about the hub in the
+    // disc's plane, and its lowest point is the first to meet the ground, in any attitude.
+    if (els > 0) {
+        // the world's up in body axes, as a body point's height above the world reads it
+        const vec3 w = {-f.sin_phi * f.cos_the, f.cos_phi * f.cos_the, -f.sin_the};
+        const float a = w.x * right.x + w.y * right.y + w.z * right.z, b = w.x * up.x + w.y * up.y + w.z * up.z;
+        const float s = sqrtf(a * a + b * b);
+        // a level disc's tips keep its height (within a millionth of the radius)
+        const float r = s > 1e-6f ? sqrtf(R * R + R_s * R_s) / s : 0.0f;
+        const float px = hub[0] - r * (a * right.x + b * up.x), py = hub[1] - r * (a * right.y + b * up.y),
+                    pz = hub[2] - r * (a * right.z + b * up.z);
+        const float h = w.x * px + w.y * py + w.z * pz + (float)f.dob_y;
+        if (h < f.terrain_y_cg && !over_water()) {
+            f.ENGN_tacrad[e] = 0.0f;
+            f.POINT_tac_rad[e] = 0.0f;
+            f.fail_stat[pt == 5 ? FAIL_TAIL_ROTOR : FAIL_ENGINE + e] = FLT_FAILED;
+            CP_blade_strike(px, py, pz);
+        }
     }
     float draw[4];
     for (int j = 0; j < 4; j++) draw[j] = randrat[((j + n_draw) % 10000 + 10000) % 10000];
@@ -293,7 +314,7 @@ void do_a_prop(int e)
         cyc_p[3] = -f.cyclic_elev_blad_alph[e] * dir;
     }
     const int hub_sums = flapping || mnw.cyc_out;   // the hub moments are used or printed only then
-    float tac = f.POINT_tac_rad[e];   // a blade strike stops the disc within the loop
+    const float tac = f.POINT_tac_rad[e];
     float thrust = f.POINT_thrust[e], drag_trq = f.POINT_drag_TRQ[e];
     float fside = f.fside_prop_acf, fnrml = f.fnrml_prop_acf, faxil = f.faxil_prop_acf;
     float fx = f.force_XYZ[e][0][0], fy = f.force_XYZ[e][0][1], fz = f.force_XYZ[e][0][2];
@@ -307,7 +328,7 @@ void do_a_prop(int e)
         const float w_i = 0.5f * f.RING_DVinc[e][i] * D;
         const float a_ring = vzd + w_i, w_A = w_i * A;
         const float alpha_ring = pitch + v.incidence[e][i];
-        float t_rot = tac * r_tan;
+        const float t_rot = tac * r_tan;
         float T_i = 0.0f;
         if (mnw.cyc_out) dump_element(e, i);
         const float fe = rc * sin_elev * tac * fe_k;
@@ -327,21 +348,7 @@ void do_a_prop(int e)
             f.v_el[e][i][j] = sqrtf(a * a + t * t);
             f.alpha_el[e][i][j] = alpha_ring + cyc_p[j] + f.del_dir[e][i][j];
         };
-        // At the tip a strike stops the later blades, so each tip flow waits on the
-        // strike test of the blade before it; the test needs no section force.
-        for (int j = 0; j < 4; j++) {
-            flow(j);
-            if (i < els - 1) continue;
-            const float px = hub[0] + ox[j], py = hub[1] + oy[j], pz = hub[2] + oz[j];
-            const float h = ((py * f.cos_phi - px * f.sin_phi) * f.cos_the - pz * f.sin_the) + (float)f.dob_y;
-            if (h < f.terrain_y_cg && !over_water()) {
-                f.ENGN_tacrad[e] = 0.0f;
-                f.POINT_tac_rad[e] = 0.0f;
-                f.fail_stat[pt == 5 ? FAIL_TAIL_ROTOR : FAIL_ENGINE + e] = FLT_FAILED;
-                tac = 0.0f;
-                t_rot = tac * r_tan;
-            }
-        }
+        for (int j = 0; j < 4; j++) flow(j);
         sec_lanes_struct l;
         l.n = 4;
         for (int j = 0; j < 4; j++) {

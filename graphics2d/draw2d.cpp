@@ -2,6 +2,7 @@
 #include "graphics2d/draw2d.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cmath>
 
 #include "graphics2d/texture.h"
@@ -147,9 +148,9 @@ void OGL_grayrect(float x1, float y1, float x2, float y2, float rat)
 
 void OGL_2dquad(int tex, int col, float alp, float x1, float y1, float s1, float t1, float x2, float y2, float s2,
                 float t2, float x3, float y3, float s3, float t3, float x4, float y4, float s4, float t4, int num_tex,
-                int alB)
+                int alB, int deR)
 {
-    OGL_setstate(1, num_tex, 3, alB, 9, 11);
+    OGL_setstate(1, num_tex, 3, alB, deR, 11);
     if (tex > 0) OGL_bind(tex, 0);
     OGL_setcolorINDEX(col, alp);
     const float ox = mnw.win_x, oy = mnw.win_y;
@@ -221,6 +222,26 @@ bool OGL_background_cover(int* row_lo, int* row_hi)
     return *row_hi > *row_lo;
 }
 
+static int leave_lo, leave_hi;
+
+void OGL_backdrop_leave_out(int row_lo, int row_hi)
+{
+    leave_lo = row_lo;
+    leave_hi = row_hi;
+}
+
+// The scissor box x, y, w, h less the rows left out (a band at an edge leaves one box).
+static void scissor_less_band(int x, int y, int w, int h)
+{
+    if (leave_hi > leave_lo) {
+        int y1 = y + h;
+        if (leave_lo <= 0) y = std::max(y, leave_hi);
+        else y1 = std::min(y1, leave_lo);
+        h = std::max(0, y1 - y);
+    }
+    glScissor(x, y, w, h);
+}
+
 // A scissor holding the box x0, y0 .. x1, y1 of the current 2-D coordinates, a pixel to spare.
 static void scissor_round(float x0, float y0, float x1, float y1)
 {
@@ -248,7 +269,7 @@ static void scissor_round(float x0, float y0, float x1, float y1)
     const int bx = (int)ceilf(fltlim(hi[0], -big, big)) + 1, by = (int)ceilf(fltlim(hi[1], -big, big)) + 1;
     const int x = ax < 0 ? 0 : ax, y = ay < 0 ? 0 : ay;
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, bx > x ? bx - x : 0, by > y ? by - y : 0);
+    scissor_less_band(x, y, bx > x ? bx - x : 0, by > y ? by - y : 0);
 }
 
 void OGL_plot_background()
@@ -306,6 +327,11 @@ void OGL_plot_background()
             scissored = true;
             scissor_round(1024.0f * box[0], 1024.0f * box[1] - osy, 1024.0f * box[2], 1024.0f * box[3] - osy);
         }
+    }
+    if (!scissored && leave_hi > leave_lo && !glIsEnabled(GL_SCISSOR_TEST)) {   // never the band's rows
+        scissored = true;
+        glEnable(GL_SCISSOR_TEST);
+        scissor_less_band(0, 0, mnw.x_res_now, mnw.y_res_now);
     }
     quad();
     if (scissored) glDisable(GL_SCISSOR_TEST);

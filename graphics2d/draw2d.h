@@ -32,15 +32,19 @@ void OGL_grayrect(float x1, float y1, float x2, float y2, float rat);
 void OGL_2dquad(int tex, int col, float alp,
                 float x1, float y1, float s1, float t1, float x2, float y2, float s2, float t2,
                 float x3, float y3, float s3, float t3, float x4, float y4, float s4, float t4,
-                int num_tex, int alB);
+                int num_tex, int alB, int deR = 9);
 // one quad; tex above 0 is bound on unit 0 first (0 or less: the caller has bound it);
-// num_tex texture units (0 untextured), alB the blending code of OGL_setstate
+// num_tex texture units (0 untextured), alB the blending code of OGL_setstate, deR its
+// depth-test code (depth writes off)
 
 extern int OGL_backdrop_in_pieces;
 // 1 (the default): the backdrop's alpha-tested quad is drawn in the scissored pieces that
 // hold its visible texels; 0: in the one box round them, the reference tests compare with
 
 void OGL_plot_background();
+void OGL_backdrop_leave_out(int row_lo, int row_hi);
+// OGL_plot_background leaves the window rows row_lo .. row_hi - 1 (a band at the top or
+// bottom edge that another picture covers) out from then on; 0, 0 draws every row again
 // the backdrop of the screen: border fill (entry 30) and the background texture 480;
 // in the simulator while flying it also eases the panel scroll look_up of mnw
 

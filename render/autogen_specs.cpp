@@ -223,7 +223,9 @@ void grab_tex_specs(const char* spec_path, int t)
     clear_tex(t);
     char path[500];
     snprintf(path, sizeof path, "%s", spec_path);
-    if (!inf_open(path, 0, 1, 1)) return;   // no spec: no autogen
+    // No spec, or one refused for its version (the user's file, not ours to end the
+    // program over, as with every other refusal of a spec): no autogen.
+    if (!inf_open(path, 0, 1, 2)) return;
     sv_ifstream& in = inf[inf_use];
     const std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     in.close();

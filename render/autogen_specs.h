@@ -44,9 +44,9 @@ void init_tex_specs();
 
 void grab_tex_specs(const char* spec_path, int t);
 // empties texture t's lists and reads the autogen file at spec_path into them: a missing
-// file or one not headed "I"/"A" leaves them empty; a version other than 1 is fatal.
-// A bad entry or a missing autogen object shows one message naming it and leaves the
-// texture with no autogen.
+// file or one not headed "I"/"A" leaves them empty. A version other than 1, a bad entry
+// or a missing autogen object shows one message naming it and leaves the texture with
+// no autogen.
 
 int AG_read_spec(const char* body, size_t len, int t, const char* spec_path);
 // the entries of a spec body (the text after its two header lines) into texture t's

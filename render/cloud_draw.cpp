@@ -1,7 +1,8 @@
 // Cloud drawing: one layer of the repeating bucket field over the sky view box, far to
 // near so that blending needs no depth writes. Flat layers are one faded square per
 // bucket bent to the planet's curve; puff layers are camera-facing squares, one per
-// puff, and each drawn bucket's view order is sorted for the next draw.
+// puff, shrunk and thinned clear of the ground near it, and each drawn bucket's view
+// order is sorted for the next draw.
 #include "render/cloud_draw.h"
 
 #include <GL/gl.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "flightmodel/ground_query.h"
 #include "render/clouds.h"
 #include "render/world_layers.h"
 #include "shell/HL_TYPES.h"
@@ -16,6 +18,7 @@
 #include "shell/in_line.h"
 #include "shell/math_helpers.h"
 #include "shell/shared_records.h"
+#include "world/world_lists.h"
 
 namespace {
 
@@ -37,6 +40,40 @@ int rnd(double v)
 }
 
 int texture_of(int type) { return type == 1 ? 203 : type == 2 ? 204 : type == 5 ? 205 : 206; }
+
+// How much of a puff of radius r centred at c may show over the ground, 0 to 1: a camera-
+// facing square that reaches into a slope is cut along it in hard steps. The ground is
+// taken under the centre and under both ends of the square's level axis (ax, az), where
+// a slope meets it first; the puff's round body keeps inside 0.82 of its square.
+float clear_of_ground(const float* c, float r, float ax, float az)
+{
+    float g = -1e30f;
+    for (const float s : {-0.7f, 0.0f, 0.7f}) {
+        float vx, vy, vz;
+        int i = 0, j = 0;
+        g = fltmax2(g, find_local_y(c[0] + s * r * ax, c[2] + s * r * az, &vx, &vy, &vz, &i, &j, 0));
+    }
+    return fltlim((c[1] - g) / (0.85f * r), 0.0f, 1.0f);
+}
+
+// The highest terrain node over the box x0..x1, z0..z1 of the loaded region (-1e30 when
+// the box lies outside it), with a node to spare round it for the grid's curve: puffs
+// well above it need no ground query.
+float highest_ground(float x0, float x1, float z0, float z1)
+{
+    const int pl = env.planet == 1 ? 1 : 0;
+    const int imax = intlim(regn_imax[pl], 0, WORLD_GRID_I - 1), jmax = intlim(regn_jmax[pl], 0, WORLD_GRID_J - 1);
+    if (x1 < env.lo_x || x0 > env.hi_x || z1 < env.lo_z || z0 > env.hi_z || !(env.hi_x > env.lo_x) || !(env.hi_z > env.lo_z))
+        return -1e30f;
+    auto col = [&](float x) { return intlim(inttrunc(interp(env.lo_x, 0.0f, env.hi_x, (float)imax, x)), 0, imax); };
+    auto row = [&](float z) { return intlim(inttrunc(interp(env.hi_z, 0.0f, env.lo_z, (float)jmax, z)), 0, jmax); };
+    const int i0 = intlim(col(x0) - 1, 0, imax), i1 = intlim(col(x1) + 2, 0, imax);
+    const int j0 = intlim(row(z1) - 1, 0, jmax), j1 = intlim(row(z0) + 2, 0, jmax);
+    float h = -1e30f;
+    for (int i = i0; i <= i1; i++)
+        for (int j = j0; j <= j1; j++) h = fltmax2(h, planexyz[i][j][1]);
+    return h;
+}
 
 }  // namespace
 
@@ -123,6 +160,10 @@ void cloud_plot(int layer)
                 glPushMatrix();
                 glTranslatef(C[0], C[1], C[2]);
                 glBegin(GL_QUADS);
+                // Puffs that may reach the ground: lower than the highest ground their squares span.
+                const float reach = 1.05f * ren.act_puf_rad;   // 0.7 of the largest radius
+                const float high = puffs ? highest_ground(C[0] - dx - reach, C[0] + dx + reach, C[2] - dz - reach, C[2] + dz + reach)
+                                         : 0.0f;
                 if (!puffs) {
                     static const float lxz[4][2] = {{-1, 1}, {-1, -1}, {1, -1}, {1, 1}};
                     static const float stc[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
@@ -142,9 +183,13 @@ void cloud_plot(int layer)
                         const float ex = xv - q.xyzr[0], ey = yv - q.xyzr[1], ez = zv - q.xyzr[2];
                         q.dis_sqr_view = ex * ex + ey * ey + ez * ez;
                         if (!(q.dis_sqr_view < fsqr)) continue;
-                        q.rgba[3] = 1.0f - q.dis_sqr_view * fsqr_i;
+                        // Near the ground a puff shrinks and thins until it clears it.
+                        const float at[3] = {C[0] + q.xyzr[0], C[1] + q.xyzr[1], C[2] + q.xyzr[2]};
+                        const float k = at[1] - 0.85f * q.xyzr[3] < high ? clear_of_ground(at, q.xyzr[3], cp, sp) : 1.0f;
+                        q.rgba[3] = (1.0f - q.dis_sqr_view * fsqr_i) * k;
+                        if (!(k > 0.0f)) continue;
                         glColor4fv(q.rgba);
-                        const float r = q.xyzr[3];
+                        const float r = q.xyzr[3] * k;
                         glTexCoord2f(0, 0);
                         glVertex3f(q.xyzr[0] + r * corner[0][0], q.xyzr[1] + r * corner[0][1], q.xyzr[2] + r * corner[0][2]);
                         glTexCoord2f(0, 1);

@@ -23,6 +23,11 @@ void PUF_step(float dt);
 // advances every live puff by dt seconds: motion with the wind, drag, growth, fading,
 // the ground, the behaviours of the codes. Once a frame.
 
+extern int puf_bounded;
+// 1: the puffs a render draws cover a bounded share of the screen (near ones smaller,
+// over the budget a thicker share of them); 0 (the default): all of them as they are.
+// Off until the bounded dust of a start keeps its look from the cockpit.
+
 void plot_puffs();
 // the dome render's puff layer: the step in the frame's first render (dome_dt), then
 // the drawing; later renders of the frame only draw

@@ -86,6 +86,11 @@ void SKY_draw_skirt(float F);
 // the horizon band below the dipped horizon, in the horizon colour; depth function back
 // to less-or-equal
 
+void SKY_draw_behind(bool on);
+// on: the three draw only where the depth passes less-or-equal and write no depth, for a
+// sky drawn after the ground at the far end of the depth range (off: over everything,
+// the dome and skirt writing their depth)
+
 float SKY_horizon_dip(float view_ele, float planet_rad);
 // degrees the horizon lies below level at that height, 0..45
 

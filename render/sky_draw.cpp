@@ -23,6 +23,10 @@ static float m_sx, m_sy, m_dx, m_dy, m_burn_time = 99.0f;
 
 static float sm_dx[2], sm_dy[2];   // half-sizes of sun and moon, set at the first use
 
+static bool behind;   // drawn after the ground, only where nothing is yet
+
+void SKY_draw_behind(bool on) { behind = on; }
+
 float SKY_horizon_dip(float view_ele, float planet_rad)
 {
     if (!(planet_rad > 0.0f)) return 0.0f;
@@ -57,8 +61,8 @@ static void arch_pair(float a, float dip, float rho, float hw, float sLo, float 
 
 void SKY_draw_dome(float F)
 {
-    glDepthFunc(GL_ALWAYS);
-    OGL_setstate(1, 1, 3, 4, 8, 10);
+    glDepthFunc(behind ? GL_LEQUAL : GL_ALWAYS);
+    OGL_setstate(1, 1, 3, 4, 8, behind ? 11 : 10);
     OGL_setcolorINDEX(45, 1.0f);
     OGL_bind(481, 0);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -84,13 +88,14 @@ void SKY_draw_skirt(float F)
     // Below the horizon the skirt is opaque: blending there only costs, and a software
     // rasteriser pays it on half the screen. The same quads, the fading band blended.
     const bool opaque = (double)ren.current_alpha > 0.99;
-    OGL_setstate(1, 0, 3, opaque ? 4 : 5, 8, 10);
+    const int deW = behind ? 11 : 10;
+    OGL_setstate(1, 0, 3, opaque ? 4 : 5, 8, deW);
     glBegin(GL_QUAD_STRIP);
     for (int a = -180; a <= 30; a += 30) {
         const float aa = a == 30 ? 1.0f : (float)a;
         if (a == 30 && opaque) {
             glEnd();
-            OGL_setstate(1, 0, 3, 5, 8, 10);
+            OGL_setstate(1, 0, 3, 5, 8, deW);
             glBegin(GL_QUAD_STRIP);
             OGL_setcolorINDEX(97, 1.0f);
             arch_pair(0.0f, dip, 0.99f * F, 0.99f * F * W, 0.0f, 0.0f, 0.0f);
@@ -172,15 +177,15 @@ static void draw_body(int j, const float* c, float vis)
     OGL_assigncolor(97, rgb[0], rgb[1], rgb[2]);
     const float k = SKY_body_size(b.ele);
     const float w = k * sm_dx[j], h = k * sm_dy[j];
-    OGL_2dquad(tex, 97, vis, -w, -h, s0, t0, -w, h, s0, t1, w, h, s1, t1, w, -h, s1, t0, 1, 5);
+    OGL_2dquad(tex, 97, vis, -w, -h, s0, t0, -w, h, s0, t1, w, h, s1, t1, w, -h, s1, t0, 1, 5, behind ? 8 : 9);
     if (j == SKY_SUN) {
         const float a = SKY_halo_alpha();
         const float hx = 7.0f * sm_dx[0], hy = 7.0f * sm_dy[0];
-        if (a > 0.0f) OGL_2dquad(226, 45, a, -hx, -hy, 0, 0, -hx, hy, 0, 1, hx, hy, 1, 1, hx, -hy, 1, 0, 1, 5);
+        if (a > 0.0f) OGL_2dquad(226, 45, a, -hx, -hy, 0, 0, -hx, hy, 0, 1, hx, hy, 1, 1, hx, -hy, 1, 0, 1, 5, behind ? 8 : 9);
     }
     if (ren.glare_rat > 0.01f) {
         const float fx = 5.0f * sm_dx[j], fy = 5.0f * sm_dy[j];
-        OGL_2dquad(225, 45, ren.glare_rat, -fx, -fy, 0.5f, 0, -fx, fy, 0.5f, 1, fx, fy, 1, 1, fx, -fy, 1, 0, 1, 5);
+        OGL_2dquad(225, 45, ren.glare_rat, -fx, -fy, 0.5f, 0, -fx, fy, 0.5f, 1, fx, fy, 1, 1, fx, -fy, 1, 0, 1, 5, behind ? 8 : 9);
     }
     glPopMatrix();
 }
@@ -255,8 +260,8 @@ static void draw_aurora(float b1, float dt)
         const float alpha = SKY_aurora_fade(i) * aur.al[i] * b1 * 0.4f;
         if (alpha <= 0.0f) continue;
         const float y0 = -D * 0.5f;
-        OGL_2dquad(212 + i, 45, alpha, -dx, y0, 0, 0, -dx, dy, 0, 1, xc, dy, 0.5f, 1, xc, y0, 0.5f, 0, 1, 5);
-        OGL_2dquad(212 + i, 45, alpha, xc, y0, 0.5f, 0, xc, dy, 0.5f, 1, dx, dy, 1, 1, dx, y0, 1, 0, 1, 5);
+        OGL_2dquad(212 + i, 45, alpha, -dx, y0, 0, 0, -dx, dy, 0, 1, xc, dy, 0.5f, 1, xc, y0, 0.5f, 0, 1, 5, behind ? 8 : 9);
+        OGL_2dquad(212 + i, 45, alpha, xc, y0, 0.5f, 0, xc, dy, 0.5f, 1, dx, dy, 1, 1, dx, y0, 1, 0, 1, 5, behind ? 8 : 9);
     }
     glPopMatrix();
 }
@@ -300,7 +305,7 @@ void SKY_draw_bodies(float dt)
 
     if (above_any(b0, ren.amb_rgb)) {
         const float sp = 0.6f * sqrtf(fltmax2(1.0f - sky.Rs, 0.0f));
-        OGL_setstate(1, 0, 3, 5, 9, 11);
+        OGL_setstate(1, 0, 3, 5, behind ? 8 : 9, 11);
         glPushMatrix();
         corrected_attitude(c);
         glRotatef((float)flt[0].dob_lat, 1, 0, 0);

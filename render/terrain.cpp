@@ -118,12 +118,6 @@ void overlay_st(overlay_kind ov, const float* p, float* st)
     }
 }
 
-void vertex(const pass_struct& ps, const float* p)
-{
-    if (ps.dims == 2) glVertex2f(p[0], p[1]);
-    else glVertex3fv(p);
-}
-
 void unit_env(int unit, GLint mode)
 {
     p_glActiveTextureARB(GL_TEXTURE0_ARB + unit);
@@ -141,12 +135,21 @@ struct strip_struct {
     int   i_offset;
 };
 
+// The passes' strips and cells go out as arrays, one draw a strip or batch, rather than
+// a call for each coordinate of each node. st[u]: the coordinates on unit u.
+struct node_struct { float p[3], n[3], st[3][2]; };
+std::vector<node_struct> nodes;
+std::vector<GLint> strip_first;
+
+void strip_begin() { strip_first.push_back((GLint)nodes.size()); }
+
 // The node pair (i, j), (i, j + 1) of a strip.
 void terrain_strip_2d_3d(const pass_struct& ps, const strip_struct& sp, int i, int j)
 {
     for (int k = 0; k < 2; k++) {
         const float* p = ps.xyz[i][j + k];
-        float st[2];
+        node_struct v{};
+        float* st = v.st[0];
         if (!sp.wet) {
             st[0] = (float)(i + sp.i_offset) * sp.s_rep_rat;
             st[1] = (float)k;
@@ -156,18 +159,50 @@ void terrain_strip_2d_3d(const pass_struct& ps, const strip_struct& sp, int i, i
         } else {
             ret_water_st(p, st);
         }
-        if (ps.ov != OV_NONE) {
-            float st2[2];
-            overlay_st(ps.ov, p, st2);
-            p_glMultiTexCoord2fvARB(GL_TEXTURE0_ARB, st);
-            p_glMultiTexCoord2fvARB(GL_TEXTURE1_ARB, st2);
-        } else {
-            glTexCoord2f(st[0], st[1]);
-        }
-        glNormal3fv(planenrml[i][j + k]);
-        vertex(ps, p);
+        if (ps.ov != OV_NONE) overlay_st(ps.ov, p, v.st[1]);
+        for (int c = 0; c < 3; c++) v.p[c] = p[c], v.n[c] = planenrml[i][j + k][c];
+        nodes.push_back(v);
     }
 }
+
+void coords_array(int unit, const float* st)
+{
+    if (p_glClientActiveTextureARB) p_glClientActiveTextureARB(GL_TEXTURE0_ARB + unit);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(node_struct), st);
+}
+
+void coords_array_off(int unit)
+{
+    if (p_glClientActiveTextureARB) p_glClientActiveTextureARB(GL_TEXTURE0_ARB + unit);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+// The nodes gathered, each run from strip_first to the next as one draw of mode, with
+// coordinates on units 0 .. units - 1.
+void nodes_draw(int dims, int units, GLenum mode)
+{
+    if (!p_glClientActiveTextureARB) units = 1;
+    if (!nodes.empty()) {
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glVertexPointer(dims == 2 ? 2 : 3, GL_FLOAT, sizeof(node_struct), nodes[0].p);
+        glNormalPointer(GL_FLOAT, sizeof(node_struct), nodes[0].n);
+        for (int u = units - 1; u >= 0; u--) coords_array(u, nodes[0].st[u]);
+        for (size_t k = 0; k < strip_first.size(); k++) {
+            const GLint end = k + 1 < strip_first.size() ? strip_first[k + 1] : (GLint)nodes.size();
+            glDrawArrays(mode, strip_first[k], end - strip_first[k]);
+        }
+        for (int u = units - 1; u >= 0; u--) coords_array_off(u);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_VERTEX_ARRAY);
+    }
+    nodes.clear();
+    strip_first.clear();
+}
+
+// The pass's strips as gathered; the overlay's coordinates on unit 1 with one.
+void strips_draw(const pass_struct& ps) { nodes_draw(ps.dims, ps.ov != OV_NONE ? 2 : 1, GL_TRIANGLE_STRIP); }
 
 bool cell_has_tex(int i, int j, int t)
 {
@@ -208,16 +243,16 @@ void base_pass(pass_struct& ps, int t, int j_per_file, bool any)
             const bool in = i <= ps.i2 && ter_inrange[i][j];
             if (!in && (i == 0 || !ter_inrange[i - 1][j])) continue;
             if (in && cell_has_tex(i, j, t)) {
-                if (!instrip) glBegin(GL_TRIANGLE_STRIP);
+                if (!instrip) strip_begin();
                 instrip = true;
                 terrain_strip_2d_3d(ps, sp, i, j);
             } else if (instrip) {
                 terrain_strip_2d_3d(ps, sp, i, j);   // the far edge of the last cell
-                glEnd();
                 instrip = false;
             }
         }
     }
+    strips_draw(ps);
 }
 
 // ---- cell polygons ----
@@ -227,33 +262,23 @@ constexpr int CORNER_ORDER[6] = {1, 3, 0, 1, 2, 3};
 constexpr int CORNER_DI[4] = {0, 0, 1, 1};
 constexpr int CORNER_DJ[4] = {0, 1, 1, 0};
 
-// One cell: unit-0 coordinates st0, unit-1 st1 (or the overlay when st1 is null), and
-// the overlay on unit over_unit when it is not 0.
-void cell_poly(const pass_struct& ps, int i, int j, const float (*st0)[2], const float (*st1)[2], overlay_kind ov1,
-               overlay_kind ov2)
+// One cell's nodes: unit-0 coordinates st0, unit-1 st1 (or the overlay ov1 when st1 is
+// null), and the overlay ov2 on unit 2 when it is not none. The units it fills.
+int cell_poly(const pass_struct& ps, int i, int j, const float (*st0)[2], const float (*st1)[2], overlay_kind ov1,
+              overlay_kind ov2)
 {
     for (int c : CORNER_ORDER) {
         const int ii = i + CORNER_DI[c], jj = j + CORNER_DJ[c];
         const float* p = ps.xyz[ii][jj];
-        if (st1 || ov1 != OV_NONE) {
-            float o[2];
-            p_glMultiTexCoord2fvARB(GL_TEXTURE0_ARB, st0[c]);
-            if (st1) {
-                p_glMultiTexCoord2fvARB(GL_TEXTURE1_ARB, st1[c]);
-            } else {
-                overlay_st(ov1, p, o);
-                p_glMultiTexCoord2fvARB(GL_TEXTURE1_ARB, o);
-            }
-            if (ov2 != OV_NONE) {
-                overlay_st(ov2, p, o);
-                p_glMultiTexCoord2fvARB(GL_TEXTURE2_ARB, o);
-            }
-        } else {
-            glTexCoord2f(st0[c][0], st0[c][1]);
-        }
-        glNormal3fv(planenrml[ii][jj]);
-        vertex(ps, p);
+        node_struct v{};
+        v.st[0][0] = st0[c][0], v.st[0][1] = st0[c][1];
+        if (st1) v.st[1][0] = st1[c][0], v.st[1][1] = st1[c][1];
+        else if (ov1 != OV_NONE) overlay_st(ov1, p, v.st[1]);
+        if (ov2 != OV_NONE) overlay_st(ov2, p, v.st[2]);
+        for (int k = 0; k < 3; k++) v.p[k] = p[k], v.n[k] = planenrml[ii][jj][k];
+        nodes.push_back(v);
     }
+    return ov2 != OV_NONE ? 3 : st1 || ov1 != OV_NONE ? 2 : 1;
 }
 
 void custom_pass(const pass_struct& ps)
@@ -267,9 +292,8 @@ void custom_pass(const pass_struct& ps)
             const int tex = PLOT_planetex[i][j];
             if (!ter_inrange[i][j] || tex < 1000 || tex > 6999) continue;
             OGL_bind(tex, 0);
-            glBegin(GL_TRIANGLES);
-            cell_poly(ps, i, j, planest[i][j], nullptr, ov, OV_NONE);
-            glEnd();
+            strip_begin();
+            nodes_draw(ps.dims, cell_poly(ps, i, j, planest[i][j], nullptr, ov, OV_NONE), GL_TRIANGLES);
         }
     glDepthMask(GL_TRUE);
     OGL_poly_offset(0);
@@ -314,12 +338,13 @@ void border_pass(const pass_struct& ps)
             const float st_plane[4][2] = {{0, 0}, {0, 1}, {1.0f / tiles, 1}, {1.0f / tiles, 0}};
             OGL_bind(t, 0);
             OGL_bind((int)(key & 0xFFFF), 1);
-            glBegin(GL_TRIANGLES);
+            strip_begin();
+            int units = 2;
             for (; a < layers.size() && layers[a] >> 32 == key; a++) {
                 const int cell = (int)(layers[a] & 0xFFFFFFFF);
-                cell_poly(ps, cell % 451, cell / 451, st_plane, st_alpha, OV_NONE, use3 ? ov : OV_NONE);
+                units = cell_poly(ps, cell % 451, cell / 451, st_plane, st_alpha, OV_NONE, use3 ? ov : OV_NONE);
             }
-            glEnd();
+            nodes_draw(ps.dims, units, GL_TRIANGLES);
         }
     }
     glDepthMask(GL_TRUE);

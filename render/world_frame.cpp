@@ -9,7 +9,8 @@
 //    8 scene light, cockpit lights    20 world layers, panel and overlay with phases 2-18
 //    9 ground overlays, 10 glare
 // Stages 2 and 3 read ren.view_ele and ren.local_y_vp as the previous render left them:
-// stage 4 renews them from the camera stage 1 placed, and stage 19 follows it.
+// stage 4 renews them from the camera stage 1 placed, and stage 19 follows it. Stages
+// 14-16 are drawn after the ground of stage 20 where that shows the same picture.
 #include "render/world_frame.h"
 
 #include <GL/gl.h>
@@ -17,6 +18,7 @@
 
 #include "graphics2d/draw2d.h"
 #include "io/plugin_host.h"
+#include "panel/gauges/panel_cache.h"
 #include "render/atmosphere.h"
 #include "render/overlay.h"
 #include "render/sky.h"
@@ -42,6 +44,7 @@
 float dome_dt;
 int dome_first = 1;
 int dome_cover_panel = 1;
+int dome_sky_last = 1;
 dome_env_struct dome;
 
 // ---- stages 2, 3 and 19 ----
@@ -228,7 +231,40 @@ static bool cover_panel_begin()
     return true;
 }
 
-static void draw_layers(const dome_env_struct& d, bool covered)
+// Stages 14-16: dome, stars/sun/moon, skirt.
+static void draw_sky()
+{
+    WORLD_sky_dome();
+    if (ren.stars_are_vis) WORLD_stars_sun_moon();
+    WORLD_horizon_skirt();
+}
+
+// The sky drawn after the ground rather than under it: at the far end of the depth range,
+// only where the opaque ground left the depth cleared, so a software rasteriser rejects
+// its hidden fragments before shading them. All of the sky lies beyond the ground (at the
+// projection's far distance, 1.7 times the clip distance), so the picture is the same.
+// Not when the planet's sphere is drawn (its limb may reach past the sky) or a plug-in
+// draws at the ground's phase (it draws over the sky, as ever).
+static bool sky_after_ground(const dome_env_struct& d)
+{
+    return dome_sky_last && !d.high && !SVPDrawingPhaseCanRefuse(2);
+}
+
+// eye_turn: the view rotation without the eye's translation, as the sky is drawn.
+static void draw_sky_behind(const GLfloat* eye_turn)
+{
+    glPushMatrix();
+    glLoadMatrixf(eye_turn);
+    glDepthRange(1.0, 1.0);
+    SKY_draw_behind(true);
+    draw_sky();
+    SKY_draw_behind(false);
+    glDepthRange(0.0, 1.0);
+    glPopMatrix();
+}
+
+// eye_turn: null when the sky is already drawn, else see draw_sky_behind.
+static void draw_layers(const dome_env_struct& d, bool covered, const GLfloat* eye_turn)
 {
     if (d.high) {
         OGL_setstate(0, 1, 2, 4, 8, 10);
@@ -241,6 +277,7 @@ static void draw_layers(const dome_env_struct& d, bool covered)
     // A refused or hidden ground still leaves this render's in-range mask for the layers on it.
     if (SVPDoDrawingHook(2) && ren.ground_is_vis) terrain_grid_2d_3d(planexyz, 3, 0, 1);
     else TERRAIN_set_inrange(0);
+    if (eye_turn) draw_sky_behind(eye_turn);
     SVPDoDrawingHook(3);
     APPLICATION_cover_terrain();
     const int X = d.near_layer, Y = d.far_layer;
@@ -260,6 +297,7 @@ static void draw_layers(const dome_env_struct& d, bool covered)
     if (ren.wpn_to_track < 0) {
         panel_lighting();
         ren.current_alpha = ren.trans_panel ? 0.4f : 1.0f;
+        PCACHE_begin(v);
         if (view_has_backdrop(v)) {
             if (SVPDoDrawingHook(13)) OGL_plot_background();
             SVPDoDrawingHook(14);
@@ -268,6 +306,7 @@ static void draw_layers(const dome_env_struct& d, bool covered)
             if (SVPDoDrawingHook(15)) APPLICATION_update_panel();
             SVPDoDrawingHook(16);
         }
+        PCACHE_end();
         ren.current_alpha = 1.0f;
     }
     WORLD_scene_2d_overlay();
@@ -296,15 +335,16 @@ void WORLD_scene_per_dome()
     glClearColor(ren.fog_rgb[0], ren.fog_rgb[1], ren.fog_rgb[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const bool covered = cover_panel_begin();
-    WORLD_sky_dome();                       // 14
-    if (ren.stars_are_vis) WORLD_stars_sun_moon();   // 15
-    WORLD_horizon_skirt();                  // 16
+    GLfloat eye_turn[16];
+    const bool sky_last = sky_after_ground(dome);
+    if (sky_last) glGetFloatv(GL_MODELVIEW_MATRIX, eye_turn);
+    else draw_sky();                        // 14-16
     light_and_fog(dome);                    // 17
     if (dome_first) {                       // 18: the surface is found once a frame
         surface_reset();
         SCN_update_per_frame();
     }
-    draw_layers(dome, covered);             // 20
+    draw_layers(dome, covered, sky_last ? eye_turn : nullptr);   // 20 (and 14-16 after the ground)
 }
 
 void WORLD_scene_per_frame()

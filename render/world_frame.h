@@ -22,6 +22,9 @@ extern int dome_first;
 extern int dome_cover_panel;
 // 1 (the default): the world layers skip the window rows the cockpit backdrop will cover
 // opaquely (a scissor); 0 draws them everywhere, the reference picture tests compare with
+extern int dome_sky_last;
+// 1 (the default): the sky is drawn after the opaque ground, where it shows; 0 first,
+// under everything, the reference picture tests compare with
 
 void handle_pan_zoom(int key_code);
 // one pan or zoom command (the arrows 0x7b00-0x7e00, shifted arrows 50000-50003, zoom in

@@ -128,7 +128,11 @@ void box_text(float bx, float by, int color, const vec_nav_struct& n)
 void plot_icon(float x, float y, int color, int obj_type, int I)
 {
     switch (obj_type) {
+    case 2:   atlas_symbol(color, x, y, {414, 428, 220, 236}, 0); return;   // the editor's object kinds
     case 3:   atlas_symbol(color, x, y, {396, 410, 220, 236}, 0); return;
+    case 5:   atlas_symbol(color, x, y, {414, 428, 238, 254}, 0); return;
+    case 6:   atlas_symbol(color, x, y, {414, 428, 256, 272}, 0); return;
+    case 8:   atlas_symbol(color, x, y, {414, 428, 274, 290}, 0); return;
     case 97:  atlas_symbol(color, x, y, {378, 392, 220, 236}, 0); return;
     case 98:  atlas_symbol(color, x, y, {378, 392, 238, 254}, 0); return;
     case 100: atlas_symbol(color, x, y, {485, 500, 238, 289}, 0); return;

@@ -4,7 +4,8 @@
 #pragma once
 
 void plot_icon(float x, float y, int color, int obj_type, int I);
-// symbol obj_type centred at window position (x, y) in palette colour color: 3 obstacle,
+// symbol obj_type centred at window position (x, y) in palette colour color: 2 building,
+// 3 obstacle (a mast), 5 cooling tower, 6 smoke stack, 8 modelled object,
 // 97 fix, 98 airport seen from far, 99 aircraft slot I (its top view turned to its
 // heading, 900 square pixels in its proportions; on screen 19 slot 0 gets range rings),
 // 100 ship slot 1, 101 ship slot 0, 102 ship slot 3, 103 ship slot 4, 104 forest fire.

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "apps/terramold/apt_mode.h"
 #include "apps/terramold/tm_view.h"
 #include "shell/math_helpers.h"
 #include "shell/program_kind.h"
@@ -51,6 +52,7 @@ void plot_build_rwy(int apt_wrl, int rwy_wrl, float* corner_lat, float* corner_l
     float sx[4], sy[4];
     if constexpr (APP_KIND == PROG_TERRAMOLD) {
         editor_corners(a, r, off, corner_lat, corner_lon, corner_ele, sx, sy);
+        if (plot_runways) APT_offer_runway(apt_wrl, rwy_wrl, sx, sy);
     } else {
         double dx, dy, dz;
         xdob_xyz_with_latlonel(&dx, &dy, &dz, r.lat, r.lon, a.h);

@@ -338,7 +338,7 @@ int inf_open(char* C_path, int ftype, int version, int alert_bad_version)
                 MACIBM_alert(0, "The following file is the wrong version for this version of Skyvale:", C_path,
                              "Throw that file away.",
                              "You may have to re-install Skyvale from the CD into a new folder, and throw away this folder, if you cannot update or delete this file.",
-                             ALERT_FATAL);
+                             alert_bad_version == 2 ? ALERT_MESSAGE : ALERT_FATAL);
             return 0;
         }
         if (!bin) str_scan_to_EOL(C_s, 500);

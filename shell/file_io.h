@@ -113,7 +113,8 @@ int inf_open(char* C_path, int ftype, int version, int alert_bad_version);
 // checks the header; 1 when the stream is good after it. version <= 0 checks only the
 // platform letter; type 20 has no header. A missing file, a wrong letter, a header too
 // short to hold its version, or (alert_bad_version 0) a wrong version give 0 silently;
-// a wrong version with alert_bad_version 1 is fatal. Text files leave the rest of the
+// a wrong version with alert_bad_version 1 is fatal, with 2 the same alert is a message
+// and the open gives 0 (a user's file, refused). Text files leave the rest of the
 // version line in C_s. The caller closes the stream.
 
 int ouf_open(char* C_path, int ftype, int version);

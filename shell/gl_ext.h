@@ -6,3 +6,4 @@
 extern void (*p_glMultiTexCoord2fARB)(GLenum target, GLfloat s, GLfloat t);
 extern void (*p_glMultiTexCoord2fvARB)(GLenum target, const GLfloat* v);
 extern void (*p_glActiveTextureARB)(GLenum texture);
+extern void (*p_glClientActiveTextureARB)(GLenum texture);   // the unit texture-coordinate arrays go to

@@ -19,14 +19,19 @@ extern float col_rgb[99][3];        // the palette; entries 0..40 dim with the p
 // bind on a unit always reaches OpenGL. Forgotten when a new context is made.
 inline int o_tex[4] = {-1, -1, -1, -1};
 inline void OGL_forget_binds() { o_tex[0] = o_tex[1] = o_tex[2] = o_tex[3] = -1; }
+// Contexts made so far: a texture of an earlier one is gone.
+inline int gl_contexts = 0;
 // Texture units that OGL_setstate last enabled: OGL_setstate writes it, OGL_bind reads it.
 inline int num_texes = 1;
+// 1 while the kept panel reads a slot's drawing through feedback: each bind is told there.
+inline int gl_pass_binds = 0;
 
 inline void OGL_bind(int tex, int unit)
 // makes tex the 2-D texture of unit 0..3; sends nothing when the cache says the unit
 // holds it already. Units other than 0 only while more than one unit is enabled.
 {
     assert(unit >= 0 && unit < 4 && "texture units are 0..3");
+    if (gl_pass_binds && unit == 0) glPassThrough((GLfloat)tex);
     if (o_tex[unit] == tex) return;
     o_tex[unit] = tex;
     // Without the unit-selection entry point only unit 0 exists: bind on it.

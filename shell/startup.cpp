@@ -44,6 +44,7 @@
 void (*p_glMultiTexCoord2fARB)(GLenum, GLfloat, GLfloat);
 void (*p_glMultiTexCoord2fvARB)(GLenum, const GLfloat*);
 void (*p_glActiveTextureARB)(GLenum);
+void (*p_glClientActiveTextureARB)(GLenum);
 
 void MACIBM_set_interface_area()
 {
@@ -246,6 +247,7 @@ static void set_fixed_gl_state()
     p_glMultiTexCoord2fARB = reinterpret_cast<void (*)(GLenum, GLfloat, GLfloat)>(PLAT_gl_proc("glMultiTexCoord2fARB"));
     p_glMultiTexCoord2fvARB = reinterpret_cast<void (*)(GLenum, const GLfloat*)>(PLAT_gl_proc("glMultiTexCoord2fvARB"));
     p_glActiveTextureARB = reinterpret_cast<void (*)(GLenum)>(PLAT_gl_proc("glActiveTextureARB"));
+    p_glClientActiveTextureARB = reinterpret_cast<void (*)(GLenum)>(PLAT_gl_proc("glClientActiveTextureARB"));
 }
 
 static void reset_resolution_prefs()

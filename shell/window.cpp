@@ -34,6 +34,7 @@ int MACIBM_getcontext()
     have_created_ibm_win = 0;   // a second start waits for its own window's creation
     if (!PLAT_create_window("Aerodeck", mnw.x_res_now, mnw.y_res_now, mnw.col_res_now)) return 0;
     OGL_forget_binds();   // a new context has nothing bound
+    gl_contexts++;
     mnw.window = reinterpret_cast<void*>(1);
     plat_msg_struct m;
     while (!have_created_ibm_win && PLAT_get_msg(&m)) IBM_handlewin(&m);

@@ -11,6 +11,7 @@
 #include "flightmodel/ground_query.h"
 #include "io/net.h"
 #include "io/plugin_host.h"
+#include "panel/glass/glass_hsi.h"
 #include "scene/weapons.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
@@ -379,6 +380,7 @@ void init_flt_0(int start_type, int start_location)
     }
     init_systems_at_start(start_type, start_location);
     FM_reset_for_flight();   // no memory of the flight model outlives a flight
+    GLASS_trend_restart();   // nor the airspeed trend: a start at speed is no acceleration
     const bool approach = start_type == 608 && (start_location == 602 || start_location == 603);
     common_finish(approach ? approach_path_deg() : 0.0f, false);
 }

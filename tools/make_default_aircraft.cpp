@@ -86,6 +86,8 @@ static void assign(veh_struct& v, const std::string& lhs, const std::string& rhs
         if (q1 == std::string::npos || q2 == q1) fail(where, "a text needs quotes");
         const std::string text = rhs.substr(q1 + 1, q2 - q1 - 1);
         if (text.size() >= row) fail(where, "text too long for " + lhs);
+        // an overlay's text replaces the whole field: no tail of a longer one stays behind it
+        memset(at + start, 0, row);
         memcpy(at + start, text.c_str(), text.size() + 1);
         return;
     }

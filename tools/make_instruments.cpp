@@ -331,6 +331,8 @@ static rgba colour(const part_line& p, const char* key, const rgba& def, const l
     if (c == "grey") return RGB(110, 110, 110);
     if (c == "dark") return RGB(8, 8, 8);
     if (c == "white") return RGB(255, 255, 255);
+    if (c == "cyan") return RGB(60, 220, 235);
+    if (c == "magenta") return RGB(235, 80, 220);
     if (c == "panel") return RGB(58, 60, 64);   // the light aircraft's shroud, round a window's corners
     fail("line " + std::to_string(p.line), "unknown colour " + c);
 }
@@ -519,6 +521,55 @@ static bool flight_ins_part(canvas& c, double x, double y, const part_line& p, c
     return true;
 }
 
+// ---- the glass displays' parts ----
+
+// False for a part that is none of them.
+static bool glass_part(canvas& c, double x, double y, const part_line& p, const look& lk)
+{
+    const std::string& k = p.part;
+    const rgba ink = colour(p, "color", lk.ink, lk);
+    if (k == "hdg_tape") {   // a heading scale left to right: from at s = 0 to to at the right edge
+        const double from = num(p, "from", -35), to = num(p, "to", 395), W = c.w, H = c.h;
+        box(c, 0, 0, W, H, colour(p, "back", RGB(12, 12, 14), lk));
+        static const char* const card[4] = {"N", "E", "S", "W"};
+        for (int v = (int)std::ceil(from / 5) * 5; v <= to; v += 5) {
+            const double sx = (v - from) * W / (to - from);
+            const int h360 = ((v % 360) + 360) % 360;
+            box(c, sx - 0.6, H - (v % 10 ? 4 : 7), sx + 0.6, H, ink);
+            if (h360 % 30 == 0) {
+                char b[8];
+                snprintf(b, sizeof b, "%d", h360 / 10);
+                text(c, F.bold, h360 % 90 ? b : card[h360 / 90], (int)num(p, "size", 10), sx, H / 2.0 - 4,
+                     h360 % 90 ? ink : lk.accent);
+            }
+        }
+    } else if (k == "arrow") {   // a course arrow along the frame's axis: head at r, a gap about the centre
+        const double r = num(p, "r", 60), gap = num(p, "gap", 18), w = num(p, "w", 3) / 2, head = num(p, "head", 10);
+        box(c, x - w, y + gap, x + w, y + r - head, ink);
+        box(c, x - w, y - r, x + w, y - gap, ink);
+        fill(c, {{{x - head * 0.6, y + r - head}, {x + head * 0.6, y + r - head}, {x, y + r}}}, ink);
+    } else if (k == "flag") {   // a to (dir=1) or from (dir=-1) triangle at distance r along the axis
+        const double r = num(p, "r", 26), s = num(p, "size", 7), d = num(p, "dir", 1) > 0 ? 1 : -1;
+        fill(c, {{{x - s / 2, y + d * r}, {x + s / 2, y + d * r}, {x, y + d * (r + s)}}}, ink);
+    } else if (k == "triangle") {   // a solid triangle pointing right (dir=1), left, up (dir=2) or down (dir=-2)
+        const double s = num(p, "size", 8) / 2;
+        const int d = (int)num(p, "dir", 1);
+        if (d == 1) fill(c, {{{x - s, y - s}, {x - s, y + s}, {x + s, y}}}, ink);
+        else if (d == -1) fill(c, {{{x + s, y - s}, {x - s, y}, {x + s, y + s}}}, ink);
+        else if (d == 2) fill(c, {{{x - s, y - s}, {x + s, y - s}, {x, y + s}}}, ink);
+        else fill(c, {{{x - s, y + s}, {x, y - s}, {x + s, y + s}}}, ink);
+    } else if (k == "diamond") {
+        const double s = num(p, "size", 8) / 2;
+        fill(c, {{{x, y - s}, {x + s, y}, {x, y + s}, {x - s, y}}}, ink);
+    } else if (k == "frame") {   // an outline box
+        const double w = num(p, "w", 40) / 2, h = num(p, "h", 20) / 2, t = num(p, "t", 1);
+        fill(c, {rect_c(x - w, y - h, x + w, y + h), rect_c(x - w + t, y - h + t, x + w - t, y + h - t)}, ink);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // Draws one part, centred on (cx, cy) of c (a frame's centre).
 static void draw_part(canvas& c, double cx, double cy, const part_line& p, const look& lk)
 {
@@ -676,15 +727,20 @@ static void draw_part(canvas& c, double cx, double cy, const part_line& p, const
         // tl0-tl1 and ts0-ts1 (texels up the cell): the long and short tick a generated
         // scale draws from cell 15 of rows 0 and 1, on the cell's left edge
         const double tick[2][2] = {{num(p, "tl0", 0), num(p, "tl1", 0)}, {num(p, "ts0", 0), num(p, "ts1", 0)}};
-        for (int r = 0; r < rows; r++)
+        // tw and tw1: the ticks' widths (the short one's as the long one's unless given)
+        const double tick_w[2] = {num(p, "tw", 1.5), num(p, "tw1", num(p, "tw", 1.5))};
+        for (int r = 0; r < rows; r++) {
+            const std::string row_ink = "ink" + std::to_string(r);   // a row may have an ink of its own
+            const rgba col = colour(p, row_ink.c_str(), ink, lk);
             for (int q = 0; q < 16; q++) {
                 if (q == 15 && r < 2 && tick[r][1] > tick[r][0]) {
-                    box(c, cw * 15, 12 * r + tick[r][0], cw * 15 + num(p, "tw", 1.5), 12 * r + tick[r][1], ink);
+                    box(c, cw * 15, 12 * r + tick[r][0], cw * 15 + tick_w[r], 12 * r + tick[r][1], col);
                     continue;
                 }
-                if (num(p, "seg", 0) > 0) seven_segment(c, q, cw * q, 12.0 * r, cw, ink);
-                else text(c, F.mono, cell[q], (int)num(p, "px", 11), cw * (q + 0.5), 12 * r + 6, ink);
+                if (num(p, "seg", 0) > 0) seven_segment(c, q, cw * q, 12.0 * r, cw, col);
+                else text(c, F.mono, cell[q], (int)num(p, "px", 11), cw * (q + 0.5), 12 * r + 6, col);
             }
+        }
     } else if (k == "baro_tape") {   // a vertical strip of setting values at the tape row's texels
         const double t0 = num(p, "t0", 16), t1 = num(p, "t1", 240), v0 = num(p, "v0", 950), v1 = num(p, "v1", 1050);
         const double step = num(p, "step", 10), div = num(p, "div", 1), w = num(p, "w", 24);
@@ -705,9 +761,12 @@ static void draw_part(canvas& c, double cx, double cy, const part_line& p, const
         static const char glyphs[] = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ%()-_+=|:<.>,/`*";
         const int bands = (int)num(p, "bands", 1);
         const double cw = c.w / 53.0;
-        for (int r = 0; r < bands; r++)
+        for (int r = 0; r < bands; r++) {
+            const std::string band_ink = "ink" + std::to_string(r);   // a band may have an ink of its own
+            const rgba col = colour(p, band_ink.c_str(), ink, lk);
             for (int q = 1; q < 53; q++)
-                text(c, F.mono, std::string(1, glyphs[q]), (int)num(p, "px", 10), cw * (q + 0.5), 12 * r + 6, ink);
+                text(c, F.mono, std::string(1, glyphs[q]), (int)num(p, "px", 10), cw * (q + 0.5), 12 * r + 6, col);
+        }
     } else if (k == "ring") {
         ring(c, x, y, num(p, "r0", 50), num(p, "r1", 56), colour(p, "color", lk.bezel, lk));
     } else if (k == "dots") {   // deviation dots across (or up) the centre
@@ -745,6 +804,7 @@ static void draw_part(canvas& c, double cx, double cy, const part_line& p, const
             }
         }
     } else if (flight_ins_part(c, x, y, p, lk)) {
+    } else if (glass_part(c, x, y, p, lk)) {
     } else {
         fail("line " + std::to_string(p.line), "unknown part " + k);
     }
@@ -844,6 +904,8 @@ static const manifest_row manifest[] = {
     {155, 128, 128, {1, 2, 1, 4}, 0}, {156, 128, 128, {1, 2, 1, 4}, 0}, {550, 128, 128, {1, 2, 1, 0}, 0},
     {551, 128, 128, {1, 2, 1, 0}, 0}, {552, 128, 128, {1, 2, 1, 0}, 0}, {232, 160, 100, {2, 0, 0, 0}, 't'},
     {233, 160, 100, {2, 0, 0, 0}, 't'}, {234, 160, 100, {4, 0, 0, 0}, 't'},
+    // the FMS units: keys out to x 81, the keypad's last row down to y -93 (-70 small)
+    {374, 176, 192, {0, 0, 0, 0}, 't'}, {390, 176, 144, {0, 0, 0, 0}, 't'},
     {119, 128, 128, {1, 13, 1, 0}, 'd'}, {120, 128, 128, {2, 26, 2, 0}, 'd'}, {121, 128, 128, {2, 27, 2, 0}, 'd'},
     {583, 128, 128, {1, 13, 1, 0}, 'd'},
     // autopilot panel, annunciators, fuel, temperature, cabin and water gauges
@@ -891,6 +953,45 @@ static const manifest_row manifest[] = {
     {335, 48, 120, {1, 2, 2, 1}, 0}, {548, 44, 16, {1, 0, 1, 0}, 0}, {549, 44, 16, {1, 0, 1, 0}, 0},
 };
 
+// The glass displays, with the digit bands (or text bands) of layer 4 their readouts and
+// lettering use: a readout in a band the art does not have would letter from the wrong one.
+struct glass_manifest_row {
+    manifest_row row;
+    int bands;
+};
+static const glass_manifest_row glass_manifest[] = {
+    {{166, 128, 128, {1, 7, 1, 1}, 0}, 0},   {{484, 128, 128, {1, 7, 1, 1}, 0}, 0},
+    {{167, 160, 40, {1, 3, 1, 0}, 0}, 0},    {{168, 200, 140, {1, 9, 1, 0}, 0}, 0},
+    {{169, 150, 150, {1, 9, 1, 0}, 0}, 0},   {{170, 64, 128, {1, 5, 1, 0}, 'd'}, 4},
+    {{171, 80, 256, {1, 6, 1, 0}, 'd'}, 6},  {{172, 64, 128, {1, 2, 1, 0}, 0}, 0},
+    {{173, 96, 20, {1, 1, 0, 0}, 0}, 0},     {{174, 20, 96, {1, 1, 0, 0}, 0}, 0},
+    {{175, 80, 48, {1, 1, 0, 0}, 'd'}, 11},  {{176, 64, 40, {3, 0, 0, 0}, 't'}, 3},
+    {{177, 64, 40, {3, 0, 0, 0}, 't'}, 3},   {{178, 64, 40, {2, 0, 0, 0}, 't'}, 3},
+    {{179, 48, 20, {1, 0, 0, 0}, 'd'}, 3},   {{180, 56, 20, {1, 0, 0, 0}, 'd'}, 5},
+    {{181, 56, 20, {1, 0, 0, 0}, 'd'}, 4},   {{182, 56, 20, {1, 0, 0, 0}, 'd'}, 4},
+    {{183, 48, 96, {1, 3, 0, 0}, 'd'}, 4},   {{184, 48, 24, {3, 0, 0, 0}, 0}, 0},
+    {{445, 16, 128, {4, 0, 0, 0}, 0}, 0},    {{451, 48, 20, {1, 0, 0, 0}, 'd'}, 3},
+    {{452, 48, 20, {1, 0, 0, 0}, 'd'}, 3},   {{586, 48, 20, {2, 0, 0, 0}, 'd'}, 4},
+    // the ECAM: displays (markers, the buttoned one's strip, three font bands) and page buttons
+    {{193, 150, 176, {2, 0, 0, 0}, 't'}, 3}, {{194, 150, 176, {2, 2, 0, 0}, 't'}, 3},
+    {{195, 150, 104, {0, 0, 0, 0}, 't'}, 1}, {{206, 12, 12, {2, 0, 0, 0}, 0}, 0},
+    {{207, 12, 12, {2, 0, 0, 0}, 0}, 0},     {{208, 12, 12, {2, 0, 0, 0}, 0}, 0},
+    {{209, 12, 12, {2, 0, 0, 0}, 0}, 0},     {{210, 12, 12, {2, 0, 0, 0}, 0}, 0},
+};
+
+static void check_glass_bands(const type_desc& d, const canvas* layers[4])
+{
+    for (const glass_manifest_row& g : glass_manifest) {
+        if (g.row.type != d.type || g.bands == 0) continue;
+        int drawn = 0;
+        for (const part_line& p : d.layer[3])
+            if (p.part == "digits" || p.part == "text") drawn = std::max(drawn, (int)num(p, p.part == "digits" ? "rows" : "bands", 1));
+        if (drawn < g.bands || layers[3]->h < 12 * g.bands)
+            fail(d.where + " (type " + std::to_string(d.type) + ")", "layer 4 has " + std::to_string(drawn) +
+                                                                     " bands, the readouts use " + std::to_string(g.bands));
+    }
+}
+
 // The spec numbers of a drawn type must point into its art: tape texels into the strip
 // of layer 1, drum windows into layer 1, pivots and travel into the base image.
 static void check_spec_rects(const type_desc& d, const canvas* layers[4])
@@ -917,7 +1018,10 @@ static void check_spec_rects(const type_desc& d, const canvas* layers[4])
 static void check_manifest(const type_desc& d, const canvas* layers[4])
 {
     check_spec_rects(d, layers);
-    for (const manifest_row& m : manifest) {
+    check_glass_bands(d, layers);
+    std::vector<manifest_row> rows(std::begin(manifest), std::end(manifest));
+    for (const glass_manifest_row& g : glass_manifest) rows.push_back(g.row);
+    for (const manifest_row& m : rows) {
         if (m.type != d.type) continue;
         const std::string where = d.where + " (type " + std::to_string(d.type) + ")";
         if (d.w < m.min_w || d.h < m.min_h)

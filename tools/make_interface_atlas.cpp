@@ -694,7 +694,7 @@ static void cursor_art(int kind, float s0, float t0)
 // in when the map scales a symbol.
 enum map_kind {
     M_AIRPORT, M_FIX, M_OBSTACLE, M_NDB, M_VOR_SMALL, M_VOR_ROSE, M_GLIDE, M_MARKER, M_DME,
-    M_CARRIER, M_FRIGATE, M_PLATFORM, M_RIG, M_FIRE
+    M_CARRIER, M_FRIGATE, M_PLATFORM, M_RIG, M_FIRE, M_BLOCK, M_COOLING, M_STACK, M_CUSTOM
 };
 
 static void map_art(int kind, float s0, float t0, float s1, float t1)
@@ -766,6 +766,26 @@ static void map_art(int kind, float s0, float t0, float s1, float t1)
     case M_DME:   // a square with a centre dot
         paint(either(but_not(rounded(cs - 5, ct - 5, cs + 5, ct + 5, 0.5f), rounded(cs - 3.5f, ct - 3.5f, cs + 3.5f, ct + 3.5f, 0.3f)),
                      disc(cs, ct, 1.2f)));
+        break;
+    case M_BLOCK:   // a tall building with two columns of windows
+        paint(but_not(rounded(cs - 4, ct - 6.5f, cs + 4, ct + 6.5f, 0.5f),
+                      either(either(rounded(cs - 2.5f, ct + 1.5f, cs - 0.8f, ct + 4, 0.2f),
+                                    rounded(cs + 0.8f, ct + 1.5f, cs + 2.5f, ct + 4, 0.2f)),
+                             either(rounded(cs - 2.5f, ct - 3.5f, cs - 0.8f, ct - 1, 0.2f),
+                                    rounded(cs + 0.8f, ct - 3.5f, cs + 2.5f, ct - 1, 0.2f)))));
+        break;
+    case M_COOLING:   // a cooling tower's waisted shell
+        paint(polygon({{cs - 5.5f, ct - 6.5f}, {cs + 5.5f, ct - 6.5f}, {cs + 2.6f, ct + 1}, {cs + 3.6f, ct + 6.5f},
+                       {cs - 3.6f, ct + 6.5f}, {cs - 2.6f, ct + 1}}));
+        break;
+    case M_STACK:   // a chimney with its smoke
+        paint(either(rounded(cs - 3, ct - 6.5f, cs - 0.5f, ct + 3, 0.3f),
+                     either(disc(cs + 1, ct + 4.6f, 1.7f), disc(cs + 3.8f, ct + 5.4f, 1.4f))));
+        break;
+    case M_CUSTOM:   // an open diamond round a dot: a modelled object
+        paint(either(but_not(polygon({{cs, ct - 6.5f}, {cs + 6, ct}, {cs, ct + 6.5f}, {cs - 6, ct}}),
+                             polygon({{cs, ct - 4.2f}, {cs + 3.8f, ct}, {cs, ct + 4.2f}, {cs - 3.8f, ct}})),
+                     disc(cs, ct, 1.3f)));
         break;
     case M_CARRIER: {   // the flight deck from above, bow up: angled deck, island to starboard
         const inside_fn hull = polygon({{cs - 3.2f, ct - 24}, {cs + 4.2f, ct - 24}, {cs + 4.6f, ct + 10}, {cs + 2.5f, ct + 24},
@@ -892,6 +912,8 @@ static const map_row map_symbols[] = {
     {M_PLATFORM, 450, 464, 238, 254}, {M_FIRE, 450, 464, 220, 236},      {M_NDB, 378, 392, 256, 272},
     {M_VOR_SMALL, 378, 392, 274, 290}, {M_VOR_ROSE, 306, 377, 219, 290}, {M_GLIDE, 396, 410, 238, 254},
     {M_MARKER, 396, 410, 256, 272},   {M_DME, 450, 464, 274, 290},
+    {M_BLOCK, 414, 428, 220, 236},    {M_COOLING, 414, 428, 238, 254},   {M_STACK, 414, 428, 256, 272},
+    {M_CUSTOM, 414, 428, 274, 290},
 };
 
 // Every cell the tables above paint, as a box [s0, s1) x [t0, t1): what a new cell must keep clear of.

@@ -152,10 +152,11 @@ STYLE = {
     "farm_mixed": ("fields", 2), "suburb": ("suburb", 2), "city": ("city", 2), "industrial": ("city", 1),
 }
 
-# The dry south-west's variants: sun-cured grass, dry-farmed fields, chaparral.
+# The dry south-west's variants: sun-cured grass, dry-farmed fields, chaparral (dark grey-green
+# from the air, as the scrub is: the pale concrete of the airports among it reads in haze).
 REGIONAL = {
     "grass": (176, 158, 96), "pasture": (168, 150, 92), "crops": (172, 152, 98),
-    "shrub": (128, 118, 78), "savanna": (186, 164, 108),
+    "shrub": (90, 88, 58), "savanna": (186, 164, 108),
 }
 
 

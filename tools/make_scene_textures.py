@@ -38,6 +38,10 @@ clear and light is solid.
   envelope fills t 0.08 (the mouth) to 1 (the crown), s = 1 - azimuth / 360 round it in
   twelve gores: each picture its own colours and bands. Below t 0.07 the wicker basket
   (its sides at s 0.1-1), and at s 0-0.07, t 0-0.07 the burner's steel.
+- world/HITS1.bmp, HITS2.bmp: the glass 3-D views' land and water, 128 x 128, one terrain
+  cell each and tiled cell by cell: olive-brown land and deep blue water with faint grain,
+  a two-pixel line along the left and bottom edges drawing the grid (light on the land,
+  fainter on the water). Opaque.
 - world/overlays/wake.bmp: foam, brightness as alpha. s 0-0.5 the centre ribbon across,
   s 0.5-1 the side ribbons across; t runs along a ribbon and tiles.
 
@@ -352,6 +356,24 @@ def static():
     img = Image.new("L", (n, n))
     img.putdata([clamp(rnd.gauss(128, 60)) for _ in range(n * n)])
     return Image.merge("RGB", (img, img, img))
+
+
+def grid_cell(base, line, seed):
+    """One cell of the synthetic-vision grid: base colour with grain that tiles (each
+    pixel on its own), the line colour along the left and bottom two pixels."""
+    rnd = random.Random(seed)
+    n = 128
+    img = Image.new("RGB", (n, n))
+    px = []
+    for y in range(n):
+        for x in range(n):
+            if x < 2 or y >= n - 2:
+                px.append(tuple(clamp(c * 255) for c in line))
+            else:
+                g = rnd.uniform(-0.04, 0.04)
+                px.append(tuple(clamp((c + g) * 255) for c in base))
+    img.putdata(px)
+    return img
 
 
 def movie():
@@ -681,6 +703,8 @@ def main():
     save(deck(), os.path.join(out, "world", "buildings", "deck.bmp"))
     save(wake(), os.path.join(out, "world", "overlays", "wake.bmp"))
     save(chute(), os.path.join(out, "world", "chute.bmp"))
+    save(grid_cell((0.42, 0.40, 0.22), (0.78, 0.76, 0.58), 229), os.path.join(out, "world", "HITS1.bmp"))
+    save(grid_cell((0.06, 0.16, 0.42), (0.20, 0.32, 0.60), 233), os.path.join(out, "world", "HITS2.bmp"))
     for b in range(4):
         save(balloon(b), os.path.join(out, "world", "balloons", "balloon%d.bmp" % (b + 1)))
     fire = os.path.join(out, "world", "fire")

@@ -72,6 +72,18 @@ int main(int argc, char** argv)
                "gear %+6.0f, all %+6.0f; roll: torque %+6.0f, propeller %+6.0f, gear %+6.0f; %.0f rpm\n",
                "", r.N_prop, r.N_gyro, r.N_wing, r.N_swirl, r.N_rudder, r.N_rudder_full, r.N_body, r.N_gear, r.N_total, r.L_torque, r.L_prop,
                r.L_gear, r.rpm_20);
+        if (r.kias_nose_off > 0.0f)
+            printf("  %-22s nose tyre %.0f N at 20 kt; with the yoke let go it carries nothing from %.0f KIAS\n", "", r.nose_load_20,
+                   r.kias_nose_off);
+        else
+            printf("  %-22s nose tyre %.0f N at 20 kt; with the yoke let go it carries its load to rotation\n", "", r.nose_load_20);
+    }
+    for (float yoke : {0.0f, 0.5f, 1.0f}) {
+        fresh_aircraft();
+        TR_set_air({});
+        const TR_run_up_struct u = TR_run_up(yoke);
+        printf("run-up on the brakes at full throttle, the yoke %.0f %% aft: nose tyre %.0f N, pitch %+.1f deg, slipstream %.1f "
+               "m/s behind the disc\n", 100.0f * yoke, u.nose_load, u.pitch, u.wash);
     }
     fresh_aircraft();
     TR_set_air({});

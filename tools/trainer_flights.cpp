@@ -112,6 +112,7 @@ static void roll_moments(TR_roll_struct& r)
     phase_moments([] { update_gear_forces(); }, &r.N_gear, &r.L_gear);
     r.N_total = f.N;
     r.rpm_20 = f.POINT_tac_rad[0] * con.rsctorpm;
+    r.nose_load_20 = f.tire_vrt_frc_veh[intlim(v.steer_gear, 0, VEH_PARTS - 1)];
 }
 
 TR_roll_struct TR_take_off_roll()
@@ -125,6 +126,7 @@ TR_roll_struct TR_take_off_roll()
     f.parkbrake = 0.0f;
     for (float& t : f.CONT_thro_ref) t = 1.0f;
     const float psi0 = f.psi;
+    const int nose = intlim(veh[0].steer_gear, 0, VEH_PARTS - 1);
     double x0 = f.dob_x;
     float sum = 0.0f;
     int n_sum = 0;
@@ -139,11 +141,28 @@ TR_roll_struct TR_take_off_roll()
         r.heading_dev = fmaxf(r.heading_dev, fabsf(fltwrap(f.psi - psi0, -180.0f, 180.0f)));
         r.x_dev = fmaxf(r.x_dev, fabsf((float)(f.dob_x - x0)));
         if (!probed && f.V_msc >= 20.0f * con.ktstomsc) roll_moments(r), probed = true;
+        if (r.kias_nose_off == 0.0f && f.v_ind_kts > 3.0f && !(f.tire_vrt_frc_veh[nose] > 0.0f)) r.kias_nose_off = f.v_ind_kts;
         TR_frame();
     }
     r.pedal_rot = mnw.YK_hdng;
     r.pedal_10_25 = n_sum ? sum / n_sum : 0.0f;
     mnw.eq_ped_nobrk = ped;
+    return r;
+}
+
+TR_run_up_struct TR_run_up(float yoke)
+{
+    flt_struct& f = flt[0];
+    f.parkbrake = 1.0f;
+    for (int n = 0; n < 150; n++) TR_frame();
+    for (float& t : f.CONT_thro_ref) t = 1.0f;
+    for (int n = 0; n < 250; n++) {
+        mnw.YK_ptch = yoke;
+        TR_frame();
+    }
+    const TR_run_up_struct r = {f.tire_vrt_frc_veh[intlim(veh[0].steer_gear, 0, VEH_PARTS - 1)], f.the, f.POINT_DVinc[0]};
+    for (float& t : f.CONT_thro_ref) t = 0.0f;
+    mnw.YK_ptch = 0.0f;
     return r;
 }
 

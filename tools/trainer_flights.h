@@ -29,8 +29,15 @@ struct TR_roll_struct {
     float N_prop, N_gyro, N_wing, N_swirl, N_rudder, N_rudder_full, N_body, N_gear, N_total;
     float L_torque, L_prop, L_gear;
     float rpm_20;          // the engine there
+    float nose_load_20;    // the nose tyre's load there, N
+    float kias_nose_off;   // where the nose tyre first carries nothing, the yoke let go (0: never)
 };
 TR_roll_struct TR_take_off_roll();
+
+// The run-up: standing on the brakes at full throttle for 5 s with the yoke at yoke (1
+// full aft). The nose tyre's load, the pitch and the slipstream's speed behind the disc.
+struct TR_run_up_struct { float nose_load, pitch, wash; };
+TR_run_up_struct TR_run_up(float yoke);
 
 // Level cruise at 2,400 rpm at 3,000 ft: trimmed on the elevator and the throttle with
 // the wings held level, then a minute hands off.

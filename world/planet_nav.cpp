@@ -47,8 +47,14 @@ static int nav_job(int mode)
     return IO_nav(mode);
 }
 
+std::vector<std::string> apt_src_paths(1);
+std::vector<vec_apt_struct> apt_kept;
+
 void PLANET_merge_packages()
 {
+    apt_src_paths.assign(1, "");
+    apt_kept.clear();
+    for (vec_apt_struct& a : vec_apt) a.src = a.kept = 0;
     assert(!nav_list_in_job && "the navaid job must have been waited for");
     snprintf(wrk_path, sizeof wrk_path, "%s", cus_path);
     const int n = opensave_getitems(1);
@@ -63,11 +69,17 @@ void PLANET_merge_packages()
         char path[500];
         if (snprintf(path, sizeof path, "%s%s", packages[k].c_str(), sub) >= (int)sizeof path) continue;
         if (!IO_apt(2, path)) continue;
+        apt_src_paths.push_back(path);
         for (size_t j = before; j < vec_apt.size(); j++) {
+            vec_apt[j].src = (int32_t)apt_src_paths.size() - 1, vec_apt[j].kept = 0;
             if (strcmp(vec_apt[j].apt_id, "XXXX") == 0) continue;
             const auto it = first.find(vec_apt[j].apt_id);
             if (it == first.end()) continue;
-            vec_apt[it->second] = vec_apt[j];
+            // The replaced airport is kept aside for its own file, behind the one in its place.
+            vec_apt_struct& old = vec_apt[it->second];
+            apt_kept.push_back(std::move(old));
+            old = vec_apt[j];
+            old.kept = (int32_t)apt_kept.size();
             snprintf(vec_apt[j].apt_id, sizeof vec_apt[j].apt_id, "XXXX");
         }
     }

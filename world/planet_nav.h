@@ -2,6 +2,10 @@
 // (fixes, airways, navaids, airports with the custom scenery packages' merged in), the
 // start airport's region and the globe seen from afar.
 #pragma once
+#include <string>
+#include <vector>
+
+#include "world/world_lists.h"
 
 void set_planet_specs(int planet);
 // makes planet 0 (Earth) or 1 (Mars) current: env.planet, the planet constants of con
@@ -13,6 +17,9 @@ void read_planet_nav();
 // then in the simulator places the user's aircraft at msc.apt_id_str, loads its region,
 // rebuilds ren.DL_planet_map and brings the GPS indices into range; in the world editor
 // it loads the tile at the region corner. A job's alert arrives here as an XException.
+
+extern std::vector<std::string> apt_src_paths;   // the airport files of vec_apt's src: [0] "" the planet's
+extern std::vector<vec_apt_struct> apt_kept;      // the planet airports a package's replaced, as read
 
 void PLANET_merge_packages();
 // the package step of read_planet_nav: every "Custom Scenery:" package's airport file

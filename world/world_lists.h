@@ -65,6 +65,8 @@ struct vec_apt_struct {
     std::vector<vec_rwy_struct> rwy;   // runways and taxiway segments, file order
     std::vector<vec_sta_struct> sta;   // start locations, file order
     std::vector<vec_soc_struct> soc;   // windsocks, file order
+    int32_t     src;                // the world editor's: the file it came from (apt_src_paths), 0 the planet's
+    int32_t     kept;               // the world editor's: 1 + its entry in apt_kept when it replaced a planet airport
 };
 
 struct vec_nav_struct {

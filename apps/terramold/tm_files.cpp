@@ -2,6 +2,7 @@
 // change of tile and the save questions; recovery.
 #include "apps/terramold/tm_files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,7 @@
 #include "world/env_file.h"
 #include "world/nav_files.h"
 #include "world/objects.h"
+#include "world/planet_nav.h"
 #include "world/region.h"
 #include "world/world_lists.h"
 
@@ -429,10 +431,16 @@ void move_to_right_file(float lat, float lon)
     IO_env(0);
     init_world_rendering(4);
     if (set.mainW_tab == 3 || set.mainW_tab == 4) {
+        // The scale the map will draw at zoom 20 (the region's degrees fitted to the
+        // map area), so the point lands in the middle, its longitudes narrowed.
         mnw.map_zoom = 20.0f;
-        const float s = mnw.map_pix_per_meter > 0.0f ? mnw.map_pix_per_meter : 1.0f;
-        mnw.map_os_x = lon - (mnw.map_x2_pix - mnw.map_x1_pix) / 2.0f / s;
-        mnw.map_os_z = lat - (mnw.map_y2_pix - mnw.map_y1_pix) / 2.0f / s;
+        const float w = mnw.map_x2_pix - mnw.map_x1_pix, h = mnw.map_y2_pix - mnw.map_y1_pix;
+        const float dx = env.hi_x - env.lo_x, dz = env.hi_z - env.lo_z;
+        const float s = std::min(w / (dx > 0.0f ? dx : 1.0f), h / (dz > 0.0f ? dz : 1.0f)) * mnw.map_zoom;
+        mnw.map_pix_per_meter = s > 0.0f ? s : 1.0f;
+        const float c = cosf(lat * con.degtorad);
+        mnw.map_os_x = lon - w / 2.0f / (mnw.map_pix_per_meter * (fabsf(c) > 1e-6f ? c : 1e-6f));
+        mnw.map_os_z = lat - h / 2.0f / mnw.map_pix_per_meter;
     } else {
         mnw.map_zoom = 1.0f;
         mnw.map_os_x = env.lon_wes;
@@ -453,8 +461,7 @@ int handle_save(int kind, int dirty, int can_cancel)
         ok = IO_env(1);
         set.env_dirty = !ok;
     } else if (kind == 3) {
-        char own[500] = "";
-        ok = IO_apt(1, own);
+        ok = TM_save_airports();
         set.apt_dirty = !ok;
     } else {
         ok = IO_nav(1);
@@ -464,6 +471,29 @@ int handle_save(int kind, int dirty, int can_cancel)
 }
 
 // ---- recovery ----
+
+int TM_save_airports()
+{
+    std::vector<vec_apt_struct> all = std::move(vec_apt);
+    const int files = std::max((int)apt_src_paths.size(), 1);
+    int ok = 1;
+    for (int f = 0; f < files; f++) {
+        vec_apt.clear();
+        // Each slot holds the airport shown and, behind it, those it replaced.
+        for (const vec_apt_struct& a : all)
+            for (const vec_apt_struct* p = &a; p;
+                 p = p->kept > 0 && p->kept <= (int)apt_kept.size() ? &apt_kept[p->kept - 1] : nullptr)
+                if (p->src == f || (f == 0 && (p->src < 0 || p->src >= files))) {
+                    vec_apt.push_back(*p);
+                    break;
+                }
+        char path[500];
+        snprintf(path, sizeof path, "%s", f < (int)apt_src_paths.size() ? apt_src_paths[f].c_str() : "");
+        if (!IO_apt(1, path)) ok = 0;
+    }
+    vec_apt = std::move(all);
+    return ok;
+}
 
 const char* TM_recover()
 {

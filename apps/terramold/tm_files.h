@@ -30,6 +30,11 @@ std::string TM_tile_path(int for_write);
 // the tile's path: for_write 0 the package it was read from (or the default folder),
 // 1 where IO_env mode 1 writes it
 
+int TM_save_airports();
+// every airport written back to the file it came from (the planet's, or a package's
+// "Earth nav data:apt.dat"), the planet's with the airports packages replaced: 1 when
+// every file was written
+
 const char* TM_recover();
 // before a fatal end: the unsaved tile, airports and navaids written to recovery copies
 // beside their files; a line naming them, or null

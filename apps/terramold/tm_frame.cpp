@@ -155,11 +155,9 @@ void TM_menu(int code)
     case 300: change_planet(0); break;
     case 301: change_planet(1); break;
     case 303: set.env_dirty = !IO_env(1); break;
-    case 304: {
-        char own[500] = "";
-        if (IO_apt(1, own)) set.apt_dirty = 0;
+    case 304:
+        if (TM_save_airports()) set.apt_dirty = 0;
         break;
-    }
     case 305:
         if (IO_nav(1)) set.nav_dirty = 0;
         break;

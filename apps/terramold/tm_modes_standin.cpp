@@ -1,11 +1,8 @@
-// Stand-ins until the object, linear-feature, airport and navaid screens land: the map
-// shows in those modes, with nothing to edit beside it. Weak; delete each in the change
-// that adds its real definition.
+// Stand-in until the object screen lands: the map shows in
+// that mode, with nothing to edit beside it. Weak; delete it in the change that adds
+// its real definition.
 #include "apps/terramold/tm_modes.h"
 
 #define SV_STANDIN __attribute__((weak))
 
 SV_STANDIN void handle_obs() {}
-SV_STANDIN void handle_vec() {}
-SV_STANDIN void handle_apt() {}
-SV_STANDIN void handle_nav() {}

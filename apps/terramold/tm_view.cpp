@@ -30,6 +30,12 @@ float ret_lon(float x, float y)
     return (x - mnw.map_x1_pix) / (scale() * (fabsf(c) > 1e-6f ? c : 1e-6f)) + mnw.map_os_x;
 }
 
+int TM_mouse_in_map()
+{
+    return mnw.mx >= mnw.map_x1_pix && mnw.mx <= mnw.map_x2_pix && mnw.my >= mnw.map_y1_pix &&
+           mnw.my <= mnw.map_y2_pix;
+}
+
 float ret_y_pix(float lat) { return (lat - mnw.map_os_z) * scale() + mnw.map_y1_pix; }
 
 float ret_x_pix(float lon, float lat) { return cos_deg(lat) * (lon - mnw.map_os_x) * scale() + mnw.map_x1_pix; }

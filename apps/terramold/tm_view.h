@@ -12,6 +12,8 @@ float ret_lon(float x, float y);
 float ret_y_pix(float lat);
 float ret_x_pix(float lon, float lat);
 // window units (origin of the window) <-> degrees under the current view of mnw
+int TM_mouse_in_map();
+// 1 while the mouse (mnw.mx, my) lies in the map area, edges included
 float sign(float x);
 // -1 for a negative x, else 1
 

@@ -8,6 +8,7 @@
 #include "panel/gauges/dial_laws.h"
 #include "panel/gauges/electrics.h"
 #include "panel/gauges/gauge_services.h"
+#include "panel/gauges/hsi.h"
 #include "panel/gauges/ins_specs.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/gauges/panel_prims.h"
@@ -188,10 +189,9 @@ void update_art_horiz()
         draw_globe_symbol();
     } else {
         if (r->type == 484) {
-            // the selector's third place is the GPS, receiver 4
-            const int sel = intlim(nav.HSIsel, 0, 2), w = sel == 2 ? 4 : sel;
-            if (sel == 2 || nav.type[w] != 0) plot_ins_overlay(nav.hdef_dot[w] * cx / 5, 0, 0, 3, slots, 1, 1, 2);
-            if (sel != 2 && nav.type[w] == 4) plot_ins_overlay(0, -nav.vdef_dot[w] * cy / 5, 0, 4, slots, 1, 1, 2);
+            const int w = HSI_nav_source();
+            if (w == 4 || nav.type[w] != 0) plot_ins_overlay(nav.hdef_dot[w] * cx / 5, 0, 0, 3, slots, 1, 1, 2);
+            if (w != 4 && nav.type[w] == 4) plot_ins_overlay(0, -nav.vdef_dot[w] * cy / 5, 0, 4, slots, 1, 1, 2);
         } else {
             flight_director(phi, the, P, r->slots, lit);
         }

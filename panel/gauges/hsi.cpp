@@ -128,6 +128,11 @@ int HSI_source(int type)
     if (type >= 113 && type <= 115) return 1;
     hsi_kind k;
     if (!hsi_kind_of(type, &k)) return -1;
+    return HSI_nav_source();
+}
+
+int HSI_nav_source()
+{
     switch (nav.HSIsel) {
     case 1: return 1;
     case 2: return 4;

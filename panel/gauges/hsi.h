@@ -7,6 +7,10 @@ void update_HSI();
 // the HSI of the current slot (types 110-121 and 583); any other type is the fatal alert
 // "Bad HSI type!"
 
+int HSI_nav_source();
+// the radio the navigation-source selector nav.HSIsel names: 0 NAV 1, 1 NAV 2, 4 the GPS;
+// anything outside 0-2 counts as NAV 1
+
 int HSI_source(int type);
 // the radio index an HSI type shows: 0 NAV 1, 1 NAV 2, 4 GPS; the selectable types read
 // nav.HSIsel, where anything outside 0-2 counts as NAV 1. -1 for a type that is no HSI.

@@ -9,16 +9,20 @@
 #include "aircraft/ins_path.h"
 #include "flightmodel/fm_services.h"
 #include "panel/gauges/gauge_services.h"
+#include "panel/gauges/panel_cache_walk.h"
 #include "panel/gauges/hsi.h"
 #include "panel/gauges/vor_rmi.h"
+#include "panel/glass/ecam.h"
+#include "panel/glass/efis_elements.h"
+#include "panel/glass/glass_hsi.h"
 #include "panel/glass/glass_services.h"
 #include "panel/glass/panel_text.h"
 #include "panel/legacy/legacy_services.h"
 #include "panel/orbiter/orbiter_services.h"
 #include "panel/radios/audio_panel.h"
+#include "panel/radios/fms_unit.h"
 #include "panel/radios/gps_select.h"
 #include "panel/radios/radio_heads.h"
-#include "panel/radios/radio_services.h"
 #include "panel/radios/transponder.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
@@ -404,11 +408,53 @@ void walk_slots()
     ins_size = 1.0f;
 }
 
+// The drawing pass over the kept panel: every slot read through feedback first (the
+// engine counters then stand for each slot as in the plain walk), the kept band on the
+// screen, the slots that changed drawn again into it, then the slots outside it.
+void walk_slots_kept()
+{
+    const float x0 = mnw.win_x, y0 = mnw.win_y;
+    const veh_struct& v = veh[0];
+    static pcache_sig_struct sig[VEH_PANEL_SLOTS];
+    static pass_struct before[VEH_PANEL_SLOTS];
+    static pcache_plan_struct plan;
+    pass_struct ps;
+    for (int k = 0; k < NUM_COUNTERS; k++) ps.ctr[k] = counters[k].start;
+    ps.eng_fuel = 0;
+    const auto slot = [&](int n, pass_struct& p) {
+        ins_index = n;
+        ins_type = v.ins_type[n];
+        ins_size = v.ins_size[n];
+        mnw.win_x = x0 + v.ins_x[n];
+        mnw.win_y = y0 + v.ins_y[n] - mnw.look_up;
+        dispatch(ins_type, p);
+    };
+    for (int n = 0; n < VEH_PANEL_SLOTS; n++) {
+        if (v.ins_type[n] == -1) continue;
+        before[n] = ps;
+        PCACHE_feedback_begin();
+        slot(n, ps);
+        PCACHE_feedback_end(&sig[n]);
+    }
+    PCACHE_plan(sig, v.ins_type, VEH_PANEL_SLOTS, &plan);
+    PCACHE_draw_band();
+    PCACHE_clear_boxes(plan, VEH_PANEL_SLOTS);
+    for (int n = 0; n < VEH_PANEL_SLOTS; n++)
+        if (plan.kind[n] == PC_DRAW) slot(n, before[n]);
+    PCACHE_keep_boxes(plan, VEH_PANEL_SLOTS);
+    for (int n = 0; n < VEH_PANEL_SLOTS; n++)
+        if (plan.kind[n] == PC_DIRECT) slot(n, before[n]);
+    mnw.win_x = x0;
+    mnw.win_y = y0;
+    ins_size = 1.0f;
+}
+
 }  // namespace
 
 void PANEL_update_per_frame()
 {
     const int v = ren.view_type_act;
+    GLASS_update_per_frame();   // the glass displays' state steps once a frame, before any slot reads it
     pan_acting = 1;
     pan_dt = mnw.prd_FM;
     pan_frame++;
@@ -428,7 +474,8 @@ void APPLICATION_update_panel()
     pan_acting = 0;
     pan_dt = 0.0f;
     pan_mouse = 1;
-    walk_slots();
+    if (PCACHE_active()) walk_slots_kept();
+    else walk_slots();
     pan_acting = 1;
     pan_dt = dt;
     pan_mouse = 0;

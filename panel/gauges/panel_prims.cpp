@@ -106,13 +106,15 @@ static readout_struct open_readout(float x, float y, int col)
 void NUM_plot_number(float x, float y, float value, int num_dig, int dec, int first_row)
 {
     if (pan_acting) return;
-    static const double tens[7] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    static const float tens[7] = {1, 10, 100, 1000, 10000, 100000, 1000000};
     dec = intlim(dec, 0, 6);
     num_dig = intlim(num_dig, 0, 6);
-    // A NaN reads 0 and a huge value the widest six digits: the conversion stays defined.
-    double scaled = std::fabs((double)value) * tens[dec];
-    if (!(scaled >= 0.0)) scaled = 0.0;
-    if (scaled > 999999.0) scaled = 999999.0;
+    // The product is taken in float, as the readout's value is: 29.921 x 1000 is 29921
+    // there but 29920.9995 in double. A NaN reads 0 and a huge value the widest six
+    // digits, so the conversion stays defined.
+    float scaled = std::fabs(value) * tens[dec];
+    if (!(scaled >= 0.0f)) scaled = 0.0f;
+    if (scaled > 999999.0f) scaled = 999999.0f;
     const int n = (int)scaled;
 
     readout_struct r = open_readout(x, y, ins_type == 59 ? 4 : 44);

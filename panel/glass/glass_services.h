@@ -4,11 +4,8 @@
 // the instrument of the current slot under the panel's frame rule.
 #pragma once
 
-void update_EFIS_element();
 void update_EFIS_map();
 void update_EFIS_mode();
-void update_ECAM_display();
-void update_ECAM_mode();
 
 void HUD_reg_plot(int slot);
 // the head-up display element of the user's aircraft in panel slot slot (0-299), over the

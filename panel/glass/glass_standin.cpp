@@ -5,9 +5,6 @@
 
 #define SV_STANDIN __attribute__((weak))
 
-SV_STANDIN void update_EFIS_element() { PAN_standin("update_EFIS_element"); }
 SV_STANDIN void update_EFIS_map() { PAN_standin("update_EFIS_map"); }
 SV_STANDIN void update_EFIS_mode() { PAN_standin("update_EFIS_mode"); }
-SV_STANDIN void update_ECAM_display() { PAN_standin("update_ECAM_display"); }
-SV_STANDIN void update_ECAM_mode() { PAN_standin("update_ECAM_mode"); }
 SV_STANDIN void HUD_reg_plot(int) {}

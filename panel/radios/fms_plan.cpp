@@ -8,12 +8,12 @@
 #include <cstring>
 #include <memory>
 
+#include "panel/radios/fms_unit.h"
 #include "shell/alert.h"
 #include "shell/file_io.h"
 #include "shell/opensave.h"
 #include "shell/shared_records.h"
 #include "shell/text_helpers.h"
-#include "shell/world_helpers.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ int FMS_plan_load(char* C_path)
         memcpy(nav.fms_altstr[i], p->alt[i], ALT_DIM);
         nav.fms_lat[i] = p->lat[i];
         nav.fms_lon[i] = p->lon[i];
-        get_index_from_id(nav.fms_idstr[i], nav.fms_type[i], &nav.fms_index[i], nav.fms_lat[i], nav.fms_lon[i]);
+        FMS_lookup(nav.fms_idstr[i], nav.fms_type[i], &nav.fms_index[i], nav.fms_lat[i], nav.fms_lon[i]);
     }
     return 1;
 }

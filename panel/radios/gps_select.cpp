@@ -223,6 +223,9 @@ void get_targ_for_index(int index)
     if (kind != 1 && kind != 2 && kind != 3 && kind != 11 && kind != 13) return;
     nav.fms_idstr[index][149] = 0;
     snprintf(nav.nav_id[4], 150, "%s", nav.fms_idstr[index]);
+    // the blanks an entry is typed over (and their written form) are no part of its name
+    for (size_t n = strlen(nav.nav_id[4]); n > 0 && (nav.nav_id[4][n - 1] == ' ' || nav.nav_id[4][n - 1] == '_'); n--)
+        nav.nav_id[4][n - 1] = 0;
     nav.gps_type = kind;
     nav.gps_use_index = nav.fms_index[index];
 }

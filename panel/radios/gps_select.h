@@ -12,7 +12,8 @@ void update_GPS(int input);
 
 void get_targ_for_index(int index);
 // makes FMS leg index the GPS destination: its identifier, kind and list index. Only a
-// leg 0-99 of kind 1, 2, 3, 11 or 13; otherwise the destination stays.
+// leg 0-99 of kind 1, 2, 3, 11 or 13, its identifier without trailing blanks or '_';
+// otherwise the destination stays.
 
 extern int gps_scroll_mode;
 // the edit position shared by every GPS unit and the keys: 0 the selection, 1-5 the

@@ -219,7 +219,8 @@ TEST(ShippedAircraft, CentreTheirViewsInTheWindshield)
 }
 
 // No instrument stands on another: the base images of two slots, at their sizes, share
-// at most the 4-px edge of a bezel or a shroud.
+// at most the 4-px edge of a bezel or a shroud. Glass elements stand inside the display
+// plate that frames them, and the speed trend on its speed tape.
 TEST(ShippedAircraft, LayTheirInstrumentsApart)
 {
     struct box { float x0, y0, x1, y1; int type, slot; };
@@ -237,9 +238,18 @@ TEST(ShippedAircraft, LayTheirInstrumentsApart)
             const float hw = w * v.ins_size[i] / 2, hh = h * v.ins_size[i] / 2;
             boxes.push_back({v.ins_x[i] - hw, v.ins_y[i] - hh, v.ins_x[i] + hw, v.ins_y[i] + hh, t, i});
         }
+        auto inside = [](const box& in, const box& out) {
+            return in.x0 >= out.x0 - 4 && in.x1 <= out.x1 + 4 && in.y0 >= out.y0 - 4 && in.y1 <= out.y1 + 4;
+        };
+        auto plate = [](const box& b) { return b.type >= 157 && b.type <= 165; };
+        auto framed = [&](const box& A, const box& B) {
+            return (plate(B) && !plate(A) && inside(A, B)) ||
+                   (A.type == 445 && B.type == 170 && (A.x0 + A.x1) / 2 > B.x0 && (A.x0 + A.x1) / 2 < B.x1);
+        };
         for (size_t a = 0; a < boxes.size(); a++)
             for (size_t b = a + 1; b < boxes.size(); b++) {
                 const box &A = boxes[a], &B = boxes[b];
+                if (framed(A, B) || framed(B, A)) continue;
                 const float ox = std::min(A.x1, B.x1) - std::max(A.x0, B.x0), oy = std::min(A.y1, B.y1) - std::max(A.y0, B.y0);
                 EXPECT_FALSE(ox > 4 && oy > 4) << p << ": type " << A.type << " (slot " << A.slot << ") and type " << B.type
                                                << " (slot " << B.slot << ") overlap by " << ox << " x " << oy << " px";

@@ -90,7 +90,7 @@ static void change_settings()
         snprintf(veh[0].path, sizeof veh[0].path, "%sAircraft:Rizuz Izize:Larkspur 160:Larkspur 160.acf", app_path);
         flt[0].psi = 123.0f;
     } else if constexpr (APP_KIND == PROG_TERRAMOLD) {
-        *tm_tab(set) = 3;
+        *tm_tab(set) = 2;   // the airport and navaid modes move the tile to their selection
         env.planet = 1;
         env.lat_sou = 47.0f;
         env.lon_wes = -123.0f;
@@ -117,7 +117,7 @@ static void expect_settings()
         EXPECT_GT(veh[0].Vne_kts, 100.0f) << "the aircraft itself was read";
         EXPECT_EQ(flt[0].psi, 123.0f);
     } else if constexpr (APP_KIND == PROG_TERRAMOLD) {
-        EXPECT_EQ(*tm_tab(set), 3);
+        EXPECT_EQ(*tm_tab(set), 2);
         EXPECT_EQ(env.planet, 1);
         EXPECT_LT(con.planet_rad, 4e6f) << "the planet the settings name is made current: Mars";
         EXPECT_EQ(env.lat_sou, 47.0f);

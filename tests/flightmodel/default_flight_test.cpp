@@ -759,8 +759,9 @@ TEST_F(ClassFlight, ParkingBrakeHoldsAtFullThrottle)
 }
 
 // Closed throttle on the ground, rich mixture, both magnetos: the carburetted engine
-// idles (the class's idle is 600 to 700 rpm on the ground, handbook Section 4) for a
-// minute, within 550 and 800 rpm, rather than dying away.
+// idles for a minute, within 720 and 800 rpm, rather than dying away: a little above the
+// class's 600 to 700 (handbook Section 4), so that the oil pressure, which grows with the
+// engine's speed, stays over the OIL PRESS lamp's threshold (720 rpm at this redline).
 TEST_F(ClassFlight, IdlesAtClosedThrottle)
 {
     flt_struct& f = flt[0];
@@ -772,7 +773,7 @@ TEST_F(ClassFlight, IdlesAtClosedThrottle)
         lo = fminf(lo, rpm), hi = fmaxf(hi, rpm);
     });
     printf("closed throttle for 60 s: %.0f..%.0f rpm\n", lo, hi);
-    EXPECT_GE(lo, 550.0f);
+    EXPECT_GE(lo, 720.0f);
     EXPECT_LE(hi, 800.0f);
     EXPECT_EQ(f.ENGN_burning_fuel[0], 1);
 }
@@ -809,4 +810,41 @@ TEST_F(DefaultFlight, CoupledApproachHoldsTheBeamsInACrosswind)
         EXPECT_LT(a.loc_max, 0.1f) << crosswind;
         EXPECT_LT(a.gs_max, 0.2f) << crosswind;
     }
+}
+
+// The take-off roll in still air from the brakes at full throttle, the pilot on the
+// pedals holding the centre line to rotation at 55 KIAS: a trainer of the class needs a
+// little right pedal, at most 30 % of its travel, and no left.
+TEST_F(DefaultFlight, TakeOffRollNeedsALittleRightPedal)
+{
+    FIX_rest_on_ground(veh[0].h_eqlbm);
+    TR_set_air({});
+    const TR_roll_struct r = TR_take_off_roll();
+    printf("still air: pedal up to %+.0f %%, %+.0f %% at rotation; heading within %.1f deg, centre line within %.1f m\n",
+           100.0f * r.pedal_peak, 100.0f * r.pedal_rot, r.heading_dev, r.x_dev);
+    EXPECT_GE(r.pedal_peak, 0.0f);
+    EXPECT_LE(r.pedal_peak, 0.3f);
+    EXPECT_GE(r.pedal_rot, 0.0f);
+    EXPECT_LE(r.pedal_rot, 0.3f);
+    EXPECT_LT(r.heading_dev, 2.0f);
+    EXPECT_LT(r.x_dev, 2.0f);
+}
+
+// Carburettor ice on a day of 12 C: the full-throttle climb at 72 KIAS turns above the
+// green arc's bottom (2,100 rpm) with margin and builds none; ten minutes of cruise at
+// 2,400 rpm build none; five minutes of idle descent do; half a minute of heat clears it.
+TEST_F(DefaultFlight, CarburettorIcesOnlyAtLowPower)
+{
+    TR_set_air({-3.0f, 0.0f, 0.0f});
+    const TR_climb_struct c = TR_full_throttle_climb(3000.0 * con.fttomtrs, 72.0f, 40.0f, 30.0f);
+    load_plane(0);
+    BENCH_flight_start();
+    const TR_ice_struct ice = TR_carb_ice();
+    printf("climb %.0f rpm, ice %.3f; cruise ice %.3f, idle descent %.3f (down to %.0f rpm), heated %.3f\n", c.rpm, c.ice,
+           ice.cruise, ice.descent, ice.rpm_descent, ice.heated);
+    EXPECT_GE(c.rpm, 2250.0f);
+    EXPECT_EQ(c.ice, 0.0f);
+    EXPECT_EQ(ice.cruise, 0.0f);
+    EXPECT_GT(ice.descent, 0.1f);
+    EXPECT_LT(ice.heated, 0.01f);
 }

@@ -124,27 +124,38 @@ TEST_F(Disc, DirtyAirAndSettlingWithPower)
 }
 
 // A blade tip touching dry ground stops and fails the engine; over water it does not,
-// over the carrier's deck it does; a tail rotor fails its own slot.
+// over the carrier's deck it does; a tail rotor fails its own slot. The tips sweep a
+// circle of 0.95 m about the hub: its lowest point strikes, in a bank too.
 TEST_F(Disc, BladeStrike)
 {
-    struct Case { int water, carrier, tail; int struck; };
-    const Case cases[] = {{0, 0, 0, 1}, {1, 0, 0, 0}, {1, 1, 0, 1}, {0, 0, 1, 1}};
+    struct Case { double h; float phi; int water, carrier, tail; int struck; };
+    const Case cases[] = {
+        {0.5, 0.0f, 0, 0, 0, 1}, {0.5, 0.0f, 1, 0, 0, 0}, {0.5, 0.0f, 1, 1, 0, 1}, {0.5, 0.0f, 0, 0, 1, 1},
+        {0.9, 0.0f, 0, 0, 0, 1},    // the tip, not the middle of the outer element
+        {0.9, 30.0f, 0, 0, 0, 1},   // banked: the lowest tip lies between the blades' four azimuths
+        {0.9, 90.0f, 0, 0, 0, 1},
+        {1.0, 30.0f, 0, 0, 0, 0},
+    };
     for (const Case& c : cases) {
         FM_traps_off();
-        FM_setup(0.5);   // the tip reaches 0.855 m below the hub
+        FM_setup(c.h);
         mnw.prd_FM = 0.01f;
         FM_traps_on();
         PF_piston();
         PF_running(0);
         if (c.tail) veh[0].prop_type[0] = 5;
+        flt[0].sin_phi = sinf(c.phi * con.degtorad);
+        flt[0].cos_phi = cosf(c.phi * con.degtorad);
         flt[0].terrain_y_cg = 0.0f;
         flt[0].i = flt[0].j = 10;
         landuse[10][11] = c.water ? 14 : 1;
         env.over_carr = c.carrier;
         do_a_prop(0);
         const int slot = c.tail ? 48 : 50;
-        EXPECT_EQ(flt[0].fail_stat[slot] == FLT_FAILED, c.struck == 1) << c.water << c.carrier << c.tail;
-        EXPECT_EQ(flt[0].POINT_tac_rad[0] == 0.0f, c.struck == 1);
+        const std::string what = "h " + std::to_string(c.h) + " bank " + std::to_string(c.phi) + " water " +
+                                 std::to_string(c.water) + " carrier " + std::to_string(c.carrier);
+        EXPECT_EQ(flt[0].fail_stat[slot] == FLT_FAILED, c.struck == 1) << what;
+        EXPECT_EQ(flt[0].POINT_tac_rad[0] == 0.0f, c.struck == 1) << what;
     }
     landuse[10][11] = 0;
 }

@@ -371,6 +371,112 @@ void glOrtho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdoubl
     FWD(glOrtho, void (*)(GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble), l, r, b, t, n, f);
 }
 
+// Client arrays: a draw from them is recorded as "arrays MODE first count", then as its
+// vertices would be sent one by one, with the forms the immediate calls record ("st", or "mtc" for each unit while a unit
+// other than 0 has coordinates, "normal", "color4", "v" or "v2"), between "begin" and "end".
+namespace {
+struct array_struct {
+    bool on = false;
+    int size = 0;
+    GLenum type = GL_FLOAT;
+    int stride = 0;
+    const void* ptr = nullptr;
+    const float* at(int i) const
+    {
+        const int step = stride ? stride : size * (int)sizeof(float);
+        return reinterpret_cast<const float*>(static_cast<const char*>(ptr) + (size_t)i * step);
+    }
+};
+array_struct a_vertex, a_normal, a_color, a_coords[4];
+int client_unit;
+
+array_struct* array_of(GLenum cap)
+{
+    switch (cap) {
+    case GL_VERTEX_ARRAY: return &a_vertex;
+    case GL_NORMAL_ARRAY: return &a_normal;
+    case GL_COLOR_ARRAY: return &a_color;
+    case GL_TEXTURE_COORD_ARRAY: return &a_coords[client_unit];
+    default: return nullptr;
+    }
+}
+
+void note_array_vertex(int i)
+{
+    bool multi = false;
+    for (int u = 1; u < 4; u++) multi = multi || a_coords[u].on;
+    for (int u = 0; u < 4; u++) {
+        if (!a_coords[u].on) continue;
+        const float* t = a_coords[u].at(i);
+        if (multi) NOTE("mtc %d %.4f %.4f", u, t[0], t[1]);
+        else NOTE("st %.4f %.4f", t[0], t[1]);
+    }
+    if (a_color.on) {
+        const float* c = a_color.at(i);
+        NOTE("color4 %.3f %.3f %.3f %.3f", c[0], c[1], c[2], a_color.size == 4 ? c[3] : 1.0f);
+    }
+    if (a_normal.on) {
+        const float* n = a_normal.at(i);
+        NOTE("normal %.3f %.3f %.3f", n[0], n[1], n[2]);
+    }
+    const float* v = a_vertex.at(i);
+    if (a_vertex.size == 2) NOTE("v2 %.3f %.3f", v[0], v[1]);
+    else NOTE("v %.3f %.3f %.3f", v[0], v[1], v[2]);
+}
+
+void check_float(const array_struct& a, const char* what)
+{
+    if (a.on && a.type != GL_FLOAT) {
+        fprintf(stderr, "gl_record: %s array of a type it cannot read\n", what);
+        abort();
+    }
+}
+}  // namespace
+
+void glEnableClientState(GLenum cap)
+{
+    if (array_struct* a = array_of(cap)) a->on = true;
+    FWD(glEnableClientState, void (*)(GLenum), cap);
+}
+void glDisableClientState(GLenum cap)
+{
+    if (array_struct* a = array_of(cap)) a->on = false;
+    FWD(glDisableClientState, void (*)(GLenum), cap);
+}
+void glVertexPointer(GLint size, GLenum type, GLsizei stride, const void* ptr)
+{
+    a_vertex.size = size, a_vertex.type = type, a_vertex.stride = stride, a_vertex.ptr = ptr;
+    FWD(glVertexPointer, void (*)(GLint, GLenum, GLsizei, const void*), size, type, stride, ptr);
+}
+void glNormalPointer(GLenum type, GLsizei stride, const void* ptr)
+{
+    a_normal.size = 3, a_normal.type = type, a_normal.stride = stride, a_normal.ptr = ptr;
+    FWD(glNormalPointer, void (*)(GLenum, GLsizei, const void*), type, stride, ptr);
+}
+void glColorPointer(GLint size, GLenum type, GLsizei stride, const void* ptr)
+{
+    a_color.size = size, a_color.type = type, a_color.stride = stride, a_color.ptr = ptr;
+    FWD(glColorPointer, void (*)(GLint, GLenum, GLsizei, const void*), size, type, stride, ptr);
+}
+void glTexCoordPointer(GLint size, GLenum type, GLsizei stride, const void* ptr)
+{
+    array_struct& a = a_coords[client_unit];
+    a.size = size, a.type = type, a.stride = stride, a.ptr = ptr;
+    FWD(glTexCoordPointer, void (*)(GLint, GLenum, GLsizei, const void*), size, type, stride, ptr);
+}
+void glDrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    if (gl_recording && !in_hook && a_vertex.on) {
+        for (const array_struct* a : {&a_vertex, &a_normal, &a_color, &a_coords[0], &a_coords[1], &a_coords[2], &a_coords[3]})
+            check_float(*a, "an");
+        NOTE("arrays %04X %d %d", mode, first, count);
+        NOTE("begin %04X", mode);
+        for (GLint i = first; i < first + count; i++) note_array_vertex(i);
+        NOTE("end");
+    }
+    FWD(glDrawArrays, void (*)(GLenum, GLint, GLsizei), mode, first, count);
+}
+
 // Display lists: a list's contents are recorded as it is compiled, and a call by its name.
 GLuint glGenLists(GLsizei range)
 {
@@ -405,6 +511,7 @@ void glDeleteLists(GLuint list, GLsizei range)
 static void (*real_active)(GLenum);
 static void (*real_mtc)(GLenum, GLfloat, GLfloat);
 static void (*real_mtcv)(GLenum, const GLfloat*);
+static void (*real_client)(GLenum);
 
 static void rec_active(GLenum unit)
 {
@@ -420,6 +527,14 @@ static void rec_mtcv(GLenum unit, const GLfloat* v)
 {
     NOTE("mtc %d %.4f %.4f", (int)(unit - GL_TEXTURE0_ARB), v[0], v[1]);
     real_mtcv(unit, v);
+}
+
+// The unit is followed whether or not recording is on, so later array draws read the right unit.
+static void rec_client(GLenum unit)
+{
+    const int u = (int)(unit - GL_TEXTURE0_ARB);
+    client_unit = u >= 0 && u < 4 ? u : 0;
+    real_client(unit);
 }
 
 // A pointer the driver left empty stays empty: the code reads that as "no multitexture".
@@ -440,6 +555,7 @@ void GLR_wrap_ext()
     wrap(p_glActiveTextureARB, real_active, rec_active);
     wrap(p_glMultiTexCoord2fARB, real_mtc, rec_mtc);
     wrap(p_glMultiTexCoord2fvARB, real_mtcv, rec_mtcv);
+    wrap(p_glClientActiveTextureARB, real_client, rec_client);
 }
 
 void GLR_unwrap_ext()
@@ -447,4 +563,5 @@ void GLR_unwrap_ext()
     unwrap(p_glActiveTextureARB, real_active, rec_active);
     unwrap(p_glMultiTexCoord2fARB, real_mtc, rec_mtc);
     unwrap(p_glMultiTexCoord2fvARB, real_mtcv, rec_mtcv);
+    unwrap(p_glClientActiveTextureARB, real_client, rec_client);
 }

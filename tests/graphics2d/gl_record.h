@@ -3,7 +3,8 @@
 // first; each is recorded while recording is on and then passed on to the driver's
 // own. The multitexture entry points are reached through the pointers start-up
 // fetches from the driver, so they are recorded by swapping those pointers
-// (GLR_wrap_ext) once the window is up.
+// (GLR_wrap_ext) once the window is up. A draw from client arrays is recorded as the
+// vertices it sends, as the immediate calls would record them.
 #pragma once
 #include <string>
 #include <vector>
@@ -18,7 +19,8 @@ extern void (*gl_record_hook)(const std::string& call);
 
 void GLR_start();                 // clears the record and starts recording
 std::vector<std::string> GLR_stop();   // stops and returns what was recorded
-void GLR_wrap_ext();              // records the multitexture pointers too ("active 1", "mtc 1 s t")
+void GLR_wrap_ext();              // records the multitexture pointers too ("active 1", "mtc 1 s t"),
+                                  // and follows the client unit arrays go to
 void GLR_unwrap_ext();            // gives the pointers back their driver's entries
 
 // The textured quads of a record, one per four vertices: the texture bound on unit 0

@@ -14,7 +14,10 @@
 static std::vector<std::string> reached;
 void update_dashbool(int type, int en) { reached.push_back("d" + std::to_string(type) + "." + std::to_string(en)); }
 void update_XPNDR(int press) { reached.push_back("x" + std::to_string(press)); }
-void update_GPS(int code) { reached.push_back("g" + std::to_string(code)); }
+// The GPS's own keys are linked in with the FMS that calls them: its calls are heard
+// through the linker's wrapper (tests/io/CMakeLists.txt).
+void wrap_update_GPS(int code) __asm__("__wrap__Z10update_GPSi");
+void wrap_update_GPS(int code) { reached.push_back("g" + std::to_string(code)); }
 
 namespace {
 

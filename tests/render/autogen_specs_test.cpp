@@ -18,11 +18,13 @@
 namespace {
 
 std::vector<std::vector<std::string>> alerts;
+std::vector<int> alert_types;
 std::vector<std::string> loaded;   // paths the object loader was asked for
 std::vector<int> answers;          // its answers in turn; past the end: the next new index
 
-void on_alert(const char* const lines[4], int, const char*, int)
+void on_alert(const char* const lines[4], int type, const char*, int)
 {
+    alert_types.push_back(type);
     std::vector<std::string> l;
     for (int k = 0; k < 4; k++) l.push_back(lines[k] ? lines[k] : "");
     alerts.push_back(l);
@@ -43,6 +45,7 @@ protected:
         RAND_fill_table(0);
         init_tex_specs();
         alerts.clear();
+        alert_types.clear();
         loaded.clear();
         answers.clear();
         snprintf(aut_path, sizeof aut_path, "%sCustom Scenery:AutoGen:", app_path);
@@ -216,8 +219,15 @@ TEST_F(Specs, TheFileBesideATextureIsReadAfterItsHeader)
     grab_tex_specs((base + "none.txt").c_str(), 5);
     EXPECT_TRUE(ag[5][AG_ROA].obj.empty());
     EXPECT_TRUE(alerts.empty()) << "a missing spec is no error";
-    put("v2.txt", "I\n2 version\nend\n");
-    EXPECT_EXIT(grab_tex_specs((base + "v2.txt").c_str(), 5), ::testing::ExitedWithCode(1), "");
+    // Another version is refused as a bad entry is: one message, no autogen, no end.
+    put("v2.txt", "I\n2 version\ntre 0.5 0.5 0 1 9\nend\n");
+    grab_tex_specs((base + "good.txt").c_str(), 5);
+    grab_tex_specs((base + "v2.txt").c_str(), 5);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0][0], "The following file is the wrong version for this version of Skyvale:");
+    EXPECT_NE(alerts[0][1].find("Resources/bitmaps/terrain/v2.txt"), std::string::npos) << alerts[0][1];
+    EXPECT_EQ(alert_types[0], ALERT_MESSAGE);
+    for (int a = 0; a < AG_CATS; a++) EXPECT_TRUE(ag[5][a].obj.empty()) << "category " << a;
 }
 
 TEST_F(Specs, TheShippedSpecsReadWithoutAMessageAndNameShippedObjects)

@@ -1,7 +1,7 @@
 // Clouds and ground overlays as the user sees them, in whole frames at KSBD under Xvfb:
-// cumulus puffs overhead at noon, the grey inside an overcast, a thin layer from above,
-// cloud shadows on the ground, the landing light's pool at night, and the sun's glitter
-// on the sea at dusk. AERODECK_PICTURES=<folder> keeps the pictures.
+// cumulus puffs overhead at noon and against a slope, the grey inside an overcast, a thin
+// layer from above, cloud shadows on the ground, the landing light's pool at night, and
+// the sun's glitter on the sea at dusk. AERODECK_PICTURES=<folder> keeps the pictures.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -18,6 +18,7 @@
 #include "shell/gl_state.h"
 #include "render/world_init.h"
 #include "shell/HL_TYPES.h"
+#include "shell/in_line.h"
 #include "shell/math_helpers.h"
 #include "tests/graphics2d/picture_save.h"
 #include "tests/render/frame_fixture.h"
@@ -456,4 +457,42 @@ TEST_F(CloudPicture, TheSunGlittersOnTheSeaAtDusk)
     }
     EXPECT_GT(toward / n, toward_off / n + 20.0f);
     EXPECT_GT(toward / n, side / n + 20.0f);
+}
+
+// A cumulus layer against a slope that rises through it to a plateau above it, from above
+// the layer looking down and from below it looking up: puffs that reached into the slope
+// were cut along it in hard steps. Over the ground, every change the clouds make to the
+// picture (against the same frame without them) is soft.
+TEST_F(CloudPicture, PuffsMeetASlopeWithoutSteps)
+{
+    struct view_struct { double agl; float pitch; const char* name; };
+    for (const view_struct& v : {view_struct{2600.0, -8.0f, "clouds_against_a_slope_above"},
+                                 view_struct{1200.0, 3.0f, "clouds_against_a_slope_below"}}) {
+        layer(0, 0, 0.0f, 0.0f);
+        place_aircraft(34.0956, -117.2348, v.agl);
+        attitude(0.0f, v.pitch);   // north, toward the slope
+        const float az = (float)flt[0].dob_z;
+        for (auto& col : planexyz)
+            for (auto& node : col) node[1] = fltlim((az - node[2] - 2000.0f) * 0.3f, 0.0f, 3600.0f);   // from 2 km north
+        const shot_struct bare = draw_frames(2);
+        std::vector<float> depth((size_t)bare.w * bare.h);   // the sky stands at the far end
+        glReadPixels(0, 0, bare.w, bare.h, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+        layer(0, 4, 1500.0f, 2100.0f);
+        const shot_struct s = draw_frames(3);
+        save(s, v.name);
+        auto ground = [&](int x, int y) {
+            const bool sight = abs(x - s.w / 2) < 12 && abs(y - s.h / 2) < 12;   // the cross hair over either
+            return !sight && depth[(size_t)y * s.w + x] < 0.9995f && depth[(size_t)(y + 1) * s.w + x] < 0.9995f;
+        };
+        int steps = 0, seen = 0;
+        for (int y = 0; y + 1 < s.h; y++)
+            for (int x = 0; x < s.w; x++) {
+                if (!ground(x, y)) continue;
+                const int here = s.sum(x, y) - bare.sum(x, y), above = s.sum(x, y + 1) - bare.sum(x, y + 1);
+                seen += here > 30;
+                steps += abs(above - here) > 120;
+            }
+        EXPECT_GT(seen, s.w * 50) << v.name << ": puffs over the ground at all";
+        EXPECT_LT(steps, 10) << v.name << ": hard steps where puffs meet the slope";
+    }
 }

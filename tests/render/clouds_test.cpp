@@ -22,6 +22,7 @@
 #include "shell/gl_state.h"
 #include "shell/random.h"
 #include "tests/render/frame_fixture.h"
+#include "world/world_lists.h"
 
 namespace {
 
@@ -304,6 +305,8 @@ TEST_F(Clouds, PuffAlphaFadesToTheVisibility)
     ren.view_xyz[1] = 0.0f;   // the bucket centre's layer height is found from 1800 m
     for (int c = 0; c < 3; c++) ren.xyz_lo_cone_sky[c] = -20000.0f, ren.xyz_hi_cone_sky[c] = 20000.0f;
     atm.base_h_MSL[0] = atm.tops_h_MSL[0] = 0.0f;   // the layer at the eye's height
+    for (auto& col : planexyz)
+        for (auto& node : col) node[1] = -1000.0f;   // and the ground well below it
     ren.view_oct = 1;
     cloud_plot(0);
     EXPECT_NEAR(b.puff[0].rgba[3], 0.75f, 1e-3f);

@@ -169,6 +169,28 @@ TEST_F(Terrain, StripsCloseAtTheBoxEdgeAndAtCellsOutOfRange)
     EXPECT_EQ(s[2].columns, cols(2, 3));
 }
 
+// One draw from arrays a strip, not a call for each coordinate of each node: the same
+// vertices, each strip's draw naming its count.
+TEST_F(Terrain, BasePassStripsGoOutAsArrays)
+{
+    grid();
+    out_of_range(3, 0);
+    PLOT_planetex[5][0] = 1;
+    const std::vector<std::string> calls = draw_recorded();
+    int strips = 0;
+    for (size_t k = 0; k < calls.size(); k++) {
+        if (calls[k] != "begin 0005") continue;
+        strips++;
+        ASSERT_GT(k, 0u);
+        int first = -1, count = -1;
+        ASSERT_EQ(sscanf(calls[k - 1].c_str(), "arrays 0005 %d %d", &first, &count), 2) << calls[k - 1];
+        int sent = 0;
+        for (size_t m = k + 1; m < calls.size() && calls[m] != "end"; m++) sent += calls[m].rfind("v ", 0) == 0;
+        EXPECT_EQ(sent, count);
+    }
+    EXPECT_EQ(strips, 3);   // columns 0..3, 4..5 of texture 0, 5..6 of texture 1
+}
+
 TEST_F(Terrain, InRangeMaskWithAndWithoutRadialFog)
 {
     // A cone looking north from the origin: near edge just behind, far edge 5 km ahead.

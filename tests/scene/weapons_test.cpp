@@ -12,6 +12,8 @@
 #include "aircraft/weapon_file.h"
 #include "io/joystick.h"
 #include "panel/gauges/dashbool.h"
+#include "panel/gauges/panel_pass.h"
+#include "panel/glass/hits_view.h"
 #include "scene/stores.h"
 #include "scene/weapons.h"
 #include "shell/HL_TYPES.h"
@@ -763,6 +765,46 @@ TEST_F(Weapons, OurWeaponsLoadAndTheBombFallsNoseFirst)
     EXPECT_LT(the, -30.0f);   // along its path, which falls steeply by then
     EXPECT_GT(frames * 0.02f, 9.0f);
     EXPECT_LT(frames * 0.02f, 12.0f);
+}
+
+// Our TV-guided missile released from station 3 beside one still on station 7: the TV
+// view follows the one in flight, and a drag beside the view's mark turns it that way.
+TEST_F(Weapons, TheTVViewSteersOurReleasedMissileTheWayItIsDragged)
+{
+    FM_default_aircraft_paths();
+    snprintf(wpn_path, sizeof wpn_path, "%sWeapons:", app_path);
+    con.g = 0;
+    set.bom_armed = 1;
+    ins_type = 435;
+    mnw.win_x = 400.0f;
+    mnw.win_y = 300.0f;
+    for (float dx : {9.0f, -9.0f}) {
+        SCOPED_TRACE(dx);
+        for (int w : {3, 7}) {
+            char name[500] = "tv_missile.wpn", path[500];
+            IO_wpn(0, 0, w, name, path, 0);
+            ASSERT_EQ(slot(w).type, 14);
+        }
+        wpn_struct& m = slot(3);
+        m.action_mode = 1;   // released, in guided flight
+        m.y = 1000.0f;
+        m.vz = -200.0f;
+        m.psi = m.the = m.phi = 0.0f;
+        init_quaternion(0, 0, 0, m.q);
+        ASSERT_EQ(HITS_store(), 3);
+        pan_acting = pan_mouse = 1;   // the panel's acting pass, the mouse dragged beside the mark
+        mnw.now_dragging = 1;
+        mnw.mx = 400.0f + dx;
+        mnw.my = 300.0f - 62.0f;
+        update_HITS();
+        mnw.now_dragging = 0;
+        pan_mouse = 0;
+        EXPECT_EQ(m.rudd_rat, dx > 0 ? 1.0f : -1.0f);
+        EXPECT_EQ(slot(7).rudd_rat, 0.0f);
+        for (int k = 0; k < 25; k++) frame();
+        EXPECT_GT(fltwrap(m.psi, -180, 180) * (dx > 0 ? 1.0f : -1.0f), 0.5f) << "turned toward the drag";
+        slot(3) = slot(7) = wpn_struct{};
+    }
 }
 
 // The Larkspur 160 Patrol as we ship it: its six stations carry our weapons, the bombs

@@ -918,6 +918,24 @@ TEST_F(Map, LabelBoxesCutTheNameAndSitByTheirKind)
     }
 }
 
+// The world editor's object kinds each cut their own cell of the atlas, texel for pixel.
+TEST_F(Map, EachObjectKindDrawsItsOwnAtlasCell)
+{
+    struct Case { int kind; float s1, t1; };
+    for (const Case& c : {Case{2, 414, 220}, Case{3, 396, 220}, Case{5, 414, 238}, Case{6, 414, 256}, Case{8, 414, 274}}) {
+        OGL_forget_binds();
+        GLR_start();
+        plot_icon(300, 200, 39, c.kind, 0);
+        const std::vector<quad_struct> q = textured_quads(GLR_stop());
+        ASSERT_EQ(q.size(), 1u) << c.kind;
+        EXPECT_EQ(q[0].bound, 468) << c.kind;
+        EXPECT_NEAR(*std::min_element(q[0].s, q[0].s + 4) * 512, c.s1, 0.05f) << c.kind;
+        EXPECT_NEAR(*std::min_element(q[0].t, q[0].t + 4) * 512, c.t1, 0.05f) << c.kind;
+        const float w = *std::max_element(q[0].x, q[0].x + 4) - *std::min_element(q[0].x, q[0].x + 4);
+        EXPECT_EQ(w, 14.0f) << c.kind;
+    }
+}
+
 TEST_F(Map, EveryAtlasSymbolHasInkAndAClearBorder)
 {
     int w = 0, h = 0;
@@ -930,7 +948,9 @@ TEST_F(Map, EveryAtlasSymbolHasInkAndAClearBorder)
                           {"frigate", 485, 500, 238, 289},   {"carrier", 467, 482, 238, 289}, {"rig", 450, 464, 256, 272},
                           {"platform", 450, 464, 238, 254},  {"fire", 450, 464, 220, 236},    {"NDB", 378, 392, 256, 272},
                           {"VOR", 378, 392, 274, 290},       {"rose", 306, 377, 219, 290},    {"glide slope", 396, 410, 238, 254},
-                          {"marker", 396, 410, 256, 272},    {"DME", 450, 464, 274, 290}};
+                          {"marker", 396, 410, 256, 272},    {"DME", 450, 464, 274, 290},
+                          {"building", 414, 428, 220, 236},  {"cooling tower", 414, 428, 238, 254},
+                          {"smoke stack", 414, 428, 256, 272}, {"modelled object", 414, 428, 274, 290}};
     for (const Rect& r : rects) {
         int inked = 0, border = 0;
         for (int t = r.t1; t < r.t2; t++)

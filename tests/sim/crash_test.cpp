@@ -175,15 +175,17 @@ protected:
         }
         return false;
     }
-    // KSBD's runway start, then the aircraft h m over its spot rolled phi degrees, at kt
-    // along the runway and sinking; the flight is past its first seconds.
-    static void over_the_runway(float h, float kt, float sink, float phi)
+    // KSBD's runway start, then the aircraft h m over its spot rolled phi degrees and
+    // pitched the degrees, at kt along the runway and sinking; the flight is past its
+    // first seconds.
+    static void over_the_runway(float h, float kt, float sink, float phi, float the = 0.0f)
     {
         init_flt_0(608, 601);
         flt_struct& f = flt[0];
         f.parkbrake = 0.0f;
         f.dob_y += h;
         f.phi = phi;
+        f.the = the;
         const float V = kt * con.ktstomsc;
         f.vx = V * sinf(f.psi * con.degtorad);
         f.vz = -V * cosf(f.psi * con.degtorad);
@@ -243,13 +245,14 @@ TEST_F(CrashFlown, LandingsTheGearTakesAndThoseItDoesNot)
 {
     // A crash comes at the touch, by 2 s at the latest: the tip struck at about 1 s, and the
     // aircraft crashed only when it went over on its back.
-    struct { const char* what; float h, sink, phi; bool crash; } cases[] = {
-        {"a firm landing at 3 m/s", 0.3f, 3.0f, 0.0f, false},
-        {"a landing at 6 m/s, twelve g", 0.3f, 6.0f, 0.0f, true},
-        {"a wing tip in a 60 deg bank", 6.0f, 1.0f, 60.0f, true},
+    struct { const char* what; float h, sink, phi, the; bool crash; } cases[] = {
+        {"a firm landing at 3 m/s", 0.3f, 3.0f, 0.0f, 0.0f, false},
+        {"a landing at 6 m/s, twelve g", 0.3f, 6.0f, 0.0f, 0.0f, true},
+        {"a wing tip in a 60 deg bank", 6.0f, 1.0f, 60.0f, 0.0f, true},
+        {"nose first at 12 deg nose down: the propeller in the runway", 1.0f, 3.0f, 0.0f, -12.0f, true},
     };
     for (auto& c : cases) {
-        over_the_runway(c.h, 60.0f, c.sink, c.phi);
+        over_the_runway(c.h, 60.0f, c.sink, c.phi, c.the);
         const bool crashed = crashes_within(2.0f);
         printf("%s: peak %.1f g, %s after %.2f s\n", c.what, peak_g, crashed ? "a crash" : "on its gear", crash_after);
         EXPECT_EQ(crashed, c.crash) << c.what;
@@ -280,4 +283,27 @@ TEST_F(CrashFlown, ALegThatBottomsOutShortOfTheLimitFails)
     for (int g = 32; g < 37; g++) failed += flt[0].fail_stat[g] == 6;
     EXPECT_GE(failed, 1) << "no leg failed";
     veh[0].Gpos = g_limit;
+}
+
+// The yoke pushed full forward at 45 kt on the take-off roll, let go as the speed falls:
+// the nose goes down on its leg until the propeller meets the runway far faster than the
+// gear may sink onto it. The engine stopped and the flight rolled on.
+TEST_F(CrashFlown, APropellerDrivenIntoTheRunwayOnTheTakeOffRollIsACrash)
+{
+    init_flt_0(608, 601);
+    flt[0].parkbrake = 0.0f;
+    mnw.miss_time = 10.0f;
+    const bool crashed = crashes_within(40.0f, [] {
+        flt[0].CONT_thro_ref[0] = veh[0].throt_max_FWD;
+        mnw.YK_ptch = flt[0].v_ind_kts > 45.0f ? -1.0f : 0.0f;
+    });
+    printf("the take-off roll pushed over: %s after %.1f s, engine %s\n", crashed ? "a crash" : "no crash", crash_after,
+           flt[0].fail_stat[50] == 6 ? "failed" : "running");
+    EXPECT_TRUE(crashed);
+    EXPECT_EQ(flt[0].fail_stat[50], 6) << "the propeller struck";
+    mnw.YK_ptch = 0.0f;
+    for (int k = 0; fail_crash_waiting() && k < 400; k++) {   // the wait and the restart
+        MACIBM_event_proc();
+        clock.tick();
+    }
 }

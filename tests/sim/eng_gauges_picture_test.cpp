@@ -12,11 +12,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "aircraft/acf.h"
 #include "aircraft/plane_load.h"
+#include "panel/gauges/panel_cache.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/gauges/panel_prims.h"
 #include "panel/gauges/standin_calls.h"
@@ -150,6 +152,9 @@ struct InFlight : ::testing::Test {
         UNSEEN_start(init_sim);
         ren.view_type_act = 1500;
         ren.elum_renders = 1;
+        // The cases read the instruments from a frame's GL calls: the kept panel would add
+        // each slot's feedback reading to them and leave out the slots it keeps.
+        PCACHE_enabled = 0;
     }
     // The frame's flying steps without the scene, 50 a second: the air, the in-flight
     // systems, the aircraft cycle.
@@ -317,4 +322,70 @@ TEST_F(InFlight, KestrelGaugesBelongToTheirEngines)
     }
     EXPECT_GT(std::fabs(f.ENGN_oil_press[0] - f.ENGN_oil_press[1]), 0.05f) << "the stopped engine's pressure falls";
     keep_screen("f5_kestrel_panel");
+}
+
+namespace {
+
+// The window's pixels in a slot's base box (w x h instrument pixels about its centre).
+std::vector<unsigned char> slot_pixels(int slot, float w, float h)
+{
+    const veh_struct& v = veh[0];
+    const float S = mnw.xy_scale * v.ins_size[slot];
+    const float cx = (mnw.x_off + v.ins_x[slot]) * mnw.xy_scale, cy = (v.ins_y[slot] - mnw.look_up) * mnw.xy_scale;
+    const int x0 = (int)std::ceil(cx - w * S / 2), y0 = (int)std::ceil(cy - h * S / 2);
+    const int W = (int)std::floor(w * S) - 1, H = (int)std::floor(h * S) - 1;
+    std::vector<unsigned char> px((size_t)W * H * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x0, y0, W, H, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+// the share of pixels with a colour channel apart by more than a quarter of its range
+float share_apart(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    int apart = 0;
+    for (size_t k = 0; k + 2 < a.size(); k += 3)
+        apart += std::max({std::abs(a[k] - b[k]), std::abs(a[k + 1] - b[k + 1]), std::abs(a[k + 2] - b[k + 2])}) > 64;
+    return a.empty() ? 1.0f : (float)apart / (float)(a.size() / 3);
+}
+
+}  // namespace
+
+// The default flight idles on the brakes at its closed throttle for a minute, whole
+// frames: the OIL PRESS lamp stays out every frame. A failed oil pump then lights it.
+TEST_F(InFlight, LarkspurIdlesWithItsOilPressureLampOut)
+{
+    const flt_struct& f = flt[0];
+    const int lamp = slot_of(361);
+    ASSERT_GE(lamp, 0);
+    one_frame();
+    ASSERT_EQ(f.CONT_thro_ref[0], 0.0f) << "the default start idles";
+    ASSERT_GT(f.ENGN_oil_press[0], 0.45f) << "the start's own pressure";
+    const std::vector<unsigned char> out = slot_pixels(lamp, 44, 20);
+    float rpm_lo = 1e9f, rpm_hi = 0.0f, oil_lo = 1e9f, oil_hi = 0.0f, worst = 0.0f;
+    int lit_frames = 0;
+    SteppedClock clock(0.05);
+    for (int k = 0; k < 70 * 20; k++) {
+        const bool look = k % 20 == 0;   // the lamp's pixels once a second
+        {
+            const std::optional<Unseen> unseen = look ? std::nullopt : std::make_optional<Unseen>();
+            APPLICATION_update();
+        }
+        clock.tick();
+        if (k < 10 * 20) continue;   // the start's pressure settling to the idle's
+        rpm_lo = std::min(rpm_lo, f.ENGN_tacrad[0] * con.rsctorpm), rpm_hi = std::max(rpm_hi, f.ENGN_tacrad[0] * con.rsctorpm);
+        oil_lo = std::min(oil_lo, f.ENGN_oil_press[0]), oil_hi = std::max(oil_hi, f.ENGN_oil_press[0]);
+        lit_frames += (set.ann_code[9] & 1) != 0;
+        if (look) worst = std::max(worst, share_apart(out, slot_pixels(lamp, 44, 20)));
+    }
+    printf("a minute's idle: %.0f to %.0f rpm, oil pressure %.3f to %.3f, the lamp lit in %d frames, its pixels %.0f %% "
+           "apart from the lamp out at most\n", rpm_lo, rpm_hi, oil_lo, oil_hi, lit_frames, 100.0f * worst);
+    EXPECT_EQ(f.ENGN_burning_fuel[0], 1);
+    EXPECT_EQ(lit_frames, 0);
+    EXPECT_LT(worst, 0.02f) << "the lamp lit on the panel";
+    flt[0].fail_stat[98] = FLT_FAILED;   // the oil pump
+    frames(10.0f);
+    one_frame();
+    EXPECT_GT(share_apart(out, slot_pixels(lamp, 44, 20)), 0.3f) << "a lost pressure lights the lamp";
+    keep_screen("oil_lamp_lit");
 }

@@ -11,6 +11,7 @@
 
 #include "aircraft/ins_path.h"
 #include "aircraft/plane_load.h"
+#include "panel/gauges/panel_cache.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/gauges/panel_prims.h"
 #include "panel/gauges/standin_calls.h"
@@ -27,6 +28,9 @@ TEST(PanelInFlight, TheActingPassRunsEveryFrameInEveryView)
     SimFolder folder;
     const UnseenWorld unseen_world;   // no case looks at the world's pixels
     UNSEEN_start(init_sim);
+    // Each render's drawing pass counted as the slots drawn directly; the kept panel
+    // reads every slot through feedback and draws again only some.
+    PCACHE_enabled = 0;
     ASSERT_GT(veh[0].ins_type[0], 0) << "the default aircraft has a panel";
     static int acting, drawing;
     pan_standin_hook = [](const pan_call_struct&) { (pan_acting ? acting : drawing)++; };

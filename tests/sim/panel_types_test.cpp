@@ -6,25 +6,34 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "aircraft/acf.h"
 #include "aircraft/ins_path.h"
 #include "aircraft/plane_load.h"
 #include "graphics2d/draw2d.h"
+#include "panel/gauges/fuel_flow.h"
+#include "panel/gauges/panel_pass.h"
 #include "panel/gauges/panel_prims.h"
+#include "panel/radios/nav_struct.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
 #include "shell/app_callbacks.h"
 #include "shell/gl_state.h"
 #include "shell/in_line.h"
+#include "shell/shared_records.h"
+#include "sim/atm_struct.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/unseen.h"
+#include "tests/sim/panel_shot.h"
 #include "tests/sim/sim_fixture.h"
 
 namespace {
@@ -61,80 +70,16 @@ void load_panel_of(const std::vector<int>& types, const std::string& name)
     for (size_t i = 0; i < types.size(); i++) ASSERT_EQ(veh[0].ins_type[i], types[i]) << "slot " << i;
 }
 
-// The window's pixels, brightness 0..765, y up.
-struct shot {
-    int w = 0, h = 0;
-    std::vector<unsigned char> px;
-    int at(int x, int y) const
-    {
-        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
-        const unsigned char* p = &px[((size_t)y * w + x) * 3];
-        return p[0] + p[1] + p[2];
-    }
-};
-
-// One drawing pass of the panel over black with only the slots in `shown` in it.
-shot draw_only(const std::vector<int>& shown)
-{
-    int kept[VEH_PANEL_SLOTS];
-    for (int i = 0; i < VEH_PANEL_SLOTS; i++) kept[i] = veh[0].ins_type[i], veh[0].ins_type[i] = -1;
-    for (int i : shown) veh[0].ins_type[i] = kept[i];
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
-    APPLICATION_update_panel();
-    glFinish();
-    glDisable(GL_SCISSOR_TEST);
-    for (int i = 0; i < VEH_PANEL_SLOTS; i++) veh[0].ins_type[i] = kept[i];
-    shot s{mnw.x_res_now, mnw.y_res_now, {}};
-    s.px.resize((size_t)s.w * s.h * 3);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, s.w, s.h, GL_RGB, GL_UNSIGNED_BYTE, s.px.data());
-    return s;
-}
-
-// The width and height the PNG header of a type's base image gives, 0 x 0 unread.
-std::pair<int, int> base_size(int type)
-{
-    std::string file = std::string(SV_APP_DIR) + "/Resources/bitmaps/" + ins_path[type];
-    for (char& c : file)
-        if (c == ':') c = '/';
-    unsigned char h[24] = {};
-    FILE* in = fopen(file.c_str(), "rb");
-    if (!in) return {0, 0};
-    const size_t n = fread(h, 1, sizeof h, in);
-    fclose(in);
-    if (n != sizeof h) return {0, 0};
-    return {h[16] << 24 | h[17] << 16 | h[18] << 8 | h[19], h[20] << 24 | h[21] << 16 | h[22] << 8 | h[23]};
-}
-
-// The window box of a slot's base image, grown by `margin` window pixels.
-struct box_struct {
-    int x0, y0, x1, y1;
-    bool inside(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
-};
-box_struct slot_box(int slot, int margin = 0)
-{
-    const veh_struct& v = veh[0];
-    const auto [w, h] = base_size(v.ins_type[slot]);
-    const float S = mnw.xy_scale * v.ins_size[slot];
-    const float cx = (mnw.x_off + v.ins_x[slot]) * mnw.xy_scale, cy = (v.ins_y[slot] - mnw.look_up) * mnw.xy_scale;
-    return {(int)std::floor(cx - w * S / 2) - margin, (int)std::floor(cy - h * S / 2) - margin,
-            (int)std::ceil(cx + w * S / 2) + margin, (int)std::ceil(cy + h * S / 2) + margin};
-}
-
 // What changed between two pictures, inside a box and outside it.
 struct change_struct {
     int inside = 0, outside = 0;
 };
-change_struct changed(const shot& a, const shot& b, const box_struct& box)
+change_struct changed(const shot& a, const shot& b, const box_struct& box, int by = 90)
 {
     change_struct c;
     for (int y = 0; y < a.h; y++)
         for (int x = 0; x < a.w; x++)
-            if (std::abs(a.at(x, y) - b.at(x, y)) > 90) (box.inside(x, y) ? c.inside : c.outside)++;
+            if (std::abs(a.at(x, y) - b.at(x, y)) > by) (box.inside(x, y) ? c.inside : c.outside)++;
     return c;
 }
 
@@ -262,9 +207,9 @@ TEST_F(PanelTypes, CoveredNeedlesMoveInsideTheirSlots)
         for (int k = 0; k < 2; k++) {
             for (int j = 0; j < 2; j++)
                 if (r.state[j]) *r.state[j] = r.type == 349 ? r.v[k] * veh[0].m_fuel_tot * veh[0].tank_rat[j] : r.v[k];
-            s[k] = draw_only({slot});
+            s[k] = SHOT_draw_only({slot});
         }
-        const change_struct c = changed(s[0], s[1], slot_box(slot));
+        const change_struct c = changed(s[0], s[1], SHOT_slot_box(slot));
         EXPECT_GT(c.inside, 20) << "type " << r.type << ": no needle moved in the slot";
         EXPECT_EQ(c.outside, 0) << "type " << r.type;
     }
@@ -283,12 +228,12 @@ TEST_F(PanelTypes, GlideSlopeBarIsLevelAndStaysInTheCase)
     nav.hdef_dot[0] = 2.0f;
     nav.OBS_mag[0] = 0.0f;
     nav.vdef_dot[0] = 100.0f;   // the bar far off the window: what is left is the rest
-    const shot rest = draw_only({slot});
+    const shot rest = SHOT_draw_only({slot});
     const float S = mnw.xy_scale * veh[0].ins_size[slot];
     const float cx = (mnw.x_off + veh[0].ins_x[slot]) * mnw.xy_scale, cy = (veh[0].ins_y[slot] - mnw.look_up) * mnw.xy_scale;
     for (const float dots : {-2.5f, 0.0f, 2.5f}) {
         nav.vdef_dot[0] = dots;
-        const shot s = draw_only({slot});
+        const shot s = SHOT_draw_only({slot});
         int x0 = 1 << 20, x1 = -1, y0 = 1 << 20, y1 = -1, n = 0;
         double sy = 0, far = 0;
         for (int y = 0; y < s.h; y++)
@@ -327,7 +272,7 @@ TEST_F(PanelTypes, ZeroReadingsShowTheirZeros)
     for (const auto& r : rows) {
         const int slot = slot_of(r.type);
         ASSERT_GE(slot, 0) << r.type;
-        const shot s = draw_only({slot});
+        const shot s = SHOT_draw_only({slot});
         const sheet_struct sh = sheet_of(slot);
         ASSERT_GT(sh.vis_w, 15.0f) << r.type;
         const float cw = sh.vis_w / 16.0f;
@@ -380,11 +325,231 @@ void flight_state(float q)
         nav.dme_dist_nm[r] = 200.0f * q;
     }
     set.HSI_is_arc = 0;   // the full rose: the glass HSIs' arc centre stands below their case
-    nav.ovr_OM = nav.ovr_MM = nav.ovr_IM = q > 0.5f;
+    nav.ovr_OM = nav.ovr_MM = nav.ovr_IM = nav.OM_lit = nav.MM_lit = nav.IM_lit = q > 0.5f;
     f.stall_warning = q > 0.5f;
     nav.hdg_hold_mag = 360.0f * q;
     nav.alt_hold_ft_dial = 20000.0f * q;
-    mnw.locl_time = 86400.0f * q;
+    mnw.locl_time = mnw.zulu_time = 86400.0f * 0.3f * q;   // not a whole number of half days apart
+    f.Mach = 0.1f + 0.8f * q;
+    f.alpha = -5.0f + 25.0f * q;
+    f.g_nrml = -2.0f + 6.0f * q;
+    f.psi = f.psi_act_mag = 360.0f * q;
+    f.ailn_trim = (-1.0f + 2.0f * q) * veh[0].max_trim_ailn;   // the trims' own travel
+    f.rudd_trim = (-1.0f + 2.0f * q) * veh[0].max_trim_rudd;
+    f.rotr_trim = q;
+    f.m_jettison = veh[0].m_jettison * q;
+    for (int e = 0; e < VEH_ENGINES; e++) {
+        f.ENGN_TRQ_nm[e] = 1.2f * veh[0].trq_max_eng * q;
+        f.ENGN_FF_kgs[e] = ret_ff_max_kgs(e) * q;
+    }
+    con.lcl_T_cel = -30.0f + 90.0f * q;
+    nav.baro_setting_HG = 28.5f + 3.0f * q;
+    set.cabin_alt_act_ft = 10000.0f * q;
+    set.cabin_vvi_act_fpm = -2000.0f + 4000.0f * q;
+    set.cabin_vvi_set_fpm = 250.0f + 2000.0f * q;
+    f.V_msc = 10.0f + 80.0f * q;
+    nav.asi_hold_kts_mac = 80.0f + 100.0f * q;
+    nav.vvi_hold_fpm = -1000.0f + 2000.0f * q;
+}
+
+// The states that only some types show, set over the first of the two flight states:
+// a mode, a lamp's moment, a part the test aircraft lacks.
+struct own_state {
+    std::vector<int> types;
+    void (*set_up)();
+    void (*each_pass)() = nullptr;   // between the acting passes: a climb for a rate
+};
+const own_state own_states[] = {
+    {{0}, [] { snprintf(veh[0].tailnum, sizeof veh[0].tailnum, "W8X"); }},
+    {{272}, [] { nav.mode_thro = 10; }},
+    {{273}, [] { nav.mode_hdng = 11; }},
+    {{402}, [] { nav.mode_hdng = 12; }},
+    {{277}, [] { nav.mode_alt_ = 14; }},
+    {{276}, [] { nav.mode_alt_ = 15; }},
+    {{280}, [] { nav.mode_alt_ = 16; }},
+    {{281}, [] { nav.mode_alt_ = 17; }},
+    {{275}, [] { nav.mode_hnav = 19; }},
+    {{278}, [] { nav.mode_vnav = 21; }},
+    {{279}, [] { nav.loc_is_back = 1; }},
+    {{355}, [] {   // the master caution flashes: lit at this moment
+        set.ann_code[0] = 1;
+        set.master_caution_working = 1;
+        mnw.totl_time = 0.4f;
+        set.master_caution_timeout = 10.0f;
+    }},
+    {{354}, [] { mnw.totl_time += 36000.0f; }},
+    {{412}, [] { for (float& v : flt[0].ENGN_bat_volt) v = 0.3f; }},
+    {{60}, [] {   // a rotor's collective
+        veh[0].prop_type[0] = 3;
+        veh[0].min_pitch[0] = 0.0f, veh[0].max_pitch[0] = 15.0f;
+        flt[0].POINT_pitch_deg_ref[0] = 12.0f;
+    }},
+    {{473}, [] {
+        veh[0].wpn[0].type = 23;
+        veh[0].wpn[0].free_flyer = veh[0].wpn[0].action_mode = 0;
+    }},
+    {{332}, [] {   // a strike 5 km off
+        atm.strike_stop_time = mnw.totl_time + 1.0f;
+        atm.strike_xyz[0][0][0] = (float)flt[0].dob_x + 5000.0f;
+        atm.strike_xyz[0][0][2] = (float)flt[0].dob_z - 5000.0f;
+    }},
+    {{20, 21, 486, 22, 23, 487, 530, 531}, [] {   // a retractable gear, up
+        veh[0].gear_retract = 1;
+        flt[0].gear_handle = 0;
+        for (int l = 67; l <= 72; l++) veh[0].gear_deploy[l] = 0.0f;
+    }},
+    {{201, 297, 304}, [] {   // jets: the pressure-ratio gauges show them only
+        for (int& t : veh[0].engn_type) t = 4;
+        veh[0].EPR_max = 2.0f;
+        for (float& r : flt[0].ENGN_EPR) r = 1.45f;
+    }},
+    {{11}, [] { flt[0].m_jettison = 50.0f; }},
+    {{14}, [] {
+        veh[0].jato_dur = 10.0f;
+        flt[0].jato_left = 5.0f;
+    }},
+    {{457}, [] {   // a clutch with its switch, slipping
+        veh[0].has_clutchswitch = 1;
+        for (int& c : veh[0].prop_clutch_EQ) c = 1;
+        for (float& r : set.clutch_rat) r = 0.5f;
+        set.clutch_trq_engag = 1;
+    }},
+    {{449}, [] {
+        veh[0].m_jettison = 400.0f;
+        flt[0].m_jettison = 300.0f;
+    }},
+    {{437}, [] {   // slow, at the best angle of attack
+        flt[0].v_ind_kts = veh[0].Vso_kts;
+        flt[0].alpha = 0.6f * veh[0].stall_warn_aoa;
+    }},
+    {{235, 237}, [] { for (int& d : nav.has_dme) d = 1; }},
+    {{475}, [] { nav.transponder = 4567; }},
+    {{337, 397}, [] {}, [] { flt[0].dob_y += 1.0; }},   // climbing 4 m/s
+    {{211}, [] {
+        nav.audio_sel = 0;
+        nav.marker_vol = 1;
+    }},
+    {{175, 179}, [] {   // moving over the ground, in a wind
+        flt[0].vx = 60.0f;
+        flt[0].vz = -20.0f;
+        atm.wind_dir_true = 250.0f;
+        atm.wind_spd_msc = 12.0f;
+    }},
+    {{176, 177}, [] { nav.EFIS_1_sel = nav.EFIS_2_sel = 0; }},   // the boxes on the ADFs
+    {{181}, [] { flt[0].vvi_ind_fpm = 700.0f; }},   // the flight's two rates differ only by their sign
+    {{193, 194, 206}, [] { nav.mode_ecam = 1; }},   // the systems display off its engine page
+    {{182}, [] { nav.radalt_bug_ft = 500.0f; }},
+    {{184}, [] {   // a retractable gear on its way
+        veh[0].gear_retract = 1;
+        for (int l = 67; l <= 69; l++) veh[0].gear_deploy[l] = 0.5f;
+    }},
+    {{390}, [] {   // a plan's first entry
+        nav.fms_type[0] = 1;
+        snprintf(nav.fms_idstr[0], sizeof nav.fms_idstr[0], "KSBD");
+        snprintf(nav.fms_altstr[0], sizeof nav.fms_altstr[0], "8000");
+    }},
+};
+const own_state* own_state_of(int type)
+{
+    for (const own_state& o : own_states)
+        if (std::find(o.types.begin(), o.types.end(), type) != o.types.end()) return &o;
+    return nullptr;
+}
+
+// The systems on (or off): lamps lit by the annunciator test, the autopilot's modes
+// engaged, lights, gear, flaps, the radios' stations heard.
+void systems_state(bool on)
+{
+    flt_struct& f = flt[0];
+    for (int k = 0; k < SET_ANNUNCIATORS; k++) set.ann_code[k] = on ? 511 : 0;
+    nav.mode_thro = nav.mode_hdng = nav.mode_alt_ = nav.mode_hnav = nav.mode_vnav = on ? 2 : 0;
+    nav.mode_fdir = on ? 2 : 0;
+    f.nav_lite = f.bea_lite = f.str_lite = f.tax_lite = f.lan_lite = on;
+    f.gear_handle = on;
+    f.flap_rqst = f.flap_rat = on ? 1.0f : 0.0f;
+    f.elev_trim = on ? 0.8f : 0.0f;
+    f.parkbrake = on ? 1.0f : 0.0f;
+    for (int e = 0; e < VEH_ENGINES; e++) {
+        set.fuel_pump[e] = set.generator[e] = set.inverter[e] = on;
+        f.CONT_thro_ref[e] = f.CONT_thro_use[e] = f.CONT_mixt[e] = f.CONT_heat[e] = on ? 1.0f : 0.0f;
+    }
+    set.ice_pitot_heat = set.ice_auto_ignite = set.ice_prop_heat = set.ice_window_heat = on;
+    for (int r = 0; r < 6; r++) nav.ntf[r] = on;
+}
+
+// Whether what the slot draws moves: between two flight states a quarter and three
+// quarters through the ranges, else with the systems switched on, else after a click at
+// points of the slot (or while it is held), else in the type's own state. Names the way, or nullptr; the states are put back after.
+const char* moves_between_states(int slot)
+{
+    static_assert(std::is_trivially_copyable_v<set_struct> && std::is_trivially_copyable_v<nav_struct> &&
+                  std::is_trivially_copyable_v<flt_struct> && std::is_trivially_copyable_v<veh_struct>);
+    const set_struct kept_set = set;
+    const nav_struct kept_nav = nav;
+    const flt_struct kept_flt = flt[0];
+    static veh_struct kept_veh;   // large
+    kept_veh = veh[0];
+    const float kept_prd = mnw.prd_FM, kept_time = mnw.totl_time;
+    const float kept_strike = atm.strike_stop_time;
+    auto restore = [&] {
+        set = kept_set, nav = kept_nav, flt[0] = kept_flt, veh[0] = kept_veh;
+        mnw.prd_FM = kept_prd, mnw.totl_time = kept_time;
+        atm.strike_stop_time = kept_strike;
+    };
+    // the acting passes that bring lagged cards and latches to the state, then pictures
+    // over black and over grey (dark parts, a slip ball, show there)
+    using pair = std::array<shot, 2>;
+    auto settle_and_draw = [&](void (*each_pass)() = nullptr) {
+        mnw.prd_FM = 0.25f;
+        for (int k = 0; k < 12; k++) {
+            if (each_pass) each_pass();
+            PANEL_update_per_frame();
+        }
+        return pair{SHOT_draw_only({slot}), SHOT_draw_only({slot}, 0.5f)};
+    };
+    const box_struct box = SHOT_slot_box(slot, 3);
+    auto apart = [&](const pair& a, const pair& b) {
+        // dim readouts (green digits) change by less than a needle
+        return changed(a[0], b[0], box, 40).inside > 8 || changed(a[1], b[1], box, 40).inside > 8;
+    };
+    const char* how = nullptr;
+    flight_state(0.25f);
+    const pair a = settle_and_draw();
+    restore();
+    flight_state(0.75f);
+    if (apart(a, settle_and_draw())) how = "with the flight";
+    restore();
+    flight_state(0.25f);
+    systems_state(true);
+    if (!how && apart(a, settle_and_draw())) how = "with the systems";
+    restore();
+    const veh_struct& v = veh[0];
+    const auto [w, h] = SHOT_base_size(v.ins_type[slot]);
+    const float pts[][2] = {{0, 0},         {0, 0.3f},       {0, -0.3f},    {-0.3f, 0},
+                            {0.3f, 0},      {-0.3f, 0.3f},   {0.3f, -0.3f}, {0.15f, 0.15f},
+                            {-0.15f, -0.15f}};   // the last two on a selector's sides
+    for (const auto& p : pts) {
+        if (how) break;
+        flight_state(0.25f);
+        mnw.mx = v.ins_x[slot] + p[0] * (float)w * v.ins_size[slot];
+        mnw.my = v.ins_y[slot] - mnw.look_up + p[1] * (float)h * v.ins_size[slot];
+        mnw.mouse_clicked = mnw.now_dragging = 1;
+        PANEL_update_per_frame();
+        mnw.mouse_clicked = 0;
+        const pair held = {SHOT_draw_only({slot}), SHOT_draw_only({slot}, 0.5f)};   // a button shows while held
+        mnw.now_dragging = 0;
+        PANEL_update_per_frame();
+        mnw.mx = mnw.my = -10000;
+        if (apart(a, held) || apart(a, settle_and_draw())) how = "with a click";
+        restore();
+    }
+    if (const own_state* o = own_state_of(veh[0].ins_type[slot]); !how && o) {
+        flight_state(0.25f);
+        o->set_up();
+        if (apart(a, settle_and_draw(o->each_pass))) how = "in its own state";
+        restore();
+    }
+    return how;
 }
 
 }  // namespace
@@ -393,6 +558,8 @@ void flight_state(float q)
 // ends of its needles' travel, from layers that hold neither nothing nor a solid block.
 TEST_F(PanelTypes, EveryTypeDrawsInsideItsSlotFromLayersWithPictures)
 {
+    std::vector<int> still;   // what the type draws does not move between its states
+    std::map<std::string, int> ways;
     std::vector<int> all;
     for (int t = 0; t < INS_TYPES; t++)
         if (ins_path[t][0]) all.push_back(t);
@@ -426,11 +593,11 @@ TEST_F(PanelTypes, EveryTypeDrawsInsideItsSlotFromLayersWithPictures)
                 EXPECT_GT(shown, 0) << "type " << type << " layer " << L << " is empty";
             }
             if (!art) continue;
-            const box_struct box = slot_box(slot, 3);
+            const box_struct box = SHOT_slot_box(slot, 3);
             int drawn = 0;
             for (const float q : {0.0f, 1.0f}) {
                 flight_state(q);
-                const shot s = draw_only({slot});
+                const shot s = SHOT_draw_only({slot});
                 int outside = 0, inside = 0, same = 0;
                 const int first = s.at(std::max(box.x0 + 3, 0), std::max(box.y0 + 3, 0));
                 for (int y = 0; y < s.h; y++)
@@ -444,11 +611,21 @@ TEST_F(PanelTypes, EveryTypeDrawsInsideItsSlotFromLayersWithPictures)
                 EXPECT_EQ(outside, 0) << "type " << type << " draws outside its slot at state " << q;
                 EXPECT_FALSE(first > 60 && same >= (box.x1 - box.x0) * (box.y1 - box.y0)) << "type " << type << " is a solid block at state " << q;
             }
-            // drawn only on an aircraft with the part: retractable gear, a collective, a clutch
-            if (type != 20 && type != 21 && type != 486 && type != 60 && type != 457) {
+            const char* how = moves_between_states(slot);
+            if (!how) still.push_back(type);
+            else ways[how]++;
+            // drawn only on an aircraft with the part: retractable gear, a collective, a clutch;
+            // or only while something moves: the glass flap and gear indicators, the speed trend;
+            // or only off its engine page: the systems display
+            if (type != 20 && type != 21 && type != 486 && type != 60 && type != 457 && type != 183 && type != 184 &&
+                type != 445 && type != 193) {
                 EXPECT_GT(drawn, 0) << "type " << type << " draws nothing";
             }
         }
     }
+    for (const auto& [how, n] : ways) printf("%d types move %s\n", n, how.c_str());
+    std::string list;
+    for (int t : still) list += " " + std::to_string(t);
+    EXPECT_TRUE(still.empty()) << still.size() << " types do not move between their states:" << list;
     mnw.paused = 0;
 }

@@ -18,10 +18,12 @@
 #include "io/net.h"
 #include "graphics2d/btn_record.h"
 #include "io/joystick.h"
+#include "render/autogen_specs.h"
 #include "render/world_frame.h"
 #include "render/world_math.h"
 #include "scene/weapons.h"
 #include "shell/HL_TYPES.h"
+#include "shell/alert.h"
 #include "shell/app_callbacks.h"
 #include "shell/frame.h"
 #include "shell/opensave.h"
@@ -33,6 +35,8 @@
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/gl_record.h"
 #include "tests/render/unseen_world.h"
+#include "tests/sim/dialog_rows.h"
+#include "tests/shell/stepped_clock.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/sim/stormy_weather.h"
 #include "world/world_lists.h"
@@ -290,6 +294,57 @@ TEST(StartupDeathTest, AKeyFileOfAnotherVersionIsFatal)
     EXPECT_NE(f.read("Error.out").find("wrong version"), std::string::npos);
 }
 
+// A user's autogen spec of another version is refused with a message: that land has no
+// autogen, the rest of the region keeps its own, and the flight flies on. It ended the
+// program.
+static std::vector<std::pair<int, std::string>> alerts_seen;   // type, first two lines
+TEST(Startup, AnAutogenSpecOfAnotherVersionIsRefusedAndTheFlightFliesOn)
+{
+    SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
+    const std::string spec = "app/Resources/bitmaps/terrain/-90+90 -180+180/suburb0_000.txt";
+    const std::string shipped = f.read(spec);
+    ASSERT_EQ(shipped.rfind("I\n1 version\n", 0), 0u);
+    f.write(spec, "I\n2 version\n" + shipped.substr(12));
+    alerts_seen.clear();
+    ALERT_set_hook([](const char* const lines[4], int type, const char*, int) {
+        alerts_seen.push_back({type, std::string(lines[0]) + "|" + lines[1]});
+    });
+    UNSEEN_start(init_sim);
+    ALERT_set_hook(nullptr);
+
+    std::vector<std::pair<int, std::string>> about_it;   // beside the first-start notices
+    for (const auto& a : alerts_seen)
+        if (a.second.find("suburb0_000.txt") != std::string::npos) about_it.push_back(a);
+    ASSERT_EQ(about_it.size(), 1u);
+    EXPECT_EQ(about_it[0].first, ALERT_MESSAGE);
+    EXPECT_NE(about_it[0].second.find("wrong version"), std::string::npos) << about_it[0].second;
+    int suburb = -1, others_with_autogen = 0;
+    for (int t = 0; t < ren.num_land_texes; t++) {
+        size_t n = 0;
+        for (const ag_struct& a : ag[t]) n += a.obj.size();
+        if (strstr(ren.tex_path[t], "suburb")) {
+            suburb = t;
+            EXPECT_EQ(n, 0u) << "the refused spec's land";
+        } else {
+            others_with_autogen += n > 0;
+        }
+    }
+    ASSERT_GE(suburb, 0) << "the region has suburbs";
+    EXPECT_GE(others_with_autogen, 1);
+    const double x0 = flt[0].dob_x, z0 = flt[0].dob_z;
+    const float t0 = mnw.totl_time;
+    flt[0].parkbrake = 0.0f;
+    for (int i = 0; i < 5000 && mnw.totl_time - t0 < 8.0f; i++) {
+        flt[0].CONT_thro_ref[0] = veh[0].throt_max_FWD;
+        MACIBM_event_proc();
+    }
+    EXPECT_EQ(mnw.top_win, 0);
+    printf("%.1f s flown, %.1f m rolled\n", mnw.totl_time - t0, std::hypot(flt[0].dob_x - x0, flt[0].dob_z - z0));
+    EXPECT_GE(mnw.totl_time - t0, 8.0f);
+    EXPECT_GT(std::hypot(flt[0].dob_x - x0, flt[0].dob_z - z0), 4.0) << "the take-off roll began";
+}
+
 // An exception that no alert reported left only "catch anything else" in the log.
 static void fail_at_flight_start(const char* s)
 {
@@ -511,23 +566,6 @@ TEST(Startup, WithoutEnginesRunningAStandingStartIsColdAndDark)
     EXPECT_EQ(flt[0].onground_all, 1);
 }
 
-// The open dialog's steps: the folders and then the file, one row click a frame.
-static std::vector<std::string> dialog_rows;
-static void click_row()
-{
-    if (dialog_rows.empty()) return;
-    int n = 0;
-    while (n < OPENSAVE_MAX && !g_file[n].empty()) n++;
-    for (int i = 0; i < n; i++)
-        if (g_file[i] == dialog_rows.front()) {
-            dialog_rows.erase(dialog_rows.begin());
-            const float x = mnw.win_x + 70, y = mnw.win_y + 180 + 10.0f * (n / 2 - i);
-            TIN_down(x, y);
-            TIN_up(x, y);
-            return;
-        }
-}
-
 static int seated_stores(const char* when)
 {
     const flt_struct& f = flt[0];
@@ -552,10 +590,9 @@ TEST(Startup, AnArmedAircraftKeepsItsStoresOnItsMountsUntilOneIsReleased)
     UNSEEN_start(init_sim);
     const Unseen unseen;
     TIN_settle();
-    dialog_rows = {"Military", "Larkspur 160 Patrol", "Larkspur 160 Patrol.acf"};
-    OPENSAVE_set_frame_hook(click_row);
+    SIM_dialog_rows({"Military", "Larkspur 160 Patrol", "Larkspur 160 Patrol.acf"});
     APPLICATION_handlemenu(300);   // File > Open Aircraft...
-    OPENSAVE_set_frame_hook(nullptr);
+    SIM_dialog_rows({});
     ASSERT_STREQ(veh[0].name, "Larkspur 160 Patrol.acf");
     TIN_frames(10);
     EXPECT_EQ(seated_stores("after the open"), 6);
@@ -567,15 +604,23 @@ TEST(Startup, AnArmedAircraftKeepsItsStoresOnItsMountsUntilOneIsReleased)
 
     set.bom_armed = 1;   // the weapon selector on bombs
     const double x = flt[0].dob_x, z = flt[0].dob_z;
+    // frames a 30th of a second apart however loaded the machine: the fall takes
+    // the same frames every run
+    SteppedClock clock(1.0 / 30.0);
+    const auto frame = [&clock] {
+        clock.tick();
+        TIN_frames(1);
+    };
     APPLICATION_handlekey(0, ' ');
-    TIN_frames(2);
+    frame();
+    frame();
     stop_fire();
     std::vector<int> gone;
     for (int w = 0; w < WPN_STATIONS; w++)
         if (veh[0].wpn[w].action_mode != 0) gone.push_back(w);
     ASSERT_EQ(gone.size(), 1u);
     const wpn_struct& b = veh[0].wpn[gone[0]];
-    for (int k = 0; k < 200 && b.action_mode == 1; k++) TIN_frames(1);
+    for (int k = 0; k < 200 && b.action_mode == 1; k++) frame();
     EXPECT_EQ(b.action_mode, 2);
     EXPECT_LT(std::hypot(b.x - x, b.z - z), 30.0);
 }

@@ -95,6 +95,7 @@ TEST_F(ShippedPaint, TheTailNumberLiesWholeOnEachFinOnBothSides)
         {"Rizuz Izize/Larkspur 160", "Larkspur 160", "larkspur160_paint.txt"},
         {"Military/Larkspur 160 Patrol", "Larkspur 160 Patrol", "larkspur160_patrol_paint.txt"},
         {"General Aviation/Kestrel T360", "Kestrel T360", "kestrel_t360_paint.txt"},
+        {"General Aviation/Kestrel T360G", "Kestrel T360G", "kestrel_t360g_paint.txt"},
     };
     for (const auto& pl : planes) {
         SCOPED_TRACE(pl.name);

@@ -393,7 +393,8 @@ TEST_F(Flight, ADoubleCueDirectorSwitchedOffParksItsBars)
 TEST_F(Flight, TheDeviationHorizonFollowsTheSelectedReceiver)
 {
     // selector, the receiver it names; ADF 1 (receiver 2) holds a deviation of its own
-    for (const auto& [sel, w] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 4}}) {
+    // a selector outside 0-2 (a plug-in's, a peer's) is NAV 1
+    for (const auto& [sel, w] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{2, 4}, std::pair{3, 0}, std::pair{-1, 0}}) {
         for (int r = 0; r < 6; r++) nav.hdef_dot[r] = -2.0f, nav.type[r] = 3;
         nav.hdef_dot[w] = 1.0f;
         nav.HSIsel = sel;

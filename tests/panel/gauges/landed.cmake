@@ -6,7 +6,8 @@ set(pan_landed_src ${CMAKE_CURRENT_LIST_DIR}/landed_calls.cpp ${CMAKE_CURRENT_LI
 set(pan_landed_syms _Z10update_rheffi _Z12update_econsi _Z12update_flapsv _Z12update_trimsii _Z13update_rocketiif
     _Z20plot_solid_0_10_vertfffiiii _Z14update_eng_asii _Z15update_mini_engi
     _Z10update_HSIv _Z10update_VORi _Z14update_RMI_ADFv _Z10update_GPSi
-    _Z18update_NAV_COM_ADFiiiiii _Z17update_audiopanelv _Z14update_markersv _Z12update_XPNDRi)
+    _Z18update_NAV_COM_ADFiiiiii _Z17update_audiopanelv _Z14update_markersv _Z12update_XPNDRi _Z10update_FMSv
+    _Z19update_EFIS_elementv)
 function(pan_landed_wraps target)
   foreach(sym ${pan_landed_syms})
     target_link_options(${target} PRIVATE -Wl,--wrap=${sym})
@@ -29,3 +30,6 @@ endfunction()
 # The clocks, timers and the small flight and systems gauges.
 list(APPEND pan_landed_src ${CMAKE_CURRENT_LIST_DIR}/landed_clock_calls.cpp)
 list(APPEND pan_landed_syms _Z12update_clockv _Z16update_HM_chronov _Z12update_timerv _Z13update_Gmeterv _Z17update_stormscopev _Z13update_radaltv _Z16update_totenergyv _Z14update_suctionv _Z12update_stallv _Z20update_baro_pressdigv _Z10update_AOAv _Z19update_dme_dig_dispv)
+# The ECAM's displays and page buttons.
+list(APPEND pan_landed_src ${CMAKE_CURRENT_LIST_DIR}/landed_ecam_calls.cpp)
+list(APPEND pan_landed_syms _Z19update_ECAM_displayv _Z16update_ECAM_modev)

@@ -61,3 +61,7 @@ void wrap_gps(int input)
     if (input != 0) return real_gps(input);
     PAN_report_whole("update_GPS", {0.0}, [&] { real_gps(input); });
 }
+
+// The EFIS elements.
+PAN_WRAPPED(void, efis_element, "_Z19update_EFIS_elementv", ())
+void wrap_efis_element() { PAN_report_whole("update_EFIS_element", {}, [] { real_efis_element(); }); }

@@ -7,6 +7,7 @@ PAN_WRAPPED(void, radio, "_Z18update_NAV_COM_ADFiiiiii", (int w, int nav_, int c
 PAN_WRAPPED(void, audio, "_Z17update_audiopanelv", ())
 PAN_WRAPPED(void, markers, "_Z14update_markersv", ())
 PAN_WRAPPED(void, xpndr, "_Z12update_XPNDRi", (int manual_press))
+PAN_WRAPPED(void, fms, "_Z10update_FMSv", ())
 
 void wrap_radio(int w, int nav_, int com, int adf, int dme, int ff)
 {
@@ -20,3 +21,4 @@ void wrap_xpndr(int manual_press)
     if (manual_press == 0) PAN_report_call("update_XPNDR", {0});   // the panel's call
     real_xpndr(manual_press);
 }
+void wrap_fms() { PAN_report_call("update_FMS", {}); real_fms(); }

@@ -184,6 +184,13 @@ TEST_F(Prims, ReadoutsPutEachPositionInItsOwnRow)
         {NAN, 3, 0, 0, false, {{L, 2}, {L, 1}, {L, 0}}},              // NaN reads 0
         {1e12f, 6, 0, 0, false, {{9, 5}, {9, 4}, {9, 3}, {9, 2}, {9, 1}, {9, 0}}},   // held to 999,999
         {12345.0f, 3, 0, 0, false, {{3, 2}, {4, 1}, {5, 0}}},         // higher digits not shown
+        {0.0f, 3, 0, 0, false, {{L, 2}, {L, 1}, {L, 0}}},             // the units place too
+        {7.25f, 3, 1, 0, false, {{L, 2}, {7, 1}, {P, 0}, {2, 0}}},
+        {29.921f, 5, 3, 0, false, {{2, 4}, {9, 3}, {P, 0}, {9, 2}, {2, 1}, {1, 0}}},   // 29921 in float
+        {0.5f, 2, 1, 0, false, {{L, 1}, {P, 0}, {5, 0}}},
+        {0.0625f, 5, 3, 0, false, {{L, 4}, {L, 3}, {P, 0}, {L, 2}, {6, 1}, {2, 0}}},
+        {-42.0f, 3, 0, 0, true, {{L, 2}, {4, 1}, {2, 0}}},
+        {5.0f, 2, 2, 0, false, {{0, 1}, {0, 0}}},   // more decimals than places: the low ones, no point
     };
     for (const readout& r : cases) {
         GLR_start();
@@ -202,6 +209,29 @@ TEST_F(Prims, ReadoutsPutEachPositionInItsOwnRow)
             EXPECT_EQ(got[k].row, r.cells[i].second) << r.value << " position " << i;
             EXPECT_FLOAT_EQ(got[k].x, 102.0f + 10.0f * i) << r.value << " position " << i;   // 102.4 snapped
         }
+    }
+}
+
+TEST_F(Prims, AReadoutIsOneBatchOfOneBindScaledAboutTheSlotOrigin)
+{
+    PAN_tex_size(PAN_layer_tex(4, 5), 160, 128, 256, 128);
+    mnw.win_x = 100.0f;
+    mnw.win_y = 50.0f;
+    ins_size = 2.0f;
+    GLR_start();
+    NUM_plot_number(3.3f, -2.2f, -42.0f, 3, 0, 0);
+    const std::vector<std::string> calls = GLR_stop();
+    EXPECT_EQ(PAN_count(calls, "begin"), 1);
+    EXPECT_EQ(PAN_count(calls, "bind"), 1);
+    const std::vector<cell_struct> got = cells_of(calls);
+    ASSERT_EQ(got.size(), 4u);
+    // x0 = round(3.3 x 2 + 100) = 107 and y0 = round(-4.4 + 50) = 46; 20-pixel cells
+    const float want_x[4] = {87, 107, 127, 147};
+    for (size_t i = 0; i < 4; i++) EXPECT_FLOAT_EQ(got[i].x, want_x[i]) << i;
+    for (const quad_struct& q : PAN_quads(calls)) {
+        EXPECT_FLOAT_EQ(q.x2 - q.x1, 20.0f);
+        EXPECT_FLOAT_EQ(q.y1, 40.0f) << "y0 whole, the cell's foot 6 pixels below it";
+        EXPECT_FLOAT_EQ(q.y2 - q.y1, 24.0f);
     }
 }
 

@@ -1,0 +1,187 @@
+// KSBD's runway 06 as the pilot sees it through the windshield, in whole frames of the
+// program under Xvfb: the 10 nm final started from the airport menu, flown down the
+// ILS on the autopilot in the default weather (10 nm visibility, the morning sun low) to
+// 4 nm, the forward view over the panel. AERODECK_PICTURES=<folder> keeps the pictures.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "io/plugin_host.h"
+#include "shell/HL_TYPES.h"
+#include "shell/app_callbacks.h"
+#include "shell/frame.h"
+#include "render/world_math.h"
+#include "sim/plane_cycle.h"
+#include "sim/sim_startup.h"
+#include "sim/world_in_flight.h"
+#include "tests/graphics2d/picture_save.h"
+#include "tests/graphics2d/unseen.h"
+#include "tests/sim/sim_fixture.h"
+#include "world/region.h"
+#include "world/world_lists.h"
+
+namespace {
+
+// The world's matrices as the terrain's phase has them, kept by a stand-in for the
+// plug-in manager's drawing hook, which refuses no phase and says so.
+double mv[16], pj[16];
+GLint vp[4];
+int keep_world_matrices(int phase)
+{
+    if (phase == 2) {
+        glGetDoublev(GL_MODELVIEW_MATRIX, mv);
+        glGetDoublev(GL_PROJECTION_MATRIX, pj);
+        glGetIntegerv(GL_VIEWPORT, vp);
+    }
+    return 1;
+}
+int can_refuse_none(int) { return 0; }
+
+struct picture_struct {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    const unsigned char* at(int x, int y) const { return &px[((size_t)y * w + x) * 3]; }
+};
+
+picture_struct read_window()
+{
+    picture_struct p;
+    p.w = mnw.x_res_now;
+    p.h = mnw.y_res_now;
+    p.px.assign((size_t)p.w * p.h * 3, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, p.w, p.h, GL_RGB, GL_UNSIGNED_BYTE, p.px.data());
+    return p;
+}
+
+// Window position of a local point through the kept matrices.
+bool project(const float* q, double* x, double* y)
+{
+    double e[4], c[4];
+    for (int i = 0; i < 4; i++) e[i] = mv[i] * q[0] + mv[4 + i] * q[1] + mv[8 + i] * q[2] + mv[12 + i];
+    for (int i = 0; i < 4; i++) c[i] = pj[i] * e[0] + pj[4 + i] * e[1] + pj[8 + i] * e[2] + pj[12 + i] * e[3];
+    if (c[3] <= 0) return false;
+    *x = vp[0] + (c[0] / c[3] * 0.5 + 0.5) * vp[2];
+    *y = vp[1] + (c[1] / c[3] * 0.5 + 0.5) * vp[3];
+    return true;
+}
+
+// The item of a menu whose label begins with text.
+int menu_code(int menu, const char* text)
+{
+    for (int i = 0; i < MNW_ITEMS; i++)
+        if (strncmp(mnw.item_name[menu][i], text, strlen(text)) == 0) return mnw.item_code[menu][i];
+    return -1;
+}
+
+}  // namespace
+
+TEST(ApproachPicture, TheRunwayStandsOutOfTheHazeAtFourMiles)
+{
+    SimFolder folder;
+    UNSEEN_start(init_sim);
+    ASSERT_STREQ(msc.apt_id_str, "KSBD");
+    EXPECT_NEAR(atm.vis_rep, 10.0f * con.nmtomtrs, 1.0f) << "the default weather's visibility";
+    for (int i = 0; i < 3; i++) atm.set_wind_spd_kts[i] = atm.set_shear_spd_kts[i] = atm.set_turb_inc[i] = 0.0f;
+    atm.therm_prt = atm.burst_prob = atm.rate_change = 0.0f;   // calm air that keeps its visibility
+
+    int k = 0;
+    while (k < apt_lcl_max && apt_lcl_to_wrl[k] != msc.loc_apt_wrl) k++;
+    const int code = menu_code(920 + k, "RWY 06");   // the 10 nm final of KSBD's runway 06
+    ASSERT_GT(code, 0);
+    ASSERT_TRUE(SIM_pick_menu("View", "Forward"));   // out of the start's screen, looking ahead
+    APPLICATION_handlemenu(code);
+    const vec_apt_struct& apt = vec_apt[msc.loc_apt_wrl];
+    const std::vector<vec_rwy_pol_struct>& strip = vec_rwy_geo[apt.rwy[0].geo_ind].vec_rwy_pol;
+    const float* e0 = strip.front().xyz[0];
+    auto nm_out = [&] { return std::hypot(flt[0].dob_x - e0[0], flt[0].dob_z - e0[2]) / con.nmtomtrs; };
+    ASSERT_GT(nm_out(), 9.5);
+
+    // Down the localizer and glide slope on the autopilot, as the pilot would fly it.
+    set.battery = set.avionics = 1;
+    nav.Nfreq[0] = 10935;
+    nav.HSIsel = 0;
+    // The frame's flying steps in the simulator's order, without the scene.
+    auto fly = [](int steps) {
+        for (int i = 0; i < steps; i++) {
+            WORLD_math_per_frame();
+            update_world_in_flight();
+            update_plane_cycle(0);
+            mnw.first_miss_cycle = 0;
+        }
+    };
+    fly(5);
+    nav.mode_fdir = 2;
+    nav.asi_hold_kts_mac = flt[0].v_ind_kts;
+    nav.hdg_hold_mag = flt[0].psi_ind_mag[0];
+    nav.vvi_hold_fpm = flt[0].vvi_ind_fpm;
+    nav.mode_thro = 10;
+    nav.mode_hdng = 11;
+    nav.mode_alt_ = 14;
+    nav.mode_hnav = 18;
+    nav.mode_vnav = 20;
+    for (int i = 0; i < 30000 && nm_out() > 4.0 && !flt[0].onground_any; i++) fly(1);
+    ASSERT_NEAR(nm_out(), 4.0, 0.05);
+    ASSERT_EQ(flt[0].onground_any, 0);
+    printf("at %.2f nm, %.0f ft above the runway\n", nm_out(), (flt[0].dob_y - e0[1]) / con.fttomtrs);
+
+    // The frame as the pilot sees it, held still; then the same with the runway's strip
+    // taken out of the world: the ground it lies on.
+    mnw.paused = 1;
+    svp.drawing = keep_world_matrices;
+    svp.can_refuse = can_refuse_none;
+    for (int i = 0; i < 3; i++) MACIBM_event_proc();
+    const picture_struct with = read_window();
+    PICT_save("approach_ksbd06_4nm", with.w, with.h, with.px);
+    std::vector<vec_rwy_pol_struct>& moved = vec_rwy_geo[apt.rwy[0].geo_ind].vec_rwy_pol;
+    for (vec_rwy_pol_struct& c : moved)
+        for (auto& q : c.xyz) q[0] += 1.0e6f;
+    for (int i = 0; i < 3; i++) MACIBM_event_proc();
+    const picture_struct without = read_window();
+    PICT_save("approach_ksbd06_4nm_bare", without.w, without.h, without.px);
+    for (vec_rwy_pol_struct& c : moved)
+        for (auto& q : c.xyz) q[0] -= 1.0e6f;
+    svp.drawing = nullptr;
+    svp.can_refuse = nullptr;
+
+    // The strip's outline on the screen, its edges inset by a pixel.
+    std::vector<std::pair<double, double>> left, right;
+    for (const vec_rwy_pol_struct& c : strip) {
+        double x, y;
+        ASSERT_TRUE(project(c.xyz[0], &x, &y));
+        left.push_back({x, y});
+        ASSERT_TRUE(project(c.xyz[1], &x, &y));
+        right.push_back({x, y});
+    }
+    double sum_with[3] = {0, 0, 0}, sum_without[3] = {0, 0, 0};
+    int n = 0;
+    double lo = 1e9, hi = -1e9;
+    for (const auto* side : {&left, &right})
+        for (const auto& q : *side) lo = std::min(lo, q.second), hi = std::max(hi, q.second);
+    const int y0 = (int)std::ceil(lo), y1 = (int)std::floor(hi);
+    for (int y = std::max(y0, 0); y <= std::min(y1, with.h - 1); y++)
+        for (size_t s = 0; s + 1 < strip.size(); s++) {
+            // between the cross sections that bracket this row
+            const auto &l0 = left[s], &l1 = left[s + 1], &r0 = right[s], &r1 = right[s + 1];
+            if (!((l0.second >= y && l1.second <= y) || (l0.second <= y && l1.second >= y))) continue;
+            const double f = l1.second == l0.second ? 0.5 : (y - l0.second) / (l1.second - l0.second);
+            const double xl = l0.first + f * (l1.first - l0.first), xr = r0.first + f * (r1.first - r0.first);
+            for (int x = (int)std::ceil(std::min(xl, xr) + 1); x <= (int)std::floor(std::max(xl, xr) - 1); x++) {
+                for (int c = 0; c < 3; c++) sum_with[c] += with.at(x, y)[c], sum_without[c] += without.at(x, y)[c];
+                n++;
+            }
+            break;
+        }
+    ASSERT_GT(n, 20) << "the runway covers some pixels at 4 nm";
+    auto luma = [&](const double* s) { return (0.299 * s[0] + 0.587 * s[1] + 0.114 * s[2]) / n; };
+    printf("%d pixels: runway %.1f %.1f %.1f, ground %.1f %.1f %.1f\n", n, sum_with[0] / n, sum_with[1] / n,
+           sum_with[2] / n, sum_without[0] / n, sum_without[1] / n, sum_without[2] / n);
+    // On chaparral drawn far paler than the real scrub, the runway read at 12 % through the haze.
+    const double runway = luma(sum_with), ground = luma(sum_without);
+    EXPECT_GT(std::fabs(runway - ground) / ground, 0.15) << "the runway against the ground it lies on";
+}

@@ -1,0 +1,8 @@
+// The user's way through the open dialog: a click on each row named, one a frame.
+#pragma once
+#include <string>
+#include <vector>
+
+void SIM_dialog_rows(std::vector<std::string> rows);
+// the next open dialog's frames click these rows in turn (folders, then the file); an
+// empty list takes the hook off

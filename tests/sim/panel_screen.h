@@ -1,0 +1,48 @@
+// The window as the last frame left it, and the recorded panel quads' window places:
+// what the glass-panel tests read their displays from.
+#pragma once
+#include <GL/gl.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "shell/HL_TYPES.h"
+#include "tests/graphics2d/gl_record.h"
+
+struct screen_struct {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* at(int x, int y) const
+    // the pixel's RGB, y upward; black outside the window
+    {
+        static const unsigned char none[3] = {0, 0, 0};
+        return x < 0 || y < 0 || x >= w || y >= h ? none : &rgb[((size_t)y * w + x) * 3];
+    }
+    int lum(int x, int y) const { return at(x, y)[0] + at(x, y)[1] + at(x, y)[2]; }
+};
+
+inline screen_struct read_screen()
+// the back buffer, where the frame was drawn
+{
+    screen_struct s;
+    s.w = mnw.x_res_now, s.h = mnw.y_res_now;
+    s.rgb.resize((size_t)s.w * s.h * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, s.w, s.h, GL_RGB, GL_UNSIGNED_BYTE, s.rgb.data());
+    return s;
+}
+
+// Window pixels of a panel point the frame's quads give.
+inline int px(float x) { return (int)floorf((mnw.x_off + x) * mnw.xy_scale); }
+inline int py(float y) { return (int)floorf(y * mnw.xy_scale); }
+
+inline std::vector<glr_quad> quads_of(const std::vector<std::string>& calls, int tex)
+// the quads of one texture in the record
+{
+    std::vector<glr_quad> out;
+    for (const glr_quad& q : GLR_quads(calls))
+        if (q.tex == tex) out.push_back(q);
+    return out;
+}
