@@ -15,6 +15,7 @@ namespace {
 
 constexpr int first_leg = 67, last_leg = 72;
 constexpr float far_out = 9.9e9f;
+constexpr float settled = 1e-4f;   // feet or degrees: the resting height and attitude stop moving
 
 bool there(int part) { return have_this_part(0, part, 6) != 0; }
 float sind(float a) { return sinf(a * con.degtorad); }
@@ -112,8 +113,12 @@ void gear_contact(veh_struct& v)
         F += v.gearstatdef[g] * v.gearcon[g];
         M += v.gearstatdef[g] * v.gearcon[g] * (dz * cosd(th) + dy * sind(th));
     }
-    v.h_eqlbm += fltlim(0.05f * (F - v.m_max) / v.m_max, -0.05f, 0.05f);
-    v.the_eqlbm -= fltlim(0.05f * M / v.m_max, -0.05f, 0.05f);
+    // A step this small is the rounding of the sums, not a force: taken, it walks the rest
+    // by a few ulps every frame, and a file opened and saved unedited would change.
+    const float dh = fltlim(0.05f * (F - v.m_max) / v.m_max, -0.05f, 0.05f);
+    const float dth = fltlim(0.05f * M / v.m_max, -0.05f, 0.05f);
+    if (fabsf(dh) >= settled) v.h_eqlbm += dh;
+    if (fabsf(dth) >= settled) v.the_eqlbm -= dth;
     v.the_eqlbm = fltlim(v.the_eqlbm, -30.0f, 30.0f);
     if (fabsf(v.the_eqlbm) > 29.9f) v.the_eqlbm = 0.0f;
     reset_if_wild(v.h_eqlbm);

@@ -200,6 +200,49 @@ TEST(PlaneSpecs, TheTricycleSettlesWhereItsSpringsCarryIt)
     EXPECT_NEAR(F, v.m_max, v.m_max * 0.01f) << "the deflections carry the weight";
 }
 
+// Once settled, the rest stays put to the last bit: rounding in the sums must not walk it
+// frame after frame, or an aircraft opened and saved unedited saves other bytes.
+TEST(PlaneSpecs, ASettledRestMovesNoMore)
+{
+    // Weight, then the legs' attachment height and fore-aft places, leg lengths, the
+    // mains' splay and the tyres, with the CG well away from the origin as in a real file.
+    const struct { float m, y, nose_z, main_z, main_x, nose_len, main_len, splay, nose_r, main_r, cgY, cgZ; } cases[] = {
+        {750.0f, -4.0f, 4.5f, 21.0f, 5.0f, 5.263f, 7.025f, 48.4f, 1.475f, 1.823f, 1.5f, 17.12f},
+        {2449.3f, -1.6f, 1.8f, 8.4f, 2.0f, 2.105f, 2.81f, 48.4f, 0.59f, 0.729f, 0.6f, 6.85f},
+        {190000.0f, -6.0f, 12.0f, 68.0f, 11.0f, 9.0f, 10.0f, 0.0f, 1.9f, 2.3f, 0.4f, 61.3f},
+    };
+    for (const auto& c : cases) {
+        tricycle();
+        veh_struct& v = veh[0];
+        v.m_max = c.m;
+        v.cgY = c.cgY;
+        v.cgZ = c.cgZ;
+        put_leg(67, 2, 0.0f, c.nose_z, c.nose_r);
+        put_leg(68, 2, -c.main_x, c.main_z, c.main_r);
+        put_leg(69, 2, c.main_x, c.main_z, c.main_r);
+        v.gear_leglen[67] = c.nose_len;
+        for (int g = 67; g <= 69; g++) v.Yarm[g] = c.y;
+        for (int g : {68, 69}) {
+            v.gear_leglen[g] = c.main_len;
+            v.gear_latE[g] = v.gear_latN[g] = (g == 68 ? -1.0f : 1.0f) * c.splay;
+        }
+        v.h_eqlbm = 0.0f;
+        v.the_eqlbm = 0.0f;
+        run(4000);
+        static veh_struct settled;
+        settled = v;
+        for (int i = 0; i < 300; i++) {
+            run();
+            if (memcmp(&settled, &v, VEH_IMAGE_BYTES) != 0) {
+                ADD_FAILURE() << "mass " << c.m << ": run " << i << " after settling moved the rest from "
+                              << settled.h_eqlbm << " ft " << settled.the_eqlbm << " deg to " << v.h_eqlbm << " ft "
+                              << v.the_eqlbm << " deg";
+                break;
+            }
+        }
+    }
+}
+
 TEST(PlaneSpecs, WildRestingValuesStartAgain)
 {
     const struct { float the, h, the_after, h_limit; } cases[] = {
