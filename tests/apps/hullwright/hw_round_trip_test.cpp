@@ -182,30 +182,15 @@ std::string file_bytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// What a load works out from the rest of the record and stores in it, and what the
-// editor's recompute derives after every frame (the parts there, the springs, the
-// resting attitude and the legs under it, the blades, the speed marks in order, the
-// parts placed from others, and the element tables of a blade cut anew): the first save
-// of a file written by our generator may change these, and only these. The resting
-// attitude and the blades settle over frames, so two saves may differ in them. The path
-// is where the file was saved.
+// What a load works out from the rest of the record and stores in it: the first save of
+// a file written by our generator may change these, and only these. The path is where
+// the file was saved.
 bool derived(const char* name)
 {
     for (const char* d : {"path", "size_x", "size_z", "dihednow", "sweepnow", "gear_xnodef", "gear_ynodef",
-                          "has_litemap_tex_1", "part_eq", "gearcon", "geardmp", "gear_deploy", "gearstatdef",
-                          "h_eqlbm", "the_eqlbm", "is_skid_gear", "min_pitch", "max_pitch", "els", "bladesweep",
-                          "incidence", "element_len", "s", "mac", "RSC_maxgreen_ENGN", "RSC_redline_ENGN"})
+                          "has_litemap_tex_1"})
         if (!strcmp(name, d)) return true;
     return false;
-}
-
-// The positions the recompute gives a part from another's: the left wings and
-// stabiliser, the pylon instances, the nacelles and the gear fairings.
-bool position(const char* name) { return !strcmp(name, "Xarm") || !strcmp(name, "Yarm") || !strcmp(name, "Zarm"); }
-bool placed_position(const char* name, size_t part)
-{
-    return position(name) && ((part >= 8 && part <= 16 && part % 2 == 0) || (part >= 29 && part <= 35) ||
-                              (part >= 37 && part <= 43) || (part >= 53 && part <= 66));
 }
 
 // The body arrays of a part that carries a weapon hold that weapon's body, read from its file.
@@ -227,12 +212,10 @@ std::string differing_fields(const std::string& a, const std::string& b, const v
         const veh_field_info& f = veh_fields[i];
         const size_t n = (i + 1 < veh_field_count ? (size_t)veh_fields[i + 1].offset : (size_t)VEH_IMAGE_BYTES) - f.offset;
         if (derived(f.name)) continue;
-        const bool by_part = weapon_body(f.name) || position(f.name);
-        const size_t per_part = by_part ? n / VEH_PARTS : n;
+        const size_t per_part = weapon_body(f.name) ? n / VEH_PARTS : n;
         for (size_t at = 0; at < n; at += per_part) {
             const size_t part = at / per_part;
-            if (per_part != n && weapon_body(f.name) && part < WPN_STATIONS && carried.wpn_name[part][0]) continue;
-            if (per_part != n && placed_position(f.name, part)) continue;
+            if (per_part != n && part < WPN_STATIONS && carried.wpn_name[part][0]) continue;
             if (a.compare(head + f.offset + at, per_part, b, head + f.offset + at, per_part) != 0) {
                 out += std::string(f.name) + " ";
                 break;
@@ -278,7 +261,7 @@ TEST(HwRoundTrip, EveryShippedAircraftSavedUntouchedKeepsItsFields)
         });
         steps.push_back([file, first] {
             HW_menu(302);
-            EXPECT_EQ(differing_fields(*first, file_bytes(file), veh[0]), "") << file << ": the second save wrote other bytes";
+            EXPECT_TRUE(file_bytes(file) == *first) << file << ": the second save wrote other bytes";
         });
     }
     steps.push_back([] { PLAT_post_msg(PLAT_MSG_QUIT); });
