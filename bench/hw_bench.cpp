@@ -1,7 +1,9 @@
 // The aircraft editor: its start-up with the 587 instrument textures (goal: under 2 s on
-// llvmpipe), one frame of the General Data window with the recompute that follows
-// every frame (goal: under 16 ms), and the recompute alone on the twin (goal: under
-// 0.5 ms, no allocation). Needs a display (Xvfb).
+// llvmpipe), one frame of the General Data window with the recompute that follows every
+// frame (goal: under 16 ms), the recompute alone on the twin (goal: under 0.5 ms, no
+// allocation), and the panel editor with all 300 slots used: a drag frame's own work,
+// snapping included, without drawing (goal: under 1 ms), and the whole frame of its
+// window (goal: under 16 ms of the main thread's time). Needs a display (Xvfb).
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -13,6 +15,7 @@
 #include "apps/hullwright/hw_instruments.h"
 #include "apps/hullwright/hw_start.h"
 #include "apps/hullwright/plane_specs.h"
+#include "apps/hullwright/pln_panel.h"
 #include "bench/alloc_count.h"
 #include "bench/bench_folder.h"
 #include "graphics2d/draw2d.h"
@@ -91,5 +94,50 @@ static void BM_hw_plane_specs(benchmark::State& state)
     state.counters["allocations_per_run"] = runs ? (double)allocs / (double)runs : 0.0;
 }
 BENCHMARK(BM_hw_plane_specs)->Unit(benchmark::kMicrosecond);
+
+// The Larkspur's panel with its free slots filled by its own instruments over the panel.
+static void full_panel()
+{
+    start_once();
+    C_plus_C(app_path, "Aircraft:Rizuz Izize:Larkspur 160:Larkspur 160.acf", veh[0].path);
+    C_to_C("Larkspur 160.acf", veh[0].name);
+    read_acf(1, 0);
+    veh_struct& v = veh[0];
+    int used = 0;
+    while (used < PNL_SLOTS && v.ins_type[used] != -1) used++;
+    for (int en = used, k = 0; en < PNL_SLOTS; en++, k++) {
+        v.ins_type[en] = v.ins_type[k % used];
+        v.ins_size[en] = 0.5f;
+        v.ins_x[en] = 20.0f + (float)(k % 25) * 40;
+        v.ins_y[en] = 20.0f + (float)(k / 25) * 60;
+    }
+    glo_ins_sel.clear();
+    MACIBM_startwind(602, "bench");
+}
+
+static void BM_panel_drag_frame(benchmark::State& state)
+{
+    full_panel();
+    for (int en = 0; en < 10; en++) glo_ins_sel.insert(en);   // ten dragged, 290 standing
+    mnw.my = 300;
+    int k = 0;
+    for (auto _ : state) {
+        mnw.mx = 200.0f + (float)(k++ % 200);
+        PANEL_drag_selection();
+    }
+    glo_ins_sel.clear();
+}
+BENCHMARK(BM_panel_drag_frame)->Unit(benchmark::kMicrosecond);
+
+static void BM_panel_window_frame(benchmark::State& state)
+{
+    full_panel();
+    for (auto _ : state) {
+        OGL_plot_background();
+        HW_frame();
+        glFinish();
+    }
+}
+BENCHMARK(BM_panel_window_frame)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

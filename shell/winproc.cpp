@@ -99,6 +99,9 @@ void IBM_handlewin(const plat_msg_struct* m)
         set_mouse(m->x, m->y);
         button(false);
         break;
+    case PLAT_MSG_FOCUSLOST:
+        KEY_set_state(0, 0, 0);
+        break;
     case PLAT_MSG_WHEEL:
         mnw.mouse_wheel += m->wheel_delta / 120;   // truncated toward zero: part notches add nothing
         break;

@@ -5,6 +5,7 @@
 #include "apps/hullwright/hw_files.h"
 #include "apps/hullwright/hw_later.h"
 #include "apps/hullwright/plane_specs.h"
+#include "apps/hullwright/pln_panel.h"
 #include "scene/scene_geo.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"

@@ -9,6 +9,7 @@
 #include "apps/hullwright/hw_general.h"
 #include "apps/hullwright/hw_later.h"
 #include "apps/hullwright/plane_specs.h"
+#include "apps/hullwright/pln_panel.h"
 #include "flightmodel/def_angles.h"
 #include "graphics2d/btn_frame.h"
 #include "graphics2d/btn_value.h"

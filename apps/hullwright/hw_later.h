@@ -16,9 +16,10 @@ void BODY_update();
 
 void smoothit_main(int part, int mode, int is_wpn);
 
-void PANEL_update();
-void PANEL_handlekey(int kind, int code);
-// the panel editor (window 602)
+void PANEL_editor_box();
+int PANEL_box_region(float x, float y);
+// the panel editor's box and library (window 602): the box, drawn over the panel, and
+// what lies under a point: 0 the panel, 1 the box or its title bar, 2 the library preview
 
 void HW_wing_windows(int win);     // 607 to 609
 void HW_body_windows(int win);     // 611 to 614, 616, 620 (the shaper's own widgets are BODY_update)

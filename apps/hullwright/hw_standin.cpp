@@ -11,8 +11,8 @@ SV_STANDIN void UNDO_BeginCommand(const char*) {}
 SV_STANDIN void UNDO_CompleteCommand() {}
 SV_STANDIN void BODY_update() {}
 SV_STANDIN void smoothit_main(int, int, int) {}
-SV_STANDIN void PANEL_update() {}
-SV_STANDIN void PANEL_handlekey(int, int) {}
+SV_STANDIN void PANEL_editor_box() {}
+SV_STANDIN int PANEL_box_region(float, float) { return 0; }
 SV_STANDIN void HW_wing_windows(int) {}
 SV_STANDIN void HW_body_windows(int) {}
 SV_STANDIN void HW_gear_window() {}

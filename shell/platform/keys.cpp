@@ -100,17 +100,19 @@ int KEY_vk_from_sdl(int sdl_key, int sdl_scancode)
 
 // ---- the current key state -------------------------------------------------
 
-static int state_shift, state_ctrl, state_alt;
+static int state_shift, state_ctrl, state_alt, state_caps;
 
 int KEY_shift_down() { return state_shift; }
 int KEY_ctrl_down() { return state_ctrl; }
 int KEY_alt_down() { return state_alt; }
+int KEY_caps_down() { return state_caps; }
 
-void KEY_set_state(int shift, int ctrl, int alt)
+void KEY_set_state(int shift, int ctrl, int alt, int caps)
 {
     state_shift = shift != 0;
     state_ctrl = ctrl != 0;
     state_alt = alt != 0;
+    state_caps = caps != 0;
 }
 
 // The character a US layout types for the key; what the plug-ins' character
@@ -157,7 +159,7 @@ int KEY_from_plat(const plat_msg_struct* m, key_msg_struct* out)
     out->shift = (m->key_mods & 1) != 0;
     out->ctrl = (m->key_mods & 2) != 0;
     out->alt = (m->key_mods & 4) != 0;
-    KEY_set_state(out->shift, out->ctrl, out->alt);
+    KEY_set_state(out->shift, out->ctrl, out->alt, m->key_mods & 8);
 
     const int vk = KEY_vk_from_sdl(m->sdl_key, m->sdl_scancode);
     if (!vk) {

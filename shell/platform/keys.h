@@ -43,9 +43,11 @@ int KEY_is_system(const key_msg_struct* k);
 int KEY_shift_down();
 int KEY_ctrl_down();
 int KEY_alt_down();
-// the key state as of the last key message translated
+int KEY_caps_down();
+// the key state as of the last key message translated (Caps Lock: toggled on); all
+// clear after the window lost the focus, so a key let go elsewhere is not held
 
-void KEY_set_state(int shift, int ctrl, int alt);
+void KEY_set_state(int shift, int ctrl, int alt, int caps = 0);
 // test seam: sets the current key state directly
 
 int KEY_vk_from_sdl(int sdl_key, int sdl_scancode);

@@ -241,7 +241,8 @@ void* PLAT_gl_proc(const char* name)
 
 static int mods_of(Uint16 m)
 {
-    return ((m & KMOD_SHIFT) ? 1 : 0) | ((m & KMOD_CTRL) ? 2 : 0) | ((m & KMOD_ALT) ? 4 : 0);
+    return ((m & KMOD_SHIFT) ? 1 : 0) | ((m & KMOD_CTRL) ? 2 : 0) | ((m & KMOD_ALT) ? 4 : 0) |
+           ((m & KMOD_CAPS) ? 8 : 0);
 }
 
 int PLAT_get_msg(plat_msg_struct* m)
@@ -268,6 +269,10 @@ int PLAT_get_msg(plat_msg_struct* m)
             if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
                 e.window.event == SDL_WINDOWEVENT_RESTORED) {
                 m->type = PLAT_MSG_PAINT;
+                return 1;
+            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                m->type = PLAT_MSG_FOCUSLOST;
                 return 1;
             }
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -325,7 +330,7 @@ void PLAT_push_key(int down, int sdl_key, int sdl_scancode, int mods)
     e.key.keysym.sym = sdl_key;
     e.key.keysym.scancode = (SDL_Scancode)sdl_scancode;
     e.key.keysym.mod = (Uint16)(((mods & 1) ? KMOD_LSHIFT : 0) | ((mods & 2) ? KMOD_LCTRL : 0) |
-                                ((mods & 4) ? KMOD_LALT : 0));
+                                ((mods & 4) ? KMOD_LALT : 0) | ((mods & 8) ? KMOD_CAPS : 0));
     SDL_PushEvent(&e);
 }
 
@@ -338,6 +343,16 @@ void PLAT_push_click(int down, int x, int y)
     e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.button.x = x;
     e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void PLAT_push_focus_lost()
+{
+    SDL_Event e;
+    memset(&e, 0, sizeof e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    e.window.windowID = win ? SDL_GetWindowID(win) : 0;
     SDL_PushEvent(&e);
 }
 

@@ -106,7 +106,8 @@ enum {
     PLAT_MSG_LBUTTONUP,
     PLAT_MSG_RBUTTONDOWN,
     PLAT_MSG_RBUTTONUP,
-    PLAT_MSG_WHEEL       // wheel_delta in notches of 120
+    PLAT_MSG_WHEEL,      // wheel_delta in notches of 120
+    PLAT_MSG_FOCUSLOST   // the window no longer gets the keys
 };
 
 struct plat_msg_struct {
@@ -115,7 +116,7 @@ struct plat_msg_struct {
     int  wheel_delta;    // 120 per notch, positive away from the user
     int  sdl_key;        // SDL keycode for key messages
     int  sdl_scancode;
-    int  key_mods;       // bit 0 shift, bit 1 control, bit 2 alt
+    int  key_mods;       // bit 0 shift, bit 1 control, bit 2 alt, bit 3 Caps Lock on
     int  repeat;         // key auto-repeat
     char text[32];
 };
@@ -127,8 +128,11 @@ void PLAT_post_msg(int type);
 // queues a message of that type for the next pump
 
 void PLAT_push_key(int down, int sdl_key, int sdl_scancode, int mods);
-// test seam: puts a key event on SDL's own queue (mods: bit 0 shift, 1 control, 2 alt)
+// test seam: puts a key event on SDL's own queue (mods: bit 0 shift, 1 control, 2 alt,
+// 3 Caps Lock)
 void PLAT_push_click(int down, int x, int y);
 // test seam: puts a left-button event at window pixel (x, y) on SDL's own queue
+void PLAT_push_focus_lost();
+// test seam: puts the window's loss of the keyboard focus on SDL's own queue
 void PLAT_push_close();
 // test seam: puts the window manager's close of the window on SDL's own queue

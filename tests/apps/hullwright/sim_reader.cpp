@@ -1,12 +1,50 @@
-// The simulator's load of one aircraft file, for the editor's round trip: it prints the
-// path the simulator kept (the default aircraft's when it refused the file) and the
-// aircraft's Vne.
+// The simulator's load of one aircraft file, for the editor's round trips: it prints the
+// path the simulator kept (the default aircraft's when it refused the file), the
+// aircraft's Vne, the position of its first panel slot, and the share of that slot's
+// bitmap that the panel the load painted shows at that position.
 //   hw_sim_reader <application folder ending in '/'> <aircraft path below it, ':' separated>
+#include <png.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "aircraft/acf.h"
+#include "aircraft/ins_path.h"
 #include "aircraft/plane_load.h"
+#include "graphics2d/texture.h"
 #include "shell/HL_TYPES.h"
 #include "shell/constants.h"
+
+// The opaque texels of the slot's bitmap that the painted panel (1024 wide, rows from the
+// bottom) holds, within a few levels, centred on the slot.
+static double art_painted(int slot)
+{
+    const int type = veh[0].ins_type[slot];
+    if (type < 0 || type >= INS_TYPES || !cockpit_array[0]) return 0;
+    std::string file = std::string(bmp_path) + ins_path[type];
+    for (char& c : file)
+        if (c == ':') c = '/';
+    png_image pi{};
+    pi.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&pi, file.c_str())) return 0;
+    pi.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> art(PNG_IMAGE_SIZE(pi));
+    if (!png_image_finish_read(&pi, nullptr, art.data(), 0, nullptr)) return 0;
+    const int w = (int)pi.width, h = (int)pi.height;
+    const int x0 = (int)veh[0].ins_x[slot] - w / 2, y0 = (int)veh[0].ins_y[slot] - h / 2;
+    int opaque = 0, same = 0;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            const unsigned char* a = &art[((size_t)(h - 1 - y) * w + x) * 4];
+            if (a[3] != 255 || x0 + x < 0 || x0 + x >= 1024 || y0 + y < 0 || y0 + y >= 1024) continue;
+            const unsigned char* p = &cockpit_array[0][((size_t)(y0 + y) * 1024 + (x0 + x)) * 4];
+            opaque++;
+            same += abs(p[0] - a[0]) <= 2 && abs(p[1] - a[1]) <= 2 && abs(p[2] - a[2]) <= 2;
+        }
+    return opaque ? (double)same / opaque : 0;
+}
 
 int main(int argc, char** argv)
 {
@@ -23,6 +61,7 @@ int main(int argc, char** argv)
     snprintf(set.def_pln_file, sizeof set.def_pln_file, "%s", ACF_DEF_PLN_FILE);
     snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app, argv[2]);
     load_plane(0);
-    printf("path %s\nVne_kts %.3f\n", veh[0].path, veh[0].Vne_kts);
+    printf("path %s\nVne_kts %.3f\nins 0 x %.3f y %.3f\nins 0 painted %.3f\n", veh[0].path, veh[0].Vne_kts,
+           veh[0].ins_x[0], veh[0].ins_y[0], art_painted(0));
     return 0;
 }
