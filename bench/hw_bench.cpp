@@ -1,13 +1,19 @@
 // The aircraft editor: its start-up with the 587 instrument textures (goal: under 2 s on
 // llvmpipe), one frame of the General Data window with the recompute that follows every
 // frame (goal: under 16 ms), the recompute alone on the twin (goal: under 0.5 ms, no
-// allocation), and the panel editor with all 300 slots used: a drag frame's own work,
+// allocation), the panel editor with all 300 slots used: a drag frame's own work,
 // snapping included, without drawing (goal: under 1 ms), and the whole frame of its
-// window (goal: under 16 ms of the main thread's time). Needs a display (Xvfb).
+// window (goal: under 16 ms of the main thread's time); the tool box's part of that
+// frame over a library folder of 587 bitmaps, listing and list box (goal: under 5 ms of
+// the main thread's time); a frame of the fuselage window in the middle of a node drag
+// (goal: under 16 ms), and the body shaper's full smoothing and volume of the fuselage
+// (goal: under 1 ms each). Needs a display (Xvfb).
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "apps/hullwright/hw_files.h"
 #include "aircraft/ins_path.h"
@@ -15,11 +21,15 @@
 #include "apps/hullwright/hw_instruments.h"
 #include "apps/hullwright/hw_start.h"
 #include "apps/hullwright/plane_specs.h"
+#include "apps/hullwright/pln_body.h"
+#include "apps/hullwright/pln_box.h"
 #include "apps/hullwright/pln_panel.h"
+#include "apps/hullwright/undo.h"
 #include "bench/alloc_count.h"
 #include "bench/bench_folder.h"
 #include "graphics2d/draw2d.h"
 #include "shell/HL_TYPES.h"
+#include "shell/opensave.h"
 #include "shell/text_helpers.h"
 #include "shell/window.h"
 
@@ -95,13 +105,18 @@ static void BM_hw_plane_specs(benchmark::State& state)
 }
 BENCHMARK(BM_hw_plane_specs)->Unit(benchmark::kMicrosecond);
 
-// The Larkspur's panel with its free slots filled by its own instruments over the panel.
-static void full_panel()
+static void load_larkspur()
 {
     start_once();
     C_plus_C(app_path, "Aircraft:Rizuz Izize:Larkspur 160:Larkspur 160.acf", veh[0].path);
     C_to_C("Larkspur 160.acf", veh[0].name);
     read_acf(1, 0);
+}
+
+// The Larkspur's panel with its free slots filled by its own instruments over the panel.
+static void full_panel()
+{
+    load_larkspur();
     veh_struct& v = veh[0];
     int used = 0;
     while (used < PNL_SLOTS && v.ins_type[used] != -1) used++;
@@ -140,4 +155,74 @@ static void BM_panel_window_frame(benchmark::State& state)
 }
 BENCHMARK(BM_panel_window_frame)->Unit(benchmark::kMillisecond);
 
+static void open_larkspur(int win)
+{
+    load_larkspur();
+    MACIBM_startwind(win, "bench");
+    set.fuse_zoom = 1;
+    set.fuse_osx = set.fuse_osy = 0;
+    set.body_edit_view = 0;
+}
+
+// A node of station 5 dragged to and fro in its cell: the pick, the move, the mirror,
+// the hold and the volume, the strip drawn and the recompute.
+static void BM_hw_fuselage_drag_frame(benchmark::State& state)
+{
+    open_larkspur(611);
+    const float x0 = 37 + 80 * 5;
+    mnw.mx = x0 + 30;
+    mnw.my = 250;
+    mnw.mouse_clicked = 1;
+    mnw.now_dragging = 1;
+    OGL_plot_background();
+    HW_frame();
+    mnw.mouse_clicked = 0;
+    int i = 0;
+    const float was = veh[0].body_X[44][5][0] + veh[0].body_X[44][5][4];
+    for (auto _ : state) {
+        mnw.mx = x0 + 20 + (float)(i++ % 20);
+        OGL_plot_background();
+        HW_frame();
+        glFinish();
+    }
+    state.counters["moved"] = veh[0].body_X[44][5][0] + veh[0].body_X[44][5][4] != was;
+    mnw.mouse_lifted = 1;
+    HW_frame();
+    mnw.mouse_lifted = 0;
+    mnw.now_dragging = 0;
+}
+BENCHMARK(BM_hw_fuselage_drag_frame)->Unit(benchmark::kMillisecond);
+
+static void BM_body_smooth_fuselage(benchmark::State& state)
+{
+    open_larkspur(0);
+    for (auto _ : state) smoothit_main(44, 1, 0);
+    UNDO_PurgeUndo();
+}
+BENCHMARK(BM_body_smooth_fuselage)->Unit(benchmark::kMicrosecond);
+
+static void BM_body_volume_fuselage(benchmark::State& state)
+{
+    open_larkspur(0);
+    for (auto _ : state) benchmark::DoNotOptimize(BODY_volume(44, 20, 18));
+}
+BENCHMARK(BM_body_volume_fuselage)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_MAIN();
+
+static void BM_panel_box_frame(benchmark::State& state)
+{
+    full_panel();
+    HW_frame();   // the library takes its root
+    const std::string folder = ins_ref_path + "bench587/";
+    std::filesystem::create_directories(folder);
+    for (int k = 0; k < 587; k++) std::ofstream(folder + "instrument_" + std::to_string(1000 + k) + ".png") << "x";
+    ins_wrk_path = folder;
+    mnw.mouse_clicked = mnw.now_dragging = mnw.delay_dragging = 0;
+    for (auto _ : state) PANEL_editor_box();
+    int n = 0;
+    while (n < 1000 && !g_file[n].empty()) n++;
+    if (n != 587) state.SkipWithError("the library did not list 587 entries");
+    glFinish();
+}
+BENCHMARK(BM_panel_box_frame)->Unit(benchmark::kMillisecond);

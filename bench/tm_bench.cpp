@@ -2,8 +2,9 @@
 // airports) at 1024 x 768 on llvmpipe: one whole frame of the terrain mode at zoom 1
 // and at zoom 40 round LAX (node labels on), finished on the GL side (goal: 20 frames
 // a second, under 50 ms), the map moving a pixel a frame, a node dragged at zoom 1 (goal:
-// 20 frames a second), and the tile's read and write
-// (goal: under 100 ms each).
+// 20 frames a second), the tile's read and write (goal: under 100 ms each), and the
+// airport mode over the Earth list with KSBD selected, at rest and while its tower is
+// dragged (goal: under 25 ms of main-thread CPU a frame: the CPU column).
 // With TM_BENCH_SHOTS=<folder> the two frames are also kept as PPM pictures there.
 // Needs a display (Xvfb).
 #include <benchmark/benchmark.h>
@@ -18,10 +19,13 @@
 #include "apps/terramold/tm_files.h"
 #include "apps/terramold/tm_frame.h"
 #include "apps/terramold/tm_start.h"
+#include "apps/terramold/tm_view.h"
 #include "bench/bench_folder.h"
 #include "graphics2d/draw2d.h"
 #include "shell/HL_TYPES.h"
 #include "shell/frame.h"
+#include "world/apt_file.h"
+#include "world/world_lists.h"
 
 // The bench's own callbacks: the editor's frame, nothing else.
 void APPLICATION_update() { TM_frame(); }
@@ -154,5 +158,43 @@ static void BM_tm_tile_write(benchmark::State& state)
     for (auto _ : state) IO_env(1);
 }
 BENCHMARK(BM_tm_tile_write)->Unit(benchmark::kMillisecond);
+
+// Arg 0 at rest, 1 with KSBD's tower dragged a pixel a frame.
+static void BM_tm_airport_frame(benchmark::State& state)
+{
+    start_once();
+    const int ksbd = APT_find("KSBD");
+    if (ksbd < 0) {
+        state.SkipWithError("no KSBD in the Earth list");
+        return;
+    }
+    setup_for_mode(3);
+    set.apt_index = ksbd, set.rwy_index = 0;
+    mnw.menu_up = -1;
+    mnw.now_dragging = mnw.mouse_clicked = mnw.delay_dragging = 0;
+    for (int k = 0; k < 3; k++) frame();   // the map moves to the airport with the button up
+    vec_apt_struct& a = vec_apt[ksbd];
+    const float lat0 = a.twr_lat, lon0 = a.twr_lon;
+    const float x0 = ret_x_pix(a.twr_lon, a.twr_lat), y0 = ret_y_pix(a.twr_lat);
+    mnw.mx = x0, mnw.my = y0;
+    const bool drag = state.range(0) == 1;
+    if (drag) {
+        mnw.now_dragging = mnw.mouse_clicked = 1;
+        frame();   // the press grabs the tower
+        mnw.mouse_clicked = 0, mnw.delay_dragging = 1;
+    }
+    int k = 0;
+    for (auto _ : state) {
+        if (drag) mnw.mx = x0 + 1.0f + (float)(k++ % 20);
+        frame();
+        glFinish();
+    }
+    if (drag && a.twr_lon == lon0) state.SkipWithError("the tower did not follow the mouse");
+    keep_picture(drag ? "terramold_airport_drag" : "terramold_airport");
+    mnw.now_dragging = mnw.delay_dragging = 0;
+    frame();
+    a.twr_lat = lat0, a.twr_lon = lon0;
+}
+BENCHMARK(BM_tm_airport_frame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -26,15 +26,15 @@
 // lines; both counts 0 when all is well).
 // --busy-panel fills all 300 panel slots with the default panel's instruments, laid out
 // over its lower part, and moves every one by a pixel each frame: the kept panel's worst
-// case, --busy-panel --kept against --busy-panel.
-// --kept draws the panel from the kept panel (off by default for now), for the figures
-// with and without it. Where the driver counts fragment-shader invocations
+// case, --busy-panel against --busy-panel --direct.
+// --direct draws every panel slot directly each render instead of from the kept panel,
+// for the figures with and without it. Where the driver counts fragment-shader invocations
 // (ARB_pipeline_statistics_query; Mesa's llvmpipe does), each view's fragments a frame
 // are printed too (shaded fragments, hidden ones included).
 // SV_VIEW_FPS_SHOTS=DIR saves each view's window as DIR/<planet>_<view>.png (ImageMagick),
 // each view settled by 60 frames instead of a second, the same moment in every build.
 //
-//   view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two] [--clouds T] [--visits N] [--kept]
+//   view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two] [--clouds T] [--visits N] [--direct]
 //                  [--busy-panel]
 #include <malloc.h>
 #include <sched.h>
@@ -264,7 +264,7 @@ int child(const char* root, int n)
 {
     if (chdir(root) != 0) return 3;
     PLAT_set_module_path((std::string(root) + "/app/Skyvale").c_str());
-    if (getenv("SV_VIEW_FPS_KEPT")) PCACHE_enabled = 1;
+    if (getenv("SV_VIEW_FPS_DIRECT")) PCACHE_enabled = 0;
     init_sim();
     int k = 0;
     while (k++ < 3000 && !(mnw.top_win == 0 && !mnw.paused)) MACIBM_event_proc();
@@ -394,7 +394,7 @@ int main(int argc, char** argv)
         if (!strcmp(argv[i], "--runs") && i + 1 < argc) runs = std::max(1, atoi(argv[++i]));
         else if (!strcmp(argv[i], "--frames") && i + 1 < argc) n = std::max(1, atoi(argv[++i]));
         else if (!strcmp(argv[i], "--cpus") && i + 1 < argc && sscanf(argv[i + 1], "%d,%d", &cpus[0], &cpus[1]) == 2) i++;
-        else if (!strcmp(argv[i], "--kept")) setenv("SV_VIEW_FPS_KEPT", "1", 1);
+        else if (!strcmp(argv[i], "--direct")) setenv("SV_VIEW_FPS_DIRECT", "1", 1);
         else if (!strcmp(argv[i], "--busy-panel")) setenv("SV_VIEW_FPS_BUSY", "1", 1);
         else if (!strcmp(argv[i], "--clouds") && i + 1 < argc) setenv("SV_VIEW_FPS_CLOUDS", argv[++i], 1);
         else if (!strcmp(argv[i], "--visits") && i + 1 < argc) {
@@ -406,7 +406,7 @@ int main(int argc, char** argv)
             two = !all;
         } else {
             fprintf(stderr, "usage: view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two] [--clouds T] "
-                            "[--visits N] [--kept] [--busy-panel]\n");
+                            "[--visits N] [--direct] [--busy-panel]\n");
             return 2;
         }
     }

@@ -163,6 +163,14 @@ static int locate(float x, float z, int* ci, int* cj)
     return ne;
 }
 
+void GQ_find_cell(float x, float z, int* ci, int* cj)
+{
+    int i = 0, j = 0;
+    locate(x, z, &i, &j);
+    *ci = i;
+    *cj = j;
+}
+
 // The terrain triangle of cell (i, j) as a point on it and its slopes dy/dx (a) and
 // dy/dz (b); false for a degenerate one, whose height is the corner's.
 static bool terrain_plane(int i, int j, int ne, const float** A_out, float* a_out, float* b_out)

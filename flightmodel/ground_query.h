@@ -11,6 +11,10 @@ float find_local_y(float x, float z, float* vx, float* vy, float* vz, int* i, in
 // terrain. Leaves the plane it used in env terrain_ctr and terrain_nrm (not for a
 // degenerate triangle): a reader of the normal must read it straight after its own query.
 
+void GQ_find_cell(float x, float z, int* i, int* j);
+// the terrain cell under (x, z) as the query finds it with none cached, into i, j;
+// nothing else is written (a grid just loaded leaves every cached cell stale)
+
 int find_local_y_clear(float x, float z, float y, int* i, int* j);
 // 1 when the surface find_local_y (x, z, ..., i, j, 1) would return certainly lies below
 // y, without its bumps; i, j are then left as that query leaves them. 0 (i, j untouched)

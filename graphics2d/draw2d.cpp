@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graphics2d/im_draw.h"
 #include "graphics2d/texture.h"
 
 #include "render/world_frame.h"
@@ -88,10 +89,10 @@ void OGL_line(int color, float alpha, float x1, float y1, float x2, float y2)
 {
     flat_state(alpha < 0.99f ? 5 : 4, color, alpha);
     const float ox = mnw.win_x + 0.5f, oy = mnw.win_y + 0.5f;
-    glBegin(GL_LINES);
-    glVertex2f(x1 + ox, y1 + oy);
-    glVertex2f(x2 + ox, y2 + oy);
-    glEnd();
+    IM_begin(GL_LINES);
+    IM_vertex2f(x1 + ox, y1 + oy);
+    IM_vertex2f(x2 + ox, y2 + oy);
+    IM_end();
 }
 
 void OGL_fillrect(int color, float alpha, float x, float y, float dx, float dy)
@@ -99,12 +100,12 @@ void OGL_fillrect(int color, float alpha, float x, float y, float dx, float dy)
     flat_state(5, color, alpha);
     x += mnw.win_x;
     y += mnw.win_y;
-    glBegin(GL_QUADS);
-    glVertex2f(x, y);
-    glVertex2f(x, y + dy);
-    glVertex2f(x + dx, y + dy);
-    glVertex2f(x + dx, y);
-    glEnd();
+    IM_begin(GL_QUADS);
+    IM_vertex2f(x, y);
+    IM_vertex2f(x, y + dy);
+    IM_vertex2f(x + dx, y + dy);
+    IM_vertex2f(x + dx, y);
+    IM_end();
 }
 
 void OGL_framerect(int color, float alpha, float x, float y, float dx, float dy)
@@ -112,13 +113,13 @@ void OGL_framerect(int color, float alpha, float x, float y, float dx, float dy)
     flat_state(alpha < 0.99f ? 5 : 4, color, alpha);
     x += mnw.win_x + 0.5f;
     y += mnw.win_y + 0.5f;
-    glBegin(GL_LINE_STRIP);
-    glVertex2f(x, y);
-    glVertex2f(x, y + dy);
-    glVertex2f(x + dx, y + dy);
-    glVertex2f(x + dx, y);
-    glVertex2f(x, y);
-    glEnd();
+    IM_begin(GL_LINE_STRIP);
+    IM_vertex2f(x, y);
+    IM_vertex2f(x, y + dy);
+    IM_vertex2f(x + dx, y + dy);
+    IM_vertex2f(x + dx, y);
+    IM_vertex2f(x, y);
+    IM_end();
 }
 
 void OGL_framecircle(int color, float x, float y, float r)
@@ -126,9 +127,9 @@ void OGL_framecircle(int color, float x, float y, float r)
     flat_state(4, color, 1.0f);
     x += mnw.win_x + 0.5f;
     y += mnw.win_y + 0.5f;
-    glBegin(GL_LINE_STRIP);
-    for (int a = 0; a <= 360; a += 5) glVertex2f(x + r * lookup_sin[a], y + r * lookup_cos[a]);
-    glEnd();
+    IM_begin(GL_LINE_STRIP);
+    for (int a = 0; a <= 360; a += 5) IM_vertex2f(x + r * lookup_sin[a], y + r * lookup_cos[a]);
+    IM_end();
 }
 
 void OGL_grayrect(float x1, float y1, float x2, float y2, float rat)
@@ -138,12 +139,12 @@ void OGL_grayrect(float x1, float y1, float x2, float y2, float rat)
     x2 += mnw.win_x;
     y1 += mnw.win_y;
     y2 += mnw.win_y;
-    glBegin(GL_QUADS);
-    glVertex2f(x1, y1);
-    glVertex2f(x1, y2);
-    glVertex2f(x2, y2);
-    glVertex2f(x2, y1);
-    glEnd();
+    IM_begin(GL_QUADS);
+    IM_vertex2f(x1, y1);
+    IM_vertex2f(x1, y2);
+    IM_vertex2f(x2, y2);
+    IM_vertex2f(x2, y1);
+    IM_end();
 }
 
 void OGL_2dquad(int tex, int col, float alp, float x1, float y1, float s1, float t1, float x2, float y2, float s2,
@@ -154,16 +155,16 @@ void OGL_2dquad(int tex, int col, float alp, float x1, float y1, float s1, float
     if (tex > 0) OGL_bind(tex, 0);
     OGL_setcolorINDEX(col, alp);
     const float ox = mnw.win_x, oy = mnw.win_y;
-    glBegin(GL_QUADS);
-    glTexCoord2f(s1, t1);
-    glVertex2f(x1 + ox, y1 + oy);
-    glTexCoord2f(s2, t2);
-    glVertex2f(x2 + ox, y2 + oy);
-    glTexCoord2f(s3, t3);
-    glVertex2f(x3 + ox, y3 + oy);
-    glTexCoord2f(s4, t4);
-    glVertex2f(x4 + ox, y4 + oy);
-    glEnd();
+    IM_begin(GL_QUADS);
+    IM_texcoord2f(s1, t1);
+    IM_vertex2f(x1 + ox, y1 + oy);
+    IM_texcoord2f(s2, t2);
+    IM_vertex2f(x2 + ox, y2 + oy);
+    IM_texcoord2f(s3, t3);
+    IM_vertex2f(x3 + ox, y3 + oy);
+    IM_texcoord2f(s4, t4);
+    IM_vertex2f(x4 + ox, y4 + oy);
+    IM_end();
 }
 
 // The panel scroll eases toward the target of the current cockpit image, by the dome
@@ -278,12 +279,12 @@ void OGL_plot_background()
     const bool borders = (mnw.x_off > 0.5f || mnw.y_off > 0.5f) && (!APP_IS_SIM || mnw.top_win != 0);
     if (borders) {
         flat_state(4, 30, 1.0f);
-        glBegin(GL_QUADS);
-        glVertex2f(mnw.x1_pix, mnw.y1_pix);
-        glVertex2f(mnw.x1_pix, mnw.y2_pix);
-        glVertex2f(mnw.x2_pix, mnw.y2_pix);
-        glVertex2f(mnw.x2_pix, mnw.y1_pix);
-        glEnd();
+        IM_begin(GL_QUADS);
+        IM_vertex2f(mnw.x1_pix, mnw.y1_pix);
+        IM_vertex2f(mnw.x1_pix, mnw.y2_pix);
+        IM_vertex2f(mnw.x2_pix, mnw.y2_pix);
+        IM_vertex2f(mnw.x2_pix, mnw.y1_pix);
+        IM_end();
     }
     float osy = 0.0f;
     if constexpr (APP_IS_SIM)
@@ -294,16 +295,16 @@ void OGL_plot_background()
     OGL_setcolorINDEX(0, 1.0f);
     OGL_bind(480, 0);
     const auto quad = [osy] {
-        glBegin(GL_QUADS);
-        glTexCoord2f(0, 0);
-        glVertex2f(0, -osy);
-        glTexCoord2f(0, 1);
-        glVertex2f(0, 1024 - osy);
-        glTexCoord2f(1, 1);
-        glVertex2f(1024, 1024 - osy);
-        glTexCoord2f(1, 0);
-        glVertex2f(1024, -osy);
-        glEnd();
+        IM_begin(GL_QUADS);
+        IM_texcoord2f(0, 0);
+        IM_vertex2f(0, -osy);
+        IM_texcoord2f(0, 1);
+        IM_vertex2f(0, 1024 - osy);
+        IM_texcoord2f(1, 1);
+        IM_vertex2f(1024, 1024 - osy);
+        IM_texcoord2f(1, 0);
+        IM_vertex2f(1024, -osy);
+        IM_end();
     };
     // Under the alpha test the transparent texels draw nothing, yet a software rasteriser
     // shades every pixel of the quad: scissors round the texels that show spare it. The

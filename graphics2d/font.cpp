@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "graphics2d/draw2d.h"
+#include "graphics2d/im_draw.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
 #include "shell/gl_state.h"
@@ -117,7 +118,7 @@ void OGL_string(int color, float x_in, float y_in, const char* input, float dx, 
     // reverse) closes the batch and binds the other sheet. Others never switch.
     int bound = 468;
 
-    glBegin(GL_QUADS);
+    IM_begin(GL_QUADS);
     for (int p = 0; input[p] != 0;) {
         // A pair cut by the terminator ends the text: never read past it.
         if (korean && input[p + 1] == 0) break;
@@ -125,18 +126,18 @@ void OGL_string(int color, float x_in, float y_in, const char* input, float dx, 
         const char c = input[p];
         if (inset) {
             if (bound != kc.tex) {
-                glEnd();
+                IM_end();
                 OGL_bind(bound = kc.tex, 0);
-                glBegin(GL_QUADS);
+                IM_begin(GL_QUADS);
             }
             const int n = ((unsigned char)input[p] - 1) * 127 + ((unsigned char)input[p + 1] - 1);
             OGL_char(x, y, kc.s, kc.t, kc.ds, kc.dt, n, 103);
             x += KOREAN_INSET_PITCH;
         } else if (c != '\r' && c != '\n' && c != '\t') {
             if (mixed && bound != 468) {
-                glEnd();
+                IM_end();
                 OGL_bind(bound = 468, 0);
-                glBegin(GL_QUADS);
+                IM_begin(GL_QUADS);
             }
             const int n = korean ? ((unsigned char)input[p] - 1) * 127 + ((unsigned char)input[p + 1] - 1)
                                  : (unsigned char)c;
@@ -162,7 +163,7 @@ void OGL_string(int color, float x_in, float y_in, const char* input, float dx, 
             y -= 10.0f;
         }
     }
-    glEnd();
+    IM_end();
     if (mixed && bound != 468) OGL_bind(468, 0);   // the charset's texture stays in force
 }
 
@@ -197,7 +198,7 @@ void OGL_number(int color, float x, float y_in, float input, int dig, int dec, i
     const float y = (float)(intround(y_in + mnw.win_y) - 2);
     auto glyph = [&](float gx, float gy, char c) { OGL_char(gx, gy, s1, t1, ds, dt, (unsigned char)c, charset); };
 
-    glBegin(GL_QUADS);
+    IM_begin(GL_QUADS);
     const bool neg = input < 0.0f;
     const float mag = fabsf(input);
     const float fnum = powf(10.0f, (float)dec) * mag;
@@ -248,5 +249,5 @@ void OGL_number(int color, float x, float y_in, float input, int dig, int dec, i
             glyph(cell_x(cell++, whole), y, int_to_char(d));
         }
     }
-    glEnd();
+    IM_end();
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <GL/gl.h>
 
+#include "graphics2d/im_draw.h"
 #include "shell/language.h"
 #include "shell/shared_records.h"
 
@@ -51,14 +52,14 @@ inline void OGL_glyph_quad(float s, float t, float ds, float dt, float x, float 
 // inside an open GL_QUADS batch: texture cell (s, t, ds, dt) onto the window box at
 // (x, y) of w by h, counter-clockwise from the lower left
 {
-    glTexCoord2f(s, t);
-    glVertex2f(x, y);
-    glTexCoord2f(s, t + dt);
-    glVertex2f(x, y + h);
-    glTexCoord2f(s + ds, t + dt);
-    glVertex2f(x + w, y + h);
-    glTexCoord2f(s + ds, t);
-    glVertex2f(x + w, y);
+    IM_texcoord2f(s, t);
+    IM_vertex2f(x, y);
+    IM_texcoord2f(s, t + dt);
+    IM_vertex2f(x, y + h);
+    IM_texcoord2f(s + ds, t + dt);
+    IM_vertex2f(x + w, y + h);
+    IM_texcoord2f(s + ds, t);
+    IM_vertex2f(x + w, y);
 }
 
 inline void OGL_char(float x, float y, float s_pix, float t_pix, float ds_pix, float dt_pix, int n, int charset)

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "graphics2d/font.h"
+#include "graphics2d/im_draw.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
 #include "shell/gl_state.h"
@@ -171,7 +172,7 @@ void OLD_OGL_string(int color, float x_in, float y_in, const char* input, float 
     const bool korean = charset == 103;
     const bool wrap = dx < 9999.0f;
     const float line_start = x;
-    glBegin(GL_QUADS);
+    IM_begin(GL_QUADS);
     for (int p = 0; input[p] != 0;) {
         // a pair needs both bytes: a lone last byte ends the text, nothing past it is read
         if (korean && input[p + 1] == 0) break;
@@ -194,5 +195,5 @@ void OLD_OGL_string(int color, float x_in, float y_in, const char* input, float 
             y -= 10.0f;
         }
     }
-    glEnd();
+    IM_end();
 }

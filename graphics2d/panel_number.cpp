@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <cmath>
 
+#include "graphics2d/im_draw.h"
 #include "graphics2d/panel_font.h"
 #include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"
@@ -40,7 +41,7 @@ void OLD_OGL_number(int color, float x_in, float y_in, float input, int dig, int
     int tex;
     const float pitch = digit_pitch(charset, &tex) * ins_size;
     if (tex >= 0) OGL_bind(tex, 0);
-    glBegin(GL_QUADS);
+    IM_begin(GL_QUADS);
 
     const bool neg = input < 0.0f;
     input = std::fabs(input);
@@ -58,7 +59,7 @@ void OLD_OGL_number(int color, float x_in, float y_in, float input, int dig, int
         if (sign) OLD_OGL_char(x - pitch + 1.0f, y, (neg && !std::isnan(input)) ? '-' : ' ', charset);
         const char dashes[3] = {'-', '-', '-'};
         exponent_form(x, y, pitch, dashes, '-', charset);
-        glEnd();
+        IM_end();
         return;
     }
 
@@ -75,7 +76,7 @@ void OLD_OGL_number(int color, float x_in, float y_in, float input, int dig, int
         const char digits[3] = {(char)('0' + mantissa / 100 % 10), (char)('0' + mantissa / 10 % 10),
                                 (char)('0' + mantissa % 10)};
         exponent_form(x, y, pitch, digits, int_to_char(exponent), charset);
-        glEnd();
+        IM_end();
         return;
     }
 
@@ -89,5 +90,5 @@ void OLD_OGL_number(int color, float x_in, float y_in, float input, int dig, int
             OLD_OGL_char(pen, y, int_to_char(d), charset);
         }
     }
-    glEnd();
+    IM_end();
 }

@@ -19,7 +19,7 @@
 #include "io/net.h"
 #include "io/plugin_host.h"
 #include "io/speech.h"
-#include "panel/glass/glass_services.h"
+#include "panel/glass/hud.h"
 #include "render/world_frame.h"
 #include "render/world_layers.h"
 #include "screens/screens.h"

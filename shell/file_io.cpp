@@ -188,6 +188,8 @@ void set_dir_chars(char* path)
         if (*c == ':' || *c == '\\') *c = '/';
 }
 
+int is_a_dir_char(char c) { return c == ':' || c == '/' || c == '\\' ? 1 : 0; }
+
 void set_dir_chars(std::string& str_path)
 {
     char b[500];

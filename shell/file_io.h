@@ -86,6 +86,8 @@ void set_dir_chars(char* path);
 void set_dir_chars(std::string& str_path);
 // in place: every ':' '/' and '\' below the application folder becomes '/'; the
 // application folder's own path is never touched. The string form is cut to 499.
+int is_a_dir_char(char c);
+// 1 for a folder separator of any form: ':' '/' or '\'
 
 std::string FILE_find_path(const char* path, int for_write);
 // the path to hand to the system for an already converted path: when a name does not

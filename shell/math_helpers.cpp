@@ -176,3 +176,7 @@ float pulse(float offset)
     if constexpr (APP_KIND == PROG_HULLWRIGHT) return 1.0f;
     return 0.5f + 0.5f * sinf(4.0f * (mnw.totl_time + offset));
 }
+
+float rx3d(float x, float z, float ang) { return x * cosf(ang * k_degtorad) - z * sinf(ang * k_degtorad); }
+
+float rz3d(float x, float z, float ang) { return x * sinf(ang * k_degtorad) + z * cosf(ang * k_degtorad); }

@@ -82,3 +82,8 @@ void sec_to_hrs_min(float sec, int* hrs, int* min);
 float pulse(float offset);
 // a blinking level 0..1 with a period of pi/2 s of totl_time, phase-shifted by offset;
 // always 1 in the aircraft editor
+
+float rx3d(float x, float z, float ang);
+// the x of the point (x, z) turned ang degrees about the vertical axis: x cos - z sin
+float rz3d(float x, float z, float ang);
+// its z: x sin + z cos

@@ -26,7 +26,9 @@ enum : long {
     SIM_GENERAL_BYTES = 271842,
     SIM_SITUATION_BYTES = SIM_GENERAL_BYTES + SNAP_FILE_BYTES,
     SIM_FLIGHT_BYTES = SIM_GENERAL_BYTES + (long)PAT_SNAPS * SNAP_FILE_BYTES,
-    HW_GENERAL_BYTES = PREF_HEADER_BYTES + 16900 + 2 * 500 + 3 * 8 + 3 * 4,
+    // the older file ends before the locks of the fuselage's rear stations
+    HW_GENERAL_BYTES_OLD = PREF_HEADER_BYTES + 16900 + 2 * 500 + 3 * 8 + 3 * 4,
+    HW_GENERAL_BYTES = HW_GENERAL_BYTES_OLD + (long)sizeof body_locked_fuse_rear,
     TM_GENERAL_BYTES = PREF_HEADER_BYTES + 75108 + 4 + 2 * 4,
     WC_GENERAL_BYTES = PREF_HEADER_BYTES + 1008,
 };
@@ -478,7 +480,7 @@ static int sim_list(S& s, int prf, int opr)
 // ---- the editors' general preferences ----
 
 template <class S>
-static void editor_list(S& s, int opr)
+static void editor_list(S& s, int opr, int rear_locks = 1)
 {
     raw_io(1, &s, sizeof s, opr);
     if constexpr (APP_KIND == PROG_HULLWRIGHT) {
@@ -490,6 +492,8 @@ static void editor_list(S& s, int opr)
         flt_io(1, &flt[0].the, opr);
         flt_io(1, &flt[0].psi, opr);
         flt_io(1, &flt[0].phi, opr);
+        if (rear_locks) raw_io(1, body_locked_fuse_rear, sizeof body_locked_fuse_rear, opr);
+        else memset(body_locked_fuse_rear, 0, sizeof body_locked_fuse_rear);
         if constexpr (is_hw_set_v<S>)
             if (opr == PREF_READ) {
                 // The weapon's name and path are opened at start-up.
@@ -567,14 +571,15 @@ int handle_prefs(int prf, int opr, const char* path)
             return 0;
         }
         const long got = stream_bytes();
-        if (got != bytes) {
+        const int old_editor_file = APP_KIND == PROG_HULLWRIGHT && got == HW_GENERAL_BYTES_OLD;
+        if (got != bytes && !old_editor_file) {
             xer << "Preferences: " << p << " holds " << got << " bytes, not " << bytes << "; it is ignored.\n";
             xer.flush();
             inf[inf_use].close();
             return 0;
         }
         if constexpr (APP_IS_SIM || APP_KIND == PROG_DOVEDOZ) aircraft_ok = sim_list(set, prf, opr);
-        else editor_list(set, opr);
+        else editor_list(set, opr, !old_editor_file);
         const int ok = in().good() ? 1 : 0;
         inf[inf_use].close();
         if (!aircraft_ok) {

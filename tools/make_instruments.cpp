@@ -332,6 +332,9 @@ static rgba colour(const part_line& p, const char* key, const rgba& def, const l
     if (c == "dark") return RGB(8, 8, 8);
     if (c == "white") return RGB(255, 255, 255);
     if (c == "cyan") return RGB(60, 220, 235);
+    if (c == "hud") return RGB(90, 255, 120);   // the head-up display's ink; colour 44 sets its brightness
+    if (c == "hudglass") return RGB(90, 255, 120, 0.10f);   // the combiner's faint pane
+    if (c == "none") return RGB(0, 0, 0, 0.0f);
     if (c == "magenta") return RGB(235, 80, 220);
     if (c == "panel") return RGB(58, 60, 64);   // the light aircraft's shroud, round a window's corners
     fail("line " + std::to_string(p.line), "unknown colour " + c);
@@ -528,6 +531,29 @@ static bool glass_part(canvas& c, double x, double y, const part_line& p, const 
 {
     const std::string& k = p.part;
     const rgba ink = colour(p, "color", lk.ink, lk);
+    if (k == "rung") {   // a pitch rung of deg degrees: the horizon whole, solid bars above, dashed below, labelled
+        const double deg = num(p, "deg", 0), half = num(p, "w", 120) / 2, gap = num(p, "gap", 24), t = num(p, "t", 2);
+        if (deg == 0) {
+            box(c, x - half, y - t / 2, x - gap / 2, y + t / 2, ink);
+            box(c, x + gap / 2, y - t / 2, x + half, y + t / 2, ink);
+            return true;
+        }
+        const double inner = gap, outer = half - 16, tip = deg > 0 ? -4 : 4;
+        for (int side : {-1, 1}) {
+            auto bar = [&](double a0, double a1) {
+                box(c, x + std::min(side * a0, side * a1), y - t / 2, x + std::max(side * a0, side * a1), y + t / 2, ink);
+            };
+            if (deg > 0) bar(inner, outer);
+            else
+                for (double a = inner; a < outer - 3; a += 8) bar(a, a + 5);
+            // the end tick points at the horizon
+            box(c, x + side * outer - t / 2, y + std::min(tip, 0.0), x + side * outer + t / 2, y + std::max(tip, 0.0), ink);
+            char b[16];
+            snprintf(b, sizeof b, "%d", (int)std::fabs(deg));
+            text(c, F.mono, b, (int)num(p, "size", 9), x + side * (outer + 9), y, ink);
+        }
+        return true;
+    }
     if (k == "hdg_tape") {   // a heading scale left to right: from at s = 0 to to at the right edge
         const double from = num(p, "from", -35), to = num(p, "to", 395), W = c.w, H = c.h;
         box(c, 0, 0, W, H, colour(p, "back", RGB(12, 12, 14), lk));
@@ -540,7 +566,7 @@ static bool glass_part(canvas& c, double x, double y, const part_line& p, const 
                 char b[8];
                 snprintf(b, sizeof b, "%d", h360 / 10);
                 text(c, F.bold, h360 % 90 ? b : card[h360 / 90], (int)num(p, "size", 10), sx, H / 2.0 - 4,
-                     h360 % 90 ? ink : lk.accent);
+                     h360 % 90 ? ink : colour(p, "accent", lk.accent, lk));
             }
         }
     } else if (k == "arrow") {   // a course arrow along the frame's axis: head at r, a gap about the centre
@@ -564,6 +590,140 @@ static bool glass_part(canvas& c, double x, double y, const part_line& p, const 
     } else if (k == "frame") {   // an outline box
         const double w = num(p, "w", 40) / 2, h = num(p, "h", 20) / 2, t = num(p, "t", 1);
         fill(c, {rect_c(x - w, y - h, x + w, y + h), rect_c(x - w + t, y - h + t, x + w - t, y + h - t)}, ink);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// ---- the moving maps' parts ----
+
+static const rgba map_cyan = RGB(60, 220, 235), map_amber = RGB(255, 170, 0), map_green = RGB(40, 230, 80),
+                  map_magenta = RGB(235, 80, 220), map_white = RGB(240, 240, 240);
+
+// The map font's characters by cell: space, digits, capitals, then the marks.
+static std::string map_glyph(int cell)
+{
+    static const char marks[] = "%()-_+=|:<.>,/`*";
+    if (cell == 0) return "";
+    if (cell <= 10) return std::string(1, (char)('0' + cell - 1));
+    if (cell <= 36) return std::string(1, (char)('A' + cell - 11));
+    return std::string(1, marks[cell - 37]);
+}
+
+// One map symbol centred on (x, y), about s px across: what the code shows.
+static void map_symbol(canvas& c, double x, double y, int code, double s)
+{
+    const double r = s / 2;
+    switch (code) {
+    case 1: ring(c, x, y, r * 0.55, r * 0.85, map_cyan); break;   // airport
+    case 2:                                                        // NDB: a dotted circle round a dot
+        disc(c, x, y, r * 0.25, map_magenta);
+        for (int a = 0; a < 360; a += 45) {
+            const pt q = polar(x, y, r * 0.75, a);
+            disc(c, q.x, q.y, r * 0.14, map_magenta);
+        }
+        break;
+    case 3: {   // VOR: a hexagon
+        contour h;
+        for (int a = 0; a < 360; a += 60) h.push_back(polar(x, y, r * 0.85, a + 30));
+        contour hole;
+        for (int a = 0; a < 360; a += 60) hole.push_back(polar(x, y, r * 0.55, a + 30));
+        fill(c, {h, hole}, map_green);
+        break;
+    }
+    case 11: fill(c, {{polar(x, y, r * 0.85, 0), polar(x, y, r * 0.85, 120), polar(x, y, r * 0.85, 240)}}, map_white); break;
+    case 21:
+    case 23:   // other traffic: a hollow diamond
+        fill(c, {{{x, y - r * 0.8}, {x + r * 0.8, y}, {x, y + r * 0.8}, {x - r * 0.8, y}},
+                 {{x, y - r * 0.45}, {x - r * 0.45, y}, {x, y + r * 0.45}, {x + r * 0.45, y}}},
+             map_cyan);
+        break;
+    case 22:
+    case 24: fill(c, {{{x, y - r * 0.8}, {x + r * 0.8, y}, {x, y + r * 0.8}, {x - r * 0.8, y}}}, map_amber); break;
+    case 25:   // a ship seen from above, bow up
+        fill(c, {{{x, y + r * 0.9}, {x + r * 0.35, y + r * 0.3}, {x + r * 0.35, y - r * 0.8}, {x - r * 0.35, y - r * 0.8},
+                  {x - r * 0.35, y + r * 0.3}}},
+             map_white);
+        break;
+    default: break;
+    }
+}
+
+// A pointer frame of the 36-frame strip, centred on (x, y), reaching R: what frame k of
+// a set shows (0 course, 1 deviation bar, 2 dots, 3 to, 4 from, 5-8 bearings, 9 and 10 the
+// heading bug, 11 the heading pointer, 12 the track pointer).
+static void map_pointer(canvas& c, double x, double y, int k, double R)
+{
+    switch (k) {
+    case 0:
+        box(c, x - 1, y - R, x + 1, y + R - 9, map_magenta);
+        fill(c, {{{x - 5, y + R - 9}, {x + 5, y + R - 9}, {x, y + R}}}, map_magenta);
+        break;
+    case 1: box(c, x - 1.2, y - R * 0.4, x + 1.2, y + R * 0.4, map_magenta); break;
+    case 2:
+        for (int d : {-28, -14, 14, 28}) ring(c, x, y + d, 1.5, 2.6, map_white);
+        break;
+    case 3: fill(c, {{{x - 4, y + R * 0.3}, {x + 4, y + R * 0.3}, {x, y + R * 0.3 + 7}}}, map_white); break;
+    case 4: fill(c, {{{x - 4, y - R * 0.3}, {x, y - R * 0.3 - 7}, {x + 4, y - R * 0.3}}}, map_white); break;
+    case 5:
+    case 6:
+    case 7:
+    case 8: {
+        const rgba col = k < 7 ? map_green : map_cyan;
+        for (double o : (k == 5 || k == 7) ? std::vector<double>{0} : std::vector<double>{-2.5, 2.5}) {
+            box(c, x + o - 0.7, y + R * 0.55, x + o + 0.7, y + R - 6, col);
+            box(c, x + o - 0.7, y - R + 6, x + o + 0.7, y - R * 0.55, col);
+        }
+        fill(c, {{{x - 5, y + R - 8}, {x + 5, y + R - 8}, {x, y + R - 1}}}, col);
+        break;
+    }
+    case 9:
+        fill(c, {{{x - 6, y + R}, {x + 6, y + R}, {x + 6, y + R + 5}, {x + 2, y + R + 5}, {x, y + R + 2},
+                  {x - 2, y + R + 5}, {x - 6, y + R + 5}}},
+             map_magenta);
+        break;
+    case 10: box(c, x - 0.6, y + R - 6, x + 0.6, y + R, map_magenta); break;
+    case 11: fill(c, {{{x - 5, y + R + 7}, {x + 5, y + R + 7}, {x, y + R}}}, map_white); break;
+    case 12:
+        fill(c, {{{x, y + R - 12}, {x + 4, y + R - 6}, {x, y + R}, {x - 4, y + R - 6}}}, map_white);
+        for (double d = 18; d < R - 14; d += 10) box(c, x - 0.6, y + d, x + 0.6, y + d + 5, map_white);
+        break;
+    default: break;
+    }
+}
+
+// False for a part that is none of the maps'.
+static bool map_part(canvas& c, double x, double y, const part_line& p, const look& lk)
+{
+    const std::string& k = p.part;
+    if (k == "mapsheet") {   // the 512 x 512 symbol sheet: pointers, symbols, font, heading digits
+        if (c.w != 512 || c.h != 512) fail("line " + std::to_string(p.line), "the map sheet is 512 x 512");
+        const double fw = 512.0 / 36.0;
+        for (int set = 0; set < 2; set++)
+            for (int f = 0; f <= 12; f++)
+                map_pointer(c, (14 * set + f + 0.5) * fw, 256, f, num(p, set ? "r_hsi" : "r_map", 150));
+        const int cells[9][3] = {{1, 1, 8}, {2, 0, 5}, {3, 1, 6}, {11, 3, 5}, {21, 0, 2},
+                                 {22, 1, 2}, {23, 2, 2}, {24, 3, 2}, {25, 0, 7}};
+        for (const auto& q : cells) map_symbol(c, 392 + 16 * q[1] + 8, 144 + 16 * q[2] + 8, q[0], 15);
+        for (int cell = 1; cell < 53; cell++)   // strip 0, each glyph a quarter turn left
+            text_turned(c, F.mono, map_glyph(cell), 6, 459, 4 * cell + 2, map_white);
+        for (int col = 0; col < 3; col++)
+            for (int d = 0; d < 10; d++)
+                text_turned(c, F.mono, std::string(1, (char)('0' + d)), 11, 464 + 12 * col, 229 + 6 * d, map_white);
+    } else if (k == "argusstrip") {   // 53 upright glyphs 4 wide, then 12 x 24 symbol cells from s = 212
+        for (int cell = 1; cell < 53; cell++) text(c, F.mono, map_glyph(cell), 7, 4 * cell + 2, 6, map_white);
+        const int cells[5][2] = {{0, 21}, {2, 1}, {3, 3}, {4, 2}, {9, 11}};
+        for (const auto& q : cells) {
+            const double cx = 212 + 12 * q[0] + 6, cy = 12;
+            if (q[1] == 21) fill(c, {{{cx, cy + 8}, {cx + 5, cy - 6}, {cx, cy - 3}, {cx - 5, cy - 6}}}, map_white);
+            else map_symbol(c, cx, cy, q[1], 11);
+        }
+    } else if (k == "rings") {   // range rings about the point: n of them, r apart, dashed
+        const double r = num(p, "r", 50), w = num(p, "w", 1);
+        const rgba ink = colour(p, "color", lk.ink, lk);
+        for (int i = 1; i <= (int)num(p, "n", 1); i++)
+            for (int a = 0; a < 360; a += 6) arc_band(c, x, y, r * i - w / 2, r * i + w / 2, a, a + 3, ink);
     } else {
         return false;
     }
@@ -662,7 +822,7 @@ static void draw_part(canvas& c, double cx, double cy, const part_line& p, const
             const pt q = polar(x, y, r - 16, d);
             char b[8];
             snprintf(b, sizeof b, "%d", d / 10);
-            text(c, F.bold, d % 90 ? b : card[d / 90], d % 90 ? 10 : 13, q.x, q.y, d % 90 ? ink : lk.accent);
+            text(c, F.bold, d % 90 ? b : card[d / 90], d % 90 ? 10 : 13, q.x, q.y, d % 90 ? ink : colour(p, "accent", lk.accent, lk));
         }
     } else if (k == "horizoncard") {   // sky over ground, pitch lines every 5 degrees at P px/degree
         const double P = num(p, "P", 2), w = num(p, "w", 128) / 2, h = num(p, "h", 256) / 2;
@@ -737,6 +897,7 @@ static void draw_part(canvas& c, double cx, double cy, const part_line& p, const
                     box(c, cw * 15, 12 * r + tick[r][0], cw * 15 + tick_w[r], 12 * r + tick[r][1], col);
                     continue;
                 }
+                if (q == 14 && num(p, "blank0", 0) > 0) continue;   // a sheet whose leading zeros show nothing
                 if (num(p, "seg", 0) > 0) seven_segment(c, q, cw * q, 12.0 * r, cw, col);
                 else text(c, F.mono, cell[q], (int)num(p, "px", 11), cw * (q + 0.5), 12 * r + 6, col);
             }
@@ -805,6 +966,7 @@ static void draw_part(canvas& c, double cx, double cy, const part_line& p, const
         }
     } else if (flight_ins_part(c, x, y, p, lk)) {
     } else if (glass_part(c, x, y, p, lk)) {
+    } else if (map_part(c, x, y, p, lk)) {
     } else {
         fail("line " + std::to_string(p.line), "unknown part " + k);
     }
@@ -818,6 +980,22 @@ static canvas draw_layer(const std::vector<part_line>& parts, int w, int h, cons
         if (p.part == "size") continue;
         const int of = (int)num(p, "of", 1), k = (int)num(p, "frame", 0);
         const double fw = (double)w / of;
+        if (num(p, "turn", 0) > 0) {
+            // drawn upright in a frame of the strip's turned shape, stored a quarter turn
+            // anticlockwise: the instrument draws it turned a quarter clockwise
+            canvas t(h, (int)std::lround(fw));
+            draw_part(t, t.w / 2.0, t.h / 2.0, p, lk);
+            const int x0 = (int)std::lround(fw * k);
+            for (int v = 0; v < t.h; v++)
+                for (int u = 0; u < t.w; u++) {
+                    const float* sp = t.at(u, v);
+                    const int dx = x0 + t.h - 1 - v, dy = u;
+                    if (sp[3] <= 0.0f || dx < 0 || dx >= c.w || dy < 0 || dy >= c.h) continue;
+                    float* d = c.at(dx, dy);
+                    for (int q = 0; q < 4; q++) d[q] = sp[q] + d[q] * (1.0f - sp[3]);
+                }
+            continue;
+        }
         draw_part(c, fw * (k + 0.5), h / 2.0, p, lk);
     }
     return c;
@@ -977,6 +1155,25 @@ static const glass_manifest_row glass_manifest[] = {
     {{195, 150, 104, {0, 0, 0, 0}, 't'}, 1}, {{206, 12, 12, {2, 0, 0, 0}, 0}, 0},
     {{207, 12, 12, {2, 0, 0, 0}, 0}, 0},     {{208, 12, 12, {2, 0, 0, 0}, 0}, 0},
     {{209, 12, 12, {2, 0, 0, 0}, 0}, 0},     {{210, 12, 12, {2, 0, 0, 0}, 0}, 0},
+    // the moving maps (background, rose, the sheet whose 36 pointer frames it draws
+    // itself, own aircraft), the argus display, the weather radar and the layer buttons
+    {{185, 300, 300, {3, 2, 1, 4}, 0}, 0},   {{186, 300, 300, {3, 2, 1, 4}, 0}, 0},
+    {{187, 300, 300, {3, 2, 1, 4}, 0}, 0},   {{371, 200, 200, {3, 2, 1, 4}, 0}, 0},
+    {{372, 200, 200, {3, 2, 1, 4}, 0}, 0},   {{373, 200, 200, {3, 2, 1, 4}, 0}, 0},
+    {{331, 110, 90, {2, 1, 1, 0}, 'd'}, 4},  {{333, 90, 90, {0, 1, 0, 0}, 0}, 0},
+    {{192, 120, 16, {2, 0, 0, 0}, 0}, 0},
+    // the head-up display: combiner, horizon (rungs, symbols, clip, heading labels), tapes,
+    // HSIs, deviation scales, trend, readouts, marker lights and source annunciator
+    {{553, 64, 64, {1, 0, 0, 0}, 0}, 0},     {{554, 128, 128, {25, 9, 1, 0}, 'd'}, 2},
+    {{555, 64, 128, {1, 5, 1, 0}, 'd'}, 4},  {{556, 80, 128, {1, 6, 1, 0}, 'd'}, 6},
+    {{557, 200, 140, {1, 9, 1, 0}, 0}, 0},   {{558, 160, 40, {1, 3, 1, 0}, 0}, 0},
+    {{559, 96, 20, {1, 1, 0, 0}, 0}, 0},     {{560, 20, 96, {1, 1, 0, 0}, 0}, 0},
+    {{561, 16, 128, {4, 0, 0, 0}, 0}, 0},    {{562, 48, 20, {1, 0, 0, 0}, 'd'}, 4},
+    {{563, 56, 20, {1, 0, 0, 0}, 'd'}, 5},   {{564, 48, 20, {2, 0, 0, 0}, 'd'}, 4},
+    {{565, 48, 20, {1, 0, 0, 0}, 'd'}, 4},   {{566, 48, 20, {1, 0, 0, 0}, 'd'}, 4},
+    {{567, 48, 32, {1, 1, 0, 0}, 'd'}, 2},   {{568, 48, 20, {1, 0, 0, 0}, 'd'}, 4},
+    {{569, 16, 16, {1, 0, 0, 0}, 0}, 0},     {{570, 16, 16, {1, 0, 0, 0}, 0}, 0},
+    {{571, 16, 16, {1, 0, 0, 0}, 0}, 0},     {{572, 40, 16, {5, 0, 0, 0}, 0}, 0},
 };
 
 static void check_glass_bands(const type_desc& d, const canvas* layers[4])

@@ -441,7 +441,8 @@ static void triangle(pt a, pt b, pt c, rgba col)
 enum element_kind {
     E_CLOSE, E_CLOSE_PRESSED, E_TAB_SELECTED, E_TAB, E_DIGIT_DOWN, E_DIGIT_UP, E_SMALL_DOWN, E_SMALL_UP,
     E_CHECK, E_CHECK_MARK, E_RADIO, E_RADIO_MARK, E_SCROLL_UP, E_THUMB, E_SCROLL_DOWN, E_KNOB, E_PAN, E_ZOOM_OUT,
-    E_ZOOM_IN, E_FOLDER_BUTTON, E_MENU_CHECKED, E_MENU_UNCHECKED, E_SUBMENU, E_FILE_ICON
+    E_ZOOM_IN, E_FOLDER_BUTTON, E_MENU_CHECKED, E_MENU_UNCHECKED, E_SUBMENU, E_FILE_ICON, E_TOOL_MINIMISE,
+    E_TOOL_MINIMISE_ON, E_TOOL_PANEL, E_TOOL_PANEL_ON, E_TOOL_UP, E_TOOL_UP_ON, E_TOOL_UP_INACTIVE
 };
 
 static void file_icon(int kind, float cs, float ct)
@@ -606,6 +607,31 @@ static void element_art(int kind, float cs, float ct, float hw, float hh)
     case E_SUBMENU:
         triangle({cs - 2, ct - 4}, {cs - 2, ct + 4}, {cs + 3, ct}, C_INK);
         break;
+    // The panel editor's tool icons: raised while off, sunken and lit while on.
+    case E_TOOL_MINIMISE:
+    case E_TOOL_MINIMISE_ON:
+        cell_box(cs, ct, hw, hh, 3, kind == E_TOOL_MINIMISE ? rgb8(84, 97, 114) : rgb8(60, 110, 170),
+                 kind == E_TOOL_MINIMISE_ON);
+        shape(rounded(cs - 4, ct - 4, cs + 4, ct - 2, 0.5f), C_INK, s0, t0, s1, t1);
+        break;
+    case E_TOOL_PANEL:
+    case E_TOOL_PANEL_ON:
+        cell_box(cs, ct, hw, hh, 3, kind == E_TOOL_PANEL ? rgb8(84, 97, 114) : rgb8(60, 110, 170),
+                 kind == E_TOOL_PANEL_ON);
+        shape(but_not(rounded(cs - 5, ct - 4, cs + 5, ct + 4, 1), rounded(cs - 4, ct - 3, cs + 4, ct + 3, 0.5f)),
+              C_INK, s0, t0, s1, t1);
+        shape(rounded(cs - 3, ct - 1, cs - 1, ct + 1, 1), C_INK, s0, t0, s1, t1);
+        shape(rounded(cs + 1, ct - 1, cs + 3, ct + 1, 1), C_INK, s0, t0, s1, t1);
+        break;
+    case E_TOOL_UP:
+    case E_TOOL_UP_ON:
+    case E_TOOL_UP_INACTIVE: {
+        const rgba ink = kind == E_TOOL_UP_INACTIVE ? rgb8(110, 120, 134) : C_INK;
+        cell_box(cs, ct, hw, hh, 3, kind == E_TOOL_UP_ON ? rgb8(60, 110, 170) : rgb8(84, 97, 114), kind == E_TOOL_UP_ON);
+        triangle({cs - 4, ct}, {cs + 4, ct}, {cs, ct + 4}, ink);
+        shape(rounded(cs - 1, ct - 4, cs + 1, ct + 0.5f, 0.3f), ink, s0, t0, s1, t1);
+        break;
+    }
     default: break;
     }
 }
@@ -872,6 +898,9 @@ static const element_row elements[] = {
     {E_ZOOM_OUT, 225, 115, 15, 9},    {E_ZOOM_IN, 256, 115, 15, 9},
     {E_FOLDER_BUTTON, 221, 146, 13, 13},
     {E_MENU_CHECKED, 109, 206, 9, 9}, {E_MENU_UNCHECKED, 109, 187, 9, 9}, {E_SUBMENU, 167, 187, 9, 9},
+    {E_TOOL_MINIMISE, 166, 143, 9, 10}, {E_TOOL_MINIMISE_ON, 166, 166, 9, 10},
+    {E_TOOL_PANEL, 477, 138, 9, 10},    {E_TOOL_PANEL_ON, 477, 161, 9, 10},
+    {E_TOOL_UP, 477, 92, 9, 10},        {E_TOOL_UP_ON, 477, 115, 9, 10}, {E_TOOL_UP_INACTIVE, 477, 69, 9, 10},
 };
 
 // File icons: t centre 63, half sizes 6 x 6, by file kind.

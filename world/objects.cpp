@@ -531,11 +531,21 @@ int build_obs(float x_cent, float z_cent, float psi, float dh, char* basic_path,
         if (from_file) {
             char word[150];
             const int got = OBJ_read_file(M, build_type, word);
-            if (got <= 0) {
+            // The world editor keeps an object it cannot read, drawn as nothing, so its
+            // place and name survive a save and the user can give it a file.
+            constexpr bool keep_unread = APP_KIND == PROG_TERRAMOLD;
+            if (got <= 0 && !keep_unread) {
                 vec_mod.pop_back();
                 build_cmd_restart();
                 if (got < 0) refused.push_back(key);
                 return -1;
+            }
+            if (got <= 0) {
+                vec_mod[M].vec_lod.assign(1, zero_lod);
+                vec_mod[M].vec_lod[0].dis_near_sqr = 0;
+                vec_mod[M].vec_lod[0].dis_far_sqr = 100000000.0f;
+                build_cmd_restart();
+                word[0] = 0;
             }
             const std::string folder = texture_folder(M, build_type);
             if (word[0]) {

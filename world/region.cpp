@@ -8,6 +8,7 @@
 #include <vector>
 #include "graphics2d/texture.h"
 #include "flightmodel/fm_services.h"
+#include "flightmodel/ground_query.h"
 #include "io/plugin_host.h"
 #include "render/world_frame.h"
 #include "shell/HL_TYPES.h"
@@ -187,6 +188,11 @@ void load_region(int mode)
     MPSP_manage_obs_lis(0, 0, 0, 0, "", 0, 2);
     free_unused_textures();
     load_new_textures();
+    // The aircraft's cached cells and the user's ground height were the old grid's: a
+    // paused or just-started flight would keep them until its next step.
+    for (int p = 0; p < ACF_SLOTS; p++) GQ_find_cell((float)flt[p].dob_x, (float)flt[p].dob_z, &flt[p].i, &flt[p].j);
+    float svx, svy, svz;
+    flt[0].terrain_y_cg = find_local_y((float)flt[0].dob_x, (float)flt[0].dob_z, &svx, &svy, &svz, &flt[0].i, &flt[0].j, 1);
     SVPEventHook(6, mnw.REAL_time, 0.0f, 0, 0);
 }
 

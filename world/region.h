@@ -17,7 +17,8 @@ void check_for_shift(double lat_deg, double lon_deg);
 void load_region(int mode);
 // main thread: loads the region at env's origin; mode 1 a full load, 2..5 the origin has
 // just moved one degree west, east, north, south. Blocks until loaded; a job's alert
-// arrives here as an XException; a job over 60 s is fatal
+// arrives here as an XException; a job over 60 s is fatal. Every aircraft's cached
+// terrain cell and the user's ground height (terrain_y_cg) are then the new grid's
 
 void get_basic_specs_with_apt_ID();
 // the start airport msc.apt_id_str (the last airport of vec_apt whose first four

@@ -6,6 +6,7 @@
 #include "apps/hullwright/hw_later.h"
 #include "apps/hullwright/plane_specs.h"
 #include "apps/hullwright/pln_panel.h"
+#include "apps/hullwright/pln_body.h"
 #include "scene/scene_geo.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
@@ -87,6 +88,8 @@ static int command(int code)
             for (auto& part : set.body_locked)
                 for (auto& station : part)
                     for (char& c : station) c = 0;
+            for (auto& station : body_locked_fuse_rear)
+                for (char& c : station) c = 0;
             read_acf(1, 0);
         }
         break;

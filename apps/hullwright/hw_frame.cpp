@@ -10,6 +10,8 @@
 #include "apps/hullwright/hw_later.h"
 #include "apps/hullwright/plane_specs.h"
 #include "apps/hullwright/pln_panel.h"
+#include "apps/hullwright/pln_body.h"
+#include "apps/hullwright/undo.h"
 #include "flightmodel/def_angles.h"
 #include "graphics2d/btn_frame.h"
 #include "graphics2d/btn_value.h"
@@ -126,9 +128,13 @@ static void window_widgets(int win)
     case 604: case 605: HW_engine_windows(win); break;
     case 607: case 608: case 609: HW_wing_windows(win); break;
     case 611: case 612: case 613: case 614:
+    {
         HW_body_windows(win);
-        BODY_update();
+        int sdim = 0, rdim = 0;
+        const int part = get_edit_body(&sdim, &rdim);
+        BODY_update(part, sdim, rdim);
         break;
+    }
     case 616: case 620: HW_body_windows(win); break;
     case 618: HW_gear_window(); break;
     case 900: case 902: case 903: case 905: case 907: HW_expert_windows(win); break;

@@ -10,16 +10,7 @@ void UNDO_Undo();
 void UNDO_Redo();
 void UNDO_BeginCommand(const char* name);
 void UNDO_CompleteCommand();
-
-void BODY_update();
-// the body shaper's widgets (windows 611 to 614)
-
-void smoothit_main(int part, int mode, int is_wpn);
-
-void PANEL_editor_box();
-int PANEL_box_region(float x, float y);
-// the panel editor's box and library (window 602): the box, drawn over the panel, and
-// what lies under a point: 0 the panel, 1 the box or its title bar, 2 the library preview
+// the undo history's operations (undo.h)
 
 void HW_wing_windows(int win);     // 607 to 609
 void HW_body_windows(int win);     // 611 to 614, 616, 620 (the shaper's own widgets are BODY_update)

@@ -71,5 +71,9 @@ static_assert(offsetof(hw_set_struct, astbW_tab) == 16888, "stored layout");
 static_assert(offsetof(hw_set_struct, wdefW_tab) == 16892, "stored layout");
 static_assert(offsetof(hw_set_struct, wbldW_tab) == 16896, "stored layout");
 
+// The lock bytes of the fuselage's stations 12 to 19, which the record's twelve stations
+// a part do not reach; saved after the editor's preferences.
+extern char body_locked_fuse_rear[8][HW_BODY_RADIALS];
+
 template <class S> inline constexpr bool is_hw_set_v = false;
 template <> inline constexpr bool is_hw_set_v<hw_set_struct> = true;

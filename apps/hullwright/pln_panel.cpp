@@ -10,6 +10,7 @@
 #include "aircraft/ins_path.h"
 #include "apps/hullwright/hw_instruments.h"
 #include "apps/hullwright/hw_later.h"
+#include "apps/hullwright/pln_box.h"
 #include "apps/hullwright/pln_snap.h"
 #include "graphics2d/btn_frame.h"
 #include "graphics2d/draw2d.h"
@@ -314,6 +315,7 @@ void click()
         sel_x = mnw.mx;
         sel_y = mnw.my;
         ins_type_glo = veh[0].ins_type[hit];
+        PANEL_library_follow();
     }
     set_offsets();
     if (sel_dragging && has_optionkey()) duplicate();

@@ -164,6 +164,7 @@ void APT_tidy(vec_apt_struct& a, int* rwy_index)
     if (!a.rwy.empty() && fabsf(a.twr_lat) < 0.01f && fabsf(a.twr_lon) < 0.01f) {
         a.twr_lat = a.rwy[0].lat + 0.001f;
         a.twr_lon = a.rwy[0].lon;
+        a.has_twr = 1;   // the tower the map shows is written, whether the file had one or not
     }
     order_runways(a.rwy, rwy_index);
 }
@@ -235,7 +236,7 @@ static void follow_drag(vec_apt_struct& a)
 {
     if (!dragging_this_apt(set.apt_index)) return;
     const float lat = ret_lat(mnw.my) - os_lat_grab, lon = ret_lon(mnw.mx, mnw.my) - os_lon_grab;
-    if (dragging_twr) a.twr_lat = lat, a.twr_lon = lon;
+    if (dragging_twr) a.twr_lat = lat, a.twr_lon = lon, a.has_twr = 1;
     if (dragging_sta && set.sta_index >= 0 && set.sta_index < (int)a.sta.size())
         a.sta[set.sta_index].lat = lat, a.sta[set.sta_index].lon = lon;
     if (dragging_rwy && set.rwy_index >= 0 && set.rwy_index < (int)a.rwy.size())

@@ -37,6 +37,11 @@ int apt_lcl_to_wrl[REGION_APTS], apt_lcl_max = -1;
 static tm_obj_builder_fn obj_builder = build_obs;
 static tm_tex_loader_fn tex_loader = OGL_texbmp;
 
+int TM_build_object(float lon, float lat, float value, char* path, int type)
+{
+    return obj_builder(lon, lat, value, 0.0f, path, type, OBJ_BUILD_REGION);
+}
+
 void TM_set_loaders(tm_obj_builder_fn objects, tm_tex_loader_fn textures)
 {
     obj_builder = objects ? objects : build_obs;

@@ -42,6 +42,10 @@ const char* TM_recover();
 void TM_forget_tile();
 // the next move_to_right_file reads even for the last point (a new start in one process)
 
+int TM_build_object(float lon, float lat, float value, char* path, int type);
+// places an object of type (model path) on the tile in memory through the tile read's
+// object builder: the model's index, -1 when it was not built
+
 // ---- test seam ----
 
 typedef int (*tm_obj_builder_fn)(float lon, float lat, float value, float pitch, char* path, int type, int build);

@@ -7,6 +7,7 @@
 #include "aircraft/acf_parts.h"
 #include "aircraft/ins_path.h"
 #include "graphics2d/draw2d.h"
+#include "graphics2d/im_draw.h"
 #include "panel/gauges/dial_laws.h"
 #include "panel/gauges/electrics.h"
 #include "panel/gauges/eng_gauges.h"
@@ -169,13 +170,13 @@ void arc(const scale_struct& s, int col, float alp, float r0, float r1, float a0
     OGL_setstate(1, 0, 3, 5, 9, 11);
     OGL_setcolorINDEX(col, alp);
     r0 *= ins_size, r1 *= ins_size;
-    glBegin(GL_QUAD_STRIP);
+    IM_begin(GL_QUAD_STRIP);
     int n = 0;
     for (float a = a0; a <= a1 && n < 200; a += 0.1f, n++) {
-        glVertex2f(s.xc + r0 * std::sin(a), s.yc + r0 * std::cos(a));
-        glVertex2f(s.xc + r1 * std::sin(a), s.yc + r1 * std::cos(a));
+        IM_vertex2f(s.xc + r0 * std::sin(a), s.yc + r0 * std::cos(a));
+        IM_vertex2f(s.xc + r1 * std::sin(a), s.yc + r1 * std::cos(a));
     }
-    glEnd();
+    IM_end();
 }
 
 float rad(float deg) { return deg * con.degtorad; }
@@ -271,12 +272,12 @@ void draw_marks(const gauge_struct& g, const scale_struct& s, int en, bool round
             glPushMatrix();
             glTranslatef(px, py, 0.0f);
             glRotatef(-a, 0.0f, 0.0f, 1.0f);
-            glBegin(GL_QUADS);
-            glTexCoord2f((float)NUM_tick * ds, t1); glVertex2f(0.0f, -6.0f);
-            glTexCoord2f((float)NUM_tick * ds, t1 + dt); glVertex2f(0.0f, -6.0f + 12.0f * ins_size);
-            glTexCoord2f((float)(NUM_tick + 1) * ds, t1 + dt); glVertex2f(r * ins_size, -6.0f + 12.0f * ins_size);
-            glTexCoord2f((float)(NUM_tick + 1) * ds, t1); glVertex2f(r * ins_size, -6.0f);
-            glEnd();
+            IM_begin(GL_QUADS);
+            IM_texcoord2f((float)NUM_tick * ds, t1); IM_vertex2f(0.0f, -6.0f);
+            IM_texcoord2f((float)NUM_tick * ds, t1 + dt); IM_vertex2f(0.0f, -6.0f + 12.0f * ins_size);
+            IM_texcoord2f((float)(NUM_tick + 1) * ds, t1 + dt); IM_vertex2f(r * ins_size, -6.0f + 12.0f * ins_size);
+            IM_texcoord2f((float)(NUM_tick + 1) * ds, t1); IM_vertex2f(r * ins_size, -6.0f);
+            IM_end();
             glPopMatrix();
         }
         if (!numbered) continue;
@@ -295,12 +296,12 @@ void draw_marks(const gauge_struct& g, const scale_struct& s, int en, bool round
         const int digits = num >= 100 ? 3 : (num >= 10 ? 2 : 1);
         if (round && digits == 3) x -= r;
         if (round && digits == 2) x -= (float)intround(r * 0.5f);
-        glBegin(GL_QUADS);
+        IM_begin(GL_QUADS);
         if (digits == 3) cell(x, y, num % 1000 / 100, 2, tex), x += r;
         if (digits >= 2) cell(x, y, num % 100 / 10, 1, tex), x += r;
         cell(x, y, num % 10, 0, tex), x += r;
         if (decimals) cell(x - 2.5f * r, y - 2.0f, NUM_period, 0, tex);
-        glEnd();
+        IM_end();
     }
 }
 
@@ -320,7 +321,7 @@ void tape_readout(float value, int dig, int dec)
     float x = (float)intround(mnw.win_x - cells * c * 0.5f);
     const float y = (float)intround(mnw.win_y + 44.0f);
     PAN_state_and_bind(tex, 44);
-    glBegin(GL_QUADS);
+    IM_begin(GL_QUADS);
     const float w = c;   // the pen steps by the sheet's cell; NUM_plot_dig_INLOOP scales the quad
     if (dig >= 4) cell(x, y, n / 1000 % 10, 3, tex), x += w;
     if (dig >= 3) cell(x, y, n / 100 % 10, 2, tex), x += w;
@@ -328,7 +329,7 @@ void tape_readout(float value, int dig, int dec)
     if (dig >= 2) cell(x, y, n / 10 % 10, 1, tex), x += w;
     if (dec == 1) cell(x, y, NUM_period, 0, tex), x += w;
     cell(x, y, n % 10, 0, tex);
-    glEnd();
+    IM_end();
 }
 
 void tape_bar(float lo, float a, bool lit)

@@ -5,6 +5,7 @@
 
 #include "aircraft/ins_path.h"
 #include "graphics2d/draw2d.h"
+#include "graphics2d/im_draw.h"
 #include "panel/gauges/dial_laws.h"
 #include "panel/gauges/electrics.h"
 #include "panel/gauges/gauge_services.h"
@@ -86,15 +87,15 @@ void draw_ball(const ah_row& r, float cx, float cy)
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);   // the strips below wind clockwise seen from outside
     for (int i = 0; i < 180; i += 20) {
-        glBegin(GL_QUAD_STRIP);
+        IM_begin(GL_QUAD_STRIP);
         for (int j = 0; j <= 360; j += 20) {
             for (int k = 0; k < 2; k++) {
                 const float a = (float)(i + 20 * k) * D2R, b = (float)j * D2R;
-                glTexCoord2f((float)j / 360.0f * ds, (float)(i + 20 * k) / 180.0f * dt);
-                glVertex3f(sinf(b) * sinf(a), -cosf(a), cosf(b) * sinf(a));
+                IM_texcoord2f((float)j / 360.0f * ds, (float)(i + 20 * k) / 180.0f * dt);
+                IM_vertex3f(sinf(b) * sinf(a), -cosf(a), cosf(b) * sinf(a));
             }
         }
-        glEnd();
+        IM_end();
     }
     glFrontFace((GLenum)front);
     if (!culled) glDisable(GL_CULL_FACE);
@@ -109,12 +110,12 @@ void draw_globe_symbol()
     glPushMatrix();
     glTranslatef(mnw.win_x, mnw.win_y, 0);
     glRotatef(flt[0].psi_ind_mag[1], 0, 0, 1);   // by -heading, clockwise
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0); glVertex2f(-10, -10);
-    glTexCoord2f(0, 1); glVertex2f(-10, 10);
-    glTexCoord2f(1, 1); glVertex2f(10, 10);
-    glTexCoord2f(1, 0); glVertex2f(10, -10);
-    glEnd();
+    IM_begin(GL_QUADS);
+    IM_texcoord2f(0, 0); IM_vertex2f(-10, -10);
+    IM_texcoord2f(0, 1); IM_vertex2f(-10, 10);
+    IM_texcoord2f(1, 1); IM_vertex2f(10, 10);
+    IM_texcoord2f(1, 0); IM_vertex2f(10, -10);
+    IM_end();
     glPopMatrix();
 }
 
@@ -275,12 +276,12 @@ void airspeed_strip()
     const float ty = ren.tex_dy_tot[tex] > 0 ? 1.0f / ren.tex_dy_tot[tex] : 0.0f;
     PAN_state_and_bind(tex, 0);
     const float X = mnw.win_x, Y = mnw.win_y - 22.0f * ins_size, W = w * ins_size, H = h2 * ins_size;
-    glBegin(GL_QUADS);
-    glTexCoord2f(rgt * tx, (tc - w) * ty); glVertex2f(X - W, Y - H);
-    glTexCoord2f(lft * tx, (tc - w) * ty); glVertex2f(X - W, Y + H);
-    glTexCoord2f(lft * tx, (tc + w) * ty); glVertex2f(X + W, Y + H);
-    glTexCoord2f(rgt * tx, (tc + w) * ty); glVertex2f(X + W, Y - H);
-    glEnd();
+    IM_begin(GL_QUADS);
+    IM_texcoord2f(rgt * tx, (tc - w) * ty); IM_vertex2f(X - W, Y - H);
+    IM_texcoord2f(lft * tx, (tc - w) * ty); IM_vertex2f(X - W, Y + H);
+    IM_texcoord2f(lft * tx, (tc + w) * ty); IM_vertex2f(X + W, Y + H);
+    IM_texcoord2f(rgt * tx, (tc + w) * ty); IM_vertex2f(X + W, Y - H);
+    IM_end();
 }
 
 }  // namespace

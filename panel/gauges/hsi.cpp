@@ -9,6 +9,7 @@
 
 #include "aircraft/ins_path.h"
 #include "graphics2d/draw2d.h"
+#include "graphics2d/im_draw.h"
 #include "panel/gauges/electrics.h"
 #include "panel/gauges/gauge_services.h"
 #include "panel/gauges/ins_specs.h"
@@ -56,12 +57,12 @@ void plot_ins_cutout(float s1, float s2, float t1, float t2, float x, float y)
     const float X = (float)intround(mnw.win_x + x * ins_size), Y = (float)intround(mnw.win_y + y * ins_size);
     const float x1 = X - (float)intround((float)wd / 2.0f), y1 = Y - (float)intround((float)ht / 2.0f);
     const float u1 = s1 / tot_s, u2 = s2 / tot_s, v1 = t1 / tot_t, v2 = t2 / tot_t;
-    glBegin(GL_QUADS);
-    glTexCoord2f(u1, v1); glVertex2f(x1, y1);
-    glTexCoord2f(u1, v2); glVertex2f(x1, y1 + (float)ht);
-    glTexCoord2f(u2, v2); glVertex2f(x1 + (float)wd, y1 + (float)ht);
-    glTexCoord2f(u2, v1); glVertex2f(x1 + (float)wd, y1);
-    glEnd();
+    IM_begin(GL_QUADS);
+    IM_texcoord2f(u1, v1); IM_vertex2f(x1, y1);
+    IM_texcoord2f(u1, v2); IM_vertex2f(x1, y1 + (float)ht);
+    IM_texcoord2f(u2, v2); IM_vertex2f(x1 + (float)wd, y1 + (float)ht);
+    IM_texcoord2f(u2, v1); IM_vertex2f(x1 + (float)wd, y1);
+    IM_end();
 }
 
 struct rect_struct {

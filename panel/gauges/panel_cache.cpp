@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "graphics2d/draw2d.h"
+#include "graphics2d/im_draw.h"
 #include "graphics2d/texture.h"
 #include "io/plugin_host.h"
 #include "panel/gauges/panel_cache_walk.h"
@@ -15,9 +16,7 @@
 #define GL_RASTERIZER_DISCARD 0x8C89
 #endif
 
-// Off for now: with it on, the view bench's heap grows by about 230 MiB over its run
-// (cause not yet found; the feedback mode switches are the first suspect).
-int PCACHE_enabled = 0;
+int PCACHE_enabled = 1;
 pcache_stats_struct pcache_stats;
 
 // ---- signatures ----
@@ -176,6 +175,16 @@ int pow2_at_least(int n)
 
 bool PCACHE_active() { return pc.active; }
 
+void PCACHE_forget()
+{
+    const int tw = pc.tw, th = pc.th, context = pc.context;
+    pc = cache_struct{};
+    // the texture stays made in its context
+    pc.tw = tw;
+    pc.th = th;
+    pc.context = context;
+}
+
 bool PCACHE_begin(int view)
 {
     pc.active = false;
@@ -331,12 +340,14 @@ void PCACHE_feedback_begin()
     glFeedbackBuffer((GLsizei)feedback.size(), GL_3D_COLOR_TEXTURE, feedback.data());
     glRenderMode(GL_FEEDBACK);
     gl_pass_binds = 1;
+    im_arrays = 1;
     OGL_forget_binds();   // the slot's first bind reaches the buffer
 }
 
 void PCACHE_feedback_end(pcache_sig_struct* sig)
 {
     gl_pass_binds = 0;
+    im_arrays = 0;
     const GLint n = glRenderMode(GL_RENDER);
     OGL_forget_binds();
     if (n < 0 || !PCACHE_parse(feedback.data(), n, sig)) sig->keepable = false;
@@ -387,14 +398,15 @@ void PCACHE_plan(const pcache_sig_struct* now, const int* types, int count, pcac
         }
     }
     for (int n = 0; n < count; n++) {
-        if (plan->kind[n] != PC_SKIP) slots++;
+        // A slot that draws nothing is kept for free: it says nothing of how busy the panel is.
+        if (plan->kind[n] != PC_SKIP && now[n].any) slots++;
         if (plan->kind[n] == PC_DRAW) {
             pc.kept[n] = now[n];
             const int* b = plan->box[n];
             area_drawn += std::max(0, b[2] - b[0]) * std::max(0, b[3] - b[1]);
             pcache_stats.slots_drawn++;
         } else if (plan->kind[n] == PC_KEPT) {
-            kept++;
+            if (now[n].any) kept++;
             pcache_stats.slots_kept++;
         } else if (plan->kind[n] == PC_DIRECT) {
             pcache_stats.slots_direct++;

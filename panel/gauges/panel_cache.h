@@ -27,13 +27,16 @@ bool PCACHE_same(const pcache_sig_struct& a, const pcache_sig_struct& b);
 // the two draw the same picture to the eye: the same primitives and textures, every
 // value within its class's tolerance
 
-extern int PCACHE_enabled;   // 1: the kept panel; 0 (for now the default): drawn directly every render
+extern int PCACHE_enabled;   // 1 (the default): the kept panel; 0: drawn directly every render
 
 bool PCACHE_begin(int view);
 // before the backdrop's phase of a render: true when this render draws the kept panel;
 // the backdrop's rows in the band are then left out of its drawing
 void PCACHE_end();
 // after the panel's phases
+
+void PCACHE_forget();
+// the kept band, its signatures and any spell of direct drawing dropped, as at a start
 
 bool PCACHE_active();
 // inside PCACHE_begin .. PCACHE_end of a render that draws the kept panel

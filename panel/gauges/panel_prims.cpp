@@ -5,6 +5,7 @@
 
 #include "aircraft/ins_path.h"
 #include "graphics2d/draw2d.h"
+#include "graphics2d/im_draw.h"
 #include "panel/gauges/panel_pass.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
@@ -61,12 +62,12 @@ void plot_ins_overlay(float x, float y, float ang, int val, float num_vals, int 
         hh = (float)intround(hh);
     }
     const float x1 = X - hw, y1 = Y - hh;
-    glBegin(GL_QUADS);
-    glTexCoord2f(s1, 0.0f); glVertex2f(x1, y1);
-    glTexCoord2f(s1, t2);   glVertex2f(x1, y1 + H);
-    glTexCoord2f(s2, t2);   glVertex2f(x1 + W, y1 + H);
-    glTexCoord2f(s2, 0.0f); glVertex2f(x1 + W, y1);
-    glEnd();
+    IM_begin(GL_QUADS);
+    IM_texcoord2f(s1, 0.0f); IM_vertex2f(x1, y1);
+    IM_texcoord2f(s1, t2);   IM_vertex2f(x1, y1 + H);
+    IM_texcoord2f(s2, t2);   IM_vertex2f(x1 + W, y1 + H);
+    IM_texcoord2f(s2, 0.0f); IM_vertex2f(x1 + W, y1);
+    IM_end();
     glPopMatrix();
 }
 
@@ -80,10 +81,10 @@ void NUM_plot_dig_INLOOP(float x, float y, int input, int dig_from_right, int en
     const float t1 = (float)dig_from_right * dt, t2 = t1 + dt;
     const float x2 = x + ren.tex_dx_vis[en] * inv_num_NUM * ins_size;
     const float y1 = y - 6.0f, y2 = y1 + 12.0f * ins_size;   // the drop is not scaled
-    glTexCoord2f(s1, t1); glVertex2f(x, y1);
-    glTexCoord2f(s1, t2); glVertex2f(x, y2);
-    glTexCoord2f(s2, t2); glVertex2f(x2, y2);
-    glTexCoord2f(s2, t1); glVertex2f(x2, y1);
+    IM_texcoord2f(s1, t1); IM_vertex2f(x, y1);
+    IM_texcoord2f(s1, t2); IM_vertex2f(x, y2);
+    IM_texcoord2f(s2, t2); IM_vertex2f(x2, y2);
+    IM_texcoord2f(s2, t1); IM_vertex2f(x2, y1);
 }
 
 struct readout_struct {
@@ -99,7 +100,7 @@ static readout_struct open_readout(float x, float y, int col)
     r.tex = PAN_layer_tex(4, ins_index);
     r.W = ren.tex_dx_vis[r.tex] * inv_num_NUM * ins_size;
     PAN_state_and_bind(r.tex, col);
-    glBegin(GL_QUADS);
+    IM_begin(GL_QUADS);
     return r;
 }
 
@@ -129,7 +130,7 @@ void NUM_plot_number(float x, float y, float value, int num_dig, int dec, int fi
             r.X += r.W;
         }
     }
-    glEnd();
+    IM_end();
 }
 
 float NUM_held(float value, int num_dig, int dec)
@@ -163,7 +164,7 @@ void NUM_plot_string(float x, float y, const char* s)
         if (cell >= 0) NUM_plot_dig_INLOOP(r.X, r.Y, cell, 0, r.tex);
         r.X += r.W;
     }
-    glEnd();
+    IM_end();
 }
 
 // ---- hit tests ----

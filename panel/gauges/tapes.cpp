@@ -6,6 +6,7 @@
 #include "aircraft/ins_path.h"
 #include "flightmodel/fm_services.h"
 #include "graphics2d/draw2d.h"
+#include "graphics2d/im_draw.h"
 #include "panel/gauges/ins_specs.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/gauges/panel_prims.h"
@@ -32,10 +33,10 @@ void batch_quad(int tex, float x1, float y1, float x2, float y2, float s1, float
 {
     const float S1 = frac(s1, ren.tex_dx_tot[tex]), S2 = frac(s2, ren.tex_dx_tot[tex]);
     const float T1 = frac(t1, ren.tex_dy_tot[tex]), T2 = frac(t2, ren.tex_dy_tot[tex]);
-    glTexCoord2f(S1, T1); glVertex2f(x1, y1);
-    glTexCoord2f(S1, T2); glVertex2f(x1, y2);
-    glTexCoord2f(S2, T2); glVertex2f(x2, y2);
-    glTexCoord2f(S2, T1); glVertex2f(x2, y1);
+    IM_texcoord2f(S1, T1); IM_vertex2f(x1, y1);
+    IM_texcoord2f(S1, T2); IM_vertex2f(x1, y2);
+    IM_texcoord2f(S2, T2); IM_vertex2f(x2, y2);
+    IM_texcoord2f(S2, T1); IM_vertex2f(x2, y1);
 }
 
 // One textured quad relative to the slot origin, through the 2-D quad primitive.
@@ -193,14 +194,14 @@ void plot_solid_0_10_vert(float x, float y, float val, int num_dig, int mask_num
     const float r = round_away(ren.tex_dy_vis[win] * 0.5f) - 1.0f;
 
     PAN_state_and_bind(tex, lit ? 44 : 0);
-    glBegin(GL_QUADS);
+    IM_begin(GL_QUADS);
     for (int i = 0; i < num_dig; i++) {
         const float dv = d[6 - num_dig + i];
         const float tc = t1[i] + (dv + 1.5f) * (t2[i] - t1[i]) / 14.0f;
         batch_quad(tex, X + s1[i] * sz, Y - r * sz, X + s2[i] * sz, Y + r * sz, s1[i], strip_row(tc - r, H), s2[i],
                    strip_row(tc + r, H));
     }
-    glEnd();
+    IM_end();
     if (mask_num >= 0) plot_ins_overlay(x, y, 0.0f, mask_num, (float)num_masks, lit, 0, 3);
 }
 
@@ -286,7 +287,7 @@ void plot_clear_tape(float x_num, float x_tic, float y_ctr, float y_siz, float i
     static const long tens[6] = {1, 10, 100, 1000, 10000, 100000};
     const clear_tape ct{input, p, y_ctr};
     const float ox = mnw.win_x, oy = mnw.win_y;
-    glBegin(GL_QUADS);
+    IM_begin(GL_QUADS);
     for (int k = 0; k < 1000; k++) {
         const double v = lo + sma * k;
         if (v > hi + sma * 1e-6) break;
@@ -311,7 +312,7 @@ void plot_clear_tape(float x_num, float x_tic, float y_ctr, float y_siz, float i
         }
         NUM_plot_dig_INLOOP(X, Yb, (int)(m % 10), 0, tex);
     }
-    glEnd();
+    IM_end();
 
     if (ins_type == 170 || ins_type == 555) speed_marks(ct);
     if (ins_type == 171 || ins_type == 556) altitude_marks(ct);

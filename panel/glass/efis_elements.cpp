@@ -16,7 +16,6 @@
 #include "panel/gauges/panel_prims.h"
 #include "panel/gauges/tapes.h"
 #include "panel/glass/glass_hsi.h"
-#include "panel/glass/glass_services.h"
 #include "panel/glass/hits_view.h"
 #include "panel/glass/panel_text.h"
 #include "shell/HL_TYPES.h"

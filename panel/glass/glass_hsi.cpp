@@ -6,6 +6,7 @@
 
 #include "graphics2d/draw2d.h"
 #include "panel/glass/ecam.h"
+#include "panel/glass/hud.h"
 #include "panel/gauges/hsi.h"
 #include "panel/gauges/ins_specs.h"
 #include "panel/gauges/panel_pass.h"
@@ -33,6 +34,7 @@ float GLASS_trend_accel() { return accel; }
 void GLASS_update_per_frame()
 {
     ECAM_update_per_frame();
+    HUD_update_per_frame();
     const float v = flt[0].v_ind_kts, dt = mnw.prd_FM;
     // an airspeed that is not a number is no change: the lag keeps what it had
     if (!std::isfinite(v)) return;

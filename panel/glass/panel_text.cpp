@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "graphics2d/im_draw.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/gauges/panel_prims.h"
 #include "shell/HL_TYPES.h"
@@ -32,14 +33,14 @@ void TEXT_plot_string(float x, float y, const char* input, float row)
     const float t2 = tex_frac(12.0f * (row + 1.0f), ren.tex_dy_tot[en]);
     const float w = dx * ins_size, h = dy * ins_size;
     PAN_state_and_bind(en, ins_type == 0 ? 0 : 44);
-    glBegin(GL_QUADS);
+    IM_begin(GL_QUADS);
     for (const char* c = input; *c; c++) {
         const float s1 = (float)TEXT_cell(*c) * ds, s2 = s1 + ds;
-        glTexCoord2f(s1, t1); glVertex2f(px, py);
-        glTexCoord2f(s1, t2); glVertex2f(px, py + h);
-        glTexCoord2f(s2, t2); glVertex2f(px + w, py + h);
-        glTexCoord2f(s2, t1); glVertex2f(px + w, py);
+        IM_texcoord2f(s1, t1); IM_vertex2f(px, py);
+        IM_texcoord2f(s1, t2); IM_vertex2f(px, py + h);
+        IM_texcoord2f(s2, t2); IM_vertex2f(px + w, py + h);
+        IM_texcoord2f(s2, t1); IM_vertex2f(px + w, py);
         px += w;
     }
-    glEnd();
+    IM_end();
 }

@@ -3,6 +3,7 @@
 from lang_table import T, BAR
 from hullwright_general import GENERAL
 from hullwright_engines import ENGINES
+from hullwright_body import BODY
 
 TEXT = {
     314: T("Resting pitch $1 deg, height $2 ft", "Assiette au sol $1 deg, hauteur $2 ft",
@@ -114,8 +115,23 @@ TEXT.update({
            "Arraste-o para o painel para mantê-lo, ou para fora para removê-lo."),
 })
 
+# The panel editor's tool box: the fields of one instrument, the buttons, the icons' help.
+TEXT.update({
+    34: T("Size", "Taille", "Größe", "Scala", "Tamaño", "크기", "Tamanho"),
+    35: T("X", "X", "X", "X", "X", "X", "X"),
+    36: T("Y", "Y", "Y", "Y", "Y", "Y", "Y"),
+    289: T("Reset", "Défaut", "Reset", "Reset", "Inicial", "기본", "Padrão"),
+    291: T("{ Show the panel background", "{ Afficher le fond du tableau", "{ Panel-Hintergrund zeigen",
+           "{ Mostra lo sfondo del pannello", "{ Mostrar el fondo del panel", "{ 계기판 배경 보이기",
+           "{ Mostrar o fundo do painel"),
+    320: T("Import", "Import", "Import", "Importa", "Importa", "가져오기", "Importa"),
+    323: T("{ Up one folder", "{ Dossier parent", "{ Übergeordneter Ordner", "{ Cartella superiore",
+           "{ Carpeta superior", "{ 상위 폴더", "{ Pasta acima"),
+})
+
 TEXT.update(GENERAL)
 TEXT.update(ENGINES)
+TEXT.update(BODY)
 
 MENUS = [
     BAR(T("Hullwright", "Hullwright", "Hullwright", "Hullwright", "Hullwright", "헐라이트", "Hullwright"), [

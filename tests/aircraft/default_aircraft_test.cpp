@@ -220,7 +220,8 @@ TEST(ShippedAircraft, CentreTheirViewsInTheWindshield)
 
 // No instrument stands on another: the base images of two slots, at their sizes, share
 // at most the 4-px edge of a bezel or a shroud. Glass elements stand inside the display
-// plate that frames them, and the speed trend on its speed tape.
+// plate that frames them, and the speed trend on its speed tape; the head-up display's
+// elements share its field over the 3-D view.
 TEST(ShippedAircraft, LayTheirInstrumentsApart)
 {
     struct box { float x0, y0, x1, y1; int type, slot; };
@@ -242,8 +243,9 @@ TEST(ShippedAircraft, LayTheirInstrumentsApart)
             return in.x0 >= out.x0 - 4 && in.x1 <= out.x1 + 4 && in.y0 >= out.y0 - 4 && in.y1 <= out.y1 + 4;
         };
         auto plate = [](const box& b) { return b.type >= 157 && b.type <= 165; };
+        auto hud = [](const box& b) { return b.type >= 553 && b.type <= 572; };
         auto framed = [&](const box& A, const box& B) {
-            return (plate(B) && !plate(A) && inside(A, B)) ||
+            return (plate(B) && !plate(A) && inside(A, B)) || (hud(A) && hud(B)) ||
                    (A.type == 445 && B.type == 170 && (A.x0 + A.x1) / 2 > B.x0 && (A.x0 + A.x1) / 2 < B.x1);
         };
         for (size_t a = 0; a < boxes.size(); a++)

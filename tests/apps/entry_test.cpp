@@ -241,7 +241,7 @@ TEST(Entry, QuitsOnSigtermAndOnTheWindowsClose)
 // ---- a window at rest ----
 
 static struct {
-    int idle = -1, after_click = -1;   // frames shown in 5 s of rest, and in the second after a click
+    int idle = -1, after_click = -1;   // frames shown in 5 s of rest, and after a click
     int screen = -1;                   // the simulator's screen over its paused flight
 } rest_counts;
 
@@ -270,15 +270,22 @@ static void click_at(float x, float y)
     push_click((int)((x + mnw.win_x + mnw.x_off) * mnw.xy_scale), (int)(mnw.y_res_now - (y + mnw.win_y) * mnw.xy_scale));
 }
 
+// Waits (a minute at most, polling) until the program shows what the user waits for: a
+// loaded runner may take seconds over a step.
+template <class Seen> static void wait_for(Seen seen)
+{
+    using namespace std::chrono_literals;
+    for (int waited = 0; !seen() && waited < 600; waited++) std::this_thread::sleep_for(100ms);
+}
+
 // The menu item of this code, by the menu's title in the bar and then the item.
 static void pick_menu_item(int code)
 {
-    using namespace std::chrono_literals;
     const int m = code / 300, i = code % 300;
     click_at(0.5f * (mnw.menux1[m] + mnw.menux2[m]), 0.5f * (mnw.menuy1[m] + mnw.menuy2[m]));
-    std::this_thread::sleep_for(1s);
+    wait_for([&] { return mnw.menu_up == m; });
     click_at(0.5f * (mnw.itemx1[m][i] + mnw.itemx2[m][i]), 0.5f * (mnw.itemy1[m][i] + mnw.itemy2[m][i]));
-    std::this_thread::sleep_for(1s);
+    wait_for([] { return mnw.menu_up == -1; });
 }
 
 // The user, beside the running program: leaves it alone until it settles (a second
@@ -298,8 +305,9 @@ static void user_at_rest()
             e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
             push_event(e);
         }
-        std::this_thread::sleep_for(1s);
+        wait_for([] { return mnw.paused == 1; });
         pick_menu_item(903);   // Settings, Date & Time
+        wait_for([] { return mnw.top_win != 0; });
         rest_counts.screen = mnw.top_win;
     }
     int seen = PLAT_frames_shown();
@@ -313,7 +321,7 @@ static void user_at_rest()
     std::this_thread::sleep_for(5s);
     const int f1 = PLAT_frames_shown();
     push_click(512, 384);
-    std::this_thread::sleep_for(1s);
+    wait_for([&] { return PLAT_frames_shown() > f1; });
     rest_counts.idle = f1 - f0;
     rest_counts.after_click = PLAT_frames_shown() - f1;
     PLAT_push_close();
@@ -352,7 +360,7 @@ TEST(Entry, AnIdleWindowRestsAndAClickIsDrawn)
     }
     EXPECT_GE(rest_counts.idle, 0) << "the user's thread ran";
     EXPECT_LE(rest_counts.idle, 4) << "frames in 5 s at rest";
-    EXPECT_GE(rest_counts.after_click, 1) << "frames in the second after a click";
+    EXPECT_GE(rest_counts.after_click, 1) << "frames after a click";
 }
 
 // The first start's language chooser waits for its answer the same way.
@@ -364,5 +372,5 @@ TEST(Entry, TheLanguageChooserRestsAndAClickIsDrawn)
     setenv("AERODECK_AUTOANSWER", "1", 1);
     EXPECT_GE(rest_counts.idle, 0) << "the user's thread ran";
     EXPECT_LE(rest_counts.idle, 4) << "frames in 5 s at rest";
-    EXPECT_GE(rest_counts.after_click, 1) << "frames in the second after a click";
+    EXPECT_GE(rest_counts.after_click, 1) << "frames after a click";
 }

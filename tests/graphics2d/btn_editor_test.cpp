@@ -2,6 +2,10 @@
 // fields and the grid placement, clicked through the frame's mouse state.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -138,4 +142,47 @@ TEST_F(BtnEditor, RepeatedLabelsAreFoundInDrawingOrder)
     EXPECT_EQ(r.x1, 300);
     EXPECT_EQ(BTN_rec_find_nth("Arm", 2, &r), 0);
     BTN_rec_stop();
+}
+
+namespace {
+
+// How far the window's pixels at the icon centred on (x, y) stray from the atlas cell
+// centred on (sc, tc), both 18 x 20, the cell blended over black.
+int icon_error(const std::vector<unsigned char>& atlas, int x, int y, int sc, int tc)
+{
+    int worst = 0;
+    for (int j = -10; j < 10; j++)
+        for (int i = -9; i < 9; i++) {
+            const unsigned char* a = &atlas[((size_t)(tc + j) * 512 + (sc + i)) * 4];
+            unsigned char p[4];
+            glReadPixels(x + i, y + j, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+            for (int c = 0; c < 3; c++) worst = std::max(worst, std::abs(p[c] - a[c] * a[3] / 255));
+        }
+    return worst;
+}
+
+}  // namespace
+
+TEST_F(BtnEditor, TheToolIconShowsItsOnAndOffPicturesAndTakesAClickWithNoMenuOpen)
+{
+    int aw = 0, ah = 0;
+    const std::vector<unsigned char> atlas = texture_rgba(468, 0, &aw, &ah);
+    ASSERT_EQ(aw, 512);
+    for (int on : {0, 1}) {
+        clear_black();
+        mnw.mx = mnw.my = 500;
+        EXPECT_EQ(BTN_icon(100, 200, 477, 92, 477, 115, 9, 10, 0, on, "{ Up"), 0);
+        EXPECT_LE(icon_error(atlas, 100, 200, 477, on ? 115 : 92), 3) << on;
+        EXPECT_GT(icon_error(atlas, 100, 200, 477, on ? 92 : 115), 20) << on;
+    }
+    click(105, 205);
+    EXPECT_EQ(BTN_icon(100, 200, 477, 92, 477, 115, 9, 10, 0, 0, "{ Up"), 1);
+    click(111, 205);
+    EXPECT_EQ(BTN_icon(100, 200, 477, 92, 477, 115, 9, 10, 0, 0, "{ Up"), 0) << "outside";
+    click(105, 205);
+    mnw.menu_up = 3;
+    EXPECT_EQ(BTN_icon(100, 200, 477, 92, 477, 115, 9, 10, 0, 0, "{ Up"), 0) << "a menu is open";
+    mnw.menu_up = -1;
+    mnw.mouse_clicked = 0;
+    EXPECT_EQ(BTN_icon(100, 200, 477, 92, 477, 115, 9, 10, 0, 0, "{ Up"), 0) << "no click";
 }

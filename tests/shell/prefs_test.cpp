@@ -41,7 +41,7 @@ protected:
 
 TEST_F(Prefs, GeneralFilesHaveTheirSizeAndRoundTrip)
 {
-    const long want = APP_KIND == PROG_HULLWRIGHT ? 17941 : APP_KIND == PROG_TERRAMOLD ? 75125
+    const long want = APP_KIND == PROG_HULLWRIGHT ? 18085 : APP_KIND == PROG_TERRAMOLD ? 75125
                     : APP_KIND == PROG_WINGCASTER ? 1013 : 271842;
     EXPECT_EQ(PREF_file_bytes(PREF_GENERAL), want);
     if (APP_KIND == PROG_DOVEDOZ) {

@@ -2,11 +2,9 @@
 // aircraft stands, the explanations in order, and the restart on KSBD's runway.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 #include "flightmodel/ground_query.h"
 #include "io/io_services.h"
@@ -55,6 +53,7 @@ protected:
         flt[0].vy = -20.0f;
         io_calls.clear();
         events.clear();
+        SteppedClock clock{0.1};   // the wait's four seconds in frames, not on the wall
         const float t0 = time_sec();
         update_world_in_flight();
         EXPECT_EQ(events, std::vector<int>{2});
@@ -69,9 +68,10 @@ protected:
             APPLICATION_update();
             ++*frames_run;
             EXPECT_EQ(fail_crash_waiting(), 1);
+            clock.tick();
         }
         *moved = std::hypot(flt[0].dob_x - x, flt[0].dob_y - y, flt[0].dob_z - z);
-        while (time_sec() < t0 + 4.05f) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        while (time_sec() < t0 + 4.05f) clock.tick();
 
         // Without the window the explanations go to the system message box: stderr here.
         g_OGL_inited = 0;
@@ -261,6 +261,7 @@ TEST_F(CrashFlown, LandingsTheGearTakesAndThoseItDoesNot)
             EXPECT_TRUE(flt[0].onground_all) << c.what;
             for (int g = 32; g < 37; g++) EXPECT_NE(flt[0].fail_stat[g], 6) << c.what << ", leg " << g - 32;
         }
+        const Unseen unseen;
         for (int k = 0; fail_crash_waiting() && k < 400; k++) {   // the wait and the restart
             MACIBM_event_proc();
             clock.tick();
@@ -302,6 +303,7 @@ TEST_F(CrashFlown, APropellerDrivenIntoTheRunwayOnTheTakeOffRollIsACrash)
     EXPECT_TRUE(crashed);
     EXPECT_EQ(flt[0].fail_stat[50], 6) << "the propeller struck";
     mnw.YK_ptch = 0.0f;
+    const Unseen unseen;
     for (int k = 0; fail_crash_waiting() && k < 400; k++) {   // the wait and the restart
         MACIBM_event_proc();
         clock.tick();

@@ -17,6 +17,7 @@
 #include "aircraft/ins_path.h"
 #include "graphics2d/texture.h"
 #include "io/speech.h"
+#include "panel/gauges/panel_cache.h"
 #include "panel/gauges/panel_prims.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
@@ -44,6 +45,7 @@ int slot_of(int type, int nth = 0)
 
 std::vector<std::string> frame()
 {
+    PCACHE_enabled = 0;   // the recorded calls hold every slot's drawing, none kept
     GLR_start();
     APPLICATION_update();
     return GLR_stop();

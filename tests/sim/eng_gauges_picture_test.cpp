@@ -167,9 +167,11 @@ struct InFlight : ::testing::Test {
             mnw.first_miss_cycle = 0;
         }
     }
-    // whole frames for about that long, twenty a second of the program's clock
+    // whole frames for about that long, twenty a second of the program's clock, unseen:
+    // the cases read the frame one_frame draws after them
     void frames(float seconds)
     {
+        const Unseen unseen;
         const float t0 = mnw.totl_time;
         SteppedClock clock(0.05);
         for (int k = 0; k < 5000 && mnw.totl_time < t0 + seconds; k++) {
@@ -282,8 +284,7 @@ TEST_F(InFlight, KestrelGaugesBelongToTheirEngines)
     init_flt_0(608, 601);
     ASSERT_EQ(veh[0].num_engines, 2);
     {
-        const Unseen unseen;   // the needles are read from the recorded frames, not from pixels
-        frames(3.0f);
+        frames(3.0f);   // the needles are read from the recorded frames, not from pixels
     }
     static std::vector<std::pair<int, int>> levers;   // slot, engine of the throttle stand-ins
     pan_standin_hook = [](const pan_call_struct& c) {
@@ -301,10 +302,7 @@ TEST_F(InFlight, KestrelGaugesBelongToTheirEngines)
     EXPECT_EQ(levers[0].second, 0);
     EXPECT_EQ(levers[1].second, 1);
     flt[0].fail_stat[50 + 1] = FLT_FAILED;   // the right engine
-    {
-        const Unseen unseen;
-        frames(15.0f);
-    }
+    frames(15.0f);
     const auto after = one_frame();
     const float b0 = needles(after, t0, 1).at(0).ang, b1 = needles(after, t1, 1).at(0).ang;
     printf("tachometers %.1f %.1f deg before, %.1f %.1f after the right engine failed\n", a0, a1, b0, b1);

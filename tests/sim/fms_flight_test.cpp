@@ -20,6 +20,7 @@
 #include "aircraft/ins_path.h"
 #include "aircraft/plane_load.h"
 #include "panel/gauges/electrics.h"
+#include "panel/gauges/panel_cache.h"
 #include "panel/gauges/panel_prims.h"
 #include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"
@@ -176,6 +177,7 @@ protected:
     static std::vector<std::string> drawn()
     {
         OGL_forget_binds();
+        PCACHE_enabled = 0;   // the recorded calls hold every slot's drawing, none kept
         GLR_start();
         frame();
         return GLR_stop();
@@ -200,17 +202,20 @@ TEST_F(FmsOnThePanel, APlanTypedOnTheSmallUnitShowsOnItsScreen)
     drawn();
     const std::vector<unsigned char> before = screen();
 
-    click(APT);
-    type("KSBD");
-    EXPECT_STREQ(nav.fms_idstr[0], "KSBD ") << "one character a click, with three renders a frame";
-    EXPECT_STREQ(nav.nav_id[4], "KSBD");
-    click(NEXT);
-    click(VOR);
-    type("PDZ");
-    click(LINE3);
-    type("8000");
-    EXPECT_STREQ(nav.fms_altstr[1], "8000");
-    mouse_away();
+    {
+        const Unseen unseen;   // the typing's frames: the page is read once it is typed
+        click(APT);
+        type("KSBD");
+        EXPECT_STREQ(nav.fms_idstr[0], "KSBD ") << "one character a click, with three renders a frame";
+        EXPECT_STREQ(nav.nav_id[4], "KSBD");
+        click(NEXT);
+        click(VOR);
+        type("PDZ");
+        click(LINE3);
+        type("8000");
+        EXPECT_STREQ(nav.fms_altstr[1], "8000");
+        mouse_away();
+    }
     for (int k = 0; k < 25; k++) frame();   // past a second of the clock: a progress pass
 
     const auto calls = drawn();
@@ -322,6 +327,7 @@ double course(double lat1, double lon1, double lat2, double lon2)
 
 TEST_F(FmsOnThePanel, APlanTypedOnTheUnitIsFlownEntryByEntry)
 {
+    const Unseen unseen;   // the plan and the flight are read, not pixels
     click(APT);
     type("KSBD");
     click(NEXT);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "panel/gauges/panel_cache.h"
 #include "panel/gauges/panel_prims.h"
 #include "panel/glass/glass_hsi.h"
 #include "shell/HL_TYPES.h"
@@ -45,6 +46,7 @@ int slot_of(int type)
 // A frame: the flight held where it is (paused), drawn with its three dome renders.
 std::vector<std::string> frame()
 {
+    PCACHE_enabled = 0;   // the recorded calls hold every slot's drawing, none kept
     GLR_start();
     APPLICATION_update();
     return GLR_stop();

@@ -1,8 +1,9 @@
 // The Kestrel T360G's highway-in-the-sky view as its pilot meets it: the aircraft opened
 // from File > Open Aircraft..., flown over KSBD in whole frames of three dome renders,
 // the view read back from the screen: sky above, the land cell's colours below, the sky
-// green under night vision, KSBD's runways where the view projects their strips, and the world around the panel the same with the view as
-// without it. With AERODECK_PICTURES set the screen is kept there.
+// green under night vision, KSBD's runways where the view projects their strips, the world
+// around the panel the same with the view as without it; then a new start over the sea
+// clicked on the local map, water below. With AERODECK_PICTURES set the screen is kept there.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "panel/glass/hud.h"
 #include "shell/HL_TYPES.h"
 #include "world/region.h"
 #include "world/world_lists.h"
@@ -96,6 +98,15 @@ void expect_hue(const std::array<float, 3>& got, const std::array<float, 3>& cel
     ASSERT_GT(cell[1], 10.0f) << what;
     EXPECT_NEAR(got[0] / got[1], cell[0] / cell[1], 0.12f) << what << ": red to green";
     EXPECT_NEAR(got[2] / got[1], cell[2] / cell[1], 0.15f * cell[2] / cell[1]) << what << ": blue to green";
+}
+
+// how far apart two colours' hues lie: their channels each as a share of their sum
+float hue_distance(const std::array<float, 3>& a, const std::array<float, 3>& b)
+{
+    const float sa = a[0] + a[1] + a[2] + 1e-3f, sb = b[0] + b[1] + b[2] + 1e-3f;
+    float d = 0.0f;
+    for (int k = 0; k < 3; k++) d += (a[k] / sa - b[k] / sb) * (a[k] / sa - b[k] / sb);
+    return std::sqrt(d);
 }
 
 bool differ(const unsigned char* p, const unsigned char* q)
@@ -224,6 +235,8 @@ TEST(GlassViews, TheKestrelT360GShowsTheTerrainAheadInItsHighwayView)
     ren.view_type_act = 1500;
     ren.elum_renders = 3;
     set.avionics = set.battery = 1;
+    set.HUD_on = 0;   // the head-up display stowed: its deploying combiner would move over the world
+    HUD_restart(0.0f);
     mnw.paused = 1;
     for (int k = 0; k < 3; k++) frame();   // the panel scroll settles
     const std::vector<std::string> calls = frame();
@@ -295,6 +308,51 @@ TEST(GlassViews, TheKestrelT360GShowsTheTerrainAheadInItsHighwayView)
     int steady = 0;
     EXPECT_EQ(world_changed(with, again, without, &steady), 0) << "the view leaves no fog or sun to the world";
     EXPECT_GT(steady, with.w * 290) << "the world holds still between paused frames";
+
+    // A new start over the sea west of the coast, clicked on the local map: the region
+    // moves a degree west under it, and the view draws round the cell the aircraft is
+    // over, water below the sky.
+    set.cus_alt = 2000.0f * 0.3048f;
+    set.cus_psi = 240.0f;
+    set.cus_acf_to_place = 0;
+    TIN_menu({"Map", "Local Map..."});
+    ASSERT_EQ(mnw.top_win, 16);
+    frame();
+    double sx, sy, sz;
+    xdob_xyz_with_latlonel(&sx, &sy, &sz, 33.70, -118.50, 0.0);
+    const float mx = (float)((sx - mnw.map_os_x) * mnw.map_pix_per_meter + mnw.map_x1_pix);
+    const float my = (float)(mnw.map_y1_pix - (sz - mnw.map_os_z) * mnw.map_pix_per_meter);
+    const float lon_wes = env.lon_wes;
+    TIN_click_at(mx + mnw.win_x, my + mnw.win_y);
+    ASSERT_EQ(mnw.top_win, 0) << "the map closes on the new start";
+    ASSERT_NEAR(flt[0].dob_lat, 33.70, 0.02);
+    ASSERT_NEAR(flt[0].dob_lon, -118.50, 0.02);
+    for (int k = 0; k < 3; k++) frame();
+    ASSERT_EQ(env.lon_wes, lon_wes - 1.0f) << "the region moved a degree west under the start";
+    // the aircraft's cell is the one under it
+    const int ci = f.i, cj = f.j;
+    ASSERT_TRUE(ci >= 0 && cj >= 0 && ci + 1 < WORLD_GRID_I && cj + 1 < WORLD_GRID_J) << ci << " " << cj;
+    EXPECT_LE(planexyz[ci][cj][0], f.dob_x) << "cell " << ci << " " << cj;
+    EXPECT_GE(planexyz[ci + 1][cj][0], f.dob_x) << "cell " << ci << " " << cj;
+    EXPECT_GE(planexyz[ci][cj][2], f.dob_z) << "cell " << ci << " " << cj;
+    EXPECT_LE(planexyz[ci][cj + 1][2], f.dob_z) << "cell " << ci << " " << cj;
+    // and so the ground under it is the sea's, 2,000 ft below
+    EXPECT_NEAR(f.dob_y - f.terrain_y_cg, 2000.0 * 0.3048, 15.0);
+    const std::vector<std::string> sea_calls = frame();
+    const screen_struct sea = read_screen();
+    PICT_save("kestrel_t360g_highway_view_over_the_sea", sea.w, sea.h, sea.rgb);
+    const box_struct sb = view_box(sea_calls, side);
+    ASSERT_EQ(sb.n, 3);
+    const std::array<float, 3> sea_top = mean(sea, sb, sb.y + sb.h - 4, sb.y + sb.h - 2);
+    EXPECT_NEAR(sea_top[2], 1.0f * 0.9f * 255.0f, 3.0f) << "the sky above";
+    const std::array<float, 3> sea_low = mean(sea, sb, sb.y + 4, sb.y + sb.h / 4);
+    const std::array<float, 3> water = cell_colour(197);
+    printf("lower view over the sea %.0f %.0f %.0f, water cell %.0f %.0f %.0f\n", sea_low[0], sea_low[1],
+           sea_low[2], water[0], water[1], water[2]);
+    // Dark water takes a little of the fog its far corners carry across its large
+    // strips: its hue, not its channels' ratios, against the water cell's and the land's.
+    EXPECT_LT(hue_distance(sea_low, water), 0.12f) << "the water cell's hue below";
+    EXPECT_LT(hue_distance(sea_low, water), 0.3f * hue_distance(sea_low, land)) << "water, not land";
 
     mnw.paused = 0;
 }

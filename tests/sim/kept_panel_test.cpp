@@ -7,6 +7,7 @@
 
 #include <GL/gl.h>
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <limits>
@@ -164,5 +165,68 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeptPanel,
                          testing::Values(frame_case{"flaps_down", 'f', SDL_SCANCODE_F, true},
                                          frame_case{"night_vision", 'v', SDL_SCANCODE_V, false}),
                          [](const testing::TestParamInfo<frame_case>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+// The address sanitizer's allocator, where the program runs with it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
+
+namespace {
+
+// Bytes the heap holds now, the driver's included.
+size_t heap_in_use()
+{
+    if (__sanitizer_get_current_allocated_bytes) return __sanitizer_get_current_allocated_bytes();
+    return mallinfo2().uordblks;
+}
+
+TEST(KeptPanelFlown, RendersOfTheKeptPanelHoldNoMoreMemory)
+{
+    SIM_shared_start();
+    PCACHE_enabled = 1;
+    APPLICATION_handlemenu(1500);
+    for (int k = 0; k < 30; k++) MACIBM_event_proc();
+    const pcache_stats_struct s0 = pcache_stats;
+    const size_t before = heap_in_use();
+    for (int k = 0; k < 60; k++) MACIBM_event_proc();
+    const size_t after = heap_in_use();
+    EXPECT_GE(pcache_stats.renders - s0.renders, 60) << "the panel is kept";
+    // Drawing in the driver's feedback mode from its immediate-mode vertex buffer kept
+    // that buffer for good: about 170 KiB a render, 10 MiB over these.
+    EXPECT_LT(after, before + ((size_t)3 << 20)) << (after - before) / 1024 << " KiB more";
+}
+
+TEST(KeptPanelFlown, APanelWhoseSlotsAllMoveEveryFrameIsDrawnDirectly)
+{
+    SIM_shared_start();
+    PCACHE_enabled = 1;
+    APPLICATION_handlemenu(1500);
+    // All 300 slots filled with the panel's own instruments over its lower rows; many of
+    // them draw nothing in this aircraft, which must not make the panel look quiet.
+    veh_struct& v = veh[0];
+    int used[VEH_PANEL_SLOTS], n = 0;
+    for (int k = 0; k < VEH_PANEL_SLOTS; k++)
+        if (v.ins_type[k] != -1) used[n++] = k;
+    ASSERT_GT(n, 0);
+    for (int k = 0; k < VEH_PANEL_SLOTS; k++) {
+        const int from = used[k % n];
+        v.ins_type[k] = v.ins_type[from];
+        v.ins_size[k] = v.ins_size[from];
+        v.ins_x[k] = 40.0f + 48.0f * (float)(k % 20);
+        v.ins_y[k] = 40.0f + 20.0f * (float)(k / 20);
+    }
+    float step = 1.0f;
+    const auto frames = [&](int count) {
+        for (int f = 0; f < count; f++) {
+            step = -step;
+            for (int k = 0; k < VEH_PANEL_SLOTS; k++) v.ins_x[k] += step;
+            MACIBM_event_proc();
+        }
+    };
+    frames(20);
+    const pcache_stats_struct s0 = pcache_stats;
+    frames(30);
+    EXPECT_EQ(pcache_stats.renders, s0.renders) << "every slot that draws moves: its feedback reads only cost";
+}
 
 }  // namespace

@@ -277,6 +277,7 @@ TEST_F(Menus, ChoosingTheForwardViewAgainLooksAhead)
 {
     SteppedClock clock(0.05);
     auto fly = [&clock](int frames) {
+        const Unseen unseen;   // the view's angles are read, not its pixels
         for (int i = 0; i < frames; i++) {
             clock.tick();
             MACIBM_event_proc();

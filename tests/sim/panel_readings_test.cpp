@@ -121,7 +121,7 @@ void read_slot(const shot& frame, int slot, int e, const reading_struct& r_, con
     for (int k = 0; k <= coarse; k++) {
         const float v = r.lo + step * (float)k;
         r.set(e, v);
-        trials.push_back({v, SHOT_draw_only({slot})});
+        trials.push_back({v, SHOT_draw_only({slot}, 0.0f, &box)});
     }
     auto best_of = [&](const std::vector<std::pair<float, shot>>& ts, double* least, double* most) {
         float best = ts[0].first;
@@ -138,10 +138,10 @@ void read_slot(const shot& frame, int slot, int e, const reading_struct& r_, con
     std::vector<std::pair<float, shot>> fine;
     for (float v = rough - step; v <= rough + step; v += r.res / 2) {
         r.set(e, v);
-        fine.push_back({v, SHOT_draw_only({slot})});
+        fine.push_back({v, SHOT_draw_only({slot}, 0.0f, &box)});
     }
     r.set(e, truth);
-    const shot at_flight = SHOT_draw_only({slot});
+    const shot at_flight = SHOT_draw_only({slot}, 0.0f, &box);
     double fine_least, fine_most;
     const float read = best_of(fine, &fine_least, &fine_most);
     const double at_truth = apart(frame, at_flight, box);

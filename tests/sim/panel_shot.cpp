@@ -2,7 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <string>
 
@@ -12,17 +14,46 @@
 #include "shell/app_callbacks.h"
 #include "shell/gl_state.h"
 
-shot SHOT_window()
+namespace {
+std::vector<std::vector<unsigned char>> kept_px;
+}
+
+shot::shot(int w_, int h_) : w(w_), h(h_)
 {
-    shot s{mnw.x_res_now, mnw.y_res_now, {}};
-    s.px.resize((size_t)s.w * s.h * 3);
+    if (!kept_px.empty()) {
+        px = std::move(kept_px.back());
+        kept_px.pop_back();
+    }
+    px.resize((size_t)w * h * 3);
+}
+
+shot::~shot()
+{
+    if (px.capacity() >= 1u << 20 && kept_px.size() < 128) kept_px.push_back(std::move(px));
+}
+
+shot SHOT_window(const box_struct* only)
+{
+    shot s(mnw.x_res_now, mnw.y_res_now);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, s.w, s.h, GL_RGB, GL_UNSIGNED_BYTE, s.px.data());
+    if (!only) {
+        glReadPixels(0, 0, s.w, s.h, GL_RGB, GL_UNSIGNED_BYTE, s.px.data());
+        return s;
+    }
+    // a box of a few slots reads in a fraction of the window's time
+    memset(s.px.data(), 0, s.px.size());
+    const int x0 = std::clamp(only->x0, 0, s.w), x1 = std::clamp(only->x1, 0, s.w);
+    const int y0 = std::clamp(only->y0, 0, s.h), y1 = std::clamp(only->y1, 0, s.h);
+    if (x1 > x0 && y1 > y0) {
+        glPixelStorei(GL_PACK_ROW_LENGTH, s.w);
+        glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGB, GL_UNSIGNED_BYTE, &s.px[((size_t)y0 * s.w + x0) * 3]);
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    }
     return s;
 }
 
-shot SHOT_draw_only(const std::vector<int>& shown, float backdrop)
+shot SHOT_draw_only(const std::vector<int>& shown, float backdrop, const box_struct* only)
 {
     int kept[VEH_PANEL_SLOTS];
     for (int i = 0; i < VEH_PANEL_SLOTS; i++) kept[i] = veh[0].ins_type[i], veh[0].ins_type[i] = -1;
@@ -35,7 +66,7 @@ shot SHOT_draw_only(const std::vector<int>& shown, float backdrop)
     glFinish();
     glDisable(GL_SCISSOR_TEST);
     for (int i = 0; i < VEH_PANEL_SLOTS; i++) veh[0].ins_type[i] = kept[i];
-    return SHOT_window();
+    return SHOT_window(only);
 }
 
 std::pair<int, int> SHOT_base_size(int type)

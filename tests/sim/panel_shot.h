@@ -5,10 +5,19 @@
 #include <utility>
 #include <vector>
 
-// The window's pixels, brightness 0..765, y up.
+// The window's pixels, brightness 0..765, y up. A case takes some thousands: their
+// memory goes to the next one instead of back to the sanitiser's allocator, which maps
+// each afresh.
 struct shot {
     int w = 0, h = 0;
     std::vector<unsigned char> px;
+    shot() = default;
+    shot(int w_, int h_);   // pixels not yet read
+    shot(const shot&) = default;
+    shot(shot&&) = default;
+    shot& operator=(const shot&) = default;
+    shot& operator=(shot&&) = default;
+    ~shot();
     int at(int x, int y) const
     {
         if (x < 0 || y < 0 || x >= w || y >= h) return 0;
@@ -17,12 +26,14 @@ struct shot {
     }
 };
 
-shot SHOT_window();
-// the back buffer as it stands
+struct box_struct;
 
-shot SHOT_draw_only(const std::vector<int>& shown, float backdrop = 0.0f);
+shot SHOT_window(const box_struct* only = nullptr);
+// the back buffer as it stands; with `only`, the pixels outside that box read as black
+
+shot SHOT_draw_only(const std::vector<int>& shown, float backdrop = 0.0f, const box_struct* only = nullptr);
 // one drawing pass of the panel over a grey of that brightness (0 black) with only the
-// slots in `shown` in it
+// slots in `shown` in it, read as SHOT_window reads
 
 std::pair<int, int> SHOT_base_size(int type);
 // the width and height the PNG header of a type's base image gives, 0 x 0 unread

@@ -24,6 +24,7 @@
 #include "panel/gauges/panel_pass.h"
 #include "panel/gauges/panel_prims.h"
 #include "panel/radios/nav_struct.h"
+#include "render/radar_image.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
 #include "shell/app_callbacks.h"
@@ -77,9 +78,14 @@ struct change_struct {
 change_struct changed(const shot& a, const shot& b, const box_struct& box, int by = 90)
 {
     change_struct c;
+    EXPECT_TRUE(a.w == b.w && a.h == b.h) << "pictures of one window";
+    if (a.w != b.w || a.h != b.h) return c;
+    // a pixel at a time through the pictures' accessor was most of the types' sweep
+    const unsigned char* p = a.px.data();
+    const unsigned char* q = b.px.data();
     for (int y = 0; y < a.h; y++)
-        for (int x = 0; x < a.w; x++)
-            if (std::abs(a.at(x, y) - b.at(x, y)) > by) (box.inside(x, y) ? c.inside : c.outside)++;
+        for (int x = 0; x < a.w; x++, p += 3, q += 3)
+            if (std::abs(p[0] + p[1] + p[2] - (q[0] + q[1] + q[2])) > by) (box.inside(x, y) ? c.inside : c.outside)++;
     return c;
 }
 
@@ -436,6 +442,13 @@ const own_state own_states[] = {
         atm.wind_spd_msc = 12.0f;
     }},
     {{176, 177}, [] { nav.EFIS_1_sel = nav.EFIS_2_sel = 0; }},   // the boxes on the ADFs
+    {{192}, [] { nav.EFIS_apt = 0; }},       // a map layer button dark
+    {{333}, [] {   // the weather radar over a storm field in the rain
+        atm.rain_set = atm.tstm_set = 1.0f;
+        for (auto& row : raw_wxr)
+            for (float& v : row) v = 0.5f;
+        radar_tex_update();
+    }},
     {{181}, [] { flt[0].vvi_ind_fpm = 700.0f; }},   // the flight's two rates differ only by their sign
     {{193, 194, 206}, [] { nav.mode_ecam = 1; }},   // the systems display off its engine page
     {{182}, [] { nav.radalt_bug_ft = 500.0f; }},
@@ -593,6 +606,9 @@ TEST_F(PanelTypes, EveryTypeDrawsInsideItsSlotFromLayersWithPictures)
                 EXPECT_GT(shown, 0) << "type " << type << " layer " << L << " is empty";
             }
             if (!art) continue;
+            // the head-up display's types draw over the 3-D view in the overlay, not in the
+            // panel pass (tests/sim/hud_flight_test.cpp reads them there)
+            if (type >= 553 && type <= 572) continue;
             const box_struct box = SHOT_slot_box(slot, 3);
             int drawn = 0;
             for (const float q : {0.0f, 1.0f}) {

@@ -15,6 +15,7 @@
 
 #include "graphics2d/draw2d.h"
 #include "io/plugin_host.h"
+#include "panel/gauges/panel_cache.h"
 #include "render/puffs.h"
 #include "world/world_lists.h"
 #include "render/world_frame.h"
@@ -165,12 +166,16 @@ std::pair<unsigned, unsigned> sky_samples(const sky_case_struct& c)
     APPLICATION_handlemenu(c.view);
     for (int k = 0; k < 5; k++) MACIBM_event_proc();
     unsigned first = 0, last = 0;
+    // The panel drawn directly: the kept panel draws again the instruments that moved
+    // since the frame before, more after a longer frame, which is no part of the sky's order.
+    PCACHE_enabled = 0;
     for (int k = 0; k < 3; k++) {
         dome_sky_last = 0;
         first += PanelWorld::frame_samples();
         dome_sky_last = 1;
         last += PanelWorld::frame_samples();
     }
+    PCACHE_enabled = 1;
     return {first, last};
 }
 

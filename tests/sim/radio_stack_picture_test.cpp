@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "panel/gauges/electrics.h"
+#include "panel/gauges/panel_cache.h"
 #include "panel/gauges/panel_prims.h"
 #include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"
@@ -71,6 +72,7 @@ protected:
     static std::vector<std::string> drawn()
     {
         OGL_forget_binds();
+        PCACHE_enabled = 0;   // the recorded calls hold every slot's drawing, none kept
         GLR_start();
         frame();
         return GLR_stop();

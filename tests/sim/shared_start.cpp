@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 #include "graphics2d/draw2d.h"
+#include "panel/gauges/panel_cache.h"
+#include "panel/radios/fms_unit.h"
 #include "scene/cars.h"
 #include "screens/map_window.h"
 #include "shell/HL_TYPES.h"
@@ -147,7 +149,8 @@ void put_back()
     memcpy(col_rgb, loaded->palette, sizeof col_rgb);
     local_lists(&loaded->local, false);
     // As a start sets them: the logs as it left them, the generators, the frame clock
-    // and pulses, the screenshot count and the cars.
+    // and pulses, the screenshot count, the cars and the FMS cursor (a case that typed
+    // an altitude last would have the next one's identifier typed on the altitude line).
     for (int k = 0; k < 3; k++) {
         if (!loaded->log_open[k]) continue;
         if (logs[k].out->is_open()) logs[k].out->close();
@@ -159,7 +162,9 @@ void put_back()
     RAND_fill_table(1);
     MACIBM_reset_frame_statics();
     OGL_screenshot_forget();
+    PCACHE_forget();
     CAR_empty_list();
+    FMS_forget();
 }
 
 void forget()

@@ -5,7 +5,8 @@
 // back what a start sets up: the world's lists, the terrain grid, the region's local
 // lists (the start's region loaded again when a case ended in another), the palette,
 // the map window's record, the logs as the start wrote them, the generators, the frame
-// clock, the screenshot count and the cars. Run case by case, each case still starts.
+// clock, the screenshot count, the cars and the FMS cursor. Run case by case, each case
+// still starts.
 // Not put back: the window and its context, so a case that loads other aircraft or
 // textures and a later one that reads pixels of them need starts of their own; what
 // modules keep that no start resets either; the folder's files, which a case that

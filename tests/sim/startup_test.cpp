@@ -335,9 +335,14 @@ TEST(Startup, AnAutogenSpecOfAnotherVersionIsRefusedAndTheFlightFliesOn)
     const double x0 = flt[0].dob_x, z0 = flt[0].dob_z;
     const float t0 = mnw.totl_time;
     flt[0].parkbrake = 0.0f;
-    for (int i = 0; i < 5000 && mnw.totl_time - t0 < 8.0f; i++) {
-        flt[0].CONT_thro_ref[0] = veh[0].throt_max_FWD;
-        MACIBM_event_proc();
+    {
+        const Unseen unseen;   // a flight, not a picture
+        SteppedClock clock(0.05);
+        for (int i = 0; i < 5000 && mnw.totl_time - t0 < 8.0f; i++) {
+            flt[0].CONT_thro_ref[0] = veh[0].throt_max_FWD;
+            MACIBM_event_proc();
+            clock.tick();
+        }
     }
     EXPECT_EQ(mnw.top_win, 0);
     printf("%.1f s flown, %.1f m rolled\n", mnw.totl_time - t0, std::hypot(flt[0].dob_x - x0, flt[0].dob_z - z0));

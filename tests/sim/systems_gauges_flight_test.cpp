@@ -19,6 +19,7 @@
 #include "graphics2d/texture.h"
 #include "io/io_services.h"
 #include "panel/gauges/dial_laws.h"
+#include "panel/gauges/panel_cache.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/gauges/panel_prims.h"
 #include "shell/HL_TYPES.h"
@@ -101,6 +102,7 @@ struct Flying : ::testing::Test {
     }
     static std::vector<prim_struct> one_frame()
     {
+        PCACHE_enabled = 0;   // the recorded calls hold every slot's drawing, none kept
         GLR_start();
         APPLICATION_update();
         return prims_of(GLR_stop());

@@ -1,6 +1,8 @@
 // The editors' object list: both keep every command after the lists are compiled (they
 // draw them themselves); the world editor keeps the object type and places instances in
-// cell [0][0] at height 0, the aircraft editor places none.
+// cell [0][0] at height 0, the aircraft editor places none. The world editor keeps a
+// custom object it cannot read, at its place and under its name; the aircraft editor
+// refuses it as the simulator does.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -37,6 +39,34 @@ TEST_F(EditorObjects, KeepTheirCommandsAndPlaceAsTheEditorDoes)
     } else {
         EXPECT_EQ(vec_mod[M].mod_type, 2);
         EXPECT_TRUE(buc[0][0].vec_ins.empty());
+    }
+}
+
+TEST_F(EditorObjects, AnUnreadObjectIsKeptOnlyByTheWorldEditor)
+{
+    folder.write("app/Custom Scenery/T/bad.obj", "I\n700\nOBJ\nbrick\nquad\n0 0 0 0 0\n");
+    const std::string bad = std::string(app_path) + "Custom Scenery/T/bad.obj";
+    const std::string missing = std::string(app_path) + "Custom Scenery/T/gone.obj";
+    for (const std::string& name : {std::string("un-selected"), missing, bad}) {
+        vec_mod.clear();
+        buc[0][0].vec_ins.clear();
+        std::vector<char> b(name.begin(), name.end());
+        b.push_back(0);
+        const int M = build_obs(5, 7, 90, 0, b.data(), OBJ_TYPE_FILE, OBJ_BUILD_REGION);
+        if constexpr (APP_KIND == PROG_TERRAMOLD) {
+            ASSERT_EQ(M, 0) << name;
+            EXPECT_STREQ(vec_mod[M].path, name.c_str());
+            EXPECT_EQ(vec_mod[M].mod_type, OBJ_TYPE_FILE);
+            ASSERT_EQ(vec_mod[M].vec_lod.size(), 1u);
+            EXPECT_TRUE(vec_mod[M].vec_lod[0].vec_act.empty()) << "nothing to draw: " << name;
+            ASSERT_EQ(buc[0][0].vec_ins.size(), 1u);
+            EXPECT_EQ(buc[0][0].vec_ins[0].xyzpsi[3], 90.0f);
+            EXPECT_EQ(build_obs(6, 8, 0, 0, b.data(), OBJ_TYPE_FILE, OBJ_BUILD_REGION), M) << "one model for the name";
+        } else {
+            EXPECT_EQ(M, -1) << name;
+            EXPECT_TRUE(vec_mod.empty());
+            EXPECT_TRUE(buc[0][0].vec_ins.empty());
+        }
     }
 }
 

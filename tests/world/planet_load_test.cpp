@@ -1,18 +1,31 @@
 // The planet load in the running simulator: the shipped Earth and Mars data, the
-// start airport, the globe list, and the planet switch there and back.
+// start airport, the globe list, and the planet switch there and back; the airport file
+// and the tile the world editor saved, started on.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 #include "shell/HL_TYPES.h"
 #include "graphics2d/texture.h"
 #include "shell/gl_state.h"
+#include "shell/math_helpers.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/unseen.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/apt_file.h"
 #include "world/nav_files.h"
 #include "world/planet_nav.h"
+#include "world/tile_reader.h"
 
 TEST(PlanetLoad, StartOnKsbdThenMarsAndBack)
 {
@@ -137,4 +150,61 @@ TEST(PlanetLoad, TheGlobeListBindsBothHalvesWhateverTheCacheHeld)
         }
     }
     o_tex[0] = -1;   // the calls above bound behind the cache
+}
+
+// Run by Terramold's airport round trip on the planet file it saved (its folder and
+// where it put KSBD's tower): the simulator starts on that file and finds KSBD's
+// lengthened runway and its moved tower.
+TEST(PlanetLoad, TheAirportFileTheEditorSavedIsTheOneStartedOn)
+{
+    const char* from = getenv("AERODECK_EDITOR_SAVED_APT");
+    if (!from) GTEST_SKIP() << "run by Terramold's airport round trip";
+    char root[600] = "";
+    float twr_lat = 0, twr_lon = 0, len_ft = 0;
+    ASSERT_EQ(sscanf(from, "%599[^|]|%f|%f|%f", root, &twr_lat, &twr_lon, &len_ft), 4) << from;
+    SimFolder f;
+    const std::string apt = "app/Resources/Earth nav data/apt.dat";
+    std::ifstream in(std::string(root) + "/" + apt, std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(saved.empty());
+    f.write(apt, saved);
+    UNSEEN_start(init_sim);
+    const int ksbd = APT_find("KSBD");
+    ASSERT_GE(ksbd, 0);
+    EXPECT_EQ(msc.loc_apt_wrl, ksbd) << "started at KSBD";
+    EXPECT_NEAR(vec_apt[ksbd].rwy[0].len, len_ft * 0.3048f, 0.01f);
+    EXPECT_NEAR(vec_apt[ksbd].twr_lat, twr_lat, 1e-5f);
+    EXPECT_NEAR(vec_apt[ksbd].twr_lon, twr_lon, 1e-5f);
+}
+
+// Run by Terramold's object round trip on the tile it saved (its folder and where it put
+// a radio tower): the simulator starts at KSBD with that package, and its tile reader
+// stands the tower there.
+namespace {
+std::vector<std::pair<float, float>> towers_read;
+void tower_read(float x, float z, float, float, const char*, int typ)
+{
+    if (typ == 3) towers_read.emplace_back(x, z);
+}
+}  // namespace
+
+TEST(PlanetLoad, TheObjectTheEditorPlacedStandsInTheWorld)
+{
+    const char* from = getenv("AERODECK_EDITOR_SAVED_OBJECT");
+    if (!from) GTEST_SKIP() << "run by Terramold's object round trip";
+    char root[600] = "";
+    double lat = 0, lon = 0;
+    ASSERT_EQ(sscanf(from, "%599[^|]|%lf|%lf", root, &lat, &lon), 3) << from;
+    SimFolder f;
+    const std::string pkg = "/Custom Scenery/New Custom Scenery";
+    std::filesystem::copy(std::string(root) + "/app" + pkg, f.app + pkg, std::filesystem::copy_options::recursive);
+    TILE_obs_hook = tower_read;
+    UNSEEN_start(init_sim);
+    TILE_obs_hook = nullptr;
+    ASSERT_EQ(msc.loc_apt_wrl, APT_find("KSBD"));
+    double x = 0, y = 0, z = 0;
+    xdob_xyz_with_latlonel(&x, &y, &z, lat, lon, 0);
+    float best = 1e9f;
+    for (const auto& t : towers_read) best = std::min(best, std::hypot(t.first - (float)x, t.second - (float)z));
+    EXPECT_LT(best, 5.0f) << "metres from where the editor placed it, of " << towers_read.size() << " towers read";
 }

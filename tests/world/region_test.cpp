@@ -10,6 +10,7 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include "flightmodel/ground_query.h"
 #include "shell/HL_TYPES.h"
 #include "shell/alert.h"
 #include "shell/math_helpers.h"
@@ -207,6 +208,60 @@ TEST(Region, ShiftCarriesMovingThingsOverTheSameGround)
         quat_to_euler(q, &q_psi, &q_the, &q_phi);
         EXPECT_NEAR(a.psi, q_psi, 1e-3) << "the angles follow the new attitude";
         EXPECT_NEAR(a.phi, q_phi, 1e-3);
+    }
+}
+
+// Whether (x, z) lies in cell (i, j) of the grid, a metre to spare at its edges.
+static bool in_cell(int i, int j, double x, double z)
+{
+    if (!(i >= 0 && j >= 0 && i + 1 < WORLD_GRID_I && j + 1 < WORLD_GRID_J)) return false;
+    const float *sw = planexyz[i][j], *nw = planexyz[i][j + 1], *ne = planexyz[i + 1][j + 1], *se = planexyz[i + 1][j];
+    return x >= fminf(sw[0], nw[0]) - 1 && x <= fmaxf(se[0], ne[0]) + 1 && z <= fmaxf(sw[2], se[2]) + 1 &&
+           z >= fminf(nw[2], ne[2]) - 1;
+}
+
+TEST(Region, ALoadLeavesEachAircraftOnItsCellOfTheNewGrid)
+{
+    SimFolder f;
+    const UnseenWorld unseen_world;   // the case never draws the world
+    UNSEEN_start(init_sim);
+    env.over_obs = 0;
+    // the user toward the side the region moves to, a second aircraft elsewhere, both
+    // inside the region before and after
+    struct Step { int mode; float dlat, dlon; double at[2][2]; };
+    const Step steps[] = {
+        {2, 0, -1, {{34.2, -118.6}, {33.6, -117.2}}}, {3, 0, 1, {{33.8, -116.4}, {34.5, -117.6}}},
+        {4, 1, 0, {{34.6, -117.8}, {34.3, -116.6}}},  {5, -1, 0, {{33.4, -118.2}, {33.7, -116.8}}},
+        {1, 0, -1, {{34.2, -118.6}, {33.6, -117.2}}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "mode " << s.mode);
+        env.lat_sou = 33;
+        env.lon_wes = -119;
+        load_region(1);
+        for (int p = 0; p < 2; p++) {
+            const auto& at = s.at;
+            flt_struct& a = flt[p];
+            xdob_xyz_with_latlonel(&a.dob_x, &a.dob_y, &a.dob_z, at[p][0], at[p][1], 600.0);
+            float vx, vy, vz;
+            a.i = a.j = 0;
+            const float y = find_local_y((float)a.dob_x, (float)a.dob_z, &vx, &vy, &vz, &a.i, &a.j, 1);
+            if (p == 0) a.terrain_y_cg = y;
+            ASSERT_TRUE(in_cell(a.i, a.j, a.dob_x, a.dob_z));
+        }
+        env.lat_sou += s.dlat;
+        env.lon_wes += s.dlon;
+        load_region(s.mode);
+        for (int p = 0; p < 2; p++) {
+            const flt_struct& a = flt[p];
+            EXPECT_TRUE(in_cell(a.i, a.j, a.dob_x, a.dob_z)) << "aircraft " << p << " on cell " << a.i << " " << a.j;
+        }
+        // the user's ground: the sea-level grid's height under it in the new frame
+        const flt_struct& u = flt[0];
+        double lat, lon, ele, gx, gy, gz;
+        xdob_latlonel_with_xyz(&lat, &lon, &ele, u.dob_x, u.dob_y, u.dob_z);
+        xdob_xyz_with_latlonel(&gx, &gy, &gz, lat, lon, 0.0);
+        EXPECT_NEAR(u.terrain_y_cg, gy, 1.0);
     }
 }
 

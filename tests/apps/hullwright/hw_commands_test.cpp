@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -224,6 +225,40 @@ TEST_F(HwCommands, TheSettingsRecordComesBackFromThePreferences)
     set.naceW_tab = 1;
     EXPECT_EQ(handle_prefs(PREF_GENERAL, PREF_READ, gen_path), 0);
     EXPECT_EQ(set.naceW_tab, 1);
+}
+
+// The fuselage's rear stations' locks come back after the record; a file of the older
+// size, which ends before them, still loads and leaves them unlocked.
+TEST_F(HwCommands, TheFuselagesRearLocksComeBackAndAnOlderFileStillLoads)
+{
+    const std::string file = "app/Resources/Preferences/Aerodeck 7 Hullwright.prf";
+    memset(body_locked_fuse_rear, 0, sizeof body_locked_fuse_rear);
+    body_locked_fuse_rear[3][4] = 1;
+    body_locked_fuse_rear[7][17] = 1;
+    set.body_locked[45][3][4] = 0;
+    ASSERT_EQ(handle_prefs(PREF_GENERAL, PREF_WRITE, gen_path), 1);
+    memset(body_locked_fuse_rear, 0, sizeof body_locked_fuse_rear);
+    ASSERT_EQ(handle_prefs(PREF_GENERAL, PREF_READ, gen_path), 1);
+    EXPECT_EQ(body_locked_fuse_rear[3][4], 1);
+    EXPECT_EQ(body_locked_fuse_rear[7][17], 1);
+    EXPECT_EQ(set.body_locked[45][3][4], 0);
+
+    const std::string bytes = folder.read(file);
+    folder.write(file, bytes.substr(0, bytes.size() - sizeof body_locked_fuse_rear));
+    set.naceW_tab = 0;
+    const int tab = 5;
+    std::string older = folder.read(file);
+    memcpy(&older[5 + offsetof(hw_set_struct, naceW_tab)], &tab, 4);
+    folder.write(file, older);
+    ASSERT_EQ(handle_prefs(PREF_GENERAL, PREF_READ, gen_path), 1);
+    EXPECT_EQ(set.naceW_tab, 5);
+    EXPECT_EQ(body_locked_fuse_rear[3][4], 0) << "unlocked";
+
+    // cut inside the rear locks: neither size, left alone
+    folder.write(file, bytes.substr(0, bytes.size() - 10));
+    body_locked_fuse_rear[0][0] = 1;
+    EXPECT_EQ(handle_prefs(PREF_GENERAL, PREF_READ, gen_path), 0);
+    EXPECT_EQ(body_locked_fuse_rear[0][0], 1);
 }
 
 // ---- the instrument checks at start-up ----

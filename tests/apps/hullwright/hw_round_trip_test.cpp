@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,11 +19,16 @@
 #include <string>
 #include <vector>
 
+#include <GL/gl.h>
+#include <SDL2/SDL.h>
+
 #include "aircraft/veh_struct.h"
 #include "apps/hullwright/hw_commands.h"
 #include "apps/hullwright/hw_files.h"
 #include "apps/hullwright/hw_frame.h"
 #include "apps/hullwright/hw_start.h"
+#include "apps/hullwright/pln_body.h"
+#include "apps/hullwright/undo.h"
 #include "graphics2d/btn_record.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
@@ -29,19 +36,25 @@
 #include "shell/opensave.h"
 #include "shell/platform/platform.h"
 #include "tests/graphics2d/btn_test_input.h"
+#include "tests/graphics2d/image_files.h"
+#include "tests/graphics2d/picture_save.h"
 #include "tests/shell/app_fixture.h"
 
 // ---- the program's callbacks, with the designer's next step after each frame ----
 
 static std::vector<std::function<void()>> script;   // one step a frame, after the frame
 static size_t script_at;
+static bool in_step;   // a step that clicks through the menus runs frames of its own
 
 void APPLICATION_update()
 {
     BTN_rec_start();   // this frame's widgets only
     HW_frame();
     BTN_rec_stop();
-    if (script_at < script.size()) script[script_at++]();
+    if (in_step || script_at >= script.size()) return;
+    in_step = true;
+    script[script_at++]();
+    in_step = false;
 }
 void APPLICATION_handlekey(int kind, int code) { HW_key(kind, code); }
 void APPLICATION_handlemenu(int item_code) { HW_menu(item_code); }
@@ -285,6 +298,281 @@ TEST(HwRoundTrip, StartsAgain)
         [want] {
             field(mnw.text[7]);
             EXPECT_EQ(veh[0].Vne_kts, want) << "the field shows the saved value";
+            PLAT_post_msg(PLAT_MSG_QUIT);
+        },
+    });
+    EXPECT_EQ(status, 0);
+}
+
+namespace {
+
+const char* const NODE_ENV = "AERODECK_HW_NODE";   // "radial X Y" of the dragged node as saved
+
+struct body_copy { float X[20][18], Y[20][18], Z[20][18]; };
+body_copy fuselage()
+{
+    body_copy b;
+    memcpy(b.X, veh[0].body_X[44], sizeof b.X);
+    memcpy(b.Y, veh[0].body_Y[44], sizeof b.Y);
+    memcpy(b.Z, veh[0].body_Z[44], sizeof b.Z);
+    return b;
+}
+bool same(const body_copy& a, const body_copy& b) { return memcmp(&a, &b, sizeof a) == 0; }
+
+void keep_picture(const char* name)
+{
+    std::vector<unsigned char> px((size_t)mnw.x_res_now * mnw.y_res_now * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, mnw.x_res_now, mnw.y_res_now, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    PICT_save(name, mnw.x_res_now, mnw.y_res_now, px);
+}
+
+// The fuselage seen from above, nose on the left: its half-width at each Z filled.
+std::string top_view_bmp()
+{
+    const int w = 256, h = 64;
+    float zmin = 1e9f, zmax = -1e9f, R = 0.01f;
+    for (int s = 0; s < 20; s++) {
+        zmin = std::min(zmin, veh[0].body_Z[44][s][4]);
+        zmax = std::max(zmax, veh[0].body_Z[44][s][4]);
+        R = std::max(R, veh[0].body_X[44][s][4]);
+    }
+    std::vector<uint32_t> px((size_t)w * h, 0x203040);
+    for (int x = 0; x < w; x++) {
+        const float z = zmin + (zmax - zmin) * (float)x / (float)(w - 1);
+        float half = 0;
+        for (int s = 0; s + 1 < 20; s++) {
+            const float z0 = veh[0].body_Z[44][s][4], z1 = veh[0].body_Z[44][s + 1][4];
+            if (z >= z0 && z <= z1 && z1 > z0)
+                half = veh[0].body_X[44][s][4] + (veh[0].body_X[44][s + 1][4] - veh[0].body_X[44][s][4]) * (z - z0) / (z1 - z0);
+        }
+        for (int y = 0; y < h; y++)
+            if (fabsf((float)y - (h - 1) / 2.0f) <= half / R * (h / 2.0f)) px[(size_t)y * w + x] = 0xE0C070;
+    }
+    bmp_spec spec;
+    spec.width = w;
+    spec.height = h;
+    return IMG_bmp(spec, px);
+}
+
+}  // namespace
+
+// The designer shapes the fuselage in its window: a node of station 10 dragged outward
+// half a foot over whole frames and locked by a double-click; the window closed for the
+// menus, the fuselage smoothed from them and the window opened again; station 5 moved a
+// foot back on its Z field, undone with 'z', done again with 'y' and undone once more;
+// the top picture chosen by its button in the three views; saved from the menu. The saved file holds the dragged node and
+// the station where it was; the next start keeps the node and its lock, and the
+// simulator's load reads the node.
+TEST(HwRoundTrip, AFuselageNodeShapedUndoneAndRedoneReachesTheFileAndTheNextStart)
+{
+    EditorFolder folder;
+    const int S = 10;                     // the station edited
+    const float x0 = 37 + 80 * S;         // its cell, the strip at its start
+    int r = -1;                           // the node dragged
+    float scale = 0, X0 = 0, Y0 = 0, z5 = 0;
+    body_copy dragged{}, smoothed{}, shown{};
+    auto at = [&](float X, float Y) {     // where the strip draws (X, Y) of station S
+        return std::pair<float, float>(mnw.win_x + x0 + 2 + X * scale, mnw.win_y + 237 - 2 + Y * scale);
+    };
+    std::vector<std::function<void()>> steps = {
+        [] {
+            dialog_picks = {"Rizuz Izize", "Larkspur 160", "Larkspur 160.acf"};
+            dialog_at = 0;
+            OPENSAVE_set_frame_hook(dialog_step);
+            HW_menu(301);   // File, Open...: the dialog's own rows are clicked
+            OPENSAVE_set_frame_hook(nullptr);
+        },
+        [] {
+            EXPECT_EQ(HW_read_acf_ok(), 1);
+            TIN_menu({"Standard", "Fuselage..."});
+        },
+        [] {
+            ASSERT_EQ(mnw.top_win, 611);
+            const btn_rec_struct b = field(mnw.text[300]);   // the view reset
+            TIN_down(TIN_cx(b), TIN_cy(b));
+            TIN_up(TIN_cx(b), TIN_cy(b));
+        },
+        [&] {
+            EXPECT_EQ(set.fuse_zoom, 1.0f);
+            const float R = BODY_view_radius(44, 20, 18);   // the strip's half-width
+            ASSERT_GT(R, 1.0f);
+            scale = 70 / R;
+            // the node of the edited half with the most room outward
+            float room = 0;
+            for (int k = 1; k < 8; k++)
+                if (R - veh[0].body_X[44][S][k] > room) {
+                    room = R - veh[0].body_X[44][S][k];
+                    r = k;
+                }
+            ASSERT_GT(room, 0.6f);
+            X0 = veh[0].body_X[44][S][r];
+            Y0 = veh[0].body_Y[44][S][r];
+            const auto p = at(X0, Y0);
+            TIN_down(p.first, p.second);
+        },
+    };
+    for (int i = 1; i <= 6; i++)
+        steps.push_back([&, i] {
+            const auto p = at(X0 + 0.5f * (float)i / 6, Y0);
+            TIN_move(p.first, p.second);
+        });
+    steps.push_back([&] {
+        const auto p = at(X0 + 0.5f, Y0);
+        TIN_up(p.first, p.second);
+    });
+    steps.push_back([&] {
+        EXPECT_NEAR(veh[0].body_X[44][S][r], X0 + 0.5f, 1.5f / scale) << "half a foot out";
+        EXPECT_NEAR(veh[0].body_Y[44][S][r], Y0, 1.5f / scale);
+        EXPECT_EQ(veh[0].body_X[44][S][17 - r], -veh[0].body_X[44][S][r]) << "mirrored";
+        EXPECT_EQ(UNDO_depth(), 1);
+        const auto p = at(X0 + 0.5f, Y0);
+        TIN_down(p.first, p.second);
+        TIN_up(p.first, p.second);
+    });
+    steps.push_back([&] {
+        const auto p = at(X0 + 0.5f, Y0);
+        TIN_down(p.first, p.second);
+        TIN_up(p.first, p.second);
+    });
+    auto close_box = [] {
+        TIN_down(mnw.win_x + 12, mnw.win_y + mnw.win_dy - 10);
+        TIN_up(mnw.win_x + 12, mnw.win_y + mnw.win_dy - 10);
+    };
+    auto tab = [](int label) {
+        const btn_rec_struct b = field(mnw.text[label]);
+        TIN_down(TIN_cx(b), TIN_cy(b));
+        TIN_up(TIN_cx(b), TIN_cy(b));
+    };
+    steps.push_back([&] {
+        EXPECT_EQ(set.body_locked[44][S][r], 1) << "locked by the double-click";
+        keep_picture("hullwright_611_strip");
+        dragged = fuselage();
+        close_box();   // the menus are the main view's
+    });
+    steps.push_back([&] {
+        EXPECT_EQ(mnw.top_win, 0);
+        TIN_menu({"Special", "Smooth Fuselage"});
+    });
+    steps.push_back([&] {
+        smoothed = fuselage();
+        EXPECT_FALSE(same(smoothed, dragged)) << "the smoothing moved the free nodes";
+        EXPECT_EQ(smoothed.X[S][r], dragged.X[S][r]) << "and left the locked one";
+        EXPECT_EQ(smoothed.Y[S][r], dragged.Y[S][r]);
+        TIN_menu({"Standard", "Fuselage..."});
+    });
+    steps.push_back([&] {
+        ASSERT_EQ(mnw.top_win, 611);
+        shown = fuselage();   // as the window holds it: the mirrored half mirrored exactly
+        // station 5's place a foot back, on the ones digit of its Z field
+        z5 = veh[0].body_Z[44][5][0];
+        const float x = mnw.win_x + 37 + 80 * 5 + 7 + 25, y = mnw.win_y + 335 + 8;
+        TIN_down(x, y);
+        TIN_up(x, y);
+    });
+    steps.push_back([&] {
+        EXPECT_NEAR(veh[0].body_Z[44][5][0], z5 + 1, 1e-4);
+        EXPECT_NEAR(veh[0].body_Z[44][5][9], shown.Z[5][9] + 1, 1e-4) << "the whole station";
+        TIN_key('z');
+    });
+    steps.push_back([&] {
+        EXPECT_TRUE(same(fuselage(), shown)) << "'z' undid it";
+        TIN_key('y');
+    });
+    steps.push_back([&] {
+        EXPECT_NEAR(veh[0].body_Z[44][5][0], z5 + 1, 1e-4) << "'y' did it again";
+        TIN_key('z');
+    });
+    steps.push_back([&] {
+        EXPECT_TRUE(same(fuselage(), shown)) << "undone once more";
+        tab(357);
+    });
+    steps.push_back([&] {
+        EXPECT_EQ(set.body_edit_view, 1);
+        // the top picture, drawn from the aircraft's own grid, beside the aircraft
+        folder.write("app/Aircraft/Rizuz Izize/Larkspur 160/top view.bmp", top_view_bmp());
+        dialog_picks = {"top view.bmp"};
+        dialog_at = 0;
+        OPENSAVE_set_frame_hook(dialog_step);
+        const btn_rec_struct b = field(mnw.text[312]);
+        TIN_down(TIN_cx(b), TIN_cy(b));
+        TIN_up(TIN_cx(b), TIN_cy(b));
+    });
+    steps.push_back([&] {
+        OPENSAVE_set_frame_hook(nullptr);
+        EXPECT_EQ(dialog_at, 1u) << "picked in the dialog";
+        EXPECT_EQ(set.has_t_pln_fuse_top, 1);
+    });
+    steps.push_back([&] {
+        EXPECT_EQ(set.body_edit_view, 1);
+        keep_picture("hullwright_611_three_views");
+        tab(360);
+    });
+    steps.push_back([&] { EXPECT_EQ(set.body_edit_view, 2); });
+    steps.push_back([&] {
+        keep_picture("hullwright_611_end_views");
+        tab(356);
+        close_box();
+    });
+    steps.push_back([&] {
+        EXPECT_TRUE(same(fuselage(), shown)) << "looking at the views changed nothing";
+        TIN_menu({"File", "Save"});
+    });
+    steps.push_back([] {
+        EXPECT_EQ(set.acf_mod, 0) << "saved";
+        PLAT_post_msg(PLAT_MSG_QUIT);
+    });
+    ASSERT_EQ(run_program(std::move(steps)), 0);
+    ASSERT_GE(r, 1);
+
+    // The simulator's own load of the saved file.
+    const std::string sim = run_command(std::string("cd '") + folder.app + "' && '" + HW_SIM_READER + "' '" +
+                                        folder.app + "' '" + LARKSPUR + "' 44 " + std::to_string(S) + " " +
+                                        std::to_string(r) + " 44 5 0 2>&1");
+    // The simulator holds the nodes in metres.
+    auto sim_node = [&](int st, int rad, float ft_x, float ft_y, float ft_z) {
+        char key[32];
+        snprintf(key, sizeof key, "node 44 %d %d ", st, rad);
+        const size_t at = sim.find(key);
+        ASSERT_NE(at, std::string::npos) << sim;
+        float x = 0, y = 0, z = 0;
+        ASSERT_EQ(sscanf(sim.c_str() + at + strlen(key), "%f %f %f", &x, &y, &z), 3);
+        EXPECT_NEAR(x, ft_x * 0.3048f, 2e-4) << key;
+        EXPECT_NEAR(y, ft_y * 0.3048f, 2e-4) << key;
+        EXPECT_NEAR(z, ft_z * 0.3048f, 2e-4) << key;
+    };
+    sim_node(S, r, shown.X[S][r], shown.Y[S][r], shown.Z[S][r]);   // the dragged node
+    sim_node(5, 0, shown.X[5][0], shown.Y[5][0], z5);                // station 5 where it was
+    EXPECT_NEAR(shown.X[S][r], X0 + 0.5f, 1.5f / scale);
+
+    // The next start, a fresh process in the same folder.
+    char node[96];
+    snprintf(node, sizeof node, "%d %.9g %.9g", r, shown.X[S][r], shown.Y[S][r]);
+    const std::string again = "cd '" + folder.root + "' && " + AGAIN_ENV + "='" + folder.root + "' " + NODE_ENV +
+                              "='" + node + "' '" + own_program_file() +
+                              "' --gtest_filter=HwRoundTrip.TheShapedFuselageStartsAgain 2>&1";
+    const std::string said = run_command(again);
+    EXPECT_NE(said.find("[       OK ] HwRoundTrip.TheShapedFuselageStartsAgain"), std::string::npos) << said;
+}
+
+// The second start of the case above; on its own it has nothing to start from.
+TEST(HwRoundTrip, TheShapedFuselageStartsAgain)
+{
+    const char* root = getenv(AGAIN_ENV);
+    const char* node = getenv(NODE_ENV);
+    if (!root || !node) GTEST_SKIP() << "run by HwRoundTrip.AFuselageNodeShapedUndoneAndRedoneReachesTheFileAndTheNextStart";
+    PLAT_set_module_path((std::string(root) + "/app/Program").c_str());
+    int r = 0;
+    float x = 0, y = 0;
+    ASSERT_EQ(sscanf(node, "%d %f %f", &r, &x, &y), 3);
+    const int status = run_program({
+        [] { TIN_menu({"Standard", "Fuselage..."}); },
+        [=] {
+            EXPECT_STREQ(veh[0].name, "Larkspur 160.acf");
+            EXPECT_EQ(veh[0].body_X[44][10][r], x);
+            EXPECT_EQ(veh[0].body_Y[44][10][r], y);
+            EXPECT_EQ(set.body_locked[44][10][r], 1) << "the lock is kept";
+            EXPECT_EQ(UNDO_depth(), 0) << "a new start has no history";
             PLAT_post_msg(PLAT_MSG_QUIT);
         },
     });

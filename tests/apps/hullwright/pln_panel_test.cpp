@@ -17,15 +17,31 @@
 #include "shell/platform/keys.h"
 #include "shell/platform/platform.h"
 #include "tests/graphics2d/btn_test_input.h"
+#include "tests/apps/hullwright/undo_wrap.h"
 #include "tests/graphics2d/g2d_fixture.h"
 
-// The undo stack's calls, recorded: its stand-ins do nothing until it lands.
+// The editor's calls to the undo stack, recorded on their way through.
 static std::vector<std::string> undo_log;
-void UNDO_BeginCommand(const char* name) { undo_log.push_back(std::string("begin ") + name); }
-void UNDO_CompleteCommand() { undo_log.push_back("complete"); }
-void UNDO_Undo() { undo_log.push_back("undo"); }
-void UNDO_Redo() { undo_log.push_back("redo"); }
-void UNDO_PurgeUndo() {}
+void wrap_UNDO_BeginCommand(const char* name)
+{
+    undo_log.push_back(std::string("begin ") + name);
+    real_UNDO_BeginCommand(name);
+}
+void wrap_UNDO_CompleteCommand()
+{
+    undo_log.push_back("complete");
+    real_UNDO_CompleteCommand();
+}
+void wrap_UNDO_Undo()
+{
+    undo_log.push_back("undo");
+    real_UNDO_Undo();
+}
+void wrap_UNDO_Redo()
+{
+    undo_log.push_back("redo");
+    real_UNDO_Redo();
+}
 
 namespace {
 
@@ -600,6 +616,8 @@ TEST_F(Panel, KeysZoomAtThePointerAndScrollWithinThePanel)
 std::vector<std::string> texts;
 void text_hook(int, float x, float y, const char* text, int)
 {
+    // The tool box's labels and rows are no instance numbers.
+    if (!*text || std::string(text).find_first_not_of("0123456789") != std::string::npos) return;
     texts.push_back(std::string(text) + "@" + std::to_string((int)x) + "," + std::to_string((int)y));
 }
 

@@ -1,8 +1,10 @@
 // The simulator's load of one aircraft file, for the editor's round trips: it prints the
 // path the simulator kept (the default aircraft's when it refused the file), the
-// aircraft's Vne, the position of its first panel slot, and the share of that slot's
-// bitmap that the panel the load painted shows at that position.
+// aircraft's Vne, the position of its first panel slot (or of the slot given), the share
+// of that slot's bitmap that the panel the load painted shows at that position, and the
+// body nodes asked for.
 //   hw_sim_reader <application folder ending in '/'> <aircraft path below it, ':' separated>
+//                 [slot] [<part> <station> <radial>]...
 #include <png.h>
 
 #include <cstdio>
@@ -48,7 +50,11 @@ static double art_painted(int slot)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) return 2;
+    if (argc < 3) return 2;
+    const int first_node = 3 + (argc - 3) % 3;   // a lone argument before the nodes is the slot
+    if (first_node == 5) return 2;
+    const int slot = first_node == 4 ? atoi(argv[3]) : 0;
+    if (slot < 0 || slot >= 300) return 2;
     const char* app = argv[1];
     snprintf(app_path, sizeof app_path, "%s", app);
     snprintf(acf_path, sizeof acf_path, "%sAircraft:", app);
@@ -61,7 +67,13 @@ int main(int argc, char** argv)
     snprintf(set.def_pln_file, sizeof set.def_pln_file, "%s", ACF_DEF_PLN_FILE);
     snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app, argv[2]);
     load_plane(0);
-    printf("path %s\nVne_kts %.3f\nins 0 x %.3f y %.3f\nins 0 painted %.3f\n", veh[0].path, veh[0].Vne_kts,
-           veh[0].ins_x[0], veh[0].ins_y[0], art_painted(0));
+    printf("path %s\nVne_kts %.3f\nins %d x %.3f y %.3f\nins %d painted %.3f\n", veh[0].path, veh[0].Vne_kts, slot,
+           veh[0].ins_x[slot], veh[0].ins_y[slot], slot, art_painted(slot));
+    for (int i = first_node; i + 2 < argc; i += 3) {
+        const int p = atoi(argv[i]), s = atoi(argv[i + 1]), r = atoi(argv[i + 2]);
+        if (p < 0 || p >= VEH_PARTS || s < 0 || s >= 20 || r < 0 || r >= 18) return 2;
+        printf("node %d %d %d %.4f %.4f %.4f\n", p, s, r, veh[0].body_X[p][s][r], veh[0].body_Y[p][s][r],
+               veh[0].body_Z[p][s][r]);
+    }
     return 0;
 }

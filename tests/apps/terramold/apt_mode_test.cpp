@@ -127,16 +127,19 @@ TEST(AirportRecords, EachFrameHoldsTheAirportToItsRules)
 TEST(AirportRecords, TheTowerLeftAtTheOriginGoesBesideRunwayZero)
 {
     vec_apt_struct a = airport({runway("09", 3000, 100, 34.1f, -118.5f)});
+    ASSERT_EQ(a.has_twr, 0) << "read from a file without a tower row";
     int sel = 0;
     APT_tidy(a, &sel);
     EXPECT_FLOAT_EQ(a.twr_lat, 34.101f);
     EXPECT_FLOAT_EQ(a.twr_lon, -118.5f);
+    EXPECT_EQ(a.has_twr, 1) << "the tower the map shows, and may drag, is saved with the airport";
     a.twr_lat = 34.2f;   // a placed tower stays
     APT_tidy(a, &sel);
     EXPECT_FLOAT_EQ(a.twr_lat, 34.2f);
     vec_apt_struct none = airport({});   // no runways: nothing to place it by
     APT_tidy(none, &sel);
     EXPECT_EQ(none.twr_lat, 0.0f);
+    EXPECT_EQ(none.has_twr, 0);
 }
 
 TEST(AirportRecords, RunwaysSortTaxiwaysLastAndTheSelectionFollowsItsRunway)

@@ -1,9 +1,10 @@
 // The airport, navaid and linear-feature modes end to end, with the editor's own
 // callbacks and its input through the window: KSBD found by its identifier, runway 0
 // lengthened with its digit cells, the tower dragged with the mouse, saved from the File
-// menu and read back by the next start; an added airport and the map following it; each
+// menu, started on by the simulator and read back by the next start; an added airport and the map following it; each
 // airport saved into the file it came from; a VOR added and named; a road drawn, dragged
-// and saved with the tile.
+// and saved with the tile; objects placed, raised, moved and deleted, saved with the
+// tile and read back by the next start.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -32,6 +33,7 @@
 namespace {
 
 const char* const AGAIN_ENV = "AERODECK_TM_AIRPORT_AGAIN";
+const char* const OBJECTS_AGAIN_ENV = "AERODECK_TM_OBJECTS_AGAIN";
 const char* const PLANET_APT = "app/Resources/Earth nav data/apt.dat";
 
 void frames(int n)
@@ -164,6 +166,16 @@ TEST(TerramoldAirports, KSBDsRunwayAndTowerAreEditedSavedAndReadBack)
     const std::string after = folder.read(PLANET_APT);
     EXPECT_NE(after, before);
     EXPECT_NE(after.find(" 10501 "), std::string::npos) << "the longer runway in the file";
+    {
+        // The simulator's own start-up, in its own program, on the saved file.
+        char saved[96];
+        snprintf(saved, sizeof saved, "%.6f|%.6f|%.0f", tower_lat_placed, tower_lon_placed, len0 + 500);
+        const std::string sim = "cd '" + folder.root + "' && AERODECK_EDITOR_SAVED_APT='" + folder.root + "|" + saved +
+                                "' '" SV_PLANET_LOAD_TEST "' --gtest_filter=PlanetLoad.TheAirportFileTheEditor* > sim.txt 2>&1";
+        EXPECT_EQ(std::system(sim.c_str()), 0) << folder.read("sim.txt");
+        EXPECT_NE(folder.read("sim.txt").find("[       OK ] PlanetLoad.TheAirportFileTheEditor"), std::string::npos)
+            << folder.read("sim.txt");
+    }
     TM_menu(307);
     ASSERT_EQ(g_done, 1);
     MACIBM_finishup(1);
@@ -388,5 +400,127 @@ TEST(TerramoldAirports, TwoPackagesWithTheSameAirportEachKeepTheirOwn)
     EXPECT_NE(folder.read("app/Custom Scenery/Alpha/Earth nav data/apt.dat").find("KSBD Alpha San"), std::string::npos);
     EXPECT_NE(folder.read("app/Custom Scenery/Beta/Earth nav data/apt.dat").find("KSBD Beta San"), std::string::npos);
     EXPECT_NE(folder.read(PLANET_APT).find("KSBD San Bernardino Intl"), std::string::npos);
+    MACIBM_finishup(1);
+}
+
+// The object mode: the tile moved to KSBD's with its digits, New Radio Tower by its label
+// and a click 1 km north of the airport, its height raised with the field's cells, a
+// building placed beside it and deleted, the tower moved with the mouse; saved from the
+// File menu; the simulator started at KSBD stands it there, and the next start reopens
+// the tile with the tower where it was left.
+TEST(TerramoldObjects, ARadioTowerPlacedRaisedAndMovedIsSavedWithTheTile)
+{
+    if (getenv(AGAIN_ENV) || getenv(OBJECTS_AGAIN_ENV)) GTEST_SKIP() << "a first start only";
+    AppFolder folder;
+    TM_start_up();
+    TIN_settle();
+    const btn_rec_struct lat_digits = widget(mnw.text[70]);
+    click(lat_digits.x2 - 5, lat_digits.y2 - 8);
+    const btn_rec_struct lon_digits = widget(mnw.text[71]);
+    click(lon_digits.x2 - 5, lon_digits.y2 - 8);
+    ASSERT_EQ(env.lat_sou, 34.0f);
+    ASSERT_EQ(env.lon_wes, -118.0f);
+    const btn_rec_struct tab = widget(mnw.text[101]);
+    click(TIN_cx(tab), TIN_cy(tab));
+    ASSERT_EQ(set.mainW_tab, 1);
+    std::vector<vec_ins_struct>& objs = buc[0][0].vec_ins;
+    const size_t n = objs.size();
+    auto type_of = [&](size_t k) { return vec_mod[objs[k].mod].mod_type; };
+
+    const btn_rec_struct mast = widget(mnw.text[22]);
+    click(TIN_cx(mast), TIN_cy(mast));
+    ASSERT_EQ(set.obj_mode, 3);
+    const float lat = 34.0954f + 0.009f, lon = -117.2349f;   // 1 km north of KSBD
+    const float x = std::round(ret_x_pix(lon, lat)), y = std::round(ret_y_pix(lat));
+    click(mnw.win_x + x, mnw.win_y + y);
+    ASSERT_EQ(objs.size(), n + 1);
+    EXPECT_EQ(type_of(n), 3);
+    EXPECT_NEAR(objs[n].xyzpsi[2], ret_lat(y), 1e-4f);
+    EXPECT_NEAR(objs[n].xyzpsi[0], ret_lon(x, y), 1e-4f);
+    EXPECT_EQ(set.ins_index, (int)n);
+    EXPECT_EQ(set.env_dirty, 1);
+    const btn_rec_struct height = widget(mnw.text[26]);
+    objs[n].xyzpsi[3] = 0;
+    for (int k = 0; k < 3; k++) click(height.x1 + 15, height.y1 + 18 + 10);   // the hundreds cell, upper half
+    EXPECT_EQ(objs[n].xyzpsi[3], 300.0f);
+
+    const btn_rec_struct building = widget(mnw.text[21]);
+    click(TIN_cx(building), TIN_cy(building));
+    click(mnw.win_x + x + 60, mnw.win_y + y - 60);
+    ASSERT_EQ(objs.size(), n + 2);
+    EXPECT_EQ(type_of(n + 1), 2);
+    EXPECT_EQ(objs[n + 1].xyzpsi[3], 300.0f) << "the last object's height";
+    const btn_rec_struct del = widget(mnw.text[18]);
+    click(TIN_cx(del), TIN_cy(del));
+    click(mnw.win_x + x + 58, mnw.win_y + y - 57);
+    ASSERT_EQ(objs.size(), n + 1);
+    EXPECT_EQ(type_of(n), 3) << "the building went, the tower stays";
+
+    const btn_rec_struct move = widget(mnw.text[19]);
+    click(TIN_cx(move), TIN_cy(move));
+    const std::vector<unsigned char> old_before = pixels_around(x, y, 6), new_before = pixels_around(x + 30, y, 6);
+    TIN_move(mnw.win_x + x, mnw.win_y + y);
+    TIN_down(mnw.win_x + x, mnw.win_y + y);
+    frames(1);
+    for (int s = 1; s <= 6; s++) {
+        TIN_move(mnw.win_x + x + 5.0f * s, mnw.win_y + y);
+        frames(1);
+    }
+    TIN_up(mnw.win_x + x + 30, mnw.win_y + y);
+    frames(2);
+    ASSERT_EQ(objs.size(), n + 1);
+    EXPECT_NEAR(objs[n].xyzpsi[0], ret_lon(x + 30, y), 1e-4f);
+    EXPECT_NEAR(objs[n].xyzpsi[2], ret_lat(y), 1e-4f);
+    EXPECT_NE(pixels_around(x, y, 6), old_before) << "the tower left its place";
+    EXPECT_NE(pixels_around(x + 30, y, 6), new_before) << "and shows where it was put";
+    shot("object_mode.png");
+    const float placed_lat = objs[n].xyzpsi[2], placed_lon = objs[n].xyzpsi[0];
+
+    TIN_menu({"File", "Save Terrain"});
+    EXPECT_EQ(set.env_dirty, 0);
+    {
+        // The simulator's own start-up at KSBD, in its own program, with the saved package.
+        char saved[64];
+        snprintf(saved, sizeof saved, "%.6f|%.6f", placed_lat, placed_lon);
+        const std::string sim = "cd '" + folder.root + "' && AERODECK_EDITOR_SAVED_OBJECT='" + folder.root + "|" + saved +
+                                "' '" SV_PLANET_LOAD_TEST "' --gtest_filter=PlanetLoad.TheObjectTheEditor* > sim.txt 2>&1";
+        EXPECT_EQ(std::system(sim.c_str()), 0) << folder.read("sim.txt");
+        EXPECT_NE(folder.read("sim.txt").find("[       OK ] PlanetLoad.TheObjectTheEditor"), std::string::npos)
+            << folder.read("sim.txt");
+    }
+    TM_menu(307);
+    ASSERT_EQ(g_done, 1);
+    MACIBM_finishup(1);
+
+    char where[64];
+    snprintf(where, sizeof where, "%.6f|%.6f|%zu", placed_lat, placed_lon, objs.size());
+    const std::string again = "cd '" + folder.root + "' && " + OBJECTS_AGAIN_ENV + "='" + folder.root + "|" + where +
+                              "' '" + own_program_file() +
+                              "' --gtest_filter=TerramoldObjects.TheNextStart* > again.txt 2>&1";
+    EXPECT_EQ(std::system(again.c_str()), 0) << folder.read("again.txt");
+    EXPECT_NE(folder.read("again.txt").find("[       OK ] TerramoldObjects.TheNextStart"), std::string::npos)
+        << folder.read("again.txt");
+}
+
+// The second start of the case above, in the same folder.
+TEST(TerramoldObjects, TheNextStartReopensTheTileWithTheTower)
+{
+    const char* arg = getenv(OBJECTS_AGAIN_ENV);
+    if (!arg) GTEST_SKIP() << "run by ARadioTowerPlacedRaisedAndMovedIsSavedWithTheTile";
+    const std::string s = arg;
+    const size_t p1 = s.find('|'), p2 = s.find('|', p1 + 1), p3 = s.find('|', p2 + 1);
+    const float lat = std::stof(s.substr(p1 + 1, p2 - p1 - 1)), lon = std::stof(s.substr(p2 + 1, p3 - p2 - 1));
+    PLAT_set_module_path((s.substr(0, p1) + "/app/Terramold").c_str());
+    TM_start_up();
+    EXPECT_EQ(env.lat_sou, 34.0f);
+    EXPECT_EQ(env.lon_wes, -118.0f);
+    EXPECT_EQ(buc[0][0].vec_ins.size(), (size_t)std::stoul(s.substr(p3 + 1))) << "the deleted building stays deleted";
+    int towers = 0;
+    for (const vec_ins_struct& o : buc[0][0].vec_ins)
+        if (vec_mod[o.mod].mod_type == 3 && std::fabs(o.xyzpsi[2] - lat) < 1e-5f && std::fabs(o.xyzpsi[0] - lon) < 1e-5f) {
+            towers++;
+            EXPECT_EQ(o.xyzpsi[3], 300.0f);
+        }
+    EXPECT_EQ(towers, 1);
     MACIBM_finishup(1);
 }
