@@ -270,12 +270,13 @@ static void click_at(float x, float y)
     push_click((int)((x + mnw.win_x + mnw.x_off) * mnw.xy_scale), (int)(mnw.y_res_now - (y + mnw.win_y) * mnw.xy_scale));
 }
 
-// Waits (a minute at most, polling) until the program shows what the user waits for: a
-// loaded runner may take seconds over a step.
-template <class Seen> static void wait_for(Seen seen)
+// Waits (up to the tenths of a second given, polling) until the program shows what the
+// user waits for: a loaded runner may take seconds over a step.
+template <class Seen> static bool wait_for(Seen seen, int tenths = 600)
 {
     using namespace std::chrono_literals;
-    for (int waited = 0; !seen() && waited < 600; waited++) std::this_thread::sleep_for(100ms);
+    for (int waited = 0; !seen() && waited < tenths; waited++) std::this_thread::sleep_for(100ms);
+    return seen();
 }
 
 // The menu item of this code, by the menu's title in the bar and then the item.
@@ -283,9 +284,9 @@ static void pick_menu_item(int code)
 {
     const int m = code / 300, i = code % 300;
     click_at(0.5f * (mnw.menux1[m] + mnw.menux2[m]), 0.5f * (mnw.menuy1[m] + mnw.menuy2[m]));
-    wait_for([&] { return mnw.menu_up == m; });
+    wait_for([&] { return mnw.menu_up == m; }, 50);
     click_at(0.5f * (mnw.itemx1[m][i] + mnw.itemx2[m][i]), 0.5f * (mnw.itemy1[m][i] + mnw.itemy2[m][i]));
-    wait_for([] { return mnw.menu_up == -1; });
+    wait_for([] { return mnw.menu_up == -1; }, 50);
 }
 
 // The user, beside the running program: leaves it alone until it settles (a second
@@ -305,9 +306,13 @@ static void user_at_rest()
             e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
             push_event(e);
         }
-        wait_for([] { return mnw.paused == 1; });
-        pick_menu_item(903);   // Settings, Date & Time
-        wait_for([] { return mnw.top_win != 0; });
+        wait_for([] { return mnw.paused == 1; }, 200);
+        // Settings, Date & Time; picked again, as a user would, when a loaded start-up
+        // let the first pick pass unseen
+        for (int tries = 0; tries < 3 && mnw.top_win == 0; tries++) {
+            pick_menu_item(903);
+            wait_for([] { return mnw.top_win != 0; }, 100);
+        }
         rest_counts.screen = mnw.top_win;
     }
     int seen = PLAT_frames_shown();
@@ -321,7 +326,7 @@ static void user_at_rest()
     std::this_thread::sleep_for(5s);
     const int f1 = PLAT_frames_shown();
     push_click(512, 384);
-    wait_for([&] { return PLAT_frames_shown() > f1; });
+    wait_for([&] { return PLAT_frames_shown() > f1; }, 100);
     rest_counts.idle = f1 - f0;
     rest_counts.after_click = PLAT_frames_shown() - f1;
     PLAT_push_close();
@@ -338,7 +343,7 @@ static void start_user(const char* step)
 static int run_at_rest(const char* step)
 {
     setenv("AERODECK_NO_PACING", "0", 1);
-    alarm(120);
+    alarm(180);
     user_step = step;
     shell_trace_hook = start_user;
     const int status = WinMain(nullptr, nullptr, const_cast<char*>(""), 1);

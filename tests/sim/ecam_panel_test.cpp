@@ -35,24 +35,6 @@
 
 namespace {
 
-int slot_of(int type, int nth = 0)
-{
-    for (int i = 0; i < VEH_PANEL_SLOTS; i++)
-        if (veh[0].ins_type[i] == type && nth-- == 0) return i;
-    return -1;
-}
-
-
-std::vector<std::string> frame()
-{
-    PCACHE_enabled = 0;   // the recorded calls hold every slot's drawing, none kept
-    GLR_start();
-    APPLICATION_update();
-    return GLR_stop();
-}
-
-
-
 // One line of glyphs the record says were drawn: their cells and boxes.
 struct glyph_struct {
     int cell, band;
@@ -124,7 +106,7 @@ TEST(EcamPanel, TheKestrelT360GsSystemsDisplayShowsItsPagesAsItsButtonsChooseThe
             EXPECT_EQ(OGL_texbmp(-100, PAN_layer_tex(L, VEH_PANEL_SLOTS - 1), -110, layer.c_str()), 1) << layer;
         }
     }
-    frame();
+    recorded_frame();
 
     init_flt_0(1200, 0);
     ren.view_type_act = 1500;
@@ -142,9 +124,9 @@ TEST(EcamPanel, TheKestrelT360GsSystemsDisplayShowsItsPagesAsItsButtonsChooseThe
         f.flap_rat = f.flap_rqst = 0.0f;
     };
     fuel_state();
-    for (int k = 0; k < 3; k++) frame();
+    for (int k = 0; k < 3; k++) recorded_frame();
     fuel_state();
-    std::vector<std::string> calls = frame();
+    std::vector<std::string> calls = recorded_frame();
     // the engine page: both engines' ECAM gauges draw
     const int gauge = slot_of(203, 1);
     ASSERT_GE(gauge, 0);
@@ -159,7 +141,7 @@ TEST(EcamPanel, TheKestrelT360GsSystemsDisplayShowsItsPagesAsItsButtonsChooseThe
     TIN_click_at(b.x + b.w / 2, b.y + b.h / 2 - 3);
     EXPECT_EQ(nav.mode_ecam, 1) << "one click, one page";
     fuel_state();
-    calls = frame();
+    calls = recorded_frame();
     EXPECT_EQ(nav.mode_ecam, 1);
     const screen_struct s = read_screen();
     PICT_save("kestrel_t360g_ecam_fuel", s.w, s.h, s.rgb);
@@ -234,11 +216,11 @@ TEST(EcamPanel, TheKestrelT360GsSystemsDisplayShowsItsPagesAsItsButtonsChooseThe
     TIN_click_at(c.x + c.w / 2, c.y + c.h / 2 - 3);
     ASSERT_EQ(nav.mode_ecam, 2);
     fuel_state();
-    frame();
+    recorded_frame();
     const screen_struct up = read_screen();
     const int detents = std::max(veh[0].flap_detents, 1);
     f.flap_rat = f.flap_rqst = std::min(2.0f / (float)detents, 1.0f);
-    frame();
+    recorded_frame();
     const screen_struct down = read_screen();
     PICT_save("kestrel_t360g_ecam_fcon", down.w, down.h, down.rgb);
     // the page's origin: 15 above the slot's, which the FCON button of its strip gives
@@ -263,11 +245,11 @@ TEST(EcamPanel, TheKestrelT360GsSystemsDisplayShowsItsPagesAsItsButtonsChooseThe
     f.fail_stat[27] = 5;   // on the failure key
     rel.fail_key_hit = 1;
     mnw.paused = 0;
-    for (int k = 0; k < 400 && f.fail_stat[27] != 6; k++) frame();
+    for (int k = 0; k < 400 && f.fail_stat[27] != 6; k++) recorded_frame();
     ASSERT_EQ(f.fail_stat[27], 6);
     EXPECT_EQ(nav.mode_ecam, 4);
     mnw.paused = 1;
-    calls = frame();
+    calls = recorded_frame();
     const screen_struct failed = read_screen();
     PICT_save("kestrel_t360g_ecam_fail", failed.w, failed.h, failed.rgb);
     std::string rflap;

@@ -1,9 +1,9 @@
-// The small FMS unit on the twin's panel in the simulator's own frames under Xvfb, worked
-// by a scripted mouse with three dome renders: KSBD typed as an airport, the next entry
-// typed as the VOR PDZ to be flown at 8000 ft; the page read back from the frame's text
-// cells and its pixels, glyph by glyph, against the shipped font; and a plan of KSBD, PDZ,
-// CABBE and KONT typed on it and flown entry by entry. With AERODECK_PICTURES set, the
-// frame is kept there as "g2_fms_plan".
+// The small FMS unit on the glass twin's panel, opened from File > Open Aircraft..., in
+// the simulator's own frames under Xvfb, worked by a scripted mouse with three dome
+// renders: KSBD typed as an airport, the next entry typed as the VOR PDZ to be flown at
+// 8000 ft; the page read back from the frame's text cells and its pixels, glyph by glyph,
+// against the shipped font; and a plan of KSBD, PDZ, CABBE and KONT typed on it and flown
+// entry by entry. With AERODECK_PICTURES set, the frame is kept there as "g2_fms_plan".
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -16,9 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "aircraft/acf.h"
 #include "aircraft/ins_path.h"
-#include "aircraft/plane_load.h"
 #include "panel/gauges/electrics.h"
 #include "panel/gauges/panel_cache.h"
 #include "panel/gauges/panel_prims.h"
@@ -31,6 +29,7 @@
 #include "tests/graphics2d/picture_save.h"
 #include "tests/graphics2d/unseen.h"
 #include "tests/shell/stepped_clock.h"
+#include "tests/sim/dialog_rows.h"
 #include "tests/sim/shared_start.h"
 #include "tests/sim/sim_fixture.h"
 
@@ -122,23 +121,15 @@ protected:
     {
         // the cases share one start in a whole run, as the other flown cases do
         SIM_shared_start();
-        // Until the glass twin ships, the twin itself carries the small unit where its
-        // second VOR head and RMI stood, written and loaded as a user's edited aircraft.
-        snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_TWIN_PATH);
-        ASSERT_TRUE(IO_acf(0, 0, 0));
-        for (int i = 0; i < VEH_PANEL_SLOTS; i++) {
-            if (veh[0].ins_type[i] == 133) veh[0].ins_type[i] = -1;
-            if (veh[0].ins_type[i] == 132) slot = i;
-        }
+        // the glass twin opened the user's way, its small unit found by its type
+        SIM_dialog_rows({"General Aviation", "Kestrel T360G", "Kestrel T360G.acf"});
+        ASSERT_TRUE(SIM_pick_menu("File", "Open Aircraft..."));
+        SIM_dialog_rows({});
+        ASSERT_STREQ(veh[0].name, "Kestrel T360G.acf");
+        for (int i = 0; i < VEH_PANEL_SLOTS; i++)
+            if (veh[0].ins_type[i] == 390) slot = i;
         ASSERT_GE(slot, 0);
-        veh[0].ins_type[slot] = 390;
-        veh[0].ins_x[slot] = 676;
-        veh[0].ins_y[slot] = 170;
-        veh[0].ins_size[slot] = 1;
-        snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, "Aircraft:General Aviation:Kestrel T360:Kestrel T360 FMS.acf");
-        ASSERT_TRUE(IO_acf(1, 0, 0));
-        load_plane(0);
-        ASSERT_EQ(veh[0].ins_type[slot], 390);
+        ASSERT_EQ(veh[0].ins_size[slot], 1.0f) << "the key centres and the font's cells are at full size";
         clock.emplace(0.05);
         ren.view_type_act = 1500;
         ren.elum_renders = 3;
@@ -257,9 +248,12 @@ TEST_F(FmsOnThePanel, APlanTypedOnTheSmallUnitShowsOnItsScreen)
     ASSERT_EQ(mnw.xy_scale, 1.0f);
     const int x0 = (int)lroundf(ox() + mnw.x_off), y0 = (int)lroundf(oy());
     auto px = [&](const std::vector<unsigned char>& v, int dx, int dy) { return &v[((size_t)(y0 + dy) * W + x0 + dx) * 3]; };
+    // over the bezel's face, clear of its rounded corners: the world shows round it on the
+    // glare shield and moves between the two screens
     int changed_inside = 0, changed_outside = 0;
-    for (int dy = -72; dy < 72; dy++)
-        for (int dx = -88; dx < 88; dx++) {
+    for (int dy = -71; dy < 71; dy++)
+        for (int dx = -87; dx < 87; dx++) {
+            if (std::abs(dx) > 80 && std::abs(dy) > 64) continue;
             const bool differs = memcmp(px(before, dx, dy), px(after, dx, dy), 3) != 0;
             const bool inside = dx >= -66 && dx < 66 && dy >= 6 && dy < 62;
             (inside ? changed_inside : changed_outside) += differs;

@@ -34,26 +34,6 @@
 
 namespace {
 
-int slot_of(int type)
-{
-    for (int i = 0; i < VEH_PANEL_SLOTS; i++)
-        if (veh[0].ins_type[i] == type) return i;
-    return -1;
-}
-
-// The screen as the last frame left it (the back buffer, before the swap), bottom row first.
-
-// A frame: the flight held where it is (paused), drawn with its three dome renders.
-std::vector<std::string> frame()
-{
-    PCACHE_enabled = 0;   // the recorded calls hold every slot's drawing, none kept
-    GLR_start();
-    APPLICATION_update();
-    return GLR_stop();
-}
-
-
-
 bool sky(const unsigned char* c) { return c[2] > c[0] + 40; }
 bool ground(const unsigned char* c) { return c[0] > c[2] + 30 && c[1] > c[2]; }
 
@@ -159,14 +139,14 @@ TEST(GlassPanel, TheKestrelT360GShowsItsFlightOnItsDisplays)
     ren.elum_renders = 3;
     set.avionics = set.battery = 1;
     mnw.paused = 0;
-    frame();
+    recorded_frame();
     EXPECT_NEAR(GLASS_trend_accel(), 0.0f, 1.0f) << "a start at speed is no acceleration";
 
     mnw.paused = 1;
     glass_state();
-    for (int k = 0; k < 3; k++) frame();   // the panel scroll settles
+    for (int k = 0; k < 3; k++) recorded_frame();   // the panel scroll settles
     glass_state();
-    const std::vector<std::string> calls = frame();
+    const std::vector<std::string> calls = recorded_frame();
     const screen_struct s = read_screen();
     printf("indicated %.1f kt, %.1f ft; true height %.1f m over %.1f m\n", f.v_ind_kts, f.h_ind_ft, f.dob_ele, f.dob_ele - f.y_agl_mtr);
     ASSERT_FLOAT_EQ(mnw.xy_scale, 1.0f);
@@ -237,12 +217,12 @@ TEST(GlassPanel, TheKestrelT360GShowsItsFlightOnItsDisplays)
         const int slot = slot_of(m.type);
         ASSERT_GE(slot, 0) << m.type;
         glass_state();
-        frame();
+        recorded_frame();
         const screen_struct before = read_screen();
-        frame();
+        recorded_frame();
         const screen_struct again = read_screen();
         m.move();
-        const std::vector<std::string> after_calls = frame();
+        const std::vector<std::string> after_calls = recorded_frame();
         const screen_struct after = read_screen();
         const std::vector<glr_quad> face = quads_of(after_calls, PAN_layer_tex(m.type == 183 ? 1 : 3, slot));
         ASSERT_FALSE(face.empty()) << m.type;
@@ -257,7 +237,7 @@ TEST(GlassPanel, TheKestrelT360GShowsItsFlightOnItsDisplays)
     for (const bool failed : {false, true}) {
         set.avionics = failed ? 1 : 0;
         flt[0].fail_stat[7] = failed ? FLT_FAILED : 0;
-        frame();
+        recorded_frame();
         const screen_struct off = read_screen();
         if (!failed) PICT_save("kestrel_t360g_avionics_off", off.w, off.h, off.rgb);
         for (const int dy : {40, -25}) {

@@ -33,14 +33,6 @@
 
 namespace {
 
-int slot_of(int type)
-{
-    for (int i = 0; i < VEH_PANEL_SLOTS; i++)
-        if (veh[0].ins_type[i] == type) return i;
-    return -1;
-}
-
-
 std::vector<std::string> frame()
 {
     GLR_start();

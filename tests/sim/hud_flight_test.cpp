@@ -40,13 +40,6 @@
 
 namespace {
 
-int slot_of(int type)
-{
-    for (int i = 0; i < VEH_PANEL_SLOTS; i++)
-        if (veh[0].ins_type[i] == type) return i;
-    return -1;
-}
-
 // The world's matrices as the terrain's phase of the last dome render has them.
 double mv[16], pj[16];
 GLint vp[4];

@@ -19,6 +19,7 @@
 #include "aircraft/ins_path.h"
 #include "graphics2d/texture.h"
 #include "panel/gauges/ins_specs.h"
+#include "panel/gauges/panel_cache.h"
 #include "panel/gauges/panel_prims.h"
 #include "render/radar_image.h"
 #include "shell/HL_TYPES.h"
@@ -40,20 +41,6 @@
 #include "world/world_lists.h"
 
 namespace {
-
-int slot_of(int type)
-{
-    for (int i = 0; i < VEH_PANEL_SLOTS; i++)
-        if (veh[0].ins_type[i] == type) return i;
-    return -1;
-}
-
-std::vector<std::string> frame()
-{
-    GLR_start();
-    APPLICATION_update();
-    return GLR_stop();
-}
 
 int nav_index(const char* id, int type)
 {
@@ -178,8 +165,8 @@ TEST(MapPanel, TheKestrelT360GsMapShowsKSBDItsNavaidsRouteTrafficAndWeather)
     const int pdz = nav_index("PDZ", 3), sb = nav_index("SB", 2);
     ASSERT_GE(pdz, 0);
     ASSERT_GE(sb, 0);
-    for (int k = 0; k < 3; k++) frame();   // the panel scroll settles
-    std::vector<std::string> calls = frame();
+    for (int k = 0; k < 3; k++) recorded_frame();   // the panel scroll settles
+    std::vector<std::string> calls = recorded_frame();
     screen_struct s = read_screen();
     PICT_save("kestrel_t360g_map", s.w, s.h, s.rgb);
     ASSERT_FLOAT_EQ(mnw.xy_scale, 1.0f);
@@ -209,7 +196,7 @@ TEST(MapPanel, TheKestrelT360GsMapShowsKSBDItsNavaidsRouteTrafficAndWeather)
     TIN_click_at(veh[0].ins_x[buttons] + 10 * veh[0].ins_size[buttons], veh[0].ins_y[buttons] - mnw.look_up - veh[0].ins_size[buttons]);
     EXPECT_EQ(nav.EFIS_fix, 0);
     EXPECT_EQ(nav.EFIS_vor, 1);
-    calls = frame();
+    calls = recorded_frame();
     s = read_screen();
     EXPECT_TRUE(cells_of(calls, map, 440, 224).empty());
 
@@ -258,7 +245,7 @@ TEST(MapPanel, TheKestrelT360GsMapShowsKSBDItsNavaidsRouteTrafficAndWeather)
     const float kx = veh[0].ins_x[range] + 5 * size, ky = veh[0].ins_y[range] - mnw.look_up + 5 * size;
     TIN_click_at(kx, ky);
     EXPECT_EQ(nav.map_range_sel, 2);
-    calls = frame();
+    calls = recorded_frame();
     for (int k = 0; k < 2; k++) {
         const std::optional<glr_quad> q = nearest(cells_of(calls, map, navs[k].s, navs[k].t), cx + at20[k][0] / 2, cy + at20[k][1] / 2);
         ASSERT_TRUE(q);
@@ -267,7 +254,7 @@ TEST(MapPanel, TheKestrelT360GsMapShowsKSBDItsNavaidsRouteTrafficAndWeather)
 
     // north up at 40 nm: PDZ where the great circle puts it, within 1.5 px
     nav.map_mode = 4;
-    calls = frame();
+    calls = recorded_frame();
     g = geometry(calls, map, 371);
     const float ncx = g.cx;
     {
@@ -292,7 +279,7 @@ TEST(MapPanel, TheKestrelT360GsMapShowsKSBDItsNavaidsRouteTrafficAndWeather)
     const double ahead = 3.0 * con.nmtomtrs;
     flt[1].dob_x = f.dob_x + ahead * std::sin(f.psi * M_PI / 180), flt[1].dob_z = f.dob_z - ahead * std::cos(f.psi * M_PI / 180);
     flt[1].dob_y = f.dob_y - 500.0 * con.fttomtrs - 0.01;
-    calls = frame();
+    calls = recorded_frame();
     s = read_screen();
     PICT_save("kestrel_t360g_map_route_traffic", s.w, s.h, s.rgb);
     {
@@ -332,10 +319,10 @@ TEST(MapPanel, TheKestrelT360GsMapShowsKSBDItsNavaidsRouteTrafficAndWeather)
         for (float& v : row) v = 0.5f;
     radar_tex_update();
     nav.EFIS_wxr = 0;
-    frame();
+    recorded_frame();
     const screen_struct dry = read_screen();
     nav.EFIS_wxr = 1;
-    calls = frame();
+    calls = recorded_frame();
     const screen_struct wet = read_screen();
     PICT_save("kestrel_t360g_map_weather", wet.w, wet.h, wet.rgb);
     g = geometry(calls, map, 371);

@@ -1,5 +1,5 @@
-// The window as the last frame left it, and the recorded panel quads' window places:
-// what the glass-panel tests read their displays from.
+// The window as the last frame left it, the recorded panel quads' window places and the
+// slots that hold them: what the glass-panel tests read their displays from.
 #pragma once
 #include <GL/gl.h>
 
@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "panel/gauges/panel_cache.h"
 #include "shell/HL_TYPES.h"
+#include "shell/app_callbacks.h"
 #include "tests/graphics2d/gl_record.h"
 
 struct screen_struct {
@@ -45,4 +47,21 @@ inline std::vector<glr_quad> quads_of(const std::vector<std::string>& calls, int
     for (const glr_quad& q : GLR_quads(calls))
         if (q.tex == tex) out.push_back(q);
     return out;
+}
+
+inline int slot_of(int type, int nth = 0)
+// the user's aircraft's nth panel slot of this type; -1 when it has none
+{
+    for (int i = 0; i < VEH_PANEL_SLOTS; i++)
+        if (veh[0].ins_type[i] == type && nth-- == 0) return i;
+    return -1;
+}
+
+inline std::vector<std::string> recorded_frame()
+// one frame of the program, its calls recorded with every slot's drawing (none kept)
+{
+    PCACHE_enabled = 0;
+    GLR_start();
+    APPLICATION_update();
+    return GLR_stop();
 }
