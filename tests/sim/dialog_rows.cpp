@@ -3,6 +3,7 @@
 #include "shell/HL_TYPES.h"
 #include "shell/opensave.h"
 #include "tests/graphics2d/btn_test_input.h"
+#include "tests/sim/sim_fixture.h"
 
 static std::vector<std::string> dialog_rows;
 
@@ -25,4 +26,12 @@ void SIM_dialog_rows(std::vector<std::string> rows)
 {
     dialog_rows = std::move(rows);
     OPENSAVE_set_frame_hook(dialog_rows.empty() ? nullptr : click_row);
+}
+
+bool SIM_open_aircraft_by_menu(std::vector<std::string> rows)
+{
+    SIM_dialog_rows(std::move(rows));
+    const bool picked = SIM_pick_menu("File", "Open Aircraft...");
+    SIM_dialog_rows({});
+    return picked;
 }

@@ -89,9 +89,7 @@ TEST(EcamPanel, TheKestrelT360GsSystemsDisplayShowsItsPagesAsItsButtonsChooseThe
     SimFolder folder;
     UNSEEN_start(init_sim);
     TIN_settle();
-    SIM_dialog_rows({"General Aviation", "Kestrel T360G", "Kestrel T360G.acf"});
-    ASSERT_TRUE(SIM_pick_menu("File", "Open Aircraft..."));
-    SIM_dialog_rows({});
+    ASSERT_TRUE(SIM_open_aircraft_by_menu({"General Aviation", "Kestrel T360G", "Kestrel T360G.acf"}));
     ASSERT_STREQ(veh[0].name, "Kestrel T360G.acf");
     const int display = slot_of(194), fuel_button = slot_of(207), fcon_button = slot_of(208);
     ASSERT_GE(display, 0);

@@ -122,9 +122,7 @@ protected:
         // the cases share one start in a whole run, as the other flown cases do
         SIM_shared_start();
         // the glass twin opened the user's way, its small unit found by its type
-        SIM_dialog_rows({"General Aviation", "Kestrel T360G", "Kestrel T360G.acf"});
-        ASSERT_TRUE(SIM_pick_menu("File", "Open Aircraft..."));
-        SIM_dialog_rows({});
+        ASSERT_TRUE(SIM_open_aircraft_by_menu({"General Aviation", "Kestrel T360G", "Kestrel T360G.acf"}));
         ASSERT_STREQ(veh[0].name, "Kestrel T360G.acf");
         for (int i = 0; i < VEH_PANEL_SLOTS; i++)
             if (veh[0].ins_type[i] == 390) slot = i;

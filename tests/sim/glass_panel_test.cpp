@@ -118,9 +118,7 @@ TEST(GlassPanel, TheKestrelT360GShowsItsFlightOnItsDisplays)
     SimFolder folder;
     UNSEEN_start(init_sim);
     TIN_settle();
-    SIM_dialog_rows({"General Aviation", "Kestrel T360G", "Kestrel T360G.acf"});
-    ASSERT_TRUE(SIM_pick_menu("File", "Open Aircraft..."));
-    SIM_dialog_rows({});
+    ASSERT_TRUE(SIM_open_aircraft_by_menu({"General Aviation", "Kestrel T360G", "Kestrel T360G.acf"}));
     ASSERT_STREQ(veh[0].name, "Kestrel T360G.acf");
     const int horizon = slot_of(166), speed = slot_of(170), altitude = slot_of(171);
     ASSERT_GE(horizon, 0);

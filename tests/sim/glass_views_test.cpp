@@ -209,9 +209,7 @@ TEST(GlassViews, TheKestrelT360GShowsTheTerrainAheadInItsHighwayView)
     UNSEEN_start(init_sim);
     TIN_settle();
     ren.ins_brt = 0.9f;   // the sky takes the brightness of the view's first drawing, as it opens
-    SIM_dialog_rows({"General Aviation", "Kestrel T360G", "Kestrel T360G.acf"});
-    ASSERT_TRUE(SIM_pick_menu("File", "Open Aircraft..."));
-    SIM_dialog_rows({});
+    ASSERT_TRUE(SIM_open_aircraft_by_menu({"General Aviation", "Kestrel T360G", "Kestrel T360G.acf"}));
     ASSERT_STREQ(veh[0].name, "Kestrel T360G.acf");
     const int slot = slot_of(191);
     ASSERT_GE(slot, 0);

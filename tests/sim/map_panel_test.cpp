@@ -125,9 +125,7 @@ TEST(MapPanel, TheKestrelT360GsMapShowsKSBDItsNavaidsRouteTrafficAndWeather)
     SimFolder folder;
     UNSEEN_start(init_sim);
     TIN_settle();
-    SIM_dialog_rows({"General Aviation", "Kestrel T360G", "Kestrel T360G.acf"});
-    ASSERT_TRUE(SIM_pick_menu("File", "Open Aircraft..."));
-    SIM_dialog_rows({});
+    ASSERT_TRUE(SIM_open_aircraft_by_menu({"General Aviation", "Kestrel T360G", "Kestrel T360G.acf"}));
     ASSERT_STREQ(veh[0].name, "Kestrel T360G.acf");
     const int map = slot_of(371), range = slot_of(28);
     ASSERT_GE(map, 0);

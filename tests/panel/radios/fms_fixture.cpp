@@ -9,29 +9,9 @@
 #include "panel/radios/fms_unit.h"
 #include "shell/HL_TYPES.h"
 #include "shell/constants.h"
+#include "tests/panel/radios/list_entries.h"
 
 namespace {
-
-vec_apt_struct airport(const char* id, const char* name, float lat, float lon)
-{
-    vec_apt_struct a{};
-    snprintf(a.apt_id, sizeof a.apt_id, "%s", id);
-    a.apt_name = name;
-    a.rwy.resize(1);
-    a.rwy[0].lat = lat;
-    a.rwy[0].lon = lon;
-    return a;
-}
-vec_nav_struct navaid(int type, const char* id, const char* name, float lat, float lon)
-{
-    vec_nav_struct n{};
-    n.type = type;
-    snprintf(n.nav_id, sizeof n.nav_id, "%s", id);
-    n.nav_name = name;
-    n.lat = lat;
-    n.lon = lon;
-    return n;
-}
 
 // The unit's layout as the two types are drawn: text, line keys, large keys, keypad.
 struct layout_struct {
