@@ -1,4 +1,4 @@
-// Sections: window 604's thrust points; its exhaust, sound and temperature tab; window 605.
+// Sections: window 604's shared values and thrust points; its exhaust, sound and temperature tab; window 605.
 #include "apps/hullwright/engine_windows.h"
 
 #include "aircraft/acf_parts.h"
@@ -11,6 +11,71 @@
 #include "shell/text_helpers.h"
 
 static const char* ui(int n) { return mnw.text[n]; }
+
+// ---- window 604: what every engine shares ----
+
+static void shared_tab()
+{
+    veh_struct& v = veh[0];
+    float ax2, ay2, cy2, dy2;
+    BTN_subwin(34, 13, 10, 10, 300, 523, ui(405), &ax2, &ay2);
+    BTN_subwin(34, 13, 10, ay2, 300, -1, ui(404), nullptr, nullptr);
+    BTN_subwin(34, 13, ax2, 10, -1, 156, ui(408), nullptr, &cy2);
+    BTN_subwin(34, 13, ax2, cy2, -1, 190, ui(407), nullptr, &dy2);
+    BTN_subwin(34, 13, ax2, dy2, -1, -1, ui(406), nullptr, nullptr);
+
+    BTN_flt(130, 615, &v.throt_max_FWD, 3, 2, 0, ui(42));
+    BTN_flt(260, 615, &v.throt_max_REV, 3, 2, 0, ui(43));
+    BTN_flt(130, 565, &v.idle_rat[0], 3, 2, 0, ui(345));
+    BTN_flt(260, 565, &v.idle_rat[1], 3, 2, 0, ui(346));
+
+    BTN_bool(145, 500, &v.props_linked, ui(90), 0);
+    BTN_bool(145, 470, &v.beta_prop_EQ, ui(146), 0);
+    BTN_bool(145, 440, &v.auto_feather_EQ, ui(44), 0);
+    BTN_bool(145, 410, &v.rev_thrust_EQ, ui(88), 0);
+    BTN_bool(145, 380, &v.drive_by_wire_EQ, ui(45), 0);
+    BTN_bool(145, 350, &v.feather_with_prop_EQ,
+             "all engines|feather when prop control at minimum { Check this to have the prop go to it's feathered "
+             "pith when the prop control is pulled back to minimum.",
+             0);
+    BTN_flt(150, 315, &v.feathered_pitch, 3, 1, 1, ui(322));
+    BTN_flt(150, 265, &v.reversed_pitch, 3, 1, 1, ui(46));
+    BTN_flt_range(150, 215, &v.rotor_mi_rat, 3, 2, 0.01f, 9.99f, ui(47));
+    BTN_flt(150, 165, &v.tip_weight, 3, 0, 0, ui(48));
+    BTN_flt(150, 115, &v.tip_mach_des_100, 3, 2, 0, ui(49));
+    BTN_flt(150, 65, &v.tip_mach_des_50, 3, 2, 0, ui(50));
+
+    BTN_flt_range(400, 615, &v.power_max, 7, 2, 0, 100000, ui(53));
+    BTN_flt_range(440, 565, &v.trans_loss, 3, 2, 0, 0.99f, ui(576));
+    BTN_flt(620, 615, &v.crit_alt, 5, 0, 0, ui(55));
+    BTN_flt(630, 565, &v.MP_max, 4, 2, 0, ui(56));
+    BTN_flt(420, 515, &v.RSC_redline_ENGN, 5, 0, 0, ui(57));
+    BTN_flt(620, 515, &v.RSC_maxgreen_ENGN, 5, 0, 0, ui(59));
+    BTN_flt(420, 465, &v.RSC_idlespeed_ENGN, 5, 0, 0, ui(58));
+    BTN_flt(620, 465, &v.RSC_mingreen_ENGN, 5, 0, 0, ui(60));
+
+    BTN_flt(410, 315, &v.thrust_max, 6, 0, 0, ui(62));
+    BTN_flt(410, 265, &v.burner_inc, 6, 0, 0, ui(63));
+    BTN_flt(430, 215, &v.max_mach_eff, 4, 2, 0, ui(66));
+    BTN_flt(620, 315, &v.face_jet, 5, 2, 0, ui(64));
+    BTN_flt(640, 265, &v.lift_fan_rat, 3, 2, 0, ui(95));
+
+    BTN_flt_range(400, 115, &v.rock_max_sl, 8, 1, 0, 10000000, ui(67));
+    BTN_flt(510, 115, &v.rock_max_opt, 8, 1, 0, ui(54));
+    BTN_flt(620, 115, &v.rock_max_vac, 8, 1, 0, ui(68));
+    BTN_flt(400, 65, &v.rock_h_opt, 6, 0, 0, ui(69));
+    BTN_flt(620, 65, &v.face_rocket, 4, 1, 0, ui(70));
+
+    static const char* const fuel_intro =
+        "fuel intro time|(sec) { This is how long fuel introduction takes to ramp from none to idle during the "
+        "engine-start process.";
+    BTN_flt_range(920, 615, &v.fuel_intro_time_prop, 3, 1, 0.1f, 99.9f, fuel_intro);
+    BTN_flt_range(920, 565, &v.throt_time_prop, 3, 1, 0.1f, 99.9f, ui(61));
+    BTN_flt_range(920, 515, &v.inertia_rat_prop, 3, 1, 0.1f, 99.9f, ui(65));
+    BTN_flt_range(920, 315, &v.fuel_intro_time_jet, 3, 1, 0.1f, 99.9f, fuel_intro);
+    BTN_flt_range(920, 265, &v.throt_time_jet, 3, 1, 0.1f, 99.9f, ui(61));
+    BTN_flt_range(920, 215, &v.spool_time_jet, 3, 1, 0.1f, 99.9f, ui(348));
+}
 
 // ---- window 604: the thrust points ----
 
@@ -151,6 +216,7 @@ static void systems_window()
 
 void HW_engine_windows(int win)
 {
+    if (win == 604 && set.engnW_tab == 0) shared_tab();
     if (win == 604 && set.engnW_tab == 1) thrust_points_tab();
     if (win == 604 && set.engnW_tab == 2) exhaust_tab();
     if (win == 605) systems_window();

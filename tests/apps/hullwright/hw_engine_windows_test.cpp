@@ -148,7 +148,7 @@ TEST_F(HwEngines, TheEngineWidgetsDrawnAThousandTimesChangeNoByte)
         if (e.path().extension() == ".acf") all.push_back(fs::relative(e.path(), folder.app).string());
     ASSERT_GE(all.size(), 5u);
     for (const std::string& rel : all) {
-        for (int tab : {1, 2, -1}) {
+        for (int tab : {0, 1, 2, -1}) {
             const int win = tab < 0 ? 605 : 604;
             open(rel);
             HW_menu(win);
@@ -165,6 +165,38 @@ TEST_F(HwEngines, TheEngineWidgetsDrawnAThousandTimesChangeNoByte)
             }
         }
     }
+}
+
+// The values every engine shares, found by their labels: the power raised by 20 hp on
+// its tens digit, props linked ticked, both kept in the saved file.
+TEST_F(HwEngines, TheSharedTabStepsThePowerByItsLabelAndSavesIt)
+{
+    open(LARKSPUR);
+    HW_menu(604);
+    set.engnW_tab = 0;
+    frame();
+    for (int text : {404, 405, 406, 407, 408}) EXPECT_STRNE(mnw.text[text], "") << "panel title " << text;
+    for (int text : {42, 43, 345, 346, 90, 146, 44, 88, 45, 322, 46, 47, 48, 49, 50, 53, 576, 55, 56, 57, 59, 58, 60,
+                     62, 63, 66, 64, 95, 67, 54, 68, 69, 70, 61, 65, 348})
+        box(text);
+    veh_struct& v = veh[0];
+    const float power = v.power_max;
+    const int linked = v.props_linked;
+    btn_rec_struct r = box(53);   // 7.2: the tens are the fourth cell
+    frame(r.x1 - mnw.win_x + 35, r.y1 - mnw.win_y + 18 + 8, 1);
+    frame(r.x1 - mnw.win_x + 35, r.y1 - mnw.win_y + 18 + 8, 1);
+    EXPECT_FLOAT_EQ(v.power_max, power + 20.0f);
+    r = box(90);
+    frame(0.5f * (r.x1 + r.x2) - mnw.win_x, 0.5f * (r.y1 + r.y2) - mnw.win_y, 1);
+    EXPECT_EQ(v.props_linked, !linked);
+    frame();
+    keep_picture("hullwright_604_shared");
+
+    HW_menu(302);
+    snprintf(veh[1].path, sizeof veh[1].path, "%s", v.path);
+    ASSERT_EQ(IO_acf(0, 1, 0), 1);
+    EXPECT_FLOAT_EQ(veh[1].power_max, power + 20.0f);
+    EXPECT_EQ(veh[1].props_linked, !linked);
 }
 
 TEST_F(HwEngines, ThrustPointColumnsShowTheRowsEachPointHas)
