@@ -6,6 +6,7 @@
 #include <string>
 
 #include "apps/hullwright/engine_windows.h"
+#include "apps/hullwright/wing_windows.h"
 #include "apps/hullwright/hw_general.h"
 #include "apps/hullwright/hw_later.h"
 #include "apps/hullwright/plane_specs.h"

@@ -12,7 +12,6 @@ void UNDO_BeginCommand(const char* name);
 void UNDO_CompleteCommand();
 // the undo history's operations (undo.h)
 
-void HW_wing_windows(int win);     // 607 to 609
 void HW_body_windows(int win);     // 611 to 614, 616, 620 (the shaper's own widgets are BODY_update)
 void HW_gear_window();             // 618
 void HW_expert_windows(int win);   // 900, 902, 903, 905, 907

@@ -4,6 +4,7 @@ from lang_table import T, BAR
 from hullwright_general import GENERAL
 from hullwright_engines import ENGINES
 from hullwright_body import BODY
+from hullwright_wings import WINGS
 
 TEXT = {
     314: T("Resting pitch $1 deg, height $2 ft", "Assiette au sol $1 deg, hauteur $2 ft",
@@ -132,6 +133,7 @@ TEXT.update({
 TEXT.update(GENERAL)
 TEXT.update(ENGINES)
 TEXT.update(BODY)
+TEXT.update(WINGS)
 
 MENUS = [
     BAR(T("Hullwright", "Hullwright", "Hullwright", "Hullwright", "Hullwright", "헐라이트", "Hullwright"), [

@@ -26,49 +26,21 @@
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tests/apps/hullwright/hw_window_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class HwEngines : public Drawn {
+class HwEngines : public HwWindow {
 protected:
-    void SetUp() override
-    {
-        Drawn::SetUp();
-        for (const char* sub : {"Aircraft", "Airfoils", "Weapons"}) folder.share(sub);
-        mnw.menu_up = -1;
-        mnw.prd_FM = 1.0f / 30.0f;
-    }
-    void open(const std::string& rel)
-    {
-        snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, rel.c_str());
-        snprintf(veh[0].name, sizeof veh[0].name, "%s", fs::path(rel).filename().c_str());
-        read_acf(1, 0);
-        ASSERT_TRUE(HW_read_acf_ok()) << rel;
-    }
-    // one frame with the widget record on, the mouse at window point (x, y)
-    static void frame(float x = -100, float y = -100, int click = 0)
-    {
-        mnw.mx = x;
-        mnw.my = y;
-        mnw.mouse_clicked = click;
-        BTN_rec_start();
-        OGL_plot_background();
-        HW_frame();
-        BTN_rec_stop();
-        mnw.mouse_clicked = 0;
-    }
     static btn_rec_struct box(int text)
     {
         btn_rec_struct r{};
         EXPECT_TRUE(BTN_rec_find(mnw.text[text], &r)) << "no field labelled " << mnw.text[text];
         return r;
     }
-    static std::string image() { return std::string(reinterpret_cast<const char*>(&veh[0].is_APL), VEH_IMAGE_BYTES); }
 };
-
-const char* const LARKSPUR = "Aircraft/Rizuz Izize/Larkspur 160/Larkspur 160.acf";
 
 // How many recorded widgets carry the help of UI text n: the same row in every column,
 // whatever part of its name the column shows.
@@ -94,19 +66,12 @@ int widgets_below_tabs()
     return count;
 }
 
-void keep_picture(const char* name)
-{
-    std::vector<unsigned char> px((size_t)mnw.x_res_now * mnw.y_res_now * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, mnw.x_res_now, mnw.y_res_now, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-    PICT_save(name, mnw.x_res_now, mnw.y_res_now, px);
-}
 
 }  // namespace
 
 TEST_F(HwEngines, TheSystemsWindowStepsItsFieldsByTheirLabelsAndSavesThem)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(605);
     ASSERT_EQ(mnw.top_win, 605);
     frame();
@@ -128,7 +93,7 @@ TEST_F(HwEngines, TheSystemsWindowStepsItsFieldsByTheirLabelsAndSavesThem)
     EXPECT_EQ(v.ff_hydraulic, !hydraulic);
     EXPECT_EQ(set.acf_mod, 1);
     frame();
-    keep_picture("hullwright_605");
+    HW_keep_picture("hullwright_605");
 
     HW_menu(302);
     snprintf(veh[1].path, sizeof veh[1].path, "%s", v.path);
@@ -143,9 +108,7 @@ TEST_F(HwEngines, TheSystemsWindowStepsItsFieldsByTheirLabelsAndSavesThem)
 // come out of them as it went in.
 TEST_F(HwEngines, TheEngineWidgetsDrawnAThousandTimesChangeNoByte)
 {
-    std::vector<std::string> all;
-    for (const auto& e : fs::recursive_directory_iterator(folder.app + "Aircraft"))
-        if (e.path().extension() == ".acf") all.push_back(fs::relative(e.path(), folder.app).string());
+    const std::vector<std::string> all = shipped();
     ASSERT_GE(all.size(), 5u);
     for (const std::string& rel : all) {
         for (int tab : {0, 1, 2, -1}) {
@@ -153,7 +116,7 @@ TEST_F(HwEngines, TheEngineWidgetsDrawnAThousandTimesChangeNoByte)
             open(rel);
             HW_menu(win);
             set.engnW_tab = tab < 0 ? 0 : tab;
-            const int frames = rel == LARKSPUR ? 1000 : 100;
+            const int frames = rel == HW_LARKSPUR ? 1000 : 100;
             for (int f = 0; f < frames; f++) {
                 frame();
                 const std::string before = image();
@@ -171,7 +134,7 @@ TEST_F(HwEngines, TheEngineWidgetsDrawnAThousandTimesChangeNoByte)
 // its tens digit, props linked ticked, both kept in the saved file.
 TEST_F(HwEngines, TheSharedTabStepsThePowerByItsLabelAndSavesIt)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(604);
     set.engnW_tab = 0;
     frame();
@@ -190,7 +153,7 @@ TEST_F(HwEngines, TheSharedTabStepsThePowerByItsLabelAndSavesIt)
     frame(0.5f * (r.x1 + r.x2) - mnw.win_x, 0.5f * (r.y1 + r.y2) - mnw.win_y, 1);
     EXPECT_EQ(v.props_linked, !linked);
     frame();
-    keep_picture("hullwright_604_shared");
+    HW_keep_picture("hullwright_604_shared");
 
     HW_menu(302);
     snprintf(veh[1].path, sizeof veh[1].path, "%s", v.path);
@@ -201,7 +164,7 @@ TEST_F(HwEngines, TheSharedTabStepsThePowerByItsLabelAndSavesIt)
 
 TEST_F(HwEngines, ThrustPointColumnsShowTheRowsEachPointHas)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(604);
     set.engnW_tab = 1;
     veh_struct& v = veh[0];
@@ -252,7 +215,7 @@ TEST_F(HwEngines, ThrustPointColumnsShowTheRowsEachPointHas)
 
 TEST_F(HwEngines, DesignSpeedsAndChordsAreHeldWhereTheyWork)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(604);
     set.engnW_tab = 1;
     veh_struct& v = veh[0];
@@ -277,14 +240,14 @@ TEST_F(HwEngines, DesignSpeedsAndChordsAreHeldWhereTheyWork)
         if (strstr(r.label, strchr(mnw.text[80], '{') + 1)) break;
     frame(r.x1 - mnw.win_x + 25, r.y1 - mnw.win_y + 18 - 8, 1);   // the tenths down
     EXPECT_FLOAT_EQ(v.Ctip[0], 0.1f / 12.0f) << "raised to 0.1 in";
-    keep_picture("hullwright_604_thrust_points");
+    HW_keep_picture("hullwright_604_thrust_points");
 }
 
 // The engine type picked from its list, as the designer picks it: the fuel consumption
 // follows the type, again when the same type is picked once more.
 TEST_F(HwEngines, PickingAnEngineTypeSetsItsFuelConsumption)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(604);
     set.engnW_tab = 1;
     veh_struct& v = veh[0];
@@ -318,7 +281,7 @@ TEST_F(HwEngines, PickingAnEngineTypeSetsItsFuelConsumption)
 
 TEST_F(HwEngines, TheExhaustTabStepsItsSoundSpeedsAndSavesThem)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(604);
     set.engnW_tab = 2;
     veh_struct& v = veh[0];
@@ -329,7 +292,7 @@ TEST_F(HwEngines, TheExhaustTabStepsItsSoundSpeedsAndSavesThem)
     frame(r.x1 - mnw.win_x + 15, r.y1 - mnw.win_y + 18 + 8, 1);
     EXPECT_EQ(v.snd_rpm_eng, fminf(rpm + 1000.0f, 99999.0f));
     frame();
-    keep_picture("hullwright_604_exhaust");
+    HW_keep_picture("hullwright_604_exhaust");
     HW_menu(302);
     snprintf(veh[1].path, sizeof veh[1].path, "%s", v.path);
     ASSERT_EQ(IO_acf(0, 1, 0), 1);

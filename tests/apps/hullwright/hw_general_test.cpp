@@ -30,6 +30,7 @@
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/gl_record.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tests/apps/hullwright/hw_window_fixture.h"
 #include "tools/png_out.h"
 
 namespace fs = std::filesystem;
@@ -72,13 +73,6 @@ protected:
     }
 };
 
-void keep_picture(const char* name)
-{
-    std::vector<unsigned char> px((size_t)mnw.x_res_now * mnw.y_res_now * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, mnw.x_res_now, mnw.y_res_now, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-    PICT_save(name, mnw.x_res_now, mnw.y_res_now, px);
-}
 
 }  // namespace
 
@@ -183,7 +177,7 @@ TEST_F(HwGeneral, VneClickedUpTenKnotsIsSavedInTheFile)
     frame(tens_x, upper_y, 1);
     EXPECT_EQ(v.Vne_kts, was + 10);
     EXPECT_EQ(set.acf_mod, 1);
-    keep_picture("hullwright_600");
+    HW_keep_picture("hullwright_600");
 
     HW_menu(302);
     EXPECT_EQ(set.acf_mod, 0);
@@ -195,11 +189,11 @@ TEST_F(HwGeneral, VneClickedUpTenKnotsIsSavedInTheFile)
     for (int i = 0; i < 26; i += 3) v.cus_rnd_use[i] = 1;
     v.cus_non_lin[0] = 1;
     frame();
-    keep_picture("hullwright_601");
+    HW_keep_picture("hullwright_601");
     MACIBM_startwind(0, "test");
     OGL_texbmp(TEX_UPLOAD, 225, -110, "world:lites:lights.bmp");   // as the start-up loads it
     frame();
-    keep_picture("hullwright_main");
+    HW_keep_picture("hullwright_main");
 
     // The same in Korean, to be looked at.
     mnw.lang = 5;
@@ -207,7 +201,7 @@ TEST_F(HwGeneral, VneClickedUpTenKnotsIsSavedInTheFile)
     for (int win : {600, 601, 0}) {
         MACIBM_startwind(win, "test");
         frame();
-        keep_picture(win == 600 ? "hullwright_600_ko" : win == 601 ? "hullwright_601_ko" : "hullwright_main_ko");
+        HW_keep_picture(win == 600 ? "hullwright_600_ko" : win == 601 ? "hullwright_601_ko" : "hullwright_main_ko");
     }
     mnw.lang = 0;
     MACIBM_setupforlang(0);
