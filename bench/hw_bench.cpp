@@ -1,7 +1,7 @@
 // The aircraft editor: its start-up with the 587 instrument textures (goal: under 2 s on
 // llvmpipe), one frame of the General Data window with the recompute that follows every
-// frame (goal: under 16 ms), each tab of the Engines and Propellers window likewise
-// (goal: under 16 ms of the main thread's time), the recompute alone on the twin (goal: under 0.5 ms, no
+// frame (goal: under 16 ms), each tab of the Engines and Propellers window and the
+// Wings window's first likewise (goal: under 16 ms of the main thread's time), the recompute alone on the twin (goal: under 0.5 ms, no
 // allocation), the panel editor with all 300 slots used: a drag frame's own work,
 // snapping included, without drawing (goal: under 1 ms), and the whole frame of its
 // window (goal: under 16 ms of the main thread's time); the tool box's part of that
@@ -88,23 +88,6 @@ static void BM_hw_general_window_frame(benchmark::State& state)
 }
 BENCHMARK(BM_hw_general_window_frame)->Unit(benchmark::kMillisecond);
 
-// Each tab of the Engines and Propellers window in turn, with the recompute.
-static void BM_hw_engines_window_frame(benchmark::State& state)
-{
-    start_once();
-    C_plus_C(app_path, "Aircraft:Rizuz Izize:Larkspur 160:Larkspur 160.acf", veh[0].path);
-    C_to_C("Larkspur 160.acf", veh[0].name);
-    read_acf(1, 0);
-    MACIBM_startwind(604, "bench");
-    set.engnW_tab = (int)state.range(0);
-    for (auto _ : state) {
-        OGL_plot_background();
-        HW_frame();
-        glFinish();
-    }
-}
-BENCHMARK(BM_hw_engines_window_frame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
-
 static void BM_hw_plane_specs(benchmark::State& state)
 {
     start_once();
@@ -130,6 +113,35 @@ static void load_larkspur()
     C_to_C("Larkspur 160.acf", veh[0].name);
     read_acf(1, 0);
 }
+
+// Each tab of the Engines and Propellers window in turn, with the recompute.
+static void BM_hw_engines_window_frame(benchmark::State& state)
+{
+    load_larkspur();
+    MACIBM_startwind(604, "bench");
+    set.engnW_tab = (int)state.range(0);
+    for (auto _ : state) {
+        OGL_plot_background();
+        HW_frame();
+        glFinish();
+    }
+}
+BENCHMARK(BM_hw_engines_window_frame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The first wing's tab of the Wings window, its eight element columns and the aircraft
+// beside them, with the recompute.
+static void BM_hw_wings_window_frame(benchmark::State& state)
+{
+    load_larkspur();
+    MACIBM_startwind(607, "bench");
+    set.wingW_tab = 0;
+    for (auto _ : state) {
+        OGL_plot_background();
+        HW_frame();
+        glFinish();
+    }
+}
+BENCHMARK(BM_hw_wings_window_frame)->Unit(benchmark::kMillisecond);
 
 // The Larkspur's panel with its free slots filled by its own instruments over the panel.
 static void full_panel()
