@@ -37,29 +37,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class HwGeneral : public Drawn {
+class HwGeneral : public HwWindow {
 protected:
     void SetUp() override
     {
-        Drawn::SetUp();
-        for (const char* sub : {"Aircraft", "Airfoils", "Weapons"}) folder.share(sub);
-        snprintf(veh[0].path, sizeof veh[0].path, "%sAircraft:Rizuz Izize:Larkspur 160:Larkspur 160.acf", app_path);
-        snprintf(veh[0].name, sizeof veh[0].name, "Larkspur 160.acf");
-        read_acf(1, 0);
-        ASSERT_TRUE(HW_read_acf_ok());
-        mnw.menu_up = -1;
-    }
-    // One frame of the open window with the widget record on, the mouse at (x, y).
-    static void frame(float x = -100, float y = -100, int click = 0)
-    {
-        mnw.mx = x;
-        mnw.my = y;
-        mnw.mouse_clicked = click;
-        BTN_rec_start();
-        OGL_plot_background();
-        HW_frame();
-        BTN_rec_stop();
-        mnw.mouse_clicked = 0;
+        HwWindow::SetUp();
+        open(HW_LARKSPUR);
     }
     static bool shown(const char* label) { return BTN_rec_find(label, nullptr) == 1; }
     // frames of the program's own loop, with the input pushed before them
