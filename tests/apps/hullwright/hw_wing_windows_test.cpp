@@ -4,6 +4,7 @@
 // frame after frame, change nothing of an aircraft they only show.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -133,6 +134,23 @@ TEST_F(HwWings, AnElementCarriesAFlapOrAnAileronAndCountsStayInRange)
     frame();
     step(row(109), 1, true);
     EXPECT_EQ(v.els[9], 10) << "and at most ten";
+}
+
+// A file's odd values: twelve elements show as ten columns, a chord that is not a number
+// and a negative semi-length come out of the fields as numbers the window can hold.
+TEST_F(HwWings, OddValuesFromAFileStayInsideTheWindow)
+{
+    open(HW_LARKSPUR);
+    HW_menu(607);
+    set.wingW_tab = 0;
+    veh_struct& v = veh[0];
+    v.els[9] = 12;
+    v.Croot[9] = NAN;
+    v.semilen_SEG[9] = -3.0f;
+    frame();
+    EXPECT_EQ(rows_of(113), 10) << "no column past the tenth element";
+    EXPECT_TRUE(std::isfinite(v.Croot[9]));
+    EXPECT_GE(v.semilen_SEG[9], 0.0f);
 }
 
 // The pylons are placed from thrust point 0: at (10, 0, 5) with the pylon at (12, -1, 5)
