@@ -1,8 +1,10 @@
 // The aircraft editor: its start-up with the 587 instrument textures (goal: under 2 s on
 // llvmpipe), one frame of the General Data window with the recompute that follows every
-// frame (goal: under 16 ms), the panel editor with all 300 slots used: a drag frame's
-// own work, snapping included, without drawing (goal: under 1 ms), and the whole frame of
-// its window (goal: under 16 ms of the main thread's time); the tool box's part of that
+// frame (goal: under 16 ms), each tab of the Engines and Propellers window and the
+// Wings window's first likewise (goal: under 16 ms of the main thread's time), the recompute alone on the twin (goal: under 0.5 ms, no
+// allocation), the panel editor with all 300 slots used: a drag frame's own work,
+// snapping included, without drawing (goal: under 1 ms), and the whole frame of its
+// window (goal: under 16 ms of the main thread's time); the tool box's part of that
 // frame over a library folder of 587 bitmaps, listing and list box (goal: under 5 ms of
 // the main thread's time); a frame of the fuselage window in the middle of a node drag
 // (goal: under 16 ms), and the body shaper's full smoothing and volume of the fuselage
@@ -25,10 +27,12 @@
 #include "apps/hullwright/hw_frame.h"
 #include "apps/hullwright/hw_instruments.h"
 #include "apps/hullwright/hw_start.h"
+#include "apps/hullwright/plane_specs.h"
 #include "apps/hullwright/pln_body.h"
 #include "apps/hullwright/pln_box.h"
 #include "apps/hullwright/pln_panel.h"
 #include "apps/hullwright/undo.h"
+#include "bench/alloc_count.h"
 #include "bench/bench_folder.h"
 #include "graphics2d/draw2d.h"
 #include "shell/HL_TYPES.h"
@@ -126,6 +130,24 @@ static void BM_hw_general_window_frame(benchmark::State& state)
 }
 BENCHMARK(BM_hw_general_window_frame)->Unit(benchmark::kMillisecond);
 
+static void BM_hw_plane_specs(benchmark::State& state)
+{
+    start_once();
+    C_plus_C(app_path, "Aircraft:General Aviation:Kestrel T360:Kestrel T360.acf", veh[0].path);
+    C_to_C("Kestrel T360.acf", veh[0].name);
+    read_acf(1, 0);
+    mnw.prd_FM = 1.0f / 30.0f;
+    long long allocs = 0, runs = 0;
+    for (auto _ : state) {
+        const long long before = allocations.load();
+        update_plane_specs();
+        allocs += allocations.load() - before;
+        runs++;
+    }
+    state.counters["allocations_per_run"] = runs ? (double)allocs / (double)runs : 0.0;
+}
+BENCHMARK(BM_hw_plane_specs)->Unit(benchmark::kMicrosecond);
+
 static void load_larkspur()
 {
     start_once();
@@ -133,6 +155,35 @@ static void load_larkspur()
     C_to_C("Larkspur 160.acf", veh[0].name);
     read_acf(1, 0);
 }
+
+// Each tab of the Engines and Propellers window in turn, with the recompute.
+static void BM_hw_engines_window_frame(benchmark::State& state)
+{
+    load_larkspur();
+    MACIBM_startwind(604, "bench");
+    set.engnW_tab = (int)state.range(0);
+    for (auto _ : state) {
+        OGL_plot_background();
+        HW_frame();
+        glFinish();
+    }
+}
+BENCHMARK(BM_hw_engines_window_frame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The first wing's tab of the Wings window, its eight element columns and the aircraft
+// beside them, with the recompute.
+static void BM_hw_wings_window_frame(benchmark::State& state)
+{
+    load_larkspur();
+    MACIBM_startwind(607, "bench");
+    set.wingW_tab = 0;
+    for (auto _ : state) {
+        OGL_plot_background();
+        HW_frame();
+        glFinish();
+    }
+}
+BENCHMARK(BM_hw_wings_window_frame)->Unit(benchmark::kMillisecond);
 
 // The Larkspur's panel with its free slots filled by its own instruments over the panel.
 static void full_panel()

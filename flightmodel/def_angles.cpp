@@ -10,6 +10,7 @@
 #include "aircraft/acf_parts.h"
 #include "flightmodel/cycle_dump.h"
 #include "flightmodel/fm_services.h"
+#include "flightmodel/gear_nodes.h"
 #include "panel/gauges/electrics.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
@@ -63,11 +64,12 @@ static void gear(int p)
         v.gear_latN[g] = interp(0.0f, v.gear_latR[g], 1.0f, v.gear_latE[g], d, 1);
         v.gear_lonN[g] = interp(0.0f, v.gear_lonR[g], 1.0f, v.gear_lonE[g], d, 1);
         v.gear_axiN[g] = interp(0.0f, v.gear_axiR[g], 1.0f, v.gear_axiE[g], d, 1);
-        const float L = v.gear_leglen[g] - (1.0f - d) * v.strut_comp[g];
-        const float lat = v.gear_latN[g], lon = v.gear_lonN[g];
-        v.gear_xnodef[g] = v.Xarm[g] + sind(lat) * cosd(lon) * L;
-        v.gear_ynodef[g] = v.Yarm[g] - cosd(lat) * cosd(lon) * L - v.gearstatdef[g] * d * cosd(v.the_eqlbm);
-        v.gear_znodef[g] = v.Zarm[g] - sind(lon) * L;
+        // The leg unloaded, where the editor's recompute measures it: its resting height
+        // already carries the static deflection, so lowering the leg by it as well started
+        // every aircraft with twice its weight on the tyres.
+        v.gear_xnodef[g] = ret_gear_xnodef(p, g);
+        v.gear_ynodef[g] = ret_gear_ynodef(p, g);
+        v.gear_znodef[g] = ret_gear_znodef(p, g);
     }
     for (int n = 0; n < 10; n++) {
         const int type = v.gear_door_typ[n];

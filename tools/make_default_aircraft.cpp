@@ -2,10 +2,15 @@
 // writer of the programs, and checks that it passes every design rule and reads back
 // to the same image.
 //
-//   make_default_aircraft <description> <application folder> [<path below it> [<overlay>...]]
+//   make_default_aircraft [--as-described] <description> <application folder> [<path below it> [<overlay>...]]
 //
 // The path, ':' separated, defaults to the default aircraft's. Overlays are read after
 // the description, in order, in the same form: a variant of an aircraft.
+//
+// The values the editor derives from the others (the parts there, the gear springs, the
+// resting attitude, the blades, ...) are written as the editor's own recompute settles
+// them, so a shipped aircraft opened and saved unedited keeps every byte. --as-described
+// writes the description's values as they stand (a frozen copy kept for a recorded flight).
 //
 // The description holds "field = values" lines, "field[i][j] = values" to start at an
 // element, quoted texts, and "body part station z half-width top bottom" lines that
@@ -21,7 +26,11 @@
 #include <string>
 #include <vector>
 #include "aircraft/acf.h"
+#include "apps/hullwright/plane_specs.h"
+#include "flightmodel/def_angles.h"
+#include "scene/scene_geo.h"
 #include "shell/app_callbacks.h"
+#include "shell/constants.h"
 #include "shell/shared_records.h"
 
 // The library's frame is not run: the callbacks have nothing to do.
@@ -159,11 +168,55 @@ static void read_description(veh_struct& v, const char* file)
     }
 }
 
+// The names of the fields in which two images differ.
+static std::string moved_fields(const veh_struct& a, const veh_struct& b)
+{
+    const unsigned char* pa = reinterpret_cast<const unsigned char*>(&a);
+    const unsigned char* pb = reinterpret_cast<const unsigned char*>(&b);
+    std::string out;
+    for (int i = 0; i < veh_field_count; i++) {
+        const size_t at = veh_fields[i].offset;
+        const size_t end = i + 1 < veh_field_count ? (size_t)veh_fields[i + 1].offset : (size_t)VEH_IMAGE_BYTES;
+        if (memcmp(pa + at, pb + at, end - at) != 0) out += std::string(" ") + veh_fields[i].name;
+    }
+    return out;
+}
+
+// The editor's recompute, run as its frames and commands run it, until a run moves
+// nothing. The frame period is the editor's: at a period of 0 the blades would never move.
+static void settle(veh_struct& v, const std::string& desc)
+{
+    static veh_struct was;
+    CON_set_defaults();
+    mnw.prd_FM = 1.0f / 30.0f;
+    auto frame = [] {
+        flt[0].swdi_rat = 0;
+        update_def_angles(0);
+        load_plane_geo(0, 0, 0, 0);
+        update_plane_specs();
+    };
+    auto command = [] {
+        update_plane_specs();
+        load_plane_geo(0, 0, 0, 0);
+    };
+    for (int run = 0; run < 5000; run++) {
+        was = v;
+        frame();
+        if (memcmp(&was, &v, VEH_IMAGE_BYTES) != 0) continue;
+        command();
+        if (memcmp(&was, &v, VEH_IMAGE_BYTES) != 0) fail(desc, "a command's recompute moves" + moved_fields(was, v));
+        return;
+    }
+    fail(desc, "does not settle under the editor's recompute; still moving:" + moved_fields(was, v));
+}
+
 int main(int argc, char** argv)
 {
+    const bool as_described = argc > 1 && !strcmp(argv[1], "--as-described");
+    if (as_described) argc--, argv++;
     if (argc < 3)
-        fail("make_default_aircraft",
-             "usage: make_default_aircraft <description> <application folder> [<path below it> [<overlay>...]]");
+        fail("make_default_aircraft", "usage: make_default_aircraft [--as-described] <description> <application folder> "
+                                      "[<path below it> [<overlay>...]]");
     const std::string below = argc >= 4 ? argv[3] : ACF_DEF_PLN_PATH;
     const std::string desc = std::filesystem::absolute(argv[1]).string();
     std::vector<std::string> overlays;
@@ -191,6 +244,7 @@ int main(int argc, char** argv)
 
     ACF_alert_sink = tool_alert;
     ACF_autoset(0);   // as the editor does after every edit
+    if (!as_described) settle(v, desc);
     if (!ACF_check(0, 0) || alerts_seen) fail(desc, "the aircraft breaks a design rule");
     static veh_struct wrote;
     wrote = v;

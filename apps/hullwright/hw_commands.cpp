@@ -4,6 +4,7 @@
 #include "apps/hullwright/hw_defaults.h"
 #include "apps/hullwright/hw_files.h"
 #include "apps/hullwright/hw_later.h"
+#include "apps/hullwright/plane_specs.h"
 #include "apps/hullwright/pln_panel.h"
 #include "apps/hullwright/pln_body.h"
 #include "scene/scene_geo.h"

@@ -5,8 +5,11 @@
 #include <cstring>
 #include <string>
 
+#include "apps/hullwright/engine_windows.h"
+#include "apps/hullwright/wing_windows.h"
 #include "apps/hullwright/hw_general.h"
 #include "apps/hullwright/hw_later.h"
+#include "apps/hullwright/plane_specs.h"
 #include "apps/hullwright/pln_panel.h"
 #include "apps/hullwright/pln_body.h"
 #include "apps/hullwright/undo.h"

@@ -1,12 +1,9 @@
 // What the editor's frame and commands call of the modules that have not landed yet:
-// the recompute, the undo stack, the body shaper, the panel editor and the design
+// the undo stack, the body shaper, the panel editor and the design
 // windows beyond the general ones. Their stand-ins (hw_standin.cpp) are weak and do
 // nothing; each module takes its declarations from here into its own header and
 // deletes its stand-ins.
 #pragma once
-
-void update_plane_specs();
-// the derived values of slot 0 after every frame and command
 
 void UNDO_PurgeUndo();
 void UNDO_Undo();
@@ -15,8 +12,6 @@ void UNDO_BeginCommand(const char* name);
 void UNDO_CompleteCommand();
 // the undo history's operations (undo.h)
 
-void HW_engine_windows(int win);   // 604, 605
-void HW_wing_windows(int win);     // 607 to 609
 void HW_body_windows(int win);     // 611 to 614, 616, 620 (the shaper's own widgets are BODY_update)
 void HW_gear_window();             // 618
 void HW_expert_windows(int win);   // 900, 902, 903, 905, 907

@@ -4,9 +4,6 @@
 
 #define SV_STANDIN __attribute__((weak))
 
-SV_STANDIN void update_plane_specs() {}
-SV_STANDIN void HW_engine_windows(int) {}
-SV_STANDIN void HW_wing_windows(int) {}
 SV_STANDIN void HW_body_windows(int) {}
 SV_STANDIN void HW_gear_window() {}
 SV_STANDIN void HW_expert_windows(int) {}

@@ -2,7 +2,9 @@
 # and 900 to 908 of the Standard and Expert menus.
 from lang_table import T, BAR
 from hullwright_general import GENERAL
+from hullwright_engines import ENGINES
 from hullwright_body import BODY
+from hullwright_wings import WINGS
 
 TEXT = {
     314: T("Resting pitch $1 deg, height $2 ft", "Assiette au sol $1 deg, hauteur $2 ft",
@@ -129,7 +131,9 @@ TEXT.update({
 })
 
 TEXT.update(GENERAL)
+TEXT.update(ENGINES)
 TEXT.update(BODY)
+TEXT.update(WINGS)
 
 MENUS = [
     BAR(T("Hullwright", "Hullwright", "Hullwright", "Hullwright", "Hullwright", "헐라이트", "Hullwright"), [

@@ -36,7 +36,7 @@ void extended_gear_geometry()
         if (!v.part_eq[g]) continue;
         const float lat = v.gear_latE[g] * d2r, lon = v.gear_lonE[g] * d2r, L = v.gear_leglen[g];
         v.gear_xnodef[g] = v.Xarm[g] + sinf(lat) * cosf(lon) * L;
-        v.gear_ynodef[g] = v.Yarm[g] - cosf(lat) * cosf(lon) * L - v.gearstatdef[g] * cosf(v.the_eqlbm * d2r);
+        v.gear_ynodef[g] = v.Yarm[g] - cosf(lat) * cosf(lon) * L;
         v.gear_znodef[g] = v.Zarm[g] - sinf(lon) * L;
     }
 }

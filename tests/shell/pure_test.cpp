@@ -10,6 +10,8 @@
 #include "shell/HL_TYPES.h"
 #include "shell/mem_zero.h"
 #include "shell/pacing.h"
+#include "shell/platform/platform.h"
+#include "tests/shell/stepped_clock.h"
 #include "shell/startup.h"
 #include "shell/window.h"
 
@@ -188,4 +190,25 @@ TEST(MemZero, AForkedProcessReadsItsOwnPages)
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child's written page was left as it was";
+}
+
+// Two stepped runs from one start read the same times bit for bit however late each
+// clock was made: the frame's pulses compare those times against their periods, so a
+// start taken from the wall moved them by a frame from run to run.
+TEST(SteppedClock, FromAStartReadsTheSameTimesWhenMadeLater)
+{
+    auto run = [] {
+        SteppedClock clock(1.0 / 30.0, 10.0);
+        std::vector<double> t;
+        for (int k = 0; k < 40; k++) {
+            t.push_back(PLAT_seconds());
+            clock.tick();
+        }
+        return t;
+    };
+    const std::vector<double> first = run();
+    usleep(20000);
+    EXPECT_EQ(run(), first);
+    EXPECT_EQ(first[0], 10.0);
+    EXPECT_LT(PLAT_seconds(), 10.0);   // the wall's own clock again once the stepped one is gone
 }

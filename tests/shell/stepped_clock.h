@@ -9,10 +9,14 @@
 
 class SteppedClock {
 public:
-    explicit SteppedClock(double step)
+    // start (s since the process began, not yet passed): the clock reads it first, so a
+    // case made before the program starts reads the same times every run; by default the
+    // clock goes on from the wall's moment.
+    explicit SteppedClock(double step, double start = -1.0)
     {
         step_ = step;
-        now_ = PLAT_seconds();
+        const double wall = PLAT_seconds();
+        now_ = start > wall ? start : wall;
         PLAT_set_clock(read);
     }
     ~SteppedClock() { PLAT_set_clock(nullptr); }

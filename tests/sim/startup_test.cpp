@@ -554,6 +554,27 @@ TEST(Startup, TheDefaultAircraftSitsOnItsGearWithItsEngineIdlingAndBrakeSet)
     EXPECT_LT(std::hypot(flt[0].vx, flt[0].vz), 0.03f);
 }
 
+// The aircraft starts where the editor rests it: each tyre pressed in by the static
+// deflection that carries its share of the weight, and it stays there, at the height
+// and attitude the design shows (the leg lowered by that deflection as well started it
+// on twice its weight, threw it up 5 cm and tipped it half a degree nose down).
+TEST(Startup, TheDefaultAircraftStartsAtTheRestItsDesignShows)
+{
+    SimFolder f;
+    const UnseenWorld unseen_world;   // no case looks at the world's pixels
+    UNSEEN_start(init_sim);
+    const veh_struct& v = veh[0];
+    frames(1);
+    for (int g = 67; g <= 69; g++) {
+        ASSERT_GT(v.gearstatdef[g], 0.005f) << g;
+        EXPECT_NEAR(flt[0].tire_vrt_def_veh[g], v.gearstatdef[g], 0.25f * v.gearstatdef[g]) << "leg " << g;
+    }
+    frames(300);
+    EXPECT_EQ(flt[0].onground_all, 1);
+    EXPECT_NEAR(flt[0].y_agl_mtr, 0.0f, 0.01f) << "m above its resting height";
+    EXPECT_NEAR(flt[0].the, v.the_eqlbm, 0.2f);
+}
+
 // With the preference off, a start at a standstill is cold and dark.
 TEST(Startup, WithoutEnginesRunningAStandingStartIsColdAndDark)
 {

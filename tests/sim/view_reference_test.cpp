@@ -1,8 +1,8 @@
 // Whole frames of the running program in six views against pictures kept in
 // tests/sim/view_references/: the default flight at KSBD forward with the panel, chase,
 // view 1525, under an overcast with rain, at night, and on Mars. The views are flown in
-// turn from one start on a stepped clock (a fixed frame period, the default flight's
-// fixed time, weather and seeds), so the same build draws the same moments every run. A change to
+// turn from one start on a stepped clock (a fixed frame period from a fixed moment, the
+// default flight's fixed time, weather and seeds), so the same build draws the same moments every run. A change to
 // how the frame is drawn must leave these pictures as they were: a pixel may differ by a
 // little, and only a few may differ more, but for the boxes a view declares free. Noon
 // under each cloud type is checked against the clear noon of the same start, and the
@@ -26,6 +26,7 @@
 #include "shell/app_callbacks.h"
 #include "shell/frame.h"
 #include "shell/in_line.h"
+#include "shell/platform/platform.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/picture_save.h"
@@ -83,14 +84,17 @@ const view_case cases[] = {
     {"view_1525", 1525, nullptr, {}},
     {"overcast_rain", 1500, overcast_rain, {}},
     {"night", 1500, night, {}},
-    // The glow toward the low sun takes its shape from when the planet's load finished on
-    // its workers: it differs from run to run, most inside the box, a little beside it.
+    // The exhaust's cloud toward the low sun is shaped by the drawing's generator: a change
+    // to anything drawn with it before moves the cloud's edge, most inside the box, a
+    // little beside it.
     {"mars", 1500, mars, {{400, 420, 1023, 767}}, 0.004},
 };
 
 // Per channel, a pixel may differ by this much (rounding of a filtered texel, a blend in
 // another order); at most the view's share of the frame's pixels may differ by more.
 constexpr int CHANNEL_SLACK = 12;
+
+constexpr double VIEW_START = 10.0;   // s: the program's clock at its start
 
 using picture_struct = frame_picture_struct;
 
@@ -193,7 +197,10 @@ void compare(const view_case& c, const picture_struct& now)
 TEST(ViewReference, EveryViewLooksAsItsReference)
 {
     SimFolder folder;
-    SteppedClock clock(1.0 / 30.0);
+    // From a fixed moment: the frame's pulses (the fires' smoke among them) fall on the
+    // same frames every run, and with them every puff the drawing's generator shapes.
+    ASSERT_LT(PLAT_seconds(), VIEW_START);
+    SteppedClock clock(1.0 / 30.0, VIEW_START);
     start(clock);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     for (const view_case& c : cases) compare(c, fly(c, clock));

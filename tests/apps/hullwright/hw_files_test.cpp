@@ -18,6 +18,7 @@
 #include "aircraft/weapon_file.h"
 #include "apps/hullwright/hw_defaults.h"
 #include "apps/hullwright/hw_files.h"
+#include "apps/hullwright/hw_frame.h"
 #include "apps/hullwright/hw_instruments.h"
 #include "graphics2d/texture.h"
 #include "shell/HL_TYPES.h"
@@ -28,6 +29,7 @@
 #include "shell/random.h"
 #include "shell/text_helpers.h"
 #include "shell/window.h"
+#include "tests/apps/hullwright/rest_search.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tools/png_out.h"
@@ -506,4 +508,35 @@ TEST_F(HwFiles, ASavedNewWeaponLeavesThePreviousWeaponsFileAlone)
     EXPECT_TRUE(folder.read(std::string("app/Weapons/") + fs::path(path).filename().string()) == saved);
     OPENSAVE_set_frame_hook(nullptr);
     BTN_rec_stop();
+}
+
+TEST_F(HwFiles, TheLarkspurSettlesOnItsWheelsAndReSavesAlikeAtAnyPace)
+{
+    open(LARKSPUR);
+    ASSERT_TRUE(HW_read_acf_ok());
+    mnw.top_win = 0;
+    mnw.prd_FM = 1.0f / 30.0f;
+    for (int i = 0; i < 30; i++) HW_frame();
+    const veh_struct& v = veh[0];
+    float the = 0, h = 0;
+    REST_search(v, &the, &h);
+    EXPECT_NEAR(v.the_eqlbm, the, 0.1f);
+    EXPECT_GT(fabsf(the), 0.1f) << "a case where the attitude has to move";
+    char status[500];
+    HW_status_text(mnw.text[314], v.the_eqlbm, v.h_eqlbm, status);
+    char shown[32];
+    snprintf(shown, sizeof shown, "%.2f", v.the_eqlbm);
+    EXPECT_NE(std::string(status).find(shown), std::string::npos) << status;
+
+    const std::string path = std::string("app/") + LARKSPUR, original = folder.read(path);
+    std::string saved[2];
+    const float paces[2] = {0.08f, 0.002f};
+    for (int k = 0; k < 2; k++) {
+        folder.write(path, original);
+        mnw.prd_FM = paces[k];
+        batch_update();
+        saved[k] = folder.read(path);
+    }
+    EXPECT_NE(saved[0], original) << "the re-save derives the values afresh";
+    EXPECT_TRUE(saved[0] == saved[1]) << "the file does not follow the machine's pace";
 }

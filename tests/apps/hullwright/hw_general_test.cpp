@@ -30,35 +30,19 @@
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/gl_record.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tests/apps/hullwright/hw_window_fixture.h"
 #include "tools/png_out.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class HwGeneral : public Drawn {
+class HwGeneral : public HwWindow {
 protected:
     void SetUp() override
     {
-        Drawn::SetUp();
-        for (const char* sub : {"Aircraft", "Airfoils", "Weapons"}) folder.share(sub);
-        snprintf(veh[0].path, sizeof veh[0].path, "%sAircraft:Rizuz Izize:Larkspur 160:Larkspur 160.acf", app_path);
-        snprintf(veh[0].name, sizeof veh[0].name, "Larkspur 160.acf");
-        read_acf(1, 0);
-        ASSERT_TRUE(HW_read_acf_ok());
-        mnw.menu_up = -1;
-    }
-    // One frame of the open window with the widget record on, the mouse at (x, y).
-    static void frame(float x = -100, float y = -100, int click = 0)
-    {
-        mnw.mx = x;
-        mnw.my = y;
-        mnw.mouse_clicked = click;
-        BTN_rec_start();
-        OGL_plot_background();
-        HW_frame();
-        BTN_rec_stop();
-        mnw.mouse_clicked = 0;
+        HwWindow::SetUp();
+        open(HW_LARKSPUR);
     }
     static bool shown(const char* label) { return BTN_rec_find(label, nullptr) == 1; }
     // frames of the program's own loop, with the input pushed before them
@@ -72,13 +56,6 @@ protected:
     }
 };
 
-void keep_picture(const char* name)
-{
-    std::vector<unsigned char> px((size_t)mnw.x_res_now * mnw.y_res_now * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, mnw.x_res_now, mnw.y_res_now, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-    PICT_save(name, mnw.x_res_now, mnw.y_res_now, px);
-}
 
 }  // namespace
 
@@ -183,7 +160,7 @@ TEST_F(HwGeneral, VneClickedUpTenKnotsIsSavedInTheFile)
     frame(tens_x, upper_y, 1);
     EXPECT_EQ(v.Vne_kts, was + 10);
     EXPECT_EQ(set.acf_mod, 1);
-    keep_picture("hullwright_600");
+    HW_keep_picture("hullwright_600");
 
     HW_menu(302);
     EXPECT_EQ(set.acf_mod, 0);
@@ -195,11 +172,11 @@ TEST_F(HwGeneral, VneClickedUpTenKnotsIsSavedInTheFile)
     for (int i = 0; i < 26; i += 3) v.cus_rnd_use[i] = 1;
     v.cus_non_lin[0] = 1;
     frame();
-    keep_picture("hullwright_601");
+    HW_keep_picture("hullwright_601");
     MACIBM_startwind(0, "test");
     OGL_texbmp(TEX_UPLOAD, 225, -110, "world:lites:lights.bmp");   // as the start-up loads it
     frame();
-    keep_picture("hullwright_main");
+    HW_keep_picture("hullwright_main");
 
     // The same in Korean, to be looked at.
     mnw.lang = 5;
@@ -207,7 +184,7 @@ TEST_F(HwGeneral, VneClickedUpTenKnotsIsSavedInTheFile)
     for (int win : {600, 601, 0}) {
         MACIBM_startwind(win, "test");
         frame();
-        keep_picture(win == 600 ? "hullwright_600_ko" : win == 601 ? "hullwright_601_ko" : "hullwright_main_ko");
+        HW_keep_picture(win == 600 ? "hullwright_600_ko" : win == 601 ? "hullwright_601_ko" : "hullwright_main_ko");
     }
     mnw.lang = 0;
     MACIBM_setupforlang(0);

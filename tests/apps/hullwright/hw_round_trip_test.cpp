@@ -104,6 +104,16 @@ void dialog_step()
     dialog_at = dialog_picks.size();
 }
 
+// the Open item, and the Larkspur picked from the dialog's lists
+void open_larkspur_by_dialog()
+{
+    dialog_picks = {"Rizuz Izize", "Larkspur 160", "Larkspur 160.acf"};
+    dialog_at = 0;
+    OPENSAVE_set_frame_hook(dialog_step);
+    HW_menu(301);
+    OPENSAVE_set_frame_hook(nullptr);
+}
+
 btn_rec_struct field(const char* label)
 {
     btn_rec_struct r{};
@@ -139,11 +149,7 @@ TEST(HwRoundTrip, VneRaisedInTheEditorReachesTheNextStartAndTheSimulator)
     const int status = run_program({
         [] {
             EXPECT_STREQ(veh[0].name, "Untitled.acf") << "no preferences: a new aircraft";
-            dialog_picks = {"Rizuz Izize", "Larkspur 160", "Larkspur 160.acf"};
-            dialog_at = 0;
-            OPENSAVE_set_frame_hook(dialog_step);
-            HW_menu(301);
-            OPENSAVE_set_frame_hook(nullptr);
+            open_larkspur_by_dialog();
         },
         [&] {
             opened = veh[0].path;
@@ -186,6 +192,113 @@ TEST(HwRoundTrip, VneRaisedInTheEditorReachesTheNextStartAndTheSimulator)
     snprintf(vne, sizeof vne, "Vne_kts %.3f\n", now);
     EXPECT_NE(sim.find(vne), std::string::npos) << sim;
     EXPECT_EQ(sim.find("Aerodeck Message"), std::string::npos) << "loaded without a word: " << sim;
+}
+
+namespace {
+
+const char* const POWER_ENV = "AERODECK_HW_POWER";   // the power it saved, hp
+const char* const SEMI_ENV = "AERODECK_HW_SEMI";     // the wing's semi-length it saved, ft
+
+// A click on cell k of a number field drawn this frame, its upper half adding the place value.
+void step_up(const char* label, int cell)
+{
+    const btn_rec_struct r = field(label);
+    TIN_down(r.x1 + 10.0f * (float)cell + 5, r.y1 + 18 + 8);
+    TIN_up(r.x1 + 10.0f * (float)cell + 5, r.y1 + 18 + 8);
+}
+void click_label(const char* label)
+{
+    const btn_rec_struct r = field(label);
+    TIN_down(TIN_cx(r), TIN_cy(r));
+    TIN_up(TIN_cx(r), TIN_cy(r));
+}
+
+}  // namespace
+
+// The engine power raised by 20 hp on its tens digit in the Engines tab, the wing lengthened
+// by a foot on its semi-length's units digit in Wing 1; saved, quit. The next start shows
+// both, and the simulator's load has the power and a left wing the mirror of the right.
+TEST(HwRoundTrip, PowerAndWingRaisedInTheirWindowsReachTheNextStartAndTheSimulator)
+{
+    EditorFolder folder;
+    float power = 0, semi = 0;
+    const int status = run_program({
+        [] {
+            open_larkspur_by_dialog();
+        },
+        [&] {
+            EXPECT_STREQ(veh[0].name, "Larkspur 160.acf");
+            power = veh[0].power_max;
+            semi = veh[0].semilen_SEG[9];
+            HW_menu(604);
+        },
+        [] { click_label(mnw.text[702]); },
+        [] { step_up(mnw.text[53], 3); },   // 7.2: the tens are the fourth cell
+        [] { step_up(mnw.text[53], 3); },
+        [] { HW_menu(607); },
+        [] { click_label(mnw.text[705]); },
+        [] { step_up(mnw.text[101], 2); },   // 5.2: the units are the third cell
+        [&] {
+            EXPECT_FLOAT_EQ(veh[0].power_max, power + 20.0f);
+            EXPECT_FLOAT_EQ(veh[0].semilen_SEG[9], semi + 1.0f);
+            power = veh[0].power_max;
+            semi = veh[0].semilen_SEG[9];
+            HW_menu(302);
+            EXPECT_EQ(set.acf_mod, 0) << "saved";
+            PLAT_post_msg(PLAT_MSG_QUIT);
+        },
+    });
+    ASSERT_EQ(status, 0);
+
+    char values[128];
+    snprintf(values, sizeof values, "%s=%.9g %s=%.9g ", POWER_ENV, power, SEMI_ENV, semi);
+    const std::string again = "cd '" + folder.root + "' && " + AGAIN_ENV + "='" + folder.root + "' " + values + "'" +
+                              own_program_file() + "' --gtest_filter=HwRoundTrip.StartsAgainWithPowerAndWing 2>&1";
+    const std::string said = run_command(again);
+    EXPECT_NE(said.find("[       OK ] HwRoundTrip.StartsAgainWithPowerAndWing"), std::string::npos) << said;
+
+    const std::string sim = run_command(std::string("cd '") + folder.app + "' && '" + HW_SIM_READER + "' '" +
+                                        folder.app + "' '" + LARKSPUR + "' 2>&1");
+    float hp = 0, left = 0, right = 0, x_left = 0, x_right = 0;
+    const size_t at = sim.find("power_hp ");
+    ASSERT_NE(at, std::string::npos) << sim;
+    ASSERT_EQ(sscanf(sim.c_str() + at, "power_hp %f\nwing_semi %f %f\nwing_lat %f %f", &hp, &left, &right, &x_left,
+                     &x_right), 5) << sim;
+    EXPECT_NEAR(hp, power, 0.01f);
+    EXPECT_NEAR(right, semi * 0.3048f, 1e-4f) << "metres in the simulator";
+    EXPECT_EQ(left, right) << "the left wing as long as the right";
+    EXPECT_EQ(x_left, -x_right) << "and the mirror of it";
+}
+
+TEST(HwRoundTrip, StartsAgainWithPowerAndWing)
+{
+    const char* root = getenv(AGAIN_ENV);
+    const char* power = getenv(POWER_ENV);
+    const char* semi = getenv(SEMI_ENV);
+    if (!root || !power || !semi)
+        GTEST_SKIP() << "run by HwRoundTrip.PowerAndWingRaisedInTheirWindowsReachTheNextStartAndTheSimulator";
+    PLAT_set_module_path((std::string(root) + "/app/Program").c_str());
+    const float want_power = (float)atof(power), want_semi = (float)atof(semi);
+    const int status = run_program({
+        [] {
+            EXPECT_STREQ(veh[0].name, "Larkspur 160.acf") << "reopened from the preferences";
+            HW_menu(604);
+        },
+        [] { click_label(mnw.text[702]); },
+        [want_power] {
+            field(mnw.text[53]);
+            EXPECT_EQ(veh[0].power_max, want_power) << "the field shows the saved power";
+            HW_menu(607);
+        },
+        [] { click_label(mnw.text[705]); },
+        [want_semi] {
+            field(mnw.text[101]);
+            EXPECT_EQ(veh[0].semilen_SEG[9], want_semi) << "the field shows the saved semi-length";
+            EXPECT_EQ(veh[0].semilen_SEG[8], want_semi);
+            PLAT_post_msg(PLAT_MSG_QUIT);
+        },
+    });
+    EXPECT_EQ(status, 0);
 }
 
 namespace {

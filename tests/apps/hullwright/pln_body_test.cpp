@@ -75,6 +75,7 @@ protected:
         set.body_edit_view = 0;
         mnw.menu_up = -1;
         for (int p = 45; p <= 66; p++) veh[0].part_eq[p] = 1;   // the strip shows a body that exists
+        veh[0].num_thrustpoints = 8;   // the recompute keeps a nacelle only on a thrust point
         BTN_set_undo_begin(UNDO_BeginCommand);   // as the program's start hands it
     }
     void open(int win, int tab = 0)

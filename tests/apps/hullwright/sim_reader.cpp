@@ -70,6 +70,8 @@ int main(int argc, char** argv)
     printf("path %s\nVne_kts %.3f\nins %d x %.3f y %.3f\nins %d painted %.3f\nins %d type %d\n", veh[0].path,
            veh[0].Vne_kts, slot, veh[0].ins_x[slot], veh[0].ins_y[slot], slot, art_painted(slot), slot,
            veh[0].ins_type[slot]);
+    printf("power_hp %.3f\nwing_semi %.5f %.5f\nwing_lat %.5f %.5f\n", veh[0].power_max / con.hptowatt,
+           veh[0].semilen_SEG[8], veh[0].semilen_SEG[9], veh[0].Xarm[8], veh[0].Xarm[9]);
     for (int i = first_node; i + 2 < argc; i += 3) {
         const int p = atoi(argv[i]), s = atoi(argv[i + 1]), r = atoi(argv[i + 2]);
         if (p < 0 || p >= VEH_PARTS || s < 0 || s >= 20 || r < 0 || r >= 18) return 2;

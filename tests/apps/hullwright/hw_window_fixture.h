@@ -1,0 +1,70 @@
+// The editor's design windows under test: a started program with the shipped aircraft,
+// airfoils and weapons, an aircraft read as the open dialog reads it, one frame drawn
+// with its widgets recorded, and the screen kept as a picture.
+#pragma once
+#include <GL/gl.h>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "aircraft/acf.h"
+#include "apps/hullwright/hw_files.h"
+#include "apps/hullwright/hw_frame.h"
+#include "graphics2d/btn_record.h"
+#include "graphics2d/draw2d.h"
+#include "shell/HL_TYPES.h"
+#include "tests/graphics2d/g2d_fixture.h"
+#include "tests/graphics2d/picture_save.h"
+
+inline const char* const HW_LARKSPUR = "Aircraft/Rizuz Izize/Larkspur 160/Larkspur 160.acf";
+
+class HwWindow : public Drawn {
+protected:
+    void SetUp() override
+    {
+        Drawn::SetUp();
+        for (const char* sub : {"Aircraft", "Airfoils", "Weapons"}) folder.share(sub);
+        mnw.menu_up = -1;
+        mnw.prd_FM = 1.0f / 30.0f;
+    }
+    // the aircraft at rel below the application folder into slot 0
+    void open(const std::string& rel)
+    {
+        snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, rel.c_str());
+        snprintf(veh[0].name, sizeof veh[0].name, "%s", std::filesystem::path(rel).filename().c_str());
+        read_acf(1, 0);
+        ASSERT_TRUE(HW_read_acf_ok()) << rel;
+    }
+    // one frame with the widget record on, the mouse at window point (x, y)
+    static void frame(float x = -100, float y = -100, int click = 0)
+    {
+        mnw.mx = x;
+        mnw.my = y;
+        mnw.mouse_clicked = click;
+        BTN_rec_start();
+        OGL_plot_background();
+        HW_frame();
+        BTN_rec_stop();
+        mnw.mouse_clicked = 0;
+    }
+    // the record's bytes, as the file holds them
+    static std::string image() { return std::string(reinterpret_cast<const char*>(&veh[0].is_APL), VEH_IMAGE_BYTES); }
+    // every shipped aircraft, below the application folder
+    std::vector<std::string> shipped() const
+    {
+        std::vector<std::string> all;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(folder.app + "Aircraft"))
+            if (e.path().extension() == ".acf") all.push_back(std::filesystem::relative(e.path(), folder.app).string());
+        return all;
+    }
+};
+
+// the screen as drawn, kept under its name when pictures are asked for
+inline void HW_keep_picture(const char* name)
+{
+    std::vector<unsigned char> px((size_t)mnw.x_res_now * mnw.y_res_now * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, mnw.x_res_now, mnw.y_res_now, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    PICT_save(name, mnw.x_res_now, mnw.y_res_now, px);
+}
