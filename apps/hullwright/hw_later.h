@@ -13,9 +13,5 @@ void UNDO_CompleteCommand();
 // the undo history's operations (undo.h)
 
 void HW_wing_windows(int win);     // 607 to 609
-void HW_body_windows(int win);     // 611 to 614, 616, 620 (the shaper's own widgets are BODY_update)
-void HW_gear_window();             // 618
-void HW_expert_windows(int win);   // 900, 902, 903, 905, 907
-void HW_weapon_builder();          // 908
 // the widgets of the design windows still to come: until their modules land a window
 // shows its frame, tabs and title only

@@ -5,7 +5,3 @@
 #define SV_STANDIN __attribute__((weak))
 
 SV_STANDIN void HW_wing_windows(int) {}
-SV_STANDIN void HW_body_windows(int) {}
-SV_STANDIN void HW_gear_window() {}
-SV_STANDIN void HW_expert_windows(int) {}
-SV_STANDIN void HW_weapon_builder() {}

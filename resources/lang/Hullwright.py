@@ -4,6 +4,9 @@ from lang_table import T, BAR
 from hullwright_general import GENERAL
 from hullwright_engines import ENGINES
 from hullwright_body import BODY
+from hullwright_controls import CONTROLS
+from hullwright_gear import GEAR, EXPERT as AIRFOILS
+from hullwright_expert import SPECIAL, EFFECTS, STABILITY, MOUNTS, WEAPONS
 
 TEXT = {
     314: T("Resting pitch $1 deg, height $2 ft", "Assiette au sol $1 deg, hauteur $2 ft",
@@ -132,6 +135,8 @@ TEXT.update({
 TEXT.update(GENERAL)
 TEXT.update(ENGINES)
 TEXT.update(BODY)
+for table in (CONTROLS, GEAR, AIRFOILS, SPECIAL, EFFECTS, STABILITY, MOUNTS, WEAPONS):
+    TEXT.update(table)
 
 MENUS = [
     BAR(T("Hullwright", "Hullwright", "Hullwright", "Hullwright", "Hullwright", "헐라이트", "Hullwright"), [
