@@ -146,9 +146,13 @@ static void flaps(veh_struct& v)
     BTN_bool(670, 165, &v.blow_all_controls, ui(328), 0);
     BTN_flt(680, 65, &v.slat_inc, 2, 0, 0, ui(164));
     if (BTN_textlist(620, 615, &v.flap_type, ui(145), ui(149))) recompute = true;
-    for (int i = 0; i <= v.flap_detents; i++)
+    // The detents stand 45 apart: their unit after the last, the name in the help.
+    for (int i = 0; i <= v.flap_detents; i++) {
+        char label[500];
+        label_part(ui(537), label, 0, i == v.flap_detents);
         BTN_flt_range(510.0f + 45.0f * (float)i, 365, &v.flap_dn[i], 3, 1, i == 0 ? -30.0f : v.flap_dn[i - 1] + 1,
-                      90, ui(537));
+                      90, label);
+    }
     if (recompute) HW_flap_coefficients();
 }
 
@@ -167,5 +171,5 @@ void HW_control_window()
     flaps(v);
 
     v.blown_flap_add_speed = HW_blown_flap_speed();
-    if (!(HW_blown_area() > 0)) OGL_string(39, 790, 215, ui(650), 9999, 100);
+    if (!(HW_blown_area() > 0)) OGL_string(39, 830, 220, ui(650), 110, 100);
 }

@@ -17,6 +17,7 @@
 #include "shell/alert.h"
 #include "shell/in_line.h"
 #include "shell/text_helpers.h"
+#include "shell/window.h"
 
 static const char* ui(int n) { return mnw.text[n]; }
 
@@ -29,6 +30,14 @@ static const char* part_of(const char* label, int first, int last)
 
 // ---- the file buttons ----
 
+// The save question of unsaved work; it leaves for the main view, so the builder comes back.
+static int weapon_may_go()
+{
+    const int go = check_wpn_save();
+    if (mnw.top_win != 908) MACIBM_startwind(908, "from the weapon builder");
+    return go;
+}
+
 static void file_buttons()
 {
     BTN_frame1(9, 150, 680, 220, 0);
@@ -36,10 +45,10 @@ static void file_buttons()
     OGL_scissors(40, 670, 220, 22);
     OGL_string(40, 50, 677, set.weapn_name, 9999, 100);
     OGL_scissors_end();
-    if (BTN_action(100, 655, 0, 1, ui(615)) && check_wpn_save()) setup_base_wpn(HW_BUILD_WPN);
+    if (BTN_action(100, 655, 0, 1, ui(615)) && weapon_may_go()) setup_base_wpn(HW_BUILD_WPN);
     if (BTN_action(100, 630, 0, 1, ui(616))) HW_wpn_save(1);
     if (set.weapn_name[0] && BTN_action(100, 605, 0, 1, ui(617))) HW_wpn_save(0);
-    if (BTN_action(100, 580, 0, 1, ui(618)) && check_wpn_save()) HW_wpn_open();
+    if (BTN_action(100, 580, 0, 1, ui(618)) && weapon_may_go()) HW_wpn_open();
 }
 
 // ---- the type and its values ----

@@ -30,8 +30,7 @@ RATIO_HELP = T("The share of the surface's chord that moves, at its root and at 
 
 def C(*names):
     """A control chord row: name, ratio, and the shared help its tip column shows."""
-    return L(tuple(names), T("(ratio)", "(rapport)", "(Verhältnis)", "(rapporto)", "(relación)", "(비율)",
-                             "(razão)"), RATIO_HELP)
+    return L(tuple(names), "", RATIO_HELP)
 
 
 DEFL_HELP = T("Deflection in degrees: up on the left, down on the right.",
@@ -44,8 +43,13 @@ DEFL_HELP = T("Deflection in degrees: up on the left, down on the right.",
 
 
 def D(*names):
-    """A deflection pair: the up field shows the help, the down field the name and unit."""
-    return L(tuple(names), "deg", DEFL_HELP)
+    """A deflection pair: the up field shows the help, the down field the unit after it."""
+    return tuple(f"|deg{{ {n}: {h}" for n, h in zip(names, DEFL_HELP))
+
+
+def U(unit, *names):
+    """A field right of another on its row: no name before it, the name in its help."""
+    return tuple(f"|{unit}{{ {n}" for n in names)
 
 
 CONTROLS = {
@@ -96,19 +100,19 @@ CONTROLS = {
            "alerón 2 arriba y abajo", "보조익 2 위아래", "aileron 2 cima e baixo"),
     139: D("elevator up and down", "profondeur haut et bas", "Höhenruder auf und ab", "equilibratore su e giù",
            "profundidad arriba y abajo", "승강타 위아래", "profundor cima e baixo"),
-    133: N("deg", "rudder left and right", "direction gauche et droite", "Seitenruder links und rechts",
+    133: U("deg", "rudder left and right", "direction gauche et droite", "Seitenruder links und rechts",
            "timone sinistra e destra", "dirección izquierda y derecha", "방향타 좌우", "leme esquerda e direita"),
-    134: N("deg", "spoiler 1 up", "spoiler 1 sorti", "Störklappe 1 aus", "spoiler 1 su", "spoiler 1 arriba",
+    134: U("deg", "spoiler 1 up", "spoiler 1 sorti", "Störklappe 1 aus", "spoiler 1 su", "spoiler 1 arriba",
            "스포일러 1 올림", "spoiler 1 acima"),
-    419: N("deg", "spoiler 2 up", "spoiler 2 sorti", "Störklappe 2 aus", "spoiler 2 su", "spoiler 2 arriba",
+    419: U("deg", "spoiler 2 up", "spoiler 2 sorti", "Störklappe 2 aus", "spoiler 2 su", "spoiler 2 arriba",
            "스포일러 2 올림", "spoiler 2 acima"),
-    135: N("deg", "yaw brake open", "frein de lacet ouvert", "Giebremse offen", "freno d'imbardata aperto",
+    135: U("deg", "yaw brake open", "frein de lacet ouvert", "Giebremse offen", "freno d'imbardata aperto",
            "freno de guiñada abierto", "요 브레이크 열림", "freio de guinada aberto"),
-    136: N("deg", "speed brake up", "aérofrein sorti", "Luftbremse aus", "aerofreno su", "aerofreno arriba",
+    136: U("deg", "speed brake up", "aérofrein sorti", "Luftbremse aus", "aerofreno su", "aerofreno arriba",
            "스피드 브레이크 올림", "freio aerodinâmico acima"),
-    140: N("deg", "stabiliser trim up", "compensation du plan, haut", "Flossentrimmung auf", "trim stabilizzatore su",
+    140: N("", "stabiliser trim up", "compensation du plan, haut", "Flossentrimmung auf", "trim stabilizzatore su",
            "compensación del estabilizador arriba", "수평 안정판 트림 위", "compensação do estabilizador acima"),
-    141: N("deg", "stabiliser trim down", "compensation du plan, bas", "Flossentrimmung ab", "trim stabilizzatore giù",
+    141: U("deg", "stabiliser trim down", "compensation du plan, bas", "Flossentrimmung ab", "trim stabilizzatore giù",
            "compensación del estabilizador abajo", "수평 안정판 트림 아래", "compensação do estabilizador abaixo"),
     144: T("weak-mild-normal-strong", "faible-douce-normale-forte", "schwach-mild-normal-stark",
            "debole-lieve-normale-forte", "débil-suave-normal-fuerte", "약함-보통 이하-보통-강함",
@@ -160,9 +164,9 @@ CONTROLS = {
            "Flap de borde de ataque: el borde delantero baja.",
            "앞전 플랩: 날개 앞부분이 아래로 꺾인다.",
            "Flape de bordo de ataque: o nariz da asa desce."),
-    156: C("flap chord root", "corde du volet, emplanture", "Klappentiefe Wurzel", "corda flap radice",
-           "cuerda del flap raíz", "플랩 시위 뿌리", "corda do flape raiz"),
-    536: C("flap chord tip", "corde du volet, saumon", "Klappentiefe Spitze", "corda flap estremità",
+    156: L(T("flap chord", "corde du volet", "Klappentiefe", "corda flap", "cuerda del flap", "플랩 시위",
+             "corda do flape"), "", RATIO_HELP),
+    536: U("(ratio)", "flap chord tip", "corde du volet, saumon", "Klappentiefe Spitze", "corda flap estremità",
            "cuerda del flap punta", "플랩 시위 끝", "corda do flape ponta"),
     157: N("", "flap lift coefficient", "portance du volet", "Klappenauftrieb", "portanza del flap",
            "sustentación del flap", "플랩 양력 계수", "sustentação do flape"),
@@ -174,7 +178,7 @@ CONTROLS = {
            "플랩 단수", "posições de flape"),
     160: N("s", "flap deploy time", "temps de sortie des volets", "Klappenausfahrzeit", "tempo di estensione flap",
            "tiempo de extensión", "플랩 전개 시간", "tempo de extensão"),
-    537: N("deg", "flap angle per detent", "braquage par cran", "Klappenwinkel je Raste", "angolo per tacca",
+    537: G("deg", "flap angle per detent", "braquage par cran", "Klappenwinkel je Raste", "angolo per tacca",
            "ángulo por posición", "단별 플랩 각", "ângulo por posição"),
     161: N("", "blown flap engagement", "soufflage dès", "Anblasen ab", "soffiaggio da",
            "soplado desde", "송풍 시작", "sopro a partir de"),

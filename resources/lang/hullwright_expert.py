@@ -5,8 +5,13 @@ from hullwright_controls import N, P, G
 
 
 def rows(table):
-    """code: (unit, seven names) rows as labels; a unit of None makes a plain text."""
-    return {code: (T(*names) if unit is None else N(unit, *names)) for code, (unit, *names) in table.items()}
+    """code: (unit, seven names) rows as labels; a unit of None makes a plain text, "|" a name
+    drawn after its button."""
+    def one(unit, names):
+        if unit is None:
+            return T(*names)
+        return tuple(f"|{n}" for n in names) if unit == "|" else N(unit, *names)
+    return {code: one(unit, names) for code, (unit, *names) in table.items()}
 
 
 def columns(table):
@@ -313,26 +318,26 @@ WEAPONS = rows({
           "다른 이름으로 저장...", "Salvar como..."),
     617: (None, "Save", "Enregistrer", "Sichern", "Salva", "Guardar", "저장", "Salvar"),
     618: (None, "Open...", "Ouvrir...", "Öffnen...", "Apri...", "Abrir...", "열기...", "Abrir..."),
-    542: ("", "laser", "laser", "Laser", "laser", "láser", "레이저", "laser"),
-    543: ("", "pulse laser", "laser pulsé", "Pulslaser", "laser a impulsi", "láser pulsado", "펄스 레이저",
+    542: ("|", "laser", "laser", "Laser", "laser", "láser", "레이저", "laser"),
+    543: ("|", "pulse laser", "laser pulsé", "Pulslaser", "laser a impulsi", "láser pulsado", "펄스 레이저",
           "laser pulsado"),
-    589: ("", "gun", "canon", "Kanone", "cannone", "cañón", "기관포", "canhão"),
-    590: ("", "light gun", "mitrailleuse", "MG", "mitragliatrice", "ametralladora", "기관총", "metralhadora"),
-    591: ("", "air-to-air missile", "missile air-air", "Luft-Luft-Rakete", "missile aria-aria", "misil aire-aire",
+    589: ("|", "gun", "canon", "Kanone", "cannone", "cañón", "기관포", "canhão"),
+    590: ("|", "light gun", "mitrailleuse", "MG", "mitragliatrice", "ametralladora", "기관총", "metralhadora"),
+    591: ("|", "air-to-air missile", "missile air-air", "Luft-Luft-Rakete", "missile aria-aria", "misil aire-aire",
           "공대공 미사일", "míssil ar-ar"),
-    592: ("", "air-to-ground missile", "missile air-sol", "Luft-Boden-Rakete", "missile aria-terra",
+    592: ("|", "air-to-ground missile", "missile air-sol", "Luft-Boden-Rakete", "missile aria-terra",
           "misil aire-tierra", "공대지 미사일", "míssil ar-terra"),
-    593: ("", "anti-radar missile", "missile antiradar", "Radarbekämpfungsrakete", "missile antiradar",
+    593: ("|", "anti-radar missile", "missile antiradar", "Radarbekämpfungsrakete", "missile antiradar",
           "misil antirradar", "대레이더 미사일", "míssil antirradar"),
-    594: ("", "rocket", "roquette", "ungelenkte Rakete", "razzo", "cohete", "로켓", "foguete"),
-    595: ("", "cruise missile", "missile de croisière", "Marschflugkörper", "missile da crociera", "misil de crucero",
+    594: ("|", "rocket", "roquette", "ungelenkte Rakete", "razzo", "cohete", "로켓", "foguete"),
+    595: ("|", "cruise missile", "missile de croisière", "Marschflugkörper", "missile da crociera", "misil de crucero",
           "순항 미사일", "míssil de cruzeiro"),
-    596: ("", "bomb", "bombe", "Bombe", "bomba", "bomba", "폭탄", "bomba"),
-    597: ("", "guided bomb", "bombe guidée", "Lenkbombe", "bomba guidata", "bomba guiada", "유도 폭탄",
+    596: ("|", "bomb", "bombe", "Bombe", "bomba", "bomba", "폭탄", "bomba"),
+    597: ("|", "guided bomb", "bombe guidée", "Lenkbombe", "bomba guidata", "bomba guiada", "유도 폭탄",
           "bomba guiada"),
-    598: ("", "torpedo", "torpille", "Torpedo", "siluro", "torpedo", "어뢰", "torpedo"),
-    619: ("", "flare or chaff", "leurre", "Täuschkörper", "esca", "señuelo", "기만체", "chamariz"),
-    368: ("", "fuel tank", "réservoir largable", "Zusatztank", "serbatoio sganciabile", "depósito lanzable",
+    598: ("|", "torpedo", "torpille", "Torpedo", "siluro", "torpedo", "어뢰", "torpedo"),
+    619: ("|", "flare or chaff", "leurre", "Täuschkörper", "esca", "señuelo", "기만체", "chamariz"),
+    368: ("|", "fuel tank", "réservoir largable", "Zusatztank", "serbatoio sganciabile", "depósito lanzable",
           "외부 연료 탱크", "tanque alijável"),
     620: ("lb", "added mass", "masse ajoutée", "Zusatzmasse", "massa aggiunta", "masa añadida", "추가 질량",
           "massa adicional"),
@@ -407,19 +412,19 @@ WEAPONS.update(columns({
     549: ("ft", "fin position, aft", "empennage, arrière", "Flosse, hinten", "aletta, indietro", "aleta, atrás",
           "핀 위치, 뒤", "aleta, atrás"),
 
-    550: ("ft", "fin chord root", "corde d'emplanture", "Flossentiefe Wurzel", "corda alla radice",
+    550: ("", "fin chord root, tip", "corde d'emplanture", "Flossentiefe Wurzel", "corda alla radice",
           "cuerda en la raíz", "핀 뿌리 시위", "corda na raiz"),
 
-    551: ("ft", "tip", "saumon", "Spitze", "estremità", "punta", "끝", "ponta"),
+    551: ("ft", "", "", "", "", "", "", ""),
 
     552: ("ft", "fin span", "envergure", "Flossenlänge", "apertura", "envergadura", "핀 길이", "envergadura"),
 
     553: ("deg", "fin sweep", "flèche", "Pfeilung", "freccia", "flecha", "핀 후퇴각", "enflechamento"),
 
-    554: ("(ratio)", "control chord", "corde de gouverne", "Rudertiefe", "corda di comando", "cuerda de mando",
+    554: ("", "control chord, steering", "corde de gouverne", "Rudertiefe", "corda di comando", "cuerda de mando",
           "조종 시위", "corda de comando"),
 
-    555: ("deg", "steering", "braquage", "Ausschlag", "deflessione", "deflexión", "조향각", "deflexão"),
+    555: ("deg", "", "", "", "", "", "", ""),
 
     556: ("deg", "fin dihedral", "dièdre", "V-Stellung", "diedro", "diedro", "핀 상반각", "diedro"),
 

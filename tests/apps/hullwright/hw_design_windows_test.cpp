@@ -30,6 +30,8 @@
 #include "shell/HL_TYPES.h"
 #include "shell/window.h"
 #include "tests/graphics2d/g2d_fixture.h"
+#include "tests/graphics2d/picture_save.h"
+#include <GL/gl.h>
 
 namespace fs = std::filesystem;
 
@@ -200,6 +202,9 @@ TEST_F(HwDesign, EachFlapDetentHasItsFieldBeyondThePrevious)
     for (int i = 0; i < 4; i++) v.flap_dn[i] = dn[i];
     frame();
     EXPECT_EQ(rows_of(537), 4) << "one more field than detents";
+    char l[500], r[500], h[500];
+    label0to12h(by_help(537, 3).label, l, r, h);
+    EXPECT_STREQ(r, "deg") << "the unit after the last";
     for (int i = 0; i < 4; i++) EXPECT_EQ(v.flap_dn[i], dn[i]) << "in range, untouched";
     v.flap_dn[1] = 25;
     frame();
@@ -704,10 +709,51 @@ TEST_F(HwDesign, TheBodyTabShapesTheWeaponsBody)
     EXPECT_NEAR(v.body_X[24][5][13], -(x - 0.5f), 1e-3) << "and its mirror";
 }
 
+// ---- where they draw ----
+
+// Every widget of every tab lies inside its window, on the shipped Larkspur with each
+// row shown that its tab can show; the frames are kept for a person to look at.
+TEST_F(HwDesign, EveryWidgetLiesInsideItsWindow)
+{
+    open(LARKSPUR);
+    veh_struct& v = veh[0];
+    v.num_tanks = 3, v.jett_is_slung = 1, v.manual_rad_gyr = 1, v.flap_detents = 7, v.custom_autopilot = 1;
+    for (int d = 0; d < 10; d++) v.gear_door_typ[d] = 1;
+    struct view { int win, tab; int* var; int type; };
+    const view views[] = {
+        {616, 0, nullptr, 0},        {620, 0, nullptr, 0},        {618, 0, &set.gearW_tab, 0},
+        {618, 1, &set.gearW_tab, 0}, {900, 0, &set.foilW_tab, 0}, {900, 1, &set.foilW_tab, 0},
+        {900, 2, &set.foilW_tab, 0}, {902, 0, nullptr, 0},        {903, 0, nullptr, 0},
+        {905, 0, &set.astbW_tab, 0}, {905, 1, &set.astbW_tab, 0}, {907, 0, &set.wdefW_tab, 0},
+        {908, 0, &set.wbldW_tab, 8}, {908, 0, &set.wbldW_tab, 3},  {908, 0, &set.wbldW_tab, 23},
+        {908, 1, &set.wbldW_tab, 8}, {908, 2, &set.wbldW_tab, 8},
+    };
+    for (const view& w : views) {
+        HW_menu(w.win);
+        if (w.var) *w.var = w.tab;
+        veh[0].wpn[HW_BUILD_WPN].type = w.type;
+        frame();
+        frame();
+        char name[64];
+        snprintf(name, sizeof name, "hullwright_%d_tab%d_type%d", w.win, w.tab, w.type);
+        btn_rec_struct r;
+        int inside = 0, all = 0;
+        for (int i = 0; BTN_rec_get(i, &r); i++, all++)
+            inside += r.x1 >= mnw.win_x && r.x2 <= mnw.win_x + mnw.win_dx && r.y1 >= mnw.win_y &&
+                      r.y2 <= mnw.win_y + mnw.win_dy;
+        EXPECT_EQ(inside, all) << name;
+        EXPECT_GT(all, 3) << name;
+        std::vector<unsigned char> px((size_t)mnw.x_res_now * mnw.y_res_now * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, mnw.x_res_now, mnw.y_res_now, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        PICT_save(name, mnw.x_res_now, mnw.y_res_now, px);
+    }
+}
+
 // ---- drawn, they change nothing ----
 
-// Each frame the window's widgets are drawn once more over the frame's own, and the
-// record must come out of them as it went in.
+// After a few whole frames the window's widgets are drawn a thousand times more, and the
+// record must come out of each drawing as it went in.
 TEST_F(HwDesign, TheWindowsDrawnAThousandTimesChangeNoByte)
 {
     std::vector<std::string> all;
@@ -726,9 +772,9 @@ TEST_F(HwDesign, TheWindowsDrawnAThousandTimesChangeNoByte)
             open(rel);
             HW_menu(w.win);
             if (w.var) *w.var = w.tab;
-            const int frames = rel == LARKSPUR ? 1000 : 100;
-            for (int f = 0; f < frames; f++) {
-                frame();
+            // whole frames first, so that the recompute has settled what it derives
+            for (int f = 0; f < 5; f++) frame();
+            for (int f = 0; f < 1000; f++) {
                 const std::string before = image();
                 const wpn_struct weapon = veh[0].wpn[HW_BUILD_WPN];
                 if (w.win == 616 || w.win == 620) HW_body_windows(w.win);

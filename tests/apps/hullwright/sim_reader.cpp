@@ -1,8 +1,8 @@
 // The simulator's load of one aircraft file, for the editor's round trips: it prints the
 // path the simulator kept (the default aircraft's when it refused the file), the
 // aircraft's Vne, the position of its first panel slot (or of the slot given), the share
-// of that slot's bitmap that the panel the load painted shows at that position, and the
-// body nodes asked for.
+// of that slot's bitmap that the panel the load painted shows at that position, the
+// pitch it rests at on the ground, the weapon of station 0, and the body nodes asked for.
 //   hw_sim_reader <application folder ending in '/'> <aircraft path below it, ':' separated>
 //                 [slot] [<part> <station> <radial>]...
 #include <png.h>
@@ -69,6 +69,7 @@ int main(int argc, char** argv)
     load_plane(0);
     printf("path %s\nVne_kts %.3f\nins %d x %.3f y %.3f\nins %d painted %.3f\n", veh[0].path, veh[0].Vne_kts, slot,
            veh[0].ins_x[slot], veh[0].ins_y[slot], slot, art_painted(slot));
+    printf("the_eqlbm %.3f\nwpn0 %s type %d\n", veh[0].the_eqlbm, veh[0].wpn_name[0], veh[0].wpn[0].type);
     for (int i = first_node; i + 2 < argc; i += 3) {
         const int p = atoi(argv[i]), s = atoi(argv[i + 1]), r = atoi(argv[i + 2]);
         if (p < 0 || p >= VEH_PARTS || s < 0 || s >= 20 || r < 0 || r >= 18) return 2;
