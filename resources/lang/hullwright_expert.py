@@ -6,11 +6,11 @@ from hullwright_controls import N, P, G
 
 def rows(table):
     """code: (unit, seven names) rows as labels; a unit of None makes a plain text, "|" a name
-    drawn after its button."""
+    drawn after its button on one line."""
     def one(unit, names):
         if unit is None:
             return T(*names)
-        return tuple(f"|{n}" for n in names) if unit == "|" else N(unit, *names)
+        return tuple(f"|-{n}" for n in names) if unit == "|" else N(unit, *names)
     return {code: one(unit, names) for code, (unit, *names) in table.items()}
 
 
@@ -20,6 +20,11 @@ def columns(table):
 
 def places(table):
     return {code: P(*names) for code, names in table.items()}
+
+
+# The second field of a pair: no name before it, the name in its help.
+def second(unit, *names):
+    return tuple(f"|{unit}{{ {n}" for n in names)
 
 
 SPECIAL = rows({
@@ -35,23 +40,19 @@ SPECIAL = rows({
           "MEZCLA DEL COLECTIVO", "콜렉티브 혼합", "MISTURA DO COLETIVO"),
     456: (None, "ROTOR TRIM", "COMPENSATION DU ROTOR", "ROTORTRIMMUNG", "TRIM DEL ROTORE", "COMPENSACIÓN DEL ROTOR",
           "로터 트림", "COMPENSAÇÃO DO ROTOR"),
-    248: ("", "thrust vectoring", "poussée vectorielle", "Schubvektor", "spinta vettoriale", "empuje vectorial",
+    248: ("|", "thrust vectoring", "poussée vectorielle", "Schubvektor", "spinta vettoriale", "empuje vectorial",
           "추력 편향", "vetoração"),
-    265: ("", "rotor speed with the vector", "régime rotor avec le vecteur", "Rotordrehzahl mit Vektor",
+    265: ("|", "rotor speed with the vector", "régime rotor avec le vecteur", "Rotordrehzahl mit Vektor",
           "giri rotore col vettore", "régimen del rotor con el vector", "편향과 로터 회전", "rotação com o vetor"),
-    342: ("", "hide propellers at 90 deg", "cacher les hélices à 90 deg", "Propeller bei 90 Grad ausblenden",
+    342: ("|", "hide propellers at 90 deg", "cacher les hélices à 90 deg", "Propeller bei 90 Grad ausblenden",
           "nascondi eliche a 90 gradi", "ocultar hélices a 90 grados", "90도에서 프로펠러 숨김",
           "ocultar hélices a 90 graus"),
-    249: ("ft", "vector pivot, aft", "pivot, arrière", "Drehpunkt, hinten", "perno, indietro", "pivote, atrás",
+    249: ("", "vector pivot, aft and up", "pivot, arrière", "Drehpunkt, hinten", "perno, indietro", "pivote, atrás",
           "편향 축, 뒤", "pivô, atrás"),
-    341: ("ft", "vector pivot, up", "pivot, haut", "Drehpunkt, oben", "perno, su", "pivote, arriba", "편향 축, 위",
-          "pivô, acima"),
     508: ("deg/s", "vector rate", "vitesse du vecteur", "Schwenkrate", "velocità del vettore", "velocidad del vector",
           "편향 속도", "razão do vetor"),
-    250: ("deg", "cyclic, pitch", "cyclique, tangage", "zyklisch, Nicken", "ciclico, beccheggio", "cíclico, cabeceo",
+    250: ("", "cyclic, pitch and roll", "cyclique, tangage", "zyklisch, Nicken", "ciclico, beccheggio", "cíclico, cabeceo",
           "주기 피치, 키놀이", "cíclico, arfagem"),
-    251: ("deg", "cyclic, roll", "cyclique, roulis", "zyklisch, Rollen", "ciclico, rollio", "cíclico, alabeo",
-          "주기 피치, 옆놀이", "cíclico, rolagem"),
     252: ("ft", "flapping hinge arm", "bras de battement", "Schlaggelenkabstand", "braccio di flappeggio",
           "brazo de batimiento", "플래핑 힌지 팔", "braço de batimento"),
     253: ("deg", "delta 3", "delta 3", "Delta 3", "delta 3", "delta 3", "델타 3", "delta 3"),
@@ -94,6 +95,10 @@ SPECIAL = rows({
           "compensación del rotor atrás", "로터 트림 뒤", "compensação do rotor atrás"),
 })
 
+SPECIAL[341] = second("ft", "vector pivot, up", "pivot, haut", "Drehpunkt, oben", "perno, su", "pivote, arriba", "편향 축, 위",
+          "pivô, acima")
+SPECIAL[251] = second("deg", "cyclic, roll", "cyclique, roulis", "zyklisch, Rollen", "ciclico, rollio", "cíclico, alabeo",
+          "주기 피치, 옆놀이", "cíclico, rolagem")
 EFFECTS = rows({
     445: (None, "ROCKET ASSIST", "FUSÉES D'APPOINT", "STARTRAKETEN", "RAZZI AUSILIARI", "COHETES DE DESPEGUE",
           "이륙 보조 로켓", "FOGUETES AUXILIARES"),
@@ -167,51 +172,55 @@ EFFECTS = rows({
     233: ("(ratio)", "differential throttle, yaw", "manettes différentielles, lacet", "Differenzschub, Gieren",
           "manetta differenziale, imbardata", "gases diferenciales, guiñada", "차동 스로틀, 빗놀이",
           "manete diferencial, guinada"),
-    332: ("", "in at 0 deg", "actif à 0 deg", "wirkt bei 0 Grad", "attivo a 0 gradi", "activo a 0 grados",
+    332: ("|", "in at 0 deg", "actif à 0 deg", "wirkt bei 0 Grad", "attivo a 0 gradi", "activo a 0 grados",
           "0도에서 작동", "ativo a 0 graus"),
-    318: ("", "in at 90 deg", "actif à 90 deg", "wirkt bei 90 Grad", "attivo a 90 gradi", "activo a 90 grados",
+    318: ("|", "in at 90 deg", "actif à 90 deg", "wirkt bei 90 Grad", "attivo a 90 gradi", "activo a 90 grados",
           "90도에서 작동", "ativo a 90 graus"),
     434: ("deg", "flaps with roll", "volets en roulis", "Klappen beim Rollen", "flap col rollio", "flaps con alabeo",
           "옆놀이 플랩", "flapes com rolagem"),
     435: ("deg", "flaps with pitch", "volets en tangage", "Klappen beim Nicken", "flap col beccheggio",
           "flaps con cabeceo", "키놀이 플랩", "flapes com arfagem"),
-    234: ("", "speed brake on touchdown", "aérofrein au toucher", "Luftbremse beim Aufsetzen",
+    234: ("|", "speed brake on touchdown", "aérofrein au toucher", "Luftbremse beim Aufsetzen",
           "aerofreno al contatto", "aerofreno al tocar", "접지 때 스피드 브레이크", "freio ao tocar"),
-    235: ("", "wheel brakes on touchdown", "freins au toucher", "Radbremsen beim Aufsetzen", "freni al contatto",
+    235: ("|", "wheel brakes on touchdown", "freins au toucher", "Radbremsen beim Aufsetzen", "freni al contatto",
           "frenos al tocar", "접지 때 바퀴 브레이크", "freios ao tocar"),
-    326: ("", "reversers on touchdown", "inverseurs au toucher", "Umkehrschub beim Aufsetzen", "inversori al contatto",
+    326: ("|", "reversers on touchdown", "inverseurs au toucher", "Umkehrschub beim Aufsetzen", "inversori al contatto",
           "reversas al tocar", "접지 때 역추력", "reversores ao tocar"),
-    236: ("", "sweep with flaps", "flèche avec volets", "Pfeilung mit Klappen", "freccia coi flap",
+    236: ("|", "sweep with flaps", "flèche avec volets", "Pfeilung mit Klappen", "freccia coi flap",
           "flecha con flaps", "플랩과 후퇴각", "enflechamento com flapes"),
-    325: ("", "flaps with gear", "volets avec le train", "Klappen mit Fahrwerk", "flap col carrello",
+    325: ("|", "flaps with gear", "volets avec le train", "Klappen mit Fahrwerk", "flap col carrello",
           "flaps con el tren", "바퀴와 플랩", "flapes com o trem"),
-    329: ("", "flaps with vector", "volets avec le vecteur", "Klappen mit Vektor", "flap col vettore",
+    329: ("|", "flaps with vector", "volets avec le vecteur", "Klappen mit Vektor", "flap col vettore",
           "flaps con el vector", "편향과 플랩", "flapes com o vetor"),
-    237: ("", "slats with stall", "becs au décrochage", "Vorflügel beim Abriss", "slat allo stallo",
+    237: ("|", "slats with stall", "becs au décrochage", "Vorflügel beim Abriss", "slat allo stallo",
           "slats en pérdida", "실속 때 슬랫", "slats no estol"),
-    319: ("", "automatic trim", "compensation automatique", "Automatiktrimmung", "trim automatico",
+    319: ("|", "automatic trim", "compensation automatique", "Automatiktrimmung", "trim automatico",
           "compensación automática", "자동 트림", "compensação automática"),
-    238: ("", "anti-ice", "antigivrage", "Enteisung", "antighiaccio", "antihielo", "방빙", "antigelo"),
-    239: ("", "arresting hook", "crosse d'appontage", "Fanghaken", "gancio d'arresto", "gancho de apontaje",
+    238: ("|", "anti-ice", "antigivrage", "Enteisung", "antighiaccio", "antihielo", "방빙", "antigelo"),
+    239: ("|", "arresting hook", "crosse d'appontage", "Fanghaken", "gancio d'arresto", "gancho de apontaje",
           "착함 후크", "gancho de parada"),
-    241: ("", "gear warning", "alarme du train", "Fahrwerkswarnung", "allarme carrello", "aviso del tren",
+    241: ("|", "gear warning", "alarme du train", "Fahrwerkswarnung", "allarme carrello", "aviso del tren",
           "바퀴 경고", "alarme do trem"),
-    295: ("", "low rotor warning", "alarme rotor bas", "Warnung niedrige Rotordrehzahl", "allarme rotore basso",
+    295: ("|", "low rotor warning", "alarme rotor bas", "Warnung niedrige Rotordrehzahl", "allarme rotore basso",
           "aviso de rotor bajo", "로터 저회전 경고", "alarme de rotor baixo"),
     246: ("sq ft", "speed brake area", "surface de l'aérofrein", "Luftbremsfläche", "superficie aerofreno",
           "área del aerofreno", "스피드 브레이크 면적", "área do freio"),
     247: ("sq ft", "chute area", "surface du parachute", "Schirmfläche", "superficie paracadute",
           "área del paracaídas", "낙하산 면적", "área do paraquedas"),
 })
+EFFECTS.update({code: tuple(f"{n}|{{ {n}" for n in names) for code, names in {
+    242: ("speed brake", "aérofrein", "Luftbremse", "aerofreno", "aerofreno", "스피드 브레이크", "freio aerodinâmico"),
+    243: ("drag chute", "parachute de freinage", "Bremsschirm", "paracadute freno", "paracaídas de frenado",
+          "제동 낙하산", "paraquedas de frenagem"),
+}.items()})
+EFFECTS.update({code: tuple(f"|ft{{ {n}" for n in names) for code, names in {
+    244: ("speed brake", "aérofrein", "Luftbremse", "aerofreno", "aerofreno", "스피드 브레이크", "freio aerodinâmico"),
+    245: ("drag chute", "parachute de freinage", "Bremsschirm", "paracadute freno", "paracaídas de frenado",
+          "제동 낙하산", "paraquedas de frenagem"),
+}.items()})
 EFFECTS.update(places({
     216: ("rocket assist", "fusées d'appoint", "Startraketen", "razzi ausiliari", "cohetes", "보조 로켓", "foguetes"),
     217: ("rocket assist", "fusées d'appoint", "Startraketen", "razzi ausiliari", "cohetes", "보조 로켓", "foguetes"),
-    242: ("speed brake", "aérofrein", "Luftbremse", "aerofreno", "aerofreno", "스피드 브레이크", "freio aerodinâmico"),
-    244: ("speed brake", "aérofrein", "Luftbremse", "aerofreno", "aerofreno", "스피드 브레이크", "freio aerodinâmico"),
-    243: ("drag chute", "parachute de freinage", "Bremsschirm", "paracadute freno", "paracaídas de frenado",
-          "제동 낙하산", "paraquedas de frenagem"),
-    245: ("drag chute", "parachute de freinage", "Bremsschirm", "paracadute freno", "paracaídas de frenado",
-          "제동 낙하산", "paraquedas de frenagem"),
 }))
 
 STABILITY = rows({

@@ -76,10 +76,15 @@ GEAR = {
     540: N("", "door", "trappe", "Klappe", "portello", "compuerta", "덮개", "porta"),
     189: N("deg", "hinge turn", "rotation de la charnière", "Scharnierdrehung", "rotazione cerniera",
            "giro de la bisagra", "경첩 회전", "giro da dobradiça"),
-    190: P("hinge", "charnière", "Scharnier", "cerniera", "bisagra", "경첩", "dobradiça"),
-    538: P("hinge", "charnière", "Scharnier", "cerniera", "bisagra", "경첩", "dobradiça"),
-    191: N("deg", "open", "ouverte", "offen", "aperto", "abierta", "열림", "aberta"),
-    539: N("deg", "closed", "fermée", "zu", "chiuso", "cerrada", "닫힘", "fechada"),
+    190: tuple(f"{n}|{{ {n}" for n in ("hinge", "charnière", "Scharnier", "cerniera", "bisagra", "경첩", "dobradiça")),
+    538: tuple(f"|{{ {n}" for n in ("hinge", "charnière", "Scharnier", "cerniera", "bisagra", "경첩", "dobradiça")),
+    191: tuple(f"{n}|{{ {h}" for n, h in zip(
+        ("open, closed", "ouverte, fermée", "offen, zu", "aperto, chiuso", "abierta, cerrada", "열림, 닫힘", "aberta, fechada"),
+        ("door angle open, deg", "angle de la trappe ouverte, deg", "Klappenwinkel offen, Grad", "angolo del portello aperto, gradi",
+         "ángulo de la compuerta abierta, grados", "열린 덮개 각, 도", "ângulo da porta aberta, graus"))),
+    539: tuple(f"|{{ {h}" for h in ("door angle closed, deg", "angle de la trappe fermée, deg", "Klappenwinkel zu, Grad",
+                                     "angolo del portello chiuso, gradi", "ángulo de la compuerta cerrada, grados",
+                                     "닫힌 덮개 각, 도", "ângulo da porta fechada, graus")),
 }
 
 EXPERT = {
