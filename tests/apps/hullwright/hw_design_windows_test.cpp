@@ -8,10 +8,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "aircraft/acf.h"
+#include "aircraft/airfoil.h"
 #include "aircraft/weapon_file.h"
 #include "apps/hullwright/body_windows.h"
 #include "apps/hullwright/control_windows.h"
@@ -28,7 +32,10 @@
 #include "graphics2d/btn_record.h"
 #include "graphics2d/draw2d.h"
 #include "shell/HL_TYPES.h"
+#include "shell/alert.h"
+#include "shell/opensave.h"
 #include "shell/window.h"
+#include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/picture_save.h"
 #include <GL/gl.h>
@@ -484,6 +491,78 @@ TEST_F(HwDesign, TheSharedGeometryFieldShowsTheLastBoxTickedOn)
     frame();
     EXPECT_EQ(HW_geometry_shown(), 0);
     EXPECT_EQ(rows_of(214), 1);
+}
+
+namespace {
+
+int alerts;
+void note_alert(const char* const[4], int, const char*, int) { alerts++; }
+
+// The open dialog's row of the file named pick, clicked (each folder starts in the
+// middle of its listing).
+std::string pick;
+void pick_step()
+{
+    if (pick.empty()) return;
+    int n = 0;
+    while (n < OPENSAVE_MAX && !g_file[n].empty()) n++;
+    for (int i = 0; i < n; i++)
+        if (g_file[i] == pick) {
+            const float x = mnw.win_x + 70, y = mnw.win_y + 180 + 10.0f * (float)(n / 2 - i);
+            TIN_down(x, y);
+            TIN_up(x, y);
+            pick.clear();
+            return;
+        }
+    ADD_FAILURE() << "the dialog does not list " << pick << " in " << wrk_path;
+    pick.clear();
+}
+
+}  // namespace
+
+// The high-Reynolds chooser loads the picked file into its own table; a file that does
+// not read is said so and leaves the name and the airfoil as they were.
+TEST_F(HwDesign, AnAirfoilPickedLoadsThatFileOrKeepsThePrevious)
+{
+    open(LARKSPUR);
+    HW_menu(900);
+    set.foilW_tab = 1;
+    veh_struct& v = veh[0];
+    const int p = 9;
+    ASSERT_TRUE(v.part_eq[p]);
+    const std::string other = "Tail thin 9 Re3M.afl";
+    ASSERT_NE(std::string(v.Rafl1[p]), other);
+    ALERT_set_hook(note_alert);
+    OPENSAVE_set_frame_hook(pick_step);
+    frame();
+    pick = other;
+    click(by_help(398, 0));
+    OPENSAVE_set_frame_hook(nullptr);
+    EXPECT_STREQ(v.Rafl1[p], other.c_str());
+    auto read = std::make_unique<airfoil_struct>();
+    char path[500];
+    snprintf(path, sizeof path, "%sAirfoils/%s", app_path, other.c_str());
+    ASSERT_GT(IO_afl(0, read.get(), 0, 1, path), 0);
+    EXPECT_EQ(memcmp(v.afl[p].cl[0][1], read->cl[0][1], sizeof read->cl[0][1]), 0) << "the picked file's table";
+    EXPECT_EQ(memcmp(v.afl[p].cd[0][1], read->cd[0][1], sizeof read->cd[0][1]), 0);
+    EXPECT_EQ(v.afl[p].clM[0][1], read->clM[0][1]);
+
+    // a file cut short, picked for the root
+    std::ifstream in(path, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), {});
+    std::ofstream(std::string(app_path) + "Airfoils/Cut short.afl", std::ios::binary) << whole.substr(0, whole.size() / 3);
+    const std::string name(v.Rafl0[p]);
+    const auto kept = std::make_unique<airfoil_struct>(v.afl[p]);
+    alerts = 0;
+    OPENSAVE_set_frame_hook(pick_step);
+    frame();
+    pick = "Cut short.afl";
+    click(by_help(397, 0));
+    OPENSAVE_set_frame_hook(nullptr);
+    ALERT_set_hook(nullptr);
+    EXPECT_GE(alerts, 1) << "said so";
+    EXPECT_EQ(std::string(v.Rafl0[p]), name) << "the name kept";
+    EXPECT_EQ(memcmp(&v.afl[p], kept.get(), sizeof *kept), 0) << "the airfoil kept";
 }
 
 // ---- special controls and stability ----
