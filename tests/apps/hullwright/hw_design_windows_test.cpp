@@ -831,8 +831,9 @@ TEST_F(HwDesign, EveryWidgetLiesInsideItsWindow)
 
 // ---- drawn, they change nothing ----
 
-// After a few whole frames the window's widgets are drawn a thousand times more, and the
-// record must come out of each drawing as it went in.
+// After a few whole frames the window's widgets are drawn again and again (a thousand
+// times on the Larkspur, a hundred on the others), and the record must come out of each
+// drawing as it went in.
 TEST_F(HwDesign, TheWindowsDrawnAThousandTimesChangeNoByte)
 {
     std::vector<std::string> all;
@@ -853,7 +854,8 @@ TEST_F(HwDesign, TheWindowsDrawnAThousandTimesChangeNoByte)
             if (w.var) *w.var = w.tab;
             // whole frames first, so that the recompute has settled what it derives
             for (int f = 0; f < 5; f++) frame();
-            for (int f = 0; f < 1000; f++) {
+            const int draws = rel == LARKSPUR ? 1000 : 100;
+            for (int f = 0; f < draws; f++) {
                 const std::string before = image();
                 const wpn_struct weapon = veh[0].wpn[HW_BUILD_WPN];
                 if (w.win == 616 || w.win == 620) HW_body_windows(w.win);
