@@ -19,6 +19,7 @@
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
 
+#include "aircraft/acf.h"
 #include "apps/hullwright/hw_commands.h"
 #include "apps/hullwright/hw_files.h"
 #include "apps/hullwright/hw_frame.h"
@@ -222,7 +223,7 @@ float settled_pitch()
 TEST(HwDesignRoundTrip, TheShortenedNoseLegAndTheBuiltStoreReachTheNextStartAndTheSimulator)
 {
     EditorFolder folder;
-    float pitch_before = 0, pitch_after = 0, leg_before = 0;
+    float pitch_before = 0, pitch_after = 0, leg_before = 0, flap_before = 0, flap_after = 0;
     int nose = -1;
     const int status = run_program({
         [] {
@@ -256,7 +257,16 @@ TEST(HwDesignRoundTrip, TheShortenedNoseLegAndTheBuiltStoreReachTheNextStartAndT
             menu({"Standard", "Controls..."});
             ASSERT_EQ(mnw.top_win, 616);
         },
-        [] { keep_picture("hullwright_616", {}); },
+        [&] {
+            // the flap's root chord a tenth narrower: the coefficients follow it
+            flap_before = veh[0].flap_cl;
+            step_cell(TIN_box(mnw.text[156]), 1, false);
+        },
+        [&] {
+            EXPECT_NE(veh[0].flap_cl, flap_before);
+            flap_after = veh[0].flap_cl;
+            keep_picture("hullwright_616", {});
+        },
         [] {
             menu({"Expert", "Airfoils..."});
             ASSERT_EQ(mnw.top_win, 900);
@@ -310,11 +320,15 @@ TEST(HwDesignRoundTrip, TheShortenedNoseLegAndTheBuiltStoreReachTheNextStartAndT
             ASSERT_TRUE(BTN_rec_find_nth(mnw.text[645], 0, &station0));
             with_dialog({STORE}, [&] { click(station0); });
         },
-        [] {
+        [&] {
             EXPECT_STREQ(veh[0].wpn_name[0], STORE);
             EXPECT_EQ(veh[0].wpn[0].type, 8) << "read into its station";
             menu({"File", "Save"});
             EXPECT_EQ(set.acf_mod, 0);
+            snprintf(veh[1].path, sizeof veh[1].path, "%s", veh[0].path);
+            ASSERT_EQ(IO_acf(0, 1, 0), 1);
+            EXPECT_EQ(veh[1].flap_cl, flap_after) << "the saved file holds the recomputed flap";
+            EXPECT_NEAR(veh[1].gear_leglen[nose], leg_before - 0.2f, 1e-4);
             PLAT_post_msg(PLAT_MSG_QUIT);
         },
     });

@@ -328,6 +328,11 @@ TEST_F(HwDesign, LegColumnsShowWhatEachLegHasWhereItStands)
     frame();
     EXPECT_EQ(rows_of(176), 2);
     EXPECT_EQ(by_help(176, 1).x1, third.x1) << "the other legs stay put";
+
+    v.gear_type[70] = 14;   // no such kind: held to the last
+    frame();
+    EXPECT_EQ(v.gear_type[70], 8);
+    EXPECT_EQ(rows_of(176), 3);
 }
 
 TEST_F(HwDesign, LabelUnitsStandOnTheLastExistingLeg)
@@ -761,6 +766,11 @@ TEST_F(HwDesign, WeaponFilesOfTypesWithoutAButtonKeepTheirType)
         EXPECT_EQ(veh[0].wpn[HW_BUILD_WPN].type, type) << "saved as read";
         fs::remove(path);
     }
+    // a name as long as the field holds stays inside its bar
+    memset(set.weapn_name, 'w', 499);
+    set.weapn_name[499] = 0;
+    frame();
+    EXPECT_EQ(labelled(mnw.text[617]), 1) << "named: it can be saved";
 }
 
 TEST_F(HwDesign, TheBodyTabShapesTheWeaponsBody)
