@@ -426,15 +426,26 @@ TEST_F(HwDesign, DoorsStandInTwoRowsAndTheirCornersStayOnTheBoard)
     float (*g)[3] = v.gear_door_geo[5];
     g[0][1] = -1, g[0][2] = 0.5f;
     g[1][1] = -1.5f, g[1][2] = -0.5f;
+    // a band of the frame's pixels across a board, three rows round window height y
+    auto board_row = [&](float y) {
+        std::vector<unsigned char> band(170 * 3 * 3);
+        glReadPixels((int)(mnw.win_x + 20), (int)(mnw.win_y + y) - 1, 170, 3, GL_RGB, GL_UNSIGNED_BYTE, band.data());
+        return band;
+    };
     frame();
     // the board of door 5: left 10 + 16, top 360 + 16 + 110, 55 px a foot
     const float xm = 26 + 80, top = 486, k = 55;
+    const auto before = board_row(top);
+    const auto other_before = board_row(top - 350);   // door 0's board, below it
     frame(xm + k * 0.5f + 1, top - k * 1.0f + 1, 1);
     int corner = -1;
     EXPECT_EQ(HW_door_grabbed(&corner), 5);
     EXPECT_EQ(corner, 0);
     frame(xm + 400, top + 300);   // dragged far off the board, up and right
     frame(xm + 400, top + 300, 0, 1);
+    frame();
+    EXPECT_NE(board_row(top), before) << "the outline drawn to the corner at the hinge line";
+    EXPECT_EQ(board_row(top - 350), other_before) << "the other boards as they were";
     EXPECT_EQ(g[0][2], 1.5f) << "within 0.75 x size";
     EXPECT_EQ(g[0][1], 0.0f) << "up to the hinge line";
     frame(xm - k * 0.5f, top - k * 1.5f, 1);
