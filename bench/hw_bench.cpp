@@ -280,6 +280,26 @@ static void BM_body_volume_fuselage(benchmark::State& state)
 }
 BENCHMARK(BM_body_volume_fuselage)->Unit(benchmark::kMicrosecond);
 
+// A frame of a design window on the Larkspur with the recompute: the window's widgets,
+// the derived values and the geometry, as the designer's every frame.
+static void BM_hw_design_window_frame(benchmark::State& state)
+{
+    const int win = (int)state.range(0), tab = (int)state.range(1);
+    open_larkspur(win);
+    for (int* t : {&set.gearW_tab, &set.foilW_tab, &set.astbW_tab, &set.wdefW_tab, &set.wbldW_tab}) *t = tab;
+    veh[0].wpn[24].type = win == 908 ? 8 : 0;
+    for (auto _ : state) {
+        OGL_plot_background();
+        HW_frame();
+        glFinish();
+    }
+}
+BENCHMARK(BM_hw_design_window_frame)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgsProduct({{616, 620, 902, 903, 907}, {0}})
+    ->Args({618, 0})->Args({618, 1})->Args({900, 0})->Args({900, 1})->Args({900, 2})
+    ->Args({905, 0})->Args({905, 1})->Args({908, 0})->Args({908, 1})->Args({908, 2})->Args({908, 3});
+
 BENCHMARK_MAIN();
 
 static void BM_panel_box_frame(benchmark::State& state)

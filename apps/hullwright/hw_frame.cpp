@@ -5,14 +5,18 @@
 #include <cstring>
 #include <string>
 
+#include "apps/hullwright/body_windows.h"
 #include "apps/hullwright/engine_windows.h"
 #include "apps/hullwright/wing_windows.h"
+#include "apps/hullwright/foil_windows.h"
+#include "apps/hullwright/gear_windows.h"
 #include "apps/hullwright/hw_general.h"
 #include "apps/hullwright/hw_later.h"
 #include "apps/hullwright/plane_specs.h"
 #include "apps/hullwright/pln_panel.h"
 #include "apps/hullwright/pln_body.h"
 #include "apps/hullwright/undo.h"
+#include "apps/hullwright/weapon_windows.h"
 #include "flightmodel/def_angles.h"
 #include "graphics2d/btn_frame.h"
 #include "graphics2d/btn_value.h"
@@ -139,7 +143,15 @@ static void window_widgets(int win)
     case 616: case 620: HW_body_windows(win); break;
     case 618: HW_gear_window(); break;
     case 900: case 902: case 903: case 905: case 907: HW_expert_windows(win); break;
-    case 908: HW_weapon_builder(); break;
+    case 908:
+    {
+        HW_weapon_builder();
+        // The body tab shapes the weapon's body.
+        int sdim = 0, rdim = 0;
+        const int part = get_edit_body(&sdim, &rdim);
+        if (part >= 0) BODY_update(part, sdim, rdim);
+        break;
+    }
     default: break;
     }
 }

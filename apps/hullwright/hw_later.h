@@ -1,8 +1,5 @@
-// What the editor's frame and commands call of the modules that have not landed yet:
-// the undo stack, the body shaper, the panel editor and the design
-// windows beyond the general ones. Their stand-ins (hw_standin.cpp) are weak and do
-// nothing; each module takes its declarations from here into its own header and
-// deletes its stand-ins.
+// The undo history's operations as the editor's frame, commands and screens call them,
+// without the history's own records (undo.h).
 #pragma once
 
 void UNDO_PurgeUndo();
@@ -10,11 +7,3 @@ void UNDO_Undo();
 void UNDO_Redo();
 void UNDO_BeginCommand(const char* name);
 void UNDO_CompleteCommand();
-// the undo history's operations (undo.h)
-
-void HW_body_windows(int win);     // 611 to 614, 616, 620 (the shaper's own widgets are BODY_update)
-void HW_gear_window();             // 618
-void HW_expert_windows(int win);   // 900, 902, 903, 905, 907
-void HW_weapon_builder();          // 908
-// the widgets of the design windows still to come: until their modules land a window
-// shows its frame, tabs and title only

@@ -5,6 +5,9 @@ from hullwright_general import GENERAL
 from hullwright_engines import ENGINES
 from hullwright_body import BODY
 from hullwright_wings import WINGS
+from hullwright_controls import CONTROLS
+from hullwright_gear import GEAR, EXPERT as AIRFOILS
+from hullwright_expert import SPECIAL, EFFECTS, STABILITY, MOUNTS, WEAPONS
 
 TEXT = {
     314: T("Resting pitch $1 deg, height $2 ft", "Assiette au sol $1 deg, hauteur $2 ft",
@@ -134,6 +137,8 @@ TEXT.update(GENERAL)
 TEXT.update(ENGINES)
 TEXT.update(BODY)
 TEXT.update(WINGS)
+for table in (CONTROLS, GEAR, AIRFOILS, SPECIAL, EFFECTS, STABILITY, MOUNTS, WEAPONS):
+    TEXT.update(table)
 
 MENUS = [
     BAR(T("Hullwright", "Hullwright", "Hullwright", "Hullwright", "Hullwright", "헐라이트", "Hullwright"), [

@@ -2,7 +2,8 @@
 // path the simulator kept (the default aircraft's when it refused the file), the
 // aircraft's Vne, the position of its first panel slot (or of the slot given), the share
 // of that slot's bitmap that the panel the load painted shows at that position, the
-// slot's type, and the body nodes asked for.
+// slot's type, the first engine's power, the wings' semi-lengths and arms, the pitch it
+// rests at on the ground, the weapon of station 0, and the body nodes asked for.
 //   hw_sim_reader <application folder ending in '/'> <aircraft path below it, ':' separated>
 //                 [slot] [<part> <station> <radial>]...
 #include <png.h>
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
            veh[0].ins_type[slot]);
     printf("power_hp %.3f\nwing_semi %.5f %.5f\nwing_lat %.5f %.5f\n", veh[0].power_max / con.hptowatt,
            veh[0].semilen_SEG[8], veh[0].semilen_SEG[9], veh[0].Xarm[8], veh[0].Xarm[9]);
+    printf("the_eqlbm %.3f\nwpn0 %s type %d\n", veh[0].the_eqlbm, veh[0].wpn_name[0], veh[0].wpn[0].type);
     for (int i = first_node; i + 2 < argc; i += 3) {
         const int p = atoi(argv[i]), s = atoi(argv[i + 1]), r = atoi(argv[i + 2]);
         if (p < 0 || p >= VEH_PARTS || s < 0 || s >= 20 || r < 0 || r >= 18) return 2;
