@@ -209,17 +209,6 @@ void PLAT_swap()
 
 int PLAT_frames_shown() { return frames_shown; }
 
-int PLAT_wait_msg(double seconds)
-{
-    if (!posted.empty()) return 1;
-    if (!video_up) {
-        PLAT_sleep(seconds);
-        return 0;
-    }
-    const int ms = seconds > 0 ? (int)std::min(seconds * 1000.0 + 0.5, 3600e3) : 0;
-    return SDL_WaitEventTimeout(nullptr, ms) ? 1 : 0;
-}
-
 void PLAT_show_cursor(int show) { if (video_up) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
 void PLAT_destroy_window()
@@ -245,6 +234,74 @@ static int mods_of(Uint16 m)
            ((m & KMOD_CAPS) ? 8 : 0);
 }
 
+// The message an event of the window system is, if it is one: 1 when m was filled.
+static int message_of(const SDL_Event& e, plat_msg_struct* m)
+{
+    memset(m, 0, sizeof(*m));
+    switch (e.type) {
+    case SDL_QUIT:
+        m->type = PLAT_MSG_QUIT;
+        return 1;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            window_hidden = 1;
+        if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+            e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+            window_hidden = 0;
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED) {
+            m->type = PLAT_MSG_PAINT;
+            return 1;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            m->type = PLAT_MSG_FOCUSLOST;
+            return 1;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+            m->type = PLAT_MSG_QUIT;
+            return 1;
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        m->type = e.type == SDL_KEYDOWN ? PLAT_MSG_KEYDOWN : PLAT_MSG_KEYUP;
+        m->sdl_key = e.key.keysym.sym;
+        m->sdl_scancode = e.key.keysym.scancode;
+        m->key_mods = mods_of(e.key.keysym.mod);
+        m->repeat = e.key.repeat;
+        return 1;
+    case SDL_TEXTINPUT:
+        m->type = PLAT_MSG_TEXT;
+        SDL_strlcpy(m->text, e.text.text, sizeof(m->text));
+        return 1;
+    case SDL_MOUSEMOTION:
+        m->type = PLAT_MSG_MOUSEMOVE;
+        m->x = e.motion.x;
+        m->y = e.motion.y;
+        return 1;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        bool down = e.type == SDL_MOUSEBUTTONDOWN;
+        if (e.button.button == SDL_BUTTON_LEFT) m->type = down ? PLAT_MSG_LBUTTONDOWN : PLAT_MSG_LBUTTONUP;
+        else if (e.button.button == SDL_BUTTON_RIGHT) m->type = down ? PLAT_MSG_RBUTTONDOWN : PLAT_MSG_RBUTTONUP;
+        else break;
+        m->x = e.button.x;
+        m->y = e.button.y;
+        return 1;
+    }
+    case SDL_MOUSEWHEEL:
+        m->type = PLAT_MSG_WHEEL;
+        m->wheel_delta = e.wheel.y * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -120 : 120);
+        SDL_GetMouseState(&m->x, &m->y);
+        return 1;
+    default:
+        break;
+    }
+    return 0;
+}
+
+static std::deque<plat_msg_struct> taken;   // messages a wait took off SDL's queue
+
 int PLAT_get_msg(plat_msg_struct* m)
 {
     memset(m, 0, sizeof(*m));
@@ -253,70 +310,38 @@ int PLAT_get_msg(plat_msg_struct* m)
         posted.pop_front();
         return 1;
     }
+    if (!taken.empty()) {
+        *m = taken.front();
+        taken.pop_front();
+        return 1;
+    }
     if (!video_up) return 0;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-        case SDL_QUIT:
-            m->type = PLAT_MSG_QUIT;
+    while (SDL_PollEvent(&e))
+        if (message_of(e, m)) return 1;
+    return 0;
+}
+
+// Events that are no message (crossings, focus gained, moves, the window system's own)
+// are taken and the wait goes on: a window at rest draws nothing for them.
+int PLAT_wait_msg(double seconds)
+{
+    if (!posted.empty() || !taken.empty()) return 1;
+    if (!video_up) {
+        PLAT_sleep(seconds);
+        return 0;
+    }
+    const double until = PLAT_seconds() + std::min(std::max(seconds, 0.0), 3600.0);
+    for (;;) {
+        const double left = until - PLAT_seconds();
+        SDL_Event e;
+        if (!SDL_WaitEventTimeout(&e, left > 0 ? (int)(left * 1000.0 + 0.5) : 0)) return 0;
+        plat_msg_struct m;
+        if (message_of(e, &m)) {
+            taken.push_back(m);
             return 1;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_HIDDEN || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
-                window_hidden = 1;
-            if (e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED ||
-                e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
-                window_hidden = 0;
-            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
-                e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                m->type = PLAT_MSG_PAINT;
-                return 1;
-            }
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                m->type = PLAT_MSG_FOCUSLOST;
-                return 1;
-            }
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-                m->type = PLAT_MSG_QUIT;
-                return 1;
-            }
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            m->type = e.type == SDL_KEYDOWN ? PLAT_MSG_KEYDOWN : PLAT_MSG_KEYUP;
-            m->sdl_key = e.key.keysym.sym;
-            m->sdl_scancode = e.key.keysym.scancode;
-            m->key_mods = mods_of(e.key.keysym.mod);
-            m->repeat = e.key.repeat;
-            return 1;
-        case SDL_TEXTINPUT:
-            m->type = PLAT_MSG_TEXT;
-            SDL_strlcpy(m->text, e.text.text, sizeof(m->text));
-            return 1;
-        case SDL_MOUSEMOTION:
-            m->type = PLAT_MSG_MOUSEMOVE;
-            m->x = e.motion.x;
-            m->y = e.motion.y;
-            return 1;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            if (e.button.button == SDL_BUTTON_LEFT) m->type = down ? PLAT_MSG_LBUTTONDOWN : PLAT_MSG_LBUTTONUP;
-            else if (e.button.button == SDL_BUTTON_RIGHT) m->type = down ? PLAT_MSG_RBUTTONDOWN : PLAT_MSG_RBUTTONUP;
-            else break;
-            m->x = e.button.x;
-            m->y = e.button.y;
-            return 1;
-        }
-        case SDL_MOUSEWHEEL:
-            m->type = PLAT_MSG_WHEEL;
-            m->wheel_delta = e.wheel.y * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -120 : 120);
-            SDL_GetMouseState(&m->x, &m->y);
-            return 1;
-        default:
-            break;
         }
     }
-    return 0;
 }
 
 void PLAT_post_msg(int type) { posted.push_back(type); }

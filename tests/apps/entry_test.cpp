@@ -290,8 +290,9 @@ static void pick_menu_item(int code)
 }
 
 // The user, beside the running program: leaves it alone until it settles (a second
-// without a frame), counts the frames it shows for 5 s, clicks once and closes it. In
-// the simulator the flight is paused first and a screen opened over it.
+// without a frame), counts the frames it shows for 5 s while the pointer crosses its
+// edge, clicks once and closes it. In the simulator the flight is paused first and a
+// screen opened over it.
 static void user_at_rest()
 {
     using namespace std::chrono_literals;
@@ -323,7 +324,19 @@ static void user_at_rest()
         seen = now;
     }
     const int f0 = PLAT_frames_shown();
-    std::this_thread::sleep_for(5s);
+    // The pointer passing in and out over the window's edge: crossings the program has
+    // nothing to draw for.
+    const Uint32 window = SDL_GetWindowID(static_cast<SDL_Window*>(PLAT_sdl_window()));
+    for (int i = 0; i < 10; i++) {
+        std::this_thread::sleep_for(500ms);
+        for (Uint8 crossing : {SDL_WINDOWEVENT_ENTER, SDL_WINDOWEVENT_LEAVE}) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = crossing;
+            e.window.windowID = window;
+            push_event(e);
+        }
+    }
     const int f1 = PLAT_frames_shown();
     push_click(512, 384);
     wait_for([&] { return PLAT_frames_shown() > f1; }, 100);

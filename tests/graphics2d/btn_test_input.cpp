@@ -9,6 +9,7 @@
 #include "shell/frame.h"
 #include "shell/shared_records.h"
 #include "shell/winproc.h"
+#include "tests/shell/pushed_input.h"
 
 static void to_pixels(float x, float y, int* px, int* py)
 {
@@ -16,38 +17,9 @@ static void to_pixels(float x, float y, int* px, int* py)
     *py = (int)(mnw.y_res_now - y * mnw.xy_scale + 0.5f);
 }
 
-// The X server is shared with other test programs: their windows opening and closing
-// over ours send real pointer events (at the real pointer) that would land after a
-// pushed click, and exposures that restart the screen (dropping the keyboard from a
-// text field) in the middle of a script. Pushed events carry no window; real pointer
-// events do, and are dropped, as are exposures once the first paint is done.
-static int only_pushed_input(void*, SDL_Event* e)
-{
-    switch (e->type) {
-    case SDL_MOUSEMOTION: return e->motion.windowID == 0;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: return e->button.windowID == 0;
-    case SDL_MOUSEWHEEL: return e->wheel.windowID == 0;
-    case SDL_WINDOWEVENT:
-        return !have_done_first_update ||
-               (e->window.event != SDL_WINDOWEVENT_EXPOSED && e->window.event != SDL_WINDOWEVENT_SHOWN &&
-                e->window.event != SDL_WINDOWEVENT_RESTORED);
-    default: return 1;
-    }
-}
-
-// Checked before every push, as a program restarted inside a test starts without the
-// filter; set only when missing, since setting it empties the queue.
-static void filter_real_input()
-{
-    SDL_EventFilter f = nullptr;
-    void* data = nullptr;
-    if (!SDL_GetEventFilter(&f, &data) || f != only_pushed_input) SDL_SetEventFilter(only_pushed_input, nullptr);
-}
-
 static void push(SDL_Event& e)
 {
-    filter_real_input();
+    TEST_filter_real_input();
     SDL_PushEvent(&e);
 }
 
@@ -93,7 +65,7 @@ void TIN_settle()
         SDL_Delay(10);
         MACIBM_event_proc();
     }
-    if (have_done_first_update) filter_real_input();
+    if (have_done_first_update) TEST_filter_real_input();
 }
 
 void TIN_frames(int n)

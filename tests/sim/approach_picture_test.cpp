@@ -62,9 +62,15 @@ TEST(ApproachPicture, TheRunwayStandsOutOfTheHazeAtFourMiles)
     set.battery = set.avionics = 1;
     nav.Nfreq[0] = 10935;
     nav.HSIsel = 0;
-    // The frame's flying steps in the simulator's order, without the scene.
+    // The frame's flying steps in the simulator's order, without the scene. No frame
+    // runs its timers here: the pulses the last one left up would fire in every step, and
+    // on a loaded machine it was more often a second's (carburettor ice added each step
+    // stopped the engine on the final).
     auto fly = [](int steps) {
         for (int i = 0; i < steps; i++) {
+            for (int32_t* pulse : {&mnw.puff01, &mnw.puff02, &mnw.puff05, &mnw.puff1, &mnw.puff2, &mnw.puff5,
+                                   &mnw.puff10, &mnw.puff20, &mnw.puff40})
+                *pulse = 0;
             WORLD_math_per_frame();
             update_world_in_flight();
             update_plane_cycle(0);

@@ -28,6 +28,7 @@
 #include "tests/graphics2d/gl_record.h"
 #include "tests/graphics2d/picture_save.h"
 #include "tests/graphics2d/unseen.h"
+#include "tests/shell/pushed_input.h"
 #include "tests/shell/stepped_clock.h"
 #include "tests/sim/dialog_rows.h"
 #include "tests/sim/shared_start.h"
@@ -147,6 +148,7 @@ protected:
     void click(const key_struct& k)
     {
         const float x = ox() + k.x, y = oy() + k.y;
+        TEST_filter_real_input();
         PLAT_push_click(1, (int)lroundf(x + mnw.x_off), (int)lroundf(mnw.y_res_now - y));
         frame();
         PLAT_push_click(0, (int)lroundf(x + mnw.x_off), (int)lroundf(mnw.y_res_now - y));
@@ -154,6 +156,7 @@ protected:
     }
     void mouse_away()   // a click on the sky: the pointer drawn off the unit
     {
+        TEST_filter_real_input();
         PLAT_push_click(1, 512, 100);
         frame();
         PLAT_push_click(0, 512, 100);

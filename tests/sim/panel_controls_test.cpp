@@ -26,6 +26,7 @@
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/gl_record.h"
 #include "tests/graphics2d/unseen.h"
+#include "tests/shell/pushed_input.h"
 #include "tests/shell/stepped_clock.h"
 #include "tests/sim/sim_fixture.h"
 
@@ -100,6 +101,7 @@ protected:
     }
     static void button(int down)
     {
+        TEST_filter_real_input();
         PLAT_push_click(down, (int)lroundf(mnw.mx + mnw.x_off), (int)lroundf(mnw.y_res_now - mnw.my));
     }
     // Pressed at (dx, dy), held for `frames` frames while moved by `move`, then let go.

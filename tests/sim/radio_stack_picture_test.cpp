@@ -22,6 +22,7 @@
 #include "tests/graphics2d/unseen.h"
 #include "tests/panel/gauges/instrument_draws.h"
 #include "tests/panel/radios/digit_cells.h"
+#include "tests/shell/pushed_input.h"
 #include "tests/shell/stepped_clock.h"
 #include "tests/sim/sim_fixture.h"
 
@@ -64,6 +65,7 @@ protected:
     static void click(int slot, float dx, float dy)
     {
         const float x = ox(slot) + dx, y = oy(slot) + dy;
+        TEST_filter_real_input();
         PLAT_push_click(1, (int)lroundf(x + mnw.x_off), (int)lroundf(mnw.y_res_now - y));
         frame();
         PLAT_push_click(0, (int)lroundf(x + mnw.x_off), (int)lroundf(mnw.y_res_now - y));

@@ -8,6 +8,7 @@
 #include "shell/platform/platform.h"
 #include "shell/text_helpers.h"
 #include "shell/frame.h"
+#include "tests/shell/pushed_input.h"
 
 namespace fs = std::filesystem;
 
@@ -41,6 +42,7 @@ void SIM_write_general_prefs(const SimFolder& f, void (*fill)())
 
 static void click_at(float x1, float y1, float x2, float y2)
 {
+    TEST_filter_real_input();
     const float mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
     PLAT_push_click(1, (int)(mx + mnw.x_off), (int)(mnw.y_res_now - my));
     PLAT_push_click(0, (int)(mx + mnw.x_off), (int)(mnw.y_res_now - my));

@@ -23,6 +23,7 @@
 #include "tests/graphics2d/alert_test_log.h"
 #include "tests/graphics2d/unseen.h"
 #include "tests/render/unseen_world.h"
+#include "tests/shell/pushed_input.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/world/region_calls.h"
 #include "world/apt_file.h"
@@ -656,6 +657,7 @@ TEST(PlanetFinish, PlanetFromAfarIsADiscOfBothHalves)
 // A click at interface position (mx, my), pumped through one frame.
 static void click(float mx, float my)
 {
+    TEST_filter_real_input();
     PLAT_push_click(1, (int)(mx + mnw.x_off), (int)(mnw.y_res_now - my));
     PLAT_push_click(0, (int)(mx + mnw.x_off), (int)(mnw.y_res_now - my));
     MACIBM_event_proc();
