@@ -1,5 +1,5 @@
 // Stand-ins for the orbiter entry displays: they report their calls and frame their slots.
-#include "panel/orbiter/orbiter_services.h"
+#include "panel/orbiter/orbiter.h"
 
 #include "panel/gauges/standin_calls.h"
 
