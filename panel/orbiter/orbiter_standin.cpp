@@ -7,4 +7,3 @@
 
 SV_STANDIN void update_orb_prim() { PAN_standin("update_orb_prim"); }
 SV_STANDIN void update_orb_horz() { PAN_standin("update_orb_horz"); }
-SV_STANDIN void update_orb_vert() { PAN_standin("update_orb_vert"); }
