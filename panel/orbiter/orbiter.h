@@ -70,3 +70,25 @@ bool ORB_destination_elev(float* elev_m);
 // Steps the model once per acting pass however many trajectory slots show it;
 // elsewhere it leaves everything as it stands.
 void ORB_entry_step();
+
+// ---- the horizontal situation display's approach, made by its acting pass
+enum { ORB_TOUCHDOWN, ORB_FINALAPP, ORB_HACCNTR, ORB_HACFIX1, ORB_HACFIX2, ORB_POINTS };
+struct orb_horz_view {
+    bool valid;      // a destination is selected: title, predictions, vehicle and load draw
+    bool approach;   // it is an airport with runways: the approach draws and steers
+    float x3[ORB_POINTS], z3[ORB_POINTS];   // m from the vehicle, local frame (x east, z south)
+    float x2[ORB_POINTS], y2[ORB_POINTS];   // display units
+    float x2_pred[3], y2_pred[3];
+    float pix_per_meter;
+};
+struct orb_horz_memory {
+    float pred_x[3], pred_z[3];   // m: filtered displacements in 20, 40 and 60 s
+    int has_HACfix1, has_HACfix2, has_finalapp;
+    int dest_type, dest_index;    // the destination the flags belong to
+};
+extern orb_horz_view orb_horz;
+extern orb_horz_memory orb_horz_mem;
+
+// Steps the approach once per acting pass however many situation slots show it: the
+// predictors, the passage flags, and the range to go, GPS course and heading bug.
+void ORB_horz_step();

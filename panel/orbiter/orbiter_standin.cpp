@@ -6,4 +6,3 @@
 #define SV_STANDIN __attribute__((weak))
 
 SV_STANDIN void update_orb_prim() { PAN_standin("update_orb_prim"); }
-SV_STANDIN void update_orb_horz() { PAN_standin("update_orb_horz"); }

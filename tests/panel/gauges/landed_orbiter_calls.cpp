@@ -4,5 +4,7 @@
 #include "tests/panel/gauges/call_wraps.h"
 
 PAN_WRAPPED(void, orb_vert, "_Z15update_orb_vertv", ())
+PAN_WRAPPED(void, orb_horz, "_Z15update_orb_horzv", ())
 
 void wrap_orb_vert() { PAN_report_whole("update_orb_vert", {}, [] { real_orb_vert(); }); }
+void wrap_orb_horz() { PAN_report_whole("update_orb_horz", {}, [] { real_orb_horz(); }); }
