@@ -13,11 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "panel/gauges/panel_pass.h"
 #include "panel/gauges/panel_prims.h"
 #include "panel/orbiter/orbiter.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/gl_state.h"
+#include "shell/in_line.h"
+#include "render/world_math.h"
+#include "sim/plane_cycle.h"
+#include "sim/world_in_flight.h"
 #include "sim/flight_start.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/btn_test_input.h"
@@ -27,6 +32,7 @@
 #include "tests/sim/dialog_rows.h"
 #include "tests/sim/panel_screen.h"
 #include "tests/sim/sim_fixture.h"
+#include "world/world_lists.h"
 
 namespace {
 
@@ -124,4 +130,44 @@ TEST(OrbiterPanel, TheHeronO1ShowsItsEntryOnItsThreeDisplays)
     EXPECT_TRUE(near_palette(low.at(sx(vert, -99.0f + 30.0f * EFIS_mode), sy(vert, -111.0f)), 52));
     EXPECT_TRUE(near_palette(low.at(sx(vert, -99.0f + 30.0f * page), sy(vert, -111.0f)), 64));
     PICT_save("heron_o1_vertical_situation", low.w, low.h, low.rgb);
+}
+
+// Without a window's frames: the flight's steps and the panel's acting pass, 10 a second.
+// The situation display keeps the heading bug and the GPS course on the first fix, as
+// the flight moves on, whatever is drawn.
+TEST(OrbiterPanel, TheHeadingBugFollowsTheFirstFixInFlight)
+{
+    SimFolder folder;
+    const Unseen unseen;
+    UNSEEN_start(init_sim);
+    TIN_settle();
+    ASSERT_TRUE(SIM_open_aircraft_by_menu({"Space Ships", "Heron O1", "Heron O1.acf"}));
+    start(4809);
+    mnw.paused = 0;
+    auto step = [] {
+        for (int k = 0; k < 5; k++) {   // 0.1 s of flight
+            WORLD_math_per_frame();
+            update_world_in_flight();
+            update_plane_cycle(0);
+            mnw.first_miss_cycle = 0;
+        }
+        PANEL_update_per_frame();
+    };
+    auto bearing_to_fix1 = [] {
+        const float x = orb_horz.x3[ORB_HACFIX1], z = orb_horz.z3[ORB_HACFIX1];
+        return fltwrap(std::atan2(x, -z) * con.radtodeg + env.mag_var, 0.0f, 360.0f);
+    };
+    step();
+    ASSERT_TRUE(orb_horz.approach);
+    const float bug0 = nav.hdg_hold_mag, range0 = dis_nm;
+    EXPECT_NEAR(nav.hdg_hold_mag, bearing_to_fix1(), 0.01f);
+    EXPECT_EQ(nav.OBS_mag[4], nav.hdg_hold_mag);
+    for (int n = 0; n < 600; n++) {
+        step();
+        ASSERT_GE(nav.hdg_hold_mag, 0.0f);
+        ASSERT_LT(nav.hdg_hold_mag, 360.0f);
+    }
+    printf("bug %.1f then %.1f, range to go %.1f then %.1f nm\n", bug0, nav.hdg_hold_mag, range0, dis_nm);
+    EXPECT_NEAR(nav.hdg_hold_mag, bearing_to_fix1(), 0.01f) << "re-aimed as the flight moves on";
+    EXPECT_LT(dis_nm, range0 - 5.0f) << "a minute at Mach 2.5 closes the range";
 }
