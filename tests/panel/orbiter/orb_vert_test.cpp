@@ -11,7 +11,9 @@
 #include "panel/gauges/panel_prims.h"
 #include "panel/orbiter/orbiter.h"
 #include "shell/HL_TYPES.h"
+#include "shell/app_callbacks.h"
 #include "shell/gl_state.h"
+#include "shell/math_helpers.h"
 #include "shell/shared_records.h"
 #include "tests/panel/gauges/instrument_draws.h"
 #include "tests/panel/gauges/panel_fixture.h"
@@ -254,6 +256,45 @@ TEST_F(Vert, NothingWithoutADestinationNorInTheActingPass)
     readouts_on = false;
     EXPECT_TRUE(readouts.empty());
     EXPECT_TRUE(shapes.empty());
+}
+
+// Through the panel's passes: two trajectory and two situation slots drawn in three dome
+// renders step the displays' memories as one slot each in one render does.
+TEST_F(Vert, TwoSlotsAndThreeRendersStepAsOne)
+{
+    struct memories { orb_entry_memory vert; orb_horz_memory horz; float dis; };
+    auto fly = [](int slots, int renders) {
+        orb_mem = orb_entry_memory{999, 0.0f, {}, {}, 0, 0.0f, 0.0f, 0};
+        orb_horz_mem = orb_horz_memory{};
+        vec_apt[0].rwy.assign(1, vec_rwy_struct{});
+        vec_apt[0].rwy[0].lat = 34.9f, vec_apt[0].rwy[0].lon = -117.9f, vec_apt[0].rwy[0].len = 4000.0f;
+        for (int i = 0; i < 4; i++) veh[0].ins_type[i] = -1;
+        for (int i = 0; i < slots; i++) veh[0].ins_type[i] = 190, veh[0].ins_type[2 + i] = 189;
+        mnw.totl_time = 100.0f;
+        mnw.prd_FM = 0.05f;
+        double x, y, z;   // 300 nm west of the runway: the entry pages
+        xdob_xyz_with_latlonel(&x, &y, &z, 34.9, -117.9, 700.0);
+        flt[0].dob_x = x - 300.0 * con.nmtomtrs, flt[0].dob_z = z;
+        dis_nm = 300.0f;
+        for (int n = 0; n < 80; n++) {
+            flt[0].V_msc = 5000.0f - 10.0f * (float)n;   // the vehicle leaves the nominal line
+            flt[0].vx = 40.0f * (float)n;
+            flt[0].dob_x += 250.0;
+            mnw.totl_time += 0.5f;
+            PANEL_update_per_frame();
+            for (int r = 0; r < renders; r++) APPLICATION_update_panel();
+        }
+        return memories{orb_mem, orb_horz_mem, dis_nm};
+    };
+    const memories one = fly(1, 1), two = fly(2, 3);
+    EXPECT_NE(one.vert.x_predictor, 0.0f);
+    EXPECT_EQ(one.vert.x_predictor, two.vert.x_predictor);
+    EXPECT_EQ(one.vert.o_energy_offset, two.vert.o_energy_offset);
+    EXPECT_EQ(one.vert.index, two.vert.index);
+    for (int k = 0; k < 3; k++) EXPECT_EQ(one.horz.pred_x[k], two.horz.pred_x[k]) << k;
+    EXPECT_NE(one.horz.pred_x[2], 0.0f);
+    EXPECT_EQ(one.dis, two.dis);
+    EXPECT_LE(EFIS_mode, 4);
 }
 
 }  // namespace
