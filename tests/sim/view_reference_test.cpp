@@ -302,9 +302,12 @@ TEST(ViewReference, TheLandingLightSwitchLightsTheRunwayAhead)
 
 // Each case here starts the program again in the same process, on a new window and
 // context: the night of a second start is drawn as the first's, its sky dark with stars.
+// Each start moves the generator on by the clock, so the gyros under the glare shield
+// drift apart: the outside is compared.
 TEST(ViewReference, ASecondStartDrawsAsTheFirst)
 {
-    const view_case& at_night = cases[4];
+    view_case at_night = cases[4];
+    at_night.free_boxes = {{0, 0, 1023, 445}};
     picture_struct starts[2];
     for (picture_struct& p : starts) {
         SimFolder folder;
