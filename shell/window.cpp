@@ -18,6 +18,7 @@
 #include "io/net.h"
 #include "io/plugin_host.h"
 #include "io/sound.h"
+#include "render/world_init.h"
 #include "screens/atc_speech.h"
 #include "screens/fdr_file.h"
 #include "sim/flight_start.h"
@@ -34,6 +35,7 @@ int MACIBM_getcontext()
     have_created_ibm_win = 0;   // a second start waits for its own window's creation
     if (!PLAT_create_window("Aerodeck", mnw.x_res_now, mnw.y_res_now, mnw.col_res_now)) return 0;
     OGL_forget_binds();   // a new context has nothing bound
+    if constexpr (APP_IS_SIM || APP_KIND == PROG_TERRAMOLD) WORLD_init_forget();   // nor any world texture
     gl_contexts++;
     mnw.window = reinterpret_cast<void*>(1);
     plat_msg_struct m;

@@ -6,7 +6,8 @@
 // how the frame is drawn must leave these pictures as they were: a pixel may differ by a
 // little, and only a few may differ more, but for the boxes a view declares free. Noon
 // under each cloud type is checked against the clear noon of the same start, and the
-// landing light at night against the same frame with its switch off.
+// landing light at night against the same frame with its switch off; the night of a
+// second start in the process against the first's.
 //
 // After a change that is meant to alter a picture, record the references again from the
 // running program: AERODECK_RECORD_VIEWS=1 writes every view's picture over its file in
@@ -151,6 +152,8 @@ picture_struct fly(const view_case& c, SteppedClock& clock)
     return FP_read_back();
 }
 
+void expect_alike(const view_case& c, const picture_struct& now, const picture_struct& ref);
+
 // The picture against the view's reference, or recorded as it.
 void compare(const view_case& c, const picture_struct& now)
 {
@@ -166,6 +169,12 @@ void compare(const view_case& c, const picture_struct& now)
     }
     picture_struct ref;
     ASSERT_TRUE(read_png(ref_path, &ref)) << "no reference picture " << ref_path;
+    expect_alike(c, now, ref);
+}
+
+// The picture against another of the same view: within the slack but for the view's share.
+void expect_alike(const view_case& c, const picture_struct& now, const picture_struct& ref)
+{
     ASSERT_EQ(ref.w, now.w);
     ASSERT_EQ(ref.h, now.h);
     size_t off = 0, total = 0;
@@ -296,4 +305,25 @@ TEST(ViewReference, TheLandingLightSwitchLightsTheRunwayAhead)
            mean(off, panel_top, horizon), mean(on, horizon + 30, on.h), mean(off, horizon + 30, on.h));
     EXPECT_GT(mean(on, panel_top, horizon), mean(off, panel_top, horizon) + 20.0);
     EXPECT_NEAR(mean(on, horizon + 30, on.h), mean(off, horizon + 30, on.h), 2.0);
+}
+
+// Each case here starts the program again in the same process, on a new window and
+// context: the night of a second start is drawn as the first's, its sky dark with stars.
+// Each start moves the generator on by the clock, so the gyros under the glare shield
+// drift apart: the outside is compared.
+TEST(ViewReference, ASecondStartDrawsAsTheFirst)
+{
+    view_case at_night = cases[4];
+    at_night.free_boxes = {{0, 0, 1023, 445}};
+    picture_struct starts[2];
+    for (picture_struct& p : starts) {
+        SimFolder folder;
+        SteppedClock clock(1.0 / 30.0);
+        start(clock);
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        p = fly(at_night, clock);
+    }
+    PICT_save("view_night_first_start", starts[0].w, starts[0].h, starts[0].px);
+    PICT_save("view_night_second_start", starts[1].w, starts[1].h, starts[1].px);
+    expect_alike(at_night, starts[1], starts[0]);
 }
