@@ -38,6 +38,7 @@
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tests/graphics2d/unseen.h"
 #include <GL/gl.h>
 
 namespace fs = std::filesystem;
@@ -868,25 +869,28 @@ TEST_F(HwDesign, TheWindowsDrawnAThousandTimesChangeNoByte)
         {903, 0, nullptr},         {905, 0, &set.astbW_tab},  {905, 1, &set.astbW_tab}, {907, 0, &set.wdefW_tab},
         {907, 1, &set.wdefW_tab},  {908, 0, &set.wbldW_tab},  {908, 1, &set.wbldW_tab}, {908, 2, &set.wbldW_tab},
     };
-    for (const std::string& rel : all)
+    for (const std::string& rel : all) {
+        open(rel);   // once: a view that changed the record fails where it did
         for (const view& w : views) {
-            open(rel);
             HW_menu(w.win);
             if (w.var) *w.var = w.tab;
             // whole frames first, so that the recompute has settled what it derives
             for (int f = 0; f < 5; f++) frame();
             const int draws = rel == LARKSPUR ? 1000 : 100;
+            const Unseen unseen;   // the record is what is read, not the pixels
+            const std::string before = image();
+            const wpn_struct weapon = veh[0].wpn[HW_BUILD_WPN];
             for (int f = 0; f < draws; f++) {
-                const std::string before = image();
-                const wpn_struct weapon = veh[0].wpn[HW_BUILD_WPN];
                 if (w.win == 616 || w.win == 620) HW_body_windows(w.win);
                 if (w.win == 618) HW_gear_window();
                 if (w.win >= 900 && w.win <= 907) HW_expert_windows(w.win);
                 if (w.win == 908) HW_weapon_builder();
-                if (image() != before || memcmp(&weapon, &veh[0].wpn[HW_BUILD_WPN], sizeof weapon) != 0) {
+                if (memcmp(&veh[0].is_APL, before.data(), before.size()) != 0 ||
+                    memcmp(&weapon, &veh[0].wpn[HW_BUILD_WPN], sizeof weapon) != 0) {
                     ADD_FAILURE() << rel << ": window " << w.win << " tab " << w.tab << " changed the record in frame " << f;
                     break;
                 }
             }
         }
+    }
 }

@@ -27,6 +27,7 @@
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/picture_save.h"
 #include "tests/apps/hullwright/hw_window_fixture.h"
+#include "tests/graphics2d/unseen.h"
 
 namespace fs = std::filesystem;
 
@@ -117,6 +118,7 @@ TEST_F(HwEngines, TheEngineWidgetsDrawnAThousandTimesChangeNoByte)
             HW_menu(win);
             set.engnW_tab = tab < 0 ? 0 : tab;
             const int frames = rel == HW_LARKSPUR ? 1000 : 100;
+            const Unseen unseen;   // the record is what is read, not the pixels
             for (int f = 0; f < frames; f++) {
                 frame();
                 const std::string before = image();

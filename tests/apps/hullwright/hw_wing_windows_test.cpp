@@ -14,6 +14,7 @@
 #include "apps/hullwright/wing_windows.h"
 #include "shell/HL_TYPES.h"
 #include "tests/apps/hullwright/hw_window_fixture.h"
+#include "tests/graphics2d/unseen.h"
 
 namespace {
 
@@ -198,13 +199,14 @@ TEST_F(HwWings, TheWingWidgetsDrawnAThousandTimesChangeNoByte)
     ASSERT_GE(all.size(), 5u);
     const struct { int win, tabs; int* tab; } windows[] = {
         {607, 7, &set.wingW_tab}, {608, 8, &set.addiW_tab}, {609, 2, &set.pylnW_tab}};
-    for (const std::string& rel : all)
+    for (const std::string& rel : all) {
+        open(rel);   // once: a tab that changed the record fails where it did
         for (const auto& w : windows)
             for (int tab = 0; tab < w.tabs; tab++) {
-                open(rel);
                 HW_menu(w.win);
                 *w.tab = tab;
                 const int frames = rel == HW_LARKSPUR && tab == 0 ? 1000 : 20;
+                const Unseen unseen;   // the record is what is read, not the pixels
                 for (int f = 0; f < frames; f++) {
                     frame();
                     const std::string before = image();
@@ -215,4 +217,5 @@ TEST_F(HwWings, TheWingWidgetsDrawnAThousandTimesChangeNoByte)
                     }
                 }
             }
+    }
 }
