@@ -318,7 +318,7 @@ TEST(ViewReference, ASecondStartDrawsAsTheFirst)
     picture_struct starts[2];
     for (picture_struct& p : starts) {
         SimFolder folder;
-        SteppedClock clock(1.0 / 30.0);
+        SteppedClock clock(1.0 / 30.0, VIEW_START);   // both starts from one moment
         start(clock);
         ASSERT_FALSE(testing::Test::HasFatalFailure());
         p = fly(at_night, clock);
