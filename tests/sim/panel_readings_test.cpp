@@ -269,9 +269,7 @@ std::string aircraft_name(const ::testing::TestParamInfo<const char*>& info)
 }
 }  // namespace
 
-// The jet flies the legacy panel and the orbiter its entry displays: their instruments
-// are read by those panels' own tests.
 INSTANTIATE_TEST_SUITE_P(Shipped, PanelReadings,
-                         ::testing::Values(ACF_DEF_PLN_PATH, ACF_TWIN_PATH, ACF_GLIDER_PATH,
+                         ::testing::Values(ACF_DEF_PLN_PATH, ACF_TWIN_PATH, ACF_GLIDER_PATH, ACF_JET_PATH, ACF_ORBITER_PATH,
                                            "Aircraft:Mars Planes:Sandpiper M1:Sandpiper M1.acf"),
                          aircraft_name);
