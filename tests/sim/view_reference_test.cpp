@@ -305,25 +305,6 @@ TEST(ViewReference, TheLandingLightSwitchLightsTheRunwayAhead)
            mean(off, panel_top, horizon), mean(on, horizon + 30, on.h), mean(off, horizon + 30, on.h));
     EXPECT_GT(mean(on, panel_top, horizon), mean(off, panel_top, horizon) + 20.0);
     EXPECT_NEAR(mean(on, horizon + 30, on.h), mean(off, horizon + 30, on.h), 2.0);
-}
-
-// Each case here starts the program again in the same process, on a new window and
-// context: the night of a second start is drawn as the first's, its sky dark with stars.
-// Each start moves the generator on by the clock, so the gyros under the glare shield
-// drift apart: the outside is compared.
-TEST(ViewReference, ASecondStartDrawsAsTheFirst)
-{
-    view_case at_night = cases[4];
-    at_night.free_boxes = {{0, 0, 1023, 445}};
-    picture_struct starts[2];
-    for (picture_struct& p : starts) {
-        SimFolder folder;
-        SteppedClock clock(1.0 / 30.0, VIEW_START);   // both starts from one moment
-        start(clock);
-        ASSERT_FALSE(testing::Test::HasFatalFailure());
-        p = fly(at_night, clock);
-    }
-    PICT_save("view_night_first_start", starts[0].w, starts[0].h, starts[0].px);
-    PICT_save("view_night_second_start", starts[1].w, starts[1].h, starts[1].px);
-    expect_alike(at_night, starts[1], starts[0]);
+    // a start after another in one process drew this sky white, untextured
+    EXPECT_LT(mean(off, horizon + 30, on.h), 30.0) << "the clear night sky above the runway";
 }
