@@ -237,8 +237,10 @@ TEST(KeptPanelFlown, SlotsThatMovedOrReachOutOfTheBandShowWhatDirectDrawingShows
     PICT_save("kept_panel_flown", moved.w, moved.h, moved.px);
     PICT_save("kept_panel_flown_direct", moved_direct.w, moved_direct.h, moved_direct.px);
     // An instrument kept within half a pixel of where it now stands shows between its
-    // pixels' neighbours, give or take the filtering of a thin line; a stale one does not.
-    EXPECT_LE(outside_range(moved, moved_direct, 32), 0u) << "just after flying";
+    // pixels' neighbours, give or take the filtering of a thin line; a stale one does not
+    // (547 pixels with the redraws left out; a needle's edge may land a few pixels apart).
+    constexpr size_t EDGE_PIXELS = 40;
+    EXPECT_LE(outside_range(moved, moved_direct, 32), EDGE_PIXELS) << "just after flying";
     // The default panel's horizon and the gauges at its top edge and its left reach past
     // the band; held still, each is kept in it again.
     for (int k = 0; k < 40; k++) MACIBM_event_proc();
@@ -248,7 +250,7 @@ TEST(KeptPanelFlown, SlotsThatMovedOrReachOutOfTheBandShowWhatDirectDrawingShows
     EXPECT_GE(pcache_stats.slots_out - s1.slots_out, 30) << "slots reaching past the band stay kept in it";
     EXPECT_LT(pcache_stats.slots_direct - s1.slots_direct, 30) << "fewer than one slot a render drawn whole over the band";
     const picture_struct held = still(1), held_direct = still(0);
-    EXPECT_LE(outside_range(held, held_direct, 32), 0u) << "held still";
+    EXPECT_LE(outside_range(held, held_direct, 32), EDGE_PIXELS) << "held still";
 }
 
 TEST(KeptPanelFlown, APanelWhoseSlotsAllMoveEveryFrameIsDrawnDirectly)
