@@ -35,6 +35,7 @@
 #include "shell/alert.h"
 #include "shell/opensave.h"
 #include "shell/window.h"
+#include "tests/apps/hullwright/dialog_row.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/picture_save.h"
@@ -515,23 +516,12 @@ namespace {
 int alerts;
 void note_alert(const char* const[4], int, const char*, int) { alerts++; }
 
-// The open dialog's row of the file named pick, clicked (each folder starts in the
-// middle of its listing).
+// The open dialog's row of the file named pick, clicked.
 std::string pick;
 void pick_step()
 {
     if (pick.empty()) return;
-    int n = 0;
-    while (n < OPENSAVE_MAX && !g_file[n].empty()) n++;
-    for (int i = 0; i < n; i++)
-        if (g_file[i] == pick) {
-            const float x = mnw.win_x + 70, y = mnw.win_y + 180 + 10.0f * (float)(n / 2 - i);
-            TIN_down(x, y);
-            TIN_up(x, y);
-            pick.clear();
-            return;
-        }
-    ADD_FAILURE() << "the dialog does not list " << pick << " in " << wrk_path;
+    if (!HW_click_dialog_row(pick)) ADD_FAILURE() << "the dialog does not list " << pick << " in " << wrk_path;
     pick.clear();
 }
 

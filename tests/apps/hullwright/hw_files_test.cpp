@@ -29,6 +29,7 @@
 #include "shell/random.h"
 #include "shell/text_helpers.h"
 #include "shell/window.h"
+#include "tests/apps/hullwright/dialog_row.h"
 #include "tests/apps/hullwright/rest_search.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/g2d_fixture.h"
@@ -392,8 +393,8 @@ TEST_F(HwFiles, AnAircraftsOwnInstrumentBitmapGivesWayToTheSharedOneForTheNext)
 
 namespace {
 
-// The dialog's next step, one a frame: a click on the named row (each folder starts in
-// the middle of its listing), or a typed name and Enter.
+// The dialog's next step, one a frame: a click on the named row, or a typed name and
+// Enter.
 std::vector<std::string> dialog_steps;
 size_t dialog_at;
 void dialog_step()
@@ -405,16 +406,7 @@ void dialog_step()
         TIN_key(SDLK_RETURN);
         return;
     }
-    int n = 0;
-    while (n < OPENSAVE_MAX && !g_file[n].empty()) n++;
-    for (int i = 0; i < n; i++)
-        if (g_file[i] == s) {
-            const float x = mnw.win_x + 70, y = mnw.win_y + 180 + 10.0f * (n / 2 - i);
-            TIN_down(x, y);
-            TIN_up(x, y);
-            return;
-        }
-    ADD_FAILURE() << "the dialog does not list " << s << " in " << wrk_path;
+    if (!HW_click_dialog_row(s)) ADD_FAILURE() << "the dialog does not list " << s << " in " << wrk_path;
 }
 
 // A frame of the main loop, as passes between two of the designer's actions: the key or

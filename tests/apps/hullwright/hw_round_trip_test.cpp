@@ -36,6 +36,7 @@
 #include "shell/entry.h"
 #include "shell/opensave.h"
 #include "shell/platform/platform.h"
+#include "tests/apps/hullwright/dialog_row.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/image_files.h"
 #include "tests/graphics2d/picture_save.h"
@@ -83,23 +84,16 @@ int run_program(std::vector<std::function<void()>> steps)
     return status;
 }
 
-// The dialog's rows: entry i lies 10 units below the middle row for each place after
-// the one in the middle (the dialog starts each folder in the middle of its listing).
+// The dialog's rows clicked in turn, one a frame.
 std::vector<std::string> dialog_picks;
 size_t dialog_at;
 void dialog_step()
 {
     if (dialog_at >= dialog_picks.size()) return;
-    int n = 0;
-    while (n < OPENSAVE_MAX && !g_file[n].empty()) n++;
-    for (int i = 0; i < n; i++)
-        if (g_file[i] == dialog_picks[dialog_at]) {
-            const float x = mnw.win_x + 70, y = mnw.win_y + 180 + 10.0f * (n / 2 - i);
-            TIN_down(x, y);
-            TIN_up(x, y);
-            dialog_at++;
-            return;
-        }
+    if (HW_click_dialog_row(dialog_picks[dialog_at])) {
+        dialog_at++;
+        return;
+    }
     ADD_FAILURE() << "the dialog does not list " << dialog_picks[dialog_at] << " in " << wrk_path;
     dialog_at = dialog_picks.size();
 }

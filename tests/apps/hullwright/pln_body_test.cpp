@@ -25,6 +25,7 @@
 #include "graphics2d/texture.h"
 #include "shell/alert.h"
 #include "shell/opensave.h"
+#include "tests/apps/hullwright/dialog_row.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/image_files.h"
@@ -40,23 +41,12 @@ void note_alert(const char* const[4], int type, const char*, int)
     alerts++;
 }
 
-// The open dialog's row of the file named pick, clicked (each folder starts in the
-// middle of its listing).
+// The open dialog's row of the file named pick, clicked.
 std::string pick;
 void pick_step()
 {
     if (pick.empty()) return;
-    int n = 0;
-    while (n < OPENSAVE_MAX && !g_file[n].empty()) n++;
-    for (int i = 0; i < n; i++)
-        if (g_file[i] == pick) {
-            const float x = mnw.win_x + 70, y = mnw.win_y + 180 + 10.0f * (float)(n / 2 - i);
-            TIN_down(x, y);
-            TIN_up(x, y);
-            pick.clear();
-            return;
-        }
-    ADD_FAILURE() << "the dialog does not list " << pick << " in " << wrk_path;
+    if (!HW_click_dialog_row(pick)) ADD_FAILURE() << "the dialog does not list " << pick << " in " << wrk_path;
     pick.clear();
 }
 
