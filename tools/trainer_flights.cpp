@@ -72,7 +72,7 @@ template <class F> static void phase_moments(F phase, float* N, float* L)
     f = held;
 }
 
-static void roll_moments(TR_roll_struct& r)
+static void roll_moments(TR_moments_struct& r)
 {
     const flt_struct& f = flt[0];
     const veh_struct& v = veh[0];
@@ -111,8 +111,9 @@ static void roll_moments(TR_roll_struct& r)
     phase_moments([] { update_body_forces(); }, &r.N_body, &L);
     phase_moments([] { update_gear_forces(); }, &r.N_gear, &r.L_gear);
     r.N_total = f.N;
-    r.rpm_20 = f.POINT_tac_rad[0] * con.rsctorpm;
-    r.nose_load_20 = f.tire_vrt_frc_veh[intlim(v.steer_gear, 0, VEH_PARTS - 1)];
+    r.rpm = f.POINT_tac_rad[0] * con.rsctorpm;
+    r.nose_load = f.tire_vrt_frc_veh[intlim(v.steer_gear, 0, VEH_PARTS - 1)];
+    r.beta = f.beta;
 }
 
 TR_roll_struct TR_take_off_roll()
@@ -140,11 +141,12 @@ TR_roll_struct TR_take_off_roll()
         if (f.v_ind_kts >= 10.0f && f.v_ind_kts <= 25.0f) sum += mnw.YK_hdng, n_sum++;
         r.heading_dev = fmaxf(r.heading_dev, fabsf(fltwrap(f.psi - psi0, -180.0f, 180.0f)));
         r.x_dev = fmaxf(r.x_dev, fabsf((float)(f.dob_x - x0)));
-        if (!probed && f.V_msc >= 20.0f * con.ktstomsc) roll_moments(r), probed = true;
+        if (!probed && f.V_msc >= 20.0f * con.ktstomsc) roll_moments(r.at_20), probed = true;
         if (r.kias_nose_off == 0.0f && f.v_ind_kts > 3.0f && !(f.tire_vrt_frc_veh[nose] > 0.0f)) r.kias_nose_off = f.v_ind_kts;
         TR_frame();
     }
     r.pedal_rot = mnw.YK_hdng;
+    roll_moments(r.at_rot);
     r.pedal_10_25 = n_sum ? sum / n_sum : 0.0f;
     mnw.eq_ped_nobrk = ped;
     return r;

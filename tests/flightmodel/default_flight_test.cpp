@@ -848,3 +848,89 @@ TEST_F(DefaultFlight, CarburettorIcesOnlyAtLowPower)
     EXPECT_GT(ice.descent, 0.1f);
     EXPECT_LT(ice.heated, 0.01f);
 }
+
+// ---- what a new pilot may do to it ----
+
+// Full crosswinds of 20 kt from either side on the roll, past the class's demonstrated
+// 15 kt: the pilot runs out of pedal near rotation, yet the aircraft stays on the
+// runway's centre, within 5 m of the line and 10 deg of its heading.
+TEST_F(DefaultFlight, TakeOffRollInATwentyKnotCrosswindStaysOnTheRunway)
+{
+    for (const float from : {-90.0f, 90.0f}) {
+        load_plane(0);
+        BENCH_flight_start();
+        FIX_rest_on_ground(veh[0].h_eqlbm);
+        TR_set_air({0.0f, from, 20.0f});
+        const TR_roll_struct r = TR_take_off_roll();
+        printf("20 kt from %+.0f deg: pedal up to %+.0f %%; heading within %.1f deg, centre line within %.1f m\n", from,
+               100.0f * r.pedal_peak, r.heading_dev, r.x_dev);
+        EXPECT_LT(r.heading_dev, 10.0f) << from;
+        EXPECT_LT(r.x_dev, 5.0f) << from;
+        EXPECT_GT(flt[0].v_ind_kts, 54.0f) << from;   // it reached rotation
+    }
+}
+
+// Carburettor heat switched on and off every frame through five minutes of idle descent:
+// the ice stays a ratio and builds no more than with the heat left off (which, unheld,
+// stops the engine), and the engine's speed stays a number.
+TEST_F(DefaultFlight, CarburettorHeatToggledEveryFrame)
+{
+    TR_set_air({-3.0f, 0.0f, 0.0f});
+    flt_struct& f = flt[0];
+    float ice_off = 0.0f;
+    for (const bool toggle : {false, true}) {
+        load_plane(0);
+        BENCH_flight_start();
+        TR_place_in_flight(6000.0 * con.fttomtrs, 70.0f);
+        for (float& r : f.CONT_thro_ref) r = 0.0f;
+        float lo = 1.0f, hi = 0.0f;
+        for (int n = 0; n < 300 * 50; n++) {
+            if (toggle)
+                for (float& c : f.CONT_heat) c = c > 0.5f ? 0.0f : 1.0f;
+            TR_frame();
+            lo = fminf(lo, f.ENGN_crbice[0]), hi = fmaxf(hi, f.ENGN_crbice[0]);
+        }
+        printf("heat %s: ice %.3f (%.3f..%.3f), %.0f rpm\n", toggle ? "toggled" : "off", f.ENGN_crbice[0], lo, hi,
+               f.POINT_tac_rad[0] * con.rsctorpm);
+        EXPECT_GE(lo, 0.0f);
+        EXPECT_LE(hi, 1.0f);
+        EXPECT_TRUE(std::isfinite(f.POINT_tac_rad[0]) && f.POINT_tac_rad[0] >= 0.0f);
+        if (toggle) EXPECT_LE(f.ENGN_crbice[0], ice_off);
+        else ice_off = f.ENGN_crbice[0];
+        for (float& c : f.CONT_heat) c = 0.0f;
+    }
+    EXPECT_GT(ice_off, 0.1f);   // the descent does ice
+}
+
+// The autopilot's heading and altitude holds engaged upside down at cruise, and at 10 kt
+// falling: within a minute it rolls the wings level, flies at a flying speed again and
+// has not lost a thousand feet.
+TEST_F(DefaultFlight, AutopilotEngagedInvertedOrAtTenKnots)
+{
+    struct row { float bank, kias; };
+    for (const row r : {row{180.0f, 100.0f}, row{-179.0f, 100.0f}, row{0.0f, 10.0f}}) {
+        load_plane(0);
+        BENCH_flight_start();
+        TR_set_air({});
+        flt_struct& f = flt[0];
+        veh_struct& v = veh[0];
+        TR_place_in_flight(5000.0 * con.fttomtrs, r.kias);
+        f.phi = r.bank;
+        init_quaternion(f.psi, f.the, f.phi, f.q);
+        for (float& t : f.CONT_thro_ref) t = 0.6f;
+        v.has_hdg_set = v.has_alt_set = 1;
+        nav.hdg_hold_mag = f.psi_ind_mag[0];
+        nav.alt_hold_ft_dial = f.h_ind_ft;
+        nav.mode_fdir = 2;
+        nav.mode_hdng = 11;
+        nav.mode_alt_ = 15;
+        for (int n = 0; n < 60 * 50; n++) TR_frame();
+        printf("engaged at %.0f deg bank, %.0f KIAS: after a minute bank %+.1f deg, %.0f KIAS, %.0f ft\n", r.bank, r.kias,
+               f.phi, f.v_ind_kts, f.h_ind_ft);
+        EXPECT_LT(fabsf(f.phi), 10.0f) << r.bank << " " << r.kias;
+        EXPECT_GT(f.v_ind_kts, 40.0f) << r.bank << " " << r.kias;
+        EXPECT_GT(f.h_ind_ft, nav.alt_hold_ft_dial - 1000.0f) << r.bank << " " << r.kias;
+        nav.mode_fdir = 0;
+        nav.mode_hdng = nav.mode_alt_ = 9;
+    }
+}

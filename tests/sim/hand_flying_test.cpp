@@ -39,6 +39,19 @@ static wants_struct pilot(float psi0)
     return w;
 }
 
+// The keys a pilot presses toward the wants: F2 until the throttle is full, the keypad's
+// pedals and yoke a step at a time.
+static void keys_toward(const wants_struct& w)
+{
+    if (flt[0].CONT_thro_ref[0] < veh[0].throt_max_FWD - 0.01f) key(SDLK_F2, SDL_SCANCODE_F2);
+    if (mnw.YK_hdng < w.hdng - 0.03f) key(SDLK_KP_3, SDL_SCANCODE_KP_3);
+    else if (mnw.YK_hdng > w.hdng + 0.03f) key(SDLK_KP_1, SDL_SCANCODE_KP_1);
+    if (mnw.YK_roll < w.roll - 0.03f) key(SDLK_KP_6, SDL_SCANCODE_KP_6);
+    else if (mnw.YK_roll > w.roll + 0.03f) key(SDLK_KP_4, SDL_SCANCODE_KP_4);
+    if (mnw.YK_ptch < w.ptch - 0.03f) key(SDLK_KP_2, SDL_SCANCODE_KP_2);
+    else if (mnw.YK_ptch > w.ptch + 0.03f) key(SDLK_KP_8, SDL_SCANCODE_KP_8);
+}
+
 // The cases share one start in a whole run.
 class HandFlying : public ::testing::Test {
 protected:
@@ -74,17 +87,7 @@ protected:
 
 TEST_F(HandFlying, TakesOffWithF2AndTheKeypad)
 {
-    const bool up = fly([&] {
-        const flt_struct& f = flt[0];
-        if (f.CONT_thro_ref[0] < veh[0].throt_max_FWD - 0.01f) key(SDLK_F2, SDL_SCANCODE_F2);
-        const wants_struct w = pilot(psi0);
-        if (mnw.YK_hdng < w.hdng - 0.03f) key(SDLK_KP_3, SDL_SCANCODE_KP_3);
-        else if (mnw.YK_hdng > w.hdng + 0.03f) key(SDLK_KP_1, SDL_SCANCODE_KP_1);
-        if (mnw.YK_roll < w.roll - 0.03f) key(SDLK_KP_6, SDL_SCANCODE_KP_6);
-        else if (mnw.YK_roll > w.roll + 0.03f) key(SDLK_KP_4, SDL_SCANCODE_KP_4);
-        if (mnw.YK_ptch < w.ptch - 0.03f) key(SDLK_KP_2, SDL_SCANCODE_KP_2);
-        else if (mnw.YK_ptch > w.ptch + 0.03f) key(SDLK_KP_8, SDL_SCANCODE_KP_8);
-    });
+    const bool up = fly([&] { keys_toward(pilot(psi0)); });
     EXPECT_TRUE(up) << "after " << mnw.totl_time << " s: " << flt[0].v_ind_kts << " kt, " << flt[0].dob_y - y0 << " m";
     EXPECT_NEAR(flt[0].CONT_thro_ref[0], veh[0].throt_max_FWD, 0.01f);
     EXPECT_LT(fabsf(fltwrap(flt[0].psi - psi0, -180.0f, 180.0f)), 15.0f);
@@ -156,4 +159,39 @@ TEST_F(HandFlying, TheComputerPilotRestartsOnTheRunway)
     EXPECT_GT(f.m_fuel[0] + f.m_fuel[1] + f.m_fuel[2], 0.01f);
     for (int k = 0; k < veh[0].num_tanks; k++)
         EXPECT_LE(f.m_fuel[k], veh[0].m_fuel_tot * veh[0].tank_rat[k] + 1e-3f) << k;
+}
+
+// The default flight's first minutes as a new pilot flies them: full throttle on F2, off
+// the runway on the keypad, then a climb at 72 KIAS, the yoke on the speed. The engine
+// turns above its green arc's bottom with margin the whole climb (its carburettor ices
+// only below it) and builds no ice.
+TEST_F(HandFlying, ClimbsAtFullThrottleFreeOfCarburettorIce)
+{
+    const flt_struct& f = flt[0];
+    ASSERT_TRUE(fly([&] { keys_toward(pilot(psi0)); })) << f.v_ind_kts << " kt";
+    // The climb: the attitude wanted creeps with the speed's error, the yoke on the attitude.
+    float the_des = f.the, rpm_lo = 1e9f, rpm_hi = 0.0f, ice_hi = 0.0f, kias_lo = 1e9f, kias_hi = 0.0f;
+    const float t0 = mnw.totl_time;
+    const Unseen unseen;
+    SteppedClock clock(0.05);
+    while (mnw.totl_time - t0 < 180.0f) {
+        the_des = fltlim(the_des + 0.5f * (f.v_ind_kts - 72.0f) * 0.05f, -5.0f, 20.0f);
+        wants_struct w = pilot(psi0);
+        w.ptch = fltlim(0.05f * (the_des + 0.3f * (f.v_ind_kts - 72.0f) - f.the) - 0.03f * f.Q, -1.0f, 1.0f);
+        keys_toward(w);
+        MACIBM_event_proc();
+        clock.tick();
+        if (mnw.totl_time - t0 < 40.0f) continue;   // onto the climb's speed
+        const float rpm = f.POINT_tac_rad[0] * con.rsctorpm;
+        rpm_lo = fminf(rpm_lo, rpm), rpm_hi = fmaxf(rpm_hi, rpm);
+        kias_lo = fminf(kias_lo, f.v_ind_kts), kias_hi = fmaxf(kias_hi, f.v_ind_kts);
+        ice_hi = fmaxf(ice_hi, f.ENGN_crbice[0]);
+    }
+    printf("climb at full throttle: %.0f..%.0f rpm at %.1f..%.1f KIAS, %.0f ft, %.1f C outside; ice up to %.3f\n", rpm_lo,
+           rpm_hi, kias_lo, kias_hi, f.h_ind_ft, con.lcl_T_cel, ice_hi);
+    EXPECT_GT(kias_lo, 67.0f);
+    EXPECT_LT(kias_hi, 77.0f);
+    EXPECT_GE(rpm_lo, veh[0].RSC_mingreen_ENGN * con.rsctorpm + 150.0f);
+    EXPECT_EQ(ice_hi, 0.0f);
+    EXPECT_FALSE(f.onground_any);
 }
