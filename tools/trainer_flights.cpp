@@ -170,6 +170,8 @@ TR_run_up_struct TR_run_up(float yoke)
 
 // ---- in flight ----
 
+static float p_int, r_int, the_des;   // the pilot's loops
+
 void TR_place_in_flight(double h, float kias)
 {
     flt_struct& f = flt[0];
@@ -186,14 +188,15 @@ void TR_place_in_flight(double h, float kias)
     f.elev_trim = f.ailn_trim = f.rudd_trim = 0.0f;
     for (float& c : f.ENGN_crbice) c = 0.0f;
     mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+    p_int = r_int = 0.0f;
+    the_des = f.the;
 }
 
 // the pilot's loops: the attitude on the elevator, the wings level on the ailerons
-static float p_int, r_int;
-static void pitch_to(float the_des)
+static void pitch_to(float want)
 {
     const flt_struct& f = flt[0];
-    const float de = the_des - f.the;
+    const float de = want - f.the;
     p_int = fltlim(p_int + 0.02f * de * 0.02f, -1.0f, 1.0f);
     mnw.YK_ptch = fltlim(p_int + 0.05f * de - 0.02f * f.Q, -1.0f, 1.0f);
 }
@@ -249,8 +252,7 @@ TR_cruise_struct TR_cruise_hands_off()
     return c;
 }
 
-static float the_des;
-static void hold_kias(float kias)
+void TR_hold_kias(float kias)
 {
     const flt_struct& f = flt[0];
     the_des = fltlim(the_des + 0.5f * (f.v_ind_kts - kias) * 0.02f, -25.0f, 25.0f);
@@ -263,14 +265,12 @@ TR_climb_struct TR_full_throttle_climb(double h, float kias, float settle, float
     flt_struct& f = flt[0];
     TR_climb_struct c = {};
     TR_place_in_flight(h, kias);
-    p_int = r_int = 0.0f;
-    the_des = f.the;
     for (float& t : f.CONT_thro_ref) t = 1.0f;
-    for (int n = 0; n < (int)(settle * 50); n++) hold_kias(kias), TR_frame();
+    for (int n = 0; n < (int)(settle * 50); n++) TR_hold_kias(kias), TR_frame();
     c.rpm = f.POINT_tac_rad[0] * con.rsctorpm;
     c.kias = f.v_ind_kts;
     const double h0 = f.dob_y;
-    for (int n = 0; n < (int)(seconds * 50); n++) hold_kias(kias), TR_frame();
+    for (int n = 0; n < (int)(seconds * 50); n++) TR_hold_kias(kias), TR_frame();
     c.fpm = (float)(f.dob_y - h0) / seconds * 60.0f * con.mtrstoft;
     c.ice = f.ENGN_crbice[0];
     return c;
@@ -290,14 +290,14 @@ TR_ice_struct TR_carb_ice()
     the_des = f.the;
     float lo = 1e9f;
     for (int n = 0; n < 300 * 50; n++) {
-        hold_kias(70.0f);
+        TR_hold_kias(70.0f);
         TR_frame();
         lo = fminf(lo, f.POINT_tac_rad[0] * con.rsctorpm);
     }
     r.descent = f.ENGN_crbice[0];
     r.rpm_descent = lo;
     for (float& c : f.CONT_heat) c = 1.0f;
-    for (int n = 0; n < 30 * 50; n++) hold_kias(70.0f), TR_frame();
+    for (int n = 0; n < 30 * 50; n++) TR_hold_kias(70.0f), TR_frame();
     r.heated = f.ENGN_crbice[0];
     for (float& c : f.CONT_heat) c = 0.0f;
     return r;
@@ -344,10 +344,8 @@ TR_hdg_struct TR_heading_hold_climbing(float turn)
     flt_struct& f = flt[0];
     TR_hdg_struct r = {};
     TR_place_in_flight(1000.0 * con.fttomtrs, 75.0f);
-    p_int = r_int = 0.0f;
-    the_des = f.the;
     for (float& t : f.CONT_thro_ref) t = 1.0f;
-    for (int n = 0; n < 30 * 50; n++) hold_kias(75.0f), TR_frame();
+    for (int n = 0; n < 30 * 50; n++) TR_hold_kias(75.0f), TR_frame();
     veh[0].has_hdg_set = 1;
     mnw.YK_roll = mnw.YK_hdng = 0.0f;
     nav.hdg_hold_mag = fltwrap(f.psi_ind_mag[0] + turn, 0.0f, 360.0f);
@@ -355,7 +353,7 @@ TR_hdg_struct TR_heading_hold_climbing(float turn)
     nav.mode_hdng = 11;
     const auto err = [] { return fabsf(fltwrap(flt[0].psi_ind_mag[0] - nav.hdg_hold_mag, -180.0f, 180.0f)); };
     const auto pilot = [] {
-        hold_kias(75.0f);
+        TR_hold_kias(75.0f);
         mnw.YK_roll = 0.0f;
     };
     for (int n = 0; n < 60 * 50; n++) pilot(), TR_frame();
@@ -485,11 +483,9 @@ TR_stall_struct TR_held_stall(float pull, float flaps)
     TR_stall_struct r = {0.0f, 0.0f, 1e9f, 0.0f};
     const double h = 5000.0 * con.fttomtrs;
     TR_place_in_flight(h, 62.0f);
-    p_int = r_int = 0.0f;
-    the_des = f.the;
     for (float& t : f.CONT_thro_ref) t = 0.0f;
     f.flap_rqst = flaps;
-    for (int n = 0; n < 40 * 50; n++) hold_kias(62.0f), TR_frame();
+    for (int n = 0; n < 40 * 50; n++) TR_hold_kias(62.0f), TR_frame();
     f.elev_trim = fltlim(mnw.YK_ptch, -veh[0].min_trim_elev, veh[0].max_trim_elev);   // trimmed: the yoke at rest
     const float yoke0 = mnw.YK_ptch - f.elev_trim;
     float ped_int = 0.0f;

@@ -54,6 +54,9 @@ struct TR_cruise_struct {
     float ail_trim;        // the aileron the trim search held, -1..1
 };
 void TR_place_in_flight(double h, float kias);
+// airborne at h heading north, wings level, the pilot's loops started afresh
+void TR_hold_kias(float kias);
+// one frame's pilot: the elevator holds kias through the attitude, the ailerons the wings level
 TR_cruise_struct TR_cruise_hands_off();
 
 // The climb at full throttle at kias from h, the speed held on the elevator and the

@@ -870,9 +870,9 @@ TEST_F(DefaultFlight, TakeOffRollInATwentyKnotCrosswindStaysOnTheRunway)
     }
 }
 
-// Carburettor heat switched on and off every frame through five minutes of idle descent:
-// the ice stays a ratio and builds no more than with the heat left off (which, unheld,
-// stops the engine), and the engine's speed stays a number.
+// Carburettor heat switched on and off every frame through five minutes of idle descent
+// at 70 KIAS: the ice stays a ratio and builds no more than with the heat left off (which,
+// unheld, stops the engine), and the engine's speed stays a number.
 TEST_F(DefaultFlight, CarburettorHeatToggledEveryFrame)
 {
     TR_set_air({-3.0f, 0.0f, 0.0f});
@@ -887,11 +887,13 @@ TEST_F(DefaultFlight, CarburettorHeatToggledEveryFrame)
         for (int n = 0; n < 300 * 50; n++) {
             if (toggle)
                 for (float& c : f.CONT_heat) c = c > 0.5f ? 0.0f : 1.0f;
+            TR_hold_kias(70.0f);
             TR_frame();
             lo = fminf(lo, f.ENGN_crbice[0]), hi = fmaxf(hi, f.ENGN_crbice[0]);
         }
-        printf("heat %s: ice %.3f (%.3f..%.3f), %.0f rpm\n", toggle ? "toggled" : "off", f.ENGN_crbice[0], lo, hi,
-               f.POINT_tac_rad[0] * con.rsctorpm);
+        printf("heat %s: ice %.3f (%.3f..%.3f), %.0f rpm, %.0f KIAS at %.0f ft\n", toggle ? "toggled" : "off",
+               f.ENGN_crbice[0], lo, hi, f.POINT_tac_rad[0] * con.rsctorpm, f.v_ind_kts, f.h_ind_ft);
+        ASSERT_FALSE(f.onground_any) << "the descent reached the ground";
         EXPECT_GE(lo, 0.0f);
         EXPECT_LE(hi, 1.0f);
         EXPECT_TRUE(std::isfinite(f.POINT_tac_rad[0]) && f.POINT_tac_rad[0] >= 0.0f);
