@@ -169,15 +169,20 @@ TEST_F(HandFlying, ClimbsAtFullThrottleFreeOfCarburettorIce)
 {
     const flt_struct& f = flt[0];
     ASSERT_TRUE(fly([&] { keys_toward(pilot(psi0)); })) << f.v_ind_kts << " kt";
-    // The climb: the attitude wanted creeps with the speed's error, the yoke on the attitude.
+    // The climb: the attitude wanted creeps with the speed's error and leads its trend (on
+    // the error alone the pilot chases the phugoid, some 3 kt either side), the yoke on the
+    // attitude.
     float the_des = f.the, rpm_lo = 1e9f, rpm_hi = 0.0f, ice_hi = 0.0f, kias_lo = 1e9f, kias_hi = 0.0f;
+    float kias_was = f.v_ind_kts, trend = 0.0f;   // kt/s, over about a second
     const float t0 = mnw.totl_time;
     const Unseen unseen;
     SteppedClock clock(0.05);
     while (mnw.totl_time - t0 < 180.0f) {
+        trend += ((f.v_ind_kts - kias_was) / 0.05f - trend) * 0.05f;
+        kias_was = f.v_ind_kts;
         the_des = fltlim(the_des + 0.5f * (f.v_ind_kts - 72.0f) * 0.05f, -5.0f, 20.0f);
         wants_struct w = pilot(psi0);
-        w.ptch = fltlim(0.05f * (the_des + 0.3f * (f.v_ind_kts - 72.0f) - f.the) - 0.03f * f.Q, -1.0f, 1.0f);
+        w.ptch = fltlim(0.05f * (the_des + 0.3f * (f.v_ind_kts - 72.0f) + 2.0f * trend - f.the) - 0.03f * f.Q, -1.0f, 1.0f);
         keys_toward(w);
         MACIBM_event_proc();
         clock.tick();
