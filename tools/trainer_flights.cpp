@@ -7,6 +7,7 @@
 #include "flightmodel/def_angles.h"
 #include "flightmodel/force_phases.h"
 #include "flightmodel/physics_step.h"
+#include "io/joy_commands.h"
 #include "render/atmosphere.h"
 #include "shell/HL_TYPES.h"
 #include "shell/constants.h"
@@ -122,6 +123,7 @@ TR_roll_struct TR_take_off_roll()
     TR_roll_struct r = {};
     const int ped = mnw.eq_ped_nobrk;
     mnw.eq_ped_nobrk = 1;   // pedals: the nose wheel steers with the rudder
+    JOY_press_one(25);       // the checklist's trim for take-off, as its button sets it
     f.parkbrake = 1.0f;
     for (int n = 0; n < 150; n++) TR_frame();
     f.parkbrake = 0.0f;

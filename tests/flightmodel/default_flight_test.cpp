@@ -812,22 +812,36 @@ TEST_F(DefaultFlight, CoupledApproachHoldsTheBeamsInACrosswind)
     }
 }
 
-// The take-off roll in still air from the brakes at full throttle, the pilot on the
-// pedals holding the centre line to rotation at 55 KIAS: a trainer of the class needs a
-// little right pedal, at most 30 % of its travel, and no left.
+// The take-off roll from the brakes at full throttle, trimmed for take-off, the pilot on
+// the pedals holding the centre line to rotation at 55 KIAS, in still air and in the
+// default day's light wind off the left: a trainer of the class needs a little right
+// pedal at rotation, at most 30 % of its travel, and no left; in still air no more on the
+// whole roll (in the wind, the first half second off the brakes, before the nose wheel
+// rolls, takes a little more). The yoke let go, the nose wheel carries its load to
+// rotation and steers there.
 TEST_F(DefaultFlight, TakeOffRollNeedsALittleRightPedal)
 {
-    FIX_rest_on_ground(veh[0].h_eqlbm);
-    TR_set_air({});
-    const TR_roll_struct r = TR_take_off_roll();
-    printf("still air: pedal up to %+.0f %%, %+.0f %% at rotation; heading within %.1f deg, centre line within %.1f m\n",
-           100.0f * r.pedal_peak, 100.0f * r.pedal_rot, r.heading_dev, r.x_dev);
-    EXPECT_GE(r.pedal_peak, 0.0f);
-    EXPECT_LE(r.pedal_peak, 0.3f);
-    EXPECT_GE(r.pedal_rot, 0.0f);
-    EXPECT_LE(r.pedal_rot, 0.3f);
-    EXPECT_LT(r.heading_dev, 2.0f);
-    EXPECT_LT(r.x_dev, 2.0f);
+    struct row { const char* day; TR_air_struct air; };
+    for (const row d : {row{"still air", {}}, row{"the default day", {-3.0f, -30.0f, 6.0f}}}) {
+        load_plane(0);
+        BENCH_flight_start();
+        FIX_rest_on_ground(veh[0].h_eqlbm);
+        TR_set_air(d.air);
+        const TR_roll_struct r = TR_take_off_roll();
+        printf("%s: pedal up to %+.0f %%, %+.0f %% at rotation; heading within %.1f deg, centre line within %.1f m; nose "
+               "tyre %.0f N at rotation\n", d.day, 100.0f * r.pedal_peak, 100.0f * r.pedal_rot, r.heading_dev, r.x_dev,
+               r.at_rot.nose_load);
+        EXPECT_GE(r.pedal_rot, 0.0f) << d.day;
+        EXPECT_LE(r.pedal_rot, 0.3f) << d.day;
+        if (d.air.wind_kts == 0.0f) {
+            EXPECT_GE(r.pedal_peak, 0.0f);
+            EXPECT_LE(r.pedal_peak, 0.3f);
+        }
+        EXPECT_LT(r.heading_dev, 2.0f) << d.day;
+        EXPECT_LT(r.x_dev, 2.0f) << d.day;
+        EXPECT_EQ(r.kias_nose_off, 0.0f) << d.day;
+        EXPECT_GT(r.at_rot.nose_load, 0.0f) << d.day;
+    }
 }
 
 // Carburettor ice on a day of 12 C: the full-throttle climb at 72 KIAS turns above the

@@ -93,35 +93,85 @@ TEST_F(HandFlying, TakesOffWithF2AndTheKeypad)
     EXPECT_LT(fabsf(fltwrap(flt[0].psi - psi0, -180.0f, 180.0f)), 15.0f);
 }
 
-TEST_F(HandFlying, TakesOffWithAVirtualJoystick)
+// A virtual stick of four axes (roll, pitch, the twist grip as rudder, throttle) and one
+// button, its ends moved once as a user does before flying: the calibration (the first
+// frame reads no axis).
+static int calibrated_stick()
 {
-    const int stick = PLAT_joy_virtual_add(4, 4, 0);
-    ASSERT_GE(stick, 0);
-    mnw.joy_AXIS_use[2] = 3;   // the twist grip as rudder
-    // The stick's ends once, as a user moves it before flying: the calibration (the
-    // first frame reads no axis).
+    const int stick = PLAT_joy_virtual_add(4, 1, 0);
+    EXPECT_GE(stick, 0);
+    mnw.joy_AXIS_use[2] = 3;
     for (int v : {0, -32768, 32767, 0}) {
         for (int a = 0; a < 4; a++) PLAT_joy_virtual_axis(stick, a, v);
         MACIBM_event_proc();
     }
     for (int a = 0; a < 4; a++) {
-        ASSERT_EQ(mnw.lo_raw_dat[a], -100.0f) << a;
-        ASSERT_EQ(mnw.hi_raw_dat[a], 100.0f) << a;
+        EXPECT_EQ(mnw.lo_raw_dat[a], -100.0f) << a;
+        EXPECT_EQ(mnw.hi_raw_dat[a], 100.0f) << a;
     }
-    auto to_axis = [](float want) {   // the inverse of the response curve (sensitivity 1, no null zone)
+    return stick;
+}
+
+// the stick where the response curve (sensitivity 1, no null zone) gives the wants, the
+// throttle full (the axis reversed: forward is full)
+static void stick_toward(int stick, const wants_struct& w)
+{
+    auto to_axis = [](float want) {
         const float r = copysignf(powf(fabsf(want), 1.0f / 1.5f), want);
         return (int)lroundf(fltlim(r, -1.0f, 1.0f) * 32767.0f);
     };
-    const bool up = fly([&] {
-        const wants_struct w = pilot(psi0);
-        PLAT_joy_virtual_axis(stick, 0, to_axis(w.roll));
-        PLAT_joy_virtual_axis(stick, 1, to_axis(w.ptch));
-        PLAT_joy_virtual_axis(stick, 2, to_axis(w.hdng));
-        PLAT_joy_virtual_axis(stick, 3, -32768);   // reversed: forward is full
-    });
+    PLAT_joy_virtual_axis(stick, 0, to_axis(w.roll));
+    PLAT_joy_virtual_axis(stick, 1, to_axis(w.ptch));
+    PLAT_joy_virtual_axis(stick, 2, to_axis(w.hdng));
+    PLAT_joy_virtual_axis(stick, 3, -32768);
+}
+
+TEST_F(HandFlying, TakesOffWithAVirtualJoystick)
+{
+    const int stick = calibrated_stick();
+    const bool up = fly([&] { stick_toward(stick, pilot(psi0)); });
     EXPECT_TRUE(up) << "after " << mnw.totl_time << " s: " << flt[0].v_ind_kts << " kt, " << flt[0].dob_y - y0 << " m";
     EXPECT_EQ(mnw.has_joy, 1);
     EXPECT_NEAR(flt[0].CONT_thro_ref[0], veh[0].throt_max_FWD, 0.01f);
+}
+
+// The checklist's trim for take-off on the stick's button, full throttle and the yoke
+// let go, the pedals on the centre line: the nose wheel stays on the runway and steers
+// up to the 55 kt rotation. (Trimmed at neutral, the slipstream's download on the tail
+// lifted it at 50 kt, and the rudder alone held the line from there.)
+TEST_F(HandFlying, TakeOffTrimHoldsTheNoseWheelDownToRotation)
+{
+    const flt_struct& f = flt[0];
+    const int stick = calibrated_stick();
+    mnw.joy_BUTN_use[0] = 25;   // trim to the take-off setting
+    PLAT_joy_virtual_button(stick, 0, 1);
+    MACIBM_event_proc();
+    PLAT_joy_virtual_button(stick, 0, 0);
+    const float lo = -veh[0].min_trim_elev, hi = veh[0].max_trim_elev;
+    EXPECT_NEAR(f.elev_trim, lo + (veh[0].takeoff_trim + 1.0f) * 0.5f * (hi - lo), 1e-4f);
+    EXPECT_LT(f.elev_trim, 0.0f);   // a little nose down of neutral
+    const int nose = intlim(veh[0].steer_gear, 0, VEH_PARTS - 1);
+    const float pitch0 = f.the;
+    float pitch_hi = pitch0;
+    int frames = 0, on_nose = 0;   // from 45 KIAS
+    const Unseen unseen;
+    SteppedClock clock(0.05);
+    const float t0 = mnw.totl_time;
+    while (f.v_ind_kts < 55.0f && mnw.totl_time - t0 < 60.0f) {
+        wants_struct w = pilot(psi0);
+        w.ptch = 0.0f;
+        stick_toward(stick, w);
+        MACIBM_event_proc();
+        clock.tick();
+        pitch_hi = fmaxf(pitch_hi, f.the);
+        if (f.v_ind_kts >= 45.0f) frames++, on_nose += f.tire_vrt_frc_veh[nose] > 0.0f;
+    }
+    printf("take-off trim %+.3f, the yoke let go: the nose tyre loaded %d of %d frames from 45 KIAS to %.1f, the pitch "
+           "%+.1f deg at most (%+.1f standing)\n", f.elev_trim, on_nose, frames, f.v_ind_kts, pitch_hi, pitch0);
+    ASSERT_GE(f.v_ind_kts, 55.0f);
+    // the runway's bumps lift the tyre a frame now and then; a nose lifting off stays off
+    EXPECT_GT(on_nose, 0.9f * frames);
+    EXPECT_LT(pitch_hi - pitch0, 1.5f);
 }
 
 TEST_F(HandFlying, TheComputerPilotRestartsOnTheRunway)
