@@ -59,8 +59,7 @@ int main(int argc, char** argv)
     const day_struct days[] = {{"still air", {}}, {"default day", {-3.0f, -30.0f, 6.0f}},
                                {"20 kt from the left", {0.0f, -90.0f, 20.0f}},
                                {"20 kt from the right", {0.0f, 90.0f, 20.0f}}};
-    printf("take-off roll (pedal: + right, of full travel; moments at 20 kt over the ground, N*m: yaw + nose right, roll + right "
-           "wing down)\n");
+    printf("take-off roll (pedal: + right, of full travel; moments N*m: yaw + nose right, roll + right wing down)\n");
     for (const day_struct& d : days) {
         fresh_aircraft();
         TR_set_air(d.air);
@@ -68,15 +67,19 @@ int main(int argc, char** argv)
         printf("  %-22s pedal peak %+4.0f %%, at rotation %+4.0f %%, mean 10-25 KIAS %+4.0f %%; heading within %.1f deg, "
                "centre line within %.1f m\n",
                d.name, 100.0f * r.pedal_peak, 100.0f * r.pedal_rot, 100.0f * r.pedal_10_25, r.heading_dev, r.x_dev);
-        printf("  %-22s yaw: propeller %+6.0f (gyroscopic %+5.0f), wings %+6.0f (of it the swirl %+6.0f, the rudder %+6.0f of its full right %+6.0f), bodies %+6.0f, "
-               "gear %+6.0f, all %+6.0f; roll: torque %+6.0f, propeller %+6.0f, gear %+6.0f; %.0f rpm\n",
-               "", r.N_prop, r.N_gyro, r.N_wing, r.N_swirl, r.N_rudder, r.N_rudder_full, r.N_body, r.N_gear, r.N_total, r.L_torque, r.L_prop,
-               r.L_gear, r.rpm_20);
+        const struct { const char* where; const TR_moments_struct& m; } probes[] = {{"at 20 kt", r.at_20}, {"at rotation", r.at_rot}};
+        for (const auto& p : probes) {
+            const TR_moments_struct& m = p.m;
+            printf("  %-22s %s (sideslip %+.1f deg): yaw: propeller %+6.0f (gyroscopic %+5.0f), wings %+6.0f (of it the swirl %+6.0f, the "
+                   "rudder %+6.0f of its full right %+6.0f), bodies %+6.0f, gear %+6.0f, all %+6.0f; roll: torque %+6.0f, propeller "
+                   "%+6.0f, gear %+6.0f; %.0f rpm, nose tyre %.0f N\n",
+                   "", p.where, m.beta, m.N_prop, m.N_gyro, m.N_wing, m.N_swirl, m.N_rudder, m.N_rudder_full, m.N_body, m.N_gear,
+                   m.N_total, m.L_torque, m.L_prop, m.L_gear, m.rpm, m.nose_load);
+        }
         if (r.kias_nose_off > 0.0f)
-            printf("  %-22s nose tyre %.0f N at 20 kt; with the yoke let go it carries nothing from %.0f KIAS\n", "", r.nose_load_20,
-                   r.kias_nose_off);
+            printf("  %-22s with the yoke let go the nose tyre carries nothing from %.0f KIAS\n", "", r.kias_nose_off);
         else
-            printf("  %-22s nose tyre %.0f N at 20 kt; with the yoke let go it carries its load to rotation\n", "", r.nose_load_20);
+            printf("  %-22s with the yoke let go the nose tyre carries its load to rotation\n", "");
     }
     for (float yoke : {0.0f, 0.5f, 1.0f}) {
         fresh_aircraft();

@@ -7,6 +7,7 @@
 #include "flightmodel/def_angles.h"
 #include "flightmodel/force_phases.h"
 #include "flightmodel/physics_step.h"
+#include "io/joy_commands.h"
 #include "render/atmosphere.h"
 #include "shell/HL_TYPES.h"
 #include "shell/constants.h"
@@ -72,7 +73,7 @@ template <class F> static void phase_moments(F phase, float* N, float* L)
     f = held;
 }
 
-static void roll_moments(TR_roll_struct& r)
+static void roll_moments(TR_moments_struct& r)
 {
     const flt_struct& f = flt[0];
     const veh_struct& v = veh[0];
@@ -111,8 +112,9 @@ static void roll_moments(TR_roll_struct& r)
     phase_moments([] { update_body_forces(); }, &r.N_body, &L);
     phase_moments([] { update_gear_forces(); }, &r.N_gear, &r.L_gear);
     r.N_total = f.N;
-    r.rpm_20 = f.POINT_tac_rad[0] * con.rsctorpm;
-    r.nose_load_20 = f.tire_vrt_frc_veh[intlim(v.steer_gear, 0, VEH_PARTS - 1)];
+    r.rpm = f.POINT_tac_rad[0] * con.rsctorpm;
+    r.nose_load = f.tire_vrt_frc_veh[intlim(v.steer_gear, 0, VEH_PARTS - 1)];
+    r.beta = f.beta;
 }
 
 TR_roll_struct TR_take_off_roll()
@@ -121,6 +123,7 @@ TR_roll_struct TR_take_off_roll()
     TR_roll_struct r = {};
     const int ped = mnw.eq_ped_nobrk;
     mnw.eq_ped_nobrk = 1;   // pedals: the nose wheel steers with the rudder
+    JOY_press_one(25);       // the checklist's trim for take-off, as its button sets it
     f.parkbrake = 1.0f;
     for (int n = 0; n < 150; n++) TR_frame();
     f.parkbrake = 0.0f;
@@ -140,11 +143,12 @@ TR_roll_struct TR_take_off_roll()
         if (f.v_ind_kts >= 10.0f && f.v_ind_kts <= 25.0f) sum += mnw.YK_hdng, n_sum++;
         r.heading_dev = fmaxf(r.heading_dev, fabsf(fltwrap(f.psi - psi0, -180.0f, 180.0f)));
         r.x_dev = fmaxf(r.x_dev, fabsf((float)(f.dob_x - x0)));
-        if (!probed && f.V_msc >= 20.0f * con.ktstomsc) roll_moments(r), probed = true;
+        if (!probed && f.V_msc >= 20.0f * con.ktstomsc) roll_moments(r.at_20), probed = true;
         if (r.kias_nose_off == 0.0f && f.v_ind_kts > 3.0f && !(f.tire_vrt_frc_veh[nose] > 0.0f)) r.kias_nose_off = f.v_ind_kts;
         TR_frame();
     }
     r.pedal_rot = mnw.YK_hdng;
+    roll_moments(r.at_rot);
     r.pedal_10_25 = n_sum ? sum / n_sum : 0.0f;
     mnw.eq_ped_nobrk = ped;
     return r;
@@ -168,6 +172,8 @@ TR_run_up_struct TR_run_up(float yoke)
 
 // ---- in flight ----
 
+static float p_int, r_int, the_des;   // the pilot's loops
+
 void TR_place_in_flight(double h, float kias)
 {
     flt_struct& f = flt[0];
@@ -184,14 +190,15 @@ void TR_place_in_flight(double h, float kias)
     f.elev_trim = f.ailn_trim = f.rudd_trim = 0.0f;
     for (float& c : f.ENGN_crbice) c = 0.0f;
     mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
+    p_int = r_int = 0.0f;
+    the_des = f.the;
 }
 
 // the pilot's loops: the attitude on the elevator, the wings level on the ailerons
-static float p_int, r_int;
-static void pitch_to(float the_des)
+static void pitch_to(float want)
 {
     const flt_struct& f = flt[0];
-    const float de = the_des - f.the;
+    const float de = want - f.the;
     p_int = fltlim(p_int + 0.02f * de * 0.02f, -1.0f, 1.0f);
     mnw.YK_ptch = fltlim(p_int + 0.05f * de - 0.02f * f.Q, -1.0f, 1.0f);
 }
@@ -247,8 +254,7 @@ TR_cruise_struct TR_cruise_hands_off()
     return c;
 }
 
-static float the_des;
-static void hold_kias(float kias)
+void TR_hold_kias(float kias)
 {
     const flt_struct& f = flt[0];
     the_des = fltlim(the_des + 0.5f * (f.v_ind_kts - kias) * 0.02f, -25.0f, 25.0f);
@@ -261,14 +267,12 @@ TR_climb_struct TR_full_throttle_climb(double h, float kias, float settle, float
     flt_struct& f = flt[0];
     TR_climb_struct c = {};
     TR_place_in_flight(h, kias);
-    p_int = r_int = 0.0f;
-    the_des = f.the;
     for (float& t : f.CONT_thro_ref) t = 1.0f;
-    for (int n = 0; n < (int)(settle * 50); n++) hold_kias(kias), TR_frame();
+    for (int n = 0; n < (int)(settle * 50); n++) TR_hold_kias(kias), TR_frame();
     c.rpm = f.POINT_tac_rad[0] * con.rsctorpm;
     c.kias = f.v_ind_kts;
     const double h0 = f.dob_y;
-    for (int n = 0; n < (int)(seconds * 50); n++) hold_kias(kias), TR_frame();
+    for (int n = 0; n < (int)(seconds * 50); n++) TR_hold_kias(kias), TR_frame();
     c.fpm = (float)(f.dob_y - h0) / seconds * 60.0f * con.mtrstoft;
     c.ice = f.ENGN_crbice[0];
     return c;
@@ -288,14 +292,14 @@ TR_ice_struct TR_carb_ice()
     the_des = f.the;
     float lo = 1e9f;
     for (int n = 0; n < 300 * 50; n++) {
-        hold_kias(70.0f);
+        TR_hold_kias(70.0f);
         TR_frame();
         lo = fminf(lo, f.POINT_tac_rad[0] * con.rsctorpm);
     }
     r.descent = f.ENGN_crbice[0];
     r.rpm_descent = lo;
     for (float& c : f.CONT_heat) c = 1.0f;
-    for (int n = 0; n < 30 * 50; n++) hold_kias(70.0f), TR_frame();
+    for (int n = 0; n < 30 * 50; n++) TR_hold_kias(70.0f), TR_frame();
     r.heated = f.ENGN_crbice[0];
     for (float& c : f.CONT_heat) c = 0.0f;
     return r;
@@ -342,10 +346,8 @@ TR_hdg_struct TR_heading_hold_climbing(float turn)
     flt_struct& f = flt[0];
     TR_hdg_struct r = {};
     TR_place_in_flight(1000.0 * con.fttomtrs, 75.0f);
-    p_int = r_int = 0.0f;
-    the_des = f.the;
     for (float& t : f.CONT_thro_ref) t = 1.0f;
-    for (int n = 0; n < 30 * 50; n++) hold_kias(75.0f), TR_frame();
+    for (int n = 0; n < 30 * 50; n++) TR_hold_kias(75.0f), TR_frame();
     veh[0].has_hdg_set = 1;
     mnw.YK_roll = mnw.YK_hdng = 0.0f;
     nav.hdg_hold_mag = fltwrap(f.psi_ind_mag[0] + turn, 0.0f, 360.0f);
@@ -353,7 +355,7 @@ TR_hdg_struct TR_heading_hold_climbing(float turn)
     nav.mode_hdng = 11;
     const auto err = [] { return fabsf(fltwrap(flt[0].psi_ind_mag[0] - nav.hdg_hold_mag, -180.0f, 180.0f)); };
     const auto pilot = [] {
-        hold_kias(75.0f);
+        TR_hold_kias(75.0f);
         mnw.YK_roll = 0.0f;
     };
     for (int n = 0; n < 60 * 50; n++) pilot(), TR_frame();
@@ -483,11 +485,9 @@ TR_stall_struct TR_held_stall(float pull, float flaps)
     TR_stall_struct r = {0.0f, 0.0f, 1e9f, 0.0f};
     const double h = 5000.0 * con.fttomtrs;
     TR_place_in_flight(h, 62.0f);
-    p_int = r_int = 0.0f;
-    the_des = f.the;
     for (float& t : f.CONT_thro_ref) t = 0.0f;
     f.flap_rqst = flaps;
-    for (int n = 0; n < 40 * 50; n++) hold_kias(62.0f), TR_frame();
+    for (int n = 0; n < 40 * 50; n++) TR_hold_kias(62.0f), TR_frame();
     f.elev_trim = fltlim(mnw.YK_ptch, -veh[0].min_trim_elev, veh[0].max_trim_elev);   // trimmed: the yoke at rest
     const float yoke0 = mnw.YK_ptch - f.elev_trim;
     float ped_int = 0.0f;

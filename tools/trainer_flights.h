@@ -19,17 +19,22 @@ void TR_frame();
 
 // The take-off roll on the paved runway from the brakes, full throttle, the pilot on
 // the pedals (nose wheel and rudder) holding the centre line, rotating at 55 KIAS.
+// The yaw (N, nose right +) and roll (L, right wing down +) moments behind the pedal, N*m.
+struct TR_moments_struct {
+    float N_prop, N_gyro, N_wing, N_swirl, N_rudder, N_rudder_full, N_body, N_gear, N_total;
+    float L_torque, L_prop, L_gear;
+    float rpm;             // the engine there
+    float nose_load;       // the nose tyre's load there, N
+    float beta;            // the sideslip there, degrees
+};
 struct TR_roll_struct {
     float pedal_peak;      // the most right pedal (+) or left (-) held, -1..1
     float pedal_rot;       // the pedal at rotation
     float pedal_10_25;     // the mean pedal from 10 to 25 KIAS
     float heading_dev;     // the largest heading error, degrees
     float x_dev;           // the largest offset from the centre line, m
-    // yaw (N, nose right +) and roll (L, right wing down +) moments at 20 kt over the ground, N*m
-    float N_prop, N_gyro, N_wing, N_swirl, N_rudder, N_rudder_full, N_body, N_gear, N_total;
-    float L_torque, L_prop, L_gear;
-    float rpm_20;          // the engine there
-    float nose_load_20;    // the nose tyre's load there, N
+    TR_moments_struct at_20;    // at 20 kt over the ground
+    TR_moments_struct at_rot;   // at rotation
     float kias_nose_off;   // where the nose tyre first carries nothing, the yoke let go (0: never)
 };
 TR_roll_struct TR_take_off_roll();
@@ -49,6 +54,9 @@ struct TR_cruise_struct {
     float ail_trim;        // the aileron the trim search held, -1..1
 };
 void TR_place_in_flight(double h, float kias);
+// airborne at h heading north, wings level, the pilot's loops started afresh
+void TR_hold_kias(float kias);
+// one frame's pilot: the elevator holds kias through the attitude, the ailerons the wings level
 TR_cruise_struct TR_cruise_hands_off();
 
 // The climb at full throttle at kias from h, the speed held on the elevator and the

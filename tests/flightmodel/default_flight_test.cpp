@@ -812,22 +812,36 @@ TEST_F(DefaultFlight, CoupledApproachHoldsTheBeamsInACrosswind)
     }
 }
 
-// The take-off roll in still air from the brakes at full throttle, the pilot on the
-// pedals holding the centre line to rotation at 55 KIAS: a trainer of the class needs a
-// little right pedal, at most 30 % of its travel, and no left.
+// The take-off roll from the brakes at full throttle, trimmed for take-off, the pilot on
+// the pedals holding the centre line to rotation at 55 KIAS, in still air and in the
+// default day's light wind off the left: a trainer of the class needs a little right
+// pedal at rotation, at most 30 % of its travel, and no left; in still air no more on the
+// whole roll (in the wind, the first half second off the brakes, before the nose wheel
+// rolls, takes a little more). The yoke let go, the nose wheel carries its load to
+// rotation and steers there.
 TEST_F(DefaultFlight, TakeOffRollNeedsALittleRightPedal)
 {
-    FIX_rest_on_ground(veh[0].h_eqlbm);
-    TR_set_air({});
-    const TR_roll_struct r = TR_take_off_roll();
-    printf("still air: pedal up to %+.0f %%, %+.0f %% at rotation; heading within %.1f deg, centre line within %.1f m\n",
-           100.0f * r.pedal_peak, 100.0f * r.pedal_rot, r.heading_dev, r.x_dev);
-    EXPECT_GE(r.pedal_peak, 0.0f);
-    EXPECT_LE(r.pedal_peak, 0.3f);
-    EXPECT_GE(r.pedal_rot, 0.0f);
-    EXPECT_LE(r.pedal_rot, 0.3f);
-    EXPECT_LT(r.heading_dev, 2.0f);
-    EXPECT_LT(r.x_dev, 2.0f);
+    struct row { const char* day; TR_air_struct air; };
+    for (const row d : {row{"still air", {}}, row{"the default day", {-3.0f, -30.0f, 6.0f}}}) {
+        load_plane(0);
+        BENCH_flight_start();
+        FIX_rest_on_ground(veh[0].h_eqlbm);
+        TR_set_air(d.air);
+        const TR_roll_struct r = TR_take_off_roll();
+        printf("%s: pedal up to %+.0f %%, %+.0f %% at rotation; heading within %.1f deg, centre line within %.1f m; nose "
+               "tyre %.0f N at rotation\n", d.day, 100.0f * r.pedal_peak, 100.0f * r.pedal_rot, r.heading_dev, r.x_dev,
+               r.at_rot.nose_load);
+        EXPECT_GE(r.pedal_rot, 0.0f) << d.day;
+        EXPECT_LE(r.pedal_rot, 0.3f) << d.day;
+        if (d.air.wind_kts == 0.0f) {
+            EXPECT_GE(r.pedal_peak, 0.0f);
+            EXPECT_LE(r.pedal_peak, 0.3f);
+        }
+        EXPECT_LT(r.heading_dev, 2.0f) << d.day;
+        EXPECT_LT(r.x_dev, 2.0f) << d.day;
+        EXPECT_EQ(r.kias_nose_off, 0.0f) << d.day;
+        EXPECT_GT(r.at_rot.nose_load, 0.0f) << d.day;
+    }
 }
 
 // Carburettor ice on a day of 12 C: the full-throttle climb at 72 KIAS turns above the
@@ -847,4 +861,92 @@ TEST_F(DefaultFlight, CarburettorIcesOnlyAtLowPower)
     EXPECT_EQ(ice.cruise, 0.0f);
     EXPECT_GT(ice.descent, 0.1f);
     EXPECT_LT(ice.heated, 0.01f);
+}
+
+// ---- what a new pilot may do to it ----
+
+// Full crosswinds of 20 kt from either side on the roll, past the class's demonstrated
+// 15 kt: the pilot runs out of pedal near rotation, yet the aircraft stays on the
+// runway's centre, within 5 m of the line and 10 deg of its heading.
+TEST_F(DefaultFlight, TakeOffRollInATwentyKnotCrosswindStaysOnTheRunway)
+{
+    for (const float from : {-90.0f, 90.0f}) {
+        load_plane(0);
+        BENCH_flight_start();
+        FIX_rest_on_ground(veh[0].h_eqlbm);
+        TR_set_air({0.0f, from, 20.0f});
+        const TR_roll_struct r = TR_take_off_roll();
+        printf("20 kt from %+.0f deg: pedal up to %+.0f %%; heading within %.1f deg, centre line within %.1f m\n", from,
+               100.0f * r.pedal_peak, r.heading_dev, r.x_dev);
+        EXPECT_LT(r.heading_dev, 10.0f) << from;
+        EXPECT_LT(r.x_dev, 5.0f) << from;
+        EXPECT_GT(flt[0].v_ind_kts, 54.0f) << from;   // it reached rotation
+    }
+}
+
+// Carburettor heat switched on and off every frame through five minutes of idle descent
+// at 70 KIAS: the ice stays a ratio and builds no more than with the heat left off (which,
+// unheld, stops the engine), and the engine's speed stays a number.
+TEST_F(DefaultFlight, CarburettorHeatToggledEveryFrame)
+{
+    TR_set_air({-3.0f, 0.0f, 0.0f});
+    flt_struct& f = flt[0];
+    float ice_off = 0.0f;
+    for (const bool toggle : {false, true}) {
+        load_plane(0);
+        BENCH_flight_start();
+        TR_place_in_flight(6000.0 * con.fttomtrs, 70.0f);
+        for (float& r : f.CONT_thro_ref) r = 0.0f;
+        float lo = 1.0f, hi = 0.0f;
+        for (int n = 0; n < 300 * 50; n++) {
+            if (toggle)
+                for (float& c : f.CONT_heat) c = c > 0.5f ? 0.0f : 1.0f;
+            TR_hold_kias(70.0f);
+            TR_frame();
+            lo = fminf(lo, f.ENGN_crbice[0]), hi = fmaxf(hi, f.ENGN_crbice[0]);
+        }
+        printf("heat %s: ice %.3f (%.3f..%.3f), %.0f rpm, %.0f KIAS at %.0f ft\n", toggle ? "toggled" : "off",
+               f.ENGN_crbice[0], lo, hi, f.POINT_tac_rad[0] * con.rsctorpm, f.v_ind_kts, f.h_ind_ft);
+        ASSERT_FALSE(f.onground_any) << "the descent reached the ground";
+        EXPECT_GE(lo, 0.0f);
+        EXPECT_LE(hi, 1.0f);
+        EXPECT_TRUE(std::isfinite(f.POINT_tac_rad[0]) && f.POINT_tac_rad[0] >= 0.0f);
+        if (toggle) EXPECT_LE(f.ENGN_crbice[0], ice_off);
+        else ice_off = f.ENGN_crbice[0];
+        for (float& c : f.CONT_heat) c = 0.0f;
+    }
+    EXPECT_GT(ice_off, 0.1f);   // the descent does ice
+}
+
+// The autopilot's heading and altitude holds engaged upside down at cruise, and at 10 kt
+// falling: within a minute it rolls the wings level, flies at a flying speed again and
+// has not lost a thousand feet.
+TEST_F(DefaultFlight, AutopilotEngagedInvertedOrAtTenKnots)
+{
+    struct row { float bank, kias; };
+    for (const row r : {row{180.0f, 100.0f}, row{-179.0f, 100.0f}, row{0.0f, 10.0f}}) {
+        load_plane(0);
+        BENCH_flight_start();
+        TR_set_air({});
+        flt_struct& f = flt[0];
+        veh_struct& v = veh[0];
+        TR_place_in_flight(5000.0 * con.fttomtrs, r.kias);
+        f.phi = r.bank;
+        init_quaternion(f.psi, f.the, f.phi, f.q);
+        for (float& t : f.CONT_thro_ref) t = 0.6f;
+        v.has_hdg_set = v.has_alt_set = 1;
+        nav.hdg_hold_mag = f.psi_ind_mag[0];
+        nav.alt_hold_ft_dial = f.h_ind_ft;
+        nav.mode_fdir = 2;
+        nav.mode_hdng = 11;
+        nav.mode_alt_ = 15;
+        for (int n = 0; n < 60 * 50; n++) TR_frame();
+        printf("engaged at %.0f deg bank, %.0f KIAS: after a minute bank %+.1f deg, %.0f KIAS, %.0f ft\n", r.bank, r.kias,
+               f.phi, f.v_ind_kts, f.h_ind_ft);
+        EXPECT_LT(fabsf(f.phi), 10.0f) << r.bank << " " << r.kias;
+        EXPECT_GT(f.v_ind_kts, 40.0f) << r.bank << " " << r.kias;
+        EXPECT_GT(f.h_ind_ft, nav.alt_hold_ft_dial - 1000.0f) << r.bank << " " << r.kias;
+        nav.mode_fdir = 0;
+        nav.mode_hdng = nav.mode_alt_ = 9;
+    }
 }
