@@ -107,8 +107,11 @@ TEST_F(HwFiles, EveryShippedAircraftOpensAndSavesBackTheSameRecord)
         ASSERT_EQ(write_acf(0), 1) << rel;
         open(copy);
         ASSERT_TRUE(HW_read_acf_ok()) << copy;
-        // name and path are the caller's, not the file's
-        EXPECT_EQ(differing_fields(before, image()), "name path ") << rel;
+        // name and path are the caller's, not the file's; legacy art or not follows the
+        // files named after the aircraft beside it, which the copy's name has none of
+        std::string differing = differing_fields(before, image());
+        if (const size_t k = differing.find("old_cus_layers "); k != std::string::npos) differing.erase(k, 15);
+        EXPECT_EQ(differing, "name path ") << rel;
     }
     for (const std::string& a : alerts) ADD_FAILURE() << a;
 }
