@@ -215,6 +215,19 @@ void draw_handles(canvas& nearest, canvas& linear)
 
 // ---- files ----
 
+// The cells of a legacy font's listed characters, as one part.
+void glyph_grid(int charset, int tex)
+{
+    double s1 = 1e9, s2 = -1e9, t1 = 1e9, t2 = -1e9;
+    for (int n = 0; n < 256; n++) {
+        float s, t, ds, dt;
+        if (OLD_glyph_rect(charset, n, &s, &t, &ds, &dt) != 1) continue;
+        s1 = std::min(s1, (double)s), s2 = std::max(s2, (double)(s + ds));
+        t1 = std::min(t1, (double)t), t2 = std::max(t2, (double)(t + dt));
+    }
+    parts.push_back({"font " + std::to_string(charset) + " grid", tex, s1, s2, t1, t2});
+}
+
 void glyphs_onto(canvas& c, const sheet& g)
 {
     for (int t = 0; t < N; t++)
@@ -360,6 +373,8 @@ int main(int argc, char** argv)
     sheet near_glyphs, lin_glyphs;
     for (int c : {109, 110, 111, 112, 113, 114, 115, 118}) draw_font(near_glyphs, mono, c, true);
     for (int c : {116, 117}) draw_font(lin_glyphs, mono, c, true);
+    for (int c : {109, 110, 111, 112, 113, 114, 115, 118}) glyph_grid(c, OLD_NEAR_TEX);
+    for (int c : {116, 117}) glyph_grid(c, OLD_LIN_TEX);
 
     canvas nearest(N, N), linear(N, N);
     glyphs_onto(nearest, near_glyphs);
