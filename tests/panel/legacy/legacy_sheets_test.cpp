@@ -126,6 +126,33 @@ TEST(LegacySheetFiles, EveryPartHasInkInsideItsRectangle)
     EXPECT_GT(pictures, 280);
 }
 
+// The light aircraft's, the business jet's and the airliner's versions of one instrument
+// each wear their own look: a knob's face, a display's lit face.
+TEST(LegacySheetFiles, EachLookHasItsOwnPictures)
+{
+    const bmp_struct near = read_bmp(DIR + "panel_test_nearest.bmp");
+    ASSERT_EQ(near.w, 512);
+    struct family_case {
+        const char* what;
+        int types[3];   // GA, BC, HM
+        float at;       // where its face shows, in half-heights from the centre
+    };
+    const family_case families[] = {{"transponder knob", {239, 240, 241}, -0.5f}, {"GPS display", {232, 233, 234}, 0.0f}};
+    for (const family_case& f : families) {
+        uint32_t px[3];
+        for (int k = 0; k < 3; k++) {
+            old_handle_struct h;
+            ASSERT_TRUE(OLD_handle(f.types[k], 0, &h)) << f.types[k];
+            ASSERT_FALSE(h.linear);
+            px[k] = near.px[(size_t)(h.t + f.at * h.dt) * 512 + (size_t)h.s];
+            EXPECT_FALSE(near.magenta((int)h.s, (int)(h.t + f.at * h.dt))) << f.what << " " << f.types[k];
+        }
+        EXPECT_NE(px[0], px[1]) << f.what << ": GA and BC";
+        EXPECT_NE(px[1], px[2]) << f.what << ": BC and HM";
+        EXPECT_NE(px[0], px[2]) << f.what << ": GA and HM";
+    }
+}
+
 namespace {
 
 struct part_line {
