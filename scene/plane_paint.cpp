@@ -39,6 +39,27 @@ static int load_image(int index, int code, const char* name)
     return name[0] ? OGL_texbmp(TEX_UPLOAD, index, code, name) : 0;
 }
 
+// An aircraft's own legacy sheet: 1 loaded, 0 missing, -1 refused (a sheet of 470-474
+// whose parts would be cut at the wrong places), the slot then waiting for its default.
+static int own_sheet(int index, int code, const char* name)
+{
+    if (!load_image(index, code, name)) return 0;
+    if (index > 474) return 1;
+    const int w = (int)ren.tex_dx_vis[index], h = (int)ren.tex_dy_vis[index];
+    if (w == 512 && h == 512) return 1;
+    xer << "The legacy panel sheet " << name << " is " << w << " x " << h
+        << ", not 512 x 512: the default sheet takes its place.\n";
+    return -1;
+}
+
+// A 4 x 4 transparent texture in a sheet's slot.
+static void clear_sheet(int index, int code)
+{
+    memset(scratch_array, 0, 4 * 4 * 4);
+    ren.tex_dx_vis[index] = ren.tex_dy_vis[index] = ren.tex_dx_tot[index] = ren.tex_dy_tot[index] = 4;
+    OGL_load_tex("empty legacy sheet", index, 0, code, GL_RGBA, scratch_array);
+}
+
 // ---- 1. the editor's paint tools ----
 
 static int any_surface(const veh_struct& v, int part, int e)
@@ -195,22 +216,26 @@ void GEO_load_images(int p)
             {"_blend_linear.bmp", "legacy custom panels:panel_blend_linear.bmp", -110},
             {"_compass_rose.bmp", "legacy custom panels:panel_compass_rose.bmp", -109},
             {"_HSI_rose.bmp", "legacy custom panels:panel_HSI_rose.bmp", -109}};
-        int got[7];
+        int got[7], own = 0;
         for (int i = 0; i < 7; i++) {
             stem_name(v.path, img[i].own, name);
-            got[i] = load_image(470 + i, img[i].code, name);
+            got[i] = own_sheet(470 + i, img[i].code, name);
+            own |= got[i];
+            got[i] = got[i] > 0;
         }
         for (int i = 1; i <= 3; i += 2)   // a missing lit layer takes the plain one
-            if (!got[i]) {
+            if (!got[i] && got[i - 1]) {
                 stem_name(v.path, img[i - 1].own, name);
                 got[i] = load_image(470 + i, img[i].code, name);
             }
-        int any = 0;
-        for (int i = 0; i < 7; i++) any |= got[i];
-        v.old_cus_layers = any;
-        if (any)
+        v.old_cus_layers = own != 0;
+        if (own)
             for (int i = 0; i < 7; i++)
-                if (!got[i]) OGL_texbmp(TEX_UPLOAD, 470 + i, img[i].code, img[i].fallback);
+                if (!got[i] && !OGL_texbmp(TEX_UPLOAD, 470 + i, img[i].code, img[i].fallback)) {
+                    // an empty sheet rather than whatever the last aircraft left in the slot
+                    xer << "No legacy panel sheet " << img[i].fallback << ": its parts are left out.\n";
+                    clear_sheet(470 + i, img[i].code);
+                }
     }
 
     for (int w = 0; w < GEO_WPN_SLOTS; w++) {

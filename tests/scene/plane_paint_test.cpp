@@ -14,6 +14,8 @@
 #include "aircraft/acf_parts.h"
 #include "aircraft/plane_build.h"
 #include "aircraft/plane_load.h"
+#include "graphics2d/texture.h"
+#include "panel/legacy/sheet_parts.h"
 #include "scene/plane_geo_private.h"
 #include "scene/scene_geo.h"
 #include "shell/HL_TYPES.h"
@@ -213,7 +215,7 @@ TEST_F(Paint, LegacyPanelImages)
     for (int t = 470; t <= 475; t++) EXPECT_EQ(tex_colour(t), gamma(0x0000F0u)) << t;
 
     fs::remove(folder.app + acf_under + "_HSI_rose.bmp");
-    put_bmp(acf_under + "_test_nearest.bmp", 0xF00000);
+    put_bmp(acf_under + "_test_nearest.bmp", 0xF00000, 512, 512);
     load_plane_geo(1, 0, 0, 0);
     EXPECT_EQ(tex_colour(470), gamma(0xF00000u));
     EXPECT_EQ(tex_colour(471), gamma(0xF00000u));   // the plain image stands in for the lit one
@@ -222,7 +224,7 @@ TEST_F(Paint, LegacyPanelImages)
     // nothing of the user's panel moves for another slot
     veh[3] = veh[0];
     veh[0].old_cus_layers = 7;
-    put_bmp(acf_under + "_test_linear.bmp", 0x00F000);
+    put_bmp(acf_under + "_test_linear.bmp", 0x00F000, 512, 512);
     load_plane_geo(1, 0, 0, 3);
     EXPECT_EQ(veh[3].old_cus_layers, 1);   // a copy of slot 0's: untouched
     EXPECT_EQ(tex_colour(472), gamma(0x0000F0u));
@@ -232,6 +234,117 @@ TEST_F(Paint, LegacyPanelImages)
     veh[0].old_cus_layers = 1;
     load_plane_geo(1, 0, 0, 0);
     EXPECT_EQ(veh[0].old_cus_layers, 0);
+}
+
+// An own sheet of the wrong size is named once and the default stands in for it; with no
+// default either, a slot holds an empty sheet, never the last aircraft's.
+TEST_F(Paint, LegacySheetsOfTheWrongSizeOrMissing)
+{
+    const char* const def[7] = {"panel_test_nearest", "panel_test_nearest_LIT", "panel_test_linear",
+                                "panel_test_linear_LIT", "panel_blend_linear", "panel_compass_rose", "panel_HSI_rose"};
+    const std::string defaults = "Resources/bitmaps/legacy custom panels/";
+    for (int k = 0; k < 7; k++) put_bmp(defaults + def[k] + ".bmp", 0x0000F0);
+    use_fixture();
+    struct size_case {
+        int w, h;
+    };
+    for (const size_case& c : {size_case{256, 256}, size_case{1024, 1024}, size_case{512, 256}}) {
+        put_bmp(acf_under + "_test_nearest.bmp", 0xF00000, c.w, c.h);
+        xer.flush();
+        const size_t before = folder.read("Error.out").size();
+        load_plane_geo(1, 0, 0, 0);
+        xer.flush();
+        const std::string log = folder.read("Error.out").substr(before);
+        EXPECT_EQ(veh[0].old_cus_layers, 1) << c.w;
+        EXPECT_EQ(tex_colour(470), gamma(0x0000F0u)) << c.w;
+        EXPECT_EQ(tex_colour(471), gamma(0x0000F0u)) << c.w << ": the refused sheet is no lit one either";
+        const std::string says = "_test_nearest.bmp is " + std::to_string(c.w) + " x " + std::to_string(c.h);
+        EXPECT_NE(log.find(says), std::string::npos) << log;
+        EXPECT_EQ(log.find(says), log.rfind(says)) << "named once: " << log;
+    }
+
+    // broken own sheets: each named, the default in its place, the panel still in force
+    struct broken_case {
+        const char* what;
+        bmp_spec spec;
+    };
+    bmp_spec top_down, sixteen, short_file;
+    top_down.width = 512, top_down.height = -512;
+    sixteen.width = sixteen.height = 512, sixteen.bits = 16;
+    short_file.width = short_file.height = 512, short_file.cut = 4000;
+    for (const broken_case& k : {broken_case{"rows stored top first", top_down}, broken_case{"16-bit", sixteen},
+                                 broken_case{"cut short", short_file}}) {
+        fs::remove(folder.app + acf_under + "_test_nearest.bmp");
+        IMG_write(folder.app + acf_under + "_test_nearest.bmp",
+                  IMG_bmp(k.spec, std::vector<uint32_t>((size_t)512 * 512, 0xF00000)));
+        load_plane_geo(1, 0, 0, 0);
+        EXPECT_EQ(veh[0].old_cus_layers, 1) << k.what;
+        int w = 0, h = 0;
+        texture_rgba(470, 0, &w, &h);
+        const uint32_t c = tex_colour(470);
+        // the file read whole as its own sheet, or refused for the default (8 x 8 here)
+        const bool own = w == 512 && h == 512 && c == gamma(0xF00000u);
+        const bool fallback = w == 8 && h == 8 && c == gamma(0x0000F0u);
+        EXPECT_TRUE(own || fallback) << k.what << ": " << w << " x " << h << " " << std::hex << c;
+    }
+
+    // a small own rose is fine: roses take their whole sheet
+    put_bmp(acf_under + "_test_nearest.bmp", 0xF00000, 512, 512);
+    put_bmp(acf_under + "_HSI_rose.bmp", 0x00F000, 64, 64);
+    for (int k = 0; k < 7; k++) fs::remove(folder.app + defaults + def[k] + ".bmp");
+    load_plane_geo(1, 0, 0, 0);
+    EXPECT_EQ(tex_colour(470), gamma(0xF00000u));
+    EXPECT_EQ(tex_colour(476), gamma(0x00F000u));
+    for (int t = 472; t <= 475; t++) {
+        int w = 0, h = 0;
+        const std::vector<unsigned char> px = texture_rgba(t, 0, &w, &h);
+        ASSERT_EQ(w, 4) << t;
+        ASSERT_EQ(h, 4) << t;
+        for (size_t k = 3; k < px.size(); k += 4) EXPECT_EQ(px[k], 0) << t;
+    }
+    xer.flush();
+    EXPECT_NE(folder.read("Error.out").find("No legacy panel sheet legacy custom panels:panel_blend_linear.bmp"),
+              std::string::npos);
+}
+
+// The shipped jet flies the legacy panel: its own linear sheets (orange-tipped needles)
+// where it brings them, our defaults in every other sheet, none left empty.
+TEST_F(Paint, TheJetLoadsItsOwnLinearSheetsAndTheDefaults)
+{
+    fs::copy(fs::path(SV_APP_DIR) / "Airfoils", fs::path(folder.app) / "Airfoils", fs::copy_options::recursive);
+    const std::string jet = "Aircraft/Heavy Metal/Albatross J4";
+    fs::create_directories(folder.app + jet);
+    fs::copy(fs::path(SV_APP_DIR) / jet, fs::path(folder.app) / jet, fs::copy_options::recursive);
+    set_path(std::string(app_path) + ACF_JET_PATH);
+    mnw.tex_res = 3;
+    load_plane(0);
+    EXPECT_EQ(veh[0].old_cus_layers, 1);
+    const old_needle_struct& n = OLD_needles[0];
+    const int s = (int)((n.s1 + n.s2) / 2), t = (int)n.t2 - 3;   // the tip of needle kind 0
+    auto texel = [](int tex, int s, int t) {
+        int w = 0, h = 0;
+        const std::vector<unsigned char> px = texture_rgba(tex, 0, &w, &h);
+        EXPECT_EQ(w, tex == 475 || tex == 476 ? 256 : 512) << tex;
+        return px.empty() ? std::vector<unsigned char>{} : std::vector<unsigned char>(&px[((size_t)t * w + s) * 4], &px[((size_t)t * w + s) * 4 + 4]);
+    };
+    for (int tex : {472, 473}) {
+        const auto c = texel(tex, s, t);
+        ASSERT_EQ(c.size(), 4u);
+        EXPECT_EQ(c[3], 255) << tex;
+        EXPECT_GT(c[0], c[2] + 100) << tex << ": its own orange tip";
+    }
+    // the defaults' needles are white; the other sheets are ours, at their sizes
+    int w = 0, h = 0;
+    ASSERT_EQ(OGL_texbmp(TEX_UPLOAD, 9000, -109, "legacy custom panels:panel_test_linear.bmp"), 1);
+    const auto d = texel(9000, s, t);
+    EXPECT_LT(std::abs(d[0] - d[2]), 30) << "the default tip is white";
+    for (int tex = 470; tex <= 476; tex++) {
+        texture_rgba(tex, 0, &w, &h);
+        EXPECT_EQ(w, tex >= 475 ? 256 : 512) << tex;
+        EXPECT_EQ(h, w) << tex;
+    }
+    xer.flush();
+    EXPECT_EQ(folder.read("Error.out").find("legacy panel sheet"), std::string::npos) << folder.read("Error.out");
 }
 
 // The shadow's side by tex_res, its extents grown by (P + 4) / P, a pointed nose filled

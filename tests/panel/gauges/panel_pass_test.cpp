@@ -353,9 +353,17 @@ TEST_F(Pass, LegacyArtworkRunsOnlyTheLegacyLoop)
     PAN_listen();
     PANEL_update_per_frame();
     APPLICATION_update_panel();
-    ASSERT_EQ(standin_calls.size(), 2u);
-    EXPECT_EQ(standin_calls[0].fn, "OLD_ins_loop");
-    EXPECT_EQ(standin_calls[1].fn, "OLD_ins_loop");
+    // the acting pass and the drawing pass each hear the legacy families, none of the
+    // current panel's rows (340 has no legacy family)
+    ASSERT_EQ(standin_calls.size(), 4u);
+    for (int pass = 0; pass < 2; pass++) {
+        EXPECT_EQ(standin_calls[2 * pass].fn, "OLD_update_compass");
+        EXPECT_EQ(standin_calls[2 * pass].slot, 0);
+        EXPECT_EQ(standin_calls[2 * pass + 1].fn, "OLD_update_econs");
+        EXPECT_EQ(standin_calls[2 * pass + 1].slot, 2);
+    }
+    EXPECT_EQ(standin_calls[0].acting, 1);
+    EXPECT_EQ(standin_calls[2].acting, 0);
     EXPECT_FLOAT_EQ(mnw.win_x, 12.0f);
     EXPECT_FLOAT_EQ(mnw.win_y, 34.0f);
     EXPECT_FLOAT_EQ(ins_size, 1.0f);

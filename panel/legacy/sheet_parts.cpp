@@ -1,0 +1,344 @@
+#include "panel/legacy/sheet_parts.h"
+
+// clang-format off
+const old_needle_struct OLD_needles[OLD_NEEDLE_KINDS] = {
+    {88, 99, 0, 98, 0.3333f, 0},    {101, 110, 0, 98, 0.3333f, 0},  {112, 121, 0, 98, 0.3333f, 0},
+    {123, 132, 0, 98, 0.3333f, 0},  {134, 145, 0, 98, 0.3333f, 0},  {147, 158, 0, 98, 0.3333f, 0},
+    {160, 169, 0, 98, 0.3333f, 0},  {171, 180, 0, 98, 0.3333f, 0},  {182, 191, 0, 98, 0.3333f, 0},
+    {193, 220, 0, 88, 0.5f, 0},     {193, 204, 90, 133, 0.0f, 0},   {222, 233, 0, 98, 0.3333f, 0},
+    {235, 244, 0, 98, 0.3333f, 0},  {246, 255, 0, 98, 0.3333f, 0},  {257, 266, 0, 98, 0.3333f, 0},
+    {367, 373, 84, 135, 0.0f, 1},   {268, 283, 0, 98, 0.5f, 0},     {285, 300, 0, 98, 0.5f, 0},
+    {302, 317, 0, 98, 0.5f, 0},     {438, 451, 146, 161, 0.5f, 0},  {438, 451, 129, 144, 0.5f, 1},
+    {453, 466, 146, 161, 0.5f, 0},  {453, 466, 129, 144, 0.5f, 1},  {468, 481, 146, 161, 0.5f, 0},
+    {468, 481, 129, 144, 0.5f, 1},  {483, 496, 146, 161, 0.5f, 0},  {484, 497, 129, 144, 0.5f, 1},
+    {498, 511, 146, 161, 0.5f, 0},  {499, 512, 129, 144, 0.5f, 1},  {381, 438, 0, 121, 0.5f, 0},
+    {447, 504, 0, 121, 0.5f, 1},    {440, 445, 0, 121, 0.5f, 0},    {506, 512, 0, 121, 0.5f, 1},
+    {410, 420, 169, 241, 0.5f, 0},  {421, 430, 169, 241, 0.5f, 1},  {319, 326, 0, 47, 0.3333f, 0},
+    {328, 335, 0, 47, 0.3333f, 0},  {337, 343, 0, 47, 0.3333f, 0},  {175, 183, 187, 196, 0.5f, 1},
+    {375, 379, 84, 135, 0.3333f, 1}, {6, 22, 1, 16, 0.5f, 1},       {6, 22, 19, 34, 0.5f, 1},
+    {6, 22, 37, 52, 0.5f, 1},       {6, 22, 55, 70, 0.5f, 1},       {402, 421, 129, 161, 0.5f, 1},
+    {381, 400, 129, 161, 0.5f, 1},  {50, 66, 97, 113, 0.5f, 1},     {66, 78, 97, 113, 0.5f, 1},
+    {319, 326, 84, 152, 0.0f, 0},   {423, 436, 128, 144, 0.5f, 1},  {175, 183, 199, 208, 0.5f, 1},
+    {352, 357, 84, 117, 0.3333f, 0}, {359, 365, 84, 117, 0.3333f, 0}, {206, 213, 90, 133, 0.3333f, 0},
+    {213, 220, 90, 133, 0.3333f, 0}, {344, 350, 84, 135, 0.0f, 0},  {345, 352, 0, 47, 0.0f, 0},
+    {354, 360, 0, 47, 0.0f, 0},     {362, 369, 0, 47, 0.0f, 0},     {371, 378, 0, 47, 0.3333f, 0},
+    {431, 450, 177, 233, 0.0f, 0},  {24, 40, 0, 36, 1.0f, 0},       {40, 56, 0, 36, 0.0f, 0},
+    {56, 72, 0, 36, 1.0f, 0},       {72, 88, 0, 36, 0.0f, 0},       {24, 40, 44, 80, 1.0f, 0},
+    {40, 56, 44, 80, 0.0f, 0},      {56, 72, 44, 80, 1.0f, 0},      {72, 88, 44, 80, 0.0f, 0},
+};
+
+const old_tape_struct OLD_tapes[OLD_TAPE_KINDS] = {
+    {0, 6, -5, 5, 0, 246, 252, 5, 271, 9},              // digit drum: 0-9 and a second 0, upward
+    {-20, 20, -5, 5, 1, 231, 241, 20, 164, -0.4f},      // compass strip: higher headings leftward
+    {-40, 40, -11, 3, 1, 242, 256, 40, 41, 1.2f},       // heading strip: higher headings rightward
+};
+// clang-format on
+
+old_rose_struct OLD_rose(int kind)
+{
+    const float p = 1.0f / OLD_SHEET_PIX;
+    switch (kind) {
+    case 2: return {OLD_LIN_TEX, 122 * p, 240 * p, 258 * p, 376 * p};
+    case 3: return {OLD_COMPASS_TEX, 0, 1, 0, 1};
+    case 4: return {OLD_HSI_TEX, 0, 1, 0, 1};
+    default: return {OLD_LIN_TEX, 1 * p, 119 * p, 258 * p, 376 * p};
+    }
+}
+
+old_face_struct OLD_face(int type)
+{
+    if (type == 107) return {34, 20, 0};   // the standby compass's case
+    if ((type >= 74 && type <= 156) || type == 448) return {68, 68, 62};
+    if (type >= 294 && type <= 323) return {33, 33, 27};
+    if (type == 199) return {90, 80, 0};   // the display's frame
+    return {15, 15, 0};
+}
+
+// ---- handles ----
+
+namespace {
+
+struct pic_struct {
+    float s, t, ds, dt;
+    int col;
+};
+constexpr pic_struct NONE = {0, 0, 0, 0, -1};
+
+// How an entry's picture follows the state.
+enum rule_kind {
+    FIXED,    // one picture, states 0 and 1
+    STEP,     // the picture moves by (s_per, t_per) a state, states lo..hi
+    LISTED,   // a picture per state from 0, the last one for every state above
+    AP        // an autopilot engage button (variant 0 GA, 1 BC, 2 HM) or annunciator (3)
+};
+
+struct entry_struct {
+    rule_kind rule = FIXED;
+    int linear = 0, scaled = 1;
+    pic_struct pic = NONE;      // FIXED and STEP: state 0's
+    float s_per = 0, t_per = 0;
+    int lo = 0, hi = 1;
+    const pic_struct* list = nullptr;
+    int num_list = 0;
+    int variant = 0;
+};
+
+entry_struct fixed(float s, float t, float ds, float dt, int col, int linear = 0, int scaled = 1)
+{
+    entry_struct e;
+    e.pic = {s, t, ds, dt, col};
+    e.linear = linear;
+    e.scaled = scaled;
+    return e;
+}
+
+entry_struct step(float s, float t, float ds, float dt, int col, float s_per, float t_per, int lo, int hi)
+{
+    entry_struct e = fixed(s, t, ds, dt, col);
+    e.rule = STEP;
+    e.s_per = s_per;
+    e.t_per = t_per;
+    e.lo = lo;
+    e.hi = hi;
+    return e;
+}
+
+template <int N> entry_struct listed(const pic_struct (&list)[N], int linear = 0, int scaled = 1)
+{
+    entry_struct e;
+    e.rule = LISTED;
+    e.list = list;
+    e.num_list = N;
+    e.lo = 0;
+    e.hi = N - 1;
+    e.linear = linear;
+    e.scaled = scaled;
+    return e;
+}
+
+entry_struct ap(float column, int variant)
+{
+    entry_struct e;
+    e.rule = AP;
+    e.pic.s = 144 + 32 * column;
+    e.variant = variant;
+    e.hi = 2;
+    return e;
+}
+
+// clang-format off
+constexpr pic_struct fuel_01[] = {{221, 318, 11, 11, 0}, {200, 318, 11, 11, 0}, {200, 318, 11, 11, 0},
+                                  {200, 318, 11, 11, 0}, {263, 318, 11, 11, 0}, {200, 318, 11, 11, 0}};
+constexpr pic_struct sweep[] = {{395, 218, 15, 16, 0}, {430, 153, 6, 6, 0}, NONE};
+constexpr pic_struct vor_flags[] = {{69, 123, 6, 5, 0}, {69, 114, 6, 5, 0}, {81, 125, 4, 10, 0},
+                                    {90, 125, 4, 10, 0}, {85, 111, 8, 4, 0}, NONE};
+constexpr pic_struct rmi_levers[] = {{401, 323, 15, 15, 0}, {433, 323, 15, 15, 0}, {487, 433, 15, 15, 0},
+                                     {487, 400, 15, 15, 0}, {487, 495, 15, 15, 0}, {487, 465, 15, 15, 0}, NONE};
+constexpr pic_struct map_symbol[] = {NONE, {419, 267, 29, 10, 45}, NONE};
+constexpr pic_struct hits[] = {{400, 232, 15, 10, 45}, {419, 267, 29, 10, 45}, {400, 232, 15, 10, 45}};
+constexpr pic_struct fuel_012[] = {{200, 318, 11, 11, 0}, {221, 318, 11, 11, 0}, {263, 318, 11, 11, 0},
+                                   {200, 318, 11, 11, 0}};
+constexpr pic_struct fuel_012_all[] = {{200, 318, 11, 11, 0}, {221, 318, 11, 11, 0}, {263, 318, 11, 11, 0},
+                                       {200, 318, 11, 11, 0}, {242, 318, 11, 11, 0}, {200, 318, 11, 11, 0}};
+constexpr pic_struct fuel_0123[] = {{200, 318, 11, 11, 0}, {221, 318, 11, 11, 0}, {242, 318, 11, 11, 0},
+                                    {263, 318, 11, 11, 0}, {200, 318, 11, 11, 0}};
+constexpr pic_struct fuel_0123_all[] = {{200, 318, 11, 11, 0}, {221, 318, 11, 11, 0}, {242, 318, 11, 11, 0},
+                                        {263, 318, 11, 11, 0}, {284, 318, 11, 11, 0}, {200, 318, 11, 11, 0}};
+constexpr pic_struct aoa_cue[] = {{112, 247, 13, 7, 45}, {112, 229, 13, 10, 45}, {112, 211, 13, 7, 45}, NONE};
+// clang-format on
+
+// The entry of an instrument type; false for a type without one.
+bool entry_of(int type, entry_struct* e)
+{
+    if (type >= 355 && type <= 366) { *e = fixed(469, 346 - 10 * (type - 355), 20, 5, 45); return true; }
+    switch (type) {
+    case 1: case 456: *e = fixed(15, 59, 15, 15, 0); return true;
+    case 2: *e = fixed(47, 59, 15, 15, 0); return true;
+    case 3: case 466: case 467: case 468: case 469: case 470: case 471: case 472:
+        *e = fixed(79, 59, 15, 15, 0); return true;
+    case 4: *e = fixed(111, 59, 15, 15, 0); return true;
+    case 5: case 6: case 37: case 403: case 423: case 424: case 425: case 426: case 427: case 428:
+        *e = step(221, 318, 11, 11, 0, 21, 0, -1, 4); return true;
+    case 7: *e = fixed(143, 59, 15, 15, 0); return true;
+    case 8: *e = fixed(175, 59, 15, 15, 0); return true;
+    case 9: *e = fixed(207, 59, 15, 15, 0); return true;
+    case 10: *e = fixed(239, 59, 15, 15, 0); return true;
+    case 11: *e = fixed(271, 59, 15, 15, 0); return true;
+    case 12: *e = fixed(303, 59, 15, 15, 0); return true;
+    case 13: *e = fixed(335, 59, 15, 15, 0); return true;
+    case 14: *e = fixed(367, 59, 15, 15, 0); return true;
+    case 15: *e = fixed(399, 59, 15, 15, 0); return true;
+    case 16: *e = fixed(431, 59, 15, 15, 0); return true;
+    case 17: case 447: *e = fixed(463, 15, 15, 15, 0); return true;
+    case 18: case 450: case 459: *e = fixed(495, 15, 15, 15, 0); return true;
+    case 19: *e = fixed(470, 226, 22, 5, 0); return true;
+    case 20: *e = fixed(145, 338, 15, 30, 0); return true;
+    case 21: *e = fixed(149, 441, 19, 72, 0); return true;
+    case 22: case 457: *e = step(164, 364, 4, 4, 45, 0, -7, 0, 1); return true;
+    case 23: *e = step(164, 349, 4, 4, 45, 0, -7, 0, 2); return true;
+    case 24: case 25: case 26: case 27: *e = step(242, 318, 11, 11, 0, 21, 0, 0, 2); return true;
+    case 28: *e = step(179, 318, 11, 11, 0, 21, 0, 0, 6); return true;
+    case 29: *e = fixed(15, 15, 15, 15, 0); return true;
+    case 30: *e = fixed(47, 15, 15, 15, 0); return true;
+    case 31: *e = fixed(79, 15, 15, 15, 0); return true;
+    case 32: *e = fixed(111, 15, 15, 15, 0); return true;
+    case 33: *e = fixed(143, 15, 15, 15, 0); return true;
+    case 34: case 35: *e = step(8, 205, 8, 8, 0, 15, 0, 0, 2); return true;
+    case 38: *e = listed(fuel_01); return true;
+    case 47: *e = fixed(203, 218, 16, 16, 0, 1, 0); return true;
+    case 48: *e = fixed(203, 182, 16, 13, 0, 1, 0); return true;
+    case 49: *e = fixed(235, 218, 16, 16, 0, 1, 0); return true;
+    case 50: *e = fixed(235, 182, 16, 13, 0, 1, 0); return true;
+    case 51: *e = fixed(267, 218, 16, 16, 0, 1, 0); return true;
+    case 52: *e = fixed(267, 182, 16, 13, 0, 1, 0); return true;
+    case 53: *e = fixed(299, 218, 16, 16, 0, 1, 0); return true;
+    case 54: *e = fixed(299, 182, 16, 13, 0, 1, 0); return true;
+    case 55: *e = fixed(331, 218, 16, 16, 0, 1, 0); return true;
+    case 56: case 57: *e = fixed(363, 218, 16, 16, 0, 1, 0); return true;
+    case 58: case 59: *e = listed(sweep, 1, 0); return true;
+    case 458: *e = listed(sweep, 1, 1); return true;
+    case 60: *e = fixed(331, 182, 16, 13, 0, 1, 0); return true;
+    case 61: *e = fixed(363, 182, 16, 13, 0, 1, 0); return true;
+    case 62: case 63: case 64: *e = fixed(395, 182, 15, 13, 0, 1, 0); return true;
+    case 65: *e = fixed(180, 226, 5, 4, 0, 1, 0); return true;
+    case 66: case 72: *e = step(507, 413, 5, 30, 0, 0, 64, 0, 1); return true;
+    case 67: case 73: *e = fixed(180, 220, 5, 4, 0, 1); return true;
+    case 68: case 70: *e = step(482, 368, 30, 5, 0, 0, 10, 0, 1); return true;
+    case 69: case 71: *e = fixed(180, 213, 5, 4, 0, 1); return true;
+    case 91: case 92: case 93: case 101: case 102: case 103: case 104: case 105:
+        *e = fixed(15, 81, 7, 7, 0, 1); return true;
+    case 131: case 132: case 480: case 481: case 482: case 483: *e = listed(vor_flags); return true;
+    case 154: case 155: case 156: *e = listed(rmi_levers); return true;
+    case 173: *e = fixed(464, 357, 44, 6, 45); return true;
+    case 174: *e = fixed(502, 307, 6, 44, 45); return true;
+    case 176: *e = step(15, 112, 14, 6, 0, 33, 0, 0, 2); return true;
+    case 177: *e = step(15, 101, 14, 6, 0, 33, 0, 0, 2); return true;
+    case 184: *e = step(12, 124, 12, 5, 45, 27, 0, 0, 2); return true;
+    case 185: case 186: case 187: case 371: case 372: case 373: *e = listed(map_symbol, 0, 0); return true;
+    case 191: *e = listed(hits, 0, 0); return true;
+    case 192: *e = fixed(400, 232, 15, 10, 45); return true;
+    case 206: case 207: case 208: case 209: case 210: *e = fixed(337, 266, 15, 11, 45); return true;
+    case 211: *e = step(145, 238, 15, 8, 45, 32, 0, 0, 7); return true;
+    case 212: *e = step(145, 217, 15, 8, 45, 32, 0, 0, 7); return true;
+    case 213: case 214: *e = step(399, 214, 9, 6, 45, 18, 0, 0, 2); return true;
+    case 231: case 474:
+        // states 10 up are the lit variants of states 0-9
+        *e = step(145, 265, 15, 8, 0, 32, 0, 0, 19); return true;
+    case 232: *e = step(144, 292, 15, 8, 45, 32, 0, 0, 3); return true;
+    case 233: *e = step(273, 292, 15, 8, 45, 32, 0, 0, 3); return true;
+    case 234: *e = step(369, 279, 15, 4, 45, 0, -8, 0, 2); return true;
+    case 235: case 237: case 454:
+        // state 0 the frequency window, states 1 up a legend
+        *e = step(9, 250, 8, 4, 45, 0, -8, 0, 4); return true;
+    case 236: case 238: *e = step(29, 250, 8, 4, 45, 0, -8, 1, 4); return true;
+    case 239: *e = step(241, 338, 8, 8, 0, 16, 0, 0, 3); return true;
+    case 240: *e = step(306, 337, 9, 9, 0, 19, 0, 0, 3); return true;
+    case 241: *e = step(176, 338, 8, 8, 0, 16, 0, 0, 3); return true;
+    case 337: case 397: *e = fixed(175, 15, 15, 15, 0); return true;
+    case 339: *e = fixed(461, 214, 12, 7, 45); return true;
+    case 367: *e = fixed(399, 355, 20, 5, 45); return true;
+    case 369: case 370: *e = step(207, 15, 15, 15, 0, 32, 0, 0, 1); return true;
+    case 376: *e = fixed(399, 365, 20, 5, 45); return true;
+    case 386: *e = fixed(399, 375, 20, 5, 45); return true;
+    case 387: *e = fixed(271, 15, 15, 15, 0); return true;
+    case 388: *e = fixed(303, 15, 15, 15, 0); return true;
+    case 389: *e = fixed(335, 15, 15, 15, 0); return true;
+    case 393: *e = listed(fuel_012); return true;
+    case 394: *e = listed(fuel_012_all); return true;
+    case 395: case 398: *e = listed(fuel_0123); return true;
+    case 396: *e = listed(fuel_0123_all); return true;
+    case 411: *e = fixed(367, 15, 15, 15, 0); return true;
+    case 415: case 416: case 422: *e = step(221, 318, 11, 11, 0, 42, 0, 0, 1); return true;
+    case 429: case 430: case 431: case 432: case 433: case 438: case 439:
+        *e = step(200, 318, 11, 11, 0, 21, 0, 0, 5); return true;
+    case 436: *e = fixed(399, 15, 15, 15, 0); return true;
+    case 437: *e = listed(aoa_cue); return true;
+    case 446: *e = fixed(431, 15, 15, 15, 0); return true;
+    case 475: *e = step(320, 322, 5, 5, 0, 10, 0, 0, 6); return true;
+    // autopilot: GA, BC, HM engage buttons and the annunciator of each mode's column
+    case 242: *e = ap(-1, 0); return true;
+    case 243: *e = ap(-1, 1); return true;
+    case 244: *e = ap(-1, 2); return true;
+    case 272: *e = ap(-1, 3); return true;
+    case 441: *e = ap(0, 0); return true;
+    case 442: *e = ap(0, 1); return true;
+    case 443: *e = ap(0, 2); return true;
+    case 444: *e = ap(0, 3); return true;
+    case 399: *e = ap(11, 0); return true;
+    case 400: *e = ap(11, 1); return true;
+    case 401: *e = ap(11, 2); return true;
+    case 402: *e = ap(11, 3); return true;
+    case 248: case 266: *e = ap(2, 0); return true;
+    case 249: case 267: *e = ap(2, 1); return true;
+    case 250: case 268: *e = ap(2, 2); return true;
+    case 274: case 280: *e = ap(2, 3); return true;
+    default: break;
+    }
+    // the other columns run in order: HDG, then (after LCA) HN, ALT, VVI, VN, BC, syn
+    static const int first_button[] = {245, 0, 251, 254, 257, 260, 263, 269};
+    static const int annunciator[] = {273, 0, 275, 276, 277, 278, 279, 281};
+    static const int column[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    for (int k = 0; k < 8; k++) {
+        if (!first_button[k]) continue;
+        if (type >= first_button[k] && type < first_button[k] + 3) { *e = ap(column[k], type - first_button[k]); return true; }
+        if (type == annunciator[k]) { *e = ap(column[k], 3); return true; }
+    }
+    return false;
+}
+
+pic_struct ap_picture(const entry_struct& e, int state, float* shift)
+{
+    struct row { float t, ds, dt, shift; };
+    static const row rows[3][3] = {
+        {{180, 15, 9, -3}, {192, 15, 4, 9}, {192, 15, 4, 9}},   // GA
+        {{147, 15, 8, 1}, {161, 15, 8, 0}, {161, 15, 8, 0}},    // BC
+        {{107, 15, 15, 1}, {132, 15, 9, 1}, {132, 15, 9, 1}},   // HM
+    };
+    static const int cols[3] = {0, 47, 46};
+    *shift = 0;
+    if (e.variant == 3) return {e.pic.s, 201, 15, 4, 45};
+    const row& r = rows[e.variant][state];
+    *shift = r.shift;
+    return {e.pic.s, r.t, r.ds, r.dt, cols[state]};
+}
+
+}  // namespace
+
+bool OLD_handle_states(int type, int* lo, int* hi)
+{
+    entry_struct e;
+    if (!entry_of(type, &e)) return false;
+    *lo = e.lo;
+    *hi = e.hi;
+    return true;
+}
+
+bool OLD_handle(int type, int state, old_handle_struct* h)
+{
+    entry_struct e;
+    if (!entry_of(type, &e)) return false;
+    // the last listed picture serves every state above; an annunciator shows in every state
+    const bool any = e.rule == AP && e.variant == 3;
+    const bool open_top = e.rule == LISTED;
+    if (!any && (state < e.lo || (!open_top && state > e.hi))) return false;
+    pic_struct p = e.pic;
+    float shift = 0;
+    switch (e.rule) {
+    case FIXED: break;
+    case STEP:
+        if ((type == 231 || type == 474) && state >= 10) {
+            p = {145.0f + 32 * (state - 10), 274, 15, 3, 45};
+        } else if ((type == 235 || type == 237 || type == 454) && state == 0) {
+            p = {436, 233, 10, 8, 0};
+        } else {
+            p.s += e.s_per * state;
+            p.t += e.t_per * state;
+        }
+        break;
+    case LISTED: p = e.list[state < e.num_list ? state : e.num_list - 1]; break;
+    case AP: p = ap_picture(e, state, &shift); break;
+    }
+    if (p.col < 0) return false;
+    *h = {e.linear, p.s, p.t, p.ds, p.dt, p.col, shift, e.scaled};
+    return true;
+}

@@ -1,0 +1,68 @@
+// Where the legacy panel's parts lie on its seven sheets: needles, solid tapes, roses and
+// the handle pictures of the instrument types. Positions are sheet pixels, s rightward
+// from the left edge, t upward from the first stored row. The drawing primitives and the
+// sheet generator read the same tables, so the art and the code cannot drift apart.
+#pragma once
+
+enum {
+    OLD_NEAR_TEX = 470,      // nearest-filtered parts (handles, panel fonts); 471 lit
+    OLD_LIN_TEX = 472,       // linear-filtered parts (needles, tapes, roses 1 and 2); 473 lit
+    OLD_BLEND_TEX = 474,     // grey sheet, alpha = brightness
+    OLD_COMPASS_TEX = 475,   // rose kind 3, the whole sheet
+    OLD_HSI_TEX = 476,       // rose kind 4, the whole sheet
+    OLD_NEEDLE_KINDS = 69,
+    OLD_TAPE_KINDS = 3
+};
+constexpr int OLD_SHEET_PIX = 512;   // side of 470-474
+
+struct old_needle_struct {
+    float s1, s2, t1, t2;   // t1 the tail end, t2 the tip
+    float pivot;            // share of the length behind the pivot, from the tail
+    int glass;              // drawn in colour 45, never dimmed
+};
+extern const old_needle_struct OLD_needles[OLD_NEEDLE_KINDS];
+
+struct old_tape_struct {
+    float x1, x2, y1, y2;   // the quad about (x, y), units
+    int horizontal;         // the strip runs along s (else along t)
+    float lo, hi;           // the window across the strip
+    float half;             // half the window along the strip
+    float at0, per_unit;    // the window's centre along the strip: at0 + per_unit x val
+};
+extern const old_tape_struct OLD_tapes[OLD_TAPE_KINDS];
+
+struct old_rose_struct {
+    int tex;                // 472 (lit 473), 475 or 476
+    float s1, s2, t1, t2;   // fractions of the sheet
+};
+old_rose_struct OLD_rose(int kind);
+// the card of rose kind 2, 3 or 4; every other kind is kind 1
+
+// The odometer's minus sign on the linear sheet.
+constexpr float OLD_minus_s1 = 81, OLD_minus_s2 = 84, OLD_minus_t1 = 124, OLD_minus_t2 = 129;
+
+struct old_handle_struct {
+    int linear;           // 1: the linear sheet (472/473), 0: the nearest one (470/471)
+    float s, t, ds, dt;   // centre and half-size on the sheet
+    int col;              // palette colour: 0, 45, 46 or 47
+    float shift;          // window pixels added to the caller's y, never scaled
+    int scaled;           // 1: the half-size grows with ins_size
+};
+
+bool OLD_handle(int type, int state, old_handle_struct* h);
+// the picture of instrument type `type` in `state`; false (h untouched) when the type has
+// no entry or the state lies outside the entry's range, so nothing is drawn
+
+bool OLD_handle_states(int type, int* lo, int* hi);
+// the state range of the type's entry; false without one. A picture that does not move
+// with the state reports 0 to 1; a listed entry's last picture also serves every state
+// above, and an autopilot annunciator shows in every state.
+
+// What a slot of instrument `type` covers on its aircraft's panel picture, about the slot
+// origin in window pixels at size 1: a round gauge's face of radius r (its bezel ring out
+// to half_w), or a case, frame or plate (r 0). The sheet generator draws the picture by
+// it; a handle drawn over it may reach further (OLD_handle).
+struct old_face_struct {
+    float half_w, half_h, r;
+};
+old_face_struct OLD_face(int type);

@@ -1,0 +1,294 @@
+// The shipped default legacy sheets against the tables the panel cuts them by: each file
+// as an independent reader sees it, ink inside every part's rectangle, and the sheets as
+// the loader leaves them (magenta keyed out, needles opaque, brightness as alpha).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+#include <utility>
+
+#include "graphics2d/texture.h"
+#include "panel/gauges/panel_pass.h"
+#include "panel/legacy/sheet_parts.h"
+#include "shell/shared_records.h"
+#include "tests/graphics2d/bmp_read.h"
+#include "tests/graphics2d/g2d_fixture.h"
+#include "tests/graphics2d/picture_save.h"
+#include "tests/panel/legacy/parts_gallery.h"
+
+namespace {
+
+const std::string DIR = std::string(SV_APP_DIR) + "/Resources/bitmaps/legacy custom panels/";
+
+// true when some pixel of the rectangle is not the key colour
+bool inked(const bmp24_struct& b, float s1, float s2, float t1, float t2)
+{
+    for (int t = std::max(0, (int)t1); t < std::min(b.h, (int)t2); t++)
+        for (int s = std::max(0, (int)s1); s < std::min(b.w, (int)s2); s++)
+            if (!b.magenta(s, t)) return true;
+    return false;
+}
+
+struct sheet_case {
+    const char* file;
+    int side;
+};
+const sheet_case sheets[] = {{"panel_test_nearest.bmp", 512}, {"panel_test_nearest_LIT.bmp", 512},
+                             {"panel_test_linear.bmp", 512},  {"panel_test_linear_LIT.bmp", 512},
+                             {"panel_blend_linear.bmp", 512}, {"panel_compass_rose.bmp", 256},
+                             {"panel_HSI_rose.bmp", 256}};
+
+}  // namespace
+
+TEST(LegacySheetFiles, ImageMagickReadsEachAt24BitsAndItsSide)
+{
+    for (const sheet_case& k : sheets) {
+        const std::string cmd = "identify -format '%w %h %z %[channels]' '" + DIR + k.file + "' 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        char out[256] = {};
+        const size_t n = fread(out, 1, sizeof out - 1, p);
+        pclose(p);
+        const std::string want = std::to_string(k.side) + " " + std::to_string(k.side) + " 8 srgb";
+        EXPECT_EQ(std::string(out, n), want) << k.file;
+    }
+}
+
+TEST(LegacySheetFiles, EveryPartHasInkInsideItsRectangle)
+{
+    const bmp24_struct lin = BMP_read24(DIR + "panel_test_linear.bmp"), near = BMP_read24(DIR + "panel_test_nearest.bmp");
+    ASSERT_EQ(lin.w, 512);
+    ASSERT_EQ(near.w, 512);
+    for (int k = 0; k < OLD_NEEDLE_KINDS; k++) {
+        const old_needle_struct& n = OLD_needles[k];
+        // on the needle's axis half-way along it, not merely somewhere in its box
+        const int s = (int)((n.s1 + n.s2) * 0.5f), t = (int)((n.t1 + n.t2) * 0.5f);
+        EXPECT_FALSE(lin.magenta(s, t)) << "needle " << k;
+    }
+    for (int v = 0; v <= 10; v++) {
+        const old_tape_struct& d = OLD_tapes[0];
+        EXPECT_TRUE(inked(lin, d.lo, d.hi, d.at0 + 9 * v - 5, d.at0 + 9 * v + 5)) << "drum " << v;
+    }
+    for (int kind : {1, 2}) {
+        const old_rose_struct r = OLD_rose(kind);
+        EXPECT_FALSE(lin.magenta((int)((r.s1 + r.s2) * 256), (int)((r.t1 + r.t2) * 256))) << "rose " << kind;
+    }
+    int pictures = 0;
+    for (int type = 0; type < 600; type++) {
+        int lo, hi;
+        if (!OLD_handle_states(type, &lo, &hi)) continue;
+        for (int st = lo; st <= hi; st++) {
+            old_handle_struct h;
+            if (!OLD_handle(type, st, &h)) continue;
+            pictures++;
+            const bmp24_struct& b = h.linear ? lin : near;
+            EXPECT_TRUE(inked(b, h.s - h.ds, h.s + h.ds, h.t - h.dt, h.t + h.dt)) << "handle " << type << " state " << st;
+        }
+    }
+    EXPECT_GT(pictures, 280);
+}
+
+// The light aircraft's, the business jet's and the airliner's versions of one instrument
+// each wear their own look: a knob's face, a display's lit face.
+TEST(LegacySheetFiles, EachLookHasItsOwnPictures)
+{
+    const bmp24_struct near = BMP_read24(DIR + "panel_test_nearest.bmp");
+    ASSERT_EQ(near.w, 512);
+    struct family_case {
+        const char* what;
+        int types[3];   // GA, BC, HM
+        float at;       // where its face shows, in half-heights from the centre
+    };
+    const family_case families[] = {{"transponder knob", {239, 240, 241}, -0.5f}, {"GPS display", {232, 233, 234}, 0.0f}};
+    for (const family_case& f : families) {
+        uint32_t px[3];
+        for (int k = 0; k < 3; k++) {
+            old_handle_struct h;
+            ASSERT_TRUE(OLD_handle(f.types[k], 0, &h)) << f.types[k];
+            ASSERT_FALSE(h.linear);
+            px[k] = near.px((int)h.s, (int)(h.t + f.at * h.dt));
+            EXPECT_FALSE(near.magenta((int)h.s, (int)(h.t + f.at * h.dt))) << f.what << " " << f.types[k];
+        }
+        EXPECT_NE(px[0], px[1]) << f.what << ": GA and BC";
+        EXPECT_NE(px[1], px[2]) << f.what << ": BC and HM";
+        EXPECT_NE(px[0], px[2]) << f.what << ": GA and HM";
+    }
+}
+
+namespace {
+
+struct part_line {
+    int sheet;
+    float s1, s2, t1, t2;
+};
+
+// "handle T state S" -> T, S; false for any other part
+bool handle_of(const std::string& name, int* type, int* state)
+{
+    return sscanf(name.c_str(), "handle %d state %d", type, state) == 2;
+}
+
+// Where the fixed layout of the handle table itself puts two pictures on each other: a
+// shared edge of neighbouring cells, or one cell serving two instruments.
+bool layout_overlap(const std::string& a, const std::string& b)
+{
+    int ta, sa, tb, sb;
+    if (!handle_of(a, &ta, &sa) || !handle_of(b, &tb, &sb)) return false;
+    static const std::set<std::pair<int, int>> pairs = {
+        {5, 5},     {5, 28},    {5, 240},   {5, 475},   {22, 22},   {23, 23},   {34, 34},   {65, 67},   {67, 69},
+        {131, 131}, {131, 176}, {131, 184}, {176, 177}, {185, 231}, {206, 231}, {231, 231}, {231, 234}, {272, 437}};
+    if (pairs.count({std::min(ta, tb), std::max(ta, tb)})) return true;
+    // an autopilot column's engage button rows meet at their edges
+    auto ap = [](int t) { return (t >= 242 && t <= 281) || (t >= 399 && t <= 402) || (t >= 441 && t <= 444); };
+    old_handle_struct ha, hb;
+    return ap(ta) && ap(tb) && OLD_handle(ta, sa, &ha) && OLD_handle(tb, sb, &hb) && ha.s == hb.s;
+}
+
+}  // namespace
+
+// The generator's manifest: every part's rectangle on its sheet and every pair that meets.
+// Font 118's grid lies under the nearest sheet's handles (no instrument draws font 118,
+// the handles win); beside it only the handle table's own layout may overlap.
+TEST(LegacySheetFiles, TheManifestKeepsEveryPartApartButTheLayoutsOwn)
+{
+    const std::string out = ::testing::TempDir() + "legacy_manifest";
+    const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 '") + SV_LEGACY_SHEETS_TOOL + "' '" + SV_FONT_SANS_FILE +
+                            "' '" + SV_FONT_MONO_FILE + "' '" + out + "' --manifest";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string text;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
+    ASSERT_EQ(pclose(p), 0) << cmd;
+    std::map<std::string, part_line> parts;
+    int overlaps = 0, under_font = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("part ", 0) == 0) {
+            part_line r;
+            int used = 0;
+            ASSERT_EQ(sscanf(line.c_str(), "part %d %f %f %f %f %n", &r.sheet, &r.s1, &r.s2, &r.t1, &r.t2, &used), 5) << line;
+            const std::string name = line.substr((size_t)used);
+            parts[name] = r;
+            // the table sets the tall gear handle one row past the sheet's top
+            const float top = name == "handle 21 state 0" ? 513 : OLD_SHEET_PIX;
+            EXPECT_TRUE(r.s1 >= 0 && r.s2 <= OLD_SHEET_PIX && r.t1 >= 0 && r.t2 <= top && r.s1 < r.s2 && r.t1 < r.t2) << line;
+        } else if (line.rfind("overlap ", 0) == 0) {
+            overlaps++;
+            const size_t bar = line.find(" | ");
+            ASSERT_NE(bar, std::string::npos) << line;
+            const std::string a = line.substr(8, bar - 8), b = line.substr(bar + 3);
+            int t, st;
+            if (a == "font 118 grid" && handle_of(b, &t, &st)) {
+                old_handle_struct h;
+                EXPECT_TRUE(OLD_handle(t, st, &h) && !h.linear) << line;
+                under_font++;
+                continue;
+            }
+            EXPECT_TRUE(layout_overlap(a, b)) << line;
+        }
+    }
+    EXPECT_GT(parts.size(), 340u);
+    for (const char* name : {"needle 0", "needle 68", "digit drum", "compass strip", "heading strip", "odometer minus",
+                             "rose 1", "rose 2", "font 109 grid", "font 116 grid", "font 118 grid", "handle 1 state 0"})
+        EXPECT_EQ(parts.count(name), 1u) << name;
+    EXPECT_GT(under_font, 20) << "the switch handles over font 118";
+    EXPECT_GT(overlaps, under_font);
+}
+
+class LoadedSheets : public Drawn {};
+
+TEST_F(LoadedSheets, MagentaIsClearNeedlesOpaqueAndTheBlendSheetsAlphaItsBrightness)
+{
+    ASSERT_EQ(OGL_texbmp(TEX_UPLOAD, 472, -109, "legacy custom panels:panel_test_linear.bmp"), 1);
+    ASSERT_EQ(OGL_texbmp(TEX_UPLOAD, 474, -110, "legacy custom panels:panel_blend_linear.bmp"), 1);
+    int w = 0, h = 0;
+    const std::vector<unsigned char> lin = texture_rgba(472, 0, &w, &h);
+    ASSERT_EQ(w, 512);
+    ASSERT_EQ(h, 512);
+    auto alpha = [&](const std::vector<unsigned char>& t, int s, int u) { return (int)t[((size_t)u * 512 + s) * 4 + 3]; };
+    EXPECT_EQ(alpha(lin, 511, 511), 0);
+    EXPECT_EQ(alpha(lin, 300, 500), 0);
+    for (int k = 0; k < OLD_NEEDLE_KINDS; k++) {
+        const old_needle_struct& n = OLD_needles[k];
+        EXPECT_EQ(alpha(lin, (int)((n.s1 + n.s2) * 0.5f), (int)((n.t1 + n.t2) * 0.5f)), 255) << "needle " << k;
+    }
+    const std::vector<unsigned char> blend = texture_rgba(474, 0, &w, &h);
+    ASSERT_EQ(w, 512);
+    const bmp24_struct file = BMP_read24(DIR + "panel_blend_linear.bmp");
+    ASSERT_EQ(file.w, 512);
+    int varied = 0;
+    for (int u = 0; u < 512; u += 37)
+        for (int s = 0; s < 512; s += 41) {
+            // the texture's colour under a clear texel is filled from its neighbours: the
+            // file's own pixel, through the reader's gamma, says what the brightness was
+            const uint32_t c = file.px(s, u);
+            const double mean = (win_gamma[c >> 16 & 255] + win_gamma[c >> 8 & 255] + win_gamma[c & 255]) / 3.0;
+            const int a = blend[((size_t)u * 512 + s) * 4 + 3];
+            EXPECT_NEAR(a, mean, 1.5) << s << " " << u;
+            varied += a > 20 && a < 235;
+        }
+    EXPECT_GT(varied, 10) << "a shadow, not one grey";
+}
+
+// Every part drawn from the shipped sheets onto the screen: each needle's tip pixel lies
+// where its kind's length and angle put it, and the screen is kept to be looked at.
+TEST_F(LoadedSheets, TheGalleryDrawsEveryNeedleTipWhereItPoints)
+{
+    const char* const files[7] = {"panel_test_nearest", "panel_test_nearest_LIT", "panel_test_linear",
+                                  "panel_test_linear_LIT", "panel_blend_linear", "panel_compass_rose", "panel_HSI_rose"};
+    for (int k = 0; k < 7; k++)
+        ASSERT_EQ(OGL_texbmp(TEX_UPLOAD, 470 + k, k == 4 ? -110 : -109,
+                             (std::string("legacy custom panels:") + files[k] + ".bmp").c_str()), 1);
+    ren.cockpit_lite_on = 0;
+    ren.trans_panel = 0;
+    ren.current_alpha = 1.0f;
+    mnw.menu_up = -1;
+    msc.show_hotspots = 0;
+    pan_acting = 0;
+    const int w = mnw.x_res_now, h = mnw.y_res_now;
+    std::vector<unsigned char> px((size_t)w * h * 3);
+    for (int page : {1, 0}) {   // the needles' page stays in px
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        mnw.win_x = mnw.win_y = 0;
+        GALLERY_draw(page);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        PICT_save(page ? "legacy_handles_gallery" : "legacy_parts_gallery", w, h, px);
+    }
+    pan_acting = 1;
+    auto lum = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+        const unsigned char* p = &px[((size_t)y * w + x) * 3];
+        return p[0] + p[1] + p[2];
+    };
+    int missing = 0;
+    for (const gallery_needle& n : GALLERY_needles()) {
+        const old_needle_struct& k = OLD_needles[n.kind];
+        // five sheet pixels back from the tip along the needle's axis, at the gallery's scale
+        const float along = ((k.t2 - k.t1) * (1.0f - k.pivot) - 5.0f) * 0.4f;
+        if (along < 1.5f) continue;   // a needle whose tip is its pivot
+        const float a = n.angle * (float)M_PI / 180.0f;
+        const int x = (int)floorf(n.x + along * sinf(a)), y = (int)floorf(n.y + along * cosf(a));
+        int best = 0;
+        for (int dy = -1; dy <= 1; dy++)
+            for (int dx = -1; dx <= 1; dx++) best = std::max(best, lum(x + dx, y + dy));
+        if (best < 150) {   // the black screen, or a needle turned elsewhere
+            missing++;
+            printf("needle %d at %g: no tip at (%d, %d)\n", n.kind, n.angle, x, y);
+        }
+    }
+    EXPECT_EQ(missing, 0);
+}

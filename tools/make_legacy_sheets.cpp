@@ -1,0 +1,436 @@
+// Draws the seven default legacy panel sheets into <bitmaps>/legacy custom panels/, every
+// part at the rectangle the panel itself cuts (panel/legacy/sheet_parts.h), so art and
+// code cannot drift apart:
+//   panel_test_nearest.bmp, _LIT      handles and the glyphs of fonts 109-115 and 118;
+//   panel_test_linear.bmp, _LIT       needles, drums and strips, roses 1 and 2, the
+//                                     linear handles and the glyphs of fonts 116, 117;
+//   panel_blend_linear.bmp            grey: the loader takes brightness as alpha;
+//   panel_compass_rose.bmp, panel_HSI_rose.bmp   256 x 256 cards.
+// All 24-bit on pure magenta (the colour key), first stored row t = 0. The lit sheets are
+// warmer, their lamps brighter. Font 118's cells lie under the switch handles: the
+// handles are drawn last and win.
+//
+// Usage: make_legacy_sheets <sans.ttf> <mono.ttf> <bitmaps folder> [--manifest]
+//        --manifest prints every part's rectangle and the overlaps between them
+//        make_legacy_sheets <sans.ttf> <mono.ttf> --aircraft <description.txt> <file stem>
+//        an aircraft's own linear sheets and its 1024 x 768 panel picture (shroud, glare
+//        shield, keyed windshield, a bezel and a blank face at each slot of the
+//        description's ins_type, ins_x and ins_y lines), each with its lit twin
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "aircraft/ins_path.h"
+#include "panel/legacy/sheet_parts.h"
+#include "shell/app_callbacks.h"
+#include "tools/instrument_art.h"
+#include "tools/panel_glyphs.h"
+
+// The library's frame is not run: the callbacks have nothing to do.
+void APPLICATION_update() {}
+void APPLICATION_handlekey(int, int) {}
+void APPLICATION_handlemenu(int) {}
+int WinMain(void*, void*, char*, int) { return 0; }
+
+namespace {
+
+struct part_rect {
+    std::string name;
+    int sheet;   // 470, 472
+    double s1, s2, t1, t2;
+};
+std::vector<part_rect> parts;
+
+font mono_font;
+
+const rgba WHITE = RGB(255, 255, 255), BLACK = RGB(12, 12, 12), GREY = RGB(150, 152, 156), DARK = RGB(55, 57, 60);
+const rgba AMBER = RGB(255, 170, 0), RED = RGB(225, 40, 30), GREEN = RGB(40, 220, 70), ORANGE = RGB(255, 120, 20);
+
+void clear(canvas& c, double s1, double t1, double s2, double t2)
+{
+    for (int y = std::max(0, (int)t1); y < std::min(c.h, (int)std::ceil(t2)); y++)
+        for (int x = std::max(0, (int)s1); x < std::min(c.w, (int)std::ceil(s2)); x++)
+            std::fill(c.at(x, y), c.at(x, y) + 4, 0.0f);
+}
+
+// ---- the linear sheet ----
+
+// tipped: an orange tip, as an aircraft's own art may have it; the defaults are white.
+void draw_needles(canvas& c, bool tipped)
+{
+    for (int k = 0; k < OLD_NEEDLE_KINDS; k++) {
+        const old_needle_struct& n = OLD_needles[k];
+        const double w = n.s2 - n.s1, len = n.t2 - n.t1, cx = (n.s1 + n.s2) * 0.5;
+        const double pivot = n.t1 + len * n.pivot;
+        // widest at the pivot, pointed at the tip, the tail cut square
+        fill(c, {{{n.s1 + 0.5, n.t1}, {n.s2 - 0.5, n.t1}, {n.s2 - 0.5, pivot}, {cx + w * 0.2, n.t2 - std::min(4.0, len * 0.2)},
+                  {cx, n.t2}, {cx - w * 0.2, n.t2 - std::min(4.0, len * 0.2)}, {n.s1 + 0.5, pivot}}},
+             n.glass ? RGB(235, 250, 255) : WHITE);
+        if (tipped && len > 30) box(c, cx - w * 0.2, n.t2 - len * 0.12, cx + w * 0.2, n.t2 - 1, ORANGE);
+        parts.push_back({"needle " + std::to_string(k), OLD_LIN_TEX, n.s1, n.s2, n.t1, n.t2});
+    }
+}
+
+void draw_tapes(canvas& c)
+{
+    // digit drum: 0-9 and a second 0 upward, 9 pixels apart, digit 0 centred on t 271
+    const old_tape_struct& d = OLD_tapes[0];
+    box(c, d.lo, 266 - 9, d.hi, 366 + 9, BLACK);
+    for (int v = 0; v <= 10; v++) text(c, mono_font, std::to_string(v % 10), 9, (d.lo + d.hi) * 0.5, d.at0 + 9 * v, WHITE);
+    parts.push_back({"digit drum", OLD_LIN_TEX, d.lo, d.hi, 266 - 9, 366 + 9});
+    // compass strip: higher headings leftward, 0.4 pixel a degree
+    const old_tape_struct& cs = OLD_tapes[1];
+    // the windows of headings 0-360 reach s 0-184
+    box(c, 0, cs.lo, 184, cs.hi, BLACK);
+    for (int h = -50; h <= 410; h += 10) {
+        const double s = cs.at0 + cs.per_unit * h;
+        if (s > 184) continue;
+        const int hh = ((h % 360) + 360) % 360;
+        if (hh % 90 == 0) text(c, mono_font, std::string(1, "NESW"[hh / 90]), 8, s, (cs.lo + cs.hi) * 0.5, WHITE);
+        else line(c, {s, cs.lo + 1}, {s, cs.lo + (hh % 30 == 0 ? 5 : 3)}, 0.8, WHITE);
+    }
+    parts.push_back({"compass strip", OLD_LIN_TEX, 0, 184, cs.lo, cs.hi});
+    // heading strip: higher headings rightward, 1.2 pixels a degree
+    const old_tape_struct& hs = OLD_tapes[2];
+    box(c, 0, hs.lo, 512, hs.hi, BLACK);
+    for (int h = -35; h <= 395; h += 5) {
+        const double s = hs.at0 + hs.per_unit * h;
+        const int hh = ((h % 360) + 360) % 360;
+        line(c, {s, hs.hi - 1}, {s, hs.hi - (hh % 10 == 0 ? 5 : 3)}, 1.0, WHITE);
+        if (hh % 30 == 0) text(c, mono_font, std::to_string(hh / 10), 8, s, hs.lo + 4, WHITE);
+    }
+    parts.push_back({"heading strip", OLD_LIN_TEX, 0, 512, hs.lo, hs.hi});
+    box(c, OLD_minus_s1, OLD_minus_t1 + 1.5, OLD_minus_s2, OLD_minus_t2 - 1.5, WHITE);
+    parts.push_back({"odometer minus", OLD_LIN_TEX, OLD_minus_s1, OLD_minus_s2, OLD_minus_t1, OLD_minus_t2});
+}
+
+// A compass card of radius r about (cx, cy): 0 at the top, headings clockwise.
+void card(canvas& c, double cx, double cy, double r, int px, bool numbers)
+{
+    disc(c, cx, cy, r, BLACK);
+    for (int a = 0; a < 360; a += 5) tick(c, cx, cy, a, r * (a % 10 ? 0.9 : 0.84), r - 0.5, r / 60 + 0.6, WHITE);
+    for (int a = 0; a < 360; a += 30) {
+        const pt p = polar(cx, cy, r * 0.68, a);
+        const std::string lab = a % 90 == 0 ? std::string(1, "NESW"[a / 90]) : numbers ? std::to_string(a / 10) : "";
+        if (!lab.empty()) text(c, mono_font, lab, px, p.x, p.y, a % 90 == 0 ? AMBER : WHITE);
+    }
+}
+
+void draw_roses(canvas& c)
+{
+    for (int kind : {1, 2}) {
+        const old_rose_struct r = OLD_rose(kind);
+        const double s1 = r.s1 * OLD_SHEET_PIX, s2 = r.s2 * OLD_SHEET_PIX, t1 = r.t1 * OLD_SHEET_PIX, t2 = r.t2 * OLD_SHEET_PIX;
+        card(c, (s1 + s2) * 0.5, (t1 + t2) * 0.5, (s2 - s1) * 0.5 - 0.5, 11, kind == 2);
+        parts.push_back({"rose " + std::to_string(kind), OLD_LIN_TEX, s1, s2, t1, t2});
+    }
+}
+
+// ---- handles ----
+
+enum handle_kind { SWITCH, KNOB, LAMP, BUTTON, LEVER, MARK, WHEEL, GEAR, BAR, PLATE };
+
+handle_kind kind_of(int type, const old_handle_struct& h)
+{
+    if (type >= 47 && type <= 64) return LEVER;
+    if (type == 65 || type == 67 || type == 69 || type == 71 || type == 73) return MARK;
+    if (type == 66 || type == 68 || type == 70 || type == 72) return WHEEL;
+    if (type == 20 || type == 21) return GEAR;
+    if (type == 19 || type == 173 || type == 174) return BAR;
+    if (h.ds == 15 && h.dt == 15) return SWITCH;
+    if (h.ds == h.dt && h.ds <= 11) return KNOB;
+    if (h.col == 45 && h.dt <= 6) return LAMP;
+    if ((type >= 242 && type <= 281) || (type >= 399 && type <= 402) || (type >= 441 && type <= 444)) return BUTTON;
+    return PLATE;
+}
+
+// The look of an instrument type, as its picture's name in the type table gives it.
+look look_of_type(int type)
+{
+    const std::string name = type >= 0 && type < 1200 ? ins_path[type] : "";
+    return look_of(name.find("_HM") != std::string::npos ? "HM" : name.find("_BC") != std::string::npos ? "BC" : "GA");
+}
+
+void draw_handle(canvas& c, int type, const old_handle_struct& h)
+{
+    const double x1 = h.s - h.ds, x2 = h.s + h.ds, y1 = h.t - h.dt, y2 = h.t + h.dt;
+    clear(c, x1, y1, x2, y2);
+    const double r = std::min(h.ds, h.dt);
+    const look lk = look_of_type(type);
+    switch (kind_of(type, h)) {
+    case SWITCH:   // the lever thrown up, its base nut below
+        disc(c, h.s, h.t - 2, r * 0.55, lk.bezel);
+        fill(c, {rounded_c(h.s - 2.5, h.t - 2, h.s + 2.5, y2 - 1, 2.4)}, lk.ink);
+        break;
+    case KNOB: {   // a pointer knob, pointing at its detent along the selector row
+        disc(c, h.s, h.t, r - 0.5, lk.face);
+        ring(c, h.s, h.t, r - 1.5, r - 0.5, lk.bezel);
+        const double a = -60.0 + 30.0 * std::fmod((h.s - 179.0) / 21.0 + 20.0, 5.0);
+        line(c, {h.s, h.t}, polar(h.s, h.t, r - 1.5, a), std::max(1.2, r / 5), lk.ink);
+        break;
+    }
+    case LAMP: fill(c, {rounded_c(x1 + 0.5, y1 + 0.5, x2 - 0.5, y2 - 0.5, 1.5)}, type >= 355 && type <= 367 ? AMBER : GREEN); break;
+    case BUTTON:   // a cap in the look's bezel; a tinted state's cap white, for its tint
+        fill(c, {rounded_c(x1 + 0.5, y1 + 0.5, x2 - 0.5, y2 - 0.5, 2)}, h.col == 0 ? lk.bezel : WHITE);
+        break;
+    case LEVER:
+        fill(c, {rounded_c(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 3)}, type >= 49 && type <= 50 ? RGB(40, 90, 220)
+                                                           : type >= 51 && type <= 52 ? RED : BLACK);
+        for (int k = -1; k <= 1; k++) line(c, {x1 + 3, h.t + 3.0 * k}, {x2 - 3, h.t + 3.0 * k}, 0.8, GREY);
+        break;
+    case MARK: fill(c, {{{x1 + 0.5, y1 + 0.5}, {x2 - 0.5, h.t}, {x1 + 0.5, y2 - 0.5}}}, WHITE); break;
+    case WHEEL:
+        box(c, x1, y1, x2, y2, DARK);
+        if (h.dt > h.ds)
+            for (double y = y1 + 2; y < y2 - 1; y += 4) line(c, {x1 + 1, y}, {x2 - 1, y}, 1.2, GREY);
+        else
+            for (double x = x1 + 2; x < x2 - 1; x += 4) line(c, {x, y1 + 1}, {x, y2 - 1}, 1.2, GREY);
+        break;
+    case GEAR:
+        box(c, h.s - 2, y1 + 1, h.s + 2, y2 - 10, GREY);
+        disc(c, h.s, y2 - h.ds, h.ds - 1, WHITE);
+        break;
+    case BAR: fill(c, {rounded_c(x1 + 0.5, y1 + 0.5, x2 - 0.5, y2 - 0.5, 1.5)}, type == 19 ? RED : RGB(255, 80, 255)); break;
+    case PLATE:   // the look's rim about its face; a lit plate's face carries the accent
+        fill(c, {rounded_c(x1 + 0.5, y1 + 0.5, x2 - 0.5, y2 - 0.5, 1.5)}, lk.bezel);
+        if (h.ds > 2 && h.dt > 2)
+            fill(c, {rounded_c(x1 + 1.5, y1 + 1.5, x2 - 1.5, y2 - 1.5, 1)}, h.col == 45 ? lk.accent : lk.face);
+        break;
+    }
+}
+
+// Every picture of every entry; pictures shared by several types or states are drawn once.
+void draw_handles(canvas& nearest, canvas& linear)
+{
+    std::vector<std::string> done;
+    for (int type = 0; type < 600; type++) {
+        int lo, hi;
+        if (!OLD_handle_states(type, &lo, &hi)) continue;
+        for (int st = lo; st <= hi; st++) {
+            old_handle_struct h;
+            if (!OLD_handle(type, st, &h)) continue;
+            char key[96];
+            snprintf(key, sizeof key, "%d %g %g %g %g", h.linear, h.s, h.t, h.ds, h.dt);
+            if (std::find(done.begin(), done.end(), key) != done.end()) continue;
+            done.push_back(key);
+            draw_handle(h.linear ? linear : nearest, type, h);
+            parts.push_back({"handle " + std::to_string(type) + " state " + std::to_string(st),
+                             h.linear ? OLD_LIN_TEX : OLD_NEAR_TEX, h.s - h.ds, h.s + h.ds, h.t - h.dt, h.t + h.dt});
+        }
+    }
+}
+
+// ---- files ----
+
+// The cells of a legacy font's listed characters, as one part.
+void glyph_grid(int charset, int tex)
+{
+    double s1 = 1e9, s2 = -1e9, t1 = 1e9, t2 = -1e9;
+    for (int n = 0; n < 256; n++) {
+        float s, t, ds, dt;
+        if (OLD_glyph_rect(charset, n, &s, &t, &ds, &dt) != 1) continue;
+        s1 = std::min(s1, (double)s), s2 = std::max(s2, (double)(s + ds));
+        t1 = std::min(t1, (double)t), t2 = std::max(t2, (double)(t + dt));
+    }
+    parts.push_back({"font " + std::to_string(charset) + " grid", tex, s1, s2, t1, t2});
+}
+
+void glyphs_onto(canvas& c, const sheet& g)
+{
+    for (int t = 0; t < N; t++)
+        for (int s = 0; s < N; s++)
+            if (g.a[(size_t)t * N + s] >= 128) blend(c, s, t, WHITE, 1.0f);
+}
+
+void le(std::string& out, uint32_t v, int bytes)
+{
+    for (int i = 0; i < bytes; i++) out.push_back((char)((v >> (8 * i)) & 0xFF));
+}
+
+// 24-bit BMP, rows bottom first. keyed: a pixel under half cover is magenta, the rest its
+// colour (never magenta itself) times tint; else grey at the pixel's cover.
+bool write_bmp(const canvas& c, const std::string& path, bool keyed, rgba tint = WHITE)
+{
+    std::string b;
+    const uint32_t row = ((uint32_t)c.w * 3 + 3) / 4 * 4, image = row * (uint32_t)c.h;
+    b += "BM";
+    le(b, 54 + image, 4);
+    le(b, 0, 4);
+    le(b, 54, 4);
+    le(b, 40, 4);
+    le(b, (uint32_t)c.w, 4);
+    le(b, (uint32_t)c.h, 4);
+    le(b, 1, 2);
+    le(b, 24, 2);
+    le(b, 0, 4);
+    le(b, image, 4);
+    le(b, 2835, 4);
+    le(b, 2835, 4);
+    le(b, 0, 4);
+    le(b, 0, 4);
+    for (int y = 0; y < c.h; y++) {
+        for (int x = 0; x < c.w; x++) {
+            const float* p = c.at(x, y);
+            unsigned char v[3];
+            if (keyed) {
+                if (p[3] < 0.5f) {
+                    v[0] = 255, v[1] = 0, v[2] = 255;
+                } else {
+                    const float t[3] = {tint.r, tint.g, tint.b};
+                    for (int k = 0; k < 3; k++) v[k] = (unsigned char)std::lround(std::clamp(p[k] / p[3] * t[k], 0.0f, 1.0f) * 255);
+                    if (v[0] == 255 && v[1] == 0 && v[2] == 255) v[1] = 1;
+                }
+            } else {
+                v[0] = v[1] = v[2] = (unsigned char)std::lround(std::clamp(p[3], 0.0f, 1.0f) * 255);
+            }
+            b.push_back((char)v[2]);
+            b.push_back((char)v[1]);
+            b.push_back((char)v[0]);
+        }
+        for (uint32_t k = (uint32_t)c.w * 3; k < row; k++) b.push_back(0);
+    }
+    const std::string tmp = path + ".tmp";
+    FILE* f = fopen(tmp.c_str(), "wb");
+    if (!f) return false;
+    const bool wrote = fwrite(b.data(), 1, b.size(), f) == b.size();
+    const bool ok = fclose(f) == 0 && wrote;
+    return ok && rename(tmp.c_str(), path.c_str()) == 0;
+}
+
+bool overlap(const part_rect& a, const part_rect& b)
+{
+    return a.sheet == b.sheet && a.s1 < b.s2 && b.s1 < a.s2 && a.t1 < b.t2 && b.t1 < a.t2;
+}
+
+// ---- an aircraft's own art ----
+
+std::vector<double> numbers_of(const std::string& path, const std::string& key)
+{
+    std::ifstream in(path);
+    std::string line;
+    std::vector<double> out;
+    while (std::getline(in, line)) {
+        std::istringstream ls(line);
+        std::string k, eq;
+        if (!(ls >> k >> eq) || k != key || eq != "=") continue;
+        double v;
+        while (ls >> v) out.push_back(v);
+    }
+    return out;
+}
+
+bool write_aircraft(const std::string& desc, const std::string& stem, const canvas& linear)
+{
+    const std::vector<double> type = numbers_of(desc, "ins_type"), x = numbers_of(desc, "ins_x"), y = numbers_of(desc, "ins_y");
+    if (type.empty() || type.size() != x.size() || type.size() != y.size()) {
+        fprintf(stderr, "make_legacy_sheets: %s has no matching ins_type, ins_x and ins_y lines\n", desc.c_str());
+        return false;
+    }
+    canvas panel(1024, 768);
+    box(panel, 0, 0, 1024, 768, RGB(58, 60, 64));                  // the shroud
+    box(panel, 0, 520, 1024, 560, RGB(30, 31, 33));                // the glare shield
+    const std::vector<double> size = numbers_of(desc, "ins_size");
+    for (size_t i = 0; i < type.size(); i++) {
+        const int t = (int)type[i];
+        const double k = i < size.size() ? size[i] : 1.0;
+        const old_face_struct f = OLD_face(t);
+        const double hw = f.half_w * k, hh = f.half_h * k, r = f.r * k;
+        if (r > 0) {
+            ring(panel, x[i], y[i], r, hw, RGB(92, 94, 98));
+            disc(panel, x[i], y[i], r, BLACK);
+        } else if (t == 107) {   // the standby compass sits on the glare shield
+            fill(panel, {rounded_c(x[i] - hw, y[i] - hh, x[i] + hw, y[i] + hh, 6 * k)}, BLACK);
+        } else if (t == 199) {
+            box(panel, x[i] - hw, y[i] - hh, x[i] + hw, y[i] + hh, RGB(22, 23, 25));
+            box(panel, x[i] - hw + 10 * k, y[i] - hh + 10 * k, x[i] + hw - 10 * k, y[i] + hh - 10 * k, BLACK);
+        } else {
+            fill(panel, {rounded_c(x[i] - hw, y[i] - hh, x[i] + hw, y[i] + hh, 3 * k)}, RGB(44, 45, 48));
+        }
+    }
+    // the windshield above the glare shield, keyed out
+    clear(panel, 0, 560, 1024, 768);
+    const rgba warm = RGB(255, 228, 170);
+    return write_bmp(linear, stem + "_test_linear.bmp", true) && write_bmp(linear, stem + "_test_linear_LIT.bmp", true, warm) &&
+           write_bmp(panel, stem + "_panel.bmp", true) && write_bmp(panel, stem + "_panel_LIT.bmp", true, warm);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const bool aircraft = argc == 6 && strcmp(argv[3], "--aircraft") == 0;
+    if (!aircraft && argc != 4 && !(argc == 5 && strcmp(argv[4], "--manifest") == 0)) {
+        fprintf(stderr, "usage: make_legacy_sheets <sans.ttf> <mono.ttf> <bitmaps folder> [--manifest]\n"
+                        "       make_legacy_sheets <sans.ttf> <mono.ttf> --aircraft <description.txt> <file stem>\n");
+        return 2;
+    }
+    face sans, mono;
+    if (!open_face(sans, argv[1]) || !open_face(mono, argv[2])) {
+        fprintf(stderr, "make_legacy_sheets: cannot open the fonts %s, %s\n", argv[1], argv[2]);
+        return 1;
+    }
+    mono_font.f = mono.f;
+    auto close_fonts = [&] {
+        FT_Done_Face(sans.f);
+        FT_Done_Face(mono.f);
+        FT_Done_FreeType(sans.lib);
+        FT_Done_FreeType(mono.lib);
+    };
+
+    sheet near_glyphs, lin_glyphs;
+    for (int c : {109, 110, 111, 112, 113, 114, 115, 118}) draw_font(near_glyphs, mono, c, true);
+    for (int c : {116, 117}) draw_font(lin_glyphs, mono, c, true);
+    for (int c : {109, 110, 111, 112, 113, 114, 115, 118}) glyph_grid(c, OLD_NEAR_TEX);
+    for (int c : {116, 117}) glyph_grid(c, OLD_LIN_TEX);
+
+    canvas nearest(N, N), linear(N, N);
+    glyphs_onto(nearest, near_glyphs);
+    glyphs_onto(linear, lin_glyphs);
+    draw_needles(linear, aircraft);
+    draw_tapes(linear);
+    draw_roses(linear);
+    draw_handles(nearest, linear);
+    if (aircraft) {
+        const bool ok = write_aircraft(argv[4], argv[5], linear);
+        close_fonts();
+        if (!ok) fprintf(stderr, "make_legacy_sheets: cannot write the art of %s\n", argv[5]);
+        return ok ? 0 : 1;
+    }
+    const std::string dir = std::string(argv[3]) + "/legacy custom panels";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+
+    // the blend sheet: a soft round shadow, brightness its alpha
+    canvas blend_sheet(N, N);
+    for (int k = 0; k < 32; k++) disc(blend_sheet, 256, 256, 250 - 7.5 * k, RGB(0, 0, 0, 0.06f));
+
+    canvas compass(256, 256), hsi(256, 256);
+    card(compass, 128, 128, 127, 18, false);
+    card(hsi, 128, 128, 127, 16, true);
+
+    const rgba warm = RGB(255, 228, 170);
+    const bool ok = write_bmp(nearest, dir + "/panel_test_nearest.bmp", true) &&
+                    write_bmp(nearest, dir + "/panel_test_nearest_LIT.bmp", true, warm) &&
+                    write_bmp(linear, dir + "/panel_test_linear.bmp", true) &&
+                    write_bmp(linear, dir + "/panel_test_linear_LIT.bmp", true, warm) &&
+                    write_bmp(blend_sheet, dir + "/panel_blend_linear.bmp", false) &&
+                    write_bmp(compass, dir + "/panel_compass_rose.bmp", true) &&
+                    write_bmp(hsi, dir + "/panel_HSI_rose.bmp", true);
+    if (argc == 5) {
+        for (const part_rect& p : parts) printf("part %d %g %g %g %g %s\n", p.sheet, p.s1, p.s2, p.t1, p.t2, p.name.c_str());
+        for (size_t i = 0; i < parts.size(); i++)
+            for (size_t j = i + 1; j < parts.size(); j++)
+                if (overlap(parts[i], parts[j]))
+                    printf("overlap %s | %s\n", parts[i].name.c_str(), parts[j].name.c_str());
+    }
+    close_fonts();
+    if (!ok) {
+        fprintf(stderr, "make_legacy_sheets: cannot write the sheets into %s\n", dir.c_str());
+        return 1;
+    }
+    return 0;
+}
