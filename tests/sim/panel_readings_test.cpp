@@ -269,7 +269,9 @@ std::string aircraft_name(const ::testing::TestParamInfo<const char*>& info)
 }
 }  // namespace
 
+// The orbiter flies its entry displays, read by their own test; the six-pack it carried
+// before is read here on the glider, the jet and the Mars plane.
 INSTANTIATE_TEST_SUITE_P(Shipped, PanelReadings,
-                         ::testing::Values(ACF_DEF_PLN_PATH, ACF_TWIN_PATH, ACF_GLIDER_PATH, ACF_JET_PATH, ACF_ORBITER_PATH,
+                         ::testing::Values(ACF_DEF_PLN_PATH, ACF_TWIN_PATH, ACF_GLIDER_PATH, ACF_JET_PATH,
                                            "Aircraft:Mars Planes:Sandpiper M1:Sandpiper M1.acf"),
                          aircraft_name);
