@@ -20,6 +20,7 @@
 #include "shell/app_callbacks.h"
 #include "shell/gl_state.h"
 #include "shell/in_line.h"
+#include "shell/math_helpers.h"
 #include "render/world_math.h"
 #include "sim/plane_cycle.h"
 #include "sim/world_in_flight.h"
@@ -63,6 +64,18 @@ screen_struct frames(int n)
 {
     for (int k = 0; k < n; k++) recorded_frame();
     return read_screen();
+}
+
+// 0.1 s of flight without a window: the flight's steps and the panel's acting pass.
+void step_flight()
+{
+    for (int k = 0; k < 5; k++) {
+        WORLD_math_per_frame();
+        update_world_in_flight();
+        update_plane_cycle(0);
+        mnw.first_miss_cycle = 0;
+    }
+    PANEL_update_per_frame();
 }
 
 void start(int t)
@@ -132,42 +145,77 @@ TEST(OrbiterPanel, TheHeronO1ShowsItsEntryOnItsThreeDisplays)
     PICT_save("heron_o1_vertical_situation", low.w, low.h, low.rgb);
 }
 
-// Without a window's frames: the flight's steps and the panel's acting pass, 10 a second.
-// The situation display keeps the heading bug and the GPS course on the first fix, as
-// the flight moves on, whatever is drawn.
-TEST(OrbiterPanel, TheHeadingBugFollowsTheFirstFixInFlight)
-{
+// Without a window's frames: the Heron O1 opened from the menu, started 40 miles out and
+// flown in the flight's steps and the panel's acting pass, 10 a second.
+struct OrbiterFlight : ::testing::Test {
     SimFolder folder;
     const Unseen unseen;
-    UNSEEN_start(init_sim);
-    TIN_settle();
-    ASSERT_TRUE(SIM_open_aircraft_by_menu({"Space Ships", "Heron O1", "Heron O1.acf"}));
-    start(4809);
-    mnw.paused = 0;
-    auto step = [] {
-        for (int k = 0; k < 5; k++) {   // 0.1 s of flight
-            WORLD_math_per_frame();
-            update_world_in_flight();
-            update_plane_cycle(0);
-            mnw.first_miss_cycle = 0;
-        }
-        PANEL_update_per_frame();
-    };
+    void SetUp() override
+    {
+        UNSEEN_start(init_sim);
+        TIN_settle();
+        ASSERT_TRUE(SIM_open_aircraft_by_menu({"Space Ships", "Heron O1", "Heron O1.acf"}));
+        start(4809);
+        mnw.paused = 0;
+    }
+};
+
+// The situation display keeps the heading bug and the GPS course on the first fix, as
+// the flight moves on, whatever is drawn.
+TEST_F(OrbiterFlight, TheHeadingBugFollowsTheFirstFixInFlight)
+{
     auto bearing_to_fix1 = [] {
         const float x = orb_horz.x3[ORB_HACFIX1], z = orb_horz.z3[ORB_HACFIX1];
         return fltwrap(std::atan2(x, -z) * con.radtodeg + env.mag_var, 0.0f, 360.0f);
     };
-    step();
+    step_flight();
     ASSERT_TRUE(orb_horz.approach);
     const float bug0 = nav.hdg_hold_mag, range0 = dis_nm;
     EXPECT_NEAR(nav.hdg_hold_mag, bearing_to_fix1(), 0.01f);
     EXPECT_EQ(nav.OBS_mag[4], nav.hdg_hold_mag);
     for (int n = 0; n < 600; n++) {
-        step();
+        step_flight();
         ASSERT_GE(nav.hdg_hold_mag, 0.0f);
         ASSERT_LT(nav.hdg_hold_mag, 360.0f);
     }
     printf("bug %.1f then %.1f, range to go %.1f then %.1f nm\n", bug0, nav.hdg_hold_mag, range0, dis_nm);
     EXPECT_NEAR(nav.hdg_hold_mag, bearing_to_fix1(), 0.01f) << "re-aimed as the flight moves on";
     EXPECT_LT(dis_nm, range0 - 5.0f) << "a minute at Mach 2.5 closes the range";
+}
+
+// The same start turned 12 deg left of the first fix, the heading-hold and pitch-hold keys
+// pressed: the autopilot banks within its limit and within two minutes brings the heading
+// to the bug, the electric gyro following. The orbiter has no engines: its autopilot and
+// electric gyros run on the first engine's inverter, or the unflown orbiter dives into
+// the desert.
+TEST_F(OrbiterFlight, TheAutopilotTurnsOntoTheHeadingBug)
+{
+    flt_struct& f = flt[0];
+    {
+        const float turn = -12.0f * con.degtorad, c = cosf(turn), s = sinf(turn);
+        const float vx = f.vx, vz = f.vz;   // x east, z south: heading turns clockwise
+        f.vx = vx * c - vz * s;
+        f.vz = vz * c + vx * s;
+        f.psi = fltwrap(f.psi - 12.0f, 0.0f, 360.0f);
+        init_quaternion(f.psi, f.the, f.phi, f.q);
+    }
+    step_flight();
+    const float off0 = fltwrap(nav.hdg_hold_mag - f.psi_ind_mag[1], -180.0f, 180.0f);
+    EXPECT_GT(std::fabs(off0), 10.0f) << "the start turned off the bug";
+    APPLICATION_handlekey(0, (unsigned char)mnw.key[11]);   // heading hold
+    APPLICATION_handlekey(0, (unsigned char)mnw.key[17]);   // pitch hold
+    ASSERT_EQ(nav.mode_hdng, 11);
+    ASSERT_EQ(nav.mode_alt_, 17);
+    float most_bank = 0.0f;
+    for (int n = 0; n < 1200; n++) {
+        step_flight();
+        most_bank = std::max(most_bank, std::fabs(f.phi));
+    }
+    const float true_mag = fltwrap(f.psi + env.mag_var, 0.0f, 360.0f);
+    printf("after 120 s: bug %.1f, heading %.1f (indicated %.1f), bank at most %.1f, %.0f ft\n", nav.hdg_hold_mag,
+           true_mag, f.psi_ind_mag[1], most_bank, f.h_ind_ft);
+    EXPECT_EQ(nav.mode_hdng, 11) << "still in heading hold";
+    EXPECT_LT(most_bank, 45.0f) << "the autopilot's bank limit, 30 deg, and its overshoot";
+    EXPECT_LT(std::fabs(fltwrap(true_mag - nav.hdg_hold_mag, -180.0f, 180.0f)), 10.0f);
+    EXPECT_LT(std::fabs(fltwrap(f.psi_ind_mag[1] - true_mag, -180.0f, 180.0f)), 2.0f) << "the electric gyro runs";
 }
