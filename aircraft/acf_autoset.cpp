@@ -161,11 +161,14 @@ static void autoset_sim_panel(S& s, veh_struct& v)
             if (t == 31) s.generator_EQ = 1;
             if (t == 32) s.inverter_EQ = 1;
             if (t == 33) s.fuelpump_EQ = 1;
-            if (t == 188) {   // the orbiter display brings its own three elements
-                const float x = v.ins_x[i], y = v.ins_y[i];
-                v.ins_type[299] = 166; v.ins_x[299] = x;        v.ins_y[299] = y + 70.0f; v.ins_size[299] = 1.0f;
-                v.ins_type[298] = 169; v.ins_x[298] = x;        v.ins_y[298] = y - 70.0f; v.ins_size[298] = 1.0f;
-                v.ins_type[297] = 180; v.ins_x[297] = x - 60.0f; v.ins_y[297] = y - 10.0f; v.ins_size[297] = 1.0f;
+            if (t == 188) {
+                // The orbiter display brings its horizon, Mach number and HSI, stacked in a
+                // column against its right edge: on its face they hid the speed and
+                // vertical-speed readouts, and the Mach number sat on the HSI.
+                const float x = v.ins_x[i] + 200.0f, y = v.ins_y[i];
+                v.ins_type[299] = 166; v.ins_x[299] = x; v.ins_y[299] = y + 80.0f; v.ins_size[299] = 1.0f;
+                v.ins_type[298] = 169; v.ins_x[298] = x; v.ins_y[298] = y - 80.0f; v.ins_size[298] = 1.0f;
+                v.ins_type[297] = 180; v.ins_x[297] = x; v.ins_y[297] = y + 8.0f;  v.ins_size[297] = 1.0f;
             }
         }
         if (n_thro) s.thro_x_ctr /= n_thro;

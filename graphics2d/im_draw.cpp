@@ -5,6 +5,7 @@
 #include "shell/gl_ext.h"
 
 int im_arrays = 0;
+im_quads_struct im_quads;
 
 namespace {
 
@@ -59,4 +60,22 @@ void IM_collect_end()
         glPopClientAttrib();
     }
     glTexCoord4fv(im.tex);   // the last coordinate stays current, as after glEnd
+}
+
+void IM_quads_flush()
+{
+    if (im_quads.n > 0) {
+        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+        if (p_glClientActiveTextureARB) p_glClientActiveTextureARB(GL_TEXTURE0_ARB);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glVertexPointer(2, GL_FLOAT, 0, im_quads.xy);
+        glTexCoordPointer(2, GL_FLOAT, 0, im_quads.st);
+        glDrawArrays(GL_QUADS, 0, im_quads.n);
+        glPopClientAttrib();
+        glTexCoord2f(im_quads.s, im_quads.t);   // the last coordinate stays current, as after glEnd
+    }
+    im_quads.n = 0;
 }

@@ -360,6 +360,8 @@ static bool shuttle_start(int t)
     if (apt.rwy.empty()) return false;
     nav.gps_type = 1;
     nav.gps_use_index = nav.gps_apt_index = msc.loc_apt_wrl;
+    // as the GPS selector would: the situation display letters the touchdown point with it
+    snprintf(nav.nav_id[4], sizeof nav.nav_id[4], "%s", apt.apt_id);
     nav.HSIsel = 2;
     msc.lcl_rwy_ram = intlim(6, 0, (int)apt.rwy.size() - 1);   // 22L at Edwards
     const vec_rwy_struct& rw = apt.rwy[msc.lcl_rwy_ram];

@@ -890,8 +890,10 @@ static void draw_part(canvas& c, double cx, double cy, const part_line& p, const
                     continue;
                 }
                 if (q == 14 && num(p, "blank0", 0) > 0) continue;   // a sheet whose leading zeros show nothing
-                if (num(p, "seg", 0) > 0) seven_segment(c, q, cw * q, 12.0 * r, cw, col);
-                else text(c, F.mono, cell[q], (int)num(p, "px", 11), cw * (q + 0.5), 12 * r + 6, col);
+                // dim0: a sheet whose leading zeros stand back from the reading's digits
+                const rgba ink_q = q == 14 && num(p, "dim0", 0) > 0 ? rgba{col.r, col.g, col.b, col.a * (float)num(p, "dim0", 0)} : col;
+                if (num(p, "seg", 0) > 0) seven_segment(c, q, cw * q, 12.0 * r, cw, ink_q);
+                else text(c, F.mono, cell[q], (int)num(p, "px", 11), cw * (q + 0.5), 12 * r + 6, ink_q);
             }
         }
     } else if (k == "baro_tape") {   // a vertical strip of setting values at the tape row's texels
@@ -1005,7 +1007,8 @@ struct manifest_row {
     int type;
     int min_w, min_h;      // the base image reaches the instrument's furthest drawn offset
     int frames[4];         // frames of each layer's strip, 0: the layer is unused
-    char sheet;            // layer 4: 'd' a digit sheet, 't' a text sheet, 0 neither
+    char sheet;            // layer 4: 'd' a digit sheet, 't' a text sheet, 0 neither; 'p' a digit
+                           // sheet with the text sheet in layer 3
 };
 // Frame counts as the instruments draw them; cells of digit and text sheets are checked
 // by their 16 (53) columns and 12-px rows.
@@ -1154,6 +1157,10 @@ static const glass_manifest_row glass_manifest[] = {
     {{372, 200, 200, {3, 2, 1, 4}, 0}, 0},   {{373, 200, 200, {3, 2, 1, 4}, 0}, 0},
     {{331, 110, 90, {2, 1, 1, 0}, 'd'}, 4},  {{333, 90, 90, {0, 1, 0, 0}, 0}, 0},
     {{192, 120, 16, {2, 0, 0, 0}, 0}, 0},
+    // the orbiter's entry displays: the primary display letters from layer 3 and reads
+    // its tapes from the digit sheet of layer 4; the others letter from layer 4
+    {{188, 240, 288, {0, 0, 0, 0}, 'p'}, 0}, {{189, 240, 304, {2, 0, 0, 0}, 't'}, 1},
+    {{190, 272, 304, {3, 0, 0, 0}, 't'}, 1},
     // the head-up display: combiner, horizon (rungs, symbols, clip, heading labels), tapes,
     // HSIs, deviation scales, trend, readouts, marker lights and source annunciator
     {{553, 64, 64, {1, 0, 0, 0}, 0}, 0},     {{554, 128, 128, {25, 9, 1, 0}, 'd'}, 2},
@@ -1227,7 +1234,12 @@ static void check_manifest(const type_desc& d, const canvas* layers[4])
         }
         bool has_sheet = false;
         for (const part_line& p : d.layer[3])
-            has_sheet |= (m.sheet == 'd' && p.part == "digits") || (m.sheet == 't' && p.part == "text");
+            has_sheet |= ((m.sheet == 'd' || m.sheet == 'p') && p.part == "digits") || (m.sheet == 't' && p.part == "text");
+        if (m.sheet == 'p') {
+            bool font = false;
+            for (const part_line& p : d.layer[2]) font |= p.part == "text";
+            if (!font) fail(where, "layer 3 lacks the font the instrument letters from");
+        }
         if (m.sheet && !has_sheet) fail(where, "layer 4 lacks the sheet the instrument letters from");
     }
     for (int L = 0; L < 4; L++)

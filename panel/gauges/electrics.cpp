@@ -20,7 +20,9 @@ float tot_volt_avail()
 
 bool inverter_working(const flt_struct& f, const veh_struct& v)
 {
-    for (int e = 0; e < intlim(v.num_engines, 0, VEH_ENGINES); e++)
+    // An aircraft without engines still carries the first engine's battery and inverter,
+    // as the bus counts them: a glider's electric gyros and autopilot run on it.
+    for (int e = 0, n = std::clamp((int)v.num_engines, 1, (int)VEH_ENGINES); e < n; e++)
         if (set.inverter[e] && f.fail_stat[122 + e] != FLT_FAILED) return true;
     return false;
 }

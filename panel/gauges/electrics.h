@@ -10,5 +10,5 @@ float tot_volt_avail();
 // turbines; power counts as available above 0.1
 
 bool inverter_working(const flt_struct& f, const veh_struct& v);
-// an inverter switched on for one of the aircraft's engines and not failed: the
-// electric gyros and the autopilot need one
+// an inverter switched on for one of the aircraft's engines (the first one's on an
+// aircraft without engines) and not failed: the electric gyros and the autopilot need one

@@ -139,7 +139,7 @@ static readout_struct open_readout(float x, float y, int col)
     r.tex = PAN_layer_tex(4, ins_index);
     r.W = ren.tex_dx_vis[r.tex] * inv_num_NUM * ins_size;
     PAN_state_and_bind(r.tex, col);
-    IM_begin(GL_QUADS);
+    IM_begin_quads();
     return r;
 }
 

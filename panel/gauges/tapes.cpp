@@ -287,7 +287,7 @@ void plot_clear_tape(float x_num, float x_tic, float y_ctr, float y_siz, float i
     static const long tens[6] = {1, 10, 100, 1000, 10000, 100000};
     const clear_tape ct{input, p, y_ctr};
     const float ox = mnw.win_x, oy = mnw.win_y;
-    IM_begin(GL_QUADS);
+    IM_begin_quads();
     for (int k = 0; k < 1000; k++) {
         const double v = lo + sma * k;
         if (v > hi + sma * 1e-6) break;

@@ -33,7 +33,7 @@ void TEXT_plot_string(float x, float y, const char* input, float row)
     const float t2 = tex_frac(12.0f * (row + 1.0f), ren.tex_dy_tot[en]);
     const float w = dx * ins_size, h = dy * ins_size;
     PAN_state_and_bind(en, ins_type == 0 ? 0 : 44);
-    IM_begin(GL_QUADS);
+    IM_begin_quads();
     for (const char* c = input; *c; c++) {
         const float s1 = (float)TEXT_cell(*c) * ds, s2 = s1 + ds;
         IM_texcoord2f(s1, t1); IM_vertex2f(px, py);

@@ -249,13 +249,14 @@ TEST(AcfAutoset, SimulatorSwitchesAndHandleCentres)
             EXPECT_EQ(st.battery_EQ, 1);
             EXPECT_EQ(st.fuelpump_EQ, 1);
             EXPECT_EQ(st.avionics_EQ, 0);
-            EXPECT_EQ(v.ins_type[299], 166);
-            EXPECT_EQ(v.ins_y[299], 370.0f);
-            EXPECT_EQ(v.ins_type[298], 169);
-            EXPECT_EQ(v.ins_y[298], 230.0f);
-            EXPECT_EQ(v.ins_type[297], 180);
-            EXPECT_EQ(v.ins_x[297], 340.0f);
-            EXPECT_EQ(v.ins_size[297], 1.0f);
+            // the orbiter display's horizon, Mach number and HSI in a column beside it
+            const struct { int slot, type; float x, y; } brought[] = {{299, 166, 600, 380}, {297, 180, 600, 308}, {298, 169, 600, 220}};
+            for (const auto& b : brought) {
+                EXPECT_EQ(v.ins_type[b.slot], b.type) << b.slot;
+                EXPECT_EQ(v.ins_x[b.slot], b.x) << b.slot;
+                EXPECT_EQ(v.ins_y[b.slot], b.y) << b.slot;
+                EXPECT_EQ(v.ins_size[b.slot], 1.0f) << b.slot;
+            }
         } else {
             EXPECT_EQ(v.ins_type[299], -1);   // the editors leave the panel as designed
         }

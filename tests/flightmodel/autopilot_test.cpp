@@ -299,7 +299,7 @@ TEST(Autopilot, VerticalLaws)
 // computes its commands and the autothrottle but moves no servo.
 TEST(Autopilot, PowerAndEngagement)
 {
-    struct Case { const char* what; int fdir; int fail_slot; int battery, inverter; bool director, servos; };
+    struct Case { const char* what; int fdir; int fail_slot; int battery, inverter; bool director, servos; int engines = 1; };
     const Case cases[] = {
         {"autopilot", 2, -1, 1, 1, true, true},
         {"director only", 1, -1, 1, 1, true, false},
@@ -308,10 +308,13 @@ TEST(Autopilot, PowerAndEngagement)
         {"no bus power", 2, -1, 0, 1, false, false},
         {"inverter off", 2, -1, 1, 0, false, false},
         {"inverter failed", 2, 122, 1, 1, false, false},
+        {"no engines: the first engine's inverter", 2, -1, 1, 1, true, true, 0},
+        {"no engines, that inverter off", 2, -1, 1, 0, false, false, 0},
     };
     for (const Case& c : cases) {
         AP_setup();
         FM_traps_on();
+        veh[0].num_engines = c.engines;
         flt_struct& f = flt[0];
         nav.mode_fdir = c.fdir;
         set.battery = c.battery;

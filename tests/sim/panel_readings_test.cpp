@@ -298,8 +298,9 @@ std::string aircraft_name(const ::testing::TestParamInfo<const char*>& info)
 }
 }  // namespace
 
-// The jet flies the legacy panel: its instruments are read by that panel's own tests.
+// The jet flies the legacy panel and the orbiter its entry displays, each read by its own
+// test; the six-pack both carried before is read here on the glider and the Mars plane.
 INSTANTIATE_TEST_SUITE_P(Shipped, PanelReadings,
-                         ::testing::Values(ACF_DEF_PLN_PATH, ACF_TWIN_PATH, ACF_GLIDER_PATH, ACF_ORBITER_PATH,
+                         ::testing::Values(ACF_DEF_PLN_PATH, ACF_TWIN_PATH, ACF_GLIDER_PATH,
                                            "Aircraft:Mars Planes:Sandpiper M1:Sandpiper M1.acf"),
                          aircraft_name);

@@ -394,6 +394,7 @@ TEST_F(Special, ShuttleStartsLineUpWithEdwards)
     EXPECT_EQ(msc.lcl_rwy_ram, 6);
     EXPECT_EQ(nav.HSIsel, 2);
     EXPECT_EQ(nav.gps_apt_index, 1);
+    EXPECT_STREQ(nav.nav_id[4], vec_apt[1].apt_id) << "the touchdown point is lettered";
     EXPECT_FLOAT_EQ(flt[0].psi, rw.psi_true);
     EXPECT_NEAR(flt[0].dob_ele, 18000.0 * 0.3048, 1.0);
     EXPECT_NEAR(flt[0].V_msc, 600.0 * 0.3048, 0.05);

@@ -206,6 +206,40 @@ TEST_F(GaugeArt, RoundNeedlesStandOverTheirPrintedMarks)
     }
 }
 
+// The square gauges' needles swing behind a cover, clipped to the cover's box about the
+// slot: drawn at a slot well inside the window, away from its corner, each needle shows
+// and moves with its value.
+TEST_F(GaugeArt, CoveredNeedlesShowAndMoveAtTheirSlot)
+{
+    struct row {
+        int type;
+        void (*fn)();
+        void (*set)(float);
+    };
+    const row rows[] = {
+        {326, [] { update_mini_eng(0); }, [](float v) { flt[0].ENGN_oil_press[0] = v; }},
+        {349, [] { int fen = 0; update_fuel(&fen); }, [](float v) { flt[0].m_fuel[0] = flt[0].m_fuel[1] = 50.0f * v; }},
+    };
+    set.avionics = set.battery = 1;
+    flt[0].ENGN_bat_volt[0] = 1.0f;
+    flt[0].fail_stat[44] = 0;
+    veh_struct& v = veh[0];
+    v.num_engines = 1;
+    v.num_tanks = 2;
+    v.m_fuel_tot = 100.0f;
+    v.tank_rat[0] = v.tank_rat[1] = 0.5f;
+    for (const row& r : rows) {
+        ASSERT_NO_FATAL_FAILURE(load(r.type));
+        r.set(0.1f);
+        const picture lo = drawn(r.fn);
+        r.set(0.9f);
+        const picture hi = drawn(r.fn);
+        int moved = 0;
+        for (size_t k = 0; k < lo.v.size(); k++) moved += std::fabs(lo.v[k] - hi.v[k]) > 0.25;
+        EXPECT_GT(moved, 20) << r.type << ": the needle moves in its window";
+    }
+}
+
 // The one data line of a shipped tape file (after its three header lines).
 std::vector<float> tape_row(const char* sub_path)
 {

@@ -36,3 +36,6 @@ list(APPEND pan_landed_syms _Z19update_ECAM_displayv _Z16update_ECAM_modev)
 # The moving maps and their layer buttons.
 list(APPEND pan_landed_src ${CMAKE_CURRENT_LIST_DIR}/landed_map_calls.cpp)
 list(APPEND pan_landed_syms _Z15update_EFIS_mapv _Z16update_EFIS_modev)
+# The orbiter's entry displays.
+list(APPEND pan_landed_src ${CMAKE_CURRENT_LIST_DIR}/landed_orbiter_calls.cpp)
+list(APPEND pan_landed_syms _Z15update_orb_vertv _Z15update_orb_horzv _Z15update_orb_primv)

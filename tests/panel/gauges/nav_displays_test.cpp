@@ -478,12 +478,21 @@ TEST_F(Nav, RmiParkingSlavingAndSelectedNeedles)
     EXPECT_EQ(find(sc, 4, 1)->x, -55.0f) << "left button shows ADF";
     EXPECT_NE(find(sc, 4, 2), nullptr) << "right button shows VOR";
 
-    // no engines: no inverter, the card stays
+    // no engines: the first engine's inverter, switched off, leaves the card; switched on
+    // it slaves it, as the battery bus counts that engine's battery
     veh[0].num_engines = 0;
+    set.inverter[0] = 0;
     flt[0].psi_ind_mag[1] = 200.0f;
     PANEL_update_per_frame();
-    EXPECT_NEAR(nav.card_psi_mag[0], 123.0f, 1e-4);
+    EXPECT_NEAR(nav.card_psi_mag[0], 123.0f, 1e-4) << "inverter off";
+    set.inverter[0] = 1;
+    flt[0].psi_ind_mag[1] = 150.0f;
+    PANEL_update_per_frame();
+    EXPECT_NEAR(nav.card_psi_mag[0], 150.0f, 1e-4) << "no engines";
+    flt[0].psi_ind_mag[1] = 123.0f;
+    PANEL_update_per_frame();
     veh[0].num_engines = 1;
+    flt[0].psi_ind_mag[1] = 200.0f;
     flt[0].fail_stat[122] = 6;
     PANEL_update_per_frame();
     EXPECT_NEAR(nav.card_psi_mag[0], 123.0f, 1e-4) << "failed inverter";

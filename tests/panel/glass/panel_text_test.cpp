@@ -145,7 +145,7 @@ TEST_F(Text, AnEmptyStringSetsTheStateAndDrawsNothing)
     TEXT_plot_string(0, 0, "", 0);
     const std::vector<std::string> calls = GLR_stop();
     EXPECT_EQ(PAN_count(calls, "bind 8849"), 1);
-    EXPECT_EQ(PAN_count(calls, "begin 0007"), 1);
+    EXPECT_EQ(PAN_count(calls, "begin 0007"), 0) << "an empty batch sends no draw";
     EXPECT_EQ(PAN_count(calls, "v2"), 0);
 }
 
