@@ -4,6 +4,7 @@
 #pragma once
 #include <GL/gl.h>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -59,6 +60,17 @@ protected:
     }
     // the record's bytes, as the file holds them
     static std::string image() { return std::string(reinterpret_cast<const char*>(&veh[0].is_APL), VEH_IMAGE_BYTES); }
+    // The record's bytes kept in one buffer for a whole case, to tell whether a drawing
+    // wrote into it: a fresh copy of the 600 KB for each drawing cost more than the drawing
+    // (each a new mapping under the sanitiser).
+    class KeptImage {
+    public:
+        void keep() { memcpy(bytes.data(), &veh[0].is_APL, VEH_IMAGE_BYTES); }
+        bool changed() const { return memcmp(bytes.data(), &veh[0].is_APL, VEH_IMAGE_BYTES) != 0; }
+
+    private:
+        std::vector<char> bytes = std::vector<char>(VEH_IMAGE_BYTES);
+    };
     // every shipped aircraft, below the application folder
     std::vector<std::string> shipped() const
     {

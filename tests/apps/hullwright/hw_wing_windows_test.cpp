@@ -199,6 +199,7 @@ TEST_F(HwWings, TheWingWidgetsDrawnAThousandTimesChangeNoByte)
     ASSERT_GE(all.size(), 5u);
     const struct { int win, tabs; int* tab; } windows[] = {
         {607, 7, &set.wingW_tab}, {608, 8, &set.addiW_tab}, {609, 2, &set.pylnW_tab}};
+    KeptImage before;
     for (const std::string& rel : all) {
         open(rel);   // once: a tab that changed the record fails where it did
         for (const auto& w : windows)
@@ -209,9 +210,9 @@ TEST_F(HwWings, TheWingWidgetsDrawnAThousandTimesChangeNoByte)
                 const Unseen unseen;   // the record is what is read, not the pixels
                 for (int f = 0; f < frames; f++) {
                     frame();
-                    const std::string before = image();
+                    before.keep();
                     HW_wing_windows(w.win);
-                    if (image() != before) {
+                    if (before.changed()) {
                         ADD_FAILURE() << rel << ": window " << w.win << " tab " << tab << " changed the record in frame " << f;
                         break;
                     }
