@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "aircraft/acf.h"
@@ -238,7 +239,7 @@ int check_wpn_save()
 static int batch_frames = 100;
 static int batch_running;
 
-void HW_batch_set_frames(int n) { batch_frames = n; }
+int HW_batch_set_frames(int n) { return std::exchange(batch_frames, n); }
 int HW_batch_running() { return batch_running; }
 
 // The checks of a batch read go to the log: no message stops the walk.
