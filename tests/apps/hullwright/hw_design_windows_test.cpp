@@ -821,6 +821,8 @@ TEST_F(HwDesign, TheWindowsDrawnAThousandTimesChangeNoByte)
         {903, 0, nullptr},         {905, 0, &set.astbW_tab},  {905, 1, &set.astbW_tab}, {907, 0, &set.wdefW_tab},
         {907, 1, &set.wdefW_tab},  {908, 0, &set.wbldW_tab},  {908, 1, &set.wbldW_tab}, {908, 2, &set.wbldW_tab},
     };
+    const Unseen unseen;   // the record is what is read, not the pixels
+    KeptImage before;
     for (const std::string& rel : all) {
         open(rel);   // once: a view that changed the record fails where it did
         for (const view& w : views) {
@@ -829,16 +831,14 @@ TEST_F(HwDesign, TheWindowsDrawnAThousandTimesChangeNoByte)
             // whole frames first, so that the recompute has settled what it derives
             for (int f = 0; f < 5; f++) frame();
             const int draws = rel == HW_LARKSPUR ? 1000 : 100;
-            const Unseen unseen;   // the record is what is read, not the pixels
-            const std::string before = image();
+            before.keep();
             const wpn_struct weapon = veh[0].wpn[HW_BUILD_WPN];
             for (int f = 0; f < draws; f++) {
                 if (w.win == 616 || w.win == 620) HW_body_windows(w.win);
                 if (w.win == 618) HW_gear_window();
                 if (w.win >= 900 && w.win <= 907) HW_expert_windows(w.win);
                 if (w.win == 908) HW_weapon_builder();
-                if (memcmp(&veh[0].is_APL, before.data(), before.size()) != 0 ||
-                    memcmp(&weapon, &veh[0].wpn[HW_BUILD_WPN], sizeof weapon) != 0) {
+                if (before.changed() || memcmp(&weapon, &veh[0].wpn[HW_BUILD_WPN], sizeof weapon) != 0) {
                     ADD_FAILURE() << rel << ": window " << w.win << " tab " << w.tab << " changed the record in frame " << f;
                     break;
                 }
