@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "apps/hullwright/hw_files.h"
+#include "apps/hullwright/plane_specs.h"
 #include "flightmodel/def_angles.h"
 #include "graphics2d/texture.h"
 #include "scene/scene_geo.h"
@@ -182,4 +183,5 @@ void setup_base_acf()
     for (int w = 0; w < WPN_SLOTS; w++) setup_base_wpn(w);
     setup_base_panel();
     HW_hold_file();
+    HW_pylons_found();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "aircraft/acf.h"
@@ -14,6 +15,7 @@
 #include "aircraft/weapon_file.h"
 #include "apps/hullwright/hw_defaults.h"
 #include "apps/hullwright/hw_instruments.h"
+#include "apps/hullwright/plane_specs.h"
 #include "apps/hullwright/pln_body.h"
 #include "graphics2d/texture.h"
 #include "scene/scene_geo.h"
@@ -125,6 +127,7 @@ void read_acf(int alert_on_failure, int check_mode)
         HW_reload_geometry();
         set.acf_mod = 0;
         HW_hold_file();
+        HW_pylons_found();
         BODY_report_bad_nodes();
         return;
     }
@@ -238,7 +241,7 @@ int check_wpn_save()
 static int batch_frames = 100;
 static int batch_running;
 
-void HW_batch_set_frames(int n) { batch_frames = n; }
+int HW_batch_set_frames(int n) { return std::exchange(batch_frames, n); }
 int HW_batch_running() { return batch_running; }
 
 // The checks of a batch read go to the log: no message stops the walk.
@@ -285,6 +288,7 @@ void batch_update()
     shared_ins_bitmaps();
     veh[0] = *kept;
     HW_hold_file();
+    HW_pylons_found();   // the walk's aircraft left their marks
     set.acf_mod = kept_mod;
     C_to_C(kept_wrk, wrk_path);
     setup_base_panel();

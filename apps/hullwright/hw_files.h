@@ -59,8 +59,8 @@ void batch_update();
 int HW_batch_running();
 // 1 while batch_update walks: menus are refused meanwhile
 
-void HW_batch_set_frames(int n);
-// frames run per aircraft of the batch walk (100; tests lower it)
+int HW_batch_set_frames(int n);
+// frames run per aircraft of the batch walk (100; tests lower it); returns the count it replaces
 
 const char* HW_recover();
 // before a fatal end: the unsaved aircraft and weapon written to recovery copies beside

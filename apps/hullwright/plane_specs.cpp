@@ -21,13 +21,21 @@ bool there(int part) { return have_this_part(0, part, 6) != 0; }
 float sind(float a) { return sinf(a * con.degtorad); }
 float cosd(float a) { return cosf(a * con.degtorad); }
 
+// Pylon instances taken off because their thrust point went (bit i: part 28 + i), until
+// they are set again or another aircraft is opened: the pylon window says so.
+unsigned pylons_lost;
+
 void part_existence(veh_struct& v)
 {
     for (int i = 0; i < 8; i++) v.part_eq[i] = i < v.num_engines && (en_is_prop(0, i) || v.engn_type[i] == 7);
     for (int i = 8; i <= 27; i++) v.part_eq[i] = v.semilen_SEG[i] > 0.05f;
     for (int k = 0; k < 8; k++) {
         const bool point = v.num_thrustpoints >= k + 1;
-        for (int i : {28 + k, 36 + k}) v.part_eq[i] = v.part_eq[i] && point && v.semilen_SEG[i] > 0.05f;
+        for (int i : {28 + k, 36 + k}) {
+            const unsigned bit = 1u << (i - 28);
+            if (v.part_eq[i]) pylons_lost = point ? pylons_lost & ~bit : pylons_lost | bit;
+            v.part_eq[i] = v.part_eq[i] && point && v.semilen_SEG[i] > 0.05f;
+        }
         v.part_eq[53 + k] = v.part_eq[53 + k] && point;
     }
     for (int g = first_leg; g <= last_leg; g++) v.part_eq[g] = v.gear_type[g] != 0;
@@ -261,6 +269,9 @@ void copy_foil(int from, int to, int mirror)
         v.inc_trim[to][j] = v.inc_trim[from][j];
     }
 }
+
+int HW_pylon_lost(int part) { return part >= 28 && part <= 43 && (pylons_lost >> (part - 28) & 1u); }
+void HW_pylons_found() { pylons_lost = 0; }
 
 void update_plane_specs()
 {

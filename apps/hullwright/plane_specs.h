@@ -12,3 +12,9 @@ void copy_foil(int from, int to, int mirror);
 // copies the shape of part from onto part to (airfoil names, element count, position,
 // planform, incidence, element controls); mirror non-zero negates the lateral position.
 // Nothing else of to changes. Parts out of 0-72 do nothing.
+
+int HW_pylon_lost(int part);
+// 1 when the recompute took pylon instance part (28-43) off because its thrust point went
+// (the count lowered), and it has not been set again since
+void HW_pylons_found();
+// another aircraft opened or a new one made: no pylon of it lost yet

@@ -76,6 +76,19 @@ WINGS = {
              "Una casilla por cada punto de empuje que lleva un soporte de esta forma, desde el punto 1.",
              "이 모양의 파일론을 다는 추력점마다 한 칸, 1번부터.",
              "Uma caixa por ponto de tração que leva um pilone desta forma, desde o ponto 1.")),
+    # a pylon the recompute took off with its thrust point: its box's help, and the line
+    # under the boxes that lists them
+    749: L("", "", T("This pylon went when its thrust point was taken away: tick the box to put it back.",
+                     "Ce pylône est parti avec son point de poussée : cochez la case pour le remettre.",
+                     "Dieser Pylon ging mit seinem Schubpunkt: Kästchen ankreuzen, um ihn wieder anzubringen.",
+                     "Questo pilone è sparito con il suo punto di spinta: spunta la casella per rimetterlo.",
+                     "Este soporte se fue con su punto de empuje: marque la casilla para volver a ponerlo.",
+                     "이 파일론은 추력점과 함께 없어졌다. 칸을 눌러 다시 단다.",
+                     "Este pilone saiu com seu ponto de tração: marque a caixa para recolocá-lo.")),
+    750: T("-Gone with their thrust points, tick to put back:", "-Partis avec leur point de poussée, cochez pour remettre :",
+           "-Mit ihrem Schubpunkt entfernt, zum Anbringen ankreuzen:", "-Spariti con il punto di spinta, spunta per rimetterli:",
+           "-Quitados con su punto de empuje, marque para reponer:", "-추력점과 함께 없어짐, 다시 달려면 누르기:",
+           "-Saíram com o ponto de tração, marque para recolocar:"),
     # the elements
     109: L(T("els", "élts", "El.", "el.", "el.", "요소", "el."), "",
            T("How many strips the part is cut into along its span, each with its own controls.",

@@ -36,9 +36,8 @@
 #include "shell/opensave.h"
 #include "shell/window.h"
 #include "tests/apps/hullwright/dialog_row.h"
+#include "tests/apps/hullwright/hw_window_fixture.h"
 #include "tests/graphics2d/btn_test_input.h"
-#include "tests/graphics2d/g2d_fixture.h"
-#include "tests/graphics2d/picture_save.h"
 #include "tests/graphics2d/unseen.h"
 #include <GL/gl.h>
 
@@ -46,48 +45,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const LARKSPUR = "Aircraft/Rizuz Izize/Larkspur 160/Larkspur 160.acf";
-
-class HwDesign : public Drawn {
+class HwDesign : public HwWindow {
 protected:
-    void SetUp() override
-    {
-        Drawn::SetUp();
-        for (const char* sub : {"Aircraft", "Airfoils", "Weapons"}) folder.share(sub);
-        mnw.menu_up = -1;
-        mnw.prd_FM = 1.0f / 30.0f;
-    }
-    void open(const std::string& rel)
-    {
-        snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, rel.c_str());
-        snprintf(veh[0].name, sizeof veh[0].name, "%s", fs::path(rel).filename().c_str());
-        read_acf(1, 0);
-        ASSERT_TRUE(HW_read_acf_ok()) << rel;
-    }
-    // one frame with the widget record on, the mouse at window point (x, y)
-    static void frame(float x = -100, float y = -100, int click = 0, int lifted = 0)
-    {
-        mnw.mx = x;
-        mnw.my = y;
-        mnw.mouse_clicked = click;
-        mnw.mouse_lifted = lifted;
-        if (click) mnw.now_dragging = 1;
-        if (lifted) mnw.now_dragging = 0;
-        BTN_rec_start();
-        OGL_plot_background();
-        HW_frame();
-        BTN_rec_stop();
-        mnw.mouse_clicked = mnw.mouse_lifted = 0;
-    }
     // a click on cell `cell` of a number field, its upper (up) or lower half
     static void step(const btn_rec_struct& r, int cell, bool up)
     {
-        frame(r.x1 - mnw.win_x + 10.0f * (float)cell + 5, r.y1 - mnw.win_y + (up ? 26.0f : 10.0f), 1);
+        press(r.x1 - mnw.win_x + 10.0f * (float)cell + 5, r.y1 - mnw.win_y + (up ? 26.0f : 10.0f));
         frame(-100, -100, 0, 1);
     }
     static void click(const btn_rec_struct& r)
     {
-        frame(0.5f * (r.x1 + r.x2) - mnw.win_x, 0.5f * (r.y1 + r.y2) - mnw.win_y, 1);
+        press(0.5f * (r.x1 + r.x2) - mnw.win_x, 0.5f * (r.y1 + r.y2) - mnw.win_y);
         frame(-100, -100, 0, 1);
     }
     static btn_rec_struct box(const char* label, int n = 0)
@@ -108,7 +76,6 @@ protected:
             }
         return false;
     }
-    static std::string image() { return std::string(reinterpret_cast<const char*>(&veh[0].is_APL), VEH_IMAGE_BYTES); }
 };
 
 // the help part of a label
@@ -156,7 +123,7 @@ int labelled(const char* label)
 
 TEST_F(HwDesign, TheSecondSpoilersTipChordShowsTheHelpOfItsRow)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(616);
     frame();
     btn_rec_struct root{}, tip{};
@@ -173,7 +140,7 @@ TEST_F(HwDesign, TheSecondSpoilersTipChordShowsTheHelpOfItsRow)
 
 TEST_F(HwDesign, FlapCoefficientsFollowTheTypeAndTheChord)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     struct row { int type; float R, T, cl, cd, cm; };
     const row rows[] = {
         {4, 0.35f, 0.35f, 1.9f, 0.14f, -0.5f},   {0, 0.5f, 0.3f, 0.83f, 0.14f, -0.25f},
@@ -203,7 +170,7 @@ TEST_F(HwDesign, FlapCoefficientsFollowTheTypeAndTheChord)
 
 TEST_F(HwDesign, EachFlapDetentHasItsFieldBeyondThePrevious)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(616);
     veh_struct& v = veh[0];
     v.flap_detents = 3;
@@ -229,7 +196,7 @@ TEST_F(HwDesign, EachFlapDetentHasItsFieldBeyondThePrevious)
 
 TEST_F(HwDesign, TheBlownFlapSpeedComesFromTheBlownSpan)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     veh_struct& v = veh[0];
     for (int p = 8; p <= 27; p++)
         for (int j = 0; j < 10; j++) v.flap[p][j] = v.ail1[p][j] = v.ail2[p][j] = v.elev[p][j] = v.rudd[p][j] = 0;
@@ -260,7 +227,7 @@ TEST_F(HwDesign, TheBlownFlapSpeedComesFromTheBlownSpan)
 
 TEST_F(HwDesign, TheCentreOfGravityPushesItsLimits)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(620);
     veh_struct& v = veh[0];
     struct row { float fwd, cg, aft, want_fwd, want_aft; };
@@ -274,7 +241,7 @@ TEST_F(HwDesign, TheCentreOfGravityPushesItsLimits)
 
 TEST_F(HwDesign, TheJettisonBoxesAreOneChoiceOfThreeOrNone)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(620);
     veh_struct& v = veh[0];
     v.jett_is_slung = v.jett_is_water = v.jett_is_acf = 0;
@@ -294,7 +261,7 @@ TEST_F(HwDesign, TheJettisonBoxesAreOneChoiceOfThreeOrNone)
 
 TEST_F(HwDesign, TankRowsGoUpToTheCount)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(620);
     veh_struct& v = veh[0];
     for (int n : {0, 1, 2, 3, 12}) {
@@ -313,7 +280,7 @@ TEST_F(HwDesign, TankRowsGoUpToTheCount)
 
 TEST_F(HwDesign, LegColumnsShowWhatEachLegHasWhereItStands)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(618);
     set.gearW_tab = 0;
     veh_struct& v = veh[0];
@@ -339,7 +306,7 @@ TEST_F(HwDesign, LegColumnsShowWhatEachLegHasWhereItStands)
 
 TEST_F(HwDesign, LabelUnitsStandOnTheLastExistingLeg)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(618);
     set.gearW_tab = 0;
     veh_struct& v = veh[0];
@@ -363,7 +330,7 @@ TEST_F(HwDesign, LabelUnitsStandOnTheLastExistingLeg)
 
 TEST_F(HwDesign, WithoutGearTheRightColumnShowsTheGroundAttitude)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(618);
     set.gearW_tab = 0;
     veh_struct& v = veh[0];
@@ -379,7 +346,7 @@ TEST_F(HwDesign, WithoutGearTheRightColumnShowsTheGroundAttitude)
 
 TEST_F(HwDesign, TheSkidPresetShapesTubesOverTheWheelBase)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(618);
     set.gearW_tab = 0;
     frame();
@@ -408,7 +375,7 @@ TEST_F(HwDesign, TheSkidPresetShapesTubesOverTheWheelBase)
 
 TEST_F(HwDesign, DoorsStandInTwoRowsAndTheirCornersStayOnTheBoard)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(618);
     set.gearW_tab = 1;
     veh_struct& v = veh[0];
@@ -439,7 +406,7 @@ TEST_F(HwDesign, DoorsStandInTwoRowsAndTheirCornersStayOnTheBoard)
     const float xm = 26 + 80, top = 486, k = 55;
     const auto before = board_row(top);
     const auto other_before = board_row(top - 350);   // door 0's board, below it
-    frame(xm + k * 0.5f + 1, top - k * 1.0f + 1, 1);
+    press(xm + k * 0.5f + 1, top - k * 1.0f + 1);
     int corner = -1;
     EXPECT_EQ(HW_door_grabbed(&corner), 5);
     EXPECT_EQ(corner, 0);
@@ -450,7 +417,7 @@ TEST_F(HwDesign, DoorsStandInTwoRowsAndTheirCornersStayOnTheBoard)
     EXPECT_EQ(board_row(top - 350), other_before) << "the other boards as they were";
     EXPECT_EQ(g[0][2], 1.5f) << "within 0.75 x size";
     EXPECT_EQ(g[0][1], 0.0f) << "up to the hinge line";
-    frame(xm - k * 0.5f, top - k * 1.5f, 1);
+    press(xm - k * 0.5f, top - k * 1.5f);
     frame(xm - 400, top - 400);
     frame(xm - 400, top - 400, 0, 1);
     EXPECT_EQ(g[1][2], -1.5f);
@@ -465,7 +432,7 @@ TEST_F(HwDesign, DoorsStandInTwoRowsAndTheirCornersStayOnTheBoard)
 
 TEST_F(HwDesign, AMissingWingShowsItsPanelOnly)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(900);
     set.foilW_tab = 1;
     veh_struct& v = veh[0];
@@ -483,7 +450,7 @@ TEST_F(HwDesign, AMissingWingShowsItsPanelOnly)
 
 TEST_F(HwDesign, TheSharedGeometryFieldShowsTheLastBoxTickedOn)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(900);
     set.foilW_tab = 1;
     veh_struct& v = veh[0];
@@ -531,7 +498,7 @@ void pick_step()
 // not read is said so and leaves the name and the airfoil as they were.
 TEST_F(HwDesign, AnAirfoilPickedLoadsThatFileOrKeepsThePrevious)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(900);
     set.foilW_tab = 1;
     veh_struct& v = veh[0];
@@ -576,7 +543,7 @@ TEST_F(HwDesign, AnAirfoilPickedLoadsThatFileOrKeepsThePrevious)
 
 TEST_F(HwDesign, CyclicAndDiscTiltClearEachOther)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(902);
     veh_struct& v = veh[0];
     struct row { int label; float* stepped; float* cleared[2]; float* kept[2]; };
@@ -610,7 +577,7 @@ TEST_F(HwDesign, CyclicAndDiscTiltClearEachOther)
 
 TEST_F(HwDesign, HighSpeedLimitsStayAboveTheLowAndTheLinesSumUpTheGains)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(905);
     set.astbW_tab = 0;
     veh_struct& v = veh[0];
@@ -638,7 +605,7 @@ TEST_F(HwDesign, HighSpeedLimitsStayAboveTheLowAndTheLinesSumUpTheGains)
 
 TEST_F(HwDesign, RemovingAWeaponKeepsItsAngles)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(907);
     set.wdefW_tab = 1;
     veh_struct& v = veh[0];
@@ -662,7 +629,7 @@ TEST_F(HwDesign, RemovingAWeaponKeepsItsAngles)
 
 TEST_F(HwDesign, WeaponRowsFollowTheType)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(908);
     set.wbldW_tab = 0;
     setup_base_wpn(HW_BUILD_WPN);
@@ -698,7 +665,7 @@ TEST_F(HwDesign, WeaponRowsFollowTheType)
 
 TEST_F(HwDesign, ANewWeaponShowsItsMassAndMountOnlyAndCannotBeSavedUnnamed)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(908);
     set.wbldW_tab = 0;
     setup_base_wpn(HW_BUILD_WPN);
@@ -717,7 +684,7 @@ TEST_F(HwDesign, ANewWeaponShowsItsMassAndMountOnlyAndCannotBeSavedUnnamed)
 
 TEST_F(HwDesign, AFinsSecondDihedralFollowsItsFirst)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(908);
     set.wbldW_tab = 0;
     setup_base_wpn(HW_BUILD_WPN);
@@ -743,7 +710,7 @@ TEST_F(HwDesign, AFinsSecondDihedralFollowsItsFirst)
 
 TEST_F(HwDesign, WeaponFilesOfTypesWithoutAButtonKeepTheirType)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(908);
     set.wbldW_tab = 0;
     for (int type : {6, 17}) {
@@ -777,7 +744,7 @@ TEST_F(HwDesign, WeaponFilesOfTypesWithoutAButtonKeepTheirType)
 
 TEST_F(HwDesign, TheBodyTabShapesTheWeaponsBody)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     HW_menu(908);
     setup_base_wpn(HW_BUILD_WPN);
     set.wbldW_tab = 3;
@@ -793,7 +760,7 @@ TEST_F(HwDesign, TheBodyTabShapesTheWeaponsBody)
     const float sx = 37.0f + 80.0f * 5 + 2, sy = 237.0f - 2;
     const float scale = 35;
     // pressed just inside the node, as the cell ends at its edge
-    frame(sx + (x - 0.1f) * scale, sy + y * scale, 1);
+    press(sx + (x - 0.1f) * scale, sy + y * scale);
     for (int i = 2; i <= 5; i++) frame(sx + (x - 0.1f * (float)i) * scale, sy + y * scale);
     frame(sx + (x - 0.5f) * scale, sy + y * scale, 0, 1);
     EXPECT_NEAR(v.body_X[24][5][4], x - 0.5f, 1e-3) << "the weapon's node moved";
@@ -806,7 +773,7 @@ TEST_F(HwDesign, TheBodyTabShapesTheWeaponsBody)
 // row shown that its tab can show; the frames are kept for a person to look at.
 TEST_F(HwDesign, EveryWidgetLiesInsideItsWindow)
 {
-    open(LARKSPUR);
+    open(HW_LARKSPUR);
     veh_struct& v = veh[0];
     v.num_tanks = 3, v.jett_is_slung = 1, v.manual_rad_gyr = 1, v.flap_detents = 7, v.custom_autopilot = 1;
     for (int d = 0; d < 10; d++) v.gear_door_typ[d] = 1;
@@ -834,10 +801,7 @@ TEST_F(HwDesign, EveryWidgetLiesInsideItsWindow)
                       r.y2 <= mnw.win_y + mnw.win_dy;
         EXPECT_EQ(inside, all) << name;
         EXPECT_GT(all, 3) << name;
-        std::vector<unsigned char> px((size_t)mnw.x_res_now * mnw.y_res_now * 3);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, mnw.x_res_now, mnw.y_res_now, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-        PICT_save(name, mnw.x_res_now, mnw.y_res_now, px);
+        HW_keep_picture(name);
     }
 }
 
@@ -848,9 +812,7 @@ TEST_F(HwDesign, EveryWidgetLiesInsideItsWindow)
 // drawing as it went in.
 TEST_F(HwDesign, TheWindowsDrawnAThousandTimesChangeNoByte)
 {
-    std::vector<std::string> all;
-    for (const auto& e : fs::recursive_directory_iterator(folder.app + "Aircraft"))
-        if (e.path().extension() == ".acf") all.push_back(fs::relative(e.path(), folder.app).string());
+    const std::vector<std::string> all = shipped();
     ASSERT_GE(all.size(), 5u);
     struct view { int win, tab; int* var; };
     const view views[] = {
@@ -859,6 +821,8 @@ TEST_F(HwDesign, TheWindowsDrawnAThousandTimesChangeNoByte)
         {903, 0, nullptr},         {905, 0, &set.astbW_tab},  {905, 1, &set.astbW_tab}, {907, 0, &set.wdefW_tab},
         {907, 1, &set.wdefW_tab},  {908, 0, &set.wbldW_tab},  {908, 1, &set.wbldW_tab}, {908, 2, &set.wbldW_tab},
     };
+    const Unseen unseen;   // the record is what is read, not the pixels
+    KeptImage before;
     for (const std::string& rel : all) {
         open(rel);   // once: a view that changed the record fails where it did
         for (const view& w : views) {
@@ -866,17 +830,15 @@ TEST_F(HwDesign, TheWindowsDrawnAThousandTimesChangeNoByte)
             if (w.var) *w.var = w.tab;
             // whole frames first, so that the recompute has settled what it derives
             for (int f = 0; f < 5; f++) frame();
-            const int draws = rel == LARKSPUR ? 1000 : 100;
-            const Unseen unseen;   // the record is what is read, not the pixels
-            const std::string before = image();
+            const int draws = rel == HW_LARKSPUR ? 1000 : 100;
+            before.keep();
             const wpn_struct weapon = veh[0].wpn[HW_BUILD_WPN];
             for (int f = 0; f < draws; f++) {
                 if (w.win == 616 || w.win == 620) HW_body_windows(w.win);
                 if (w.win == 618) HW_gear_window();
                 if (w.win >= 900 && w.win <= 907) HW_expert_windows(w.win);
                 if (w.win == 908) HW_weapon_builder();
-                if (memcmp(&veh[0].is_APL, before.data(), before.size()) != 0 ||
-                    memcmp(&weapon, &veh[0].wpn[HW_BUILD_WPN], sizeof weapon) != 0) {
+                if (before.changed() || memcmp(&weapon, &veh[0].wpn[HW_BUILD_WPN], sizeof weapon) != 0) {
                     ADD_FAILURE() << rel << ": window " << w.win << " tab " << w.tab << " changed the record in frame " << f;
                     break;
                 }

@@ -111,6 +111,7 @@ TEST_F(HwEngines, TheEngineWidgetsDrawnAThousandTimesChangeNoByte)
 {
     const std::vector<std::string> all = shipped();
     ASSERT_GE(all.size(), 5u);
+    KeptImage before;
     for (const std::string& rel : all) {
         for (int tab : {0, 1, 2, -1}) {
             const int win = tab < 0 ? 605 : 604;
@@ -121,9 +122,9 @@ TEST_F(HwEngines, TheEngineWidgetsDrawnAThousandTimesChangeNoByte)
             const Unseen unseen;   // the record is what is read, not the pixels
             for (int f = 0; f < frames; f++) {
                 frame();
-                const std::string before = image();
+                before.keep();
                 HW_engine_windows(win);
-                if (image() != before) {
+                if (before.changed()) {
                     ADD_FAILURE() << rel << ": window " << win << " changed the record in frame " << f;
                     break;
                 }

@@ -33,6 +33,7 @@
 #include "tests/apps/hullwright/rest_search.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/g2d_fixture.h"
+#include "tests/graphics2d/unseen.h"
 #include "tools/png_out.h"
 
 namespace fs = std::filesystem;
@@ -255,8 +256,11 @@ TEST_F(HwFiles, ReSavingTheAircraftFolderSkipsABrokenFileAndFollowsNoLink)
     std::string twin_path = folder.app + "Aircraft/General Aviation/Kestrel T360/Kestrel T360.acf";
     ASSERT_EQ(stat(twin_path.c_str(), &was), 0);
 
-    HW_batch_set_frames(1);
+    // One frame a file is enough to write it; the count goes back for the cases after this
+    // one in the process, whose re-saves must settle as the program's do.
+    const int frames = HW_batch_set_frames(1);
     batch_update();
+    HW_batch_set_frames(frames);
 
     EXPECT_EQ(folder.read(broken), whole.substr(0, 20000)) << "a file that fails to read is never written";
     struct stat now;
@@ -533,6 +537,7 @@ TEST_F(HwFiles, TheLarkspurSettlesOnItsWheelsAndReSavesAlikeAtAnyPace)
     for (int k = 0; k < 2; k++) {
         folder.write(path, original);
         mnw.prd_FM = paces[k];
+        const Unseen unseen;   // the files are what is read, not the pixels
         batch_update();
         saved[k] = folder.read(path);
     }

@@ -4,6 +4,7 @@
 #pragma once
 #include <GL/gl.h>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,20 +37,40 @@ protected:
         read_acf(1, 0);
         ASSERT_TRUE(HW_read_acf_ok()) << rel;
     }
-    // one frame with the widget record on, the mouse at window point (x, y)
-    static void frame(float x = -100, float y = -100, int click = 0)
+    // one frame with the widget record on, the mouse at window point (x, y): clicked in
+    // this frame, or lifted (which ends a drag that press began)
+    static void frame(float x = -100, float y = -100, int click = 0, int lifted = 0)
     {
         mnw.mx = x;
         mnw.my = y;
         mnw.mouse_clicked = click;
+        mnw.mouse_lifted = lifted;
+        if (lifted) mnw.now_dragging = 0;
         BTN_rec_start();
         OGL_plot_background();
         HW_frame();
         BTN_rec_stop();
-        mnw.mouse_clicked = 0;
+        mnw.mouse_clicked = mnw.mouse_lifted = 0;
+    }
+    // the button pressed at (x, y) and held down for the frames after it, as for a drag
+    static void press(float x, float y)
+    {
+        mnw.now_dragging = 1;
+        frame(x, y, 1);
     }
     // the record's bytes, as the file holds them
     static std::string image() { return std::string(reinterpret_cast<const char*>(&veh[0].is_APL), VEH_IMAGE_BYTES); }
+    // The record's bytes kept in one buffer for a whole case, to tell whether a drawing
+    // wrote into it: a fresh copy of the 600 KB for each drawing cost more than the drawing
+    // (each a new mapping under the sanitiser).
+    class KeptImage {
+    public:
+        void keep() { memcpy(bytes.data(), &veh[0].is_APL, VEH_IMAGE_BYTES); }
+        bool changed() const { return memcmp(bytes.data(), &veh[0].is_APL, VEH_IMAGE_BYTES) != 0; }
+
+    private:
+        std::vector<char> bytes = std::vector<char>(VEH_IMAGE_BYTES);
+    };
     // every shipped aircraft, below the application folder
     std::vector<std::string> shipped() const
     {

@@ -12,6 +12,7 @@
 #include "apps/hullwright/hw_commands.h"
 #include "apps/hullwright/hw_general.h"
 #include "apps/hullwright/wing_windows.h"
+#include "graphics2d/btn_frame.h"
 #include "shell/HL_TYPES.h"
 #include "tests/apps/hullwright/hw_window_fixture.h"
 #include "tests/graphics2d/unseen.h"
@@ -192,6 +193,75 @@ TEST_F(HwWings, PylonsArePlacedFromTheFirstEngine)
     HW_keep_picture("hullwright_609");
 }
 
+// Four pylons on four thrust points, the count stepped down to two and up again on its
+// digit in the engine window: the two pylons that went stay off, their boxes' help says
+// so and a line under the boxes names their points until they are ticked again.
+TEST_F(HwWings, APylonGoneWithItsThrustPointIsSaidSoUntilTickedAgain)
+{
+    open(HW_LARKSPUR);
+    veh_struct& v = veh[0];
+    v.num_engines = v.num_thrustpoints = 4;
+    for (int k = 0; k < 4; k++) v.part_eq[28 + k] = 1, v.semilen_SEG[28 + k] = 2.0f;
+    // the strip under the boxes, where the line stands
+    auto strip = [] {
+        std::vector<unsigned char> px(420 * 16 * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels((int)mnw.win_x + 160, (int)mnw.win_y + 24, 420, 16, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    HW_menu(609);
+    set.pylnW_tab = 0;
+    frame();
+    const std::vector<unsigned char> bare = strip();
+
+    HW_menu(604);
+    set.engnW_tab = 1;
+    frame();
+    btn_rec_struct count{};
+    ASSERT_TRUE(BTN_rec_find(mnw.text[52], &count));
+    for (bool up : {false, false, true, true}) {
+        step(count, 0, up);
+        if (v.num_thrustpoints == 2) {
+            EXPECT_EQ(v.part_eq[30] + v.part_eq[31], 0) << "off with their points";
+        }
+    }
+    ASSERT_EQ(v.num_thrustpoints, 4);
+
+    HW_menu(609);
+    frame();
+    EXPECT_EQ(v.part_eq[30] + v.part_eq[31], 0) << "not back by themselves";
+    auto box = [](int i) {
+        btn_rec_struct r;
+        for (int n = 0; BTN_rec_get(n, &r); n++)
+            if (r.x1 == mnw.win_x + 170 + 20 * i - 8 && r.y1 == mnw.win_y + 46) return r;
+        ADD_FAILURE() << "no box for thrust point " << i;
+        return btn_rec_struct{};
+    };
+    auto help = [](const char* label) {
+        char l[500], r[500], h[500];
+        label0to12h(label, l, r, h);
+        return std::string(h);
+    };
+    const std::string gone = help(mnw.text[749]);
+    ASSERT_FALSE(gone.empty());
+    for (int i = 0; i < 4; i++) EXPECT_EQ(help(box(i).label) == gone, i >= 2) << "box " << i;
+    const std::vector<unsigned char> said = strip();
+    EXPECT_TRUE(said != bare) << "a line under the boxes";
+    HW_keep_picture("hullwright_609_pylons_gone");
+
+    tick(box(2));
+    frame();
+    EXPECT_EQ(v.part_eq[30], 1);
+    const std::vector<unsigned char> one_left = strip();
+    EXPECT_TRUE(one_left != said) << "the line names one point less";
+    EXPECT_TRUE(one_left != bare);
+    tick(box(3));
+    frame();
+    EXPECT_EQ(v.part_eq[31], 1);
+    for (int i = 0; i < 4; i++) EXPECT_NE(help(box(i).label), gone) << "box " << i;
+    EXPECT_TRUE(strip() == bare) << "no line once every pylon is back";
+}
+
 // Shown only, every shipped aircraft comes out of each tab as it went in.
 TEST_F(HwWings, TheWingWidgetsDrawnAThousandTimesChangeNoByte)
 {
@@ -199,6 +269,7 @@ TEST_F(HwWings, TheWingWidgetsDrawnAThousandTimesChangeNoByte)
     ASSERT_GE(all.size(), 5u);
     const struct { int win, tabs; int* tab; } windows[] = {
         {607, 7, &set.wingW_tab}, {608, 8, &set.addiW_tab}, {609, 2, &set.pylnW_tab}};
+    KeptImage before;
     for (const std::string& rel : all) {
         open(rel);   // once: a tab that changed the record fails where it did
         for (const auto& w : windows)
@@ -209,9 +280,9 @@ TEST_F(HwWings, TheWingWidgetsDrawnAThousandTimesChangeNoByte)
                 const Unseen unseen;   // the record is what is read, not the pixels
                 for (int f = 0; f < frames; f++) {
                     frame();
-                    const std::string before = image();
+                    before.keep();
                     HW_wing_windows(w.win);
-                    if (image() != before) {
+                    if (before.changed()) {
                         ADD_FAILURE() << rel << ": window " << w.win << " tab " << tab << " changed the record in frame " << f;
                         break;
                     }

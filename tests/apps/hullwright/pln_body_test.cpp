@@ -28,6 +28,7 @@
 #include "tests/apps/hullwright/dialog_row.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/g2d_fixture.h"
+#include "tests/graphics2d/unseen.h"
 #include "tests/graphics2d/image_files.h"
 
 namespace fs = std::filesystem;
@@ -117,6 +118,7 @@ protected:
 // dragged height; the mirrored half follows.
 TEST_F(Body, DraggingAnEndStationMakesItAPointAtTheDraggedHeight)
 {
+    const Unseen unseen;   // the record is read, not the pixels
     struct row { int win, part, station, cell; };
     for (const row& r : {row{611, 44, 0, 0}, row{612, 45, 0, 0}, row{612, 45, 11, 11}}) {
         open(r.win);
@@ -132,6 +134,7 @@ TEST_F(Body, DraggingAnEndStationMakesItAPointAtTheDraggedHeight)
 
 TEST_F(Body, ANodeDraggedInTheMiddleMovesItAndItsMirror)
 {
+    const Unseen unseen;   // the record is read, not the pixels
     open(611);
     drag(5, 1.9f, 0.0f, 1.5f, 0.3f);
     EXPECT_NEAR(X(44, 5, 4), 1.5f, 1e-4);
@@ -151,6 +154,7 @@ TEST_F(Body, ANodeDraggedInTheMiddleMovesItAndItsMirror)
 
 TEST_F(Body, TheTopDraggedBelowTheBottomSwapsTheirHeights)
 {
+    const Unseen unseen;   // the record is read, not the pixels
     open(611);
     Y(44, 5, 8) = Y(44, 5, 9) = -1.0f;
     drag(5, 0.0f, 2.0f, 0.0f, -1.5f);
@@ -166,6 +170,7 @@ TEST_F(Body, TheTopDraggedBelowTheBottomSwapsTheirHeights)
 // The fuselage's twenty stations scroll, eight at most; twelve never do.
 TEST_F(Body, OnlyTheFuselageStripScrolls)
 {
+    const Unseen unseen;   // the record is read, not the pixels
     struct row { int win, part, last_first; };
     for (const row& r : {row{611, 44, 8}, row{612, 45, 0}, row{613, 53, 0}, row{614, 61, 0}}) {
         open(r.win);
@@ -183,6 +188,7 @@ TEST_F(Body, OnlyTheFuselageStripScrolls)
 // A click on the ones digit of a station's Z moves every node of it a foot back.
 TEST_F(Body, StationZPlusOneFootMovesAllItsNodes)
 {
+    const Unseen unseen;   // the record is read, not the pixels
     open(612);
     auto offset = [](int n) { return 0.01f * (float)(n < 9 ? n : 17 - n); };
     for (int n = 0; n < 18; n++) Z(45, 3, n) = 3.0f + offset(n);
@@ -198,6 +204,7 @@ TEST_F(Body, StationZPlusOneFootMovesAllItsNodes)
 // Marking station 3 and pasting it on 4 gives 4 the shape of 3 at 4's own place.
 TEST_F(Body, CopyingStation3Onto4KeepsItsMeanZ)
 {
+    const Unseen unseen;   // the record is read, not the pixels
     open(612);
     for (int n = 0; n < 18; n++) {
         X(45, 3, n) *= 0.5f;
@@ -220,6 +227,7 @@ TEST_F(Body, CopyingStation3Onto4KeepsItsMeanZ)
 // Locking fuselage station 15 by a double-click leaves part 45's station 3 unlocked.
 TEST_F(Body, ADoubleClickLocksARearFuselageNodeOnly)
 {
+    const Unseen unseen;   // the record is read, not the pixels
     open(611);
     for (int i = 0; i < 8; i++) click(1024 - 28, 237);
     const float x = sx(7, 1.9f), y = sy(0.0f);   // station 15, node 4
@@ -253,6 +261,7 @@ TEST_F(Body, VolumeOfACylinder)
 // neighbours and puts the mean radius back.
 TEST_F(Body, LightSmoothingLeavesOutTheNeighboursAndTheRadius)
 {
+    const Unseen unseen;   // the record is read, not the pixels
     open(612);
     veh[0].body_r[45] = 4;
     for (int r = 0; r < 18; r++) {
@@ -279,6 +288,7 @@ TEST_F(Body, LightSmoothingLeavesOutTheNeighboursAndTheRadius)
 
 TEST_F(Body, WithEveryNodeLockedSmoothingChangesNothingButIsACommand)
 {
+    const Unseen unseen;   // the record is read, not the pixels
     open(611);
     for (int s = 0; s < 20; s++)
         for (int r = 0; r < 18; r++) {
@@ -298,6 +308,7 @@ TEST_F(Body, WithEveryNodeLockedSmoothingChangesNothingButIsACommand)
 // neighbours' radius; the locked nodes stay bit for bit.
 TEST_F(Body, SmoothingADentedFuselage)
 {
+    const Unseen unseen;   // the record is read, not the pixels
     open(611);
     const float dented = 1.0f;   // X 2 ft -> 1 ft at the side node's neighbour
     X(44, 10, 3) -= dented * sinf(2 * (float)M_PI * 3 / 16);
@@ -323,6 +334,7 @@ TEST_F(Body, SmoothingADentedFuselage)
 // extent and leaves the nodes and the radius as they are until the radius is edited.
 TEST_F(Body, ARadiusOf0FromTheFileLeavesTheBodyAlone)
 {
+    const Unseen unseen;   // the record is read, not the pixels
     veh[0].body_r[44] = 0;
     for (int r = 0; r < 18; r++) X(44, 6, r) *= 1.5f;   // 3 ft at the widest
     const veh_struct before = veh[0];
@@ -478,6 +490,7 @@ void hear_nodes(const char* const lines[4], int, const char*, int)
 
 TEST_F(Body, ANodeThatIsNoNumberIsSaidOnceALoad)
 {
+    const Unseen unseen;   // the record is read, not the pixels
     said.clear();
     ALERT_set_hook(hear_nodes);
     snprintf(veh[0].path, sizeof veh[0].path, "%sdented.acf", app_path);
