@@ -214,9 +214,9 @@ size_t bytes_differing(const std::vector<unsigned char>& a, const std::vector<un
 // reference drawn twice (it must repeat itself), then with the shortcuts.
 void check_view(int planet, int view)
 {
-    dome_cover_panel = OGL_backdrop_in_pieces = 0;
+    dome_cover_panel = OGL_backdrop_in_pieces = dome_strips_first = 0;
     const std::vector<unsigned char> ref = still_picture(), again = still_picture();
-    dome_cover_panel = OGL_backdrop_in_pieces = 1;
+    dome_cover_panel = OGL_backdrop_in_pieces = dome_strips_first = 1;
     const std::vector<unsigned char> fast = still_picture();
     printf("check %d %d bytes differing: reference again %zu, shortcuts %zu\n", planet, view,
            bytes_differing(ref, again), bytes_differing(ref, fast));
