@@ -128,7 +128,8 @@ static bool is_hard(int surf_tex) { return !(intrange(surf_tex, 164, 167) || sur
 // The strips the pass draws opaque, as the pass gives their corners. Pushed back by a
 // pixel's depth slope, so that the strips pass over their own depth however the
 // rasteriser rounds, and what lies on a strip (its lights, a shadow, a wheel) shows as
-// it did over the terrain; the terrain beneath by more is rejected.
+// it did over the terrain; the terrain beneath by more is rejected. A tenth of a slope
+// loses the later of two overlapping strips, half of one a few pixels of the night.
 void APT_strips_depth()
 {
     decide_in_view();

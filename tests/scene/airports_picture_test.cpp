@@ -286,16 +286,18 @@ TEST_F(KsbdFinal, ByDayTheStripAndItsThresholdPaintShow)
 TEST_F(KsbdFinal, TheStripsDepthFirstHidesTheGroundBeneathAndKeepsThePicture)
 {
     ground_below = 5.0f;
-    struct { float dist, height; double lens_deg; } finals[] = {{5556.0f, 304.8f, 10.0}, {300.0f, 40.0f, 60.0}, {1000.0f, 600.0f, 60.0}};
+    struct { float dist, height; double lens_deg; bool night; } finals[] = {
+        {5556.0f, 304.8f, 10.0, false}, {300.0f, 40.0f, 60.0, false}, {1000.0f, 600.0f, 60.0, false},
+        {5556.0f, 304.8f, 10.0, true}, {300.0f, 40.0f, 60.0, true}, {1000.0f, 600.0f, 60.0, true}};
     for (const auto& f : finals) {
         standing_patch = true;
         strips_first = false;
-        draw(f.dist, f.height, false, f.lens_deg);
+        draw(f.dist, f.height, f.night, f.lens_deg);
         grab();
         const std::vector<unsigned char> before = px;
         const unsigned ground = ground_samples, strips = airport_samples, patch = patch_samples;
         strips_first = true;
-        draw(f.dist, f.height, false, f.lens_deg);
+        draw(f.dist, f.height, f.night, f.lens_deg);
         grab();
         strips_first = standing_patch = false;
         ASSERT_GT(strips, 1000u) << f.dist;
