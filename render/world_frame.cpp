@@ -25,6 +25,7 @@
 #include "render/terrain.h"
 #include "render/view.h"
 #include "render/world_layers.h"
+#include "scene/airports.h"
 #include "scene/scene.h"
 #include "shell/app_callbacks.h"
 #include "shell/HL_TYPES.h"
@@ -45,6 +46,7 @@ float dome_dt;
 int dome_first = 1;
 int dome_cover_panel = 1;
 int dome_sky_last = 1;
+int dome_strips_first = 1;
 dome_env_struct dome;
 
 // ---- stages 2, 3 and 19 ----
@@ -263,6 +265,17 @@ static void draw_sky_behind(const GLfloat* eye_turn)
     glPopMatrix();
 }
 
+// The strips come opaque over the terrain in the airport pass; where a plug-in draws
+// between the two, or may refuse the airports (a strip's depth with no colour over it),
+// the terrain is drawn under them as ever.
+static bool strips_first()
+{
+    if (!dome_strips_first) return false;
+    for (int phase = 3; phase <= 7; phase++)
+        if (SVPDrawingPhaseCanRefuse(phase)) return false;
+    return true;
+}
+
 // eye_turn: null when the sky is already drawn, else see draw_sky_behind.
 static void draw_layers(const dome_env_struct& d, bool covered, const GLfloat* eye_turn)
 {
@@ -275,8 +288,12 @@ static void draw_layers(const dome_env_struct& d, bool covered, const GLfloat* e
         }
     }
     // A refused or hidden ground still leaves this render's in-range mask for the layers on it.
-    if (SVPDoDrawingHook(2) && ren.ground_is_vis) terrain_grid_2d_3d(planexyz, 3, 0, 1);
-    else TERRAIN_set_inrange(0);
+    if (SVPDoDrawingHook(2) && ren.ground_is_vis) {
+        if (strips_first()) APT_strips_depth();
+        terrain_grid_2d_3d(planexyz, 3, 0, 1);
+    } else {
+        TERRAIN_set_inrange(0);
+    }
     if (eye_turn) draw_sky_behind(eye_turn);
     SVPDoDrawingHook(3);
     APPLICATION_cover_terrain();

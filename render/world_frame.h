@@ -25,6 +25,10 @@ extern int dome_cover_panel;
 extern int dome_sky_last;
 // 1 (the default): the sky is drawn after the opaque ground, where it shows; 0 first,
 // under everything, the reference picture tests compare with
+extern int dome_strips_first;
+// 1 (the default): the hard airport strips in view are written into the depth buffer
+// before the terrain, so the terrain beneath them is rejected unshaded; 0 the terrain
+// under them is drawn and painted over, the reference picture tests compare with
 
 void handle_pan_zoom(int key_code);
 // one pan or zoom command (the arrows 0x7b00-0x7e00, shifted arrows 50000-50003, zoom in

@@ -125,6 +125,44 @@ static void decide_in_view()
 
 static bool is_hard(int surf_tex) { return !(intrange(surf_tex, 164, 167) || surf_tex == 170 || surf_tex == 171); }
 
+// The strips the pass draws opaque, as the pass gives their corners. Pushed back by a
+// pixel's depth slope, so that the strips pass over their own depth however the
+// rasteriser rounds, and what lies on a strip (its lights, a shadow, a wheel) shows as
+// it did over the terrain; the terrain beneath by more is rejected. A tenth of a slope
+// loses the later of two overlapping strips, half of one a few pixels of the night.
+void APT_strips_depth()
+{
+    decide_in_view();
+    static std::vector<float> xyz;
+    static std::vector<GLint> first;
+    xyz.clear();
+    first.clear();
+    const int top = APT_top_local();
+    for (int l = 0; l <= top; l++) {
+        const int a = APT_local_to_wrl(l);
+        if (!apt_inrange[l] || a < 0 || vec_apt[a].apt_type == 20) continue;
+        for (const vec_rwy_struct& r : vec_apt[a].rwy) {
+            const std::vector<vec_rwy_pol_struct>* p = APT_strip(r);
+            if (!p || r.surf_tex == 177 || !is_hard(r.surf_tex)) continue;
+            first.push_back((GLint)(xyz.size() / 3));
+            for (const vec_rwy_pol_struct& c : *p)
+                for (int k : {1, 0}) xyz.insert(xyz.end(), c.xyz[k], c.xyz[k] + 3);
+        }
+    }
+    if (first.empty()) return;
+    first.push_back((GLint)(xyz.size() / 3));
+    OGL_setstate(1, 0, 3, 4, 8, 10);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, xyz.data());
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 1.0f);
+    for (size_t k = 0; k + 1 < first.size(); k++) glDrawArrays(GL_QUAD_STRIP, first[k], first[k + 1] - first[k]);
+    OGL_poly_offset(0);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
 static void snow_origin()
 {
     const int a = msc.loc_apt_wrl;

@@ -35,6 +35,12 @@ void plot_airports();
 // parked aircraft of the airports in view and their light pass. The flags are decided
 // even when a plug-in answers 0 at phase 4.
 
+void APT_strips_depth();
+// the depth alone of the hard strips the airport pass will draw in this render, a pixel's
+// depth slope behind them, so that the terrain beneath is rejected before it is shaded;
+// call it before the terrain, with the scene's model-view set, when nothing drawn between
+// the two may refuse the airport pass. Decides the in-view flags.
+
 void APT_update_per_frame();
 // once a frame, from the scene's per-frame pass, whatever the view and the number of dome
 // renders: the local airport closest to the user's aircraft (types 16, 17, 20 and airports

@@ -22,6 +22,11 @@ int camera_owned;
 float cam_values[7];
 int hook_forward;
 
+// The stand-in manager says it may refuse the phase it refuses, as the real one answers
+// for the phases its plug-ins hold.
+static int stand_in_drawing(int) { return 1; }
+static int stand_in_can_refuse(int phase) { return phase == hook_refuse ? 1 : 0; }
+
 int SVPDoDrawingHook(int phase)
 {
     hook_phases.push_back(phase);
@@ -94,6 +99,10 @@ void FRAME_set_up()
     cloud_forget();
     hook_phases.clear();
     hook_refuse = 0;
+    if (!svp.drawing) {   // no manager loaded: the stand-in
+        svp.drawing = stand_in_drawing;
+        svp.can_refuse = stand_in_can_refuse;
+    }
     hook_watch = nullptr;
     camera_owned = 0;
     hook_forward = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <SDL.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -66,9 +67,15 @@ protected:
         h = vp[3];
     }
 
+    // Samples that passed the depth test in the last draw: the ground, the airport pass,
+    // and a patch lying on the strip's middle drawn after it (with standing_patch).
+    unsigned ground_samples = 0, airport_samples = 0, patch_samples = 0;
+    bool strips_first = false, standing_patch = false;
+    float ground_below = 0.3f;   // m: the plain under the first section
+
     // The camera dist m before end 0's threshold on the centre line, height m above the
     // runway, looking at the threshold through fov_deg across; day or night light on a
-    // flat ground.
+    // flat ground. With strips_first the strips' depth goes before the ground.
     void draw(float dist, float height, bool night, double fov_deg = 60.0)
     {
         const float half = vec_apt[apt].rwy[0].len / 2;
@@ -116,19 +123,68 @@ protected:
         glFogf(GL_FOG_START, 40000.0f);
         glFogf(GL_FOG_END, 60000.0f);
 
+        if (strips_first) APT_strips_depth();
         // The ground: a dry, sunlit plain round the airport.
+        const unsigned q_ground = samples_begin();
         OGL_setstate(0, 0, 2, 4, 8, 10);
         glColor3f(0.55f, 0.5f, 0.36f);
         glNormal3f(0, 1, 0);
         glBegin(GL_QUADS);
         const float R = 30000.0f;
-        glVertex3f(cx - R, cy - 0.3f, cz - R);   // clockwise seen from above: front faces
-        glVertex3f(cx + R, cy - 0.3f, cz - R);
-        glVertex3f(cx + R, cy - 0.3f, cz + R);
-        glVertex3f(cx - R, cy - 0.3f, cz + R);
+        const float gy = cy - ground_below;
+        glVertex3f(cx - R, gy, cz - R);   // clockwise seen from above: front faces
+        glVertex3f(cx + R, gy, cz - R);
+        glVertex3f(cx + R, gy, cz + R);
+        glVertex3f(cx - R, gy, cz + R);
         glEnd();
+        ground_samples = samples_end(q_ground);
+        const unsigned q_airport = samples_begin();
         plot_airports();
+        airport_samples = samples_end(q_airport);
+        if (standing_patch) {   // the middle half across four sections of the strip's middle, no offset
+            const std::vector<vec_rwy_pol_struct>& p = vec_rwy_geo[geo].vec_rwy_pol;
+            const size_t m = p.size() / 2;
+            const unsigned q_patch = samples_begin();
+            OGL_setstate(0, 0, 3, 4, 8, 11);
+            glColor3f(1.0f, 0.0f, 1.0f);
+            glBegin(GL_QUAD_STRIP);
+            for (size_t c = m - 2; c <= m + 2 && c < p.size(); c++)
+                for (float f : {0.75f, 0.25f}) {
+                    float q[3];
+                    for (int k = 0; k < 3; k++) q[k] = p[c].xyz[0][k] + f * (p[c].xyz[1][k] - p[c].xyz[0][k]);
+                    glVertex3fv(q);
+                }
+            glEnd();
+            patch_samples = samples_end(q_patch);
+        }
         glFinish();
+    }
+
+    // A samples-passed query begun, and its count once ended.
+    static unsigned samples_begin()
+    {
+        using gen_f = void (*)(GLsizei, GLuint*);
+        using begin_f = void (*)(GLenum, GLuint);
+        static const auto gen = (gen_f)SDL_GL_GetProcAddress("glGenQueries");
+        static const auto begin = (begin_f)SDL_GL_GetProcAddress("glBeginQuery");
+        GLuint q = 0;
+        gen(1, &q);
+        begin(0x8914, q);   // GL_SAMPLES_PASSED
+        return q;
+    }
+    static unsigned samples_end(GLuint q)
+    {
+        using end_f = void (*)(GLenum);
+        using result_f = void (*)(GLuint, GLenum, GLuint*);
+        using drop_f = void (*)(GLsizei, const GLuint*);
+        static const auto end = (end_f)SDL_GL_GetProcAddress("glEndQuery");
+        static const auto result = (result_f)SDL_GL_GetProcAddress("glGetQueryObjectuiv");
+        static const auto drop = (drop_f)SDL_GL_GetProcAddress("glDeleteQueries");
+        end(0x8914);
+        GLuint n = 0;
+        result(q, 0x8866, &n);   // GL_QUERY_RESULT
+        drop(1, &q);
+        return n;
     }
 
     // Window pixel of a local point; false when behind the camera or off the window.
@@ -220,6 +276,38 @@ TEST_F(KsbdFinal, ByDayTheStripAndItsThresholdPaintShow)
     draw(300.0f, 40.0f, false);
     grab();
     save("ksbd_short_final");
+}
+
+// The strips' depth written before the ground: the ground beneath them fails its depth
+// test (a software rasteriser skips shading it), the strips come over it as before, and
+// what lies on a strip, its lights and a patch flat on it, still shows. The runway on a
+// bank 5 m over the plain; on the long final it is seen at a grazing angle, where a
+// polygon offset moves depths the most, on the others from higher.
+TEST_F(KsbdFinal, TheStripsDepthFirstHidesTheGroundBeneathAndKeepsThePicture)
+{
+    ground_below = 5.0f;
+    struct { float dist, height; double lens_deg; bool night; } finals[] = {
+        {5556.0f, 304.8f, 10.0, false}, {300.0f, 40.0f, 60.0, false}, {1000.0f, 600.0f, 60.0, false},
+        {5556.0f, 304.8f, 10.0, true}, {300.0f, 40.0f, 60.0, true}, {1000.0f, 600.0f, 60.0, true}};
+    for (const auto& f : finals) {
+        standing_patch = true;
+        strips_first = false;
+        draw(f.dist, f.height, f.night, f.lens_deg);
+        grab();
+        const std::vector<unsigned char> before = px;
+        const unsigned ground = ground_samples, strips = airport_samples, patch = patch_samples;
+        strips_first = true;
+        draw(f.dist, f.height, f.night, f.lens_deg);
+        grab();
+        strips_first = standing_patch = false;
+        ASSERT_GT(strips, 1000u) << f.dist;
+        EXPECT_LT(ground_samples + 0.5 * strips, (double)ground) << f.dist << " m out: the ground under the strips";
+        EXPECT_EQ(airport_samples, strips) << f.dist << " m out: every strip sample over the depth";
+        EXPECT_EQ(patch_samples, patch) << f.dist << " m out: the patch on the strip";
+        size_t differing = 0;
+        for (size_t i = 0; i < px.size(); i++) differing += px[i] != before[i];
+        EXPECT_EQ(differing, 0u) << f.dist << " m out";
+    }
 }
 
 TEST_F(KsbdFinal, AtNightEdgeThresholdAndApproachLightsShow)

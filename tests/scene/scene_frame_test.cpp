@@ -383,6 +383,7 @@ TEST_F(SceneFrame, TheClosestAirportIsFoundUnderAnOvercast)
 // a 0 answer to the airports' phase leaves exactly the picture without the airport.
 TEST_F(SceneFrame, TheRunwayThroughTheEntriesAndPhaseFour)
 {
+    mnw.top_win = 0;            // flying: the plug-ins are asked
     on_final(600.0f, 250.0f);   // steep, so the strip fills the view
     const shot_struct day = draw_frame();
     hook_refuse = 4;

@@ -3,7 +3,9 @@
 // backdrop's opaque rows (fewer samples a frame than with the world drawn everywhere,
 // the same picture); with one that answers 0 to the backdrop's phase, the world shows
 // there as when it is drawn everywhere. The sky drawn after the ground: the same picture
-// in every view by day and by night, fewer samples. The dust about the aircraft on Mars
+// in every view by day and by night, fewer samples. The runways' depth before the
+// terrain: the same picture in every view, and none written when a plug-in refuses the
+// airports. The dust about the aircraft on Mars
 // drawn thinner, looking the same. AERODECK_PICTURES=<folder> keeps the pictures.
 #include <gtest/gtest.h>
 
@@ -77,13 +79,15 @@ struct PanelWorld : testing::Test {
         return n;
     }
 
-    // The frame's picture as drawn now, the flight held still, the sky drawn last or first.
-    static std::vector<unsigned char> still_picture(int cover_panel, int sky_last = 1)
+    // The frame's picture as drawn now, the flight held still, the sky drawn last or
+    // first, the strips' depth before the terrain or not.
+    static std::vector<unsigned char> still_picture(int cover_panel, int sky_last = 1, int strips_first = 1)
     {
         dome_cover_panel = cover_panel;
         dome_sky_last = sky_last;
+        dome_strips_first = strips_first;
         const frame_picture_struct p = FP_still();
-        dome_cover_panel = dome_sky_last = 1;
+        dome_cover_panel = dome_sky_last = dome_strips_first = 1;
         return p.px;
     }
 
@@ -154,8 +158,8 @@ const sky_case_struct SKY_CASES[] = {
     {"forward in rain", 1500, 20, 12, true},
 };
 
-// Samples of frames in turns with the sky drawn first and last: {first, last}.
-std::pair<unsigned, unsigned> sky_samples(const sky_case_struct& c)
+// The case's view, time and weather, flown for a few frames.
+void fly_case(const sky_case_struct& c)
 {
     mnw.zulu_time = c.zulu_h * 3600.0f;
     mnw.locl_time = c.local_h * 3600.0f;
@@ -165,6 +169,12 @@ std::pair<unsigned, unsigned> sky_samples(const sky_case_struct& c)
     atm.rain_set = c.rain ? 1.0f : 0.0f;
     APPLICATION_handlemenu(c.view);
     for (int k = 0; k < 5; k++) MACIBM_event_proc();
+}
+
+// Samples of frames in turns with the sky drawn first and last: {first, last}.
+std::pair<unsigned, unsigned> sky_samples(const sky_case_struct& c)
+{
+    fly_case(c);
     unsigned first = 0, last = 0;
     // The panel drawn directly: the kept panel draws again the instruments that moved
     // since the frame before, more after a longer frame, which is no part of the sky's order.
@@ -193,6 +203,31 @@ TEST_F(PanelWorld, TheSkyDrawnAfterTheGroundKeepsThePictureAndSkipsWhatTheGround
         PICT_save((std::string("sky_last_") + c.name).c_str(), mnw.x_res_now, mnw.y_res_now, behind);
         EXPECT_EQ(differing(under, behind), 0u) << c.name;
     }
+}
+
+// The hard strips' depth written before the terrain leaves every view as it was, the
+// aircraft standing on the runway with its shadow, lights and wheels on the strip.
+TEST_F(PanelWorld, TheStripsDepthBeforeTheTerrainKeepsThePictureOfEveryView)
+{
+    start({});
+    for (const sky_case_struct& c : SKY_CASES) {
+        fly_case(c);
+        const std::vector<unsigned char> under = still_picture(1, 1, 0), first = still_picture(1, 1, 1);
+        PICT_save((std::string("strips_first_") + c.name).c_str(), mnw.x_res_now, mnw.y_res_now, first);
+        EXPECT_EQ(differing(under, first), 0u) << c.name;
+    }
+}
+
+// A plug-in that answers 0 to the airports' phase: no strip is drawn over their depth, so
+// none may be written, or the terrain under them would be missing.
+TEST_F(PanelWorld, WithAPluginThatRefusesTheAirportsTheTerrainShowsWhereTheStripsWouldBe)
+{
+    start({"no_airports"});
+    APPLICATION_handlemenu(1518);
+    for (int k = 0; k < 5; k++) MACIBM_event_proc();
+    const std::vector<unsigned char> under = still_picture(1, 1, 0), first = still_picture(1, 1, 1);
+    PICT_save("strips_refused", mnw.x_res_now, mnw.y_res_now, first);
+    EXPECT_EQ(differing(under, first), 0u);
 }
 
 // Off with the bound (its default): at the start's moment the bounded dust stands half
