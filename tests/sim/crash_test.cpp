@@ -213,7 +213,7 @@ TEST_F(CrashFlown, LevelFlightIntoRisingGroundIsACrash)
     }
     ASSERT_GT(slope, z0 - 40000.0) << "no rising ground north of the field";
     const float y = ground(slope) + 2.0f;
-    const double start = slope + 1500.0;
+    const double start = slope + 700.0;   // some 15 s: level by hand, and past the first seconds that never crash
     ASSERT_LT(ground(start), y - 100.0f);
     double lat, lon, ele;
     xdob_latlonel_with_xyz(&lat, &lon, &ele, x, y, start);

@@ -85,11 +85,18 @@ void attitude()
     }
 }
 
-std::vector<std::string> frame()
+void frame()
 {
     attitude();
-    GLR_start();
     APPLICATION_update();
+}
+
+// A frame whose GL calls are read back: each call recorded as text costs more than the
+// frame's drawing, so only the frames a check reads are recorded.
+std::vector<std::string> read_frame()
+{
+    GLR_start();
+    frame();
     return GLR_stop();
 }
 
@@ -168,7 +175,10 @@ TEST(HudFlight, TheKestrelT360GsHudOverTheApproachToKsbd06)
     TIN_click_at(mnw.x_off + veh[0].ins_x[sw], veh[0].ins_y[sw] - mnw.look_up);
     ASSERT_EQ(set.HUD_on, 1) << "the switch turns the HUD on";
     int frames = 0;
-    while (HUD_deploy_ratio() <= 0.999f && frames < 2000) frame(), frames++;
+    {
+        const Unseen unseen;   // the glass lowering is read from its record, not its pixels
+        while (HUD_deploy_ratio() <= 0.999f && frames < 2000) frame(), frames++;
+    }
     printf("deployed in %d frames of %.3f s\n", frames, mnw.prd_FM);
     ASSERT_GT(HUD_deploy_ratio(), 0.999f);
 
@@ -178,7 +188,7 @@ TEST(HudFlight, TheKestrelT360GsHudOverTheApproachToKsbd06)
     svp.can_refuse = WINDOW_refuse_none;
     pitch = 2.0f;
     frame();
-    std::vector<std::string> calls = frame();
+    frame();
     const screen_struct s1 = read_screen();
     PICT_save("hud_t360g_ksbd06_4nm", s1.w, s1.h, s1.rgb);
     ASSERT_FLOAT_EQ(mnw.xy_scale, 1.0f);
@@ -196,7 +206,7 @@ TEST(HudFlight, TheKestrelT360GsHudOverTheApproachToKsbd06)
     const int want1 = predicted();
     pitch = -2.0f;
     frame();
-    calls = frame();
+    frame();
     const screen_struct s2 = read_screen();
     const int row2 = green_row(s2, x0, x1, predicted(), 12, &run);
     EXPECT_GE(run, 40);
@@ -298,7 +308,7 @@ TEST(HudFlight, TheKestrelT360GsHudOverTheApproachToKsbd06)
     for (const float fov : {90.0f, 60.0f}) {
         ren.FOV = fov;
         frame();
-        calls = frame();
+        const std::vector<std::string> calls = read_frame();
         const double vel[3] = {ren.view_xyz[0] + 100.0 * flt[0].vx, ren.view_xyz[1] + 100.0 * flt[0].vy,
                                ren.view_xyz[2] + 100.0 * flt[0].vz};
         double vx_pix, vy_pix;

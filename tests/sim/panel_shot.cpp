@@ -58,9 +58,13 @@ shot SHOT_draw_only(const std::vector<int>& shown, float backdrop, const box_str
     int kept[VEH_PANEL_SLOTS];
     for (int i = 0; i < VEH_PANEL_SLOTS; i++) kept[i] = veh[0].ins_type[i], veh[0].ins_type[i] = -1;
     for (int i : shown) veh[0].ins_type[i] = kept[i];
-    glDisable(GL_SCISSOR_TEST);
     glClearColor(backdrop, backdrop, backdrop, 1);
+    if (only) {   // what is read is all that needs clearing: a window's clear a picture was most of its time
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(only->x0, only->y0, std::max(only->x1 - only->x0, 0), std::max(only->y1 - only->y0, 0));
+    }
     glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
     APPLICATION_update_panel();
     glFinish();

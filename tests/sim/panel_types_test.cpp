@@ -89,6 +89,21 @@ change_struct changed(const shot& a, const shot& b, const box_struct& box, int b
     return c;
 }
 
+// The pixels that changed inside the box, the rest of the pictures unread.
+int changed_inside(const shot& a, const shot& b, const box_struct& box, int by)
+{
+    EXPECT_TRUE(a.w == b.w && a.h == b.h) << "pictures of one window";
+    if (a.w != b.w || a.h != b.h) return 0;
+    int n = 0;
+    for (int y = std::max(box.y0, 0); y < std::min(box.y1, a.h); y++)
+        for (int x = std::max(box.x0, 0); x < std::min(box.x1, a.w); x++) {
+            const unsigned char* p = &a.px[((size_t)y * a.w + x) * 3];
+            const unsigned char* q = &b.px[((size_t)y * b.w + x) * 3];
+            n += std::abs(p[0] + p[1] + p[2] - (q[0] + q[1] + q[2])) > by;
+        }
+    return n;
+}
+
 // The slot's digit sheet (layer 4) as the texture holds it, brightness x alpha 0..1, y up.
 struct sheet_struct {
     int w = 0, h = 0;   // the allocation
@@ -511,6 +526,8 @@ const char* moves_between_states(int slot)
     };
     // the acting passes that bring lagged cards and latches to the state, then pictures
     // over black and over grey (dark parts, a slip ball, show there)
+    // only the slot's box is compared: the pictures read it alone
+    const box_struct box = SHOT_slot_box(slot, 3);
     using pair = std::array<shot, 2>;
     auto settle_and_draw = [&](void (*each_pass)() = nullptr) {
         mnw.prd_FM = 0.25f;
@@ -518,12 +535,11 @@ const char* moves_between_states(int slot)
             if (each_pass) each_pass();
             PANEL_update_per_frame();
         }
-        return pair{SHOT_draw_only({slot}), SHOT_draw_only({slot}, 0.5f)};
+        return pair{SHOT_draw_only({slot}, 0.0f, &box), SHOT_draw_only({slot}, 0.5f, &box)};
     };
-    const box_struct box = SHOT_slot_box(slot, 3);
     auto apart = [&](const pair& a, const pair& b) {
         // dim readouts (green digits) change by less than a needle
-        return changed(a[0], b[0], box, 40).inside > 8 || changed(a[1], b[1], box, 40).inside > 8;
+        return changed_inside(a[0], b[0], box, 40) > 8 || changed_inside(a[1], b[1], box, 40) > 8;
     };
     const char* how = nullptr;
     flight_state(0.25f);
@@ -549,7 +565,8 @@ const char* moves_between_states(int slot)
         mnw.mouse_clicked = mnw.now_dragging = 1;
         PANEL_update_per_frame();
         mnw.mouse_clicked = 0;
-        const pair held = {SHOT_draw_only({slot}), SHOT_draw_only({slot}, 0.5f)};   // a button shows while held
+        // a button shows while held
+        const pair held = {SHOT_draw_only({slot}, 0.0f, &box), SHOT_draw_only({slot}, 0.5f, &box)};
         mnw.now_dragging = 0;
         PANEL_update_per_frame();
         mnw.mx = mnw.my = -10000;
