@@ -291,7 +291,7 @@ void BTN_frame2(int type, float x, float y, float dx, float dy, const char* labe
     const float width = dx + 2 * st->side;
     y -= st->bottom;
     const float height = dy + st->bottom + st->top;
-    static std::vector<box_span> sx, sy;
+    std::vector<box_span> sx, sy;   // the quad hook may draw a box of its own
     box_spans(width, st->T, sx);
     box_spans(height, st->T, sy);
     for (const box_span& px : sx)
