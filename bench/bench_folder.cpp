@@ -1,11 +1,14 @@
 #include "bench/bench_folder.h"
 
+#include <GL/gl.h>
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "shell/platform/platform.h"
+#include "shell/shared_records.h"
 
 std::string BENCH_app_folder(const char* tag, std::initializer_list<const char*> folders)
 {
@@ -26,4 +29,21 @@ std::string BENCH_app_folder(const char* tag, std::initializer_list<const char*>
     if (chdir(root.c_str()) != 0) abort();
     setenv("AERODECK_AUTOANSWER", "1", 1);
     return root;
+}
+
+void BENCH_keep_picture(const char* env, const char* name)
+{
+    const char* dir = getenv(env);
+    if (!dir) return;
+    const int w = mnw.x_res_now, h = mnw.y_res_now;
+    std::vector<unsigned char> px((size_t)w * h * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    const std::string path = std::string(dir) + "/" + name + ".ppm";
+    FILE* f = fopen(path.c_str(), "wb");
+    if (!f) return;
+    fprintf(f, "P6\n%d %d\n255\n", w, h);
+    for (int y = h - 1; y >= 0; y--) fwrite(px.data() + (size_t)y * w * 3, 1, (size_t)w * 3, f);
+    fclose(f);
 }

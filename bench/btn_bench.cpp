@@ -1,5 +1,5 @@
 // The cost of one main-loop frame that draws a screen of 50 widgets, alone and inside
-// a framed full window (whose tiled frame is some 1,900 quads of its own). Goal: under
+// a framed full window (its box nine quads, its title bar some twenty tiles). Goal: under
 // 2 ms a frame on Mesa's software renderer. Needs a display (run under Xvfb).
 #include <benchmark/benchmark.h>
 

@@ -12,7 +12,8 @@
 // the window opens: the GL calls go nowhere (goal: under 1 ms). Needs a display (Xvfb).
 // The main thread's time is the CPU column while llvmpipe rasterises on threads of its
 // own (LP_NUM_THREADS of 1 or more); with LP_NUM_THREADS=0 the column holds the
-// rasteriser's fill too.
+// rasteriser's fill too. With HW_BENCH_SHOTS=<folder> the window frames are also kept as
+// PPM pictures there.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -127,6 +128,7 @@ static void BM_hw_general_window_frame(benchmark::State& state)
         HW_frame();
         glFinish();
     }
+    BENCH_keep_picture("HW_BENCH_SHOTS", "hw_600");
 }
 BENCHMARK(BM_hw_general_window_frame)->Unit(benchmark::kMillisecond);
 
@@ -224,6 +226,7 @@ static void BM_panel_window_frame(benchmark::State& state)
         HW_frame();
         glFinish();
     }
+    BENCH_keep_picture("HW_BENCH_SHOTS", "hw_602");
 }
 BENCHMARK(BM_panel_window_frame)->Unit(benchmark::kMillisecond);
 
@@ -293,6 +296,7 @@ static void BM_hw_design_window_frame(benchmark::State& state)
         HW_frame();
         glFinish();
     }
+    BENCH_keep_picture("HW_BENCH_SHOTS", ("hw_" + std::to_string(win) + "_" + std::to_string(tab)).c_str());
 }
 BENCHMARK(BM_hw_design_window_frame)
     ->Unit(benchmark::kMillisecond)

@@ -6,16 +6,12 @@
 // airport mode over the Earth list with KSBD selected, at rest and while its tower is
 // dragged (goal: under 25 ms of main-thread CPU a frame: the CPU column, while llvmpipe
 // rasterises on threads of its own, LP_NUM_THREADS of 1 or more).
-// With TM_BENCH_SHOTS=<folder> the two frames are also kept as PPM pictures there.
+// With TM_BENCH_SHOTS=<folder> the map and airport frames are also kept as PPM pictures there.
 // Needs a display (Xvfb).
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <vector>
 
 #include "apps/terramold/tm_files.h"
 #include "apps/terramold/tm_frame.h"
@@ -44,22 +40,7 @@ static void start_once()
     for (int i = 0; i < 3; i++) MACIBM_event_proc();
 }
 
-static void keep_picture(const char* name)
-{
-    const char* dir = getenv("TM_BENCH_SHOTS");
-    if (!dir) return;
-    const int w = mnw.x_res_now, h = mnw.y_res_now;
-    std::vector<unsigned char> px((size_t)w * h * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-    const std::string path = std::string(dir) + "/" + name + ".ppm";
-    FILE* f = fopen(path.c_str(), "wb");
-    if (!f) return;
-    fprintf(f, "P6\n%d %d\n255\n", w, h);
-    for (int y = h - 1; y >= 0; y--) fwrite(px.data() + (size_t)y * w * 3, 1, (size_t)w * 3, f);
-    fclose(f);
-}
+static void keep_picture(const char* name) { BENCH_keep_picture("TM_BENCH_SHOTS", name); }
 
 // A frame as the main loop draws it, without its swap: the backdrop, then the editor.
 static void frame()
@@ -191,6 +172,10 @@ static void BM_tm_airport_frame(benchmark::State& state)
         glFinish();
     }
     if (drag && a.twr_lon == lon0) state.SkipWithError("the tower did not follow the mouse");
+    if (drag) {
+        mnw.mx = x0 + 1.0f;   // the picture at one place, whatever the count of frames
+        frame();
+    }
     keep_picture(drag ? "terramold_airport_drag" : "terramold_airport");
     mnw.now_dragging = mnw.delay_dragging = 0;
     frame();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "graphics2d/btn_private.h"
 #include "graphics2d/btn_record.h"
@@ -119,22 +120,33 @@ void BTN_util_draw_label(float x, float y, int side, const char* label0)
 
 // ---- atlas quads ----
 
+// The pieces of the bar or box being drawn, x, y, s, t a corner, sent as one draw: a long
+// bar is dozens of tiles, and each draw has a cost of its own in the driver.
+static std::vector<float> pieces;
+
 // One quad of the atlas between screen corners (x1, y1)-(x2, y2) and atlas corners
-// (s1, t1)-(s2, t2) in pixels; the lower edge takes the smaller t.
-static void atlas_quad(int color, float x1, float y1, float x2, float y2, float s1, float t1, float s2, float t2)
+// (s1, t1)-(s2, t2) in pixels; the lower edge takes the smaller t. Drawn by draw_pieces.
+static void add_piece(int color, float x1, float y1, float x2, float y2, float s1, float t1, float s2, float t2)
 {
     if (quad_hook) {
         const float v[16] = {x1, y1, s1, t1, x1, y2, s1, t2, x2, y2, s2, t2, x2, y1, s2, t1};
         quad_hook(color, v);
     }
     const float k = 1.0f / 512.0f;
-    OGL_2dquad(ATLAS_TEX, color, 1, x1, y1, s1 * k, t1 * k, x1, y2, s1 * k, t2 * k, x2, y2, s2 * k, t2 * k,
-               x2, y1, s2 * k, t1 * k, 1, 5);
+    pieces.insert(pieces.end(), {x1, y1, s1 * k, t1 * k, x1, y2, s1 * k, t2 * k, x2, y2, s2 * k, t2 * k,
+                                 x2, y1, s2 * k, t1 * k});
+}
+
+static void draw_pieces(int color)
+{
+    OGL_2dquads(ATLAS_TEX, color, 1, pieces.data(), (int)(pieces.size() / 16), 1, 5);
+    pieces.clear();
 }
 
 void BTN_util_element(float xc, float yc, float sc, float tc, float sdx, float sdy, int color)
 {
-    atlas_quad(color, xc - sdx, yc - sdy, xc + sdx, yc + sdy, sc - sdx, tc - sdy, sc + sdx, tc + sdy);
+    add_piece(color, xc - sdx, yc - sdy, xc + sdx, yc + sdy, sc - sdx, tc - sdy, sc + sdx, tc + sdy);
+    draw_pieces(color);
 }
 
 // ---- tiled bars and boxes ----
@@ -195,8 +207,9 @@ void BTN_frame1(int type, float x_center, float y_center, float dx_control, int 
     for (int i = -1; i <= n + 1; i++) {
         float a, e, u, v;
         if (!bar_piece(i, n, width, st->b, st->W, CUT_COMPRESS, &a, &e, &u, &v)) continue;
-        atlas_quad(color, x0 + a, y1, x0 + e, y2, st->s0 + u, st->t0, st->s0 + v, st->t0 + st->H);
+        add_piece(color, x0 + a, y1, x0 + e, y2, st->s0 + u, st->t0, st->s0 + v, st->t0 + st->H);
     }
+    draw_pieces(color);
 }
 
 void BTN_frame0(int type, float x_center, float y_center, float dy_control)
@@ -220,8 +233,9 @@ void BTN_frame0(int type, float x_center, float y_center, float dy_control)
     for (int i = -1; i <= n + 1; i++) {
         float a, e, u, v;
         if (!bar_piece(i, n, height, b, W, CUT_COMPRESS, &a, &e, &u, &v)) continue;
-        atlas_quad(0, x_center - 10, y0 + a, x_center + 10, y0 + e, s0, t0 + u, s0 + 20, t0 + v);
+        add_piece(0, x_center - 10, y0 + a, x_center + 10, y0 + e, s0, t0 + u, s0 + 20, t0 + v);
     }
+    draw_pieces(0);
 }
 
 struct box_style { int type; float T, s0, t0, side, bottom, top; int title_col; float title_os; };
@@ -231,6 +245,33 @@ static const box_style box_styles[] = {
     {15, 100, 405, 358, 9, 14, 4, 42, 16}, {16, 68, 1, 289, 2, 2, 2, 39, 16},
     {17, 42, 70, 315, 8, 13, 2, 39, 16},   {18, 44, 440, 12, 6, 9, 4, 39, 16},
 };
+
+// A side of a box of length L from a tile T long, as the spans its tiles are drawn in:
+// the borders and the middle tiles between them. The atlas paints a box's border middles
+// and body flat along the side, so where the borders are whole texels (the tiles then
+// sample only those) the middle tiles are one span sampling one texel across: the same
+// pixels in a few quads.
+struct box_span { float a, e, u, v; };
+static void box_spans(float L, float T, std::vector<box_span>& out)
+{
+    out.clear();
+    const float B = 0.4f * T, M = T - 2 * B;
+    const bool merge = B == floorf(B);
+    const int n = (int)((L - 2 * B) / M);
+    bool in_run = false;
+    for (int i = -1; i <= n + 1; i++) {
+        float a, e, u, v;
+        if (!bar_piece(i, n, L, B, T, CUT_KEEP_SCALE, &a, &e, &u, &v)) continue;
+        const bool middle = merge && i != -1 && i != n + 1;
+        if (middle && in_run) {
+            out.back().e = e;
+            continue;
+        }
+        if (middle) u = v = floorf(T / 2) + 0.5f;
+        out.push_back({a, e, u, v});
+        in_run = middle;
+    }
+}
 
 void BTN_frame2(int type, float x, float y, float dx, float dy, const char* label0)
 {
@@ -250,18 +291,14 @@ void BTN_frame2(int type, float x, float y, float dx, float dy, const char* labe
     const float width = dx + 2 * st->side;
     y -= st->bottom;
     const float height = dy + st->bottom + st->top;
-    const float T = st->T, B = 0.4f * T, M = T - 2 * B;
-    const int ni = (int)((width - 2 * B) / M);
-    const int nj = (int)((height - 2 * B) / M);
-    for (int i = -1; i <= ni + 1; i++) {
-        float a, e, u, v;
-        if (!bar_piece(i, ni, width, B, T, CUT_KEEP_SCALE, &a, &e, &u, &v)) continue;
-        for (int j = -1; j <= nj + 1; j++) {
-            float ay, ey, uy, vy;
-            if (!bar_piece(j, nj, height, B, T, CUT_KEEP_SCALE, &ay, &ey, &uy, &vy)) continue;
-            atlas_quad(0, x + a, y + ay, x + e, y + ey, st->s0 + u, st->t0 + uy, st->s0 + v, st->t0 + vy);
-        }
-    }
+    std::vector<box_span> sx, sy;   // the quad hook may draw a box of its own
+    box_spans(width, st->T, sx);
+    box_spans(height, st->T, sy);
+    for (const box_span& px : sx)
+        for (const box_span& py : sy)
+            add_piece(0, x + px.a, y + py.a, x + px.e, y + py.e, st->s0 + px.u, st->t0 + py.u, st->s0 + px.v,
+                      st->t0 + py.v);
+    draw_pieces(0);
     OGL_string(st->title_col, tx, ty, title, 9999, 100);
 
     const int tw = mnw.top_win;

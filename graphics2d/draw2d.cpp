@@ -184,19 +184,22 @@ void OGL_2dquad(int tex, int col, float alp, float x1, float y1, float s1, float
                 float t2, float x3, float y3, float s3, float t3, float x4, float y4, float s4, float t4, int num_tex,
                 int alB, int deR)
 {
+    const float v[16] = {x1, y1, s1, t1, x2, y2, s2, t2, x3, y3, s3, t3, x4, y4, s4, t4};
+    OGL_2dquads(tex, col, alp, v, 1, num_tex, alB, deR);
+}
+
+void OGL_2dquads(int tex, int col, float alp, const float* v, int quads, int num_tex, int alB, int deR)
+{
+    if (quads <= 0) return;
     OGL_setstate(1, num_tex, 3, alB, deR, 11);
     if (tex > 0) OGL_bind(tex, 0);
     OGL_setcolorINDEX(col, alp);
     const float ox = mnw.win_x, oy = mnw.win_y;
     IM_begin(GL_QUADS);
-    IM_texcoord2f(s1, t1);
-    IM_vertex2f(x1 + ox, y1 + oy);
-    IM_texcoord2f(s2, t2);
-    IM_vertex2f(x2 + ox, y2 + oy);
-    IM_texcoord2f(s3, t3);
-    IM_vertex2f(x3 + ox, y3 + oy);
-    IM_texcoord2f(s4, t4);
-    IM_vertex2f(x4 + ox, y4 + oy);
+    for (const float* c = v; c < v + 16 * quads; c += 4) {
+        IM_texcoord2f(c[2], c[3]);
+        IM_vertex2f(c[0] + ox, c[1] + oy);
+    }
     IM_end();
 }
 

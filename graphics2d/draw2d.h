@@ -41,6 +41,9 @@ void OGL_2dquad(int tex, int col, float alp,
 // one quad; tex above 0 is bound on unit 0 first (0 or less: the caller has bound it);
 // num_tex texture units (0 untextured), alB the blending code of OGL_setstate, deR its
 // depth-test code (depth writes off)
+void OGL_2dquads(int tex, int col, float alp, const float* v, int quads, int num_tex, int alB, int deR = 9);
+// quads quads of one texture and colour, as that many OGL_2dquad calls draw them but in
+// one draw: v holds x, y, s, t of each corner in OGL_2dquad's order, 16 floats a quad
 
 extern int OGL_backdrop_in_pieces;
 // 1 (the default): the backdrop's alpha-tested quad is drawn in the scissored pieces that

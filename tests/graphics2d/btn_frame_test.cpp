@@ -269,7 +269,13 @@ TEST_F(Frames, WindowFramesGrowByTheirShadowAndShowCloseBoxesOnScreens)
     for (const Quad& q : quads) {
         x1 = fminf(x1, q.x1); x2 = fmaxf(x2, q.x2); y1 = fminf(y1, q.y1); y2 = fmaxf(y2, q.y2);
         EXPECT_LE(q.s2 - q.s1, 40.0f + 1e-4f) << "a piece never spans more than one border";
-        EXPECT_NEAR(q.s2 - q.s1, q.x2 - q.x1, 1e-4) << "box tiles keep the atlas scale";
+        // A run of middle tiles samples one flat texel column; a border keeps the atlas scale.
+        if (q.s1 != q.s2) {
+            EXPECT_NEAR(q.s2 - q.s1, q.x2 - q.x1, 1e-4) << "box borders keep the atlas scale";
+        }
+        if (q.t1 != q.t2) {
+            EXPECT_NEAR(q.t2 - q.t1, q.y2 - q.y1, 1e-4) << "box borders keep the atlas scale";
+        }
     }
     EXPECT_FLOAT_EQ(x1, -9);
     EXPECT_FLOAT_EQ(x2, 409);

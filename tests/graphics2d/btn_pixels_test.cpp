@@ -11,6 +11,7 @@
 
 #include "graphics2d/btn_frame.h"
 #include "graphics2d/btn_value.h"
+#include "graphics2d/draw2d.h"
 #include "shell/frame.h"
 #include "shell/shared_records.h"
 #include "shell/startup.h"
@@ -130,4 +131,63 @@ TEST_F(Pixels, WindowFramesShowCloseBoxesOnlyOnScreens)
     EXPECT_GT(right.inside, 20);
     EXPECT_EQ(diff(with, without, 7, 281, 393, 299).outside, 0);
     EXPECT_GT(lit(without, 0, 0, 400, 300), 390 * 290) << "the frame covers the window";
+}
+
+// A box as its atlas cell tiled: 0.4 of the cell at each end, the middle of the cell
+// repeated between them at the atlas scale, the last repeat cut short.
+struct BoxCell { int style; float T, s0, t0, side, bottom, top; };
+static void tiled_box(const BoxCell& c, float x, float y, float dx, float dy)
+{
+    x -= c.side;
+    y -= c.bottom;
+    const float w = dx + 2 * c.side, h = dy + c.bottom + c.top;
+    const float B = 0.4f * c.T, M = c.T - 2 * B;
+    struct Piece { float a, e, u, v; };
+    auto pieces = [&](float L) {
+        std::vector<Piece> out;
+        const int n = (int)((L - 2 * B) / M);
+        for (int i = -1; i <= n + 1; i++) {
+            if (i == -1) out.push_back({0, B, 0, B});
+            else if (i == n + 1) out.push_back({L - B, L, c.T - B, c.T});
+            else {
+                Piece p{B + M * i, B + M * i + M, B, c.T - B};
+                if (p.e > L - B) {
+                    p.e = L - B;
+                    if (p.e <= p.a) continue;
+                    p.v = B + (p.e - p.a);
+                }
+                out.push_back(p);
+            }
+        }
+        return out;
+    };
+    const float k = 1.0f / 512;
+    for (const Piece& px : pieces(w))
+        for (const Piece& py : pieces(h)) {
+            const float x1 = x + px.a, x2 = x + px.e, y1 = y + py.a, y2 = y + py.e;
+            const float s1 = (c.s0 + px.u) * k, s2 = (c.s0 + px.v) * k, t1 = (c.t0 + py.u) * k, t2 = (c.t0 + py.v) * k;
+            OGL_2dquad(468, 0, 1, x1, y1, s1, t1, x1, y2, s1, t2, x2, y2, s2, t2, x2, y1, s2, t1, 1, 5);
+        }
+}
+
+// However a box is drawn, it shows its cell tiled, pixel for pixel: on the whole window,
+// at sizes that cut the last tile, and too small for the middle.
+TEST_F(Pixels, BoxesShowTheirAtlasCellTiledPixelForPixel)
+{
+    mnw.top_win = 996;   // no close boxes
+    const BoxCell cells[] = {
+        {11, 100, 1, 358, 9, 14, 4}, {12, 100, 102, 358, 9, 14, 4}, {13, 100, 203, 358, 9, 14, 4},
+        {14, 100, 304, 358, 9, 14, 4}, {15, 100, 405, 358, 9, 14, 4}, {16, 68, 1, 289, 2, 2, 2},
+        {17, 42, 70, 315, 8, 13, 2}, {18, 44, 440, 12, 6, 9, 4},
+    };
+    struct Size { float x, y, dx, dy; };
+    const Size sizes[] = {{0, 0, 1024, 768}, {37, 45, 333, 151}, {600, 500, 21, 13}};
+    for (const BoxCell& c : cells)
+        for (const Size& z : sizes) {
+            const Image drawn = render([&] { BTN_frame2(c.style, z.x, z.y, z.dx, z.dy, ""); });
+            const Image tiled = render([&] { tiled_box(c, z.x, z.y, z.dx, z.dy); });
+            const Diff d = diff(drawn, tiled, 0, 0, 1023, 767);
+            EXPECT_EQ(d.inside, 0) << "style " << c.style << ", " << z.dx << " x " << z.dy;
+            EXPECT_GT(lit(drawn, 0, 0, 1023, 767), z.dx * z.dy / 2) << "style " << c.style;
+        }
 }
