@@ -43,6 +43,8 @@ RECORD(plot_weapons)
 RECORD(plot_fence)
 RECORD(plot_vis_wash)
 RECORD(plot_flight_path_3d)
+// The strips' depth before the terrain draws no layer of its own.
+void APT_strips_depth() {}
 RECORD(SCN_plot_tow_lines)
 RECORD(SCN_plot_slung_load)
 RECORD(SCN_plot_chute)
