@@ -183,5 +183,5 @@ void setup_base_acf()
     for (int w = 0; w < WPN_SLOTS; w++) setup_base_wpn(w);
     setup_base_panel();
     HW_hold_file();
-    HW_pylons_found();
+    HW_lost_parts_found();
 }

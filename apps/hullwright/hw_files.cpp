@@ -127,7 +127,7 @@ void read_acf(int alert_on_failure, int check_mode)
         HW_reload_geometry();
         set.acf_mod = 0;
         HW_hold_file();
-        HW_pylons_found();
+        HW_lost_parts_found();
         BODY_report_bad_nodes();
         return;
     }
@@ -288,7 +288,7 @@ void batch_update()
     shared_ins_bitmaps();
     veh[0] = *kept;
     HW_hold_file();
-    HW_pylons_found();   // the walk's aircraft left their marks
+    HW_lost_parts_found();   // the walk's aircraft left their marks
     set.acf_mod = kept_mod;
     C_to_C(kept_wrk, wrk_path);
     setup_base_panel();

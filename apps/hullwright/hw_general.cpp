@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "apps/hullwright/hw_defaults.h"
+#include "apps/hullwright/plane_specs.h"
 #include "graphics2d/btn_editor.h"
 #include "graphics2d/btn_frame.h"
 #include "graphics2d/btn_list.h"
@@ -42,6 +43,34 @@ void label_part(const char* label, char out[500], int keep_left, int keep_right)
     if (keep_right) app_C(out, right);
     app_C(out, " { ");
     app_C(out, help);
+}
+
+// An instance the recompute took off with its thrust point stays unticked when the count
+// comes back: its box's help and a line under the boxes say so until it is ticked again.
+static bool gone(int part) { return HW_lost_with_point(part) && !veh[0].part_eq[part]; }
+
+void HW_lost_label(const char* label, int part, int gone_text, char out[500])
+{
+    C_to_C(label, out);
+    if (!gone(part)) return;
+    char left[500], right[500], help[500], l2[500], r2[500], lost[500];
+    label0to12h(label, left, right, help);
+    label0to12h(mnw.text[gone_text], l2, r2, lost);
+    C_printf(out, 500, "%s|%s{ %s", left, right, lost);
+}
+
+void HW_lost_line(int first, float x, float y)
+{
+    char note[500];
+    C_to_C(mnw.text[750], note);
+    bool any = false;
+    for (int k = 0; k < 8; k++)
+        if (gone(first + k)) {
+            const size_t n = strlen(note);
+            C_printf(note + n, sizeof note - n, " %d", k + 1);
+            any = true;
+        }
+    if (any) BTN_util_draw_label(x, y, 2, note);
 }
 
 static const char* ui(int n) { return mnw.text[n]; }

@@ -1,6 +1,7 @@
 #include "apps/hullwright/plane_specs.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include "aircraft/acf.h"
 #include "aircraft/acf_parts.h"
@@ -21,9 +22,18 @@ bool there(int part) { return have_this_part(0, part, 6) != 0; }
 float sind(float a) { return sinf(a * con.degtorad); }
 float cosd(float a) { return cosf(a * con.degtorad); }
 
-// Pylon instances taken off because their thrust point went (bit i: part 28 + i), until
-// they are set again or another aircraft is opened: the pylon window says so.
-unsigned pylons_lost;
+// Pylon and nacelle instances taken off because their thrust point went (bit i: part
+// 28 + i), until they are set again or another aircraft is opened: their windows say so.
+uint64_t lost;
+
+bool follows_point(int part) { return (part >= 28 && part <= 43) || (part >= 53 && part <= 60); }
+
+// an instance that is on stays found while its point is there and is lost with it
+void note_point(const veh_struct& v, int part, bool point)
+{
+    const uint64_t bit = 1ull << (part - 28);
+    if (v.part_eq[part]) lost = point ? lost & ~bit : lost | bit;
+}
 
 void part_existence(veh_struct& v)
 {
@@ -32,10 +42,10 @@ void part_existence(veh_struct& v)
     for (int k = 0; k < 8; k++) {
         const bool point = v.num_thrustpoints >= k + 1;
         for (int i : {28 + k, 36 + k}) {
-            const unsigned bit = 1u << (i - 28);
-            if (v.part_eq[i]) pylons_lost = point ? pylons_lost & ~bit : pylons_lost | bit;
+            note_point(v, i, point);
             v.part_eq[i] = v.part_eq[i] && point && v.semilen_SEG[i] > 0.05f;
         }
+        note_point(v, 53 + k, point);
         v.part_eq[53 + k] = v.part_eq[53 + k] && point;
     }
     for (int g = first_leg; g <= last_leg; g++) v.part_eq[g] = v.gear_type[g] != 0;
@@ -270,8 +280,8 @@ void copy_foil(int from, int to, int mirror)
     }
 }
 
-int HW_pylon_lost(int part) { return part >= 28 && part <= 43 && (pylons_lost >> (part - 28) & 1u); }
-void HW_pylons_found() { pylons_lost = 0; }
+int HW_lost_with_point(int part) { return follows_point(part) && (lost >> (part - 28) & 1u); }
+void HW_lost_parts_found() { lost = 0; }
 
 void update_plane_specs()
 {

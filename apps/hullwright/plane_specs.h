@@ -13,8 +13,8 @@ void copy_foil(int from, int to, int mirror);
 // planform, incidence, element controls); mirror non-zero negates the lateral position.
 // Nothing else of to changes. Parts out of 0-72 do nothing.
 
-int HW_pylon_lost(int part);
-// 1 when the recompute took pylon instance part (28-43) off because its thrust point went
-// (the count lowered), and it has not been set again since
-void HW_pylons_found();
-// another aircraft opened or a new one made: no pylon of it lost yet
+int HW_lost_with_point(int part);
+// 1 when the recompute took pylon instance part (28-43) or nacelle part (53-60) off
+// because its thrust point went (the count lowered), and it has not been set again since
+void HW_lost_parts_found();
+// another aircraft opened or a new one made: no pylon or nacelle of it lost yet

@@ -298,7 +298,12 @@ void station_strip(int en, int sdim, int rdim, bool weapon)
     BTN_subwin(64, 13, 10, 10, W - 20, 375, ui(413), nullptr, nullptr);
     if (!weapon) {
         const int label = en == 44 ? 120 : en <= 52 ? 123 : en <= 60 ? 121 : -1;
-        if (label >= 0) BTN_bool(255, 638, &v.part_eq[en], ui(label), 0);
+        if (label >= 0) {
+            char name[500];
+            HW_lost_label(ui(label), en, 751, name);
+            BTN_bool(255, 638, &v.part_eq[en], name, 0);
+        }
+        if (en >= 53 && en <= 60) HW_lost_line(53, 30, 612);
         if (!v.part_eq[en]) return;
     }
     OGL_string(39, 275, 396, "(Double-click on a node to 'LOCK' it, preventing smoothing operations from moving that node)",

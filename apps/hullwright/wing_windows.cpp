@@ -4,15 +4,12 @@
 
 #include "aircraft/acf_parts.h"
 #include "apps/hullwright/hw_general.h"
-#include "apps/hullwright/plane_specs.h"
 #include "graphics2d/btn_frame.h"
 #include "graphics2d/btn_value.h"
 #include "scene/scene_layers.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
 #include "shell/text_helpers.h"
-
-#include <cstring>
 
 static const char* ui(int n) { return mnw.text[n]; }
 
@@ -63,35 +60,16 @@ static void planform(int win, int p)
 
 // ---- the pylon boxes: which thrust points carry the family ----
 
-// An instance the recompute took off with its thrust point stays unticked when the count
-// comes back: its box's help and a line under the boxes say so until it is ticked again.
-static bool gone(int part) { return HW_pylon_lost(part) && !veh[0].part_eq[part]; }
-
 static void pylon_boxes(int p)
 {
     veh_struct& v = veh[0];
     const int points = intlim(v.num_thrustpoints, 0, 8);
     for (int i = 0; i < points; i++) {
         char label[500];
-        C_to_C(i == 0 ? ui(385) : "", label);
-        if (gone(p + i)) {   // the box keeps its name; its help says what became of it
-            char left[500], right[500], help[500], lost[500];
-            label0to12h(label, left, right, help);
-            label0to12h(ui(749), right, help, lost);
-            C_printf(label, sizeof label, "%s|{ %s", left, lost);
-        }
+        HW_lost_label(i == 0 ? ui(385) : "", p + i, 749, label);
         BTN_bool(170.0f + 20.0f * (float)i, 50, &v.part_eq[p + i], label, 0);
     }
-    char note[500];
-    C_to_C(ui(750), note);
-    bool any = false;
-    for (int i = 0; i < 8; i++)
-        if (gone(p + i)) {
-            const size_t n = strlen(note);
-            C_printf(note + n, sizeof note - n, " %d", i + 1);
-            any = true;
-        }
-    if (any) BTN_util_draw_label(162, 30, 2, note);
+    HW_lost_line(p, 162, 30);
 }
 
 // ---- the element columns ----

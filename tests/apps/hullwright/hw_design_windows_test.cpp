@@ -276,6 +276,70 @@ TEST_F(HwDesign, TankRowsGoUpToTheCount)
     }
 }
 
+// ---- the nacelle window ----
+
+// Three nacelles on three thrust points, the count stepped down to one and up again on its
+// digit in the engine window: the two nacelles that went stay off, the box of each says so
+// and a line under it names their points until they are ticked again.
+TEST_F(HwDesign, ANacelleGoneWithItsThrustPointIsSaidSoUntilTickedAgain)
+{
+    open(HW_LARKSPUR);
+    veh_struct& v = veh[0];
+    v.num_engines = v.num_thrustpoints = 3;
+    for (int k = 0; k < 3; k++) v.part_eq[53 + k] = 1;
+    // the band under the box, where the line stands
+    auto band = [] {
+        std::vector<unsigned char> px(470 * 20 * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels((int)mnw.win_x + 20, (int)mnw.win_y + 604, 470, 20, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    auto nacelle_box = [] {
+        btn_rec_struct r;
+        for (int n = 0; BTN_rec_get(n, &r); n++)
+            if (r.x1 == mnw.win_x + 255 - 8 && r.y1 == mnw.win_y + 638 - 4) return r;
+        ADD_FAILURE() << "no nacelle box";
+        return btn_rec_struct{};
+    };
+    auto on_tab = [&](int k) {
+        click(box(730 + k));
+        EXPECT_EQ(set.naceW_tab, k);
+    };
+    HW_menu(613);
+    frame();
+    on_tab(2);
+    const std::vector<unsigned char> bare = band();
+
+    thrust_points_down_and_up({54, 55});
+
+    HW_menu(613);
+    frame();
+    on_tab(2);
+    EXPECT_EQ(v.part_eq[54] + v.part_eq[55], 0) << "not back by themselves";
+    const std::string gone = help_of(mnw.text[751]);
+    ASSERT_FALSE(gone.empty());
+    EXPECT_EQ(help_of(nacelle_box().label), gone);
+    const std::vector<unsigned char> said = band();
+    EXPECT_TRUE(said != bare) << "a line under the box";
+    HW_keep_picture("hullwright_613_nacelles_gone");
+    on_tab(0);
+    EXPECT_EQ(help_of(nacelle_box().label), help_of(mnw.text[121])) << "the nacelle that kept its point";
+
+    on_tab(2);
+    click(nacelle_box());
+    EXPECT_EQ(v.part_eq[55], 1);
+    EXPECT_EQ(help_of(nacelle_box().label), help_of(mnw.text[121]));
+    const std::vector<unsigned char> one_left = band();
+    EXPECT_TRUE(one_left != said) << "the line names one point less";
+    EXPECT_TRUE(one_left != bare);
+    on_tab(1);
+    EXPECT_EQ(help_of(nacelle_box().label), gone);
+    click(nacelle_box());
+    EXPECT_EQ(v.part_eq[54], 1);
+    on_tab(2);
+    EXPECT_TRUE(band() == bare) << "no line once every nacelle is back";
+}
+
 // ---- the gear window ----
 
 TEST_F(HwDesign, LegColumnsShowWhatEachLegHasWhereItStands)

@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "aircraft/acf.h"
+#include "apps/hullwright/hw_commands.h"
 #include "apps/hullwright/hw_files.h"
 #include "apps/hullwright/hw_frame.h"
 #include "graphics2d/btn_record.h"
@@ -57,6 +59,26 @@ protected:
     {
         mnw.now_dragging = 1;
         frame(x, y, 1);
+    }
+    // The thrust point count stepped down by two on its units digit in the engine window,
+    // then up again as the designer would: the parts given are off while it is low.
+    static void thrust_points_down_and_up(std::initializer_list<int> off)
+    {
+        HW_menu(604);
+        set.engnW_tab = 1;
+        frame();
+        btn_rec_struct count{};
+        ASSERT_TRUE(BTN_rec_find(mnw.text[52], &count));
+        const int was = veh[0].num_thrustpoints;
+        auto step = [&](bool up) {
+            press(count.x1 - mnw.win_x + 5, count.y1 - mnw.win_y + (up ? 26.0f : 10.0f));
+            frame(-100, -100, 0, 1);
+        };
+        step(false), step(false);
+        ASSERT_EQ(veh[0].num_thrustpoints, was - 2);
+        for (int p : off) EXPECT_EQ(veh[0].part_eq[p], 0) << p << " off with its point";
+        step(true), step(true);
+        ASSERT_EQ(veh[0].num_thrustpoints, was);
     }
     // the record's bytes, as the file holds them
     static std::string image() { return std::string(reinterpret_cast<const char*>(&veh[0].is_APL), VEH_IMAGE_BYTES); }

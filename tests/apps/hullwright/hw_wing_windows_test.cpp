@@ -214,18 +214,7 @@ TEST_F(HwWings, APylonGoneWithItsThrustPointIsSaidSoUntilTickedAgain)
     frame();
     const std::vector<unsigned char> bare = strip();
 
-    HW_menu(604);
-    set.engnW_tab = 1;
-    frame();
-    btn_rec_struct count{};
-    ASSERT_TRUE(BTN_rec_find(mnw.text[52], &count));
-    for (bool up : {false, false, true, true}) {
-        step(count, 0, up);
-        if (v.num_thrustpoints == 2) {
-            EXPECT_EQ(v.part_eq[30] + v.part_eq[31], 0) << "off with their points";
-        }
-    }
-    ASSERT_EQ(v.num_thrustpoints, 4);
+    thrust_points_down_and_up({30, 31});
 
     HW_menu(609);
     frame();

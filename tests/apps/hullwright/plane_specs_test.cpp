@@ -92,21 +92,22 @@ TEST(PlaneSpecs, PylonsAndNacellesLostWithTheirThrustPointStayLost)
     run();
     for (int part : {30, 38, 55}) EXPECT_EQ(v.part_eq[part], 0) << part;
     for (int part : {28, 36, 53}) EXPECT_EQ(v.part_eq[part], 1) << part;
-    for (int part : {28, 29, 30, 36, 37, 38}) EXPECT_EQ(HW_pylon_lost(part), part == 30 || part == 38) << part;
+    for (int part : {28, 29, 30, 36, 37, 38, 53, 54, 55})
+        EXPECT_EQ(HW_lost_with_point(part), part == 30 || part == 38 || part == 55) << part;
     v.num_thrustpoints = 3;
     run();
     for (int part : {30, 38, 55}) EXPECT_EQ(v.part_eq[part], 0) << "not back by itself: " << part;
-    EXPECT_EQ(HW_pylon_lost(30) + HW_pylon_lost(38), 2) << "still said to be lost";
-    v.part_eq[30] = 1;   // its box ticked again
+    EXPECT_EQ(HW_lost_with_point(30) + HW_lost_with_point(38) + HW_lost_with_point(55), 3) << "still said to be lost";
+    v.part_eq[30] = v.part_eq[55] = 1;   // their boxes ticked again
     run();
-    EXPECT_EQ(HW_pylon_lost(30), 0);
-    EXPECT_EQ(HW_pylon_lost(38), 1);
+    EXPECT_EQ(HW_lost_with_point(30) + HW_lost_with_point(55), 0);
+    EXPECT_EQ(HW_lost_with_point(38), 1);
     v.semilen_SEG[28] = 0.04f;
     run();
     EXPECT_EQ(v.part_eq[28], 0) << "a pylon too short to be one";
-    EXPECT_EQ(HW_pylon_lost(28) + HW_pylon_lost(30), 0) << "too short is not lost with its point";
-    HW_pylons_found();   // another aircraft opened
-    EXPECT_EQ(HW_pylon_lost(38), 0);
+    EXPECT_EQ(HW_lost_with_point(28) + HW_lost_with_point(30), 0) << "too short is not lost with its point";
+    HW_lost_parts_found();   // another aircraft opened
+    EXPECT_EQ(HW_lost_with_point(38), 0);
 }
 
 TEST(PlaneSpecs, ThrustPointsHaveADiscByTheirEngine)
