@@ -97,8 +97,18 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
     // the panel lights scale every channel alike: fitted, then each pixel held to it
     std::vector<std::pair<const unsigned char*, const unsigned char*>> opaque;
     int seen_through = 0, world = 0;
+    // the faces the gauge family draws its needles and drums over are read by its own test
+    auto on_moving_face = [](int x, int y) {
+        for (int i = 0; i < 200; i++) {
+            const int t = veh[0].ins_type[i];
+            const float r = t >= 74 && t <= 86 ? 62.0f : (t >= 294 && t <= 323 ? 27.0f : 0.0f);
+            if (std::hypot(x - veh[0].ins_x[i], y - veh[0].ins_y[i]) < r) return true;
+        }
+        return false;
+    };
     for (int y = 3; y < 768; y += 23)
         for (int x = 3; x < 1024; x += 29) {
+            if (on_moving_face(x, y)) continue;
             const unsigned char* a = &art.rgb[((size_t)y * art.w + x) * 3];
             const unsigned char* p = s.at(px((float)x), py((float)y));
             if (a[0] == 255 && a[1] == 0 && a[2] == 255) {
@@ -125,7 +135,7 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
     EXPECT_EQ(world, seen_through) << "the windshield shows the world, never magenta";
     // a bezel stands apart from the face it rings: the picture is no solid block
     const unsigned char* ring = s.at(px(100 + 65), py(330));
-    const unsigned char* face = s.at(px(100), py(330));
+    const unsigned char* face = s.at(px(82), py(318));   // clear of the needles, drum and scale
     EXPECT_GT(ring[0] + ring[1] + ring[2], face[0] + face[1] + face[2] + 120);
 
     // the legacy loop's acting pass: each of the jet's slots handed to its family once a
@@ -134,7 +144,7 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
     EXPECT_EQ(one, three);
     auto count = [&](const std::string& call) { return (int)std::count(three.begin(), three.end(), call); };
     EXPECT_EQ(count("OLD_update_airspeed 0"), 1);
-    EXPECT_EQ((int)three.size(), 65);
+    EXPECT_EQ((int)three.size(), 65 - 12) << "all but the twelve engine gauges, which their family draws";
     EXPECT_EQ(count("OLD_update_airspeed 0"), count("OLD_update_compass 6"));
     EXPECT_EQ(count("OLD_update_airspeed 0"), count("OLD_update_rhe 64"));
 }
