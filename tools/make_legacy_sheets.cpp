@@ -116,12 +116,14 @@ void draw_tapes(canvas& c)
     parts.push_back({"odometer minus", OLD_LIN_TEX, OLD_minus_s1, OLD_minus_s2, OLD_minus_t1, OLD_minus_t2});
 }
 
-// The gauge scales' cells: a labelled tick the cell's width, the others a third of it,
-// and the airspeed dials' unit legends.
+// The gauge scales' cells: a labelled tick its whole length, the others their outer 60 %
+// (t runs from the inner end out), and the airspeed dials' unit legends.
+constexpr double SHORT_TICK = 0.4;   // the share of an unlabelled tick left blank inside
+
 void draw_scale_cells(canvas& c)
 {
     box(c, OLD_TICK_NUM_S1, OLD_TICK_T1, OLD_TICK_NUM_S2, OLD_TICK_T2, WHITE);
-    box(c, OLD_TICK_S1 + 1, OLD_TICK_T1, OLD_TICK_S2 - 1, OLD_TICK_T2, WHITE);
+    box(c, OLD_TICK_S1, OLD_TICK_T1 + (OLD_TICK_T2 - OLD_TICK_T1) * SHORT_TICK, OLD_TICK_S2, OLD_TICK_T2, WHITE);
     parts.push_back({"labelled tick", OLD_LIN_TEX, OLD_TICK_NUM_S1, OLD_TICK_NUM_S2, OLD_TICK_T1, OLD_TICK_T2});
     parts.push_back({"tick", OLD_LIN_TEX, OLD_TICK_S1, OLD_TICK_S2, OLD_TICK_T1, OLD_TICK_T2});
     const double mid = (OLD_LEGEND_S1 + OLD_LEGEND_S2) * 0.5;
@@ -370,10 +372,10 @@ void print_faces(canvas& panel, const canvas& linear, const std::vector<double>&
                      palette(arc.color));
         }
         for (const old_tick_struct& k : s.ticks) {
-            // the unlabelled cell is inked across its middle third
-            const double w = k.labelled ? 0.0 : 1.0 / 3.0;
+            // P1, P4 the inner end: an unlabelled tick as its cell, inked outside
+            const double w = k.labelled ? 0.0 : SHORT_TICK;
             auto at = [&](int a, int b) { return pt{k.x[a] + (k.x[b] - k.x[a]) * w, k.y[a] + (k.y[b] - k.y[a]) * w}; };
-            fill(panel, {{at(0, 3), at(1, 2), at(2, 1), at(3, 0)}}, WHITE);
+            fill(panel, {{at(0, 1), {k.x[1], k.y[1]}, {k.x[2], k.y[2]}, at(3, 2)}}, WHITE);
         }
         for (const old_glyph_struct& c : s.glyphs) {
             float gs, gt, gds, gdt;
