@@ -2,6 +2,8 @@
 // dial: the ECAM quantity label, the airspeed legend, the scale, then needles, drums,
 // numbers and tape bars.
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "aircraft/acf_parts.h"
 #include "graphics2d/draw2d.h"
@@ -99,6 +101,33 @@ void engine_needles(const old_gauge_struct& g, float dx, float dy)
     }
 }
 
+// A scale is laid out again only when its gauge changes: the dome renders of a frame and
+// the frames of a steady panel draw the same one. Main thread only.
+struct kept_scale {
+    old_gauge_struct in;   // the gauge as laid out, its value left out
+    float lo_val;          // the low end the layout rounded
+    old_scale_struct scale;
+};
+
+const old_scale_struct& scale_of(old_gauge_struct& g)
+{
+    constexpr size_t KEPT = 32;   // a panel and an ECAM page of eight engines
+    static std::vector<kept_scale> kept;
+    static size_t next = 0;
+    old_gauge_struct key = g;   // compared bytewise: every member is 4 bytes, no padding
+    key.value = 0;
+    for (const kept_scale& k : kept)
+        if (std::memcmp(&k.in, &key, sizeof key) == 0) {
+            g.lo_val = k.lo_val;
+            return k.scale;
+        }
+    kept_scale& k = kept.size() < KEPT ? kept.emplace_back() : kept[next++ % KEPT];
+    k.in = key;
+    OLD_scale_layout(g, &k.scale);
+    k.lo_val = g.lo_val;
+    return k.scale;
+}
+
 }  // namespace
 
 float OLD_a_of_v(float vel) { return a_of_v(ins_type, vel); }
@@ -127,8 +156,7 @@ void OLD_update_eng_asi(int type, float dx, float dy, int en, int ec_type)
     // A scale printed in the panel picture comes from the same layout: its rounded low
     // end holds for the needles either way, so they read the face they turn over.
     if (g.has_scale) {
-        static old_scale_struct scale;   // main thread only: its storage is kept between gauges
-        OLD_scale_layout(g, &scale);
+        const old_scale_struct& scale = scale_of(g);
         if (g.draw_scale) OLD_scale_emit(g, scale);
     }
     if (g.is_asi) airspeed_needles(g, dx, dy);

@@ -9,13 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "graphics2d/panel_number.h"
 #include "panel/gauges/dial_laws.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/gauge_scale.h"
 #include "panel/legacy/legacy.h"
 #include "panel/legacy/sheet_parts.h"
 #include "shell/HL_TYPES.h"
+#include "shell/alert.h"
 #include "shell/gl_state.h"
+#include "tests/graphics2d/alert_test_log.h"
+#include "tests/shell/app_fixture.h"
 #include "tests/panel/gauges/panel_fixture.h"
 
 namespace {
@@ -595,4 +599,112 @@ TEST_F(EngAsi, BadInputDrawsSafely)
     // the acting pass draws nothing
     pan_acting = 1;
     EXPECT_TRUE(record([] { OLD_update_eng_asi(81, 0, 0, 0, 0); }).empty());
+}
+
+TEST_F(EngAsi, DrumsAndNumbersStandWhereTheirKindPutsThem)
+{
+    veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+    f.ENGN_N1_[0] = 87.25f, f.ENGN_MPR[0] = 23.4f, f.ENGN_EPR[0] = 1.37f, f.ENGN_ITT_cel[0] = 612;
+    f.v_ind_kts = 143;
+    set.battery = 1;
+    f.ENGN_bat_volt[0] = 1;
+    struct drum_case {
+        int type;
+        float x, y, value;   // the odometer's call: leftmost drum, centre line, value
+        int dig;
+    };
+    const float dx = 7, dy = 11;
+    const drum_case drums[] = {
+        {309, dx - 9, dy + 43, 87.25f, 3},    // a tape: below its bar
+        {302, dx - 9, dy - 22, 87.25f, 3},    // a round dial with drum
+        {303, dx - 9, dy - 22, 234.0f, 3},    // manifold pressure in tenths
+        {304, dx - 9, dy - 22, 13.7f, 3},     // EPR: ten times over
+        {307, dx - 12, dy - 22, 612, 4},
+        {81, dx - 10, dy - 21, 143, 3},       // the airspeed drum
+    };
+    auto on_drums = [](const std::vector<quad_rec>& q) {
+        std::vector<quad_rec> out;
+        for (const quad_rec& r : q)
+            if (r.tex == 472 && std::fabs(r.s[0] - OLD_tapes[0].lo) < 0.05f) out.push_back(r);
+        return out;
+    };
+    for (const drum_case& k : drums) {
+        const auto got = on_drums(drawn(k.type, 0, 0, dx, dy));
+        const auto want = on_drums(quads_of(record([&] { OLD_plot_solid_tape_group(k.x, k.y, k.value, k.dig); })));
+        ASSERT_EQ(got.size(), want.size()) << k.type;
+        ASSERT_EQ((int)got.size(), k.dig) << k.type;
+        for (size_t i = 0; i < got.size(); i++)
+            for (int c = 0; c < 4; c++) {
+                EXPECT_NEAR(got[i].x[c], want[i].x[c], 1e-3f) << k.type;
+                EXPECT_NEAR(got[i].y[c], want[i].y[c], 1e-3f) << k.type;
+                EXPECT_NEAR(got[i].t[c], want[i].t[c], 0.05f) << k.type << " reads " << k.value;
+            }
+    }
+    // numbers: the field at dx - 3 dig s + 3, dy - 4 s, font 115, with its sign cell
+    struct number_case {
+        int type;
+        float value;
+        int dig, dec;
+    };
+    v.trq_max_eng = 1000;
+    f.ENGN_TRQ_nm[0] = 500;
+    const number_case numbers[] = {{316, 87.25f, 3, 0}, {317, 23.4f, 3, 1}, {318, 1.37f, 3, 2}, {319, 50, 3, 0}, {321, 612, 4, 0}};
+    ins_size = 1.5f;
+    for (const number_case& k : numbers) {
+        const float sz = ins_size;
+        const auto got = drawn(k.type, 0, 0, dx, dy);
+        const auto want = quads_of(record([&] { OLD_OGL_number(0, dx - 3.0f * k.dig * sz + 3, dy - 4 * sz, k.value, k.dig, k.dec, 1, 115); }));
+        ASSERT_EQ(got.size(), want.size()) << k.type;
+        for (size_t i = 0; i < got.size(); i++) {
+            EXPECT_NEAR(got[i].x[0], want[i].x[0], 1e-3f) << k.type;
+            EXPECT_NEAR(got[i].s[0], want[i].s[0], 0.05f) << k.type;
+        }
+    }
+}
+
+TEST_F(EngAsi, AChangedGaugeIsLaidOutAgain)
+{
+    auto ticks = [&] {
+        int n = 0;
+        for (const quad_rec& r : drawn(80)) n += r.tex == 472 && (std::fabs(r.s[0] - OLD_TICK_S1) < 0.05f || std::fabs(r.s[0] - OLD_TICK_NUM_S1) < 0.05f);
+        return n;
+    };
+    veh[0].Vne_kts = 160;
+    const int before = ticks();
+    veh[0].Vne_kts = 260;
+    const int wider = ticks();
+    EXPECT_NE(wider, before) << "a wider span, another interval";
+    mnw.win_x += 40;   // the same gauge elsewhere: its ticks move with it
+    const auto moved = drawn(80);
+    mnw.win_x -= 40;
+    const auto here = drawn(80);
+    ASSERT_EQ(moved.size(), here.size());
+    EXPECT_NEAR(moved.back().x[0] - here.back().x[0], 40, 1e-3f);
+    for (size_t i = 0; i < here.size(); i++)
+        if (here[i].tex == 472 && std::fabs(here[i].s[0] - OLD_TICK_S1) < 0.05f) {
+            EXPECT_NEAR(moved[i].x[0] - here[i].x[0], 40, 1e-3f);
+            break;
+        }
+    veh[0].Vne_kts = 160;
+    EXPECT_EQ(ticks(), before);
+}
+
+TEST(EngAsiAlerts, KindsOutsideTheFamilyAreFatal)
+{
+    EXPECT_EXIT({
+        AppFolder folder;
+        xer.open("Error.out");
+        TIN_dump_error_log_at_exit();
+        pan_acting = 0;
+        ins_size = 1;
+        OLD_update_eng_asi(87, 0, 0, 0, 0);
+    }, ::testing::ExitedWithCode(1), "Bad OLD_update_eng_asi argument!");
+    EXPECT_EXIT({
+        AppFolder folder;
+        xer.open("Error.out");
+        TIN_dump_error_log_at_exit();
+        ins_type = 80;
+        OLD_a_of_v(100);
+    }, ::testing::ExitedWithCode(1), "Bad OLD_a_of_v ins_type!");
 }

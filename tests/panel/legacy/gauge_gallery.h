@@ -62,3 +62,19 @@ inline void GALLERY_draw_gauges()
     ins_size = 1;
     mnw.win_x = x0, mnw.win_y = y0;
 }
+
+inline void GALLERY_jet_panel()
+// the fixture aircraft with the jet's fourteen gauges at their places on its legacy panel
+{
+    GALLERY_aircraft();
+    veh_struct& v = veh[0];
+    v.old_cus_layers = 1;
+    for (int i = 0; i < VEH_PANEL_SLOTS; i++) v.ins_type[i] = -1;
+    const int types[14] = {81, 86, 295, 295, 295, 295, 300, 300, 300, 300, 299, 299, 299, 299};
+    for (int i = 0; i < 14; i++) {
+        v.ins_type[i] = types[i];
+        v.ins_x[i] = i < 2 ? 100.0f : 500.0f + 60.0f * (float)((i - 2) % 4);
+        v.ins_y[i] = i == 0 ? 330.0f : i == 1 ? 190.0f : 340.0f - 75.0f * (float)((i - 2) / 4);
+        v.ins_size[i] = 1.0f;
+    }
+}
