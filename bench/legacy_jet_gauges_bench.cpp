@@ -5,10 +5,7 @@
 
 #include <GL/gl.h>
 
-#include <string>
-
 #include "bench/bench_folder.h"
-#include "graphics2d/texture.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/legacy_services.h"
 #include "shell/HL_TYPES.h"
@@ -30,8 +27,7 @@ static void start_once()
     BENCH_app_folder("legacy-jet-gauges");
     MACIBM_init();
     MACIBM_event_proc();
-    const char* const files[4] = {"panel_test_nearest", "panel_test_nearest_LIT", "panel_test_linear", "panel_test_linear_LIT"};
-    for (int k = 0; k < 4; k++) OGL_texbmp(TEX_UPLOAD, 470 + k, -109, (std::string("legacy custom panels:") + files[k] + ".bmp").c_str());
+    GALLERY_load_sheets();
 }
 
 // Arg 1: as under the jet's own panel picture, which carries the scales.

@@ -6,6 +6,7 @@
 
 #include "graphics2d/im_draw.h"
 #include "graphics2d/panel_font.h"
+#include "panel/gauges/eng_gauges.h"
 #include "panel/gauges/fuel_flow.h"
 #include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"
@@ -30,18 +31,6 @@ float gear(int e) { const float r = veh[0].prop_gear_rat[e & 7]; return r > 0.0f
 // The engine quantity of codes 294-321, 0-6: propeller rpm, N1, manifold pressure, EPR,
 // torque, fuel flow, ITT; -1 for the rest.
 int quantity(int t) { return in(t, 294, 321) ? (t - 294) % 7 : -1; }
-
-struct step_row {
-    float range, step, modnum, units;
-};
-constexpr step_row step_rows[] = {
-    {40e6f, 2e6f, 10e6f, 1e5f}, {20e6f, 1e6f, 5e6f, 1e5f}, {8e6f, 5e5f, 2e6f, 1e5f}, {4e6f, 2e5f, 1e6f, 1e4f},
-    {2e6f, 1e5f, 5e5f, 1e4f},   {8e5f, 5e4f, 2e5f, 1e4f},  {4e5f, 2e4f, 1e5f, 1e3f}, {2e5f, 1e4f, 5e4f, 1e3f},
-    {8e4f, 5e3f, 2e4f, 1e3f},   {4e4f, 2e3f, 1e4f, 1e3f},  {2e4f, 1e3f, 5e3f, 1e3f}, {8e3f, 500, 2000, 100},
-    {4e3f, 200, 1000, 100},     {2e3f, 100, 500, 100},     {800, 50, 200, 100},      {400, 20, 100, 10},
-    {200, 10, 50, 10},          {80, 5, 20, 10},           {40, 2, 10, 10},          {20, 1, 5, 1},
-    {8, 0.5f, 2, 1},            {4, 0.2f, 1, 1},           {2, 0.1f, 0.5f, 0.1f},
-};
 
 void arc(old_scale_struct* s, const old_gauge_struct& g, int color, float r1, float r2, float a1, float a2)
 {
@@ -242,12 +231,8 @@ void OLD_scale_layout(old_gauge_struct& g, old_scale_struct* s)
         range *= w / 330.0;
     }
     range /= g.size;
-    step_row row = {0, 0.05f, 0.2f, 0.1f};
-    for (const step_row& r : step_rows)
-        if (range >= r.range) {
-            row = r;
-            break;
-        }
+    // the current panel's intervals, but for the finest: 0.05 below a density of 2
+    const label_step row = range >= 0.8 ? eng_label_step((float)range) : label_step{0, 0.05f, 0.2f, 0.1f};
     s->step = row.step, s->modnum = row.modnum, s->units = row.units;
     const int q = quantity(g.type);
     if (g.is_asi || (q >= 1 && q <= 4)) s->units = 1;

@@ -3,10 +3,23 @@
 // aircraft whose values sit part-way up every scale; and the jet's fourteen gauges as
 // its panel holds them. The gallery test looks at them and the benchmarks time them.
 #pragma once
+#include <string>
 #include <vector>
 
+#include "graphics2d/texture.h"
 #include "panel/legacy/legacy.h"
 #include "shell/HL_TYPES.h"
+
+inline bool GALLERY_load_sheets()
+// the seven default legacy sheets into 470-476, as an aircraft without its own loads them
+{
+    const char* const files[7] = {"panel_test_nearest", "panel_test_nearest_LIT", "panel_test_linear",
+                                  "panel_test_linear_LIT", "panel_blend_linear", "panel_compass_rose", "panel_HSI_rose"};
+    bool all = true;
+    for (int k = 0; k < 7; k++)
+        all &= OGL_texbmp(TEX_UPLOAD, 470 + k, k == 4 ? -110 : -109, (std::string("legacy custom panels:") + files[k] + ".bmp").c_str()) == 1;
+    return all;
+}
 
 struct gallery_gauge {
     int type, en;

@@ -163,11 +163,7 @@ TEST_F(LoadedSheets, MagentaIsClearNeedlesOpaqueAndTheBlendSheetsAlphaItsBrightn
 // where its kind's length and angle put it, and the screen is kept to be looked at.
 TEST_F(LoadedSheets, TheGalleryDrawsEveryNeedleTipWhereItPoints)
 {
-    const char* const files[7] = {"panel_test_nearest", "panel_test_nearest_LIT", "panel_test_linear",
-                                  "panel_test_linear_LIT", "panel_blend_linear", "panel_compass_rose", "panel_HSI_rose"};
-    for (int k = 0; k < 7; k++)
-        ASSERT_EQ(OGL_texbmp(TEX_UPLOAD, 470 + k, k == 4 ? -110 : -109,
-                             (std::string("legacy custom panels:") + files[k] + ".bmp").c_str()), 1);
+    ASSERT_TRUE(GALLERY_load_sheets());
     ren.cockpit_lite_on = 0;
     ren.trans_panel = 0;
     ren.current_alpha = 1.0f;
@@ -216,11 +212,7 @@ TEST_F(LoadedSheets, TheGalleryDrawsEveryNeedleTipWhereItPoints)
 // drawn as under a panel picture (no scales); the screen is kept to be looked at.
 TEST_F(LoadedSheets, TheGaugeGalleryDrawsEveryKindWithItsScale)
 {
-    const char* const files[7] = {"panel_test_nearest", "panel_test_nearest_LIT", "panel_test_linear",
-                                  "panel_test_linear_LIT", "panel_blend_linear", "panel_compass_rose", "panel_HSI_rose"};
-    for (int k = 0; k < 7; k++)
-        ASSERT_EQ(OGL_texbmp(TEX_UPLOAD, 470 + k, k == 4 ? -110 : -109,
-                             (std::string("legacy custom panels:") + files[k] + ".bmp").c_str()), 1);
+    ASSERT_TRUE(GALLERY_load_sheets());
     ren.cockpit_lite_on = 0;
     ren.trans_panel = 0;
     ren.current_alpha = 1.0f;
