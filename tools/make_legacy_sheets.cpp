@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "aircraft/acf.h"
+#include "aircraft/ins_path.h"
 #include "graphics2d/panel_font.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/gauge_scale.h"
@@ -173,26 +174,34 @@ handle_kind kind_of(int type, const old_handle_struct& h)
     return PLATE;
 }
 
+// The look of an instrument type, as its picture's name in the type table gives it.
+look look_of_type(int type)
+{
+    const std::string name = type >= 0 && type < 1200 ? ins_path[type] : "";
+    return look_of(name.find("_HM") != std::string::npos ? "HM" : name.find("_BC") != std::string::npos ? "BC" : "GA");
+}
+
 void draw_handle(canvas& c, int type, const old_handle_struct& h)
 {
     const double x1 = h.s - h.ds, x2 = h.s + h.ds, y1 = h.t - h.dt, y2 = h.t + h.dt;
     clear(c, x1, y1, x2, y2);
     const double r = std::min(h.ds, h.dt);
+    const look lk = look_of_type(type);
     switch (kind_of(type, h)) {
     case SWITCH:   // the lever thrown up, its base nut below
-        disc(c, h.s, h.t - 2, r * 0.55, GREY);
-        fill(c, {rounded_c(h.s - 2.5, h.t - 2, h.s + 2.5, y2 - 1, 2.4)}, WHITE);
+        disc(c, h.s, h.t - 2, r * 0.55, lk.bezel);
+        fill(c, {rounded_c(h.s - 2.5, h.t - 2, h.s + 2.5, y2 - 1, 2.4)}, lk.ink);
         break;
     case KNOB: {   // a pointer knob, pointing at its detent along the selector row
-        disc(c, h.s, h.t, r - 0.5, DARK);
-        ring(c, h.s, h.t, r - 1.5, r - 0.5, GREY);
+        disc(c, h.s, h.t, r - 0.5, lk.face);
+        ring(c, h.s, h.t, r - 1.5, r - 0.5, lk.bezel);
         const double a = -60.0 + 30.0 * std::fmod((h.s - 179.0) / 21.0 + 20.0, 5.0);
-        line(c, {h.s, h.t}, polar(h.s, h.t, r - 1.5, a), std::max(1.2, r / 5), WHITE);
+        line(c, {h.s, h.t}, polar(h.s, h.t, r - 1.5, a), std::max(1.2, r / 5), lk.ink);
         break;
     }
     case LAMP: fill(c, {rounded_c(x1 + 0.5, y1 + 0.5, x2 - 0.5, y2 - 0.5, 1.5)}, type >= 355 && type <= 367 ? AMBER : GREEN); break;
-    case BUTTON:
-        fill(c, {rounded_c(x1 + 0.5, y1 + 0.5, x2 - 0.5, y2 - 0.5, 2)}, h.col == 0 ? GREY : WHITE);
+    case BUTTON:   // a cap in the look's bezel; a tinted state's cap white, for its tint
+        fill(c, {rounded_c(x1 + 0.5, y1 + 0.5, x2 - 0.5, y2 - 0.5, 2)}, h.col == 0 ? lk.bezel : WHITE);
         break;
     case LEVER:
         fill(c, {rounded_c(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 3)}, type >= 49 && type <= 50 ? RGB(40, 90, 220)
@@ -212,8 +221,10 @@ void draw_handle(canvas& c, int type, const old_handle_struct& h)
         disc(c, h.s, y2 - h.ds, h.ds - 1, WHITE);
         break;
     case BAR: fill(c, {rounded_c(x1 + 0.5, y1 + 0.5, x2 - 0.5, y2 - 0.5, 1.5)}, type == 19 ? RED : RGB(255, 80, 255)); break;
-    case PLATE:
-        fill(c, {rounded_c(x1 + 0.5, y1 + 0.5, x2 - 0.5, y2 - 0.5, 1.5)}, h.col == 45 ? WHITE : GREY);
+    case PLATE:   // the look's rim about its face; a lit plate's face carries the accent
+        fill(c, {rounded_c(x1 + 0.5, y1 + 0.5, x2 - 0.5, y2 - 0.5, 1.5)}, lk.bezel);
+        if (h.ds > 2 && h.dt > 2)
+            fill(c, {rounded_c(x1 + 1.5, y1 + 1.5, x2 - 1.5, y2 - 1.5, 1)}, h.col == 45 ? lk.accent : lk.face);
         break;
     }
 }
@@ -240,6 +251,19 @@ void draw_handles(canvas& nearest, canvas& linear)
 }
 
 // ---- files ----
+
+// The cells of a legacy font's listed characters, as one part.
+void glyph_grid(int charset, int tex)
+{
+    double s1 = 1e9, s2 = -1e9, t1 = 1e9, t2 = -1e9;
+    for (int n = 0; n < 256; n++) {
+        float s, t, ds, dt;
+        if (OLD_glyph_rect(charset, n, &s, &t, &ds, &dt) != 1) continue;
+        s1 = std::min(s1, (double)s), s2 = std::max(s2, (double)(s + ds));
+        t1 = std::min(t1, (double)t), t2 = std::max(t2, (double)(t + dt));
+    }
+    parts.push_back({"font " + std::to_string(charset) + " grid", tex, s1, s2, t1, t2});
+}
 
 void glyphs_onto(canvas& c, const sheet& g)
 {
@@ -325,14 +349,6 @@ std::vector<double> numbers_of(const std::string& path, const std::string& key)
     return out;
 }
 
-// What a slot's bezel looks like: a round gauge of radius r, or a square plate.
-double gauge_radius(int type)
-{
-    if ((type >= 74 && type <= 156) || type == 448) return 62;
-    if (type >= 294 && type <= 323) return 27;
-    return 0;
-}
-
 rgba palette(int col)
 {
     switch (col) {
@@ -416,26 +432,29 @@ bool write_aircraft(const std::string& desc, const std::string& stem, const std:
     canvas panel(1024, 768);
     box(panel, 0, 0, 1024, 768, RGB(58, 60, 64));                  // the shroud
     box(panel, 0, 520, 1024, 560, RGB(30, 31, 33));                // the glare shield
+    const std::vector<double> size = numbers_of(desc, "ins_size");
     for (size_t i = 0; i < type.size(); i++) {
         const int t = (int)type[i];
-        const double r = gauge_radius(t);
-        if (t == 107) {   // the standby compass sits on the glare shield
-            fill(panel, {rounded_c(x[i] - 34, y[i] - 20, x[i] + 34, y[i] + 20, 6)}, BLACK);
-        } else if (t == 199) {
-            box(panel, x[i] - 90, y[i] - 80, x[i] + 90, y[i] + 80, RGB(22, 23, 25));
-            box(panel, x[i] - 80, y[i] - 70, x[i] + 80, y[i] + 70, BLACK);
-        } else if (r > 0) {
-            ring(panel, x[i], y[i], r, r + 6, RGB(92, 94, 98));
+        const double k = i < size.size() ? size[i] : 1.0;
+        const old_face_struct f = OLD_face(t);
+        const double hw = f.half_w * k, hh = f.half_h * k, r = f.r * k;
+        if (r > 0) {
+            ring(panel, x[i], y[i], r, hw, RGB(92, 94, 98));
             disc(panel, x[i], y[i], r, BLACK);
+        } else if (t == 107) {   // the standby compass sits on the glare shield
+            fill(panel, {rounded_c(x[i] - hw, y[i] - hh, x[i] + hw, y[i] + hh, 6 * k)}, BLACK);
+        } else if (t == 199) {
+            box(panel, x[i] - hw, y[i] - hh, x[i] + hw, y[i] + hh, RGB(22, 23, 25));
+            box(panel, x[i] - hw + 10 * k, y[i] - hh + 10 * k, x[i] + hw - 10 * k, y[i] + hh - 10 * k, BLACK);
         } else {
-            fill(panel, {rounded_c(x[i] - 15, y[i] - 15, x[i] + 15, y[i] + 15, 3)}, RGB(44, 45, 48));
+            fill(panel, {rounded_c(x[i] - hw, y[i] - hh, x[i] + hw, y[i] + hh, 3 * k)}, RGB(44, 45, 48));
         }
     }
     if (!load_aircraft(app, stem)) {
         fprintf(stderr, "make_legacy_sheets: cannot read the aircraft %s.acf\n", stem.c_str());
         return false;
     }
-    print_faces(panel, linear, type, x, y, numbers_of(desc, "ins_size"));
+    print_faces(panel, linear, type, x, y, size);
     // the windshield above the glare shield, keyed out
     clear(panel, 0, 560, 1024, 768);
     const rgba warm = RGB(255, 228, 170);
@@ -469,6 +488,8 @@ int main(int argc, char** argv)
     sheet near_glyphs, lin_glyphs;
     for (int c : {109, 110, 111, 112, 113, 114, 115, 118}) draw_font(near_glyphs, mono, c, true);
     for (int c : {116, 117}) draw_font(lin_glyphs, mono, c, true);
+    for (int c : {109, 110, 111, 112, 113, 114, 115, 118}) glyph_grid(c, OLD_NEAR_TEX);
+    for (int c : {116, 117}) glyph_grid(c, OLD_LIN_TEX);
 
     canvas nearest(N, N), linear(N, N);
     glyphs_onto(nearest, near_glyphs);

@@ -19,6 +19,7 @@
 
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/gauge_scale.h"
+#include "panel/legacy/sheet_parts.h"
 #include "panel/gauges/standin_calls.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
@@ -261,7 +262,7 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
     auto on_moving_face = [](int x, int y) {
         for (int i = 0; i < 200; i++) {
             const int t = veh[0].ins_type[i];
-            const float r = t >= 74 && t <= 86 ? 62.0f : (t >= 294 && t <= 323 ? 27.0f : 0.0f);
+            const float r = (t >= 74 && t <= 86) || (t >= 294 && t <= 323) ? OLD_face(t).r : 0.0f;
             if (std::hypot(x - veh[0].ins_x[i], y - veh[0].ins_y[i]) < r) return true;
         }
         return false;

@@ -14,6 +14,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+#include <utility>
 
 #include "graphics2d/texture.h"
 #include "panel/gauges/panel_pass.h"
@@ -122,6 +126,114 @@ TEST(LegacySheetFiles, EveryPartHasInkInsideItsRectangle)
         }
     }
     EXPECT_GT(pictures, 280);
+}
+
+// The light aircraft's, the business jet's and the airliner's versions of one instrument
+// each wear their own look: a knob's face, a display's lit face.
+TEST(LegacySheetFiles, EachLookHasItsOwnPictures)
+{
+    const bmp_struct near = read_bmp(DIR + "panel_test_nearest.bmp");
+    ASSERT_EQ(near.w, 512);
+    struct family_case {
+        const char* what;
+        int types[3];   // GA, BC, HM
+        float at;       // where its face shows, in half-heights from the centre
+    };
+    const family_case families[] = {{"transponder knob", {239, 240, 241}, -0.5f}, {"GPS display", {232, 233, 234}, 0.0f}};
+    for (const family_case& f : families) {
+        uint32_t px[3];
+        for (int k = 0; k < 3; k++) {
+            old_handle_struct h;
+            ASSERT_TRUE(OLD_handle(f.types[k], 0, &h)) << f.types[k];
+            ASSERT_FALSE(h.linear);
+            px[k] = near.px[(size_t)(h.t + f.at * h.dt) * 512 + (size_t)h.s];
+            EXPECT_FALSE(near.magenta((int)h.s, (int)(h.t + f.at * h.dt))) << f.what << " " << f.types[k];
+        }
+        EXPECT_NE(px[0], px[1]) << f.what << ": GA and BC";
+        EXPECT_NE(px[1], px[2]) << f.what << ": BC and HM";
+        EXPECT_NE(px[0], px[2]) << f.what << ": GA and HM";
+    }
+}
+
+namespace {
+
+struct part_line {
+    int sheet;
+    float s1, s2, t1, t2;
+};
+
+// "handle T state S" -> T, S; false for any other part
+bool handle_of(const std::string& name, int* type, int* state)
+{
+    return sscanf(name.c_str(), "handle %d state %d", type, state) == 2;
+}
+
+// Where the fixed layout of the handle table itself puts two pictures on each other: a
+// shared edge of neighbouring cells, or one cell serving two instruments.
+bool layout_overlap(const std::string& a, const std::string& b)
+{
+    int ta, sa, tb, sb;
+    if (!handle_of(a, &ta, &sa) || !handle_of(b, &tb, &sb)) return false;
+    static const std::set<std::pair<int, int>> pairs = {
+        {5, 5},     {5, 28},    {5, 240},   {5, 475},   {22, 22},   {23, 23},   {34, 34},   {65, 67},   {67, 69},
+        {131, 131}, {131, 176}, {131, 184}, {176, 177}, {185, 231}, {206, 231}, {231, 231}, {231, 234}, {272, 437}};
+    if (pairs.count({std::min(ta, tb), std::max(ta, tb)})) return true;
+    // an autopilot column's engage button rows meet at their edges
+    auto ap = [](int t) { return (t >= 242 && t <= 281) || (t >= 399 && t <= 402) || (t >= 441 && t <= 444); };
+    old_handle_struct ha, hb;
+    return ap(ta) && ap(tb) && OLD_handle(ta, sa, &ha) && OLD_handle(tb, sb, &hb) && ha.s == hb.s;
+}
+
+}  // namespace
+
+// The generator's manifest: every part's rectangle on its sheet and every pair that meets.
+// Font 118's grid lies under the nearest sheet's handles (no instrument draws font 118,
+// the handles win); beside it only the handle table's own layout may overlap.
+TEST(LegacySheetFiles, TheManifestKeepsEveryPartApartButTheLayoutsOwn)
+{
+    const std::string out = ::testing::TempDir() + "legacy_manifest";
+    const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 '") + SV_LEGACY_SHEETS_TOOL + "' '" + SV_FONT_SANS_FILE +
+                            "' '" + SV_FONT_MONO_FILE + "' '" + out + "' --manifest";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string text;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
+    ASSERT_EQ(pclose(p), 0) << cmd;
+    std::map<std::string, part_line> parts;
+    int overlaps = 0, under_font = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("part ", 0) == 0) {
+            part_line r;
+            int used = 0;
+            ASSERT_EQ(sscanf(line.c_str(), "part %d %f %f %f %f %n", &r.sheet, &r.s1, &r.s2, &r.t1, &r.t2, &used), 5) << line;
+            const std::string name = line.substr((size_t)used);
+            parts[name] = r;
+            // the table sets the tall gear handle one row past the sheet's top
+            const float top = name == "handle 21 state 0" ? 513 : OLD_SHEET_PIX;
+            EXPECT_TRUE(r.s1 >= 0 && r.s2 <= OLD_SHEET_PIX && r.t1 >= 0 && r.t2 <= top && r.s1 < r.s2 && r.t1 < r.t2) << line;
+        } else if (line.rfind("overlap ", 0) == 0) {
+            overlaps++;
+            const size_t bar = line.find(" | ");
+            ASSERT_NE(bar, std::string::npos) << line;
+            const std::string a = line.substr(8, bar - 8), b = line.substr(bar + 3);
+            int t, st;
+            if (a == "font 118 grid" && handle_of(b, &t, &st)) {
+                old_handle_struct h;
+                EXPECT_TRUE(OLD_handle(t, st, &h) && !h.linear) << line;
+                under_font++;
+                continue;
+            }
+            EXPECT_TRUE(layout_overlap(a, b)) << line;
+        }
+    }
+    EXPECT_GT(parts.size(), 340u);
+    for (const char* name : {"needle 0", "needle 68", "digit drum", "compass strip", "heading strip", "odometer minus",
+                             "rose 1", "rose 2", "font 109 grid", "font 116 grid", "font 118 grid", "handle 1 state 0"})
+        EXPECT_EQ(parts.count(name), 1u) << name;
+    EXPECT_GT(under_font, 20) << "the switch handles over font 118";
+    EXPECT_GT(overlaps, under_font);
 }
 
 class LoadedSheets : public Drawn {};
