@@ -170,6 +170,26 @@ TEST_F(Loop, EngineGaugesShowSuccessiveEnginesOfTheirQuantity)
     EXPECT_EQ(engines_drawn({322, 322}), (std::vector<int>{0, 0}));   // the rotor's point 0 each time
 }
 
+TEST_F(Loop, AirspeedAndVerticalSpeedHandTheirDialsToTheGaugeFamily)
+{
+    struct drawn_case {
+        int type;
+        bool drawn;
+    };
+    // the dials and the round VVI draw; the tapes and the other VVIs wait for their own
+    const drawn_case cases[] = {{74, true}, {81, true}, {86, true}, {440, true}, {87, false}, {88, false}, {122, false}};
+    for (const drawn_case& k : cases) {
+        for (int i = 0; i < 200; i++) veh[0].ins_type[i] = -1;
+        veh[0].ins_type[0] = k.type;
+        PAN_drawing_mode();
+        GLR_start();
+        OLD_ins_loop();
+        const int quads = PAN_count(GLR_stop(), "v2") / 4;
+        pan_acting = 1;
+        EXPECT_EQ(quads > 0, k.drawn) << k.type << ": " << quads;
+    }
+}
+
 TEST_F(Loop, EveryListedTypeReachesItsFamily)
 {
     struct family_case {
