@@ -708,3 +708,23 @@ TEST(EngAsiAlerts, KindsOutsideTheFamilyAreFatal)
         OLD_a_of_v(100);
     }, ::testing::ExitedWithCode(1), "Bad OLD_a_of_v ins_type!");
 }
+
+TEST_F(EngAsi, GyroplaneTachometerShowsItsRotorsAtPointOnesRevolutionsTenTimesOver)
+{
+    veh_struct& v = veh[0];
+    v.num_engines = 1, v.num_thrustpoints = 3;
+    v.engn_type[0] = 0;
+    v.prop_type[0] = 3, v.prop_type[1] = 7, v.prop_type[2] = 0;   // point 2 drives no rotor
+    v.cus_rnd_mirror[4] = 1;
+    flt[0].ENGN_tacrad[0] = 2000 * con.rpmtorsc;
+    flt[0].POINT_tac_rad[0] = 50 * con.rpmtorsc, flt[0].POINT_tac_rad[1] = 150 * con.rpmtorsc;
+    const old_gauge_struct g = setup(323);
+    const auto q = drawn(323);
+    ASSERT_EQ(needles(q, 54).size(), 1u);
+    EXPECT_NEAR(needles(q, 54)[0], OLD_gauge_ang(g, 2000, 1), 0.05f);
+    const auto rotors = needles(q, 53);
+    ASSERT_EQ(rotors.size(), 2u) << "points 0 and 1";
+    const float a = OLD_gauge_ang(g, 1500, 1);   // point 1's 150 rpm, times 10
+    EXPECT_NEAR(rotors[0], a, 0.05f);
+    EXPECT_NEAR(wrap(rotors[1]), wrap(360 - a), 0.05f) << "point 1 mirrored by its own parity";
+}
