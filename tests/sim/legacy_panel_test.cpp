@@ -12,52 +12,29 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "panel/gauges/panel_pass.h"
+#include "panel/gauges/standin_calls.h"
 #include "panel/legacy/gauge_scale.h"
 #include "panel/legacy/sheet_parts.h"
-#include "panel/gauges/standin_calls.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/frame.h"
 #include "shell/platform/platform.h"
 #include "sim/flight_start.h"
 #include "sim/sim_startup.h"
+#include "tests/graphics2d/bmp_read.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/picture_save.h"
 #include "tests/graphics2d/unseen.h"
 #include "tests/sim/dialog_rows.h"
-#include "tests/sim/panel_screen.h"
 #include "tests/shell/stepped_clock.h"
+#include "tests/sim/panel_screen.h"
 #include "tests/sim/sim_fixture.h"
 
 namespace {
-
-struct bmp_struct {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgb;   // first stored row first
-};
-
-bmp_struct read_bmp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    bmp_struct r;
-    if (b.size() < 54) return r;
-    auto u32 = [&](size_t o) { return (uint32_t)b[o] | (uint32_t)b[o + 1] << 8 | (uint32_t)b[o + 2] << 16 | (uint32_t)b[o + 3] << 24; };
-    r.w = (int)u32(18), r.h = (int)u32(22);
-    const size_t off = u32(10), row = ((size_t)r.w * 3 + 3) / 4 * 4;
-    if (off + row * r.h > b.size()) return {};
-    r.rgb.resize((size_t)r.w * r.h * 3);
-    for (int y = 0; y < r.h; y++)
-        for (int x = 0; x < r.w; x++)
-            for (int k = 0; k < 3; k++) r.rgb[((size_t)y * r.w + x) * 3 + k] = b[off + y * row + x * 3 + 2 - k];
-    return r;
-}
 
 std::vector<std::string> heard;
 // acting calls only: the pass that may change state, once a frame
@@ -120,14 +97,14 @@ TEST(LegacyPanel, TheJetsPrintedFacesCarryTheScalesItsGaugesLayOut)
 {
     SimFolder folder;
     ASSERT_TRUE(opens_the_jet());
-    const bmp_struct art = read_bmp(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
+    const bmp24_struct art = BMP_read24(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
     ASSERT_EQ(art.w, 1024);
     auto inked = [&](float x, float y) {   // a tick's white within a pixel
         for (int dy = -1; dy <= 1; dy++)
             for (int dx = -1; dx <= 1; dx++) {
                 const int X = (int)std::floor(x) + dx, Y = (int)std::floor(y) + dy;
                 if (X < 0 || Y < 0 || X >= art.w || Y >= art.h) continue;
-                const unsigned char* p = &art.rgb[((size_t)Y * art.w + X) * 3];
+                const unsigned char* p = art.at(X, Y);
                 if (p[0] > 200 && p[1] > 200 && p[2] > 200) return true;
             }
         return false;
@@ -252,7 +229,7 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
     ASSERT_FLOAT_EQ(mnw.look_up, 0.0f);
 
     // the panel picture where its art is opaque, pixel for pixel through the reader's gamma
-    const bmp_struct art = read_bmp(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
+    const bmp24_struct art = BMP_read24(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
     ASSERT_EQ(art.w, 1024);
     ASSERT_EQ(art.h, 768);
     // the panel lights scale every channel alike: fitted, then each pixel held to it
@@ -270,7 +247,7 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
     for (int y = 3; y < 768; y += 23)
         for (int x = 3; x < 1024; x += 29) {
             if (on_moving_face(x, y)) continue;
-            const unsigned char* a = &art.rgb[((size_t)y * art.w + x) * 3];
+            const unsigned char* a = art.at(x, y);
             const unsigned char* p = s.at(px((float)x), py((float)y));
             if (a[0] == 255 && a[1] == 0 && a[2] == 255) {
                 seen_through++;

@@ -5,8 +5,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,6 +22,7 @@
 #include "panel/legacy/gauge_scale.h"
 #include "panel/legacy/sheet_parts.h"
 #include "shell/shared_records.h"
+#include "tests/graphics2d/bmp_read.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/picture_save.h"
 #include "tests/panel/legacy/gauge_gallery.h"
@@ -33,35 +32,8 @@ namespace {
 
 const std::string DIR = std::string(SV_APP_DIR) + "/Resources/bitmaps/legacy custom panels/";
 
-struct bmp_struct {
-    int w = 0, h = 0, bits = 0;
-    std::vector<uint32_t> px;   // 0xRRGGBB, first stored row first
-    bool magenta(int s, int t) const { return px[(size_t)t * w + s] == 0xFF00FFu; }
-};
-
-bmp_struct read_bmp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    bmp_struct r;
-    if (b.size() < 54) return r;
-    auto u32 = [&](size_t o) { return (uint32_t)b[o] | (uint32_t)b[o + 1] << 8 | (uint32_t)b[o + 2] << 16 | (uint32_t)b[o + 3] << 24; };
-    r.w = (int)u32(18);
-    r.h = (int)u32(22);
-    r.bits = b[28] | b[29] << 8;
-    const size_t off = u32(10), row = ((size_t)r.w * 3 + 3) / 4 * 4;
-    if (r.bits != 24 || r.w <= 0 || r.h <= 0 || off + row * r.h > b.size()) return r;
-    r.px.resize((size_t)r.w * r.h);
-    for (int t = 0; t < r.h; t++)
-        for (int s = 0; s < r.w; s++) {
-            const unsigned char* p = &b[off + t * row + s * 3];
-            r.px[(size_t)t * r.w + s] = (uint32_t)p[2] << 16 | (uint32_t)p[1] << 8 | p[0];
-        }
-    return r;
-}
-
 // true when some pixel of the rectangle is not the key colour
-bool inked(const bmp_struct& b, float s1, float s2, float t1, float t2)
+bool inked(const bmp24_struct& b, float s1, float s2, float t1, float t2)
 {
     for (int t = std::max(0, (int)t1); t < std::min(b.h, (int)t2); t++)
         for (int s = std::max(0, (int)s1); s < std::min(b.w, (int)s2); s++)
@@ -96,7 +68,7 @@ TEST(LegacySheetFiles, ImageMagickReadsEachAt24BitsAndItsSide)
 
 TEST(LegacySheetFiles, EveryPartHasInkInsideItsRectangle)
 {
-    const bmp_struct lin = read_bmp(DIR + "panel_test_linear.bmp"), near = read_bmp(DIR + "panel_test_nearest.bmp");
+    const bmp24_struct lin = BMP_read24(DIR + "panel_test_linear.bmp"), near = BMP_read24(DIR + "panel_test_nearest.bmp");
     ASSERT_EQ(lin.w, 512);
     ASSERT_EQ(near.w, 512);
     for (int k = 0; k < OLD_NEEDLE_KINDS; k++) {
@@ -121,7 +93,7 @@ TEST(LegacySheetFiles, EveryPartHasInkInsideItsRectangle)
             old_handle_struct h;
             if (!OLD_handle(type, st, &h)) continue;
             pictures++;
-            const bmp_struct& b = h.linear ? lin : near;
+            const bmp24_struct& b = h.linear ? lin : near;
             EXPECT_TRUE(inked(b, h.s - h.ds, h.s + h.ds, h.t - h.dt, h.t + h.dt)) << "handle " << type << " state " << st;
         }
     }
@@ -132,7 +104,7 @@ TEST(LegacySheetFiles, EveryPartHasInkInsideItsRectangle)
 // each wear their own look: a knob's face, a display's lit face.
 TEST(LegacySheetFiles, EachLookHasItsOwnPictures)
 {
-    const bmp_struct near = read_bmp(DIR + "panel_test_nearest.bmp");
+    const bmp24_struct near = BMP_read24(DIR + "panel_test_nearest.bmp");
     ASSERT_EQ(near.w, 512);
     struct family_case {
         const char* what;
@@ -146,7 +118,7 @@ TEST(LegacySheetFiles, EachLookHasItsOwnPictures)
             old_handle_struct h;
             ASSERT_TRUE(OLD_handle(f.types[k], 0, &h)) << f.types[k];
             ASSERT_FALSE(h.linear);
-            px[k] = near.px[(size_t)(h.t + f.at * h.dt) * 512 + (size_t)h.s];
+            px[k] = near.px((int)h.s, (int)(h.t + f.at * h.dt));
             EXPECT_FALSE(near.magenta((int)h.s, (int)(h.t + f.at * h.dt))) << f.what << " " << f.types[k];
         }
         EXPECT_NE(px[0], px[1]) << f.what << ": GA and BC";
@@ -255,14 +227,14 @@ TEST_F(LoadedSheets, MagentaIsClearNeedlesOpaqueAndTheBlendSheetsAlphaItsBrightn
     }
     const std::vector<unsigned char> blend = texture_rgba(474, 0, &w, &h);
     ASSERT_EQ(w, 512);
-    const bmp_struct file = read_bmp(DIR + "panel_blend_linear.bmp");
+    const bmp24_struct file = BMP_read24(DIR + "panel_blend_linear.bmp");
     ASSERT_EQ(file.w, 512);
     int varied = 0;
     for (int u = 0; u < 512; u += 37)
         for (int s = 0; s < 512; s += 41) {
             // the texture's colour under a clear texel is filled from its neighbours: the
             // file's own pixel, through the reader's gamma, says what the brightness was
-            const uint32_t c = file.px[(size_t)u * 512 + s];
+            const uint32_t c = file.px(s, u);
             const double mean = (win_gamma[c >> 16 & 255] + win_gamma[c >> 8 & 255] + win_gamma[c & 255]) / 3.0;
             const int a = blend[((size_t)u * 512 + s) * 4 + 3];
             EXPECT_NEAR(a, mean, 1.5) << s << " " << u;
