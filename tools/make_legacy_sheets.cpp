@@ -379,7 +379,15 @@ void print_faces(canvas& panel, const canvas& linear, const std::vector<double>&
         ins_size = i < size.size() ? (float)size[i] : 1.0f;
         old_gauge_struct g;
         if (!(t >= 74 && t <= 86) && t != 440 && !(t >= 294 && t <= 323) && !(t >= 461 && t <= 464)) continue;
-        if (!OLD_gauge_setup(t, 0, 0, en, 0, &g) || !g.draw_scale) continue;
+        if (!OLD_gauge_setup(t, 0, 0, en, 0, &g)) continue;
+        // the drums' window: a dark slot in a thin frame, the drums drawn live inside
+        if (old_drum_struct d; OLD_gauge_drum(g, 0, 0, &d)) {
+            const double k = g.size, x1 = g.xc + (d.x - 1) * k, x2 = g.xc + (d.x + 7 * d.dig) * k;
+            const double y1 = g.yc + (d.y - 6) * k, y2 = g.yc + (d.y + 6) * k;
+            box(panel, x1 - 1, y1 - 1, x2 + 1, y2 + 1, GREY);
+            box(panel, x1, y1, x2, y2, BLACK);
+        }
+        if (!g.draw_scale) continue;
         OLD_scale_layout(g, &s);
         for (int a = 0; a < s.num_arcs; a++) {
             const old_arc_struct& arc = s.arcs[a];

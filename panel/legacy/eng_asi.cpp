@@ -60,7 +60,7 @@ void airspeed_needles(const old_gauge_struct& g, float dx, float dy)
         ang = a_of_v(type, vel);
         bar = a_of_v(type, at_mmo);
     }
-    if (type == 77 || type == 79 || type == 81 || type == 83 || type == 85) OLD_plot_solid_tape_group(dx - 10, dy - 21, vel, 3);
+    if (old_drum_struct d; OLD_gauge_drum(g, dx, dy, &d)) OLD_plot_solid_tape_group(d.x, d.y, vel, d.dig);
     if (v.Mmo > 0.0f) OLD_plot_INS_needle(dx, dy, bar, 2);
     OLD_plot_INS_needle(dx, dy, ang, in(type, 76, 79) || in(type, 82, 85) ? 1 : 0);
 }
@@ -72,8 +72,7 @@ void engine_needles(const old_gauge_struct& g, float dx, float dy)
     const float s = g.size;
     const float ang = OLD_gauge_ang(g, g.value, 1);
     const bool tape = in(type, 308, 314) || type == 463, drum = in(type, 301, 307) || type == 462;
-    if (tape && !g.is_ecam) OLD_plot_solid_tape_group(dx - 3.0f * g.dig, dy + 43, g.value * g.dig_mult, g.dig);
-    if (drum) OLD_plot_solid_tape_group(dx - 3.0f * g.dig, dy - 22, g.value * g.dig_mult, g.dig);
+    if (old_drum_struct d; OLD_gauge_drum(g, dx, dy, &d)) OLD_plot_solid_tape_group(d.x, d.y, g.value * g.dig_mult, d.dig);
     if ((in(type, 315, 321) || type == 464) && tot_volt_avail() > 0.1f)
         OLD_OGL_number(g.color, dx - 3.0f * g.dig * s + 3.0f, dy - 4.0f * s, g.value, g.dig, g.dec, 1, 115);
     if (in(type, 294, 300) || type == 461) OLD_plot_INS_needle(dx, dy, ang, g.is_ecam ? 39 : 53);

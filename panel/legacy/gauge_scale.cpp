@@ -179,6 +179,16 @@ bool OLD_gauge_setup(int type, float dx, float dy, int en, int ec_type, old_gaug
     return true;
 }
 
+bool OLD_gauge_drum(const old_gauge_struct& g, float dx, float dy, old_drum_struct* d)
+{
+    const int t = g.type;
+    if (t == 77 || t == 79 || t == 81 || t == 83 || t == 85) *d = {dx - 10, dy - 21, 3};
+    else if (in(t, 301, 307) || t == 462) *d = {dx - 3.0f * g.dig, dy - 22, g.dig};
+    else if ((in(t, 308, 314) || t == 463) && !g.is_ecam) *d = {dx - 3.0f * g.dig, dy + 43, g.dig};
+    else return false;
+    return true;
+}
+
 float OLD_gauge_ang(const old_gauge_struct& g, float x, int mirrored)
 {
     float a;

@@ -46,6 +46,15 @@ float OLD_gauge_ang(const old_gauge_struct& g, float x, int mirrored);
 // straight and held between the end angles; a non-finite x reads the low end. mirrored:
 // a round gauge of an odd engine with its entry's mirror flag turns as 360 - a.
 
+struct old_drum_struct {
+    float x, y;   // the odometer's leftmost drum and centre line, units from the slot origin
+    int dig;
+};
+bool OLD_gauge_drum(const old_gauge_struct& g, float dx, float dy, old_drum_struct* d);
+// where the drum readout of the gauge set up at (dx, dy) stands: the airspeed dials'
+// three, a round dial's with drum and a tape's below its bar (none in the ECAM); false
+// for a gauge without one
+
 struct old_tick_struct {
     float x[4], y[4];   // P1-P4: sheet column s1 at P1, P2; s2 at P3, P4; t1 at P1, P4
     int labelled;

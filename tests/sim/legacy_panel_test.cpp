@@ -135,6 +135,17 @@ TEST(LegacyPanel, TheJetsPrintedFacesCarryTheScalesItsGaugesLayOut)
         EXPECT_FALSE(inked(g.xc + 4, g.yc + 4)) << "slot " << i;
     }
     EXPECT_EQ(faces, 14);
+    // the airspeed dial's drums sit in a framed window printed dark
+    const int asi = slot_of(81);
+    ASSERT_GE(asi, 0);
+    ASSERT_TRUE(gauge_at(asi, next_eng, &g, &s));
+    old_drum_struct d;
+    ASSERT_TRUE(OLD_gauge_drum(g, 0, 0, &d));
+    const float mid = g.xc + d.x + 3.5f * d.dig - 0.5f;
+    const unsigned char* frame = art.at((int)mid, (int)(g.yc + d.y + 6.5f));
+    const unsigned char* window = art.at((int)mid, (int)(g.yc + d.y));
+    EXPECT_GT(frame[0] + frame[1] + frame[2], 300);
+    EXPECT_LT(window[0] + window[1] + window[2], 60);
 }
 
 TEST(LegacyPanel, TheJetsEngineNeedlesSweepAtTakeOffThrust)
