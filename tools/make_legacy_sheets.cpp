@@ -12,10 +12,13 @@
 //
 // Usage: make_legacy_sheets <sans.ttf> <mono.ttf> <bitmaps folder> [--manifest]
 //        --manifest prints every part's rectangle and the overlaps between them
-//        make_legacy_sheets <sans.ttf> <mono.ttf> --aircraft <description.txt> <file stem>
+//        make_legacy_sheets <sans.ttf> <mono.ttf> --aircraft <description.txt> <file stem> <application folder>
 //        an aircraft's own linear sheets and its 1024 x 768 panel picture (shroud, glare
-//        shield, keyed windshield, a bezel and a blank face at each slot of the
-//        description's ins_type, ins_x and ins_y lines), each with its lit twin
+//        shield, keyed windshield, a bezel and a face at each slot of the description's
+//        ins_type, ins_x and ins_y lines, the gauges' scales printed from the aircraft
+//        read from <file stem>.acf), each with its lit twin
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -24,9 +27,15 @@
 #include <string>
 #include <vector>
 
+#include "aircraft/acf.h"
 #include "aircraft/ins_path.h"
+#include "graphics2d/panel_font.h"
+#include "panel/gauges/panel_pass.h"
+#include "panel/legacy/gauge_scale.h"
 #include "panel/legacy/sheet_parts.h"
+#include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
+#include "shell/constants.h"
 #include "tools/instrument_art.h"
 #include "tools/panel_glyphs.h"
 
@@ -106,6 +115,23 @@ void draw_tapes(canvas& c)
     parts.push_back({"heading strip", OLD_LIN_TEX, 0, 512, hs.lo, hs.hi});
     box(c, OLD_minus_s1, OLD_minus_t1 + 1.5, OLD_minus_s2, OLD_minus_t2 - 1.5, WHITE);
     parts.push_back({"odometer minus", OLD_LIN_TEX, OLD_minus_s1, OLD_minus_s2, OLD_minus_t1, OLD_minus_t2});
+}
+
+// The gauge scales' cells: a labelled tick its whole length, the others their outer 60 %
+// (t runs from the inner end out), and the airspeed dials' unit legends.
+constexpr double SHORT_TICK = 0.4;   // the share of an unlabelled tick left blank inside
+
+void draw_scale_cells(canvas& c)
+{
+    box(c, OLD_TICK_NUM_S1, OLD_TICK_T1, OLD_TICK_NUM_S2, OLD_TICK_T2, WHITE);
+    box(c, OLD_TICK_S1, OLD_TICK_T1 + (OLD_TICK_T2 - OLD_TICK_T1) * SHORT_TICK, OLD_TICK_S2, OLD_TICK_T2, WHITE);
+    parts.push_back({"labelled tick", OLD_LIN_TEX, OLD_TICK_NUM_S1, OLD_TICK_NUM_S2, OLD_TICK_T1, OLD_TICK_T2});
+    parts.push_back({"tick", OLD_LIN_TEX, OLD_TICK_S1, OLD_TICK_S2, OLD_TICK_T1, OLD_TICK_T2});
+    const double mid = (OLD_LEGEND_S1 + OLD_LEGEND_S2) * 0.5;
+    for (const auto& [t, lab] : {std::pair{OLD_LEGEND_KTS_T, "KNOTS"}, std::pair{OLD_LEGEND_MPH_T, "MPH"}}) {
+        text(c, mono_font, lab, 6, mid, t, WHITE);
+        parts.push_back({std::string("legend ") + lab, OLD_LIN_TEX, OLD_LEGEND_S1, OLD_LEGEND_S2, t - 4, t + 4});
+    }
 }
 
 // A compass card of radius r about (cx, cy): 0 at the top, headings clockwise.
@@ -323,7 +349,88 @@ std::vector<double> numbers_of(const std::string& path, const std::string& key)
     return out;
 }
 
-bool write_aircraft(const std::string& desc, const std::string& stem, const canvas& linear)
+rgba palette(int col)
+{
+    switch (col) {
+    case 1: return RGB(204, 0, 0);
+    case 2: return RGB(255, 255, 51);
+    case 13: return RGB(0, 204, 0);
+    case 16: return RGB(102, 102, 255);
+    default: return WHITE;
+    }
+}
+
+// The scale of every gauge of the family at its slot, as the panel would draw it without
+// the picture: arcs, ticks, and the labels' glyphs copied from the linear sheet. Engines
+// are handed out per quantity as the panel loop hands them.
+void print_faces(canvas& panel, const canvas& linear, const std::vector<double>& type, const std::vector<double>& x,
+                 const std::vector<double>& y, const std::vector<double>& size)
+{
+    int next_eng[8];
+    for (int& e : next_eng) e = -1;
+    old_scale_struct s;
+    ren.view_bmp_avail[0] = 0;
+    for (size_t i = 0; i < type.size(); i++) {
+        const int t = (int)type[i];
+        ins_type = t;
+        int en = 0;
+        if ((t >= 294 && t <= 321) || (t >= 461 && t <= 464)) en = get_next_eng(&next_eng[t >= 461 ? 7 : (t - 294) % 7]);
+        mnw.win_x = (float)x[i], mnw.win_y = (float)y[i];
+        ins_size = i < size.size() ? (float)size[i] : 1.0f;
+        old_gauge_struct g;
+        if (!(t >= 74 && t <= 86) && t != 440 && !(t >= 294 && t <= 323) && !(t >= 461 && t <= 464)) continue;
+        if (!OLD_gauge_setup(t, 0, 0, en, 0, &g)) continue;
+        // the drums' window: a dark slot in a thin frame, the drums drawn live inside
+        if (old_drum_struct d; OLD_gauge_drum(g, 0, 0, &d)) {
+            const double k = g.size, x1 = g.xc + (d.x - 1) * k, x2 = g.xc + (d.x + 7 * d.dig) * k;
+            const double y1 = g.yc + (d.y - 6) * k, y2 = g.yc + (d.y + 6) * k;
+            box(panel, x1 - 1, y1 - 1, x2 + 1, y2 + 1, GREY);
+            box(panel, x1, y1, x2, y2, BLACK);
+        }
+        if (!g.draw_scale) continue;
+        OLD_scale_layout(g, &s);
+        for (int a = 0; a < s.num_arcs; a++) {
+            const old_arc_struct& arc = s.arcs[a];
+            for (int k = 0; k + 3 < arc.n; k += 2)
+                fill(panel, {{{arc.x[k], arc.y[k]}, {arc.x[k + 1], arc.y[k + 1]}, {arc.x[k + 3], arc.y[k + 3]}, {arc.x[k + 2], arc.y[k + 2]}}},
+                     palette(arc.color));
+        }
+        for (const old_tick_struct& k : s.ticks) {
+            // P1, P4 the inner end: an unlabelled tick as its cell, inked outside
+            const double w = k.labelled ? 0.0 : SHORT_TICK;
+            auto at = [&](int a, int b) { return pt{k.x[a] + (k.x[b] - k.x[a]) * w, k.y[a] + (k.y[b] - k.y[a]) * w}; };
+            fill(panel, {{at(0, 1), {k.x[1], k.y[1]}, {k.x[2], k.y[2]}, at(3, 2)}}, WHITE);
+        }
+        for (const old_glyph_struct& c : s.glyphs) {
+            float gs, gt, gds, gdt;
+            if (OLD_glyph_rect(g.font, (unsigned char)c.c, &gs, &gt, &gds, &gdt) < 0) continue;
+            const int x0 = (int)std::lround(c.x) + (g.font == 116 ? -1 : 1), y0 = (int)std::lround(c.y);
+            for (int v = 0; v < (int)gdt; v++)
+                for (int u = 0; u < (int)gds; u++) {
+                    const float* p = linear.at((int)gs + u, (int)gt + v);
+                    if (p[3] >= 0.5f) blend(panel, x0 + u, y0 + v, WHITE, 1.0f);
+                }
+        }
+    }
+}
+
+bool load_aircraft(const std::string& app, const std::string& stem)
+{
+    if (stem.compare(0, app.size() + 1, app + "/") != 0 || chdir(app.c_str()) != 0) return false;
+    CON_set_defaults();
+    snprintf(app_path, sizeof app_path, "./");
+    snprintf(afl_path, sizeof afl_path, "./Airfoils:");
+    snprintf(bmp_path, sizeof bmp_path, "./Resources:bitmaps:");
+    std::string below = stem.substr(app.size() + 1) + ".acf";
+    for (char& c : below) if (c == '/') c = ':';
+    veh_struct& v = veh[0];
+    memset(&v, 0, sizeof v);
+    snprintf(v.path, sizeof v.path, "./%s", below.c_str());
+    snprintf(v.name, sizeof v.name, "%s", below.substr(below.rfind(':') + 1).c_str());
+    return IO_acf(0, 0, 0) != 0;
+}
+
+bool write_aircraft(const std::string& desc, const std::string& stem, const std::string& app, const canvas& linear)
 {
     const std::vector<double> type = numbers_of(desc, "ins_type"), x = numbers_of(desc, "ins_x"), y = numbers_of(desc, "ins_y");
     if (type.empty() || type.size() != x.size() || type.size() != y.size()) {
@@ -351,6 +458,11 @@ bool write_aircraft(const std::string& desc, const std::string& stem, const canv
             fill(panel, {rounded_c(x[i] - hw, y[i] - hh, x[i] + hw, y[i] + hh, 3 * k)}, RGB(44, 45, 48));
         }
     }
+    if (!load_aircraft(app, stem)) {
+        fprintf(stderr, "make_legacy_sheets: cannot read the aircraft %s.acf\n", stem.c_str());
+        return false;
+    }
+    print_faces(panel, linear, type, x, y, size);
     // the windshield above the glare shield, keyed out
     clear(panel, 0, 560, 1024, 768);
     const rgba warm = RGB(255, 228, 170);
@@ -362,10 +474,10 @@ bool write_aircraft(const std::string& desc, const std::string& stem, const canv
 
 int main(int argc, char** argv)
 {
-    const bool aircraft = argc == 6 && strcmp(argv[3], "--aircraft") == 0;
+    const bool aircraft = argc == 7 && strcmp(argv[3], "--aircraft") == 0;
     if (!aircraft && argc != 4 && !(argc == 5 && strcmp(argv[4], "--manifest") == 0)) {
         fprintf(stderr, "usage: make_legacy_sheets <sans.ttf> <mono.ttf> <bitmaps folder> [--manifest]\n"
-                        "       make_legacy_sheets <sans.ttf> <mono.ttf> --aircraft <description.txt> <file stem>\n");
+                        "       make_legacy_sheets <sans.ttf> <mono.ttf> --aircraft <description.txt> <file stem> <application folder>\n");
         return 2;
     }
     face sans, mono;
@@ -392,10 +504,11 @@ int main(int argc, char** argv)
     glyphs_onto(linear, lin_glyphs);
     draw_needles(linear, aircraft);
     draw_tapes(linear);
+    draw_scale_cells(linear);
     draw_roses(linear);
     draw_handles(nearest, linear);
     if (aircraft) {
-        const bool ok = write_aircraft(argv[4], argv[5], linear);
+        const bool ok = write_aircraft(argv[4], argv[5], argv[6], linear);
         close_fonts();
         if (!ok) fprintf(stderr, "make_legacy_sheets: cannot write the art of %s\n", argv[5]);
         return ok ? 0 : 1;

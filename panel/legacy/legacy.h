@@ -29,3 +29,15 @@ int OLD_in_ins_box(float x1, float y1, float x2, float y2);
 void OLD_plot_INS_handle(float x, float y, int state);
 // the handle picture of ins_type in `state` centred at (x, y) window pixels from the slot
 // origin; nothing for a type without one or a state its entry does not hold
+
+void OLD_update_eng_asi(int ins_type, float dx, float dy, int en, int ec_type);
+// one engine gauge, round airspeed or Mach dial or the round vertical-speed dial of kind
+// ins_type centred (dx, dy) units from the slot origin, showing engine en (0-7; any
+// other draws nothing): its scale unless the aircraft's own forward panel picture is
+// loaded, then its needles, drums, numbers or bar. ec_type 0 on the panel, 1 in an ECAM
+// page with scale and quantity label, 2 there without them. Draws only: nothing in the
+// acting pass. A kind outside the family is a fatal alert.
+
+float OLD_a_of_v(float vel);
+// the needle angle of the preset airspeed dial ins_type (74-79) at speed vel in the
+// dial's unit, 0-360 degrees; any other type is a fatal alert

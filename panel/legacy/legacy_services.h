@@ -23,5 +23,4 @@ void OLD_update_VOR_GS(int which);
 void OLD_update_RMI_ADF();
 void OLD_update_ECAM_display();
 void OLD_update_ECAM_mode();
-void OLD_update_eng_asi(int type, int a, int b, int en, int c);
 void OLD_update_heading_bug();

@@ -1,5 +1,6 @@
 // Stand-ins for the legacy panel loop and its instrument families: the loop walks the
 // slots as the real one will; the families report their calls and draw nothing.
+#include "panel/legacy/legacy.h"
 #include "panel/legacy/legacy_services.h"
 
 #include "panel/gauges/panel_pass.h"
@@ -14,20 +15,25 @@ SV_STANDIN void OLD_update_rhe() { PAN_standin("OLD_update_rhe"); }
 SV_STANDIN void OLD_update_econs(int en, int ins_dely) { PAN_standin("OLD_update_econs", en, ins_dely); }
 SV_STANDIN void OLD_update_flaps() { PAN_standin("OLD_update_flaps"); }
 SV_STANDIN void OLD_update_trims(int manual_type, int delay) { PAN_standin("OLD_update_trims", manual_type, delay); }
-SV_STANDIN void OLD_update_airspeed() { PAN_standin("OLD_update_airspeed"); }
+// The dials are drawn already; the tapes wait for their family.
+SV_STANDIN void OLD_update_airspeed()
+{
+    PAN_standin("OLD_update_airspeed");
+    if (ins_type >= 74 && ins_type <= 86) OLD_update_eng_asi(ins_type, 0, 0, 0, 0);
+}
 SV_STANDIN void OLD_update_arthoriz() { PAN_standin("OLD_update_arthoriz"); }
 SV_STANDIN void OLD_update_altitude() { PAN_standin("OLD_update_altitude"); }
 SV_STANDIN void OLD_update_compass() { PAN_standin("OLD_update_compass"); }
 SV_STANDIN void OLD_update_DG_HSI() { PAN_standin("OLD_update_DG_HSI"); }
-SV_STANDIN void OLD_update_VVI() { PAN_standin("OLD_update_VVI"); }
+SV_STANDIN void OLD_update_VVI()
+{
+    PAN_standin("OLD_update_VVI");
+    if (ins_type == 440) OLD_update_eng_asi(440, 0, 0, 0, 0);
+}
 SV_STANDIN void OLD_update_VOR_GS(int which) { PAN_standin("OLD_update_VOR_GS", which); }
 SV_STANDIN void OLD_update_RMI_ADF() { PAN_standin("OLD_update_RMI_ADF"); }
 SV_STANDIN void OLD_update_ECAM_display() { PAN_standin("OLD_update_ECAM_display"); }
 SV_STANDIN void OLD_update_ECAM_mode() { PAN_standin("OLD_update_ECAM_mode"); }
-SV_STANDIN void OLD_update_eng_asi(int type, int a, int b, int en, int c)
-{
-    PAN_standin("OLD_update_eng_asi", type, a, b, en, c);
-}
 SV_STANDIN void OLD_update_heading_bug() { PAN_standin("OLD_update_heading_bug"); }
 
 namespace {

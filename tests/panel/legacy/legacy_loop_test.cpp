@@ -3,14 +3,19 @@
 // and every listed type reaching its family.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "panel/gauges/panel_pass.h"
+#include "panel/legacy/legacy_services.h"
+#include "panel/legacy/sheet_parts.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "tests/panel/gauges/panel_fixture.h"
+#include "tests/graphics2d/gl_record.h"
 
 namespace {
 
@@ -41,6 +46,50 @@ protected:
         PANEL_update_per_frame();
         pan_standin_hook = nullptr;
         return standin_calls;
+    }
+    // The engine gauges only draw: the engine each slot shows, read from the gauge
+    // needles one drawing pass of the loop turns, slot i at x = 300 i. Engine e shows
+    // 20 (e + 1) % of every quantity's scale.
+    static std::vector<int> engines_drawn(std::initializer_list<int> types)
+    {
+        veh_struct& v = veh[0];
+        for (int i = 0; i < 200; i++) v.ins_type[i] = -1;
+        int n = 0;
+        for (int t : types) v.ins_type[n] = t, v.ins_x[n] = 300.0f * (float)n, v.ins_y[n] = 200.0f, n++;
+        ren.view_bmp_avail[0] = 1;   // the needles alone, no scale
+        v.max_ITT_C = 1000;
+        for (int e = 0; e < 8; e++) flt[0].ENGN_N1_[e] = 20.0f * (float)(e + 1), flt[0].ENGN_ITT_cel[e] = 200.0f * (float)(e + 1);
+        v.RSC_redline_ENGN = v.RSC_redline_PROP = 100.0f / 1.2f * con.rpmtorsc;   // full scale 100 rpm
+        for (int e = 0; e < 8; e++) flt[0].POINT_tac_rad[e] = flt[0].ENGN_tacrad[e] = 20.0f * (float)(e + 1) * con.rpmtorsc;
+        PAN_drawing_mode();
+        GLR_start();
+        OLD_ins_loop();
+        const std::vector<std::string> calls = GLR_stop();
+        pan_acting = 1;
+        ren.view_bmp_avail[0] = 0;
+        std::vector<int> out(n, -1);
+        float c[4][3];   // x, y, s of a quad's corners
+        int k = 0;
+        float st = 0;
+        for (const std::string& call : calls) {
+            float a, b;
+            if (sscanf(call.c_str(), "st %f %f", &a, &b) == 2) st = a * OLD_SHEET_PIX;
+            else if (sscanf(call.c_str(), "v2 %f %f", &a, &b) == 2) {
+                c[k][0] = a, c[k][1] = b, c[k][2] = st;
+                if (++k < 4) continue;
+                k = 0;
+                const bool needle = std::fabs(c[0][2] - OLD_needles[53].s1) < 0.1f || std::fabs(c[0][2] - OLD_needles[54].s1) < 0.1f;
+                const int slot = (int)std::lround(((c[0][0] + c[2][0]) * 0.5f - mnw.win_x) / 300.0f);
+                if (!needle || slot < 0 || slot >= n || out[slot] >= 0) continue;
+                const float tx = (c[1][0] + c[2][0]) * 0.5f - (c[0][0] + c[3][0]) * 0.5f;
+                const float ty = (c[1][1] + c[2][1]) * 0.5f - (c[0][1] + c[3][1]) * 0.5f;
+                const float ang = std::atan2(tx, ty) * 57.29578f;   // -135 .. 135 over the scale
+                out[slot] = (int)std::lround((ang + 135.0f) / 270.0f * 5.0f) - 1;
+            } else if (call == "end") {
+                k = 0;
+            }
+        }
+        return out;
     }
     static std::vector<int> args(const std::vector<call_rec>& calls, const char* fn, int k)
     {
@@ -99,8 +148,6 @@ TEST_F(Loop, CountersHandOutEnginesAndLampsInSlotOrder)
         {2, {1, 29}, "OLD_update_dashbool", 1, {0, 0}},
         {4, {48, 48, 47, 49, 55, 56}, "OLD_update_econs", 0, {0, 1, 2, 0, 0, 0}},
         {4, {48, 55, 56}, "OLD_update_econs", 1, {76, 49, 76}},
-        {2, {295, 302, 295, 300}, "OLD_update_eng_asi", 3, {0, 1, 0, 0}},  // N1 over its codes; ITT its own
-        {2, {322}, "OLD_update_eng_asi", 3, {0}},
     };
     for (const counter_case& k : cases) {
         for (int i = 0; i < 200; i++) veh[0].ins_type[i] = -1;
@@ -109,6 +156,37 @@ TEST_F(Loop, CountersHandOutEnginesAndLampsInSlotOrder)
         int i = 0;
         for (int t : k.types) veh[0].ins_type[i++] = t;
         EXPECT_EQ(args(acting_calls(), k.fn, k.arg), k.want) << k.fn << " with " << k.engines << " engines";
+    }
+}
+
+TEST_F(Loop, EngineGaugesShowSuccessiveEnginesOfTheirQuantity)
+{
+    veh[0].num_engines = 2;
+    for (int e = 0; e < 8; e++) veh[0].engn_type[e] = 2;
+    // N1 over its round and drum codes; ITT counts its own
+    EXPECT_EQ(engines_drawn({295, 302, 295, 300}), (std::vector<int>{0, 1, 0, 0}));
+    veh[0].num_engines = 3;
+    EXPECT_EQ(engines_drawn({300, 307, 300, 300}), (std::vector<int>{0, 1, 2, 0}));
+    EXPECT_EQ(engines_drawn({322, 322}), (std::vector<int>{0, 0}));   // the rotor's point 0 each time
+}
+
+TEST_F(Loop, AirspeedAndVerticalSpeedHandTheirDialsToTheGaugeFamily)
+{
+    struct drawn_case {
+        int type;
+        bool drawn;
+    };
+    // the dials and the round VVI draw; the tapes and the other VVIs wait for their own
+    const drawn_case cases[] = {{74, true}, {81, true}, {86, true}, {440, true}, {87, false}, {88, false}, {122, false}};
+    for (const drawn_case& k : cases) {
+        for (int i = 0; i < 200; i++) veh[0].ins_type[i] = -1;
+        veh[0].ins_type[0] = k.type;
+        PAN_drawing_mode();
+        GLR_start();
+        OLD_ins_loop();
+        const int quads = PAN_count(GLR_stop(), "v2") / 4;
+        pan_acting = 1;
+        EXPECT_EQ(quads > 0, k.drawn) << k.type << ": " << quads;
     }
 }
 
@@ -135,7 +213,6 @@ TEST_F(Loop, EveryListedTypeReachesItsFamily)
         {"OLD_update_RMI_ADF", {133, 156}},
         {"OLD_update_ECAM_display", {193, 205}},
         {"OLD_update_ECAM_mode", {206, 210}},
-        {"OLD_update_eng_asi", {294, 321, 461, 464, 322, 323}},
         {"OLD_update_heading_bug", {478}},
     };
     for (const family_case& k : cases)
@@ -151,6 +228,9 @@ TEST_F(Loop, EveryListedTypeReachesItsFamily)
         veh[0].ins_type[0] = t;
         EXPECT_TRUE(acting_calls().empty()) << t << " belongs to no family yet";
     }
+    // the engine gauges draw their needles in the loop's drawing pass
+    for (int t : {294, 300, 461, 462, 322, 323})
+        EXPECT_EQ(engines_drawn({t}), (std::vector<int>{0})) << t;
     // the VOR and glide-slope pair tells its two receivers apart
     panel({131, 132});
     EXPECT_EQ(args(acting_calls(), "OLD_update_VOR_GS", 0), (std::vector<int>{0, 1}));

@@ -19,11 +19,13 @@
 
 #include "graphics2d/texture.h"
 #include "panel/gauges/panel_pass.h"
+#include "panel/legacy/gauge_scale.h"
 #include "panel/legacy/sheet_parts.h"
 #include "shell/shared_records.h"
 #include "tests/graphics2d/bmp_read.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/picture_save.h"
+#include "tests/panel/legacy/gauge_gallery.h"
 #include "tests/panel/legacy/parts_gallery.h"
 
 namespace {
@@ -245,11 +247,7 @@ TEST_F(LoadedSheets, MagentaIsClearNeedlesOpaqueAndTheBlendSheetsAlphaItsBrightn
 // where its kind's length and angle put it, and the screen is kept to be looked at.
 TEST_F(LoadedSheets, TheGalleryDrawsEveryNeedleTipWhereItPoints)
 {
-    const char* const files[7] = {"panel_test_nearest", "panel_test_nearest_LIT", "panel_test_linear",
-                                  "panel_test_linear_LIT", "panel_blend_linear", "panel_compass_rose", "panel_HSI_rose"};
-    for (int k = 0; k < 7; k++)
-        ASSERT_EQ(OGL_texbmp(TEX_UPLOAD, 470 + k, k == 4 ? -110 : -109,
-                             (std::string("legacy custom panels:") + files[k] + ".bmp").c_str()), 1);
+    ASSERT_TRUE(GALLERY_load_sheets());
     ren.cockpit_lite_on = 0;
     ren.trans_panel = 0;
     ren.current_alpha = 1.0f;
@@ -291,4 +289,69 @@ TEST_F(LoadedSheets, TheGalleryDrawsEveryNeedleTipWhereItPoints)
         }
     }
     EXPECT_EQ(missing, 0);
+}
+
+// Every gauge kind on a panel without a picture of its own, drawn from the shipped sheets:
+// each scale's ticks stand where its layout puts them, lit against the same gallery
+// drawn as under a panel picture (no scales); the screen is kept to be looked at.
+TEST_F(LoadedSheets, TheGaugeGalleryDrawsEveryKindWithItsScale)
+{
+    ASSERT_TRUE(GALLERY_load_sheets());
+    ren.cockpit_lite_on = 0;
+    ren.trans_panel = 0;
+    ren.current_alpha = 1.0f;
+    mnw.menu_up = -1;
+    GALLERY_aircraft();
+    const int w = mnw.x_res_now, h = mnw.y_res_now;
+    auto screen = [&](int picture) {
+        std::vector<unsigned char> px((size_t)w * h * 3);
+        ren.view_bmp_avail[0] = picture;
+        glClearColor(0.1f, 0.1f, 0.1f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        pan_acting = 0;
+        mnw.win_x = mnw.win_y = 0;
+        GALLERY_draw_gauges();
+        pan_acting = 1;
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        ren.view_bmp_avail[0] = 0;
+        return px;
+    };
+    const std::vector<unsigned char> bare = screen(1), scaled = screen(0);
+    PICT_save("legacy_gauge_gallery", w, h, scaled);
+    auto lum = [&](const std::vector<unsigned char>& px, float fx, float fy) {
+        const int x = (int)std::floor(fx * mnw.xy_scale), y = (int)std::floor(fy * mnw.xy_scale);
+        int best = 0;
+        for (int dy = -1; dy <= 1; dy++)
+            for (int dx = -1; dx <= 1; dx++) {
+                if (x + dx < 0 || y + dy < 0 || x + dx >= w || y + dy >= h) continue;
+                const unsigned char* p = &px[((size_t)(y + dy) * w + x + dx) * 3];
+                best = std::max(best, p[0] + p[1] + p[2]);
+            }
+        return best;
+    };
+    int with_scale = 0;
+    for (const gallery_gauge& k : GALLERY_gauges()) {
+        mnw.win_x = k.x, mnw.win_y = k.y;
+        ins_size = k.size;
+        ins_type = k.type;
+        old_gauge_struct g;
+        ASSERT_TRUE(OLD_gauge_setup(k.type, 0, 0, k.en, 0, &g));
+        mnw.win_x = mnw.win_y = 0;
+        ins_size = 1;
+        if (!g.draw_scale) continue;
+        with_scale++;
+        old_scale_struct s;
+        OLD_scale_layout(g, &s);
+        int lit = 0;
+        for (const old_tick_struct& t : s.ticks) {
+            const float x = (t.x[0] + t.x[3]) * 0.125f + (t.x[1] + t.x[2]) * 0.375f;   // three quarters out
+            const float y = (t.y[0] + t.y[3]) * 0.125f + (t.y[1] + t.y[2]) * 0.375f;
+            lit += lum(scaled, x, y) > 400 && lum(bare, x, y) < 200;
+        }
+        // a needle may lie over a few
+        EXPECT_GE(lit * 10, (int)s.ticks.size() * 8) << k.type << ": " << lit << " of " << s.ticks.size();
+    }
+    EXPECT_EQ(with_scale, 7 + 1 + 14 + 2 + 2) << "dials 80-86, the VVI, the round engine kinds";
 }
