@@ -41,3 +41,14 @@ void OLD_update_eng_asi(int ins_type, float dx, float dy, int en, int ec_type);
 float OLD_a_of_v(float vel);
 // the needle angle of the preset airspeed dial ins_type (74-79) at speed vel in the
 // dial's unit, 0-360 degrees; any other type is a fatal alert
+
+void OLD_plot_clear_tape(int disp_color, int pointer_color, float x_num, float x_tic, float yctr, float dely,
+                         float delyexc, float input, float step, int modnum, float pix_per_unit, int dir,
+                         int colorcode, int font);
+// a scrolling tape of ticks and labels in legacy panel font `font`, clipped to its window
+// (slot-relative, drawing passes only): `input` sits at `yctr`, `dely` pixels each way.
+// dir 0 a heading tape across (labels 0-360), 1 a vertical tape from 0 up, else a signed
+// vertical tape showing magnitudes; labels every `modnum` whole units outside the
+// `delyexc` zone; colorcode 2 paints the ground and sky by the height above ground; an
+// index line at the slot's y 0 unless pointer_color is negative. A step, scale or modnum
+// below its least, or a non-finite input, dely or yctr draws nothing.
