@@ -1,6 +1,7 @@
 // Stand-ins for the legacy panel loop and its instrument families: the loop walks the
 // slots as the real one will; the families report their calls and draw nothing.
 #include "panel/legacy/legacy_services.h"
+#include "panel/legacy/legacy.h"
 
 #include "panel/gauges/panel_pass.h"
 #include "panel/gauges/standin_calls.h"
@@ -9,11 +10,6 @@
 
 #define SV_STANDIN __attribute__((weak))
 
-SV_STANDIN void OLD_update_dashbool(int manual_type, int en) { PAN_standin("OLD_update_dashbool", manual_type, en); }
-SV_STANDIN void OLD_update_rhe() { PAN_standin("OLD_update_rhe"); }
-SV_STANDIN void OLD_update_econs(int en, int ins_dely) { PAN_standin("OLD_update_econs", en, ins_dely); }
-SV_STANDIN void OLD_update_flaps() { PAN_standin("OLD_update_flaps"); }
-SV_STANDIN void OLD_update_trims(int manual_type, int delay) { PAN_standin("OLD_update_trims", manual_type, delay); }
 SV_STANDIN void OLD_update_airspeed() { PAN_standin("OLD_update_airspeed"); }
 SV_STANDIN void OLD_update_arthoriz() { PAN_standin("OLD_update_arthoriz"); }
 SV_STANDIN void OLD_update_altitude() { PAN_standin("OLD_update_altitude"); }

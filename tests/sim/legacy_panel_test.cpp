@@ -84,13 +84,26 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
     mnw.paused = 1;
     ren.elum_renders = 3;
     for (int k = 0; k < 3; k++) recorded_frame();   // the panel scroll settles
-    recorded_frame();
+    const std::vector<std::string> calls = recorded_frame();
     const screen_struct s = read_screen();
+    // the handles the controls draw over the picture, from the legacy sheets
+    std::vector<glr_quad> handles;
+    for (int tex = 470; tex <= 473; tex++)
+        for (const glr_quad& q : quads_of(calls, tex)) handles.push_back(q);
+    EXPECT_FALSE(handles.empty()) << "the levers stand where their values put them";
+    auto under_handle = [&](float x, float y) {
+        for (const glr_quad& q : handles)
+            if (x >= std::min(q.x, q.x + q.w) - 2 && x <= std::max(q.x, q.x + q.w) + 2 &&
+                y >= std::min(q.y, q.y + q.h) - 2 && y <= std::max(q.y, q.y + q.h) + 2)
+                return true;
+        return false;
+    };
     PICT_save("albatross_j4_panel", s.w, s.h, s.rgb);
     ASSERT_FLOAT_EQ(mnw.xy_scale, 1.0f);
     ASSERT_FLOAT_EQ(mnw.look_up, 0.0f);
 
-    // the panel picture where its art is opaque, pixel for pixel through the reader's gamma
+    // the panel picture where its art is opaque and no handle stands, pixel for pixel
+    // through the reader's gamma
     const bmp_struct art = read_bmp(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
     ASSERT_EQ(art.w, 1024);
     ASSERT_EQ(art.h, 768);
@@ -101,6 +114,7 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
         for (int x = 3; x < 1024; x += 29) {
             const unsigned char* a = &art.rgb[((size_t)y * art.w + x) * 3];
             const unsigned char* p = s.at(px((float)x), py((float)y));
+            if (under_handle((float)x, (float)y)) continue;
             if (a[0] == 255 && a[1] == 0 && a[2] == 255) {
                 seen_through++;
                 world += !(p[0] > 200 && p[1] < 60 && p[2] > 200) && !(p[0] == 58 && p[1] == 60);
