@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "io/io_services.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/gauges/standin_calls.h"
 #include "shell/HL_TYPES.h"
@@ -151,4 +152,178 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
     EXPECT_EQ((int)three.size(), 65);
     EXPECT_EQ(count("OLD_update_airspeed 0"), count("OLD_update_compass 6"));
     EXPECT_EQ(count("OLD_update_airspeed 0"), count("OLD_update_rhe 64"));
+}
+
+namespace {
+
+// How far two screens differ over a panel box (summed channel differences).
+long box_change(const screen_struct& a, const screen_struct& b, float x1, float y1, float x2, float y2)
+{
+    long d = 0;
+    for (int y = py(y1); y <= py(y2); y++)
+        for (int x = px(x1); x <= px(x2); x++)
+            for (int k = 0; k < 3; k++) d += std::abs((int)a.at(x, y)[k] - (int)b.at(x, y)[k]);
+    return d;
+}
+
+// Whole frames of three dome renders, the screen of the last.
+screen_struct frames(int n)
+{
+    ren.elum_renders = 3;
+    for (int k = 0; k < n; k++) recorded_frame();
+    return read_screen();
+}
+
+// A drag by the mouse: pressed at (x, y1), moved in steps to y2, released there.
+void drag(float x, float y1, float y2)
+{
+    TIN_down(x, y1);
+    TIN_frames(1);
+    for (int k = 1; k <= 4; k++) {
+        TIN_move(x, y1 + (y2 - y1) * (float)k / 4.0f);
+        TIN_frames(1);
+    }
+    TIN_up(x, y2);
+    TIN_frames(1);
+}
+
+}  // namespace
+
+TEST(LegacyPanel, TheAlbatrossJ4sControlsWorkFromTheMouse)
+{
+    SimFolder folder;
+    UNSEEN_start(init_sim);
+    TIN_settle();
+    ASSERT_TRUE(SIM_open_aircraft_by_menu({"Heavy Metal", "Albatross J4", "Albatross J4.acf"}));
+    ren.view_type_act = 1500;
+    mnw.paused = 1;
+    screen_struct before = frames(4);
+    ASSERT_FLOAT_EQ(mnw.xy_scale, 1.0f);
+    ASSERT_FLOAT_EQ(mnw.look_up, 0.0f);
+    const veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+
+    // battery, avionics and the lights: each click flips its switch, and the switch shows it
+    const struct {
+        int type;
+        int* field;
+    } switches[] = {{29, &set.battery}, {30, &set.avionics}, {1, &f.lan_lite}, {387, &f.nav_lite},
+                    {388, &f.bea_lite}, {436, &f.str_lite}, {456, &f.tax_lite}};
+    for (const auto& sw : switches) {
+        const int slot = slot_of(sw.type);
+        ASSERT_GE(slot, 0) << sw.type;
+        const float x = v.ins_x[slot], y = v.ins_y[slot];
+        for (int k = 0; k < 2 && !(k == 1 && *sw.field); k++) {
+            const int was = *sw.field;
+            TIN_click_at(x + 3, y + 3);
+            EXPECT_EQ(*sw.field, was ? 0 : 1) << sw.type << ": one click, one flip";
+            const screen_struct after = frames(1);
+            EXPECT_GT(box_change(before, after, x - 10, y - 10, x + 10, y + 10), 2000) << sw.type << " drawn as it stands";
+            before = after;
+        }
+        EXPECT_EQ(*sw.field, 1) << sw.type;
+    }
+
+    // the throttles together to full, dragged up the grab-all strip between them
+    for (int e = 0; e < 4; e++) EXPECT_LT(f.CONT_thro_ref[e], 0.5f * v.throt_max_FWD) << e;
+    drag(set.thro_x_ctr, 100, 140);
+    for (int e = 0; e < 4; e++) {
+        EXPECT_EQ(f.CONT_prop_mode[e], 1) << e;
+        EXPECT_FLOAT_EQ(f.CONT_thro_ref[e], v.throt_max_FWD) << "engine " << e;
+    }
+    screen_struct after = frames(1);
+    for (int e = 0; e < 4; e++) {
+        const int slot = slot_of(48, e);
+        EXPECT_GT(box_change(before, after, v.ins_x[slot] - 8, 60, v.ins_x[slot] + 8, 140), 2000) << "lever " << e << " moved";
+    }
+    before = after;
+
+    // flaps to the second detent (20 of 40 deg): the handle dragged down from flaps up
+    const int flap = slot_of(63);
+    ASSERT_GE(flap, 0);
+    const float fx = v.ins_x[flap], fy = v.ins_y[flap];
+    ASSERT_FLOAT_EQ(f.flap_rqst, 0.0f);
+    drag(fx, fy + 28, fy + 2);
+    EXPECT_FLOAT_EQ(f.flap_rqst, 0.5f);
+    after = frames(1);
+    EXPECT_GT(box_change(before, after, fx - 10, fy - 30, fx + 10, fy + 30), 2000) << "the flap handle moved";
+    before = after;
+
+    // the parking brake off
+    const int brake = slot_of(19);
+    ASSERT_GE(brake, 0);
+    ASSERT_GT(f.parkbrake, 0.5f);
+    TIN_click_at(v.ins_x[brake], v.ins_y[brake]);
+    EXPECT_FLOAT_EQ(f.parkbrake, 0.0f);
+    after = frames(1);
+    EXPECT_GT(box_change(before, after, v.ins_x[brake] - 20, v.ins_y[brake] - 8, v.ins_x[brake] + 20,
+                         v.ins_y[brake] + 8), 2000) << "the brake handle gone";
+    before = after;
+
+    // the HSI source to GPS: one click on the lower left of the knob wraps NAV 1 to GPS
+    const int hsi = slot_of(25);
+    ASSERT_GE(hsi, 0);
+    nav.HSIsel = 0;
+    before = frames(1);
+    TIN_click_at(v.ins_x[hsi] - 6, v.ins_y[hsi] - 6);
+    EXPECT_EQ(nav.HSIsel, 2);
+    after = frames(1);
+    EXPECT_GT(box_change(before, after, v.ins_x[hsi] - 12, v.ins_y[hsi] - 12, v.ins_x[hsi] + 12, v.ins_y[hsi] + 12), 1000)
+        << "the knob turned";
+    PICT_save("albatross_j4_controls", after.w, after.h, after.rgb);
+
+    // what the clicks set stays set through frames of one and three renders
+    ren.elum_renders = 1;
+    recorded_frame();
+    frames(2);
+    EXPECT_EQ(set.battery, 1);
+    EXPECT_FLOAT_EQ(f.flap_rqst, 0.5f);
+    EXPECT_EQ(nav.HSIsel, 2);
+}
+
+TEST(LegacyPanel, AGearHandleClickedInWholeFramesTogglesAndSoundsOnce)
+{
+    SimFolder folder;
+    UNSEEN_start(init_sim);
+    TIN_settle();
+    ASSERT_TRUE(SIM_open_aircraft_by_menu({"Heavy Metal", "Albatross J4", "Albatross J4.acf"}));
+    ren.view_type_act = 1500;
+    mnw.paused = 1;
+    // a fixture slot on the jet's empty panel space: a gear handle and its lamp
+    veh_struct& v = veh[0];
+    const int slot = 70;
+    ASSERT_EQ(v.ins_type[slot], -1);
+    v.ins_type[slot] = 20, v.ins_x[slot] = 700, v.ins_y[slot] = 250, v.ins_size[slot] = 1;
+    flt[0].gear_handle = 0;
+    auto gear_sounds = [] {
+        int n = 0;
+        for (const io_call_struct& c : io_calls)
+            n += c.name == std::string("SOUND_play_buffer") && c.a == 38 && c.f == 1.0f && c.g == 1.0f;
+        return n;
+    };
+    for (int renders : {1, 3}) {
+        v.gear_retract = 0;   // fixed gear: silent, and no handle drawn
+        const int fixed = flt[0].gear_handle;
+        screen_struct before = frames(2);
+        io_calls.clear();
+        ren.elum_renders = renders;
+        TIN_click_at(700, 250);
+        screen_struct after = frames(1);
+        EXPECT_EQ(flt[0].gear_handle, fixed);
+        EXPECT_EQ(gear_sounds(), 0);
+        EXPECT_EQ(box_change(before, after, 685, 220, 715, 280), 0) << "blank";
+        v.gear_retract = 1;
+        const int was = flt[0].gear_handle;
+        before = frames(2);
+        io_calls.clear();
+        TIN_down(700, 250);
+        ren.elum_renders = renders;
+        TIN_frames(1);
+        TIN_up(700, 250);
+        TIN_frames(1);
+        after = frames(1);
+        EXPECT_EQ(flt[0].gear_handle, was ? 0 : 1) << renders << " renders";
+        EXPECT_EQ(gear_sounds(), 1) << renders << " renders: one sound a click";
+        EXPECT_GT(box_change(before, after, 685, 220, 715, 280), 2000) << "the handle moved";
+    }
 }
