@@ -299,14 +299,6 @@ std::vector<double> numbers_of(const std::string& path, const std::string& key)
     return out;
 }
 
-// What a slot's bezel looks like: a round gauge of radius r, or a square plate.
-double gauge_radius(int type)
-{
-    if ((type >= 74 && type <= 156) || type == 448) return 62;
-    if (type >= 294 && type <= 323) return 27;
-    return 0;
-}
-
 bool write_aircraft(const std::string& desc, const std::string& stem, const canvas& linear)
 {
     const std::vector<double> type = numbers_of(desc, "ins_type"), x = numbers_of(desc, "ins_x"), y = numbers_of(desc, "ins_y");
@@ -317,19 +309,22 @@ bool write_aircraft(const std::string& desc, const std::string& stem, const canv
     canvas panel(1024, 768);
     box(panel, 0, 0, 1024, 768, RGB(58, 60, 64));                  // the shroud
     box(panel, 0, 520, 1024, 560, RGB(30, 31, 33));                // the glare shield
+    const std::vector<double> size = numbers_of(desc, "ins_size");
     for (size_t i = 0; i < type.size(); i++) {
         const int t = (int)type[i];
-        const double r = gauge_radius(t);
-        if (t == 107) {   // the standby compass sits on the glare shield
-            fill(panel, {rounded_c(x[i] - 34, y[i] - 20, x[i] + 34, y[i] + 20, 6)}, BLACK);
-        } else if (t == 199) {
-            box(panel, x[i] - 90, y[i] - 80, x[i] + 90, y[i] + 80, RGB(22, 23, 25));
-            box(panel, x[i] - 80, y[i] - 70, x[i] + 80, y[i] + 70, BLACK);
-        } else if (r > 0) {
-            ring(panel, x[i], y[i], r, r + 6, RGB(92, 94, 98));
+        const double k = i < size.size() ? size[i] : 1.0;
+        const old_face_struct f = OLD_face(t);
+        const double hw = f.half_w * k, hh = f.half_h * k, r = f.r * k;
+        if (r > 0) {
+            ring(panel, x[i], y[i], r, hw, RGB(92, 94, 98));
             disc(panel, x[i], y[i], r, BLACK);
+        } else if (t == 107) {   // the standby compass sits on the glare shield
+            fill(panel, {rounded_c(x[i] - hw, y[i] - hh, x[i] + hw, y[i] + hh, 6 * k)}, BLACK);
+        } else if (t == 199) {
+            box(panel, x[i] - hw, y[i] - hh, x[i] + hw, y[i] + hh, RGB(22, 23, 25));
+            box(panel, x[i] - hw + 10 * k, y[i] - hh + 10 * k, x[i] + hw - 10 * k, y[i] + hh - 10 * k, BLACK);
         } else {
-            fill(panel, {rounded_c(x[i] - 15, y[i] - 15, x[i] + 15, y[i] + 15, 3)}, RGB(44, 45, 48));
+            fill(panel, {rounded_c(x[i] - hw, y[i] - hh, x[i] + hw, y[i] + hh, 3 * k)}, RGB(44, 45, 48));
         }
     }
     // the windshield above the glare shield, keyed out

@@ -45,6 +45,15 @@ old_rose_struct OLD_rose(int kind)
     }
 }
 
+old_face_struct OLD_face(int type)
+{
+    if (type == 107) return {34, 20, 0};   // the standby compass's case
+    if ((type >= 74 && type <= 156) || type == 448) return {68, 68, 62};
+    if (type >= 294 && type <= 323) return {33, 33, 27};
+    if (type == 199) return {90, 80, 0};   // the display's frame
+    return {15, 15, 0};
+}
+
 // ---- handles ----
 
 namespace {

@@ -57,3 +57,12 @@ bool OLD_handle_states(int type, int* lo, int* hi);
 // the state range of the type's entry; false without one. A picture that does not move
 // with the state reports 0 to 1; a listed entry's last picture also serves every state
 // above, and an autopilot annunciator shows in every state.
+
+// What a slot of instrument `type` covers on its aircraft's panel picture, about the slot
+// origin in window pixels at size 1: a round gauge's face of radius r (its bezel ring out
+// to half_w), or a case, frame or plate (r 0). The sheet generator draws the picture by
+// it; a handle drawn over it may reach further (OLD_handle).
+struct old_face_struct {
+    float half_w, half_h, r;
+};
+old_face_struct OLD_face(int type);

@@ -13,6 +13,7 @@
 #include "aircraft/acf.h"
 #include "aircraft/acf_parts.h"
 #include "aircraft/ins_path.h"
+#include "panel/legacy/sheet_parts.h"
 #include "shell/program_kind.h"
 #include "shell/shared_records.h"
 #include "tests/aircraft/acf_fixture.h"
@@ -218,8 +219,8 @@ TEST(ShippedAircraft, CentreTheirViewsInTheWindshield)
     }
 }
 
-// No instrument stands on another: the base images of two slots, at their sizes, share
-// at most the 4-px edge of a bezel or a shroud. Glass elements stand inside the display
+// No instrument stands on another: the base images of two slots (on a legacy panel, the
+// faces and handles), at their sizes, share at most the 4-px edge of a bezel or a shroud. Glass elements stand inside the display
 // plate that frames them, and the speed trend on its speed tape; the head-up display's
 // elements share its field over the 3-D view.
 TEST(ShippedAircraft, LayTheirInstrumentsApart)
@@ -234,9 +235,26 @@ TEST(ShippedAircraft, LayTheirInstrumentsApart)
         for (int i = 0; i < VEH_PANEL_SLOTS; i++) {
             const int t = v.ins_type[i];
             if (t < 0 || t >= INS_TYPES) continue;
-            const auto [w, h] = png_size(fs::path(SV_APP_DIR) / "Resources" / "bitmaps" / under_app(ins_path[t]));
-            ASSERT_GT(w, 0) << p << " type " << t;
-            const float hw = w * v.ins_size[i] / 2, hh = h * v.ins_size[i] / 2;
+            const float k = v.ins_size[i];
+            float hw, hh;
+            if (v.old_cus_layers) {
+                // the legacy panel walks the lower 200 slots: each its face on the panel
+                // picture and every picture of its handle
+                if (i >= 200) continue;
+                const old_face_struct f = OLD_face(t);
+                hw = f.half_w * k, hh = f.half_h * k;
+                int lo = 0, hi = -1;
+                OLD_handle_states(t, &lo, &hi);
+                for (int st = lo; st <= hi; st++) {
+                    old_handle_struct h;
+                    if (!OLD_handle(t, st, &h)) continue;
+                    hw = std::max(hw, h.ds * (h.scaled ? k : 1.0f)), hh = std::max(hh, h.dt * (h.scaled ? k : 1.0f));
+                }
+            } else {
+                const auto [w, h] = png_size(fs::path(SV_APP_DIR) / "Resources" / "bitmaps" / under_app(ins_path[t]));
+                ASSERT_GT(w, 0) << p << " type " << t;
+                hw = w * k / 2, hh = h * k / 2;
+            }
             boxes.push_back({v.ins_x[i] - hw, v.ins_y[i] - hh, v.ins_x[i] + hw, v.ins_y[i] + hh, t, i});
         }
         auto inside = [](const box& in, const box& out) {
