@@ -777,8 +777,15 @@ TEST_F(Levers, SweepIndicatorAndRotorsFollowTheirOwnRanges)
     EXPECT_FLOAT_EQ(f.POINT_pitch_deg_ref[1], 5.0f);
     EXPECT_FLOAT_EQ(f.POINT_pitch_deg_ref[5], 10.0f);
     EXPECT_FLOAT_EQ(f.POINT_pitch_deg_ref[0], 7.0f) << "not a rotor";
-    v.num_thrustpoints = 12;   // held to the eight thrust points
+    // eight rotors, and a count past the eight thrust points held to them
+    for (int i = 0; i < 8; i++) v.prop_type[i] = 3, v.min_pitch[i] = 0, v.max_pitch[i] = 8;
+    v.num_thrustpoints = 12;
     econ(60, drag_at(0, 0));
+    for (int i = 0; i < 8; i++) EXPECT_FLOAT_EQ(f.POINT_pitch_deg_ref[i], 4.0f) << "rotor " << i;
+    EXPECT_EQ(econ_drawn(60).size(), 8u);
+    for (int i = 0; i < 8; i++) v.prop_type[i] = 0;
+    v.prop_type[1] = 3;
+    v.min_pitch[1] = -2, v.max_pitch[1] = 12;
     // equal settings give the middle height; the incidence lever's cursor is not a lever's
     v.min_pitch[1] = v.max_pitch[1] = 4;
     v.num_thrustpoints = 2;
@@ -826,8 +833,14 @@ TEST_F(Controls, TheFlapHandleRestsOnTheNearestDetent)
     v.flap_dn[3] = 0;   // equal first and last deflections
     flaps(away);
     EXPECT_FLOAT_EQ(f.flap_rqst, 0.5f);
-    v.flap_detents = 12;   // held to the eight detents
+    v.flap_detents = 12;   // held to the eight detents: the last, 7, is full flap
+    for (int e = 0; e < 8; e++) v.flap_dn[e] = 5.0f * (float)e;
+    f.flap_rqst = 0.93f;
     flaps(away);
+    EXPECT_FLOAT_EQ(f.flap_rqst, 1.0f);
+    v.flap_detents = -3;
+    flaps(away);
+    EXPECT_FLOAT_EQ(f.flap_rqst, 0.5f) << "one detent, its own first and last";
 }
 
 TEST_F(Controls, FlapIndicatorsShowTheFlapsActualExtension)
