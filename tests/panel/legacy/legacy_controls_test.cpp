@@ -547,18 +547,20 @@ TEST_F(Controls, StarterKeysStepTheirPositionsAndCrankOnlyWhenHeldWithPower)
 
     bus(0.2f);
     set.start_time[1] = 0.0f;
+    pos = 1;
     dash(34, click_at(0, 0), 1);
     for (int k = 0; k < 5; k++) dash(34, drag_at(0, 0), 1);   // 0.25 s: not yet held
     EXPECT_FLOAT_EQ(set.start_time[1], 0.0f);
     dash(34, hold_at(0, 0), 1);
     EXPECT_FLOAT_EQ(set.start_time[1], mnw.totl_time + 2.0f * mnw.prd_FM);
-    EXPECT_EQ(pos, 3) << "cranking steps no position";
-    EXPECT_EQ(dash_state(34, 1), pic(34, 4)) << "the key turned past its position";
+    EXPECT_EQ(pos, 1) << "cranking steps no position";
+    ASSERT_EQ(pic(34, 2), 2);
+    EXPECT_EQ(dash_state(34, 1), 2) << "the key turned past its position";
     bus(0.1f);
     set.start_time[1] = 0.0f;
     dash(34, hold_at(0, 0), 1);
     EXPECT_FLOAT_EQ(set.start_time[1], 0.0f);
-    EXPECT_EQ(dash_state(34, 1), pic(34, 3));
+    EXPECT_EQ(dash_state(34, 1), 1);
 }
 
 // ---- rheostats ----
