@@ -4,6 +4,7 @@
 
 #include "aircraft/acf_parts.h"
 #include "panel/gauges/panel_pass.h"
+#include "panel/legacy/control_legends.h"
 #include "panel/legacy/legacy.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
@@ -69,9 +70,9 @@ void flap_handle()
     flt_struct& f = flt[0];
     const veh_struct& v = veh[0];
     const float s = ins_size;
-    const float sdim = fltmax2(28.0f * s, 0.0f);
+    const float sdim = fltmax2(OLD_FLAP_TRAVEL * s, 0.0f);
     if (pan_acting && std::isnan(f.flap_rqst)) f.flap_rqst = 0.0f;
-    if (OLD_but_mouse_region(-12, -28, 12, 28, 1) && pan_acting)
+    if (OLD_but_mouse_region(-12, -OLD_FLAP_TRAVEL, 12, OLD_FLAP_TRAVEL, 1) && pan_acting)
         f.flap_rqst = sdim == 0.0f ? 0.5f : fltlim(1.0f - (mnw.my - mnw.win_y + sdim) / (2.0f * sdim), 0.0f, 1.0f);
     if (pan_acting) {   // the request always rests on a detent, the lower of two as near
         const int last = flap_full_detent(v);
@@ -110,9 +111,9 @@ void trim_indicator(int type)
     const veh_struct& v = veh[0];
     const float s = ins_size;
     switch (type) {
-    case 67: OLD_plot_INS_handle(7, -over_limit(f.elev_trim, v.min_trim_elev, v.max_trim_elev) * 25.0f * s, 0); break;
-    case 69: OLD_plot_INS_handle(over_limit(f.rudd_trim, v.min_trim_rudd, v.max_trim_rudd) * 15.0f * s, -6, 0); break;
-    case 71: OLD_plot_INS_handle(over_limit(f.ailn_trim, v.min_trim_ailn, v.max_trim_ailn) * 15.0f * s, -6, 0); break;
+    case 67: OLD_plot_INS_handle(7, -over_limit(f.elev_trim, v.min_trim_elev, v.max_trim_elev) * OLD_TRIM_PITCH_SPAN * s, 0); break;
+    case 69: OLD_plot_INS_handle(over_limit(f.rudd_trim, v.min_trim_rudd, v.max_trim_rudd) * OLD_TRIM_SIDE_SPAN * s, -6, 0); break;
+    case 71: OLD_plot_INS_handle(over_limit(f.ailn_trim, v.min_trim_ailn, v.max_trim_ailn) * OLD_TRIM_SIDE_SPAN * s, -6, 0); break;
     case 73: {
         const float r = std::isfinite(f.rotr_trim) ? f.rotr_trim : 0.0f;
         OLD_plot_INS_handle(6, 20.0f - 40.0f * r * s, 0);

@@ -5,6 +5,7 @@
 
 #include "flightmodel/engine_controls.h"
 #include "panel/gauges/panel_pass.h"
+#include "panel/legacy/control_legends.h"
 #include "panel/legacy/legacy.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
@@ -21,24 +22,7 @@ int in_pixel_box(float x1, float y1, float x2, float y2)
     return OLD_in_ins_box(x1 / s, y1 / s, x2 / s, y2 / s);
 }
 
-struct geometry_struct {
-    float sdim, w, yos;   // half travel and centre (window pixels), half width (units)
-};
-
-geometry_struct geometry(int type, int ins_dely)
-{
-    const float s = ins_size;
-    float dely = (float)ins_dely;
-    geometry_struct g{dely * s * 0.5f - 5.0f, 10.0f, 0.0f};
-    if (type == 47 || type == 49 || type == 51 || type == 53) {   // verniers: a short travel low in the slot
-        dely *= 0.5f;
-        g.sdim = g.sdim * 0.5f - 2.5f;
-        g.yos = -dely * s * 0.5f;
-        g.w = 16.0f;
-    }
-    if (!(g.sdim > 0.0f)) g.sdim = 0.0f;
-    return g;
-}
+using geometry_struct = old_lever_struct;
 
 float* family_centre(int type)
 {
@@ -96,7 +80,8 @@ void throttle(int en, const geometry_struct& g, int graball)
 void position_indicator(int type, const geometry_struct& g)
 {
     const float r = type == 59 ? flt[0].vect_rat : flt[0].swdi_rat;
-    const float top = g.sdim - 2.0f, bot = 12.0f - g.sdim;
+    float top, bot;
+    OLD_lever_travel(type, g, &top, &bot);
     OLD_plot_INS_handle(type == 458 ? 11.0f : 19.0f, top + r * (bot - top), 1);
 }
 
@@ -139,33 +124,34 @@ void OLD_update_econs(int en, int ins_dely)
     const bool per_engine = type >= 47 && type <= 55;
     if (!(per_engine || (type >= 56 && type <= 61) || type == 458)) return;
     if (per_engine && (en < 0 || en >= VEH_ENGINES)) return;
-    const geometry_struct g = geometry(type, ins_dely);
+    const geometry_struct g = OLD_lever_geometry(type, ins_dely, ins_size);
     if (type == 58 || type == 59 || type == 458) position_indicator(type, g);
     const int graball = per_engine ? grab_all(g) : 0;
 
     flt_struct& f = flt[0];
     const veh_struct& v = veh[0];
-    const float top = g.sdim + g.yos, bot = -g.sdim + g.yos, w = g.w;
+    float top, bot;
+    OLD_lever_travel(type, g, &top, &bot);
+    const float w = g.w;
     switch (type) {
     case 47: case 48: throttle(en, g, graball); break;
     case 49: case 50: OLD_plot_econ(v.RSC_redline_PROP, v.RSC_mingreen_PROP, &f.CONT_prop_rsc[en], top, bot, w, graball); break;
     case 51: case 52: OLD_plot_econ(1, 0, &f.CONT_mixt[en], top, bot, w, graball); break;
     case 53: case 54: OLD_plot_econ(0, 1, &f.CONT_heat[en], top, bot, w, graball); break;
-    case 55: OLD_plot_econ(0, 1, &f.CONT_cowl[en], g.sdim, -g.sdim, w, graball); break;
+    case 55: OLD_plot_econ(0, 1, &f.CONT_cowl[en], top, bot, w, graball); break;
     case 56: case 57:
-        OLD_plot_econ(-0.5f, 1, &f.sbrk_rqst, g.sdim - 8.0f, 28.0f - g.sdim, w, 0);
+        OLD_plot_econ(-0.5f, 1, &f.sbrk_rqst, top, bot, w, 0);
         speed_brake_detents();
         break;
-    case 58: case 458: OLD_plot_econ(0, 1, &f.swdi_rqst, g.sdim - 2.0f, 12.0f - g.sdim, w, 0); break;
-    case 59: OLD_plot_econ(0, 1, &f.vect_rqst, g.sdim - 2.0f, 12.0f - g.sdim, w, 0); break;
+    case 58: case 458: OLD_plot_econ(0, 1, &f.swdi_rqst, top, bot, w, 0); break;
+    case 59: OLD_plot_econ(0, 1, &f.vect_rqst, top, bot, w, 0); break;
     case 60: {   // one handle for every rotor, each set to the same share of its own pitch range
         const int n = intlim(v.num_thrustpoints, 0, VEH_ENGINES);
         for (int i = 0; i < n; i++)
-            if (v.prop_type[i] == 3)
-                OLD_plot_econ(v.min_pitch[i], v.max_pitch[i], &f.POINT_pitch_deg_ref[i], g.sdim, -g.sdim, w, 0);
+            if (v.prop_type[i] == 3) OLD_plot_econ(v.min_pitch[i], v.max_pitch[i], &f.POINT_pitch_deg_ref[i], top, bot, w, 0);
         break;
     }
-    case 61: OLD_plot_econ(1, 0, &f.disp_rat, g.sdim, -g.sdim, w, 0); break;
+    case 61: OLD_plot_econ(1, 0, &f.disp_rat, top, bot, w, 0); break;
     default: break;
     }
 }

@@ -18,6 +18,7 @@
 
 #include "io/io_services.h"
 #include "panel/gauges/panel_pass.h"
+#include "panel/legacy/control_legends.h"
 #include "panel/gauges/standin_calls.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
@@ -166,6 +167,47 @@ long box_change(const screen_struct& a, const screen_struct& b, float x1, float 
     return d;
 }
 
+// What breaks the jet's printed legends: two plates over each other, and each handle the
+// frame drew off the legacy sheets below the windshield that no plate holds ("x,y" of
+// its centre).
+std::vector<std::string> legend_faults(const std::vector<std::string>& calls)
+{
+    const veh_struct& v = veh[0];
+    old_legend_aircraft a{};
+    a.flap_detents = v.flap_detents;
+    for (int k = 0; k < 8; k++) a.flap_dn[k] = v.flap_dn[k];
+    a.rev_thrust = v.rev_thrust_EQ, a.beta_prop = v.beta_prop_EQ;
+    std::vector<old_legend_struct> plates;
+    std::vector<int> at;
+    std::vector<int> nth(600, 0);
+    for (int i = 0; i < 200; i++) {
+        const int t = v.ins_type[i];
+        old_legend_struct l;
+        if (t >= 0 && t < 600 && OLD_legend(t, nth[t]++, a, &l)) {
+            l.x1 += v.ins_x[i], l.x2 += v.ins_x[i], l.y1 += v.ins_y[i], l.y2 += v.ins_y[i];
+            plates.push_back(l);
+        }
+    }
+    std::vector<std::string> out;
+    for (size_t i = 0; i < plates.size(); i++)   // and no plate printed over another
+        for (size_t j = i + 1; j < plates.size(); j++) {
+            const old_legend_struct &p = plates[i], &q = plates[j];
+            if (p.x1 < q.x2 && q.x1 < p.x2 && p.y1 < q.y2 && q.y1 < p.y2)
+                out.push_back(std::string("plates ") + p.title + " | " + q.title);
+        }
+    for (int tex = 470; tex <= 473; tex++)
+        for (const glr_quad& q : quads_of(calls, tex)) {
+            const float x1 = std::min(q.x, q.x + q.w), x2 = std::max(q.x, q.x + q.w);
+            const float y1 = std::min(q.y, q.y + q.h), y2 = std::max(q.y, q.y + q.h);
+            if (y1 > 560) continue;   // the view's own labels over the windshield
+            bool held = false;
+            for (const old_legend_struct& l : plates)
+                held |= x1 >= l.x1 - 0.5f && x2 <= l.x2 + 0.5f && y1 >= l.y1 - 0.5f && y2 <= l.y2 + 0.5f;
+            if (!held) out.push_back(std::to_string((x1 + x2) / 2) + "," + std::to_string((y1 + y2) / 2));
+        }
+    return out;
+}
+
 // Whole frames of three dome renders, the screen of the last.
 screen_struct frames(int n)
 {
@@ -198,6 +240,7 @@ TEST(LegacyPanel, TheAlbatrossJ4sControlsWorkFromTheMouse)
     ren.view_type_act = 1500;
     mnw.paused = 1;
     screen_struct before = frames(4);
+    EXPECT_EQ(legend_faults(recorded_frame()), std::vector<std::string>{}) << "as the jet starts";
     ASSERT_FLOAT_EQ(mnw.xy_scale, 1.0f);
     ASSERT_FLOAT_EQ(mnw.look_up, 0.0f);
     const veh_struct& v = veh[0];
@@ -271,6 +314,8 @@ TEST(LegacyPanel, TheAlbatrossJ4sControlsWorkFromTheMouse)
     EXPECT_GT(box_change(before, after, v.ins_x[hsi] - 12, v.ins_y[hsi] - 12, v.ins_x[hsi] + 12, v.ins_y[hsi] + 12), 1000)
         << "the knob turned";
     PICT_save("albatross_j4_controls", after.w, after.h, after.rgb);
+
+    EXPECT_EQ(legend_faults(recorded_frame()), std::vector<std::string>{}) << "as the pilot set it";
 
     // what the clicks set stays set through frames of one and three renders
     ren.elum_renders = 1;
