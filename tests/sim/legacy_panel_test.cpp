@@ -313,6 +313,26 @@ TEST(LegacyPanel, TheAlbatrossJ4sControlsWorkFromTheMouse)
     after = frames(1);
     EXPECT_GT(box_change(before, after, v.ins_x[hsi] - 12, v.ins_y[hsi] - 12, v.ins_x[hsi] + 12, v.ins_y[hsi] + 12), 1000)
         << "the knob turned";
+
+    // the elevator trim wheel held on its lower half: a step at once, then a run once held,
+    // and the indicator beside it moves
+    const int wheel = slot_of(66), ind = slot_of(67);
+    ASSERT_GE(wheel, 0);
+    ASSERT_GE(ind, 0);
+    f.elev_trim = 0.0f;
+    before = frames(1);
+    const float wx = v.ins_x[wheel], wy = v.ins_y[wheel] - 15;
+    TIN_down(wx, wy);
+    TIN_frames(1);
+    EXPECT_NEAR(f.elev_trim, 0.0005f * v.elev_trim_speedrat, 1e-6f) << "one step for the press";
+    const float t0 = mnw.REAL_time;
+    while (mnw.REAL_time < t0 + 1.5f) TIN_frames(1);
+    TIN_up(wx, wy);
+    TIN_frames(1);
+    EXPECT_GT(f.elev_trim, 0.0005f * v.elev_trim_speedrat + 0.02f) << "held past the delay it runs";
+    after = frames(1);
+    EXPECT_GT(box_change(before, after, v.ins_x[ind], v.ins_y[ind] - 28, v.ins_x[ind] + 14, v.ins_y[ind] + 28), 500)
+        << "the trim indicator moved";
     PICT_save("albatross_j4_controls", after.w, after.h, after.rgb);
 
     EXPECT_EQ(legend_faults(recorded_frame()), std::vector<std::string>{}) << "as the pilot set it";

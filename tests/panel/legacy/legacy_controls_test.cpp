@@ -397,6 +397,10 @@ TEST_F(Controls, CommandCallsActWithoutSteppingSelectorsAndKeepTheCode)
     OLD_update_dashbool(414, 0);
     EXPECT_FLOAT_EQ(flt[0].prop_ospeed_test_timeout, 0.0f);
     EXPECT_EQ(ins_type, 414);
+    // a type these controls do not serve does nothing, by command or on the panel
+    dash(36, click_at(0, 0));
+    OLD_update_dashbool(36, 0);
+    EXPECT_EQ(dash_state(36, 0, click_at(0, 0)), -1);
     // the press test, by command, lasts 0.2 s
     OLD_update_dashbool(417, 0);
     EXPECT_FLOAT_EQ(set.press_test_timeout, mnw.totl_time + 0.2f);
