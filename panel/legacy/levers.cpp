@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "flightmodel/engine_controls.h"
+#include "panel/gauges/levers.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/control_legends.h"
 #include "panel/legacy/legacy.h"
@@ -24,22 +25,10 @@ int in_pixel_box(float x1, float y1, float x2, float y2)
 
 using geometry_struct = old_lever_struct;
 
-float* family_centre(int type)
-{
-    switch (type) {
-    case 47: case 48: return &set.thro_x_ctr;
-    case 49: case 50: return &set.prop_x_ctr;
-    case 51: case 52: return &set.mixt_x_ctr;
-    case 53: case 54: return &set.heat_x_ctr;
-    case 55: return &set.cowl_x_ctr;
-    default: return nullptr;
-    }
-}
-
 // The family's strip about its mean panel x: 1 while dragged in it.
 int grab_all(const geometry_struct& g)
 {
-    const float* ctr = family_centre(ins_type);
+    const float* ctr = econ_family_centre(ins_type);
     if (!ctr) return 0;
     const float c = std::trunc(*ctr);
     if (!(c > 0.0f)) return 0;

@@ -208,6 +208,17 @@ std::vector<std::string> legend_faults(const std::vector<std::string>& calls)
     return out;
 }
 
+// The program started and the jet opened from the menu, in its panel view, paused.
+bool open_jet()
+{
+    UNSEEN_start(init_sim);
+    TIN_settle();
+    if (!SIM_open_aircraft_by_menu({"Heavy Metal", "Albatross J4", "Albatross J4.acf"})) return false;
+    ren.view_type_act = 1500;
+    mnw.paused = 1;
+    return true;
+}
+
 // Whole frames of three dome renders, the screen of the last.
 screen_struct frames(int n)
 {
@@ -234,11 +245,7 @@ void drag(float x, float y1, float y2)
 TEST(LegacyPanel, TheAlbatrossJ4sControlsWorkFromTheMouse)
 {
     SimFolder folder;
-    UNSEEN_start(init_sim);
-    TIN_settle();
-    ASSERT_TRUE(SIM_open_aircraft_by_menu({"Heavy Metal", "Albatross J4", "Albatross J4.acf"}));
-    ren.view_type_act = 1500;
-    mnw.paused = 1;
+    ASSERT_TRUE(open_jet());
     screen_struct before = frames(4);
     EXPECT_EQ(legend_faults(recorded_frame()), std::vector<std::string>{}) << "as the jet starts";
     ASSERT_FLOAT_EQ(mnw.xy_scale, 1.0f);
@@ -349,11 +356,7 @@ TEST(LegacyPanel, TheAlbatrossJ4sControlsWorkFromTheMouse)
 TEST(LegacyPanel, AGearHandleClickedInWholeFramesTogglesAndSoundsOnce)
 {
     SimFolder folder;
-    UNSEEN_start(init_sim);
-    TIN_settle();
-    ASSERT_TRUE(SIM_open_aircraft_by_menu({"Heavy Metal", "Albatross J4", "Albatross J4.acf"}));
-    ren.view_type_act = 1500;
-    mnw.paused = 1;
+    ASSERT_TRUE(open_jet());
     // a fixture slot on the jet's empty panel space: a gear handle and its lamp
     veh_struct& v = veh[0];
     const int slot = 70;
