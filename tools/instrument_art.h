@@ -20,6 +20,16 @@
 struct rgba { float r, g, b, a; };
 inline rgba RGB(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
 
+// The three looks the instruments come in: GA (light aircraft, the default), BC
+// (business jets) and HM (heavy metal, the airliners).
+struct look { rgba face, ink, bezel, bezel_dark, accent; };
+inline look look_of(const std::string& style)
+{
+    if (style == "BC") return {RGB(46, 48, 52), RGB(255, 255, 255), RGB(70, 72, 76), RGB(30, 31, 34), RGB(80, 220, 235)};
+    if (style == "HM") return {RGB(40, 40, 40), RGB(245, 245, 240), RGB(60, 60, 60), RGB(25, 25, 25), RGB(255, 200, 60)};
+    return {RGB(18, 18, 18), RGB(255, 255, 255), RGB(128, 130, 134), RGB(70, 72, 76), RGB(255, 214, 0)};
+}
+
 struct pt { double x, y; };
 using contour = std::vector<pt>;
 

@@ -287,14 +287,6 @@ static void write_spec_files(const fs::path& bitmaps, const std::map<int, type_d
 struct fonts { font sans, bold, mono; };
 static fonts F;
 
-struct look { rgba face, ink, bezel, bezel_dark, accent; };
-static look look_of(const std::string& style)
-{
-    if (style == "BC") return {RGB(46, 48, 52), RGB(255, 255, 255), RGB(70, 72, 76), RGB(30, 31, 34), RGB(80, 220, 235)};
-    if (style == "HM") return {RGB(40, 40, 40), RGB(245, 245, 240), RGB(60, 60, 60), RGB(25, 25, 25), RGB(255, 200, 60)};
-    return {RGB(18, 18, 18), RGB(255, 255, 255), RGB(128, 130, 134), RGB(70, 72, 76), RGB(255, 214, 0)};
-}
-
 static double num(const part_line& p, const char* key, double def)
 {
     const auto it = p.arg.find(key);

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "aircraft/ins_path.h"
 #include "panel/legacy/control_legends.h"
 #include "panel/legacy/sheet_parts.h"
 #include "shell/app_callbacks.h"
@@ -149,26 +150,34 @@ handle_kind kind_of(int type, const old_handle_struct& h)
     return PLATE;
 }
 
+// The look of an instrument type, as its picture's name in the type table gives it.
+look look_of_type(int type)
+{
+    const std::string name = type >= 0 && type < 1200 ? ins_path[type] : "";
+    return look_of(name.find("_HM") != std::string::npos ? "HM" : name.find("_BC") != std::string::npos ? "BC" : "GA");
+}
+
 void draw_handle(canvas& c, int type, const old_handle_struct& h)
 {
     const double x1 = h.s - h.ds, x2 = h.s + h.ds, y1 = h.t - h.dt, y2 = h.t + h.dt;
     clear(c, x1, y1, x2, y2);
     const double r = std::min(h.ds, h.dt);
+    const look lk = look_of_type(type);
     switch (kind_of(type, h)) {
     case SWITCH:   // the lever thrown up, its base nut below
-        disc(c, h.s, h.t - 2, r * 0.55, GREY);
-        fill(c, {rounded_c(h.s - 2.5, h.t - 2, h.s + 2.5, y2 - 1, 2.4)}, WHITE);
+        disc(c, h.s, h.t - 2, r * 0.55, lk.bezel);
+        fill(c, {rounded_c(h.s - 2.5, h.t - 2, h.s + 2.5, y2 - 1, 2.4)}, lk.ink);
         break;
     case KNOB: {   // a pointer knob, pointing at its detent along the selector row
-        disc(c, h.s, h.t, r - 0.5, DARK);
-        ring(c, h.s, h.t, r - 1.5, r - 0.5, GREY);
+        disc(c, h.s, h.t, r - 0.5, lk.face);
+        ring(c, h.s, h.t, r - 1.5, r - 0.5, lk.bezel);
         const double a = -60.0 + 30.0 * std::fmod((h.s - 179.0) / 21.0 + 20.0, 5.0);
-        line(c, {h.s, h.t}, polar(h.s, h.t, r - 1.5, a), std::max(1.2, r / 5), WHITE);
+        line(c, {h.s, h.t}, polar(h.s, h.t, r - 1.5, a), std::max(1.2, r / 5), lk.ink);
         break;
     }
     case LAMP: fill(c, {rounded_c(x1 + 0.5, y1 + 0.5, x2 - 0.5, y2 - 0.5, 1.5)}, type >= 355 && type <= 367 ? AMBER : GREEN); break;
-    case BUTTON:
-        fill(c, {rounded_c(x1 + 0.5, y1 + 0.5, x2 - 0.5, y2 - 0.5, 2)}, h.col == 0 ? GREY : WHITE);
+    case BUTTON:   // a cap in the look's bezel; a tinted state's cap white, for its tint
+        fill(c, {rounded_c(x1 + 0.5, y1 + 0.5, x2 - 0.5, y2 - 0.5, 2)}, h.col == 0 ? lk.bezel : WHITE);
         break;
     case LEVER:
         fill(c, {rounded_c(x1 + 1, y1 + 1, x2 - 1, y2 - 1, 3)}, type >= 49 && type <= 50 ? RGB(40, 90, 220)
@@ -188,8 +197,10 @@ void draw_handle(canvas& c, int type, const old_handle_struct& h)
         disc(c, h.s, y2 - h.ds, h.ds - 1, WHITE);
         break;
     case BAR: fill(c, {rounded_c(x1 + 0.5, y1 + 0.5, x2 - 0.5, y2 - 0.5, 1.5)}, type == 19 ? RED : RGB(255, 80, 255)); break;
-    case PLATE:
-        fill(c, {rounded_c(x1 + 0.5, y1 + 0.5, x2 - 0.5, y2 - 0.5, 1.5)}, h.col == 45 ? WHITE : GREY);
+    case PLATE:   // the look's rim about its face; a lit plate's face carries the accent
+        fill(c, {rounded_c(x1 + 0.5, y1 + 0.5, x2 - 0.5, y2 - 0.5, 1.5)}, lk.bezel);
+        if (h.ds > 2 && h.dt > 2)
+            fill(c, {rounded_c(x1 + 1.5, y1 + 1.5, x2 - 1.5, y2 - 1.5, 1)}, h.col == 45 ? lk.accent : lk.face);
         break;
     }
 }
@@ -216,6 +227,19 @@ void draw_handles(canvas& nearest, canvas& linear)
 }
 
 // ---- files ----
+
+// The cells of a legacy font's listed characters, as one part.
+void glyph_grid(int charset, int tex)
+{
+    double s1 = 1e9, s2 = -1e9, t1 = 1e9, t2 = -1e9;
+    for (int n = 0; n < 256; n++) {
+        float s, t, ds, dt;
+        if (OLD_glyph_rect(charset, n, &s, &t, &ds, &dt) != 1) continue;
+        s1 = std::min(s1, (double)s), s2 = std::max(s2, (double)(s + ds));
+        t1 = std::min(t1, (double)t), t2 = std::max(t2, (double)(t + dt));
+    }
+    parts.push_back({"font " + std::to_string(charset) + " grid", tex, s1, s2, t1, t2});
+}
 
 void glyphs_onto(canvas& c, const sheet& g)
 {
@@ -409,6 +433,8 @@ int main(int argc, char** argv)
     sheet near_glyphs, lin_glyphs;
     for (int c : {109, 110, 111, 112, 113, 114, 115, 118}) draw_font(near_glyphs, mono, c, true);
     for (int c : {116, 117}) draw_font(lin_glyphs, mono, c, true);
+    for (int c : {109, 110, 111, 112, 113, 114, 115, 118}) glyph_grid(c, OLD_NEAR_TEX);
+    for (int c : {116, 117}) glyph_grid(c, OLD_LIN_TEX);
 
     canvas nearest(N, N), linear(N, N);
     glyphs_onto(nearest, near_glyphs);

@@ -11,8 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,6 +22,7 @@
 #include "shell/app_callbacks.h"
 #include "sim/flight_start.h"
 #include "sim/sim_startup.h"
+#include "tests/graphics2d/bmp_read.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/picture_save.h"
 #include "tests/graphics2d/unseen.h"
@@ -32,28 +31,6 @@
 #include "tests/sim/sim_fixture.h"
 
 namespace {
-
-struct bmp_struct {
-    int w = 0, h = 0;
-    std::vector<unsigned char> rgb;   // first stored row first
-};
-
-bmp_struct read_bmp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    bmp_struct r;
-    if (b.size() < 54) return r;
-    auto u32 = [&](size_t o) { return (uint32_t)b[o] | (uint32_t)b[o + 1] << 8 | (uint32_t)b[o + 2] << 16 | (uint32_t)b[o + 3] << 24; };
-    r.w = (int)u32(18), r.h = (int)u32(22);
-    const size_t off = u32(10), row = ((size_t)r.w * 3 + 3) / 4 * 4;
-    if (off + row * r.h > b.size()) return {};
-    r.rgb.resize((size_t)r.w * r.h * 3);
-    for (int y = 0; y < r.h; y++)
-        for (int x = 0; x < r.w; x++)
-            for (int k = 0; k < 3; k++) r.rgb[((size_t)y * r.w + x) * 3 + k] = b[off + y * row + x * 3 + 2 - k];
-    return r;
-}
 
 std::vector<std::string> heard;
 // acting calls only: the pass that may change state, once a frame
@@ -106,7 +83,7 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
 
     // the panel picture where its art is opaque and no handle stands, pixel for pixel
     // through the reader's gamma
-    const bmp_struct art = read_bmp(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
+    const bmp24_struct art = BMP_read24(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
     ASSERT_EQ(art.w, 1024);
     ASSERT_EQ(art.h, 768);
     // the panel lights scale every channel alike: fitted, then each pixel held to it
@@ -114,7 +91,7 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
     int seen_through = 0, world = 0;
     for (int y = 3; y < 768; y += 23)
         for (int x = 3; x < 1024; x += 29) {
-            const unsigned char* a = &art.rgb[((size_t)y * art.w + x) * 3];
+            const unsigned char* a = art.at(x, y);
             const unsigned char* p = s.at(px((float)x), py((float)y));
             if (under_handle((float)x, (float)y)) continue;
             if (a[0] == 255 && a[1] == 0 && a[2] == 255) {

@@ -191,9 +191,9 @@ void read_panel(const std::string& where)
     EXPECT_GE(shown, 6) << where << ": airspeed, altitude, heading, vertical speed, bank and pitch at least";
 }
 
-struct PanelReadings : ::testing::TestWithParam<const char*> {
+struct PanelFlight {
     SimFolder folder;
-    void SetUp() override
+    void start()
     {
         UNSEEN_start(init_sim);
         ren.view_type_act = 1500;
@@ -219,6 +219,12 @@ struct PanelReadings : ::testing::TestWithParam<const char*> {
             clock.tick();
         }
     }
+};
+struct PanelReadings : PanelFlight, ::testing::TestWithParam<const char*> {
+    void SetUp() override { start(); }
+};
+struct PanelFuel : PanelFlight, ::testing::Test {
+    void SetUp() override { start(); }
 };
 
 }  // namespace
@@ -259,6 +265,29 @@ TEST_P(PanelReadings, ReadFromPixelsAtRestAndInABankedTurn)
     mnw.paused = 0;
 }
 
+// The six-pack's round fuel gauge flies only on shipped aircraft without tanks: read here
+// on the glider's panel with two tanks given to it.
+TEST_F(PanelFuel, TheSixPacksFuelGaugeReadsItsTanks)
+{
+    C_printf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, ACF_GLIDER_PATH);
+    load_plane(0);
+    veh_struct& v = veh[0];
+    v.num_tanks = 2;
+    v.m_fuel_tot = 100.0f;
+    v.tank_rat[0] = v.tank_rat[1] = 0.5f;
+    init_flt_0(608, 601);
+    flt[0].m_fuel[0] = flt[0].m_fuel[1] = 30.0f;
+    ASSERT_NE(std::find(v.ins_type, v.ins_type + VEH_PANEL_SLOTS, 348), v.ins_type + VEH_PANEL_SLOTS);
+    {
+        const Unseen unseen;
+        frames(3.0f);
+    }
+    frames(0.1f);
+    mnw.paused = 1;
+    EXPECT_NEAR(fuel_ratio(), 0.6f, 1e-4f);
+    read_panel(std::string(v.name) + " with tanks");
+}
+
 namespace {
 std::string aircraft_name(const ::testing::TestParamInfo<const char*>& info)
 {
@@ -269,7 +298,8 @@ std::string aircraft_name(const ::testing::TestParamInfo<const char*>& info)
 }
 }  // namespace
 
+// The jet flies the legacy panel: its instruments are read by that panel's own tests.
 INSTANTIATE_TEST_SUITE_P(Shipped, PanelReadings,
-                         ::testing::Values(ACF_DEF_PLN_PATH, ACF_TWIN_PATH, ACF_GLIDER_PATH, ACF_JET_PATH, ACF_ORBITER_PATH,
+                         ::testing::Values(ACF_DEF_PLN_PATH, ACF_TWIN_PATH, ACF_GLIDER_PATH, ACF_ORBITER_PATH,
                                            "Aircraft:Mars Planes:Sandpiper M1:Sandpiper M1.acf"),
                          aircraft_name);

@@ -101,6 +101,7 @@ TEST_F(HwFiles, EveryShippedAircraftOpensAndSavesBackTheSameRecord)
         alerts.clear();
         EXPECT_EQ(set.acf_mod, 0);
         const std::string before = image();
+        const int legacy = veh[0].old_cus_layers;
         // Saved under another name, then opened again: the record comes back whole.
         const std::string copy = rel.substr(0, rel.size() - 4) + " copy.acf";
         snprintf(veh[0].path, sizeof veh[0].path, "%s%s", app_path, copy.c_str());
@@ -110,7 +111,10 @@ TEST_F(HwFiles, EveryShippedAircraftOpensAndSavesBackTheSameRecord)
         // name and path are the caller's, not the file's; legacy art or not follows the
         // files named after the aircraft beside it, which the copy's name has none of
         std::string differing = differing_fields(before, image());
-        if (const size_t k = differing.find("old_cus_layers "); k != std::string::npos) differing.erase(k, 15);
+        if (legacy) {
+            EXPECT_EQ(veh[0].old_cus_layers, 0) << copy;
+            if (const size_t k = differing.find("old_cus_layers "); k != std::string::npos) differing.erase(k, 15);
+        }
         EXPECT_EQ(differing, "name path ") << rel;
     }
     for (const std::string& a : alerts) ADD_FAILURE() << a;

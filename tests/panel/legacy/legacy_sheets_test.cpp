@@ -5,8 +5,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,11 +12,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+#include <utility>
 
 #include "graphics2d/texture.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/sheet_parts.h"
 #include "shell/shared_records.h"
+#include "tests/graphics2d/bmp_read.h"
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/picture_save.h"
 #include "tests/panel/legacy/parts_gallery.h"
@@ -27,35 +30,8 @@ namespace {
 
 const std::string DIR = std::string(SV_APP_DIR) + "/Resources/bitmaps/legacy custom panels/";
 
-struct bmp_struct {
-    int w = 0, h = 0, bits = 0;
-    std::vector<uint32_t> px;   // 0xRRGGBB, first stored row first
-    bool magenta(int s, int t) const { return px[(size_t)t * w + s] == 0xFF00FFu; }
-};
-
-bmp_struct read_bmp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    bmp_struct r;
-    if (b.size() < 54) return r;
-    auto u32 = [&](size_t o) { return (uint32_t)b[o] | (uint32_t)b[o + 1] << 8 | (uint32_t)b[o + 2] << 16 | (uint32_t)b[o + 3] << 24; };
-    r.w = (int)u32(18);
-    r.h = (int)u32(22);
-    r.bits = b[28] | b[29] << 8;
-    const size_t off = u32(10), row = ((size_t)r.w * 3 + 3) / 4 * 4;
-    if (r.bits != 24 || r.w <= 0 || r.h <= 0 || off + row * r.h > b.size()) return r;
-    r.px.resize((size_t)r.w * r.h);
-    for (int t = 0; t < r.h; t++)
-        for (int s = 0; s < r.w; s++) {
-            const unsigned char* p = &b[off + t * row + s * 3];
-            r.px[(size_t)t * r.w + s] = (uint32_t)p[2] << 16 | (uint32_t)p[1] << 8 | p[0];
-        }
-    return r;
-}
-
 // true when some pixel of the rectangle is not the key colour
-bool inked(const bmp_struct& b, float s1, float s2, float t1, float t2)
+bool inked(const bmp24_struct& b, float s1, float s2, float t1, float t2)
 {
     for (int t = std::max(0, (int)t1); t < std::min(b.h, (int)t2); t++)
         for (int s = std::max(0, (int)s1); s < std::min(b.w, (int)s2); s++)
@@ -90,7 +66,7 @@ TEST(LegacySheetFiles, ImageMagickReadsEachAt24BitsAndItsSide)
 
 TEST(LegacySheetFiles, EveryPartHasInkInsideItsRectangle)
 {
-    const bmp_struct lin = read_bmp(DIR + "panel_test_linear.bmp"), near = read_bmp(DIR + "panel_test_nearest.bmp");
+    const bmp24_struct lin = BMP_read24(DIR + "panel_test_linear.bmp"), near = BMP_read24(DIR + "panel_test_nearest.bmp");
     ASSERT_EQ(lin.w, 512);
     ASSERT_EQ(near.w, 512);
     for (int k = 0; k < OLD_NEEDLE_KINDS; k++) {
@@ -115,11 +91,119 @@ TEST(LegacySheetFiles, EveryPartHasInkInsideItsRectangle)
             old_handle_struct h;
             if (!OLD_handle(type, st, &h)) continue;
             pictures++;
-            const bmp_struct& b = h.linear ? lin : near;
+            const bmp24_struct& b = h.linear ? lin : near;
             EXPECT_TRUE(inked(b, h.s - h.ds, h.s + h.ds, h.t - h.dt, h.t + h.dt)) << "handle " << type << " state " << st;
         }
     }
     EXPECT_GT(pictures, 280);
+}
+
+// The light aircraft's, the business jet's and the airliner's versions of one instrument
+// each wear their own look: a knob's face, a display's lit face.
+TEST(LegacySheetFiles, EachLookHasItsOwnPictures)
+{
+    const bmp24_struct near = BMP_read24(DIR + "panel_test_nearest.bmp");
+    ASSERT_EQ(near.w, 512);
+    struct family_case {
+        const char* what;
+        int types[3];   // GA, BC, HM
+        float at;       // where its face shows, in half-heights from the centre
+    };
+    const family_case families[] = {{"transponder knob", {239, 240, 241}, -0.5f}, {"GPS display", {232, 233, 234}, 0.0f}};
+    for (const family_case& f : families) {
+        uint32_t px[3];
+        for (int k = 0; k < 3; k++) {
+            old_handle_struct h;
+            ASSERT_TRUE(OLD_handle(f.types[k], 0, &h)) << f.types[k];
+            ASSERT_FALSE(h.linear);
+            px[k] = near.px((int)h.s, (int)(h.t + f.at * h.dt));
+            EXPECT_FALSE(near.magenta((int)h.s, (int)(h.t + f.at * h.dt))) << f.what << " " << f.types[k];
+        }
+        EXPECT_NE(px[0], px[1]) << f.what << ": GA and BC";
+        EXPECT_NE(px[1], px[2]) << f.what << ": BC and HM";
+        EXPECT_NE(px[0], px[2]) << f.what << ": GA and HM";
+    }
+}
+
+namespace {
+
+struct part_line {
+    int sheet;
+    float s1, s2, t1, t2;
+};
+
+// "handle T state S" -> T, S; false for any other part
+bool handle_of(const std::string& name, int* type, int* state)
+{
+    return sscanf(name.c_str(), "handle %d state %d", type, state) == 2;
+}
+
+// Where the fixed layout of the handle table itself puts two pictures on each other: a
+// shared edge of neighbouring cells, or one cell serving two instruments.
+bool layout_overlap(const std::string& a, const std::string& b)
+{
+    int ta, sa, tb, sb;
+    if (!handle_of(a, &ta, &sa) || !handle_of(b, &tb, &sb)) return false;
+    static const std::set<std::pair<int, int>> pairs = {
+        {5, 5},     {5, 28},    {5, 240},   {5, 475},   {22, 22},   {23, 23},   {34, 34},   {65, 67},   {67, 69},
+        {131, 131}, {131, 176}, {131, 184}, {176, 177}, {185, 231}, {206, 231}, {231, 231}, {231, 234}, {272, 437}};
+    if (pairs.count({std::min(ta, tb), std::max(ta, tb)})) return true;
+    // an autopilot column's engage button rows meet at their edges
+    auto ap = [](int t) { return (t >= 242 && t <= 281) || (t >= 399 && t <= 402) || (t >= 441 && t <= 444); };
+    old_handle_struct ha, hb;
+    return ap(ta) && ap(tb) && OLD_handle(ta, sa, &ha) && OLD_handle(tb, sb, &hb) && ha.s == hb.s;
+}
+
+}  // namespace
+
+// The generator's manifest: every part's rectangle on its sheet and every pair that meets.
+// Font 118's grid lies under the nearest sheet's handles (no instrument draws font 118,
+// the handles win); beside it only the handle table's own layout may overlap.
+TEST(LegacySheetFiles, TheManifestKeepsEveryPartApartButTheLayoutsOwn)
+{
+    const std::string out = ::testing::TempDir() + "legacy_manifest";
+    const std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 '") + SV_LEGACY_SHEETS_TOOL + "' '" + SV_FONT_SANS_FILE +
+                            "' '" + SV_FONT_MONO_FILE + "' '" + out + "' --manifest";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string text;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
+    ASSERT_EQ(pclose(p), 0) << cmd;
+    std::map<std::string, part_line> parts;
+    int overlaps = 0, under_font = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("part ", 0) == 0) {
+            part_line r;
+            int used = 0;
+            ASSERT_EQ(sscanf(line.c_str(), "part %d %f %f %f %f %n", &r.sheet, &r.s1, &r.s2, &r.t1, &r.t2, &used), 5) << line;
+            const std::string name = line.substr((size_t)used);
+            parts[name] = r;
+            // the table sets the tall gear handle one row past the sheet's top
+            const float top = name == "handle 21 state 0" ? 513 : OLD_SHEET_PIX;
+            EXPECT_TRUE(r.s1 >= 0 && r.s2 <= OLD_SHEET_PIX && r.t1 >= 0 && r.t2 <= top && r.s1 < r.s2 && r.t1 < r.t2) << line;
+        } else if (line.rfind("overlap ", 0) == 0) {
+            overlaps++;
+            const size_t bar = line.find(" | ");
+            ASSERT_NE(bar, std::string::npos) << line;
+            const std::string a = line.substr(8, bar - 8), b = line.substr(bar + 3);
+            int t, st;
+            if (a == "font 118 grid" && handle_of(b, &t, &st)) {
+                old_handle_struct h;
+                EXPECT_TRUE(OLD_handle(t, st, &h) && !h.linear) << line;
+                under_font++;
+                continue;
+            }
+            EXPECT_TRUE(layout_overlap(a, b)) << line;
+        }
+    }
+    EXPECT_GT(parts.size(), 340u);
+    for (const char* name : {"needle 0", "needle 68", "digit drum", "compass strip", "heading strip", "odometer minus",
+                             "rose 1", "rose 2", "font 109 grid", "font 116 grid", "font 118 grid", "handle 1 state 0"})
+        EXPECT_EQ(parts.count(name), 1u) << name;
+    EXPECT_GT(under_font, 20) << "the switch handles over font 118";
+    EXPECT_GT(overlaps, under_font);
 }
 
 class LoadedSheets : public Drawn {};
@@ -141,14 +225,14 @@ TEST_F(LoadedSheets, MagentaIsClearNeedlesOpaqueAndTheBlendSheetsAlphaItsBrightn
     }
     const std::vector<unsigned char> blend = texture_rgba(474, 0, &w, &h);
     ASSERT_EQ(w, 512);
-    const bmp_struct file = read_bmp(DIR + "panel_blend_linear.bmp");
+    const bmp24_struct file = BMP_read24(DIR + "panel_blend_linear.bmp");
     ASSERT_EQ(file.w, 512);
     int varied = 0;
     for (int u = 0; u < 512; u += 37)
         for (int s = 0; s < 512; s += 41) {
             // the texture's colour under a clear texel is filled from its neighbours: the
             // file's own pixel, through the reader's gamma, says what the brightness was
-            const uint32_t c = file.px[(size_t)u * 512 + s];
+            const uint32_t c = file.px(s, u);
             const double mean = (win_gamma[c >> 16 & 255] + win_gamma[c >> 8 & 255] + win_gamma[c & 255]) / 3.0;
             const int a = blend[((size_t)u * 512 + s) * 4 + 3];
             EXPECT_NEAR(a, mean, 1.5) << s << " " << u;
