@@ -144,18 +144,18 @@ long box_change(const screen_struct& a, const screen_struct& b, float x1, float 
     return d;
 }
 
-// What breaks the jet's printed legends: two plates over each other, and each handle the
-// frame drew off the legacy sheets below the windshield that no plate holds ("x,y" of
-// its centre).
+// What breaks the jet's printed legends: two plates over each other, type printed outside
+// them, and each handle the frame drew off the legacy sheets below the windshield that no
+// plate holds ("x,y" of its centre).
 std::vector<std::string> legend_faults(const std::vector<std::string>& calls)
 {
     const veh_struct& v = veh[0];
+    const bmp24_struct art = BMP_read24(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
     old_legend_aircraft a{};
     a.flap_detents = v.flap_detents;
     for (int k = 0; k < 8; k++) a.flap_dn[k] = v.flap_dn[k];
     a.rev_thrust = v.rev_thrust_EQ, a.beta_prop = v.beta_prop_EQ;
     std::vector<old_legend_struct> plates;
-    std::vector<int> at;
     std::vector<int> nth(600, 0);
     for (int i = 0; i < 200; i++) {
         const int t = v.ins_type[i];
@@ -172,6 +172,17 @@ std::vector<std::string> legend_faults(const std::vector<std::string>& calls)
             if (p.x1 < q.x2 && q.x1 < p.x2 && p.y1 < q.y2 && q.y1 < p.y2)
                 out.push_back(std::string("plates ") + p.title + " | " + q.title);
         }
+    // the printed type, bright on the dark panel, stands inside the plates
+    int loose_ink = 0;
+    for (int y = 0; y < std::min(art.h, 520); y++)
+        for (int x = 0; x < art.w; x++) {
+            const unsigned char* p = art.at(x, y);
+            if (p[0] + p[1] + p[2] < 450) continue;
+            bool held = false;
+            for (const old_legend_struct& l : plates) held |= x >= l.x1 && x < l.x2 && y >= l.y1 && y < l.y2;
+            loose_ink += !held;
+        }
+    if (loose_ink) out.push_back("type outside the plates: " + std::to_string(loose_ink) + " pixels");
     for (int tex = 470; tex <= 473; tex++)
         for (const glr_quad& q : quads_of(calls, tex)) {
             const float x1 = std::min(q.x, q.x + q.w), x2 = std::max(q.x, q.x + q.w);
