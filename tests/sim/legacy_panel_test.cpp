@@ -309,6 +309,30 @@ TEST(LegacyPanel, TheAlbatrossJ4sControlsWorkFromTheMouse)
     EXPECT_GT(box_change(before, after, v.ins_x[hsi] - 12, v.ins_y[hsi] - 12, v.ins_x[hsi] + 12, v.ins_y[hsi] + 12), 1000)
         << "the knob turned";
 
+    // the course knob sets the course of the source the HSI shows, GPS now
+    const int crs = slot_of(375);
+    ASSERT_GE(crs, 0);
+    const float course = nav.OBS_mag[4];
+    TIN_click_at(v.ins_x[crs] + 5, v.ins_y[crs] + 5);
+    EXPECT_NEAR(nav.OBS_mag[4], course + 1.0f > 360.0f ? course - 359.0f : course + 1.0f, 1e-3f);
+
+    // the fuel selector one step up from off, and the first engine's key turned back to off
+    const int fuel = slot_of(394), key = slot_of(35);
+    ASSERT_GE(fuel, 0);
+    ASSERT_GE(key, 0);
+    set.fuel_tank_sel = 0;
+    f.CONT_ignition[0] = 3;
+    before = frames(1);
+    TIN_click_at(v.ins_x[fuel] + 5, v.ins_y[fuel] + 5);
+    TIN_click_at(v.ins_x[key] - 5, v.ins_y[key] - 5);
+    EXPECT_EQ(set.fuel_tank_sel, 1);
+    EXPECT_EQ(f.CONT_ignition[0], 0) << "a jet's key: on, then off";
+    after = frames(1);
+    EXPECT_GT(box_change(before, after, v.ins_x[fuel] - 12, v.ins_y[fuel] - 12, v.ins_x[fuel] + 12, v.ins_y[fuel] + 12), 1000)
+        << "the fuel selector turned";
+    EXPECT_GT(box_change(before, after, v.ins_x[key] - 8, v.ins_y[key] - 8, v.ins_x[key] + 8, v.ins_y[key] + 8), 500)
+        << "the key turned";
+
     // the elevator trim wheel held on its lower half: a step at once, then a run once held,
     // and the indicator beside it moves
     const int wheel = slot_of(66), ind = slot_of(67);
