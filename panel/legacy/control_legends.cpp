@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "flightmodel/engine_controls.h"
 #include "panel/legacy/sheet_parts.h"
 
 old_lever_struct OLD_lever_geometry(int type, int ins_dely, float size)
@@ -177,8 +178,9 @@ bool OLD_legend(int type, int nth, const old_legend_aircraft& a, old_legend_stru
             b.pictures(type, type == 458 ? 11.0f : 19.0f, top);
             b.pictures(type, type == 458 ? 11.0f : 19.0f, bot);
         }
-        if (type <= 48 && a.rev_thrust) {   // the forward-idle gate: beta and reverse below it
-            const float gate = a.beta_prop ? 0.3f : 0.25f;
+        float gate, rev;
+        thro_gates(a.beta_prop, a.rev_thrust, &gate, &rev);
+        if (type <= 48 && gate > 0.0f) {   // the forward-idle gate: beta and reverse below it
             const float y = bot + gate * (top - bot);
             add_tick(l, b.x1, y, b.x2, y);
         }
