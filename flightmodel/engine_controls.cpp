@@ -67,14 +67,20 @@ void set_ptch(int e, float value)
     }
 }
 
+void thro_gates(int beta_prop, int rev_thrust, float* upper, float* lower)
+{
+    *upper = mnw.is_tarnwell ? 0.21f : 0.3f;
+    *lower = mnw.is_tarnwell ? 0.17f : 0.2f;
+    if (!beta_prop) *upper = 0.25f;
+    if (!rev_thrust) *upper = *lower = 0.0f;   // the whole lever is forward
+}
+
 float set_thro_prop(float lever, int e, int apply)
 {
     const veh_struct& v = veh[0];
     flt_struct& f = flt[0];
-    float upper = mnw.is_tarnwell ? 0.21f : 0.3f;
-    float lower = mnw.is_tarnwell ? 0.17f : 0.2f;
-    if (!v.beta_prop_EQ) upper = 0.25f;
-    if (!v.rev_thrust_EQ) upper = lower = 0.0f;   // the whole lever is forward
+    float upper, lower;
+    thro_gates(v.beta_prop_EQ, v.rev_thrust_EQ, &upper, &lower);
 
     if (apply) {
         if (lever >= upper) {

@@ -27,6 +27,11 @@ void set_ptch(int e, float value_deg);
 // blade-pitch request of disc e within the range of its prop mode; governed disc kinds
 // (prop types 1, 4, 7, 8) move toward it by at most 45 deg per second of prd_FM
 
+void thro_gates(int beta_prop, int rev_thrust, float* upper, float* lower);
+// where the combined power lever (0 bottom .. 1 top) leaves forward idle (upper) and
+// enters reverse (lower), for an aircraft with or without beta and reverse; both 0
+// without reverse
+
 float set_thro_prop(float lever, int e, int apply);
 // the combined power lever of engine e (0 bottom .. 1 top, with beta and reverse below
 // the detents). apply 0 only reads: the lever position the current mode and throttle

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "graphics2d/panel_font.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/gauge_scale.h"
+#include "panel/legacy/control_legends.h"
 #include "panel/legacy/sheet_parts.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
@@ -430,6 +432,50 @@ bool load_aircraft(const std::string& app, const std::string& stem)
     return IO_acf(0, 0, 0) != 0;
 }
 
+// The legend plates of the aircraft's controls: the plates under the faces (under_faces),
+// then their titles, position names, scales and gates over them.
+void draw_legends(canvas& c, const std::string& desc, const std::vector<double>& type, const std::vector<double>& x,
+                  const std::vector<double>& y, const std::vector<double>& size, bool under_faces)
+{
+    old_legend_aircraft a{};
+    const std::vector<double> dn = numbers_of(desc, "flap_dn"), det = numbers_of(desc, "flap_detents");
+    a.flap_detents = det.empty() ? 0 : (int)det[0];
+    for (size_t k = 0; k < dn.size() && k < 8; k++) a.flap_dn[k] = (float)dn[k];
+    const std::vector<double> rev = numbers_of(desc, "rev_thrust_EQ"), beta = numbers_of(desc, "beta_prop_EQ");
+    a.rev_thrust = !rev.empty() && rev[0] != 0;
+    a.beta_prop = !beta.empty() && beta[0] != 0;
+    std::vector<int> nth(600, 0);
+    const rgba plate = RGB(50, 52, 57), edge = RGB(84, 86, 92), ink = RGB(226, 228, 232);
+    for (size_t i = 0; i < type.size(); i++) {
+        const int t = (int)type[i];
+        old_legend_struct l;
+        if (t < 0 || t >= 600 || !OLD_legend(t, nth[t]++, a, &l)) continue;
+        const double X = x[i], Y = y[i], k = i < size.size() ? size[i] : 1.0;
+        const auto scaled = [k](float& v) { v = (float)(v * k); };
+        for (float* v : {&l.x1, &l.y1, &l.x2, &l.y2, &l.title_x, &l.title_y}) scaled(*v);
+        for (int m = 0; m < l.num_marks; m++) scaled(l.marks[m].x), scaled(l.marks[m].y);
+        for (int m = 0; m < l.num_ticks; m++)
+            for (float& v : l.ticks[m]) scaled(v);
+        if (under_faces) {
+            box(c, X + l.x1, Y + l.y1, X + l.x2, Y + l.y2, edge);
+            box(c, X + l.x1 + 1, Y + l.y1 + 1, X + l.x2 - 1, Y + l.y2 - 1, plate);
+            continue;
+        }
+        // each line of type as large as fits the plate, never larger than its size
+        auto fitted = [&](const char* s, double px) {
+            while (px > 4 && text_width(mono_font, s, (int)px) > l.x2 - l.x1 - 2) px -= 1;
+            return (int)px;
+        };
+        if (l.title[0]) text(c, mono_font, l.title, fitted(l.title, OLD_LEGEND_TITLE_PX), X + l.title_x, Y + l.title_y, ink);
+        for (int k = 0; k < l.num_marks; k++)
+            text(c, mono_font, l.marks[k].text, fitted(l.marks[k].text, OLD_LEGEND_MARK_PX), X + l.marks[k].x,
+                 Y + l.marks[k].y, ink);
+        for (int k = 0; k < l.num_ticks; k++)
+            line(c, {X + l.ticks[k][0], Y + l.ticks[k][1]}, {X + l.ticks[k][2], Y + l.ticks[k][3]}, 1.0,
+                 k == 0 && t <= 48 ? AMBER : ink);
+    }
+}
+
 bool write_aircraft(const std::string& desc, const std::string& stem, const std::string& app, const canvas& linear)
 {
     const std::vector<double> type = numbers_of(desc, "ins_type"), x = numbers_of(desc, "ins_x"), y = numbers_of(desc, "ins_y");
@@ -441,8 +487,10 @@ bool write_aircraft(const std::string& desc, const std::string& stem, const std:
     box(panel, 0, 0, 1024, 768, RGB(58, 60, 64));                  // the shroud
     box(panel, 0, 520, 1024, 560, RGB(30, 31, 33));                // the glare shield
     const std::vector<double> size = numbers_of(desc, "ins_size");
+    draw_legends(panel, desc, type, x, y, size, true);
     for (size_t i = 0; i < type.size(); i++) {
         const int t = (int)type[i];
+        if (t >= 62 && t <= 73) continue;   // the flap and trim plates are their faces
         const double k = i < size.size() ? size[i] : 1.0;
         const old_face_struct f = OLD_face(t);
         const double hw = f.half_w * k, hh = f.half_h * k, r = f.r * k;
@@ -463,6 +511,7 @@ bool write_aircraft(const std::string& desc, const std::string& stem, const std:
         return false;
     }
     print_faces(panel, linear, type, x, y, size);
+    draw_legends(panel, desc, type, x, y, size, false);
     // the windshield above the glare shield, keyed out
     clear(panel, 0, 560, 1024, 768);
     const rgba warm = RGB(255, 228, 170);

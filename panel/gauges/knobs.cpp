@@ -8,10 +8,7 @@
 #include "shell/alert.h"
 #include "shell/in_line.h"
 
-namespace {
-
-// Into 0..360 by whole turns, 360 itself kept; a value no turn count reaches reads 0.
-float wrap360(float v)
+float knob_wrap360(float v)
 {
     if (!std::isfinite(v)) return 0.0f;
     if (std::fabs(v) > 7200.0f) v = std::fmod(v, 360.0f);
@@ -19,6 +16,8 @@ float wrap360(float v)
     while (v > 360.0f) v -= 360.0f;
     return v;
 }
+
+namespace {
 
 enum knob_law { LIMIT, WRAP };
 
@@ -68,5 +67,5 @@ void update_rhe(float x, float y, int lcl_type)
     const float step = but_scroll(0, x, y, 10.0f, k.click, k.rate, 1);
     if (step == 0.0f) return;
     const float v = *k.var + k.sign * step;
-    *k.var = k.law == WRAP ? wrap360(v) : fltlim(std::isfinite(v) ? v : k.lo, k.lo, k.hi);
+    *k.var = k.law == WRAP ? knob_wrap360(v) : fltlim(std::isfinite(v) ? v : k.lo, k.lo, k.hi);
 }

@@ -37,22 +37,10 @@ void draw_stem(float x, float y_from, float y_to, int c, float num_hans)
                (x + hw) * s, lo * s, s2, t, 1, 5);
 }
 
-float* pair_centre(int type)
-{
-    switch (type) {
-    case 47: case 48: return &set.thro_x_ctr;
-    case 49: case 50: return &set.prop_x_ctr;
-    case 51: case 52: return &set.mixt_x_ctr;
-    case 53: case 54: return &set.heat_x_ctr;
-    case 55: return &set.cowl_x_ctr;
-    default: return nullptr;
-    }
-}
-
 // The band over every lever of the pair: held in it, all of them follow the mouse.
 int grab_all_band(float y1, float y2)
 {
-    const float* ctr = pair_centre(ins_type);
+    const float* ctr = econ_family_centre(ins_type);
     if (!ctr) return 0;
     const float cx = truncf(*ctr);
     if (!(cx > 0.0f)) return 0;
@@ -92,6 +80,18 @@ void throttle(int en, float y1, float y2, int graball)
 }
 
 }  // namespace
+
+float* econ_family_centre(int type)
+{
+    switch (type) {
+    case 47: case 48: return &set.thro_x_ctr;
+    case 49: case 50: return &set.prop_x_ctr;
+    case 51: case 52: return &set.mixt_x_ctr;
+    case 53: case 54: return &set.heat_x_ctr;
+    case 55: return &set.cowl_x_ctr;
+    default: return nullptr;
+    }
+}
 
 void plot_eng_slider(float x, float top_sett, float bot_sett, float top_trav, float bot_trav, float semi_width,
                      int grab_all, float* val, int han, float num_hans)

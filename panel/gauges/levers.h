@@ -20,3 +20,7 @@ void update_econs(int en);
 void update_flaps();
 // the flap lever (62-64), resting only on the aircraft's detents, and the linear (65)
 // and round (453) flap indicators
+
+float* econ_family_centre(int type);
+// the set field holding the mean panel x of the lever family of type (the throttles,
+// propeller, mixture, carburettor heat and cowl-flap levers); nullptr for another type

@@ -52,3 +52,47 @@ void OLD_plot_clear_tape(int disp_color, int pointer_color, float x_num, float x
 // `delyexc` zone; colorcode 2 paints the ground and sky by the height above ground; an
 // index line at the slot's y 0 unless pointer_color is negative. A step, scale or modnum
 // below its least, or a non-finite input, dely or yctr draws nothing.
+// ---- switches, levers, flaps and trims ----
+// Each works the control of ins_type in the current slot: the acting pass (and a command
+// call) hit-tests the mouse and changes the shared field the control stands for; the
+// drawing passes draw its handle from that field.
+
+int OLD_but_mouse_region(float x1, float y1, float x2, float y2, int constant_drag);
+// the button box (units x ins_size, edges in; outlined while hot spots are shown): in it
+// with no menu open the cursor is 11 for the levers (47-64), else 10, and the answer is 1
+// in the frame of the press (constant_drag 0) or in every frame of a drag (non-zero)
+
+void OLD_update_dashbool(int manual_type, int en);
+// manual_type -1: the switch, button, selector, starter key, gear handle or lamp of the
+// slot; any other code: ins_type becomes it and that control acts as if clicked (the
+// selectors, starter keys, parking brake and overspeed test do not), drawing nothing.
+// en: the engine (0-7) of the per-engine kinds, the gear part (67-72) of the lamps;
+// outside those nothing happens. Selector laws run in every acting call, so a value left
+// out of range is brought back without a click.
+
+void OLD_update_rhe();
+// the rheostat knob of ins_type (39-46, 375) about the current origin: a click's step, or
+// its rate x pan_dt once held, up on the upper-right half of the diagonal, then its clamp
+// or wrap; another type does nothing, and nothing is drawn
+
+int OLD_plot_econ(float top_setting, float bot_setting, float* val, float top_trav, float bot_trav, float w,
+                  int graball);
+// one lever: *val from top_setting at height top_trav to bot_setting at bot_trav (window
+// pixels over the origin), its handle drawn where *val stood; dragged in its box (half
+// width w units, 10 beyond the travel) or with graball set, *val follows the mouse and
+// the answer is 1. Equal settings or heights give the middle; NaN becomes the low setting.
+
+void OLD_update_econs(int en, int ins_dely);
+// the lever of ins_type (47-61, 458) in a slot ins_dely high, for engine en (0-7) of the
+// per-engine families (47-55), with their grab-all strips; the throttle stops a quick
+// drag at forward idle, only a drag held past the delay enters beta or reverse
+
+void OLD_update_flaps();
+// the flap handle (62-64), whose request always rests on one of the aircraft's detents,
+// and the linear (65) and dial (453) flap indicators
+
+void OLD_update_trims(int joy_button, int continuous_press);
+// the trim wheel (66, 68, 70, 72) or indicator (67, 69, 71, 73) of ins_type; a joystick
+// code (24/26 elevator up/down, 27/28 rotor, 29/31 rudder, 32/34 aileron down/up) makes
+// ins_type its wheel and trims once without the mouse, drawing nothing. A step is 0.0005,
+// or 0.05 x the frame period while continuous_press, times the trim's speed ratio.

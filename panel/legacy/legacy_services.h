@@ -8,11 +8,6 @@ void OLD_ins_loop();
 // the whole legacy panel of aircraft 0, under the panel's frame rule: slots 0-199, each
 // at its origin and scale, its family handed its engine or lamp counter
 
-void OLD_update_dashbool(int manual_type, int en);
-void OLD_update_rhe();
-void OLD_update_econs(int en, int ins_dely);
-void OLD_update_flaps();
-void OLD_update_trims(int manual_type, int delay_dragging);
 void OLD_update_airspeed();
 void OLD_update_arthoriz();
 void OLD_update_altitude();

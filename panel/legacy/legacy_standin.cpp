@@ -10,11 +10,6 @@
 
 #define SV_STANDIN __attribute__((weak))
 
-SV_STANDIN void OLD_update_dashbool(int manual_type, int en) { PAN_standin("OLD_update_dashbool", manual_type, en); }
-SV_STANDIN void OLD_update_rhe() { PAN_standin("OLD_update_rhe"); }
-SV_STANDIN void OLD_update_econs(int en, int ins_dely) { PAN_standin("OLD_update_econs", en, ins_dely); }
-SV_STANDIN void OLD_update_flaps() { PAN_standin("OLD_update_flaps"); }
-SV_STANDIN void OLD_update_trims(int manual_type, int delay) { PAN_standin("OLD_update_trims", manual_type, delay); }
 // The dials are drawn already; the tapes wait for their family.
 SV_STANDIN void OLD_update_airspeed()
 {

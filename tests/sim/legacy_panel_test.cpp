@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "io/io_services.h"
 #include "panel/gauges/panel_pass.h"
+#include "panel/legacy/control_legends.h"
 #include "panel/gauges/standin_calls.h"
 #include "panel/legacy/gauge_scale.h"
 #include "panel/legacy/sheet_parts.h"
@@ -233,13 +235,26 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
     mnw.paused = 1;
     ren.elum_renders = 3;
     for (int k = 0; k < 3; k++) recorded_frame();   // the panel scroll settles
-    recorded_frame();
+    const std::vector<std::string> calls = recorded_frame();
     const screen_struct s = read_screen();
+    // the handles the controls draw over the picture, from the legacy sheets
+    std::vector<glr_quad> handles;
+    for (int tex = 470; tex <= 473; tex++)
+        for (const glr_quad& q : quads_of(calls, tex)) handles.push_back(q);
+    EXPECT_FALSE(handles.empty()) << "the levers stand where their values put them";
+    auto under_handle = [&](float x, float y) {
+        for (const glr_quad& q : handles)
+            if (x >= std::min(q.x, q.x + q.w) - 2 && x <= std::max(q.x, q.x + q.w) + 2 &&
+                y >= std::min(q.y, q.y + q.h) - 2 && y <= std::max(q.y, q.y + q.h) + 2)
+                return true;
+        return false;
+    };
     PICT_save("albatross_j4_panel", s.w, s.h, s.rgb);
     ASSERT_FLOAT_EQ(mnw.xy_scale, 1.0f);
     ASSERT_FLOAT_EQ(mnw.look_up, 0.0f);
 
-    // the panel picture where its art is opaque, pixel for pixel through the reader's gamma
+    // the panel picture where its art is opaque and no handle stands, pixel for pixel
+    // through the reader's gamma
     const bmp24_struct art = BMP_read24(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
     ASSERT_EQ(art.w, 1024);
     ASSERT_EQ(art.h, 768);
@@ -260,6 +275,7 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
             if (on_moving_face(x, y)) continue;
             const unsigned char* a = art.at(x, y);
             const unsigned char* p = s.at(px((float)x), py((float)y));
+            if (under_handle((float)x, (float)y)) continue;
             if (a[0] == 255 && a[1] == 0 && a[2] == 255) {
                 seen_through++;
                 world += !(p[0] > 200 && p[1] < 60 && p[2] > 200) && !(p[0] == 58 && p[1] == 60);
@@ -296,4 +312,280 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
     EXPECT_EQ((int)three.size(), 65 - 12) << "all but the twelve engine gauges, which their family draws";
     EXPECT_EQ(count("OLD_update_airspeed 0"), count("OLD_update_compass 6"));
     EXPECT_EQ(count("OLD_update_airspeed 0"), count("OLD_update_rhe 64"));
+}
+
+namespace {
+
+// How far two screens differ over a panel box (summed channel differences).
+long box_change(const screen_struct& a, const screen_struct& b, float x1, float y1, float x2, float y2)
+{
+    long d = 0;
+    for (int y = py(y1); y <= py(y2); y++)
+        for (int x = px(x1); x <= px(x2); x++)
+            for (int k = 0; k < 3; k++) d += std::abs((int)a.at(x, y)[k] - (int)b.at(x, y)[k]);
+    return d;
+}
+
+// What breaks the jet's printed legends: two plates over each other, type printed outside
+// them, and each handle the frame drew off the legacy sheets below the windshield that no
+// plate holds ("x,y" of its centre).
+std::vector<std::string> legend_faults(const std::vector<std::string>& calls)
+{
+    const veh_struct& v = veh[0];
+    const bmp24_struct art = BMP_read24(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
+    old_legend_aircraft a{};
+    a.flap_detents = v.flap_detents;
+    for (int k = 0; k < 8; k++) a.flap_dn[k] = v.flap_dn[k];
+    a.rev_thrust = v.rev_thrust_EQ, a.beta_prop = v.beta_prop_EQ;
+    std::vector<old_legend_struct> plates;
+    std::vector<int> nth(600, 0);
+    for (int i = 0; i < 200; i++) {
+        const int t = v.ins_type[i];
+        old_legend_struct l;
+        if (t >= 0 && t < 600 && OLD_legend(t, nth[t]++, a, &l)) {
+            l.x1 += v.ins_x[i], l.x2 += v.ins_x[i], l.y1 += v.ins_y[i], l.y2 += v.ins_y[i];
+            plates.push_back(l);
+        }
+    }
+    std::vector<std::string> out;
+    for (size_t i = 0; i < plates.size(); i++)   // and no plate printed over another
+        for (size_t j = i + 1; j < plates.size(); j++) {
+            const old_legend_struct &p = plates[i], &q = plates[j];
+            if (p.x1 < q.x2 && q.x1 < p.x2 && p.y1 < q.y2 && q.y1 < p.y2)
+                out.push_back(std::string("plates ") + p.title + " | " + q.title);
+        }
+    // the printed type, bright on the dark panel, stands inside the plates
+    int loose_ink = 0;
+    for (int y = 0; y < std::min(art.h, 520); y++)
+        for (int x = 0; x < art.w; x++) {
+            const unsigned char* p = art.at(x, y);
+            if (p[0] + p[1] + p[2] < 450) continue;
+            bool held = false;
+            for (const old_legend_struct& l : plates) held |= x >= l.x1 && x < l.x2 && y >= l.y1 && y < l.y2;
+            loose_ink += !held;
+        }
+    if (loose_ink) out.push_back("type outside the plates: " + std::to_string(loose_ink) + " pixels");
+    for (int tex = 470; tex <= 473; tex++)
+        for (const glr_quad& q : quads_of(calls, tex)) {
+            const float x1 = std::min(q.x, q.x + q.w), x2 = std::max(q.x, q.x + q.w);
+            const float y1 = std::min(q.y, q.y + q.h), y2 = std::max(q.y, q.y + q.h);
+            if (y1 > 560) continue;   // the view's own labels over the windshield
+            bool held = false;
+            for (const old_legend_struct& l : plates)
+                held |= x1 >= l.x1 - 0.5f && x2 <= l.x2 + 0.5f && y1 >= l.y1 - 0.5f && y2 <= l.y2 + 0.5f;
+            if (!held) out.push_back(std::to_string((x1 + x2) / 2) + "," + std::to_string((y1 + y2) / 2));
+        }
+    return out;
+}
+
+// The program started and the jet opened from the menu, in its panel view, paused.
+bool open_jet()
+{
+    UNSEEN_start(init_sim);
+    TIN_settle();
+    if (!SIM_open_aircraft_by_menu({"Heavy Metal", "Albatross J4", "Albatross J4.acf"})) return false;
+    ren.view_type_act = 1500;
+    mnw.paused = 1;
+    return true;
+}
+
+// Whole frames of three dome renders, the screen of the last.
+screen_struct frames(int n)
+{
+    ren.elum_renders = 3;
+    for (int k = 0; k < n; k++) recorded_frame();
+    return read_screen();
+}
+
+// A drag by the mouse: pressed at (x, y1), moved in steps to y2, released there.
+void drag(float x, float y1, float y2)
+{
+    TIN_down(x, y1);
+    TIN_frames(1);
+    for (int k = 1; k <= 4; k++) {
+        TIN_move(x, y1 + (y2 - y1) * (float)k / 4.0f);
+        TIN_frames(1);
+    }
+    TIN_up(x, y2);
+    TIN_frames(1);
+}
+
+}  // namespace
+
+TEST(LegacyPanel, TheAlbatrossJ4sControlsWorkFromTheMouse)
+{
+    SimFolder folder;
+    ASSERT_TRUE(open_jet());
+    screen_struct before = frames(4);
+    EXPECT_EQ(legend_faults(recorded_frame()), std::vector<std::string>{}) << "as the jet starts";
+    ASSERT_FLOAT_EQ(mnw.xy_scale, 1.0f);
+    ASSERT_FLOAT_EQ(mnw.look_up, 0.0f);
+    const veh_struct& v = veh[0];
+    flt_struct& f = flt[0];
+
+    // battery, avionics and the lights: each click flips its switch, and the switch shows it
+    const struct {
+        int type;
+        int* field;
+    } switches[] = {{29, &set.battery}, {30, &set.avionics}, {1, &f.lan_lite}, {387, &f.nav_lite},
+                    {388, &f.bea_lite}, {436, &f.str_lite}, {456, &f.tax_lite}};
+    for (const auto& sw : switches) {
+        const int slot = slot_of(sw.type);
+        ASSERT_GE(slot, 0) << sw.type;
+        const float x = v.ins_x[slot], y = v.ins_y[slot];
+        for (int k = 0; k < 2 && !(k == 1 && *sw.field); k++) {
+            const int was = *sw.field;
+            TIN_click_at(x + 3, y + 3);
+            EXPECT_EQ(*sw.field, was ? 0 : 1) << sw.type << ": one click, one flip";
+            const screen_struct after = frames(1);
+            EXPECT_GT(box_change(before, after, x - 10, y - 10, x + 10, y + 10), 2000) << sw.type << " drawn as it stands";
+            before = after;
+        }
+        EXPECT_EQ(*sw.field, 1) << sw.type;
+    }
+
+    // the throttles together to full, dragged up the grab-all strip between them
+    for (int e = 0; e < 4; e++) EXPECT_LT(f.CONT_thro_ref[e], 0.5f * v.throt_max_FWD) << e;
+    drag(set.thro_x_ctr, 100, 140);
+    for (int e = 0; e < 4; e++) {
+        EXPECT_EQ(f.CONT_prop_mode[e], 1) << e;
+        EXPECT_FLOAT_EQ(f.CONT_thro_ref[e], v.throt_max_FWD) << "engine " << e;
+    }
+    screen_struct after = frames(1);
+    for (int e = 0; e < 4; e++) {
+        const int slot = slot_of(48, e);
+        EXPECT_GT(box_change(before, after, v.ins_x[slot] - 8, 60, v.ins_x[slot] + 8, 140), 2000) << "lever " << e << " moved";
+    }
+    before = after;
+
+    // flaps to the second detent (20 of 40 deg): the handle dragged down from flaps up
+    const int flap = slot_of(63);
+    ASSERT_GE(flap, 0);
+    const float fx = v.ins_x[flap], fy = v.ins_y[flap];
+    ASSERT_FLOAT_EQ(f.flap_rqst, 0.0f);
+    drag(fx, fy + 28, fy + 2);
+    EXPECT_FLOAT_EQ(f.flap_rqst, 0.5f);
+    after = frames(1);
+    EXPECT_GT(box_change(before, after, fx - 10, fy - 30, fx + 10, fy + 30), 2000) << "the flap handle moved";
+    before = after;
+
+    // the parking brake off
+    const int brake = slot_of(19);
+    ASSERT_GE(brake, 0);
+    ASSERT_GT(f.parkbrake, 0.5f);
+    TIN_click_at(v.ins_x[brake], v.ins_y[brake]);
+    EXPECT_FLOAT_EQ(f.parkbrake, 0.0f);
+    after = frames(1);
+    EXPECT_GT(box_change(before, after, v.ins_x[brake] - 20, v.ins_y[brake] - 8, v.ins_x[brake] + 20,
+                         v.ins_y[brake] + 8), 2000) << "the brake handle gone";
+    before = after;
+
+    // the HSI source to GPS: one click on the lower left of the knob wraps NAV 1 to GPS
+    const int hsi = slot_of(25);
+    ASSERT_GE(hsi, 0);
+    nav.HSIsel = 0;
+    before = frames(1);
+    TIN_click_at(v.ins_x[hsi] - 6, v.ins_y[hsi] - 6);
+    EXPECT_EQ(nav.HSIsel, 2);
+    after = frames(1);
+    EXPECT_GT(box_change(before, after, v.ins_x[hsi] - 12, v.ins_y[hsi] - 12, v.ins_x[hsi] + 12, v.ins_y[hsi] + 12), 1000)
+        << "the knob turned";
+
+    // the course knob sets the course of the source the HSI shows, GPS now
+    const int crs = slot_of(375);
+    ASSERT_GE(crs, 0);
+    const float course = nav.OBS_mag[4];
+    TIN_click_at(v.ins_x[crs] + 5, v.ins_y[crs] + 5);
+    EXPECT_NEAR(nav.OBS_mag[4], course + 1.0f > 360.0f ? course - 359.0f : course + 1.0f, 1e-3f);
+
+    // the fuel selector one step up from off, and the first engine's key turned back to off
+    const int fuel = slot_of(394), key = slot_of(35);
+    ASSERT_GE(fuel, 0);
+    ASSERT_GE(key, 0);
+    set.fuel_tank_sel = 0;
+    f.CONT_ignition[0] = 3;
+    before = frames(1);
+    TIN_click_at(v.ins_x[fuel] + 5, v.ins_y[fuel] + 5);
+    TIN_click_at(v.ins_x[key] - 5, v.ins_y[key] - 5);
+    EXPECT_EQ(set.fuel_tank_sel, 1);
+    EXPECT_EQ(f.CONT_ignition[0], 0) << "a jet's key: on, then off";
+    after = frames(1);
+    EXPECT_GT(box_change(before, after, v.ins_x[fuel] - 12, v.ins_y[fuel] - 12, v.ins_x[fuel] + 12, v.ins_y[fuel] + 12), 1000)
+        << "the fuel selector turned";
+    EXPECT_GT(box_change(before, after, v.ins_x[key] - 8, v.ins_y[key] - 8, v.ins_x[key] + 8, v.ins_y[key] + 8), 500)
+        << "the key turned";
+
+    // the elevator trim wheel held on its lower half: a step at once, then a run once held,
+    // and the indicator beside it moves
+    const int wheel = slot_of(66), ind = slot_of(67);
+    ASSERT_GE(wheel, 0);
+    ASSERT_GE(ind, 0);
+    f.elev_trim = 0.0f;
+    before = frames(1);
+    const float wx = v.ins_x[wheel], wy = v.ins_y[wheel] - 15;
+    TIN_down(wx, wy);
+    TIN_frames(1);
+    EXPECT_NEAR(f.elev_trim, 0.0005f * v.elev_trim_speedrat, 1e-6f) << "one step for the press";
+    const float t0 = mnw.REAL_time;
+    while (mnw.REAL_time < t0 + 1.5f) TIN_frames(1);
+    TIN_up(wx, wy);
+    TIN_frames(1);
+    EXPECT_GT(f.elev_trim, 0.0005f * v.elev_trim_speedrat + 0.02f) << "held past the delay it runs";
+    after = frames(1);
+    EXPECT_GT(box_change(before, after, v.ins_x[ind], v.ins_y[ind] - 28, v.ins_x[ind] + 14, v.ins_y[ind] + 28), 500)
+        << "the trim indicator moved";
+    PICT_save("albatross_j4_controls", after.w, after.h, after.rgb);
+
+    EXPECT_EQ(legend_faults(recorded_frame()), std::vector<std::string>{}) << "as the pilot set it";
+
+    // what the clicks set stays set through frames of one and three renders
+    ren.elum_renders = 1;
+    recorded_frame();
+    frames(2);
+    EXPECT_EQ(set.battery, 1);
+    EXPECT_FLOAT_EQ(f.flap_rqst, 0.5f);
+    EXPECT_EQ(nav.HSIsel, 2);
+}
+
+TEST(LegacyPanel, AGearHandleClickedInWholeFramesTogglesAndSoundsOnce)
+{
+    SimFolder folder;
+    ASSERT_TRUE(open_jet());
+    // a fixture slot on the jet's empty panel space: a gear handle and its lamp
+    veh_struct& v = veh[0];
+    const int slot = 70;
+    ASSERT_EQ(v.ins_type[slot], -1);
+    v.ins_type[slot] = 20, v.ins_x[slot] = 700, v.ins_y[slot] = 250, v.ins_size[slot] = 1;
+    flt[0].gear_handle = 0;
+    auto gear_sounds = [] {
+        int n = 0;
+        for (const io_call_struct& c : io_calls)
+            n += c.name == std::string("SOUND_play_buffer") && c.a == 38 && c.f == 1.0f && c.g == 1.0f;
+        return n;
+    };
+    for (int renders : {1, 3}) {
+        v.gear_retract = 0;   // fixed gear: silent, and no handle drawn
+        const int fixed = flt[0].gear_handle;
+        screen_struct before = frames(2);
+        io_calls.clear();
+        ren.elum_renders = renders;
+        TIN_click_at(700, 250);
+        screen_struct after = frames(1);
+        EXPECT_EQ(flt[0].gear_handle, fixed);
+        EXPECT_EQ(gear_sounds(), 0);
+        EXPECT_EQ(box_change(before, after, 685, 220, 715, 280), 0) << "blank";
+        v.gear_retract = 1;
+        const int was = flt[0].gear_handle;
+        before = frames(2);
+        io_calls.clear();
+        TIN_down(700, 250);
+        ren.elum_renders = renders;
+        TIN_frames(1);
+        TIN_up(700, 250);
+        TIN_frames(1);
+        after = frames(1);
+        EXPECT_EQ(flt[0].gear_handle, was ? 0 : 1) << renders << " renders";
+        EXPECT_EQ(gear_sounds(), 1) << renders << " renders: one sound a click";
+        EXPECT_GT(box_change(before, after, 685, 220, 715, 280), 2000) << "the handle moved";
+    }
 }

@@ -1,0 +1,24 @@
+// The loop and pass tests' view of the legacy switches, levers, flaps and trims: each
+// call of the loop reported as its stand-in reported it, the control then run whole.
+#include "tests/panel/gauges/call_wraps.h"
+
+PAN_WRAPPED(void, dashbool, "_Z19OLD_update_dashboolii", (int manual_type, int en))
+PAN_WRAPPED(void, rhe, "_Z14OLD_update_rhev", ())
+PAN_WRAPPED(void, econs, "_Z16OLD_update_econsii", (int en, int ins_dely))
+PAN_WRAPPED(void, flaps, "_Z16OLD_update_flapsv", ())
+PAN_WRAPPED(void, trims, "_Z16OLD_update_trimsii", (int code, int held))
+
+void wrap_dashbool(int manual_type, int en)
+{
+    PAN_report_whole("OLD_update_dashbool", {(double)manual_type, (double)en}, [=] { real_dashbool(manual_type, en); });
+}
+void wrap_rhe() { PAN_report_whole("OLD_update_rhe", {}, [] { real_rhe(); }); }
+void wrap_econs(int en, int ins_dely)
+{
+    PAN_report_whole("OLD_update_econs", {(double)en, (double)ins_dely}, [=] { real_econs(en, ins_dely); });
+}
+void wrap_flaps() { PAN_report_whole("OLD_update_flaps", {}, [] { real_flaps(); }); }
+void wrap_trims(int code, int held)
+{
+    PAN_report_whole("OLD_update_trims", {(double)code, (double)held}, [=] { real_trims(code, held); });
+}
