@@ -347,6 +347,20 @@ std::vector<std::string> legend_faults(const std::vector<std::string>& calls)
             plates.push_back(l);
         }
     }
+    // a round gauge's face carries its own scale, labels and numbers
+    struct face_box { float x1, y1, x2, y2; };
+    std::vector<face_box> faces;
+    for (int i = 0; i < 200; i++) {
+        const old_face_struct f = OLD_face(v.ins_type[i]);
+        const float k = v.ins_size[i] > 0.0f ? v.ins_size[i] : 1.0f;
+        if (f.r > 0.0f)
+            faces.push_back({v.ins_x[i] - f.half_w * k, v.ins_y[i] - f.half_h * k, v.ins_x[i] + f.half_w * k, v.ins_y[i] + f.half_h * k});
+    }
+    const auto on_a_face = [&](float x1, float y1, float x2, float y2) {
+        for (const face_box& b : faces)
+            if (x1 >= b.x1 - 0.5f && x2 <= b.x2 + 0.5f && y1 >= b.y1 - 0.5f && y2 <= b.y2 + 0.5f) return true;
+        return false;
+    };
     std::vector<std::string> out;
     for (size_t i = 0; i < plates.size(); i++)   // and no plate printed over another
         for (size_t j = i + 1; j < plates.size(); j++) {
@@ -362,7 +376,7 @@ std::vector<std::string> legend_faults(const std::vector<std::string>& calls)
             if (p[0] + p[1] + p[2] < 450) continue;
             bool held = false;
             for (const old_legend_struct& l : plates) held |= x >= l.x1 && x < l.x2 && y >= l.y1 && y < l.y2;
-            loose_ink += !held;
+            loose_ink += !held && !on_a_face((float)x, (float)y, (float)x + 1, (float)y + 1);
         }
     if (loose_ink) out.push_back("type outside the plates: " + std::to_string(loose_ink) + " pixels");
     for (int tex = 470; tex <= 473; tex++)
@@ -373,7 +387,7 @@ std::vector<std::string> legend_faults(const std::vector<std::string>& calls)
             bool held = false;
             for (const old_legend_struct& l : plates)
                 held |= x1 >= l.x1 - 0.5f && x2 <= l.x2 + 0.5f && y1 >= l.y1 - 0.5f && y2 <= l.y2 + 0.5f;
-            if (!held) out.push_back(std::to_string((x1 + x2) / 2) + "," + std::to_string((y1 + y2) / 2));
+            if (!held && !on_a_face(x1, y1, x2, y2)) out.push_back(std::to_string((x1 + x2) / 2) + "," + std::to_string((y1 + y2) / 2));
         }
     return out;
 }
