@@ -29,3 +29,14 @@ int OLD_in_ins_box(float x1, float y1, float x2, float y2);
 void OLD_plot_INS_handle(float x, float y, int state);
 // the handle picture of ins_type in `state` centred at (x, y) window pixels from the slot
 // origin; nothing for a type without one or a state its entry does not hold
+
+// ---- vertical-speed indicators ----
+
+void OLD_update_VVI();
+// the vertical-speed instrument of ins_type at the slot origin: needle dials 122-129, the
+// cabin rate dial 421 and the EFIS dial 172, the tape 130, the digits 181, the adaptive
+// dial 440; 172 and 181 blank without avionics, bus power or with EFIS 1 failed
+
+float OLD_vvi_dial_deg(int type, float fpm);
+// a needle dial's deflection from level, degrees clockwise, held to its stops; 0 for a
+// type without a dial

@@ -18,10 +18,12 @@ void OLD_update_arthoriz();
 void OLD_update_altitude();
 void OLD_update_compass();
 void OLD_update_DG_HSI();
-void OLD_update_VVI();
 void OLD_update_VOR_GS(int which);
 void OLD_update_RMI_ADF();
 void OLD_update_ECAM_display();
 void OLD_update_ECAM_mode();
 void OLD_update_eng_asi(int type, int a, int b, int en, int c);
 void OLD_update_heading_bug();
+void OLD_plot_clear_tape(int disp_color, int pointer_color, float x_num, float x_tic, float yctr, float dely,
+                         float delyexc, float input, float step, int modnum, float pix_per_unit, int dir,
+                         int colorcode, int font);

@@ -1,5 +1,6 @@
 // Stand-ins for the legacy panel loop and its instrument families: the loop walks the
 // slots as the real one will; the families report their calls and draw nothing.
+#include "panel/legacy/legacy.h"
 #include "panel/legacy/legacy_services.h"
 
 #include "panel/gauges/panel_pass.h"
@@ -19,7 +20,6 @@ SV_STANDIN void OLD_update_arthoriz() { PAN_standin("OLD_update_arthoriz"); }
 SV_STANDIN void OLD_update_altitude() { PAN_standin("OLD_update_altitude"); }
 SV_STANDIN void OLD_update_compass() { PAN_standin("OLD_update_compass"); }
 SV_STANDIN void OLD_update_DG_HSI() { PAN_standin("OLD_update_DG_HSI"); }
-SV_STANDIN void OLD_update_VVI() { PAN_standin("OLD_update_VVI"); }
 SV_STANDIN void OLD_update_VOR_GS(int which) { PAN_standin("OLD_update_VOR_GS", which); }
 SV_STANDIN void OLD_update_RMI_ADF() { PAN_standin("OLD_update_RMI_ADF"); }
 SV_STANDIN void OLD_update_ECAM_display() { PAN_standin("OLD_update_ECAM_display"); }
@@ -29,6 +29,12 @@ SV_STANDIN void OLD_update_eng_asi(int type, int a, int b, int en, int c)
     PAN_standin("OLD_update_eng_asi", type, a, b, en, c);
 }
 SV_STANDIN void OLD_update_heading_bug() { PAN_standin("OLD_update_heading_bug"); }
+// reports the tape's value and scale, the arguments a caller most often gets wrong
+SV_STANDIN void OLD_plot_clear_tape(int, int, float, float, float yctr, float dely, float, float input, float step,
+                                    int modnum, float pix_per_unit, int dir, int, int)
+{
+    PAN_standin("OLD_plot_clear_tape", input, step, modnum, pix_per_unit, dir, yctr, dely);
+}
 
 namespace {
 

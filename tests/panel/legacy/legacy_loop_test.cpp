@@ -130,12 +130,12 @@ TEST_F(Loop, EveryListedTypeReachesItsFamily)
         {"OLD_update_altitude", {94, 100}},
         {"OLD_update_compass", {106, 108}},
         {"OLD_update_DG_HSI", {109, 121, 479}},
-        {"OLD_update_VVI", {122, 130, 440}},
+        {"OLD_plot_clear_tape", {130}},   // the vertical-speed tape; its dials reach the drawing test
         {"OLD_update_VOR_GS", {131, 480, 482, 132, 481, 483}},
         {"OLD_update_RMI_ADF", {133, 156}},
         {"OLD_update_ECAM_display", {193, 205}},
         {"OLD_update_ECAM_mode", {206, 210}},
-        {"OLD_update_eng_asi", {294, 321, 461, 464, 322, 323}},
+        {"OLD_update_eng_asi", {294, 321, 461, 464, 322, 323, 440}},
         {"OLD_update_heading_bug", {478}},
     };
     for (const family_case& k : cases)
