@@ -40,3 +40,10 @@ void OLD_update_VVI();
 float OLD_vvi_dial_deg(int type, float fpm);
 // a needle dial's deflection from level, degrees clockwise, held to its stops; 0 for a
 // type without a dial
+
+// ---- heading instruments ----
+
+void OLD_update_compass();
+// the magnetic compass 106-108: its card lags with a one-second time constant on the
+// magnetic heading with the dip's turning error and the acceleration error, one step a
+// frame in the acting pass; a heading that is not finite leaves it

@@ -16,7 +16,6 @@ void OLD_update_trims(int manual_type, int delay_dragging);
 void OLD_update_airspeed();
 void OLD_update_arthoriz();
 void OLD_update_altitude();
-void OLD_update_compass();
 void OLD_update_DG_HSI();
 void OLD_update_VOR_GS(int which);
 void OLD_update_RMI_ADF();

@@ -18,7 +18,6 @@ SV_STANDIN void OLD_update_trims(int manual_type, int delay) { PAN_standin("OLD_
 SV_STANDIN void OLD_update_airspeed() { PAN_standin("OLD_update_airspeed"); }
 SV_STANDIN void OLD_update_arthoriz() { PAN_standin("OLD_update_arthoriz"); }
 SV_STANDIN void OLD_update_altitude() { PAN_standin("OLD_update_altitude"); }
-SV_STANDIN void OLD_update_compass() { PAN_standin("OLD_update_compass"); }
 SV_STANDIN void OLD_update_DG_HSI() { PAN_standin("OLD_update_DG_HSI"); }
 SV_STANDIN void OLD_update_VOR_GS(int which) { PAN_standin("OLD_update_VOR_GS", which); }
 SV_STANDIN void OLD_update_RMI_ADF() { PAN_standin("OLD_update_RMI_ADF"); }

@@ -111,8 +111,8 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
     EXPECT_EQ(one, three);
     auto count = [&](const std::string& call) { return (int)std::count(three.begin(), three.end(), call); };
     EXPECT_EQ(count("OLD_update_airspeed 0"), 1);
-    EXPECT_EQ((int)three.size(), 64);   // every slot but the vertical-speed dial, which draws its own
-    EXPECT_EQ(count("OLD_update_airspeed 0"), count("OLD_update_compass 6"));
+    EXPECT_EQ((int)three.size(), 63);   // every slot but the vertical-speed dial and the compass, which draw their own
+    EXPECT_EQ(count("OLD_update_airspeed 0"), count("OLD_update_RMI_ADF 4"));
     EXPECT_EQ(count("OLD_update_airspeed 0"), count("OLD_update_rhe 64"));
 }
 
@@ -128,15 +128,22 @@ static int patch_diff(const screen_struct& a, const screen_struct& b, float x, f
     return d;
 }
 
-TEST(LegacyPanel, TheAlbatrossJ4VerticalSpeedNeedleSwingsFromLevelToAClimb)
+// the jet opened through the menu, paused, on its panel view in three dome renders
+static void open_j4_panel()
 {
-    SimFolder folder;
     UNSEEN_start(init_sim);
     TIN_settle();
     ASSERT_TRUE(SIM_open_aircraft_by_menu({"Heavy Metal", "Albatross J4", "Albatross J4.acf"}));
     ren.view_type_act = 1500;
     mnw.paused = 1;
     ren.elum_renders = 3;
+}
+
+TEST(LegacyPanel, TheAlbatrossJ4VerticalSpeedNeedleSwingsFromLevelToAClimb)
+{
+    SimFolder folder;
+    open_j4_panel();
+    if (HasFatalFailure()) return;
     for (int k = 0; k < 3; k++) recorded_frame();
     auto shot = [](float fpm) {
         flt[0].vvi_ind_fpm = fpm;
@@ -154,4 +161,22 @@ TEST(LegacyPanel, TheAlbatrossJ4VerticalSpeedNeedleSwingsFromLevelToAClimb)
         << "the needle arrived at the climb's mark";
     // the airspeed dial beside it is untouched
     EXPECT_EQ(patch_diff(level, climb, 100 - 20, 330, 6), 0);
+}
+
+TEST(LegacyPanel, TheAlbatrossJ4CompassCardTurnsInItsWindow)
+{
+    SimFolder folder;
+    open_j4_panel();
+    if (HasFatalFailure()) return;
+    auto shot = [](float mag) {
+        flt[0].psi = flt[0].psi_act_mag = mag;
+        flt[0].phi = flt[0].ax = 0.0f;
+        for (int k = 0; k < 40; k++) recorded_frame();   // the card well on its way
+        return read_screen();
+    };
+    const screen_struct north = shot(0), east = shot(90);
+    PICT_save("albatross_j4_compass_east", east.w, east.h, east.rgb);
+    // the standby compass of slot 6 at (512, 470), its strip 1 unit left and 7 up
+    EXPECT_GT(patch_diff(north, east, 511, 477, 4), 600) << "the card turned in the window";
+    EXPECT_EQ(patch_diff(north, east, 512, 470 - 14, 2), 0) << "the frame below the window stays";
 }

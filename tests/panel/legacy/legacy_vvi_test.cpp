@@ -16,6 +16,7 @@
 #include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"
 #include "tests/panel/gauges/panel_fixture.h"
+#include "tests/panel/legacy/legacy_slot.h"
 
 namespace {
 
@@ -31,12 +32,7 @@ protected:
     void SetUp() override
     {
         Panel::SetUp();
-        ins_index = 7;
-        ins_size = 1.0f;
-        mnw.win_x = 300.0f;
-        mnw.win_y = 200.0f;
-        mnw.tex_res = 3;
-        for (int t = 470; t <= 476; t++) PAN_tex_size(t, 512, 512, 512, 512);
+        LEGACY_slot_at(7, 126, 300.0f, 200.0f);
         set.avionics = 1;
         set.battery = 1;
         flt[0].ENGN_bat_volt[0] = 1.0f;
