@@ -34,6 +34,7 @@
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/gauge_scale.h"
 #include "panel/legacy/control_legends.h"
+#include "panel/gauges/dial_laws.h"
 #include "panel/legacy/sheet_parts.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
@@ -476,6 +477,31 @@ void draw_legends(canvas& c, const std::string& desc, const std::vector<double>&
     }
 }
 
+// ---- the vertical-speed dial's face ----
+
+// Marks at the angles the needle turns to, from the law the dial's needle reads, so that
+// needle and mark agree; thousands of ft/min on both sides of level.
+void vvi_face(canvas& c, int type, double cx, double cy, double r)
+{
+    const vvi_scale* s = vvi_scale_of(type);
+    if (!s) return;
+    static const struct { float fpm; const char* label; } marks[] = {
+        {0, "0"}, {500, ".5"}, {1000, "1"}, {2000, "2"}, {4000, "4"}, {6000, "6"}};
+    for (const auto& m : marks)
+        for (int sign : {1, -1}) {
+            if (m.fpm == 0 && sign < 0) continue;
+            const double a = VVI_ZERO_DEG + vvi_law_deg(*s, sign * m.fpm), rad = a * M_PI / 180.0;
+            tick(c, cx, cy, a, r - 0.2 * r, r - 0.04 * r, 0.04 * r, WHITE);
+            const double rl = r * 0.66;
+            text(c, mono_font, m.label, (int)std::lround(0.17 * r), cx + rl * std::sin(rad), cy + rl * std::cos(rad), WHITE);
+        }
+    for (float fpm = 100; fpm < 2000; fpm += 100)   // the finer marks of the lower range
+        for (int sign : {1, -1})
+            if ((int)fpm % 500) tick(c, cx, cy, VVI_ZERO_DEG + vvi_law_deg(*s, sign * fpm), r - 0.12 * r, r - 0.04 * r, 0.02 * r, WHITE);
+    text(c, mono_font, "UP", (int)std::lround(0.14 * r), cx - 0.3 * r, cy + 0.22 * r, WHITE);
+    text(c, mono_font, "DN", (int)std::lround(0.14 * r), cx - 0.3 * r, cy - 0.22 * r, WHITE);
+}
+
 bool write_aircraft(const std::string& desc, const std::string& stem, const std::string& app, const canvas& linear)
 {
     const std::vector<double> type = numbers_of(desc, "ins_type"), x = numbers_of(desc, "ins_x"), y = numbers_of(desc, "ins_y");
@@ -497,6 +523,7 @@ bool write_aircraft(const std::string& desc, const std::string& stem, const std:
         if (r > 0) {
             ring(panel, x[i], y[i], r, hw, RGB(92, 94, 98));
             disc(panel, x[i], y[i], r, BLACK);
+            if (t == 126) vvi_face(panel, t, x[i], y[i], r);
         } else if (t == 107) {   // the standby compass sits on the glare shield
             fill(panel, {rounded_c(x[i] - hw, y[i] - hh, x[i] + hw, y[i] + hh, 6 * k)}, BLACK);
         } else if (t == 199) {

@@ -6,6 +6,7 @@
 #include "aircraft/ins_path.h"
 #include "graphics2d/draw2d.h"
 #include "graphics2d/im_draw.h"
+#include "panel/gauges/compass_law.h"
 #include "panel/gauges/dial_laws.h"
 #include "panel/gauges/electrics.h"
 #include "panel/gauges/gauge_services.h"
@@ -439,16 +440,7 @@ void update_VVI()
 
 void update_compass()
 {
-    const flt_struct& f = flt[0];
-    const float psi = fltwrap(f.psi, 0.0f, 360.0f);
-    const float del_ew = psi <= 180.0f ? fabsf(psi - 90.0f) : fabsf(psi - 270.0f);
-    const float accel_mod = fltlim(f.V_msc, 0.0f, 1.0f);
-    // Held short of the poles, where the dip's tangent is infinite; no fix reads as the equator.
-    const float lat = std::isfinite(f.dob_lat) ? fltlim((float)f.dob_lat, -89.9f, 89.9f) : 0.0f;
-    const float tan_dip = tanf((45.0f - lat / 2.0f) * D2R);
-    const float pm = f.psi_act_mag * D2R, ph = f.phi * D2R;
-    float target = atan2f(sinf(pm) * cosf(ph) - tan_dip * sinf(ph), cosf(pm)) / D2R;
-    target -= f.ax * (90.0f - del_ew) * 0.2f * accel_mod;
+    float target = compass_swing_deg(flt[0]);
     if (pan_acting && std::isfinite(target)) {
         target = fltwrap(target, 0.0f, 360.0f);
         compass += fltwrap(target - compass, -180.0f, 180.0f) * fltmin2(1.0f, pan_dt);

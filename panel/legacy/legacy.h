@@ -96,3 +96,21 @@ void OLD_update_trims(int joy_button, int continuous_press);
 // code (24/26 elevator up/down, 27/28 rotor, 29/31 rudder, 32/34 aileron down/up) makes
 // ins_type its wheel and trims once without the mouse, drawing nothing. A step is 0.0005,
 // or 0.05 x the frame period while continuous_press, times the trim's speed ratio.
+
+// ---- vertical-speed indicators ----
+
+void OLD_update_VVI();
+// the vertical-speed instrument of ins_type at the slot origin: needle dials 122-129, the
+// cabin rate dial 421 and the EFIS dial 172, the tape 130, the digits 181, the adaptive
+// dial 440; 172 and 181 blank without avionics, bus power or with EFIS 1 failed
+
+float OLD_vvi_dial_deg(int type, float fpm);
+// a needle dial's deflection from level, degrees clockwise, held to its stops; 0 for a
+// type without a dial
+
+// ---- heading instruments ----
+
+void OLD_update_compass();
+// the magnetic compass 106-108: its card lags with a one-second time constant on the
+// magnetic heading with the dip's turning error and the acceleration error, one step a
+// frame in the acting pass; a heading that is not finite leaves it

@@ -18,13 +18,7 @@ SV_STANDIN void OLD_update_airspeed()
 }
 SV_STANDIN void OLD_update_arthoriz() { PAN_standin("OLD_update_arthoriz"); }
 SV_STANDIN void OLD_update_altitude() { PAN_standin("OLD_update_altitude"); }
-SV_STANDIN void OLD_update_compass() { PAN_standin("OLD_update_compass"); }
 SV_STANDIN void OLD_update_DG_HSI() { PAN_standin("OLD_update_DG_HSI"); }
-SV_STANDIN void OLD_update_VVI()
-{
-    PAN_standin("OLD_update_VVI");
-    if (ins_type == 440) OLD_update_eng_asi(440, 0, 0, 0, 0);
-}
 SV_STANDIN void OLD_update_VOR_GS(int which) { PAN_standin("OLD_update_VOR_GS", which); }
 SV_STANDIN void OLD_update_RMI_ADF() { PAN_standin("OLD_update_RMI_ADF"); }
 SV_STANDIN void OLD_update_ECAM_display() { PAN_standin("OLD_update_ECAM_display"); }

@@ -309,8 +309,9 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
     EXPECT_EQ(one, three);
     auto count = [&](const std::string& call) { return (int)std::count(three.begin(), three.end(), call); };
     EXPECT_EQ(count("OLD_update_airspeed 0"), 1);
-    EXPECT_EQ((int)three.size(), 65 - 12) << "all but the twelve engine gauges, which their family draws";
-    EXPECT_EQ(count("OLD_update_airspeed 0"), count("OLD_update_compass 6"));
+    EXPECT_EQ((int)three.size(), 65 - 14)
+        << "all but the twelve engine gauges, the vertical-speed dial and the compass, which their families draw";
+    EXPECT_EQ(count("OLD_update_airspeed 0"), count("OLD_update_RMI_ADF 4"));
     EXPECT_EQ(count("OLD_update_airspeed 0"), count("OLD_update_rhe 64"));
 }
 
@@ -602,4 +603,70 @@ TEST(LegacyPanel, AGearHandleClickedInWholeFramesTogglesAndSoundsOnce)
         EXPECT_EQ(gear_sounds(), 1) << renders << " renders: one sound a click";
         EXPECT_GT(box_change(before, after, 685, 220, 715, 280), 2000) << "the handle moved";
     }
+}
+
+
+// how far a square of 2r + 1 pixels about panel point (x, y) differs between two screens
+static int patch_diff(const screen_struct& a, const screen_struct& b, float x, float y, int r)
+{
+    int d = 0;
+    for (int j = -r; j <= r; j++)
+        for (int i = -r; i <= r; i++) {
+            const unsigned char *p = a.at(px(x) + i, py(y) + j), *q = b.at(px(x) + i, py(y) + j);
+            for (int k = 0; k < 3; k++) d += std::abs(p[k] - q[k]);
+        }
+    return d;
+}
+
+// the jet opened through the menu, paused, on its panel view in three dome renders
+static void open_j4_panel()
+{
+    UNSEEN_start(init_sim);
+    TIN_settle();
+    ASSERT_TRUE(SIM_open_aircraft_by_menu({"Heavy Metal", "Albatross J4", "Albatross J4.acf"}));
+    ren.view_type_act = 1500;
+    mnw.paused = 1;
+    ren.elum_renders = 3;
+}
+
+TEST(LegacyPanel, TheAlbatrossJ4VerticalSpeedNeedleSwingsFromLevelToAClimb)
+{
+    SimFolder folder;
+    open_j4_panel();
+    if (HasFatalFailure()) return;
+    for (int k = 0; k < 3; k++) recorded_frame();
+    auto shot = [](float fpm) {
+        flt[0].vvi_ind_fpm = fpm;
+        recorded_frame();
+        return read_screen();
+    };
+    const screen_struct level = shot(0), again = shot(0), climb = shot(3000);
+    PICT_save("albatross_j4_vvi_climb", climb.w, climb.h, climb.rgb);
+    // the dial of slot 5 pivots at (380, 190): level flight points left, 3000 ft/min
+    // 120.6 degrees on from there, up and to the right
+    const float cx = 380, cy = 190, deg = 30.6f * (float)(M_PI / 180);
+    EXPECT_EQ(patch_diff(level, again, cx - 20, cy, 2), 0) << "a still needle stands still";
+    EXPECT_GT(patch_diff(level, climb, cx - 20, cy, 2), 300) << "the level needle left 9 o'clock";
+    EXPECT_GT(patch_diff(level, climb, cx + 20 * std::sin(deg), cy + 20 * std::cos(deg), 2), 300)
+        << "the needle arrived at the climb's mark";
+    // the airspeed dial beside it is untouched
+    EXPECT_EQ(patch_diff(level, climb, 100 - 20, 330, 6), 0);
+}
+
+TEST(LegacyPanel, TheAlbatrossJ4CompassCardTurnsInItsWindow)
+{
+    SimFolder folder;
+    open_j4_panel();
+    if (HasFatalFailure()) return;
+    auto shot = [](float mag) {
+        flt[0].psi = flt[0].psi_act_mag = mag;
+        flt[0].phi = flt[0].ax = 0.0f;
+        for (int k = 0; k < 40; k++) recorded_frame();   // the card well on its way
+        return read_screen();
+    };
+    const screen_struct north = shot(0), east = shot(90);
+    PICT_save("albatross_j4_compass_east", east.w, east.h, east.rgb);
+    // the standby compass of slot 6 at (512, 470), its strip 1 unit left and 7 up
+    EXPECT_GT(patch_diff(north, east, 511, 477, 4), 600) << "the card turned in the window";
+    EXPECT_EQ(patch_diff(north, east, 512, 470 - 14, 2), 0) << "the frame below the window stays";
 }

@@ -1,9 +1,9 @@
-# The legacy panel's switches, levers, flaps and trims, seen by the loop and pass tests
-# through linker wrappers (tests/panel/gauges/call_wraps.h): each call reported once, as
-# its stand-in did.
+# The legacy panel's switches, levers, flaps and trims and the clear tape, seen by the
+# loop and pass tests through linker wrappers (tests/panel/gauges/call_wraps.h): each call
+# reported once, as its stand-in did.
 set(old_landed_src ${CMAKE_CURRENT_LIST_DIR}/landed_calls.cpp)
 set(old_landed_syms _Z19OLD_update_dashboolii _Z14OLD_update_rhev _Z16OLD_update_econsii _Z16OLD_update_flapsv
-    _Z16OLD_update_trimsii)
+    _Z16OLD_update_trimsii _Z19OLD_plot_clear_tapeiifffffffifiii)
 function(old_landed_wraps target)
   foreach(sym ${old_landed_syms})
     target_link_options(${target} PRIVATE -Wl,--wrap=${sym})

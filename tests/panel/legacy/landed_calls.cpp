@@ -1,5 +1,6 @@
-// The loop and pass tests' view of the legacy switches, levers, flaps and trims: each
-// call of the loop reported as its stand-in reported it, the control then run whole.
+// The loop and pass tests' view of the legacy switches, levers, flaps and trims and of the
+// clear tape: each call reported as its stand-in reported it (the tape with its value and
+// scale, the arguments a caller most often gets wrong), the routine then run whole.
 #include "tests/panel/gauges/call_wraps.h"
 
 PAN_WRAPPED(void, dashbool, "_Z19OLD_update_dashboolii", (int manual_type, int en))
@@ -7,6 +8,9 @@ PAN_WRAPPED(void, rhe, "_Z14OLD_update_rhev", ())
 PAN_WRAPPED(void, econs, "_Z16OLD_update_econsii", (int en, int ins_dely))
 PAN_WRAPPED(void, flaps, "_Z16OLD_update_flapsv", ())
 PAN_WRAPPED(void, trims, "_Z16OLD_update_trimsii", (int code, int held))
+PAN_WRAPPED(void, clear_tape, "_Z19OLD_plot_clear_tapeiifffffffifiii",
+            (int disp_color, int pointer_color, float x_num, float x_tic, float yctr, float dely, float delyexc,
+             float input, float step, int modnum, float pix_per_unit, int dir, int colorcode, int font))
 
 void wrap_dashbool(int manual_type, int en)
 {
@@ -21,4 +25,14 @@ void wrap_flaps() { PAN_report_whole("OLD_update_flaps", {}, [] { real_flaps(); 
 void wrap_trims(int code, int held)
 {
     PAN_report_whole("OLD_update_trims", {(double)code, (double)held}, [=] { real_trims(code, held); });
+}
+void wrap_clear_tape(int disp_color, int pointer_color, float x_num, float x_tic, float yctr, float dely,
+                     float delyexc, float input, float step, int modnum, float pix_per_unit, int dir, int colorcode,
+                     int font)
+{
+    PAN_report_whole("OLD_plot_clear_tape",
+                     {input, step, (double)modnum, pix_per_unit, (double)dir, yctr, dely}, [=] {
+                         real_clear_tape(disp_color, pointer_color, x_num, x_tic, yctr, dely, delyexc, input, step,
+                                         modnum, pix_per_unit, dir, colorcode, font);
+                     });
 }

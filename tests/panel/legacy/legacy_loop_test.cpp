@@ -104,20 +104,20 @@ protected:
 
 TEST_F(Loop, WalksTheLowerTwoHundredSlotsEachAtItsOrigin)
 {
-    veh[0].ins_type[5] = 106;
+    veh[0].ins_type[5] = 109;
     veh[0].ins_x[5] = 100.0f;
     veh[0].ins_y[5] = 50.0f;
     veh[0].ins_size[5] = 1.5f;
     veh[0].ins_type[199] = 74;
-    veh[0].ins_type[200] = 106;   // the current panel's upper slots are not the legacy panel's
+    veh[0].ins_type[200] = 109;   // the current panel's upper slots are not the legacy panel's
     veh[0].ins_type[299] = 74;
     mnw.look_up = 20.0f;
     ins_size = 3.0f;
     const auto calls = acting_calls();
     ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].fn, "OLD_update_compass");
+    EXPECT_EQ(calls[0].fn, "OLD_update_DG_HSI");
     EXPECT_EQ(calls[0].slot, 5);
-    EXPECT_EQ(calls[0].type, 106);
+    EXPECT_EQ(calls[0].type, 109);
     EXPECT_FLOAT_EQ(calls[0].win_x, 112.0f);
     EXPECT_FLOAT_EQ(calls[0].win_y, 64.0f);   // 34 + 50 - the scroll
     EXPECT_FLOAT_EQ(calls[0].size, 1.5f);
@@ -206,9 +206,8 @@ TEST_F(Loop, EveryListedTypeReachesItsFamily)
         {"OLD_update_airspeed", {74, 88}},
         {"OLD_update_arthoriz", {90, 93, 448, 460}},
         {"OLD_update_altitude", {94, 100}},
-        {"OLD_update_compass", {106, 108}},
         {"OLD_update_DG_HSI", {109, 121, 479}},
-        {"OLD_update_VVI", {122, 130, 440}},
+        {"OLD_plot_clear_tape", {130}},   // the vertical-speed tape; its dials reach the drawing test
         {"OLD_update_VOR_GS", {131, 480, 482, 132, 481, 483}},
         {"OLD_update_RMI_ADF", {133, 156}},
         {"OLD_update_ECAM_display", {193, 205}},

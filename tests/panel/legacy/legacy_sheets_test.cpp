@@ -355,3 +355,25 @@ TEST_F(LoadedSheets, TheGaugeGalleryDrawsEveryKindWithItsScale)
     }
     EXPECT_EQ(with_scale, 7 + 1 + 14 + 2 + 2) << "dials 80-86, the VVI, the round engine kinds";
 }
+
+TEST(LegacySheetFiles, TheJetsVerticalSpeedFaceMarksWhereItsNeedleTurns)
+{
+    const bmp24_struct art = BMP_read24(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
+    ASSERT_EQ(art.w, 1024);
+    // the 6,000 ft/min dial of the jet's sixth slot, at (380, 190)
+    const float cx = 380, cy = 190, r = OLD_face(126).r * 0.88f;
+    ASSERT_GT(r, 20.0f);
+    auto bright = [&](float deg) {   // from level, clockwise
+        const double a = (deg - 90.0) * M_PI / 180.0;
+        const unsigned char* p = art.at((int)std::lround(cx + r * std::sin(a)), (int)std::lround(cy + r * std::cos(a)));
+        return p[0] + p[1] + p[2] > 450;
+    };
+    struct mark_case {
+        float deg;
+        bool marked;
+    };
+    const mark_case cases[] = {{0, true},       {30, true},   {-30, true},  {60, true},   {-60, true},
+                               {98.6f, true},   {-98.6f, true}, {170, true}, {-170, true},
+                               {120.6f, false}, {-120.6f, false}, {155, false}};   // 3000 and 5000 carry none
+    for (const mark_case& k : cases) EXPECT_EQ(bright(k.deg), k.marked) << k.deg;
+}
