@@ -347,7 +347,7 @@ TEST_F(Pass, AnEmptyPanelDrawsNothingAndRestoresTheOrigin)
 
 TEST_F(Pass, LegacyArtworkRunsOnlyTheLegacyLoop)
 {
-    panel({106, 340, 47});
+    panel({109, 340, 47});
     veh[0].old_cus_layers = 1;
     ins_size = 2.0f;
     PAN_listen();
@@ -357,7 +357,7 @@ TEST_F(Pass, LegacyArtworkRunsOnlyTheLegacyLoop)
     // current panel's rows (340 has no legacy family)
     ASSERT_EQ(standin_calls.size(), 4u);
     for (int pass = 0; pass < 2; pass++) {
-        EXPECT_EQ(standin_calls[2 * pass].fn, "OLD_update_compass");
+        EXPECT_EQ(standin_calls[2 * pass].fn, "OLD_update_DG_HSI");
         EXPECT_EQ(standin_calls[2 * pass].slot, 0);
         EXPECT_EQ(standin_calls[2 * pass + 1].fn, "OLD_update_econs");
         EXPECT_EQ(standin_calls[2 * pass + 1].slot, 2);
