@@ -250,8 +250,8 @@ static void buttons()
     if (BTN_action(60, 689, 0, 0, mnw.text[333])) adddel_apt(1);
     if (vec_apt.empty()) return;
     if (BTN_action(60, 664, 0, 0, mnw.text[334])) adddel_apt(0);
-    if (BTN_action(150, 689, 0, 0, mnw.text[335])) adddel_rwy(1);
-    if (BTN_action(150, 664, 0, 0, mnw.text[336])) adddel_rwy(0);
+    if (BTN_action(155, 689, 0, 0, mnw.text[335])) adddel_rwy(1);
+    if (BTN_action(155, 664, 0, 0, mnw.text[336])) adddel_rwy(0);
     if (BTN_action(250, 689, 0, 0, mnw.text[45])) adddel_sta(1);
     if (BTN_action(250, 664, 0, 0, mnw.text[46])) adddel_sta(0);
 }
@@ -281,7 +281,7 @@ static void type_and_start_fields(vec_apt_struct& a)
     if (a.atc_twr) BTN_xchr(180, 225, (char*)&a.twr_vis, "|-default tower is visible");
     static const int types[3] = {1, 16, 17};
     int item = a.apt_type == 16 ? 1 : a.apt_type == 17 ? 2 : 0;
-    BTN_textlist(47, 355, &item, mnw.text[67], mnw.text[90]);
+    BTN_textlist(70, 355, &item, mnw.text[67], mnw.text[90]);
     a.apt_type = types[intlim(item, 0, 2)];
     if (a.sta.empty()) return;
     set.sta_index = intlim(set.sta_index, 0, (int)a.sta.size() - 1);
@@ -328,23 +328,23 @@ static void runway_fields(vec_rwy_struct& r)
     int item = code_with_tex(r.surf_tex) - 1;
     BTN_textlist(790, 195, &item, mnw.text[33], mnw.text[34]);
     r.surf_tex = tex_with_code(item + 1);
-    BTN_textlist(959, 195, &r.markings, mnw.text[88], mnw.text[89]);
-    BTN_chars(270, 145, r.num_str, 3, mnw.text[37]);
-    BTN_flt(210, 95, &r.lon, 9, 6, 1, mnw.text[36]);
-    BTN_flt(220, 45, &r.lat, 8, 6, 1, mnw.text[35]);
-    BTN_flt_range(360, 145, &r.psi_true, 5, 2, 0, 360, mnw.text[38]);
-    BTN_flt_range(360, 95, &r.len, 5, 0, 1, 99999, mnw.text[39]);
-    BTN_flt(370, 45, &r.width, 4, 0, 0, mnw.text[40]);
-    packed_pair(510, &r.disp, 41, 42);
-    packed_pair(660, &r.blast, 43, 44);
-    BTN_flt(530, 45, &r.roughness, 3, 2, 0, "runway roughness ratio");
+    BTN_textlist(957, 195, &r.markings, mnw.text[88], mnw.text[89]);
+    BTN_chars(244, 145, r.num_str, 3, mnw.text[37]);
+    BTN_flt(184, 95, &r.lon, 9, 6, 1, mnw.text[36]);
+    BTN_flt(194, 45, &r.lat, 8, 6, 1, mnw.text[35]);
+    BTN_flt_range(346, 145, &r.psi_true, 5, 2, 0, 360, mnw.text[38]);
+    BTN_flt_range(346, 95, &r.len, 5, 0, 1, 99999, mnw.text[39]);
+    BTN_flt(356, 45, &r.width, 4, 0, 0, mnw.text[40]);
+    packed_pair(464, &r.disp, 41, 42);
+    packed_pair(570, &r.blast, 43, 44);
+    BTN_flt(494, 45, &r.roughness, 3, 2, 0, "runway roughness ratio");
     int a[2], b[2], c[2];
     code_to_lgts(a, b, c, r.code);
     for (int e = 0; e < 2; e++) {
         const float y = e == 0 ? 145 : 95;
-        BTN_textlist(760, y, &a[e], mnw.text[82], "");
-        BTN_textlist(840, y, &b[e], mnw.text[83], "");
-        BTN_textlist(947, y, &c[e], mnw.text[84], "");
+        BTN_textlist(656, y, &a[e], mnw.text[82], "");
+        BTN_textlist(793, y, &b[e], mnw.text[83], "");
+        BTN_textlist(946, y, &c[e], mnw.text[84], "");
     }
     r.code = lgts_to_code(a, b, c);
 }

@@ -20,6 +20,7 @@
 #include "apps/terramold/tm_frame.h"
 #include "apps/terramold/tm_start.h"
 #include "apps/terramold/tm_view.h"
+#include "graphics2d/font.h"
 #include "graphics2d/btn_record.h"
 #include "shell/HL_TYPES.h"
 #include "shell/frame.h"
@@ -235,6 +236,106 @@ TEST(TerramoldAirports, AnAddedAirportLiesAtTheOriginAndTheMapFollowsIt)
     EXPECT_EQ(env.lon_wes, -1.0f);
     EXPECT_NEAR(ret_x_pix(0, 0), (mnw.map_x1_pix + mnw.map_x2_pix) / 2, 1.0f);
     EXPECT_NEAR(ret_y_pix(0), (mnw.map_y1_pix + mnw.map_y2_pix) / 2, 1.0f);
+    MACIBM_finishup(1);
+}
+
+// KSBD's fields as the user sees them once it is found: every widget and every piece of
+// text inside the window, no widget over another, and no text over a widget it does not
+// belong to or over other text. The map keeps its own labels and is left out.
+TEST(TerramoldAirports, TheFieldsOfAFoundAirportStandApartInsideTheWindow)
+{
+    if (getenv(AGAIN_ENV)) GTEST_SKIP() << "a first start only";
+    AppFolder folder;
+    TM_start_up();
+    TIN_settle();
+    const btn_rec_struct tab = widget(mnw.text[103]);
+    click(TIN_cx(tab), TIN_cy(tab));
+    const btn_rec_struct search = widget("id search");
+    click(TIN_cx(search), TIN_cy(search));
+    type("KSBD");
+    TIN_key(SDLK_RETURN);
+    frames(3);
+    ASSERT_EQ(set.apt_index, APT_find("KSBD"));
+    TIN_key(SDLK_ESCAPE);   // the search field lets the keyboard go
+    frames(2);
+
+    struct Box {
+        float x1, y1, x2, y2;
+        std::string what;
+    };
+    const auto at = [](const Box& b) {
+        char s[96];
+        snprintf(s, sizeof s, " (%.1f %.1f %.1f %.1f)", b.x1, b.y1, b.x2, b.y2);
+        return b.what + s;
+    };
+    static std::vector<Box> texts;
+    texts.clear();
+    OGL_set_text_hook([](int, float x, float y, const char* t, int charset) {
+        // Numbers stand in their field's cells, which the field's own box covers.
+        if (charset == 101 || charset == 102 || !*t) return;
+        const float ax = x + mnw.win_x, ay = y + mnw.win_y;
+        texts.push_back({ax, ay - 1, ax + OGL_str_dx(t), ay + 8, t});
+    });
+    BTN_rec_start();
+    frames(1);
+    OGL_set_text_hook(nullptr);
+    std::vector<Box> widgets;
+    for (int i = 0; i < BTN_rec_count(); i++) {
+        btn_rec_struct r{};
+        BTN_rec_get(i, &r);
+        widgets.push_back({r.x1, r.y1, r.x2, r.y2, r.label});
+    }
+    BTN_rec_stop();
+    ASSERT_GT(widgets.size(), 30u);
+    ASSERT_GT(texts.size(), 30u);
+
+    const float wx = mnw.win_x, wy = mnw.win_y;
+    const auto on_map = [&](const Box& b) {
+        return b.x1 >= wx + mnw.map_x1_pix - 1 && b.x2 <= wx + mnw.map_x2_pix + 1 && b.y1 >= wy + mnw.map_y1_pix - 1 &&
+               b.y2 <= wy + mnw.map_y2_pix + 1;
+    };
+    const auto is_tab = [](const Box& b) {
+        for (int t = 100; t < 105; t++)
+            if (b.what == mnw.text[t]) return true;
+        return false;
+    };
+    // Neighbours may share an edge; no more than that.
+    const auto overlap = [](const Box& a, const Box& b) {
+        return fminf(a.x2, b.x2) - fmaxf(a.x1, b.x1) > 1.0f && fminf(a.y2, b.y2) - fmaxf(a.y1, b.y1) > 1.0f;
+    };
+    // A field's frame reaches past its cells on the right.
+    const auto framed = [](Box b) {
+        b.x2 += 7;
+        return b;
+    };
+    const auto holds = [](const Box& outer, const Box& inner) {
+        return inner.x1 >= outer.x1 - 1 && inner.x2 <= outer.x2 + 1 && inner.y1 >= outer.y1 - 1 &&
+               inner.y2 <= outer.y2 + 1;
+    };
+    std::vector<Box> all = widgets;
+    all.insert(all.end(), texts.begin(), texts.end());
+    for (const Box& b : all) {
+        EXPECT_GE(b.x1, wx) << at(b);
+        EXPECT_LE(b.x2, wx + 1024) << at(b);
+        EXPECT_GE(b.y1, wy) << at(b);
+        EXPECT_LE(b.y2, wy + 768) << at(b);
+    }
+    for (size_t i = 0; i < widgets.size(); i++)
+        for (size_t j = i + 1; j < widgets.size(); j++) {
+            const Box &a = widgets[i], &b = widgets[j];
+            if (on_map(a) || on_map(b) || (is_tab(a) && is_tab(b)) || holds(a, b) || holds(b, a)) continue;
+            EXPECT_FALSE(overlap(a, b)) << "widgets " << at(a) << " / " << at(b);
+        }
+    for (size_t i = 0; i < texts.size(); i++) {
+        const Box& t = texts[i];
+        if (on_map(t)) continue;
+        for (const Box& w : widgets)
+            EXPECT_FALSE(!on_map(w) && !holds(w, t) && !(is_tab(t) && is_tab(w)) &&
+                         w.what.find(t.what) == std::string::npos && overlap(t, framed(w))) << "text " << at(t) << " on widget " << at(w);
+        for (size_t j = i + 1; j < texts.size(); j++)
+            EXPECT_FALSE(!on_map(texts[j]) && overlap(t, texts[j])) << "text " << at(t) << " / " << at(texts[j]);
+    }
+    shot("tm_airport_fields.png");
     MACIBM_finishup(1);
 }
 
