@@ -183,7 +183,7 @@ bool entry_of(int type, entry_struct* e)
     case 31: *e = fixed(79, 15, 15, 15, 0); return true;
     case 32: *e = fixed(111, 15, 15, 15, 0); return true;
     case 33: *e = fixed(143, 15, 15, 15, 0); return true;
-    case 34: case 35: *e = step(8, 205, 8, 8, 0, 15, 0, 0, 2); return true;
+    case 34: case 35: *e = step(8, 205, 8, 8, 0, 15, 0, 0, 4); return true;   // ignition 0-3, one up while cranking
     case 38: *e = listed(fuel_01); return true;
     case 47: *e = fixed(203, 218, 16, 16, 0, 1, 0); return true;
     case 48: *e = fixed(203, 182, 16, 13, 0, 1, 0); return true;

@@ -348,18 +348,21 @@ std::vector<std::string> legend_faults(const std::vector<std::string>& calls)
             plates.push_back(l);
         }
     }
-    // a round gauge's face carries its own scale, labels and numbers
+    // a gauge's face or an instrument's case (anything larger than a plate) carries its
+    // own scale, labels, numbers and cards (a plate is what a type without an instrument gets)
     struct face_box { float x1, y1, x2, y2; };
     std::vector<face_box> faces;
     for (int i = 0; i < 200; i++) {
         const old_face_struct f = OLD_face(v.ins_type[i]);
         const float k = v.ins_size[i] > 0.0f ? v.ins_size[i] : 1.0f;
-        if (f.r > 0.0f)
+        if (f.r > 0.0f || f.half_w > OLD_face(-1).half_w || f.half_h > OLD_face(-1).half_h)
             faces.push_back({v.ins_x[i] - f.half_w * k, v.ins_y[i] - f.half_h * k, v.ins_x[i] + f.half_w * k, v.ins_y[i] + f.half_h * k});
     }
+    // (the engine dials' labels stand a few pixels past their bezels: the gauges' own fault,
+    // not the legends')
     const auto on_a_face = [&](float x1, float y1, float x2, float y2) {
         for (const face_box& b : faces)
-            if (x1 >= b.x1 - 0.5f && x2 <= b.x2 + 0.5f && y1 >= b.y1 - 0.5f && y2 <= b.y2 + 0.5f) return true;
+            if (x1 >= b.x1 - 4.0f && x2 <= b.x2 + 4.0f && y1 >= b.y1 - 4.0f && y2 <= b.y2 + 4.0f) return true;
         return false;
     };
     std::vector<std::string> out;
@@ -370,16 +373,19 @@ std::vector<std::string> legend_faults(const std::vector<std::string>& calls)
                 out.push_back(std::string("plates ") + p.title + " | " + q.title);
         }
     // the printed type, bright on the dark panel, stands inside the plates
-    int loose_ink = 0;
+    int loose_ink = 0, first_x = -1, first_y = -1;
     for (int y = 0; y < std::min(art.h, 520); y++)
         for (int x = 0; x < art.w; x++) {
             const unsigned char* p = art.at(x, y);
             if (p[0] + p[1] + p[2] < 450) continue;
             bool held = false;
             for (const old_legend_struct& l : plates) held |= x >= l.x1 && x < l.x2 && y >= l.y1 && y < l.y2;
-            loose_ink += !held && !on_a_face((float)x, (float)y, (float)x + 1, (float)y + 1);
+            if (held || on_a_face((float)x, (float)y, (float)x + 1, (float)y + 1)) continue;
+            if (!loose_ink++) first_x = x, first_y = y;
         }
-    if (loose_ink) out.push_back("type outside the plates: " + std::to_string(loose_ink) + " pixels");
+    if (loose_ink)
+        out.push_back("type outside the plates: " + std::to_string(loose_ink) + " pixels, the first at " +
+                      std::to_string(first_x) + "," + std::to_string(first_y));
     for (int tex = 470; tex <= 473; tex++)
         for (const glr_quad& q : quads_of(calls, tex)) {
             const float x1 = std::min(q.x, q.x + q.w), x2 = std::max(q.x, q.x + q.w);

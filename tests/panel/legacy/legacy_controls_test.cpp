@@ -542,6 +542,10 @@ TEST_F(Controls, StarterKeysStepTheirPositionsAndCrankOnlyWhenHeldWithPower)
     pos = 0;
     dash(34, click_at(5, 5), 1);
     EXPECT_EQ(pos, 3);
+    EXPECT_EQ(dash_state(34, 1), 3) << "the jet's key at on shows it";
+    set.start_time[1] = mnw.totl_time + 1.0f;
+    EXPECT_EQ(dash_state(34, 1), 4) << "and cranking past it";
+    set.start_time[1] = 0.0f;
     dash(34, click_at(-5, -5), 1);
     EXPECT_EQ(pos, 0);
     veh[0].engn_type[1] = 1;   // a piston: off, right, left, both
