@@ -6,6 +6,7 @@
 
 #include "aircraft/acf.h"
 #include "aircraft/plane_load.h"
+#include "bench/temp_folder.h"
 #include "graphics2d/texture.h"
 #include "shell/HL_TYPES.h"
 #include "shell/constants.h"
@@ -14,9 +15,7 @@
 
 void BENCH_load_default_aircraft(const char* tag)
 {
-    char tmpl[200];
-    snprintf(tmpl, sizeof tmpl, "/tmp/aerodeck-%s-XXXXXX", tag);
-    if (!mkdtemp(tmpl) || chdir(tmpl) != 0) abort();
+    BENCH_temp_folder(tag);
     setenv("AERODECK_AUTOANSWER", "1", 1);
     CON_set_defaults();
     CON_set_planet(0);

@@ -14,6 +14,7 @@
 
 #include "aircraft/acf.h"
 #include "aircraft/plane_load.h"
+#include "bench/temp_folder.h"
 #include "flightmodel/autopilot.h"
 #include "flightmodel/def_angles.h"
 #include "flightmodel/physics_step.h"
@@ -34,8 +35,7 @@ static void load_once()
     static bool loaded = false;
     if (loaded) return;
     loaded = true;
-    char tmpl[] = "/tmp/aerodeck-flight-script-XXXXXX";
-    if (!mkdtemp(tmpl) || chdir(tmpl) != 0) abort();
+    BENCH_temp_folder("flight-script");
     setenv("AERODECK_AUTOANSWER", "1", 1);
     TRACE_load(SV_APP_DIR "/", ACF_DEF_PLN_PATH);
     cyc.open("Skyvale.out");
