@@ -9,6 +9,7 @@
 #include "panel/gauges/knobs.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/gauges/panel_prims.h"
+#include "panel/gauges/toggle_fields.h"
 #include "panel/legacy/legacy.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
@@ -54,39 +55,15 @@ bool engine_ok(int en) { return en >= 0 && en < SET_ENGINES; }
 
 // ---- two-position switches ----
 
-struct toggle_row {
-    int type;
-    int* field;
-    int per_engine;   // field is entry 0 of a per-engine array
-};
-
-// The switch's field, nullptr for another type; *known tells a per-engine switch given
-// no engine from a type that has no row.
+// The legacy panel's two-position switches are the dashboard's less two: its type 140
+// is an RMI card, and it has no energy-audio switch (533).
 int* toggle_field(int type, int en, bool* known)
 {
-    flt_struct& f = flt[0];
-    const toggle_row rows[] = {
-        {387, &f.nav_lite, 0},          {388, &f.bea_lite, 0},         {436, &f.str_lite, 0},
-        {1, &f.lan_lite, 0},            {456, &f.tax_lite, 0},         {2, &set.HUD_on, 0},
-        {4, &set.ice_all, 0},           {3, &set.ice_pitot_heat, 0},   {466, &set.ice_auto_ignite, 0},
-        {467, &set.ice_inert_sep, 0},   {468, &set.ice_inlet_heat, 0}, {469, &set.ice_prop_heat, 0},
-        {470, &set.ice_surf_heat, 0},   {471, &set.ice_surf_boot, 0},  {472, &set.ice_window_heat, 0},
-        {7, &set.yaw_damper_on, 0},     {8, &set.prop_sync_on, 0},     {9, set.fadec_on, 1},
-        {411, set.idle_speed, 1},       {10, &set.arrest_gear, 0},     {12, &set.dumping_fuel, 0},
-        {13, &set.chute_on, 0},         {15, &set.pre_rotating, 0},    {16, &set.pre_rotate_level, 0},
-        {29, &set.battery, 0},          {30, &set.avionics, 0},        {31, set.generator, 1},
-        {32, set.inverter, 1},          {33, set.fuel_pump, 1},        {389, &set.art_stab_on, 0},
-        {447, set.igniter, 1},          {450, &set.puffers_on, 0},     {459, &set.water_scoop, 0},
-        {446, &set.clutch_trq_engag, 0},
-    };
-    *known = false;
-    for (const toggle_row& r : rows) {
-        if (r.type != type) continue;
-        *known = true;
-        if (!r.per_engine) return r.field;
-        return engine_ok(en) ? r.field + en : nullptr;
+    if (type == 533 || type == 140) {
+        *known = false;
+        return nullptr;
     }
-    return nullptr;
+    return dash_toggle_field(type, en, known);
 }
 
 // ---- push buttons ----
