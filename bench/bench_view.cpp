@@ -2,10 +2,15 @@
 
 #include <GL/gl.h>
 #include <cmath>
+#include <cstdio>
 
+#include "aircraft/plane_load.h"
+#include "bench/bench_folder.h"
 #include "panel/gauges/panel_prims.h"
 #include "shell/HL_TYPES.h"
 #include "shell/constants.h"
+#include "shell/frame.h"
+#include "shell/startup.h"
 
 void BENCH_camera(float r, float g, float b, double near_m, double far_m)
 {
@@ -47,4 +52,17 @@ void BENCH_lay_out_instruments(const int* types, int n, float layer2_w)
             ren.tex_dy_vis[t] = ren.tex_dy_tot[t] = 128.0f;
         }
     }
+}
+
+void BENCH_open_shipped_aircraft(const char* tag, const char* acf, bool (*keep)(int type))
+{
+    BENCH_app_folder(tag, {"Resources", "Aircraft", "Airfoils"});
+    MACIBM_init();
+    MACIBM_event_proc();
+    veh_struct& v = veh[0];
+    snprintf(v.path, sizeof v.path, "%.400sAircraft:%s", app_path, acf);
+    load_plane(0);
+    if (!keep) return;
+    for (int i = 0; i < VEH_PANEL_SLOTS; i++)
+        if (!keep(v.ins_type[i])) v.ins_type[i] = -1;
 }

@@ -10,3 +10,7 @@ void BENCH_ground_cone(float vis_m);
 // puts n instruments of types[] on veh[0]'s panel in rows of seven, 136 pixels apart,
 // their layer-2 textures layer2_w pixels wide and the others 128
 void BENCH_lay_out_instruments(const int* types, int n, float layer2_w);
+// in a fresh folder holding the shipped Resources, Aircraft and Airfoils (tag names it),
+// opens the window, loads the shipped aircraft acf (its path under "Aircraft:") into
+// slot 0 and empties every panel slot whose type keep refuses (nullptr keeps them all)
+void BENCH_open_shipped_aircraft(const char* tag, const char* acf, bool (*keep)(int type));

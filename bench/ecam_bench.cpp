@@ -10,8 +10,6 @@
 
 #include <cstdio>
 
-#include "aircraft/plane_load.h"
-#include "bench/bench_folder.h"
 #include "bench/bench_view.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/glass/ecam.h"
@@ -19,7 +17,6 @@
 #include "shell/app_callbacks.h"
 #include "shell/constants.h"
 #include "shell/frame.h"
-#include "shell/startup.h"
 
 void APPLICATION_update() {}
 void APPLICATION_handlekey(int, int) {}
@@ -107,14 +104,7 @@ static void BM_EcamPageDrawingPassInAWindow(benchmark::State& state)
     static bool started = false;
     if (!started) {
         started = true;
-        BENCH_app_folder("ecam", {"Resources", "Aircraft", "Airfoils"});
-        MACIBM_init();
-        MACIBM_event_proc();
-        veh_struct& v = veh[0];
-        snprintf(v.path, sizeof v.path, "%sAircraft:General Aviation:Kestrel T360G:Kestrel T360G.acf", app_path);
-        load_plane(0);
-        for (int i = 0; i < VEH_PANEL_SLOTS; i++)
-            if (v.ins_type[i] != 194) v.ins_type[i] = -1;
+        BENCH_open_shipped_aircraft("ecam", "General Aviation:Kestrel T360G:Kestrel T360G.acf", [](int type) { return type == 194; });
     }
     ecam_state((int)state.range(0));
     drawing_passes(state);

@@ -12,8 +12,6 @@
 #include <cstdio>
 #include <string>
 
-#include "aircraft/plane_load.h"
-#include "bench/bench_folder.h"
 #include "bench/bench_view.h"
 #include "panel/gauges/ins_specs.h"
 #include "panel/gauges/panel_pass.h"
@@ -22,7 +20,6 @@
 #include "shell/app_callbacks.h"
 #include "shell/constants.h"
 #include "shell/frame.h"
-#include "shell/startup.h"
 #include "world/region.h"
 #include "world/world_lists.h"
 
@@ -116,15 +113,7 @@ static void BM_MovingMapDrawingPassInAWindow(benchmark::State& state)
     static bool started = false;
     if (!started) {
         started = true;
-        BENCH_app_folder("efis-map", {"Resources", "Aircraft", "Airfoils"});
-        MACIBM_init();
-        MACIBM_event_proc();
-        veh_struct& v = veh[0];
-        const std::string acf = std::string(app_path) + "Aircraft:General Aviation:Kestrel T360G:Kestrel T360G.acf";
-        snprintf(v.path, sizeof v.path, "%s", acf.c_str());
-        load_plane(0);
-        for (int i = 0; i < VEH_PANEL_SLOTS; i++)
-            if (v.ins_type[i] != 371) v.ins_type[i] = -1;
+        BENCH_open_shipped_aircraft("efis-map", "General Aviation:Kestrel T360G:Kestrel T360G.acf", [](int type) { return type == 371; });
     }
     map_state();
     cus_dat_1[371] = 0, cus_dat_2[371] = -80;

@@ -9,8 +9,6 @@
 
 #include <cstdio>
 
-#include "bench/bench_folder.h"
-#include "aircraft/plane_load.h"
 #include "bench/bench_view.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/glass/glass_hsi.h"
@@ -18,7 +16,6 @@
 #include "shell/app_callbacks.h"
 #include "shell/constants.h"
 #include "shell/frame.h"
-#include "shell/startup.h"
 #include "shell/text_helpers.h"
 
 void APPLICATION_update() {}
@@ -98,14 +95,7 @@ static void BM_GlassClusterDrawingPassInAWindow(benchmark::State& state)
     static bool started = false;
     if (!started) {
         started = true;
-        BENCH_app_folder("glass-panel", {"Resources", "Aircraft", "Airfoils"});
-        MACIBM_init();
-        MACIBM_event_proc();
-        veh_struct& v = veh[0];
-        snprintf(v.path, sizeof v.path, "%sAircraft:General Aviation:Kestrel T360G:Kestrel T360G.acf", app_path);
-        load_plane(0);
-        for (int i = 0; i < VEH_PANEL_SLOTS; i++)
-            if (!is_glass(v.ins_type[i])) v.ins_type[i] = -1;
+        BENCH_open_shipped_aircraft("glass-panel", "General Aviation:Kestrel T360G:Kestrel T360G.acf", is_glass);
     }
     glass_state();
     drawing_passes(state);

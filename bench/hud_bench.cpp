@@ -10,8 +10,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "aircraft/plane_load.h"
-#include "bench/bench_folder.h"
 #include "bench/bench_view.h"
 #include "graphics2d/draw2d.h"
 #include "panel/glass/hud.h"
@@ -21,7 +19,6 @@
 #include "shell/constants.h"
 #include "shell/frame.h"
 #include "shell/gl_state.h"
-#include "shell/startup.h"
 #include "world/region.h"
 #include "world/world_lists.h"
 
@@ -129,12 +126,7 @@ static void BM_HudElementsOverlayInAWindow(benchmark::State& state)
     static bool started = false;
     if (!started) {
         started = true;
-        BENCH_app_folder("hud", {"Resources", "Aircraft", "Airfoils"});
-        MACIBM_init();
-        MACIBM_event_proc();
-        veh_struct& v = veh[0];
-        snprintf(v.path, sizeof v.path, "%.400sAircraft:General Aviation:Kestrel T360G:Kestrel T360G.acf", app_path);
-        load_plane(0);
+        BENCH_open_shipped_aircraft("hud", "General Aviation:Kestrel T360G:Kestrel T360G.acf", nullptr);
     }
     hud_state();
     OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);

@@ -9,8 +9,6 @@
 
 #include <cstdio>
 
-#include "aircraft/plane_load.h"
-#include "bench/bench_folder.h"
 #include "bench/bench_view.h"
 #include "panel/gauges/panel_pass.h"
 #include "shell/HL_TYPES.h"
@@ -18,7 +16,6 @@
 #include "shell/constants.h"
 #include "shell/frame.h"
 #include "shell/math_helpers.h"
-#include "shell/startup.h"
 #include "world/world_lists.h"
 
 void APPLICATION_update() {}
@@ -85,14 +82,7 @@ static void BM_OrbiterDisplaysInAWindow(benchmark::State& state)
     static bool started = false;
     if (!started) {
         started = true;
-        BENCH_app_folder("orbiter", {"Resources", "Aircraft", "Airfoils"});
-        MACIBM_init();
-        MACIBM_event_proc();
-        veh_struct& v = veh[0];
-        snprintf(v.path, sizeof v.path, "%sAircraft:Space Ships:Heron O1:Heron O1.acf", app_path);
-        load_plane(0);
-        for (int i = 0; i < VEH_PANEL_SLOTS; i++)
-            if (v.ins_type[i] < 188 || v.ins_type[i] > 190) v.ins_type[i] = -1;
+        BENCH_open_shipped_aircraft("orbiter", "Space Ships:Heron O1:Heron O1.acf", [](int type) { return type >= 188 && type <= 190; });
     }
     entry_state();
     acting_and_drawing(state);
