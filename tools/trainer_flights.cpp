@@ -124,6 +124,9 @@ TR_roll_struct TR_take_off_roll()
     const int ped = mnw.eq_ped_nobrk;
     mnw.eq_ped_nobrk = 1;   // pedals: the nose wheel steers with the rudder
     JOY_press_one(25);       // the checklist's trim for take-off, as its button sets it
+    // from idle on the brakes, the controls let go, whatever flew before
+    for (float& t : f.CONT_thro_ref) t = 0.0f;
+    mnw.YK_ptch = mnw.YK_roll = mnw.YK_hdng = 0.0f;
     f.parkbrake = 1.0f;
     for (int n = 0; n < 150; n++) TR_frame();
     f.parkbrake = 0.0f;

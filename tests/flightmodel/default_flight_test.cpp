@@ -815,10 +815,10 @@ TEST_F(DefaultFlight, CoupledApproachHoldsTheBeamsInACrosswind)
 // The take-off roll from the brakes at full throttle, trimmed for take-off, the pilot on
 // the pedals holding the centre line to rotation at 55 KIAS, in still air and in the
 // default day's light wind off the left: a trainer of the class needs a little right
-// pedal at rotation, at most 30 % of its travel, and no left; in still air no more on the
-// whole roll (in the wind, the first half second off the brakes, before the nose wheel
-// rolls, takes a little more). The yoke let go, the nose wheel carries its load to
-// rotation and steers there.
+// pedal, at most 30 % of its travel on the whole roll, and no left. The default day flies
+// second, as the bench flies it: each roll starts from idle on the brakes whatever flew
+// before (left at full throttle, the run-up on the brakes swung the nose off them and
+// took 32 %). The yoke let go, the nose wheel carries its load to rotation and steers there.
 TEST_F(DefaultFlight, TakeOffRollNeedsALittleRightPedal)
 {
     struct row { const char* day; TR_air_struct air; };
@@ -833,10 +833,8 @@ TEST_F(DefaultFlight, TakeOffRollNeedsALittleRightPedal)
                r.at_rot.nose_load);
         EXPECT_GE(r.pedal_rot, 0.0f) << d.day;
         EXPECT_LE(r.pedal_rot, 0.3f) << d.day;
-        if (d.air.wind_kts == 0.0f) {
-            EXPECT_GE(r.pedal_peak, 0.0f);
-            EXPECT_LE(r.pedal_peak, 0.3f);
-        }
+        EXPECT_GE(r.pedal_peak, 0.0f) << d.day;
+        EXPECT_LE(r.pedal_peak, 0.3f) << d.day;
         EXPECT_LT(r.heading_dev, 2.0f) << d.day;
         EXPECT_LT(r.x_dev, 2.0f) << d.day;
         EXPECT_EQ(r.kias_nose_off, 0.0f) << d.day;
