@@ -54,9 +54,13 @@ bool press(float x, float y, float s) { return OLD_but_mouse_region(x - s, y - s
 // inner knob's small arrows show over it. Clicks only.
 int dual_knob(float x, float y)
 {
+    // the inner knob's own cursor, not one an earlier slot left
+    const int before = mnw.cursor_type;
+    mnw.cursor_type = -1;
     const int fine = (int)OLD_but_scroll(0, x, y, 5, 2, 2, 0);
-    if (fine) return pan_acting ? fine : 0;
     const int inner_cursor = mnw.cursor_type;
+    if (inner_cursor == -1) mnw.cursor_type = before;
+    if (fine) return pan_acting ? fine : 0;
     const int coarse = (int)OLD_but_scroll(0, x, y, 15, 1, 1, 0);
     if (!coarse && (inner_cursor == 2 || inner_cursor == 3)) mnw.cursor_type = inner_cursor;
     return pan_acting ? coarse : 0;
