@@ -8,6 +8,7 @@
 #include "panel/gauges/panel_pass.h"
 #include "panel/gauges/panel_prims.h"
 #include "panel/legacy/legacy.h"
+#include "panel/legacy/sheet_parts.h"
 #include "panel/radios/freq_step.h"
 #include "graphics2d/panel_font.h"
 #include "graphics2d/panel_number.h"
@@ -104,27 +105,28 @@ void adf_flip_flop(int w, int font)
 {
     int* act = &nav.Nfreq[w];
     int* stby = &nav.NfreqSTDBY[w];
-    const int d = dual_knob(16, -21);
+    const int d = dual_knob(OLD_adf_ff_knob[0], OLD_adf_ff_knob[1]);
     if (pan_acting) {
         bands_adf(act);
         bands_adf(stby);
         tune_adf(stby, d, &ff_adf_digit);
     }
     if (!pan_acting) {
-        khz_readout(-15, 23, shown(act, stby), font);
-        khz_readout(-15, 13, shown(stby, act), font);
+        khz_readout(OLD_adf_ff_read[0], OLD_adf_ff_read[1], shown(act, stby), font);
+        khz_readout(OLD_adf_ff_read[0], OLD_adf_ff_read[1] - 10, shown(stby, act), font);
         OLD_OGL_string(45, S(6.0f * (float)intlim(ff_adf_digit, 1, 3) - 21.0f), S(10), "_", 9999, font);
     }
-    if (OLD_but_mouse_region(20, 13, 30, 23, 0) && pan_acting) swap(act, stby);
+    const float* b = OLD_adf_ff_swap;
+    if (OLD_but_mouse_region(b[0], b[1], b[2], b[3], 0) && pan_acting) swap(act, stby);
 }
 
 void adf_direct(int w, int font)
 {
     int* act = &nav.Nfreq[w];
     for (int k = 0; k < 3; k++) {
-        const float cx = -18.0f + 18.0f * (float)k, cy = -10;
+        const float cx = -18.0f + 18.0f * (float)k, cy = OLD_adf_digit_y;
         int step = 0;
-        if (OLD_in_ins_box(cx - 8, -18, cx + 8, -2)) {
+        if (OLD_in_ins_box(cx - 8, cy - 8, cx + 8, cy + 8)) {
             const int click = mnw.mouse_clicked ? 1 : 0;
             const float dx = mnw.mx - (mnw.win_x + S(cx)), dy = mnw.my - (mnw.win_y + S(cy));
             if (dx < -dy) mnw.cursor_type = 2, step = -click;
@@ -133,22 +135,15 @@ void adf_direct(int w, int font)
         // every frame, so the active frequency always keeps three digits
         if (pan_acting) ADFinc(act, step, k + 1);
     }
-    if (!pan_acting) khz_readout(-10, 2, *act, font);
+    if (!pan_acting) khz_readout(OLD_adf_read[0], OLD_adf_read[1], *act, font);
 }
 
 // ---- the six-radio heads ----
 
-struct six_geom {
-    float btn_s, col_x[3], row_y[2];
-    float knob_x, knob_y, act_x, act_y, stby_x, stby_y, swap_x, swap_y, swap_s;
-};
-const six_geom six_231 = {10, {-45, -18, 9}, {-7, -27}, 54, -18, -64, 15, 20, 15, 0, 18, 8};
-const six_geom six_474 = {7, {-37, -14, 9}, {0, -10}, 37, 0, -40, 8, 15, 8, 0, 14, 6};
-
 void six_radio(int font)
 {
     const bool large = ins_type == 231;
-    const six_geom& g = large ? six_231 : six_474;
+    const old_six_geom& g = large ? OLD_six_231 : OLD_six_474;
     // NAV 1, NAV 2 in the first column, COM in the second, ADF in the third; the lower
     // row is tested last, so where the rows meet the lower radio wins
     for (int k = 0; k < 6; k++) {
@@ -189,13 +184,9 @@ void six_radio(int font)
 
 void nav_com(int w, int is_nav, int is_com, int is_ff, int font)
 {
-    const bool both = is_nav && is_com;
-    const float ff = is_ff ? 1.0f : 0.0f;
-    const float knob_y = -15 - 7 * ff, read_y = 8 + 15 * ff;
-    const float nav_knob_x = 10 + 5 * ff + (both ? 41 : 0);
-    const float com_knob_x = 10 + 5 * ff + (both ? (is_ff ? -39 : -41) : 0);
-    const float nav_read_x = -16 - 15 * ff + (both ? 41 : 0);
-    const float com_read_x = -16 - 15 * ff + (both ? (is_ff ? -39 : -41) : 0);
+    const old_navcom_geom g = OLD_navcom_geom(is_nav && is_com, is_ff);
+    const float knob_y = g.knob_y, read_y = g.read_y;
+    const float nav_knob_x = g.nav_knob_x, com_knob_x = g.com_knob_x, nav_read_x = g.nav_read_x, com_read_x = g.com_read_x;
     int* nav_act = &nav.Nfreq[w];
     int* nav_stby = &nav.NfreqSTDBY[w];
     int* com_act = &nav.Cfreq[w];
@@ -257,15 +248,9 @@ void OLD_radios_forget()
 void OLD_update_rad_audiopanel()
 {
     if (!(tot_volt_avail() > 0.1f)) return;   // the bus alone: the avionics switch is not its
-    struct button {
-        int sel;              // the receiver it selects, -1 the marker tones
-        float x211, y211, x212;
-    };
-    static const button buttons[8] = {{10, -17, 6, -78}, {11, -17, -6, -56}, {0, 10, 6, -34}, {1, 10, -6, -12},
-                                      {2, 37, 6, 10},    {3, 37, -6, 32},    {5, 64, 6, 54},   {-1, 64, -6, 76}};
     const bool row = ins_type == 212;
     for (int k = 0; k < 8; k++) {
-        const button& b = buttons[k];
+        const old_audio_button& b = OLD_audio_buttons[k];
         const float x = row ? b.x212 : b.x211, y = row ? 2.0f : b.y211;
         if (press(x, y, 8)) {
             if (b.sel >= 0) nav.audio_sel = b.sel;
