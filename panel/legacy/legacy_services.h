@@ -1,7 +1,6 @@
-// The legacy panel loop, run instead of the panel's slots for an aircraft with older
-// custom panel artwork (old_cus_layers), and the instrument families it calls. Until the
-// loop and each family land, weak stand-ins in legacy_standin.cpp report their calls and
-// draw nothing; the change that brings one moves its declaration into legacy.h.
+// The instrument families the legacy panel loop (legacy.h) calls that have not landed yet:
+// weak stand-ins in legacy_standin.cpp report their calls and draw nothing; the change
+// that brings one moves its declaration into legacy.h.
 #pragma once
 
 void OLD_update_airspeed();

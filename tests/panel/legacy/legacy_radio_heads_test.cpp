@@ -596,3 +596,28 @@ TEST_F(Heads, DrawingPassesLeaveEverythingAsTheActingPassLeftIt)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Heads, TheActingPassDrawsNothing)
+{
+    msc.show_hotspots = 1;   // not even the boxes' outlines
+    nav.mode_hdng = 11;
+    nav.auto_test_timeout = mnw.totl_time + 1.0f;
+    for (int type : {211, 212, 215, 216, 219, 223, 224, 227, 228, 230, 231, 474, 245, 251, 263, 273, 275, 283, 287, 289,
+                     290, 293}) {
+        nav.mode_hdng = 11;
+        GLR_start();
+        act(type, 3, 2);
+        idle(type);
+        const std::vector<std::string> calls = GLR_stop();
+        EXPECT_EQ(PAN_count(calls, "v2") + PAN_count(calls, "begin"), 0) << type;
+        nav.mode_hdng = 11;
+        if (type != 283) {   // a knob has no art of its own
+            EXPECT_FALSE(draw(type).empty()) << type << " draws in a drawing pass";
+        }
+    }
+    msc.show_hotspots = 0;
+}
+
+}  // namespace
