@@ -477,6 +477,31 @@ void draw_legends(canvas& c, const std::string& desc, const std::vector<double>&
     }
 }
 
+// ---- the radio heads', audio panels' and selectors' faces ----
+
+// the unlit parts the heads draw over: dark readout windows, knobs of a ring and an inner
+// knob, raised buttons
+void print_head_boxes(canvas& c, int type, double x, double y, double k)
+{
+    old_face_box b[16];
+    const int n = OLD_face_boxes(type, b, 16);
+    for (int i = 0; i < n; i++) {
+        const double cx = x + b[i].x * k, cy = y + b[i].y * k, hw = b[i].hw * k, hh = b[i].hh * k;
+        switch (b[i].kind) {
+        case 0: box(c, cx - hw, cy - hh, cx + hw, cy + hh, BLACK); break;
+        case 1:
+            disc(c, cx, cy, hw, RGB(92, 94, 98));
+            disc(c, cx, cy, hw - 2 * k, RGB(30, 31, 33));
+            disc(c, cx, cy, hw / 3 + 1, RGB(120, 122, 126));
+            break;
+        default:
+            fill(c, {rounded_c(cx - hw, cy - hh, cx + hw, cy + hh, 2 * k)}, RGB(92, 94, 98));
+            fill(c, {rounded_c(cx - hw + k, cy - hh + k, cx + hw - k, cy + hh - k, 1.5 * k)}, RGB(66, 68, 72));
+            break;
+        }
+    }
+}
+
 // ---- the vertical-speed dial's face ----
 
 // Marks at the angles the needle turns to, from the law the dial's needle reads, so that
@@ -532,6 +557,7 @@ bool write_aircraft(const std::string& desc, const std::string& stem, const std:
         } else {
             fill(panel, {rounded_c(x[i] - hw, y[i] - hh, x[i] + hw, y[i] + hh, 3 * k)}, RGB(44, 45, 48));
         }
+        print_head_boxes(panel, t, x[i], y[i], k);
     }
     if (!load_aircraft(app, stem)) {
         fprintf(stderr, "make_legacy_sheets: cannot read the aircraft %s.acf\n", stem.c_str());

@@ -18,7 +18,7 @@
 #include "panel/glass/efis_map.h"
 #include "panel/glass/glass_hsi.h"
 #include "panel/glass/panel_text.h"
-#include "panel/legacy/legacy_services.h"
+#include "panel/legacy/legacy.h"
 #include "panel/orbiter/orbiter.h"
 #include "panel/radios/audio_panel.h"
 #include "panel/radios/fms_unit.h"

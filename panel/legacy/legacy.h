@@ -114,3 +114,44 @@ void OLD_update_compass();
 // the magnetic compass 106-108: its card lags with a one-second time constant on the
 // magnetic heading with the dip's turning error and the acceleration error, one step a
 // frame in the acting pass; a heading that is not finite leaves it
+
+// ---- the panel pass ----
+
+void OLD_ins_loop();
+// the whole legacy panel of aircraft 0, under the panel's frame rule: slots 0-199 (a
+// slot of size 0 or NaN passed over), each at its origin and scale, its family handed
+// the engine, gear leg or view its copy serves in slot order; the few small instruments
+// of its own (turn needles, slip ball, clocks, g meters, marker and stall lamps, hour
+// meter, tail number, starter and mute buttons, airspeed trend). ins_size is 1 after.
+void OLD_ins_loop_forget();
+// the airspeed trend's last speed as at program load, as a test case needs
+
+extern const float OLD_nomin_dis[8], OLD_nomin_vel[8], OLD_nomin_alt[8];
+// the orbiter's nominal entry profile: nm to go, ft/s and ft at each of eight points
+extern const float OLD_nomin_enr[8];
+// its energy height vel^2 / 64.23 + alt, ft
+
+// ---- radio heads and audio panel ----
+
+float OLD_but_scroll(int but_typ, float x, float y, float s, float rate1, float rate2, int keep_going);
+// a knob's hit box of half-size s about (x, y): the step it asks for this pass (rate1 on
+// the click, rate2 x pan_dt while held past the delay with keep_going), signed by the half
+// the mouse is on (0 the falling diagonal, 1 up/down, 2 left/right), 0 on the line
+
+void OLD_update_navcomadf(int w, int is_nav, int is_com, int is_adf, int is_ff);
+// the NAV, COM, NAV/COM, ADF or six-radio head of ins_type on receiver w (0, 1 NAV and
+// COM, 2, 3 ADF): knobs, swap and selector buttons act in the acting pass, readouts draw
+// in the drawing passes; blank and deaf without avionics or bus power
+void OLD_radios_forget();
+// the six-radio heads' radio and both ADF digit cursors as at program load
+
+void OLD_update_rad_audiopanel();
+// the audio panel (211 two rows, 212 one row): the receiver heard and the marker tones;
+// dark and deaf with bus power at 0.1 or below, whatever the avionics switch
+
+// ---- autopilot panel ----
+
+void OLD_update_otto();
+// the autopilot button, lamp, knob or readout of ins_type (242-293, 399-402, 441-444):
+// buttons issue their command keys as the keyboard does, knobs step the targets, and at
+// rest the targets settle on their grid, all in the acting pass; nothing without bus power

@@ -1,12 +1,7 @@
-// The legacy panel loop, run instead of the panel's slots for an aircraft with older
-// custom panel artwork (old_cus_layers), and the instrument families it calls. Until the
-// loop and each family land, weak stand-ins in legacy_standin.cpp report their calls and
-// draw nothing; the change that brings one moves its declaration into legacy.h.
+// The instrument families the legacy panel loop (legacy.h) calls that have not landed yet:
+// weak stand-ins in legacy_standin.cpp report their calls and draw nothing; the change
+// that brings one moves its declaration into legacy.h.
 #pragma once
-
-void OLD_ins_loop();
-// the whole legacy panel of aircraft 0, under the panel's frame rule: slots 0-199, each
-// at its origin and scale, its family handed its engine or lamp counter
 
 void OLD_update_airspeed();
 void OLD_update_arthoriz();
@@ -17,3 +12,33 @@ void OLD_update_RMI_ADF();
 void OLD_update_ECAM_display();
 void OLD_update_ECAM_mode();
 void OLD_update_heading_bug();
+
+// ---- the later families: moving map, EFIS, GPS, DME, transponder, small gauges,
+//      orbiter displays, head-up display, highway, annunciators, FMS, single gauges ----
+void OLD_update_EFIS_map();
+void OLD_update_EFIS_mode();
+void OLD_update_EFIS_element();
+void OLD_update_GPS(int which);
+void OLD_update_DME();
+void OLD_update_xpndr(int which);
+void OLD_update_mini_eng(int en);
+void OLD_update_stormscope();
+void OLD_update_radalt();
+void OLD_update_totenergy();
+void OLD_update_timer();
+void OLD_update_fuel(int* tank_counter);
+void OLD_update_thermo();
+void OLD_update_planet();
+void OLD_update_orb_prim();
+void OLD_update_orb_horz();
+void OLD_update_orb_vert();
+void OLD_plot_nrml_hud(float x1, float y1, float x2, float y2, int is_HITS);
+void OLD_plot_cool_hud(int is_HITS);
+void OLD_update_HITS(int view);
+void OLD_update_annunciator(int en);
+void OLD_update_FMS();
+void OLD_update_AOA();
+void OLD_update_rocket(int p, int joy_sel, float dt);
+void OLD_update_cabin_press();
+void OLD_update_water_quan();
+void OLD_update_but_knots_mach(int manual);

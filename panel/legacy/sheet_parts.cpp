@@ -1,5 +1,8 @@
 #include "panel/legacy/sheet_parts.h"
 
+#include <algorithm>
+#include <cmath>
+
 // clang-format off
 const old_needle_struct OLD_needles[OLD_NEEDLE_KINDS] = {
     {88, 99, 0, 98, 0.3333f, 0},    {101, 110, 0, 98, 0.3333f, 0},  {112, 121, 0, 98, 0.3333f, 0},
@@ -45,12 +48,105 @@ old_rose_struct OLD_rose(int kind)
     }
 }
 
+// ---- the radio heads, audio panels and autopilot selectors ----
+
+old_navcom_geom OLD_navcom_geom(int is_nav_com, int is_ff)
+{
+    const float ff = is_ff ? 1.0f : 0.0f;
+    const float nav_dx = is_nav_com ? 41.0f : 0.0f, com_dx = is_nav_com ? (is_ff ? -39.0f : -41.0f) : 0.0f;
+    return {10 + 5 * ff + nav_dx, 10 + 5 * ff + com_dx, -15 - 7 * ff, -16 - 15 * ff + nav_dx, -16 - 15 * ff + com_dx,
+            8 + 15 * ff};
+}
+
+const old_audio_button OLD_audio_buttons[8] = {{10, -17, 6, -78}, {11, -17, -6, -56}, {0, 10, 6, -34}, {1, 10, -6, -12},
+                                               {2, 37, 6, 10},    {3, 37, -6, 32},    {5, 64, 6, 54},   {-1, 64, -6, 76}};
+
+namespace {
+
+// a readout of n digits from its left end at (x, y): the font's 6-unit cells, 8 high
+old_face_box window(float x, float y, int n) { return {x + 3.0f * (float)n - 1, y + 3, 3.0f * (float)n + 2, 6, 0}; }
+
+}  // namespace
+
+int OLD_face_boxes(int type, old_face_box* out, int max)
+{
+    old_face_box b[16];
+    int n = 0;
+    if (type >= 215 && type <= 226) {
+        const int ff = type % 2 == 0, nav = type <= 218 || type >= 223, com = type >= 219;
+        const old_navcom_geom g = OLD_navcom_geom(nav && com, ff);
+        for (int part = 0; part < 2; part++) {
+            if (!(part == 0 ? nav : com)) continue;
+            const float kx = part == 0 ? g.nav_knob_x : g.com_knob_x, rx = part == 0 ? g.nav_read_x : g.com_read_x;
+            b[n++] = {kx, g.knob_y, 15, 15, 1};
+            b[n++] = window(rx, g.read_y, 6);
+            if (ff) b[n++] = window(rx, g.read_y - 10, 6), b[n++] = {kx + 9, g.knob_y + 42, 6, 6, 2};
+        }
+    } else if (type >= 227 && type <= 230) {
+        if (type % 2 == 0) {
+            b[n++] = {OLD_adf_ff_knob[0], OLD_adf_ff_knob[1], 15, 15, 1};
+            b[n++] = window(OLD_adf_ff_read[0], OLD_adf_ff_read[1], 3);
+            b[n++] = window(OLD_adf_ff_read[0], OLD_adf_ff_read[1] - 10, 3);
+            b[n++] = {(OLD_adf_ff_swap[0] + OLD_adf_ff_swap[2]) / 2, (OLD_adf_ff_swap[1] + OLD_adf_ff_swap[3]) / 2, 5, 5, 2};
+        } else {
+            for (int k = 0; k < 3; k++) b[n++] = {-18.0f + 18.0f * (float)k, OLD_adf_digit_y, 8, 8, 2};
+            b[n++] = window(OLD_adf_read[0], OLD_adf_read[1], 3);
+        }
+    } else if (type == 231 || type == 474) {
+        const old_six_geom& g = type == 231 ? OLD_six_231 : OLD_six_474;
+        for (int k = 0; k < 6; k++) b[n++] = {g.col_x[k / 2], g.row_y[k % 2], g.btn_s, g.btn_s, 2};
+        b[n++] = {g.knob_x, g.knob_y, 15, 15, 1};
+        b[n++] = window(g.act_x, g.act_y, 6);
+        b[n++] = window(g.stby_x, g.stby_y, 6);
+        b[n++] = {g.swap_x, g.swap_y, g.swap_s, g.swap_s, 2};
+    } else if (type == 211 || type == 212) {
+        for (const old_audio_button& a : OLD_audio_buttons) b[n++] = {type == 211 ? a.x211 : a.x212, type == 211 ? a.y211 : 2, 8, 8, 2};
+    } else if (type >= 282 && type <= 285) {
+        b[n++] = {-2, -2, 10, 10, 1};
+    } else if (type >= 290 && type <= 293) {
+        b[n++] = {26, -2, 10, 10, 1};
+        b[n++] = {-4, -1, 18, 6, 0};
+    }
+    for (int k = 0; k < n && k < max; k++) out[k] = b[k];
+    return n < max ? n : max;
+}
+
+namespace {
+
+// the head's plate round its boxes
+old_face_struct head_face(int type)
+{
+    old_face_box b[16];
+    const int n = OLD_face_boxes(type, b, 16);
+    if (n == 0) {
+        if (type == 213 || type == 214) return {22, 8, 0};   // three lamps 11 apart
+        if (type == 329 || type == 338 || (type >= 340 && type <= 342)) return {68, 68, 62};
+        return {0, 0, 0};
+    }
+    // a button's lit picture may reach past its box
+    float ds = 0, dt = 0;
+    int lo = 0, hi = -1;
+    OLD_handle_states(type, &lo, &hi);
+    for (int st = lo; st <= hi && st < 10; st++)
+        if (old_handle_struct h; OLD_handle(type, st, &h)) ds = std::max(ds, h.ds), dt = std::max(dt, h.dt);
+    float hw = 0, hh = 0;
+    for (int k = 0; k < n; k++) {
+        const bool lit = b[k].kind == 2 && type != 227 && type != 229;
+        hw = std::max(hw, std::fabs(b[k].x) + std::max(b[k].hw, lit ? ds : 0.0f) + 2);
+        hh = std::max(hh, std::fabs(b[k].y) + std::max(b[k].hh, lit ? dt : 0.0f) + 2);
+    }
+    return {std::ceil(hw), std::ceil(hh), 0};
+}
+
+}  // namespace
+
 old_face_struct OLD_face(int type)
 {
     if (type == 107) return {34, 20, 0};   // the standby compass's case
     if ((type >= 74 && type <= 156) || type == 448) return {68, 68, 62};
     if (type >= 294 && type <= 323) return {33, 33, 27};
     if (type == 199) return {90, 80, 0};   // the display's frame
+    if (const old_face_struct f = head_face(type); f.half_w > 0) return f;
     return {15, 15, 0};
 }
 

@@ -66,3 +66,41 @@ struct old_face_struct {
     float half_w, half_h, r;
 };
 old_face_struct OLD_face(int type);
+
+// ---- the radio heads, audio panels and autopilot selectors ----
+// Where their knobs, readouts and buttons sit about the slot origin (units x ins_size):
+// the heads work and draw by these, and the sheet generator prints their faces by them.
+
+struct old_navcom_geom {
+    float nav_knob_x, com_knob_x, knob_y;   // the dual knobs' centres
+    float nav_read_x, com_read_x, read_y;   // the active readouts' left ends; standby 10 below
+};
+old_navcom_geom OLD_navcom_geom(int is_nav_com, int is_ff);
+// the NAV, COM or NAV/COM head of GA (is_ff 0) or flip-flop art; swap buttons at each
+// knob + (9, 42), half-size 6
+
+struct old_six_geom {
+    float btn_s, col_x[3], row_y[2];   // selector buttons: NAV, COM, ADF columns, radio 1 above 2
+    float knob_x, knob_y, act_x, act_y, stby_x, stby_y, swap_x, swap_y, swap_s;
+};
+constexpr old_six_geom OLD_six_231 = {10, {-45, -18, 9}, {-7, -27}, 54, -18, -64, 15, 20, 15, 0, 18, 8};
+constexpr old_six_geom OLD_six_474 = {7, {-37, -14, 9}, {0, -10}, 37, 0, -40, 8, 15, 8, 0, 14, 6};
+
+// the ADF heads: the flip-flop's knob, readouts and swap box; the direct head's digit
+// boxes (centres 18 apart, half-size 8) and readout
+constexpr float OLD_adf_ff_knob[2] = {16, -21}, OLD_adf_ff_read[2] = {-15, 23}, OLD_adf_ff_swap[4] = {20, 13, 30, 23};
+constexpr float OLD_adf_digit_y = -10, OLD_adf_read[2] = {-10, 2};
+
+struct old_audio_button {
+    int sel;                  // the receiver it selects (audio_sel), -1 the marker tones
+    float x211, y211, x212;   // its centre on the two-row art; the one-row art's are at y 2
+};
+extern const old_audio_button OLD_audio_buttons[8];
+
+struct old_face_box {
+    float x, y, hw, hh;   // centre and half-sizes, units
+    int kind;             // 0 a readout's window, 1 a knob (hw its radius), 2 a button
+};
+int OLD_face_boxes(int type, old_face_box* out, int max);
+// the printed parts of a head's, audio panel's or selector's face, at most max; 0 for
+// another type

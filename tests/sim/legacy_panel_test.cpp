@@ -309,8 +309,9 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
     EXPECT_EQ(one, three);
     auto count = [&](const std::string& call) { return (int)std::count(three.begin(), three.end(), call); };
     EXPECT_EQ(count("OLD_update_airspeed 0"), 1);
-    EXPECT_EQ((int)three.size(), 65 - 14)
-        << "all but the twelve engine gauges, the vertical-speed dial and the compass, which their families draw";
+    EXPECT_EQ((int)three.size(), 83 - 14 - 4)
+        << "all but the twelve engine gauges, the vertical-speed dial and the compass, which their families draw, "
+           "and the marker lamps, chronometer, g meter and slip ball the pass draws itself";
     EXPECT_EQ(count("OLD_update_airspeed 0"), count("OLD_update_RMI_ADF 4"));
     EXPECT_EQ(count("OLD_update_airspeed 0"), count("OLD_update_rhe 64"));
 }
@@ -574,7 +575,7 @@ TEST(LegacyPanel, AGearHandleClickedInWholeFramesTogglesAndSoundsOnce)
     ASSERT_TRUE(open_jet());
     // a fixture slot on the jet's empty panel space: a gear handle and its lamp
     veh_struct& v = veh[0];
-    const int slot = 70;
+    const int slot = 150;
     ASSERT_EQ(v.ins_type[slot], -1);
     v.ins_type[slot] = 20, v.ins_x[slot] = 700, v.ins_y[slot] = 250, v.ins_size[slot] = 1;
     flt[0].gear_handle = 0;
@@ -675,4 +676,102 @@ TEST(LegacyPanel, TheAlbatrossJ4CompassCardTurnsInItsWindow)
     // the standby compass of slot 6 at (512, 470), its strip 1 unit left and 7 up
     EXPECT_GT(patch_diff(north, east, 511, 477, 4), 600) << "the card turned in the window";
     EXPECT_EQ(patch_diff(north, east, 512, 470 - 14, 2), 0) << "the frame below the window stays";
+}
+
+namespace {
+
+// The lit pixels of a box on the screen that the panel picture leaves dark there: what
+// the frame drew over the printed face.
+int drawn_over(const screen_struct& s, const bmp24_struct& art, float x1, float y1, float x2, float y2)
+{
+    int n = 0;
+    for (int y = (int)y1; y <= (int)y2; y++)
+        for (int x = (int)x1; x <= (int)x2; x++) {
+            const unsigned char* a = art.at(x, y);
+            n += s.lum(px((float)x), py((float)y)) > a[0] + a[1] + a[2] + 150;
+        }
+    return n;
+}
+
+}  // namespace
+
+TEST(LegacyPanel, TheAlbatrossJ4sRadiosAudioPanelAndAutopilotWorkFromTheMouse)
+{
+    SimFolder folder;
+    ASSERT_TRUE(open_jet());
+    const veh_struct& v = veh[0];
+    ASSERT_FLOAT_EQ(mnw.xy_scale, 1.0f);
+    const bmp24_struct art = BMP_read24(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
+    ASSERT_EQ(art.w, 1024);
+    frames(4);
+    for (int type : {29, 30}) {   // battery and avionics on, as the pilot finds them off
+        const int slot = slot_of(type);
+        ASSERT_GE(slot, 0);
+        if (!(type == 29 ? set.battery : set.avionics)) TIN_click_at(v.ins_x[slot] + 3, v.ins_y[slot] + 3);
+    }
+    ASSERT_TRUE(set.battery && set.avionics);
+    const int head = slot_of(223), audio = slot_of(211), hdg = slot_of(245);
+    ASSERT_GE(head, 0);
+    ASSERT_GE(audio, 0);
+    ASSERT_GE(hdg, 0);
+    const float hx = v.ins_x[head], hy = v.ins_y[head];
+    const old_navcom_geom g = OLD_navcom_geom(1, 0);
+    // the NAV readout's window and the COM one's, as printed
+    const float nx1 = hx + g.nav_read_x - 2, nx2 = hx + g.nav_read_x + 36, ny1 = hy + g.read_y - 3, ny2 = hy + g.read_y + 9;
+    const float cx1 = hx + g.com_read_x - 2, cx2 = hx + g.com_read_x + 36;
+    screen_struct before = frames(1);
+    PICT_save("albatross_j4_radios_before", before.w, before.h, before.rgb);
+    EXPECT_GT(drawn_over(before, art, nx1, ny1, nx2, ny2), 20) << "the NAV 1 frequency in its window";
+    EXPECT_EQ(drawn_over(before, art, nx1 - 20, ny1 - 12, nx2 + 20, ny1 - 1), 0) << "no digits below their window";
+
+    // NAV 1 to 112.20 by its knobs: the ring's upper right a MHz, the inner knob's a channel
+    const int com = nav.Cfreq[0];
+    const float kx = hx + g.nav_knob_x, ky = hy + g.knob_y;
+    for (int k = 0; k < 10 && nav.Nfreq[0] / 100 != 112; k++) TIN_click_at(kx + 10, ky + 10);
+    for (int k = 0; k < 60 && nav.Nfreq[0] != 11220; k++) TIN_click_at(kx + 2, ky + 2);
+    ASSERT_EQ(nav.Nfreq[0], 11220);
+    EXPECT_EQ(nav.Cfreq[0], com) << "the COM knob left alone";
+    screen_struct tuned = frames(1);
+    EXPECT_GT(box_change(before, tuned, nx1, ny1, nx2, ny2), 2000) << "the NAV readout shows the new frequency";
+    EXPECT_EQ(box_change(before, tuned, cx1, ny1, cx2, ny2), 0) << "the COM readout as it was";
+    EXPECT_EQ(drawn_over(tuned, art, nx1 - 20, ny1 - 12, nx2 + 20, ny1 - 1), 0);
+
+    // the audio panel to COM 1, then NAV 1: its lit button follows
+    const float ax = v.ins_x[audio], ay = v.ins_y[audio];
+    TIN_click_at(ax - 17, ay + 6);
+    EXPECT_EQ(nav.audio_sel, 10);
+    const screen_struct com1 = frames(1);
+    TIN_click_at(ax + 10, ay + 6);
+    EXPECT_EQ(nav.audio_sel, 0);
+    const screen_struct nav1 = frames(1);
+    EXPECT_GT(box_change(com1, nav1, ax + 2, ay - 2, ax + 18, ay + 14), 2000) << "NAV 1 lit";
+    EXPECT_GT(box_change(com1, nav1, ax - 25, ay - 2, ax - 9, ay + 14), 2000) << "COM 1 dark again";
+    EXPECT_GT(drawn_over(nav1, art, ax + 2, ay - 2, ax + 18, ay + 14), 20);
+    EXPECT_EQ(drawn_over(nav1, art, ax - 25, ay - 2, ax - 9, ay + 14), 0);
+
+    // the heading hold: one press, its lamp lit
+    EXPECT_EQ(nav.mode_hdng, 9);
+    const float bx = v.ins_x[hdg], by = v.ins_y[hdg];
+    const screen_struct off = frames(1);
+    EXPECT_EQ(drawn_over(off, art, bx - 12, by - 12, bx + 12, by + 12), 0);
+    TIN_click_at(bx + 3, by + 3);
+    EXPECT_EQ(nav.mode_hdng, 11);
+    const screen_struct on = frames(1);
+    PICT_save("albatross_j4_radios_set", on.w, on.h, on.rgb);
+    EXPECT_GT(drawn_over(on, art, bx - 12, by - 12, bx + 12, by + 12), 20) << "the HDG button lit";
+
+    // what the pilot set stays set through frames of one and three renders, and the NAV
+    // receiver hears the station on its frequency
+    ren.elum_renders = 1;
+    recorded_frame();
+    frames(1);
+    EXPECT_EQ(nav.mode_hdng, 11);
+    // (flying on, the autopilot's own rules may drop the mode on the ground)
+    mnw.paused = 0;
+    frames(3);
+    mnw.paused = 1;
+    EXPECT_EQ(nav.Nfreq[0], 11220);
+    EXPECT_EQ(nav.audio_sel, 0);
+    EXPECT_STREQ(nav.nav_id[0], "PDZ");
+    EXPECT_EQ(nav.type[0], 3);
 }

@@ -36,3 +36,16 @@ void wrap_clear_tape(int disp_color, int pointer_color, float x_num, float x_tic
                                          modnum, pix_per_unit, dir, colorcode, font);
                      });
 }
+
+// ---- the radio heads, audio panel and autopilot panel ----
+PAN_WRAPPED(void, navcomadf, "_Z20OLD_update_navcomadfiiiii", (int w, int is_nav, int is_com, int is_adf, int is_ff))
+PAN_WRAPPED(void, audiopanel, "_Z25OLD_update_rad_audiopanelv", ())
+PAN_WRAPPED(void, otto, "_Z15OLD_update_ottov", ())
+
+void wrap_navcomadf(int w, int is_nav, int is_com, int is_adf, int is_ff)
+{
+    PAN_report_whole("OLD_update_navcomadf", {(double)w, (double)is_nav, (double)is_com, (double)is_adf, (double)is_ff},
+                     [=] { real_navcomadf(w, is_nav, is_com, is_adf, is_ff); });
+}
+void wrap_audiopanel() { PAN_report_whole("OLD_update_rad_audiopanel", {}, [] { real_audiopanel(); }); }
+void wrap_otto() { PAN_report_whole("OLD_update_otto", {}, [] { real_otto(); }); }

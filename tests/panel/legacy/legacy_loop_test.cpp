@@ -10,12 +10,16 @@
 #include <vector>
 
 #include "panel/gauges/panel_pass.h"
+#include "panel/legacy/legacy.h"
 #include "panel/legacy/legacy_services.h"
 #include "panel/legacy/sheet_parts.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "tests/panel/gauges/panel_fixture.h"
 #include "tests/graphics2d/gl_record.h"
+#include "tests/panel/legacy/drawn_calls.h"
+#include "shell/random.h"
+#include <cstring>
 
 namespace {
 
@@ -148,6 +152,17 @@ TEST_F(Loop, CountersHandOutEnginesAndLampsInSlotOrder)
         {2, {1, 29}, "OLD_update_dashbool", 1, {0, 0}},
         {4, {48, 48, 47, 49, 55, 56}, "OLD_update_econs", 0, {0, 1, 2, 0, 0, 0}},
         {4, {48, 55, 56}, "OLD_update_econs", 1, {76, 49, 76}},
+        {0, {47, 47, 47, 47, 47, 47, 47, 47, 47}, "OLD_update_econs", 0, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {0, {9, 33, 34, 447, 413}, "OLD_update_dashbool", 1, {0, 0, 0, 0, 0}},
+        {2, {447, 34, 447, 413, 413, 411}, "OLD_update_dashbool", 1, {0, 0, 1, 0, 1, 0}},
+        {2, {191, 191, 191}, "OLD_update_HITS", 0, {0, 1, 0}},                    // the third view is the first
+        {2, {435, 191, 435}, "OLD_update_HITS", 0, {0, 0, 0}},
+        {2, {324, 324, 324, 325, 412}, "OLD_update_mini_eng", 0, {0, 1, 0, 0, 0}},
+        {0, {324, 324, 328}, "OLD_update_mini_eng", 0, {0, 0, 0}},
+        {3, {360, 361, 360, 386, 360}, "OLD_update_annunciator", 0, {0, 0, 1, 0, 2}},
+        {2, {368, 355, 366, 366}, "OLD_update_annunciator", 0, {-1, 0, 0, 1}},
+        {2, {347, 348}, "OLD_update_fuel", 0, {0, 0}},
+        {2, {380}, "OLD_update_rocket", 1, {-1}},
     };
     for (const counter_case& k : cases) {
         for (int i = 0; i < 200; i++) veh[0].ins_type[i] = -1;
@@ -213,6 +228,34 @@ TEST_F(Loop, EveryListedTypeReachesItsFamily)
         {"OLD_update_ECAM_display", {193, 205}},
         {"OLD_update_ECAM_mode", {206, 210}},
         {"OLD_update_heading_bug", {478}},
+        {"OLD_update_AOA", {89, 378, 437}},
+        {"OLD_update_EFIS_element", {166, 184, 451, 452, 484}},
+        {"OLD_update_EFIS_map", {185, 187, 371, 373, 331, 333}},
+        {"OLD_update_orb_prim", {188}},
+        {"OLD_update_orb_horz", {189}},
+        {"OLD_update_orb_vert", {190}},
+        {"OLD_update_HITS", {191, 435}},
+        {"OLD_update_EFIS_mode", {192}},
+        {"OLD_update_rad_audiopanel", {211, 212}},
+        {"OLD_update_navcomadf", {215, 222, 230, 231, 474}},
+        {"OLD_update_GPS", {232, 234}},
+        {"OLD_update_DME", {235, 238, 454}},
+        {"OLD_update_xpndr", {239, 241, 475}},
+        {"OLD_update_otto", {242, 248, 274, 293, 399, 402, 441, 444}},
+        {"OLD_update_mini_eng", {324, 328, 412, 404, 410, 465}},
+        {"OLD_update_stormscope", {332}},
+        {"OLD_update_radalt", {334, 336}},
+        {"OLD_update_totenergy", {337, 397}},
+        {"OLD_update_timer", {343, 346}},
+        {"OLD_update_fuel", {347, 350}},
+        {"OLD_update_thermo", {351, 353}},
+        {"OLD_update_annunciator", {355, 359, 360, 366, 367, 368, 376, 386}},
+        {"OLD_update_FMS", {374, 390}},
+        {"OLD_update_rocket", {380, 385}},
+        {"OLD_update_cabin_press", {418, 421}},
+        {"OLD_update_water_quan", {449}},
+        {"OLD_update_but_knots_mach", {476}},
+        {"OLD_update_planet", {477}},
     };
     for (const family_case& k : cases)
         for (int t : k.types) {
@@ -222,10 +265,12 @@ TEST_F(Loop, EveryListedTypeReachesItsFamily)
             ASSERT_EQ(calls.size(), 1u) << t;
             EXPECT_EQ(calls[0].fn, k.fn) << t;
         }
-    for (int t : {36, 89, 101, 157, 211, 340, 390, 499}) {
+    // the pass's own small instruments, the blank codes and codes of no instrument
+    for (int t : {-2, 0, 36, 101, 103, 157, 165, 213, 329, 338, 339, 340, 354, 377, 379, 391, 392, 434, 445, 485, 499,
+                  586, 587, 1199}) {
         for (int i = 0; i < 200; i++) veh[0].ins_type[i] = -1;
         veh[0].ins_type[0] = t;
-        EXPECT_TRUE(acting_calls().empty()) << t << " belongs to no family yet";
+        EXPECT_TRUE(acting_calls().empty()) << t << " belongs to no family";
     }
     // the engine gauges draw their needles in the loop's drawing pass
     for (int t : {294, 300, 461, 462, 322, 323})
@@ -233,4 +278,244 @@ TEST_F(Loop, EveryListedTypeReachesItsFamily)
     // the VOR and glide-slope pair tells its two receivers apart
     panel({131, 132});
     EXPECT_EQ(args(acting_calls(), "OLD_update_VOR_GS", 0), (std::vector<int>{0, 1}));
+}
+
+TEST_F(Loop, EachRadioHeadGetsItsReceiverAndParts)
+{
+    struct head_case {
+        int type;
+        std::vector<int> want;   // receiver, NAV, COM, ADF, flip-flop
+    };
+    const head_case cases[] = {
+        {215, {0, 1, 0, 0, 0}}, {216, {0, 1, 0, 0, 1}}, {217, {1, 1, 0, 0, 0}}, {218, {1, 1, 0, 0, 1}},
+        {219, {0, 0, 1, 0, 0}}, {220, {0, 0, 1, 0, 1}}, {221, {1, 0, 1, 0, 0}}, {222, {1, 0, 1, 0, 1}},
+        {223, {0, 1, 1, 0, 0}}, {224, {0, 1, 1, 0, 1}}, {225, {1, 1, 1, 0, 0}}, {226, {1, 1, 1, 0, 1}},
+        {227, {2, 0, 0, 1, 0}}, {228, {2, 0, 0, 1, 1}}, {229, {3, 0, 0, 1, 0}}, {230, {3, 0, 0, 1, 1}},
+        {231, {0, 1, 1, 1, 1}}, {474, {0, 1, 1, 1, 1}},
+    };
+    for (const head_case& k : cases) {
+        panel({k.type});
+        const auto calls = acting_calls();
+        ASSERT_EQ(calls.size(), 1u) << k.type;
+        std::vector<int> got;
+        for (double a : calls[0].arg) got.push_back((int)a);
+        EXPECT_EQ(got, k.want) << k.type;
+    }
+}
+
+TEST_F(Loop, SlotsOfNoSizeAreLeftAlone)
+{
+    for (float size : {0.0f, -1.0f, std::nanf(""), INFINITY}) {
+        panel({109, 9, 9});
+        veh[0].ins_size[0] = size;
+        veh[0].ins_size[1] = size;
+        const auto calls = acting_calls();
+        ASSERT_EQ(calls.size(), 1u) << size;
+        EXPECT_EQ(calls[0].slot, 2);
+        EXPECT_EQ(args(calls, "OLD_update_dashbool", 1), (std::vector<int>{0}));
+    }
+}
+
+TEST(NominalEntry, EnergyHeightOfEveryPoint)
+{
+    const double vel[8] = {25725, 19000, 14000, 10500, 6000, 2500, 701, 470};
+    const double alt[8] = {400000, 199450, 167270, 152000, 124500, 83000, 30000, 5800};
+    const double dis[8] = {5053, 1100, 591, 378, 166, 60, 16, 4};
+    EXPECT_NEAR(OLD_nomin_enr[0], 10703217.0, 2.0);
+    for (int i = 0; i < 8; i++) {
+        EXPECT_NEAR(OLD_nomin_enr[i], vel[i] * vel[i] / 64.23 + alt[i], 1.0) << i;
+        EXPECT_EQ(OLD_nomin_dis[i], dis[i]);
+        EXPECT_EQ(OLD_nomin_vel[i], vel[i]);
+        EXPECT_EQ(OLD_nomin_alt[i], alt[i]);
+    }
+}
+
+namespace {
+
+class Inline : public Loop {
+protected:
+    void SetUp() override
+    {
+        Loop::SetUp();
+        OLD_ins_loop_forget();
+        drawn_calls.clear();
+        drawn_listening = true;
+        set.battery = 1;
+        set.avionics = 1;
+        flt[0].ENGN_bat_volt[0] = 1.0f;
+    }
+    void TearDown() override
+    {
+        drawn_listening = false;
+        Loop::TearDown();
+    }
+    // one frame: the acting pass, then a drawing pass, the calls of the drawing pass
+    static std::vector<drawn_rec> frame(const char* fn)
+    {
+        drawn_calls.clear();
+        GLR_start();
+        PANEL_update_per_frame();
+        const std::vector<std::string> gl = GLR_stop();
+        EXPECT_EQ(PAN_count(gl, "v2") + PAN_count(gl, "begin"), 0) << "drawn in the acting pass";
+        const size_t acted = drawn_calls.size();
+        APPLICATION_update_panel();
+        std::vector<drawn_rec> out;
+        for (size_t i = acted; i < drawn_calls.size(); i++)
+            if (drawn_calls[i].fn == fn) out.push_back(drawn_calls[i]);
+        return out;
+    }
+    static std::vector<double> first(const std::vector<drawn_rec>& d, size_t n)
+    {
+        std::vector<double> out;
+        for (size_t i = 0; i < n && !d.empty(); i++) out.push_back(d[0].arg.at(i));
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(Inline, SmallInstrumentsDrawWhatTheFlightReads)
+{
+    struct inline_case {
+        const char* what;
+        int type;
+        float size;
+        void (*setup)();
+        const char* fn;
+        std::vector<std::vector<double>> want;   // each call's leading numbers
+    };
+    const inline_case cases[] = {
+        {"turn coordinator", 101, 1, [] { flt[0].TR_roll_ind_deg = 10; }, "needle", {{0, 0, 100, 9}}},
+        {"turn needle", 102, 1, [] { flt[0].TR_hdng_ind_deg = -5; }, "needle", {{0, 0, -5, 10}}},
+        {"slip ball, scaled", 104, 2, [] { flt[0].slip_ind_deg = 3; }, "handle", {{-6, 0, 0}}},
+        {"outer marker", 213, 1.5f, [] { nav.OM_lit = 1, nav.MM_lit = nav.IM_lit = 0; }, "handle", {{-16.5, 0, 0}}},
+        {"middle and inner", 214, 1, [] { nav.OM_lit = 0, nav.MM_lit = nav.IM_lit = 1; }, "handle", {{0, 0, 1}, {11, 0, 2}}},
+        {"no marker", 213, 1, [] { nav.OM_lit = nav.MM_lit = nav.IM_lit = 0; }, "handle", {}},
+        {"g dial", 329, 1, [] { flt[0].g_nrml = 2; }, "needle", {{0, 0, -56, 59}}},
+        {"suction", 338, 1, [] { flt[0].vacuum = 1; }, "needle", {{0, 0, 45, 52}}},
+        {"stall lamp", 339, 1, [] { flt[0].stall_warning = 1; }, "handle", {{0, 0, 0}}},
+        {"stall lamp dark", 339, 1, [] { flt[0].stall_warning = 1, set.battery = 0; }, "handle", {}},
+        {"no stall", 339, 1, [] { flt[0].stall_warning = 0; }, "handle", {}},
+        {"clock", 340, 1, [] { mnw.locl_time = 3 * 3600 + 25 * 60 + 30; }, "needle",
+         {{0, 0, 102.75, 35}, {0, 0, 153, 36}, {0, 0, 180, 37}}},
+        {"clock past midnight", 341, 1, [] { mnw.locl_time = 86400 + 60; }, "needle",
+         {{0, 0, 0.5, 35}, {0, 0, 6, 36}, {0, 0, 0, 37}}},
+        {"hour meter", 354, 1, [] { mnw.totl_time = 3600; }, "drums", {{-15, -6}}},
+        {"tail number", 0, 1, [] { snprintf(veh[0].tailnum, sizeof veh[0].tailnum, "N4711"); }, "string",
+         {{6, -16, -4, 9999, 100}}},
+    };
+    for (const inline_case& k : cases) {
+        panel({k.type});
+        veh[0].ins_size[0] = k.size;
+        flt[0].stall_warning = 0;
+        set.battery = 1;
+        k.setup();
+        const auto drawn = frame(k.fn);
+        ASSERT_EQ(drawn.size(), k.want.size()) << k.what;
+        for (size_t i = 0; i < drawn.size(); i++)
+            for (size_t j = 0; j < k.want[i].size(); j++)
+                EXPECT_NEAR(drawn[i].arg.at(j), k.want[i][j], 1e-3) << k.what << " call " << i << " number " << j;
+    }
+    EXPECT_EQ(frame("string").at(0).text, "N4711");
+    panel({354});
+    const int len = (int)strnlen(veh[0].path, sizeof veh[0].path);
+    EXPECT_NEAR(frame("drums").at(0).arg.at(2), flt_seedrand(0, 1000, len) + 10.0f, 1e-2);
+}
+
+TEST_F(Inline, TheChronometersDateHasTwelveMonthsOfThirtyDays)
+{
+    struct date_case {
+        int day;
+        int month, day_of_month;
+    };
+    // a day past the year's 360 from a preference file or a peer stays on the last one
+    const date_case cases[] = {{0, 1, 1}, {29, 1, 30}, {30, 2, 1}, {45, 2, 16}, {359, 12, 30},
+                               {360, 12, 30}, {364, 12, 30}, {365, 12, 30}, {-1, 1, 1}};
+    panel({342});
+    mnw.locl_time = 13 * 3600 + 7 * 60 + 59.9f;
+    for (const date_case& k : cases) {
+        mnw.locl_date_jan1 = k.day;
+        const auto numbers = frame("number");
+        ASSERT_EQ(numbers.size(), 4u);
+        const double want[4][3] = {{-12, 11, (double)k.month}, {2, 11, (double)k.day_of_month}, {-12, -22, 13}, {2, -22, 7}};
+        for (int i = 0; i < 4; i++) {
+            EXPECT_EQ(numbers[i].arg[1], want[i][0]);
+            EXPECT_EQ(numbers[i].arg[2], want[i][1]);
+            EXPECT_EQ(numbers[i].arg[3], want[i][2]) << "day " << k.day << " number " << i;
+            EXPECT_EQ(numbers[i].arg[4], 2);                  // two digits
+            EXPECT_EQ(numbers[i].arg[7], 114);
+        }
+    }
+}
+
+TEST_F(Inline, TheAirspeedTrendShowsTheFramesAcceleration)
+{
+    panel({445, 445});
+    veh[0].ins_size[1] = 0.5f;
+    mnw.prd_FM = 0.1f;
+    flt[0].v_ind_kts = 150.0f;
+    auto bar = [](const std::vector<drawn_rec>& lines, int k) { return lines.at(2 * k).arg.at(5); };
+    auto lines = frame("line");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(bar(lines, 0), 0.0f) << "no trend on the first frame";
+    flt[0].v_ind_kts = 151.0f;   // 10 kt/s
+    lines = frame("line");
+    EXPECT_FLOAT_EQ(bar(lines, 0), 40.0f);
+    EXPECT_FLOAT_EQ(bar(lines, 1), 20.0f) << "the second slot sees the same frame";
+    EXPECT_FLOAT_EQ(lines.at(1).arg.at(2), -4.0f);
+    EXPECT_FLOAT_EQ(lines.at(1).arg.at(4), 4.0f);
+    // more drawing passes in the frame show the same trend
+    for (int pass = 0; pass < 3; pass++) {
+        drawn_calls.clear();
+        APPLICATION_update_panel();
+        EXPECT_FLOAT_EQ(DRAWN_of("line").at(0).arg.at(5), 40.0f);
+    }
+    flt[0].v_ind_kts = 131.0f;   // -200 kt/s: held to the bar's length
+    lines = frame("line");
+    EXPECT_FLOAT_EQ(bar(lines, 0), -62.0f);
+    EXPECT_FLOAT_EQ(bar(lines, 1), -31.0f);
+}
+
+TEST_F(Inline, StarterButtonsTakeTheKeysCounter)
+{
+    veh[0].num_engines = 2;
+    panel({34, 35, 36, 36});
+    for (int i = 0; i < 4; i++) veh[0].ins_x[i] = 100.0f * (float)i;
+    mnw.totl_time = 50.0f;
+    mnw.prd_FM = 0.05f;
+    for (int held : {2, 3}) {
+        for (int e = 0; e < 8; e++) set.start_time[e] = 0.0f;
+        mnw.mx = 12.0f + 100.0f * (float)held + 3.0f;
+        mnw.my = 34.0f - 2.0f;
+        mnw.now_dragging = 1;
+        PANEL_update_per_frame();
+        APPLICATION_update_panel();   // the drawing passes start nothing
+        mnw.now_dragging = 0;
+        EXPECT_FLOAT_EQ(set.start_time[held - 2], 50.1f) << "the button in slot " << held;
+        EXPECT_FLOAT_EQ(set.start_time[3 - held], 0.0f);
+    }
+}
+
+TEST_F(Inline, MuteButtonsSilenceTheirTone)
+{
+    panel({377, 379});
+    veh[0].ins_x[1] = 100.0f;
+    for (int slot : {0, 1}) {
+        nav.marker_audio_working = nav.gear_audio_working = 1;
+        mnw.mx = 12.0f + 100.0f * (float)slot + 10.0f;   // the box's edge counts
+        mnw.my = 34.0f - 10.0f;
+        mnw.mouse_clicked = 1;
+        PANEL_update_per_frame();
+        mnw.mouse_clicked = 0;
+        EXPECT_EQ(nav.marker_audio_working, slot == 0 ? 0 : 1);
+        EXPECT_EQ(nav.gear_audio_working, slot == 1 ? 0 : 1);
+    }
+    nav.marker_audio_working = 1;
+    mnw.mx = 12.0f, mnw.my = 34.0f;
+    mnw.menu_up = 2;
+    mnw.mouse_clicked = 1;
+    PANEL_update_per_frame();
+    mnw.mouse_clicked = 0;
+    mnw.menu_up = -1;
+    EXPECT_EQ(nav.marker_audio_working, 1) << "a menu open";
 }
