@@ -358,11 +358,9 @@ std::vector<std::string> legend_faults(const std::vector<std::string>& calls)
         if (f.r > 0.0f || f.half_w > OLD_face(-1).half_w || f.half_h > OLD_face(-1).half_h)
             faces.push_back({v.ins_x[i] - f.half_w * k, v.ins_y[i] - f.half_h * k, v.ins_x[i] + f.half_w * k, v.ins_y[i] + f.half_h * k});
     }
-    // (the engine dials' labels stand a few pixels past their bezels: the gauges' own fault,
-    // not the legends')
     const auto on_a_face = [&](float x1, float y1, float x2, float y2) {
         for (const face_box& b : faces)
-            if (x1 >= b.x1 - 4.0f && x2 <= b.x2 + 4.0f && y1 >= b.y1 - 4.0f && y2 <= b.y2 + 4.0f) return true;
+            if (x1 >= b.x1 && x2 <= b.x2 && y1 >= b.y1 && y2 <= b.y2) return true;
         return false;
     };
     std::vector<std::string> out;
