@@ -79,13 +79,18 @@ void label(old_scale_struct* s, float val, float ax, float ay, bool decimals, fl
     // hundredths keep three places, so the point stands after the units: 0.20, not 2.0
     const int digits = shown >= 100.0f || decimals ? 3 : (shown >= 10.0f ? 2 : 1);
     x -= digits == 3 ? 8.0f : (digits == 2 ? 5.0f : 2.0f);
-    if (decimals) s->glyphs.push_back({x + 2.0f, y - 2.0f, '.'});
     const int hundreds = to_int((shown + 0.0001f) / 100.0f);
     const float rest = shown - (float)hundreds * 100.0f;
     const int tens = to_int((rest + 0.0001f) / 10.0f);
     const int ones = to_int(rest - (float)tens * 10.0f + 0.0001f);
     const int d[3] = {hundreds, tens, ones};
-    for (int k = 3 - digits; k < 3; k++, x += 5.0f) s->glyphs.push_back({x, y, int_to_char(d[k])});
+    // the point on the digits' baseline in a gap of its own after the units: at 5 px a
+    // digit there is no room between two digits, and under the units it read 0.20 as 020
+    if (decimals) x -= 1.0f;
+    for (int k = 3 - digits; k < 3; k++, x += 5.0f) {
+        s->glyphs.push_back({x, y, int_to_char(d[k])});
+        if (decimals && k == 0) s->glyphs.push_back({x + 4.0f, y, '.'}), x += 2.0f;
+    }
     s->labels++;
 }
 
@@ -99,14 +104,14 @@ struct ink_box {
     float x1, y1, x2, y2;
 };
 
-// Where glyphs [from, to) put ink: the font's digits cover five columns from their cell's
-// left and rows 2-8 above its origin; cells grow with a gauge larger than 1.
+// Where glyphs [from, to) put ink: the font's digits cover columns 1-4 and rows 2-8 of
+// their cell; cells grow with a gauge larger than 1.
 ink_box ink_of(const old_gauge_struct& g, const std::vector<old_glyph_struct>& gl, size_t from, size_t to)
 {
     const float k = std::fmax(g.size, 1.0f), off = g.font == 116 ? -1.0f : 1.0f;
     ink_box b{1e30f, 1e30f, -1e30f, -1e30f};
     for (size_t i = from; i < to; i++) {
-        b.x1 = std::fmin(b.x1, gl[i].x + off), b.x2 = std::fmax(b.x2, gl[i].x + off + 5 * k);
+        b.x1 = std::fmin(b.x1, gl[i].x + off + k), b.x2 = std::fmax(b.x2, gl[i].x + off + 5 * k);
         b.y1 = std::fmin(b.y1, gl[i].y + 2 * k), b.y2 = std::fmax(b.y2, gl[i].y + 9 * k);
     }
     return b;

@@ -137,6 +137,41 @@ TEST(LegacyPanel, TheJetsPrintedFacesCarryTheScalesItsGaugesLayOut)
         EXPECT_FALSE(inked(g.xc + 4, g.yc + 4)) << "slot " << i;
     }
     EXPECT_EQ(faces, 14);
+    // the Mach meter's labels read 0.20 ... 1.00: on the digits' rows, read across, ink
+    // only on the bottom row (the point) stands alone between the units and the tenths
+    const int mach = slot_of(86);
+    ASSERT_GE(mach, 0);
+    ASSERT_TRUE(gauge_at(mach, next_eng, &g, &s));
+    int read = 0;
+    for (size_t i = 0; i < s.glyphs.size();) {
+        size_t n = i + 1;
+        while (n < s.glyphs.size() && std::fabs(s.glyphs[n].y - s.glyphs[n - 1].y) <= 2 && s.glyphs[n].x - s.glyphs[n - 1].x <= 8) n++;
+        float y0 = 1e9f, x1 = 1e9f, x2 = -1e9f;
+        for (size_t k = i; k < n; k++) {
+            if (s.glyphs[k].c != '.') y0 = std::fmin(y0, s.glyphs[k].y);
+            x1 = std::fmin(x1, s.glyphs[k].x), x2 = std::fmax(x2, s.glyphs[k].x);
+        }
+        std::string runs;   // a run of inked columns: 'd' a digit's, 'p' one inked on the bottom row only
+        bool in_run = false, low_only = true;
+        const int off = g.font == 116 ? -1 : 1;   // the font's cells stand so
+        for (int x = (int)x1 + off; x < (int)x2 + off + 5; x++) {
+            int rows = 0, low = 0;
+            for (int y = (int)y0 + 2; y < (int)y0 + 9; y++) {
+                const unsigned char* p = art.at(x, y);
+                const bool ink = p[0] > 160 && p[1] > 160 && p[2] > 160;
+                rows += ink, low += ink && y == (int)y0 + 2;
+            }
+            if (rows && !in_run) low_only = true;
+            if (rows) low_only &= rows == low;
+            if (!rows && in_run) runs += low_only ? 'p' : 'd';
+            in_run = rows > 0;
+        }
+        if (in_run) runs += low_only ? 'p' : 'd';   // a tick may meet the last digit
+        EXPECT_EQ(runs, "dpdd") << "label " << read << " at " << x1 - g.xc << "," << y0 - g.yc;
+        read++;
+        i = n;
+    }
+    EXPECT_EQ(read, 6);
     // the airspeed dial's drums sit in a framed window printed dark
     const int asi = slot_of(81);
     ASSERT_GE(asi, 0);

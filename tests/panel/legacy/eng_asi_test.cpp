@@ -144,8 +144,8 @@ protected:
         std::vector<std::string> out;
         const old_glyph_struct* last = nullptr;
         for (const old_glyph_struct& c : s.glyphs) {
-            const bool next_digit = last && (last->c == '.' || (c.y == last->y && c.x - last->x == 5.0f));
-            if (c.c == '.' || !next_digit) out.emplace_back();
+            const bool next_digit = last && (c.c == '.' || last->c == '.' || (c.y == last->y && c.x - last->x == 5.0f));
+            if (!next_digit) out.emplace_back();
             out.back() += c.c;
             last = &c;
         }
@@ -295,12 +295,12 @@ TEST_F(EngAsi, ScaleIntervalsTicksAndLabels)
     s = layout(g);
     std::vector<std::string> l = labels(s);
     ASSERT_GE(l.size(), 2u);
-    EXPECT_EQ(l[1], ".120");
+    EXPECT_EQ(l[1], "1.20");
     // the jet's Mach meter, 0-1: ticks to its high end, every label in hundredths
     veh[0].Mmo = 0.86f;
     s = layout(g = setup(86));
     EXPECT_EQ(s.ticks.size(), 21u);
-    EXPECT_EQ(labels(s), (std::vector<std::string>{".000", ".020", ".040", ".060", ".080", ".100"}));
+    EXPECT_EQ(labels(s), (std::vector<std::string>{"0.00", "0.20", "0.40", "0.60", "0.80", "1.00"}));
 }
 
 TEST_F(EngAsi, LabelsSitLeftOfTheirAnchor)
@@ -359,15 +359,14 @@ TEST_F(EngAsi, LabelsStandApartInsideTheirFace)
         g.lo_val = c.lo, g.hi_val = c.hi;
         const old_scale_struct s = layout(g);
         const std::string at = std::to_string(c.type) + " " + std::to_string(c.hi) + " size " + std::to_string(c.size);
-        // a digit's ink: five columns from its cell's left, rows 2-8 above its origin,
-        // scaled with a gauge larger than 1
+        // a digit's ink: columns 1-4 and rows 2-8 of its cell, scaled with a gauge larger than 1
         const float k = std::fmax(g.size, 1.0f), off = g.font == 116 ? -1.0f : 1.0f;
         struct box { float x1, y1, x2, y2; };
         std::vector<box> boxes;
         const old_glyph_struct* last = nullptr;
         for (const old_glyph_struct& d : s.glyphs) {
-            const box b{d.x + off, d.y + 2 * k, d.x + off + 5 * k, d.y + 9 * k};
-            const bool same = last && (last->c == '.' || (d.y == last->y && d.x - last->x == 5.0f));
+            const box b{d.x + off + k, d.y + 2 * k, d.x + off + 5 * k, d.y + 9 * k};
+            const bool same = last && (d.c == '.' || last->c == '.' || (d.y == last->y && d.x - last->x == 5.0f));
             if (same) {
                 box& o = boxes.back();
                 o = {std::fmin(o.x1, b.x1), std::fmin(o.y1, b.y1), std::fmax(o.x2, b.x2), std::fmax(o.y2, b.y2)};
