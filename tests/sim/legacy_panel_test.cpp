@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics2d/panel_font.h"
 #include "io/io_services.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/control_legends.h"
@@ -99,8 +100,10 @@ TEST(LegacyPanel, TheJetsPrintedFacesCarryTheScalesItsGaugesLayOut)
 {
     SimFolder folder;
     ASSERT_TRUE(opens_the_jet());
-    const bmp24_struct art = BMP_read24(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
+    const std::string jet = std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4";
+    const bmp24_struct art = BMP_read24(jet + "_panel.bmp"), sheet = BMP_read24(jet + "_test_linear.bmp");
     ASSERT_EQ(art.w, 1024);
+    ASSERT_EQ(sheet.w, 512);
     auto inked = [&](float x, float y) {   // a tick's white within a pixel
         for (int dy = -1; dy <= 1; dy++)
             for (int dx = -1; dx <= 1; dx++) {
@@ -131,6 +134,21 @@ TEST(LegacyPanel, TheJetsPrintedFacesCarryTheScalesItsGaugesLayOut)
             }
         }
         EXPECT_EQ(off, 0) << "slot " << i << " type " << veh[0].ins_type[i];
+        // and its labels: every inked pixel of each glyph's cell on the sheet is printed
+        int missed = 0;
+        for (const old_glyph_struct& c : s.glyphs) {
+            float gs, gt, gds, gdt;
+            ASSERT_EQ(OLD_glyph_rect(g.font, (unsigned char)c.c, &gs, &gt, &gds, &gdt), 1);
+            const int x0 = (int)std::lround(c.x) + (g.font == 116 ? -1 : 1), y0 = (int)std::lround(c.y);
+            for (int v = 0; v < (int)gdt; v++)
+                for (int u = 0; u < (int)gds; u++) {
+                    const unsigned char* p = sheet.at((int)gs + u, (int)gt + v);
+                    if (p[0] > 200 && p[1] < 100) continue;   // the key
+                    const unsigned char* q = art.at(x0 + u, y0 + v);
+                    missed += p[0] > 128 && !(q[0] > 128 && q[1] > 128 && q[2] > 128);
+                }
+        }
+        EXPECT_EQ(missed, 0) << "slot " << i << " type " << veh[0].ins_type[i] << ": label ink not printed";
         // the face stays dark where the scale leaves its gap, and at the hub: no solid block
         const float gap = (g.lo_ang + g.hi_ang + 360) * 0.5f * (float)M_PI / 180.0f;
         EXPECT_FALSE(inked(g.xc + r * std::sin(gap), g.yc + r * std::cos(gap))) << "slot " << i;
