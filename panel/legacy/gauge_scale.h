@@ -83,8 +83,8 @@ struct old_scale_struct {
 
 void OLD_scale_layout(old_gauge_struct& g, old_scale_struct* s);
 // the gauge's scale: its intervals, V-speed arcs and lines (airspeed dials), green arc and
-// red line (round tachometers), ticks and labels. Rounds g.lo_val to the label interval,
-// as the needles then read it. On a face too small for its labels they go to fewer
+// red line (round tachometers), ticks and labels. Rounds g.lo_val to the interval table's
+// label interval, as the needles then read it. On a face too small for its labels they go to fewer
 // digits (where the kind's numbers have a divisor) or a coarser interval, and a round
 // face's labels are moved onto it, so no two labels touch and none leaves its face.
 // Keeps s's storage: no allocation once it has grown.
