@@ -138,8 +138,9 @@ void place_labels(old_scale_struct* s, const old_gauge_struct& g, float mod, flo
     // the bezel's outer edge about the scale's radii, as the panel pictures print it
     const float face = (g.is_asi || g.is_vvi ? 68.0f : 33.0f) * g.size;
     ink_box first{}, prev{};
-    for (const old_label_at_struct& a : s->anchors) {
-        if (!whole_multiple(a.val, mod)) continue;
+    for (size_t i = 0; i < s->anchors.size(); i++) {
+        const old_label_at_struct& a = s->anchors[i];
+        if (!(mod == s->modnum ? s->ticks[i].labelled : whole_multiple(a.val, mod))) continue;
         const size_t from = s->glyphs.size();
         label(s, a.val, a.x, a.y, decimals, units);
         ink_box b = ink_of(g, s->glyphs, from, s->glyphs.size());
@@ -147,7 +148,7 @@ void place_labels(old_scale_struct* s, const old_gauge_struct& g, float mod, flo
             const float dx = into(b.x1, b.x2, g.xc - face, g.xc + face), dy = into(b.y1, b.y2, g.yc - face, g.yc + face);
             if (dx != 0.0f || dy != 0.0f) {
                 *off = true;
-                for (size_t i = from; i < s->glyphs.size(); i++) s->glyphs[i].x += dx, s->glyphs[i].y += dy;
+                for (size_t k = from; k < s->glyphs.size(); k++) s->glyphs[k].x += dx, s->glyphs[k].y += dy;
                 b = {b.x1 + dx, b.y1 + dy, b.x2 + dx, b.y2 + dy};
             }
         }
@@ -334,7 +335,7 @@ void OLD_scale_layout(old_gauge_struct& g, old_scale_struct* s)
         if (!(val < end)) break;
         const float a = OLD_gauge_ang(g, val, 1);
         old_tick_struct t;
-        t.labelled = 0;
+        t.labelled = whole_multiple(val, s->modnum);
         float ax, ay;
         if (g.is_round) {
             const float sn = std::sin(a * con.degtorad), cs = std::cos(a * con.degtorad);
@@ -374,8 +375,9 @@ void OLD_scale_layout(old_gauge_struct& g, old_scale_struct* s)
             break;
         }
     }
+    if (mod != s->modnum)
+        for (size_t i = 0; i < s->ticks.size(); i++) s->ticks[i].labelled = whole_multiple(s->anchors[i].val, mod);
     s->modnum = mod, s->units = units;
-    for (size_t i = 0; i < s->ticks.size(); i++) s->ticks[i].labelled = whole_multiple(s->anchors[i].val, mod);
 }
 
 void OLD_scale_emit(const old_gauge_struct& g, const old_scale_struct& s)
