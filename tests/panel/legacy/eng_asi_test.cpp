@@ -352,6 +352,7 @@ TEST_F(EngAsi, LabelsStandApartInsideTheirFace)
         {300, 0, 680, 1, 6},      {300, 0, 900, 1, 5},    {300, 0, 1200, 1, 5},  {299, 0, 11550, 1, 5},
         {299, 0, 9.16682e7f, 1, 5}, {294, 0, 3240, 1, 6}, {294, 0, 3240, 2, 6},  {298, 0, 100, 1, 6},
         {297, 1, 2, 1, 4},        {461, 0, 7200, 1, 4},   {81, 100, 380, 1, 6},  {440, -1000, 1000, 1, 5},
+        {86, 0, 1, 1, 6},         {80, 50, 200, 0.6f, 2},   // a point in each label; the ends meeting at the top
     };
     for (const face_case& c : cases) {
         ins_size = c.size;
