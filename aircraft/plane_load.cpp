@@ -210,6 +210,12 @@ static void engine_figures(veh_struct& v)
     v.idle_rat[0] *= 0.75f;
 }
 
+void PLN_working_units(veh_struct& v)
+{
+    convert_units(v);
+    engine_figures(v);
+}
+
 static void shift_to_cg(veh_struct& v)
 {
     const float cy = v.cgY, cz = v.cgZ;
@@ -457,8 +463,7 @@ template <class S> static void load_plane_for(S& s, int p)
         }
         f.over_g = f.over_vne = f.over_vfe = f.over_vle = 0;
 
-        convert_units(v);
-        engine_figures(v);
+        PLN_working_units(v);
         shift_to_cg(v);
 
         v.tire_s_contact = 0.0f;

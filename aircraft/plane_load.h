@@ -14,3 +14,9 @@ void load_plane(int p);
 // A file that cannot be read gives the default aircraft in its place (the reason goes
 // to "Error.out"); when the default cannot be read either, a fatal alert ends the
 // program. Simulator only; out-of-range p does nothing.
+
+struct veh_struct;
+void PLN_working_units(veh_struct& v);
+// the figures of v as read from its file, in the units load_plane works in: SI, engine
+// speeds in rad/s, fuel consumption per second. What an art generator that reads the
+// file itself needs to lay out what the simulator will show.

@@ -30,6 +30,7 @@
 
 #include "aircraft/acf.h"
 #include "aircraft/ins_path.h"
+#include "aircraft/plane_load.h"
 #include "graphics2d/panel_font.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/gauge_scale.h"
@@ -430,7 +431,10 @@ bool load_aircraft(const std::string& app, const std::string& stem)
     memset(&v, 0, sizeof v);
     snprintf(v.path, sizeof v.path, "./%s", below.c_str());
     snprintf(v.name, sizeof v.name, "%s", below.substr(below.rfind(':') + 1).c_str());
-    return IO_acf(0, 0, 0) != 0;
+    if (!IO_acf(0, 0, 0)) return false;
+    // the faces are laid out from the figures the gauges read in flight, not the file's
+    PLN_working_units(v);
+    return true;
 }
 
 // The legend plates of the aircraft's controls: the plates under the faces (under_faces),

@@ -70,23 +70,94 @@ void tach_marks(old_scale_struct* s, const old_gauge_struct& g)
     arc(s, g, 1, 16, 22, red - 0.1f, red + 0.1f);
 }
 
-void label(old_scale_struct* s, float val, float ax, float ay, bool decimals)
+void label(old_scale_struct* s, float val, float ax, float ay, bool decimals, float units)
 {
     float x = round_away(ax), y = round_away(ay) - 5.0f;
-    float shown = val / s->units;
+    float shown = val / units;
     if (decimals) shown *= 100.0f;
     shown = std::isnan(shown) ? 0.0f : held(std::fabs(shown), 0.0f, 1e9f);
     // hundredths keep three places, so the point stands after the units: 0.20, not 2.0
     const int digits = shown >= 100.0f || decimals ? 3 : (shown >= 10.0f ? 2 : 1);
     x -= digits == 3 ? 8.0f : (digits == 2 ? 5.0f : 2.0f);
-    if (decimals) s->glyphs.push_back({x + 2.0f, y - 2.0f, '.'});
     const int hundreds = to_int((shown + 0.0001f) / 100.0f);
     const float rest = shown - (float)hundreds * 100.0f;
     const int tens = to_int((rest + 0.0001f) / 10.0f);
     const int ones = to_int(rest - (float)tens * 10.0f + 0.0001f);
     const int d[3] = {hundreds, tens, ones};
-    for (int k = 3 - digits; k < 3; k++, x += 5.0f) s->glyphs.push_back({x, y, int_to_char(d[k])});
+    // the point on the digits' baseline in a gap of its own after the units: at 5 px a
+    // digit there is no room between two digits, and under the units it read 0.20 as 020
+    if (decimals) x -= 1.0f;
+    for (int k = 3 - digits; k < 3; k++, x += 5.0f) {
+        s->glyphs.push_back({x, y, int_to_char(d[k])});
+        if (decimals && k == 0) s->glyphs.push_back({x + 4.0f, y, '.'}), x += 2.0f;
+    }
     s->labels++;
+}
+
+bool whole_multiple(float val, float m)
+{
+    const float q = val / m;
+    return std::fabs(std::trunc(q + (val < 0 ? -0.00001f : 0.00001f)) - q) < 0.00002f;
+}
+
+struct ink_box {
+    float x1, y1, x2, y2;
+};
+
+// Where glyphs [from, to) put ink: the font's digits cover columns 1-4 and rows 2-8 of
+// their cell; cells grow with a gauge larger than 1.
+ink_box ink_of(const old_gauge_struct& g, const std::vector<old_glyph_struct>& gl, size_t from, size_t to)
+{
+    const float k = std::fmax(g.size, 1.0f), off = g.font == 116 ? -1.0f : 1.0f;
+    ink_box b{1e30f, 1e30f, -1e30f, -1e30f};
+    for (size_t i = from; i < to; i++) {
+        b.x1 = std::fmin(b.x1, gl[i].x + off + k), b.x2 = std::fmax(b.x2, gl[i].x + off + 5 * k);
+        b.y1 = std::fmin(b.y1, gl[i].y + 2 * k), b.y2 = std::fmax(b.y2, gl[i].y + 9 * k);
+    }
+    return b;
+}
+
+bool apart(const ink_box& a, const ink_box& b) { return a.x2 < b.x1 || b.x2 < a.x1 || a.y2 < b.y1 || b.y2 < a.y1; }
+
+// Whole pixels that bring [lo, hi) inside [f1, f2].
+float into(float lo, float hi, float f1, float f2)
+{
+    if (lo < f1) return std::ceil(f1 - lo);
+    if (hi > f2) return -std::ceil(hi - f2);
+    return 0.0f;
+}
+
+// The labels at every multiple of the label interval, from the tick anchors. Each label on
+// a round face is moved onto the face when it stands past it (off then set); crowded when
+// two neighbours touch.
+void place_labels(old_scale_struct* s, const old_gauge_struct& g, float mod, float units, bool decimals, bool* off, bool* crowded)
+{
+    s->glyphs.clear();
+    s->labels = 0;
+    *off = *crowded = false;
+    // the bezel's outer edge about the scale's radii, as the panel pictures print it
+    const float face = (g.is_asi || g.is_vvi ? 68.0f : 33.0f) * g.size;
+    ink_box first{}, prev{};
+    for (size_t i = 0; i < s->anchors.size(); i++) {
+        const old_label_at_struct& a = s->anchors[i];
+        if (!(mod == s->modnum ? s->ticks[i].labelled : whole_multiple(a.val, mod))) continue;
+        const size_t from = s->glyphs.size();
+        label(s, a.val, a.x, a.y, decimals, units);
+        ink_box b = ink_of(g, s->glyphs, from, s->glyphs.size());
+        if (g.is_round) {
+            const float dx = into(b.x1, b.x2, g.xc - face, g.xc + face), dy = into(b.y1, b.y2, g.yc - face, g.yc + face);
+            if (dx != 0.0f || dy != 0.0f) {
+                *off = true;
+                for (size_t k = from; k < s->glyphs.size(); k++) s->glyphs[k].x += dx, s->glyphs[k].y += dy;
+                b = {b.x1 + dx, b.y1 + dy, b.x2 + dx, b.y2 + dy};
+            }
+        }
+        if (s->labels == 1) first = b;
+        else *crowded |= !apart(prev, b);
+        prev = b;
+    }
+    // a dial's two ends may come round to meet
+    if (s->labels > 2 && g.is_round) *crowded |= !apart(first, prev);
 }
 
 }  // namespace
@@ -258,14 +329,13 @@ void OLD_scale_layout(old_gauge_struct& g, old_scale_struct* s)
     const float num_rad = (g.is_asi || g.is_vvi ? 35.0f : 27.0f) * g.size;
     const bool decimals = hi_val_lab < 10;
     const float end = (float)hi_val_lab + s->step;
+    s->anchors.clear();
     for (int i = 0; i < OLD_SCALE_TICKS_MAX; i++) {
         const float val = lo_val_lab + (float)i * s->step;
         if (!(val < end)) break;
-        const float qn = val / s->modnum;
-        const bool labelled = std::fabs(std::trunc(qn + (val < 0 ? -0.00001f : 0.00001f)) - qn) < 0.00002f;
         const float a = OLD_gauge_ang(g, val, 1);
         old_tick_struct t;
-        t.labelled = labelled;
+        t.labelled = whole_multiple(val, s->modnum);
         float ax, ay;
         if (g.is_round) {
             const float sn = std::sin(a * con.degtorad), cs = std::cos(a * con.degtorad);
@@ -284,8 +354,30 @@ void OLD_scale_layout(old_gauge_struct& g, old_scale_struct* s)
             t.x[3] = x2, t.y[3] = g.yc + a - tic_arc;
         }
         s->ticks.push_back(t);
-        if (labelled) label(s, val, ax, ay, decimals);
+        s->anchors.push_back({val, ax, ay});
     }
+
+    // A label standing past its face first drops a digit where its kind's numbers have a
+    // divisor and the labels stay whole; labels that touch go to the next coarser interval
+    // (twice, five, ten times the table's), a subset of the same ticks.
+    const bool units_fixed = g.is_asi || (q >= 1 && q <= 4) || decimals;
+    float mod = s->modnum, units = s->units;
+    static constexpr float coarser[] = {2, 5, 10, 20, 50, 100, 200, 500, 1000};
+    for (int tries = 0, c = 0;; tries++) {
+        bool off, crowded;
+        place_labels(s, g, mod, units, decimals, &off, &crowded);
+        const float fewer = mod / (units * 10.0f);
+        if (tries < 8 && off && !units_fixed && fewer >= 1.0f && std::fabs(fewer - std::round(fewer)) < 1e-4f * fewer) {
+            units *= 10.0f;
+        } else if (crowded && c < (int)(sizeof coarser / sizeof coarser[0])) {
+            mod = s->modnum * coarser[c++];
+        } else {
+            break;
+        }
+    }
+    if (mod != s->modnum)
+        for (size_t i = 0; i < s->ticks.size(); i++) s->ticks[i].labelled = whole_multiple(s->anchors[i].val, mod);
+    s->modnum = mod, s->units = units;
 }
 
 void OLD_scale_emit(const old_gauge_struct& g, const old_scale_struct& s)

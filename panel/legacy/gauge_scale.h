@@ -68,9 +68,13 @@ struct old_arc_struct {
     int n;                                   // inner and outer points, in strip order
     float x[2 * OLD_ARC_POINTS_MAX], y[2 * OLD_ARC_POINTS_MAX];
 };
+struct old_label_at_struct {
+    float val, x, y;   // a tick's value and its label's anchor
+};
 struct old_scale_struct {
     float step = 0, modnum = 0, units = 0;
     std::vector<old_tick_struct> ticks;
+    std::vector<old_label_at_struct> anchors;   // one per tick
     std::vector<old_glyph_struct> glyphs;
     int labels = 0;
     int num_arcs = 0;
@@ -79,8 +83,11 @@ struct old_scale_struct {
 
 void OLD_scale_layout(old_gauge_struct& g, old_scale_struct* s);
 // the gauge's scale: its intervals, V-speed arcs and lines (airspeed dials), green arc and
-// red line (round tachometers), ticks and labels. Rounds g.lo_val to the label interval,
-// as the needles then read it. Keeps s's storage: no allocation once it has grown.
+// red line (round tachometers), ticks and labels. Rounds g.lo_val to the interval table's
+// label interval, as the needles then read it. On a face too small for its labels they go to fewer
+// digits (where the kind's numbers have a divisor) or a coarser interval, and a round
+// face's labels are moved onto it, so no two labels touch and none leaves its face.
+// Keeps s's storage: no allocation once it has grown.
 
 void OLD_scale_emit(const old_gauge_struct& g, const old_scale_struct& s);
 // draws it: the arcs as untextured strips, then all ticks and labels in one batch on the

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics2d/panel_font.h"
 #include "io/io_services.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/control_legends.h"
@@ -99,8 +100,10 @@ TEST(LegacyPanel, TheJetsPrintedFacesCarryTheScalesItsGaugesLayOut)
 {
     SimFolder folder;
     ASSERT_TRUE(opens_the_jet());
-    const bmp24_struct art = BMP_read24(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
+    const std::string jet = std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4";
+    const bmp24_struct art = BMP_read24(jet + "_panel.bmp"), sheet = BMP_read24(jet + "_test_linear.bmp");
     ASSERT_EQ(art.w, 1024);
+    ASSERT_EQ(sheet.w, 512);
     auto inked = [&](float x, float y) {   // a tick's white within a pixel
         for (int dy = -1; dy <= 1; dy++)
             for (int dx = -1; dx <= 1; dx++) {
@@ -131,12 +134,62 @@ TEST(LegacyPanel, TheJetsPrintedFacesCarryTheScalesItsGaugesLayOut)
             }
         }
         EXPECT_EQ(off, 0) << "slot " << i << " type " << veh[0].ins_type[i];
+        // and its labels: every inked pixel of each glyph's cell on the sheet is printed
+        int missed = 0;
+        for (const old_glyph_struct& c : s.glyphs) {
+            float gs, gt, gds, gdt;
+            ASSERT_EQ(OLD_glyph_rect(g.font, (unsigned char)c.c, &gs, &gt, &gds, &gdt), 1);
+            const int x0 = (int)std::lround(c.x) + (g.font == 116 ? -1 : 1), y0 = (int)std::lround(c.y);
+            for (int v = 0; v < (int)gdt; v++)
+                for (int u = 0; u < (int)gds; u++) {
+                    const unsigned char* p = sheet.at((int)gs + u, (int)gt + v);
+                    if (p[0] > 200 && p[1] < 100) continue;   // the key
+                    const unsigned char* q = art.at(x0 + u, y0 + v);
+                    missed += p[0] > 128 && !(q[0] > 128 && q[1] > 128 && q[2] > 128);
+                }
+        }
+        EXPECT_EQ(missed, 0) << "slot " << i << " type " << veh[0].ins_type[i] << ": label ink not printed";
         // the face stays dark where the scale leaves its gap, and at the hub: no solid block
         const float gap = (g.lo_ang + g.hi_ang + 360) * 0.5f * (float)M_PI / 180.0f;
         EXPECT_FALSE(inked(g.xc + r * std::sin(gap), g.yc + r * std::cos(gap))) << "slot " << i;
         EXPECT_FALSE(inked(g.xc + 4, g.yc + 4)) << "slot " << i;
     }
     EXPECT_EQ(faces, 14);
+    // the Mach meter's labels read 0.20 ... 1.00: on the digits' rows, read across, ink
+    // only on the bottom row (the point) stands alone between the units and the tenths
+    const int mach = slot_of(86);
+    ASSERT_GE(mach, 0);
+    ASSERT_TRUE(gauge_at(mach, next_eng, &g, &s));
+    int read = 0;
+    for (size_t i = 0; i < s.glyphs.size();) {
+        size_t n = i + 1;
+        while (n < s.glyphs.size() && std::fabs(s.glyphs[n].y - s.glyphs[n - 1].y) <= 2 && s.glyphs[n].x - s.glyphs[n - 1].x <= 8) n++;
+        float y0 = 1e9f, x1 = 1e9f, x2 = -1e9f;
+        for (size_t k = i; k < n; k++) {
+            if (s.glyphs[k].c != '.') y0 = std::fmin(y0, s.glyphs[k].y);
+            x1 = std::fmin(x1, s.glyphs[k].x), x2 = std::fmax(x2, s.glyphs[k].x);
+        }
+        std::string runs;   // a run of inked columns: 'd' a digit's, 'p' one inked on the bottom row only
+        bool in_run = false, low_only = true;
+        const int off = g.font == 116 ? -1 : 1;   // the font's cells stand so
+        for (int x = (int)x1 + off; x < (int)x2 + off + 5; x++) {
+            int rows = 0, low = 0;
+            for (int y = (int)y0 + 2; y < (int)y0 + 9; y++) {
+                const unsigned char* p = art.at(x, y);
+                const bool ink = p[0] > 160 && p[1] > 160 && p[2] > 160;
+                rows += ink, low += ink && y == (int)y0 + 2;
+            }
+            if (rows && !in_run) low_only = true;
+            if (rows) low_only &= rows == low;
+            if (!rows && in_run) runs += low_only ? 'p' : 'd';
+            in_run = rows > 0;
+        }
+        if (in_run) runs += low_only ? 'p' : 'd';   // a tick may meet the last digit
+        EXPECT_EQ(runs, "dpdd") << "label " << read << " at " << x1 - g.xc << "," << y0 - g.yc;
+        read++;
+        i = n;
+    }
+    EXPECT_EQ(read, 6);
     // the airspeed dial's drums sit in a framed window printed dark
     const int asi = slot_of(81);
     ASSERT_GE(asi, 0);
@@ -359,11 +412,9 @@ std::vector<std::string> legend_faults(const std::vector<std::string>& calls)
         if (f.r > 0.0f || f.half_w > OLD_face(-1).half_w || f.half_h > OLD_face(-1).half_h)
             faces.push_back({v.ins_x[i] - f.half_w * k, v.ins_y[i] - f.half_h * k, v.ins_x[i] + f.half_w * k, v.ins_y[i] + f.half_h * k});
     }
-    // (the engine dials' labels stand a few pixels past their bezels: the gauges' own fault,
-    // not the legends')
     const auto on_a_face = [&](float x1, float y1, float x2, float y2) {
         for (const face_box& b : faces)
-            if (x1 >= b.x1 - 4.0f && x2 <= b.x2 + 4.0f && y1 >= b.y1 - 4.0f && y2 <= b.y2 + 4.0f) return true;
+            if (x1 >= b.x1 && x2 <= b.x2 && y1 >= b.y1 && y2 <= b.y2) return true;
         return false;
     };
     std::vector<std::string> out;

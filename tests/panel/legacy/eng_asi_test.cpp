@@ -144,8 +144,8 @@ protected:
         std::vector<std::string> out;
         const old_glyph_struct* last = nullptr;
         for (const old_glyph_struct& c : s.glyphs) {
-            const bool next_digit = last && (last->c == '.' || (c.y == last->y && c.x - last->x == 5.0f));
-            if (c.c == '.' || !next_digit) out.emplace_back();
+            const bool next_digit = last && (c.c == '.' || last->c == '.' || (c.y == last->y && c.x - last->x == 5.0f));
+            if (!next_digit) out.emplace_back();
             out.back() += c.c;
             last = &c;
         }
@@ -295,12 +295,12 @@ TEST_F(EngAsi, ScaleIntervalsTicksAndLabels)
     s = layout(g);
     std::vector<std::string> l = labels(s);
     ASSERT_GE(l.size(), 2u);
-    EXPECT_EQ(l[1], ".120");
+    EXPECT_EQ(l[1], "1.20");
     // the jet's Mach meter, 0-1: ticks to its high end, every label in hundredths
     veh[0].Mmo = 0.86f;
     s = layout(g = setup(86));
     EXPECT_EQ(s.ticks.size(), 21u);
-    EXPECT_EQ(labels(s), (std::vector<std::string>{".000", ".020", ".040", ".060", ".080", ".100"}));
+    EXPECT_EQ(labels(s), (std::vector<std::string>{"0.00", "0.20", "0.40", "0.60", "0.80", "1.00"}));
 }
 
 TEST_F(EngAsi, LabelsSitLeftOfTheirAnchor)
@@ -334,6 +334,65 @@ TEST_F(EngAsi, LabelsSitLeftOfTheirAnchor)
     EXPECT_EQ(setup(295, 0, 1).color, 45);
     EXPECT_EQ(setup(81).font, 116);
     EXPECT_EQ(setup(300).font, 117);
+}
+
+// A small face's labels never run into each other and stay on the face: on a panel
+// picture the faces stand 66 px apart, so a label past its face reaches the next one.
+TEST_F(EngAsi, LabelsStandApartInsideTheirFace)
+{
+    struct face_case {
+        int type;
+        float lo, hi, size;
+        int at_least;   // labels
+    };
+    // the jet's N1, ITT, fuel flow (as laid out from the file's figures and in lb/h) and
+    // others at the sizes a panel gives them
+    const face_case cases[] = {
+        {295, 0, 100, 1, 6},      {295, 0, 100, 1.5f, 6}, {295, 0, 100, 2, 6},   {295, 0, 100, 0.75f, 3},
+        {300, 0, 680, 1, 6},      {300, 0, 900, 1, 5},    {300, 0, 1200, 1, 5},  {299, 0, 11550, 1, 5},
+        {299, 0, 9.16682e7f, 1, 5}, {294, 0, 3240, 1, 6}, {294, 0, 3240, 2, 6},  {298, 0, 100, 1, 6},
+        {297, 1, 2, 1, 4},        {461, 0, 7200, 1, 4},   {81, 100, 380, 1, 6},  {440, -1000, 1000, 1, 5},
+        {86, 0, 1, 1, 6},         {80, 50, 200, 0.6f, 2},   // a point in each label; the ends meeting at the top
+    };
+    for (const face_case& c : cases) {
+        ins_size = c.size;
+        old_gauge_struct g = setup(c.type);
+        g.lo_val = c.lo, g.hi_val = c.hi;
+        const old_scale_struct s = layout(g);
+        const std::string at = std::to_string(c.type) + " " + std::to_string(c.hi) + " size " + std::to_string(c.size);
+        // a digit's ink: columns 1-4 and rows 2-8 of its cell, scaled with a gauge larger than 1
+        const float k = std::fmax(g.size, 1.0f), off = g.font == 116 ? -1.0f : 1.0f;
+        struct box { float x1, y1, x2, y2; };
+        std::vector<box> boxes;
+        const old_glyph_struct* last = nullptr;
+        for (const old_glyph_struct& d : s.glyphs) {
+            const box b{d.x + off + k, d.y + 2 * k, d.x + off + 5 * k, d.y + 9 * k};
+            const bool same = last && (d.c == '.' || last->c == '.' || (d.y == last->y && d.x - last->x == 5.0f));
+            if (same) {
+                box& o = boxes.back();
+                o = {std::fmin(o.x1, b.x1), std::fmin(o.y1, b.y1), std::fmax(o.x2, b.x2), std::fmax(o.y2, b.y2)};
+            } else {
+                boxes.push_back(b);
+            }
+            last = &d;
+        }
+        EXPECT_EQ((int)boxes.size(), s.labels) << at;
+        EXPECT_GE(s.labels, c.at_least) << at;
+        int labelled = 0;
+        for (const old_tick_struct& t : s.ticks) labelled += t.labelled;
+        EXPECT_EQ(labelled, s.labels) << at << ": a long tick for every label";
+        const float face = (g.is_asi || g.is_vvi ? 68.0f : 33.0f) * g.size;
+        for (size_t i = 0; i < boxes.size(); i++) {
+            const box& a = boxes[i];
+            EXPECT_TRUE(a.x1 >= g.xc - face && a.x2 <= g.xc + face && a.y1 >= g.yc - face && a.y2 <= g.yc + face)
+                << at << ": label " << i << " off the face, x " << a.x1 - g.xc << ".." << a.x2 - g.xc << " y "
+                << a.y1 - g.yc << ".." << a.y2 - g.yc;
+            for (size_t j = i + 1; j < boxes.size(); j++) {
+                const box& b = boxes[j];   // a blank pixel between them at least
+                EXPECT_TRUE(a.x2 < b.x1 || b.x2 < a.x1 || a.y2 < b.y1 || b.y2 < a.y1) << at << ": labels " << i << " and " << j;
+            }
+        }
+    }
 }
 
 TEST_F(EngAsi, SpeedArcsAndTachometerMarks)
