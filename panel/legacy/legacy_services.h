@@ -14,6 +14,4 @@ void OLD_update_altitude();
 void OLD_update_DG_HSI();
 void OLD_update_VOR_GS(int which);
 void OLD_update_RMI_ADF();
-void OLD_update_ECAM_display();
-void OLD_update_ECAM_mode();
 void OLD_update_heading_bug();

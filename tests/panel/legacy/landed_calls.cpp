@@ -36,3 +36,11 @@ void wrap_clear_tape(int disp_color, int pointer_color, float x_num, float x_tic
                                          modnum, pix_per_unit, dir, colorcode, font);
                      });
 }
+
+// ---- the ECAM display and its page buttons ----
+
+PAN_WRAPPED(void, ecam_display, "_Z23OLD_update_ECAM_displayv", ())
+PAN_WRAPPED(void, ecam_mode, "_Z20OLD_update_ECAM_modev", ())
+
+void wrap_ecam_display() { PAN_report_whole("OLD_update_ECAM_display", {}, [] { real_ecam_display(); }); }
+void wrap_ecam_mode() { PAN_report_whole("OLD_update_ECAM_mode", {}, [] { real_ecam_mode(); }); }
