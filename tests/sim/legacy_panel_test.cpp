@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "io/io_services.h"
+#include "panel/gauges/electrics.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/control_legends.h"
 #include "panel/gauges/standin_calls.h"
@@ -675,4 +676,69 @@ TEST(LegacyPanel, TheAlbatrossJ4CompassCardTurnsInItsWindow)
     // the standby compass of slot 6 at (512, 470), its strip 1 unit left and 7 up
     EXPECT_GT(patch_diff(north, east, 511, 477, 4), 600) << "the card turned in the window";
     EXPECT_EQ(patch_diff(north, east, 512, 470 - 14, 2), 0) << "the frame below the window stays";
+}
+
+// The ECAM buttons clicked by their legends' order, in whole frames of three renders: the
+// display's page changes inside its bezel, only the new button lights, with the cap's
+// own picture, and one click is one page whatever the renders.
+TEST(LegacyPanel, TheAlbatrossJ4sEcamButtonsTurnItsDisplaysPages)
+{
+    SimFolder folder;
+    SteppedClock clock(0.05);
+    set.start_running = 1;
+    ASSERT_TRUE(open_jet());
+    const veh_struct& v = veh[0];
+    const int display = slot_of(199);
+    ASSERT_GE(display, 0);
+    ASSERT_GT(tot_volt_avail(), 0.1f) << "the jet starts with its bus live";
+    // take-off thrust with the flaps at their first detent, then paused to be looked at
+    flt[0].flap_rqst = veh[0].flap_detents > 0 ? 1.0f / (float)veh[0].flap_detents : 0.0f;
+    mnw.paused = 0;
+    {
+        const Unseen unseen;
+        for (int k = 0; k < 200; k++) {
+            if (flt[0].CONT_thro_ref[0] < veh[0].throt_max_FWD - 0.01f) key(SDLK_F2, SDL_SCANCODE_F2);
+            MACIBM_event_proc();
+            clock.tick();
+        }
+    }
+    mnw.paused = 1;
+    flt[0].fail_stat[27] = 6;   // the right flap failed
+    const float cx = v.ins_x[display], cy = v.ins_y[display];
+    ASSERT_EQ(nav.mode_ecam, 0);
+    screen_struct before = frames(3);
+    PICT_save("albatross_j4_ecam_ENG", before.w, before.h, before.rgb);
+    const char* const names[5] = {"ENG", "FUEL", "F-CTL", "HYD", "FAIL"};
+    int lit = 0;
+    for (int p : {1, 2, 3, 4, 0}) {
+        const int button = slot_of(206 + p), was = slot_of(206 + lit);
+        const float bx = v.ins_x[button], by = v.ins_y[button], wx = v.ins_x[was];
+        TIN_click_at(bx + 3, by + 3);
+        EXPECT_EQ(nav.mode_ecam, p) << names[p] << ": one click, its page";
+        const screen_struct after = frames(1);
+        PICT_save((std::string("albatross_j4_ecam_") + names[p]).c_str(), after.w, after.h, after.rgb);
+        EXPECT_GT(box_change(before, after, cx - 78, cy - 68, cx + 78, cy + 68), 3000) << names[p] << " drawn";
+        // nothing past the bezel: a band round the display's frame stays as it was
+        EXPECT_EQ(box_change(before, after, cx - 100, cy + 82, cx + 100, cy + 100), 0) << names[p];
+        EXPECT_EQ(box_change(before, after, cx + 92, cy - 70, cx + 100, cy + 80), 0) << names[p];
+        EXPECT_EQ(box_change(before, after, cx - 100, cy - 70, cx - 92, cy + 80), 0) << names[p];
+        // the new cap lit as the old one was, pixel for pixel; the old one dark again
+        long same = 0, texture = 0;
+        for (int dy = -10; dy <= 10; dy++)
+            for (int dx = -14; dx <= 14; dx++) {
+                const unsigned char *now = after.at(px(bx + dx), py(by + dy)), *then = before.at(px(wx + dx), py(by + dy));
+                for (int k = 0; k < 3; k++) same += std::abs(now[k] - then[k]);
+                texture += std::abs(now[0] - after.at(px(bx), py(by))[0]);
+            }
+        EXPECT_EQ(same, 0) << names[p] << "'s cap";
+        EXPECT_GT(texture, 500) << names[p] << "'s cap is a picture, not a block";
+        EXPECT_GT(box_change(before, after, wx - 14, by - 10, wx + 14, by + 10), 2000) << names[lit] << " went dark";
+        for (int q = 0; q < 5; q++) {
+            if (q == p || q == lit) continue;
+            const float qx = v.ins_x[slot_of(206 + q)];
+            EXPECT_EQ(box_change(before, after, qx - 14, by - 10, qx + 14, by + 10), 0) << names[q] << " stays dark";
+        }
+        before = after;
+        lit = p;
+    }
 }
