@@ -96,11 +96,12 @@ static void BM_LegacyEcamWarningRules(benchmark::State& state)
 }
 BENCHMARK(BM_LegacyEcamWarningRules)->Unit(benchmark::kNanosecond);
 
-// The shipped jet's own art and legacy panel, its display alone, in a whole drawing pass.
+// The shipped jet's own art and legacy panel, its display alone, in a whole drawing pass;
+// the engine page as the Boeing kind's, which has a block of its own beside the gauges.
 static void BM_LegacyEcamPageDrawingPassInAWindow(benchmark::State& state)
 {
     static bool started = false;
-    static int engines;
+    static int engines, slot;
     if (!started) {
         started = true;
         BENCH_app_folder("legacy_ecam", {"Resources", "Aircraft", "Airfoils"});
@@ -111,6 +112,7 @@ static void BM_LegacyEcamPageDrawingPassInAWindow(benchmark::State& state)
         load_plane(0);
         for (int i = 0; i < VEH_PANEL_SLOTS; i++)
             if (v.ins_type[i] != ECAM_eprlin) v.ins_type[i] = -1;
+            else slot = i;
         ren.view_type_act = 1500;
         ren.wpn_to_track = -1;
         mnw.top_win = 0;
@@ -119,6 +121,7 @@ static void BM_LegacyEcamPageDrawingPassInAWindow(benchmark::State& state)
     }
     ecam_state((int)state.range(0));
     veh[0].num_engines = state.range(0) == 0 ? 0 : engines;
+    veh[0].ins_type[slot] = state.range(0) == 0 ? ECAM_boeing : ECAM_eprlin;   // its flap and gear block
     PANEL_update_per_frame();
     for (auto _ : state) {
         APPLICATION_update_panel();

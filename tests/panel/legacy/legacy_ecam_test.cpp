@@ -349,6 +349,14 @@ TEST_F(LegacyEcam, TheFuelPageListsTanksFlowsEnduranceRangeAndWeight)
     EXPECT_EQ(at(-5, 38).substr(0, 1), "-");
     EXPECT_EQ(at(-5, 18), "001000");
     EXPECT_NE(at(-5, -42).find('x'), std::string::npos) << "a flow that is no number adds nothing";
+    // a negative flow shows its size and takes the floor; a tank past the cells its power of ten
+    f.m_fuel[1] = 1e12f;
+    f.ENGN_FF_kgs[0] = -1, f.ENGN_FF_kgs[1] = 0;
+    frame();
+    EXPECT_EQ(at(-5, -2), "007937");
+    EXPECT_NE(at(-5, -42).find('x'), std::string::npos) << "the floor: " << at(-5, -42);
+    EXPECT_NE(at(-5, 38).find('x'), std::string::npos) << at(-5, 38);
+    EXPECT_NE(at(-5, 18).find('x'), std::string::npos) << "the total " << at(-5, 18);
     // eight and twelve engines: eight flow rows; none: an empty page
     for (int n : {8, 12}) {
         veh[0].num_engines = n;
@@ -486,15 +494,16 @@ TEST_F(LegacyEcam, ThePageButtonsChooseAPageAndLightOnlyTheNewOne)
         int page;
     };
     const row_case rows[] = {{193, 1, -70, -80, 0}, {196, 1, 70, -60, 4}, {193, 2, 0, -70, 2},
-                             {194, 1, -45, -70, 7}, {199, 1, -60, -70, 7}, {205, 1, 10, -70, 7}};
+                             {194, 1, -45, -70, 7}, {199, 1, -60, -70, 7}, {205, 1, 10, -70, 7},
+                             {199, 1, 0, 0, -1}};
     for (const row_case& r : rows) {
         place(SLOT, r.kind, X0, Y0, r.size);
-        nav.mode_ecam = 7;
+        nav.mode_ecam = r.page == -1 ? -1 : 7;
         click(r.x, r.y, r.size);
         frame();
         EXPECT_EQ(nav.mode_ecam, r.page) << r.kind << " at " << r.x;
-        if (r.page == 7) {
-            EXPECT_TRUE(shapes.empty() && gauges.empty()) << "page 7 shows nothing";
+        if (r.page == 7 || r.page == -1) {
+            EXPECT_TRUE(shapes.empty() && gauges.empty() && glyphs.empty()) << "page " << r.page << " shows nothing";
         }
     }
 }
