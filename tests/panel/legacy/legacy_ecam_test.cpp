@@ -667,6 +667,9 @@ TEST_F(LegacyRotor, ThreeRendersActOnceAndAWarningStandsOnlyWhileItsDisplayIsPow
         EXPECT_EQ(set.ecam_warning, 4) << "a legacy warning survives from frame to frame";
     }
     EXPECT_EQ(spoken.size(), 4u);
+    // what the next frame's first check, and every slot and plug-in before the display, sees
+    ECAM_update_per_frame();
+    EXPECT_EQ(set.ecam_warning, 4) << "the legacy display renewed its warning as the glass one does";
     warn(60, 1, 0, 0, 300);
     nav.mode_ecam = 0;
     mnw.mx = X0 - 200 + 30, mnw.my = Y0 - 200, mnw.mouse_clicked = 1;
