@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics2d/panel_font.h"
 #include "io/io_services.h"
 #include "panel/gauges/electrics.h"
 #include "panel/gauges/panel_pass.h"
@@ -25,6 +26,7 @@
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/frame.h"
+#include "shell/gl_state.h"
 #include "shell/platform/platform.h"
 #include "sim/flight_start.h"
 #include "sim/sim_startup.h"
@@ -678,9 +680,61 @@ TEST(LegacyPanel, TheAlbatrossJ4CompassCardTurnsInItsWindow)
     EXPECT_EQ(patch_diff(north, east, 512, 470 - 14, 2), 0) << "the frame below the window stays";
 }
 
-// The ECAM buttons clicked by their legends' order, in whole frames of three renders: the
-// display's page changes inside its bezel, only the new button lights, with the cap's
-// own picture, and one click is one page whatever the renders.
+namespace {
+
+// The digits of the number drawn at y on the ECAM display centred at (cx, cy), each read
+// from the screen as the digit cell of the legacy font art it matches best (brightness
+// against the brightest, the sheet's texels read back from the texture); "?" where the
+// screen does not show the digit the frame drew there. Glyphs other than digits are skipped.
+std::string ecam_digits_seen(const std::vector<std::string>& calls, const screen_struct& s, float cx, float cy, float y)
+{
+    std::vector<glr_quad> quads;
+    int tex = -1;
+    for (const glr_quad& q : GLR_quads(calls))
+        if ((q.tex == 470 || q.tex == 471) && std::fabs(q.y - (cy + y - 2)) < 0.5f && q.x > cx - 10 && q.x < cx + 60)
+            quads.push_back(q), tex = q.tex;
+    if (tex < 0 || quads.size() % 3) return "no number";
+    quads.erase(quads.begin(), quads.end() - (long)(quads.size() / 3));   // the last render's
+    const int w = (int)ren.tex_dx_tot[tex], h = (int)ren.tex_dy_tot[tex];
+    std::vector<unsigned char> art((size_t)w * h * 4);
+    OGL_bind(tex, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, art.data());
+    std::string out;
+    for (const glr_quad& q : quads) {
+        const int x0 = px(q.x), y0 = py(q.y);
+        float smax = 1;
+        for (int j = 0; j < 11; j++)
+            for (int i = 0; i < 6; i++) smax = std::max(smax, (float)s.lum(x0 + i, y0 + j));
+        char best = '?', drawn = '?';
+        float best_diff = 1e30f;
+        for (char c = '0'; c <= '9'; c++) {
+            float cs, ct, ds, dt;
+            OLD_glyph_rect(110, c, &cs, &ct, &ds, &dt);
+            if (std::fabs(cs - q.s) < 0.1f && std::fabs(ct - q.t) < 0.1f) drawn = c;
+            float amax = 1, diff = 0;
+            std::vector<float> a;
+            for (int j = 0; j < 11; j++)
+                for (int i = 0; i < 6; i++) {
+                    const unsigned char* t = &art[((size_t)((int)ct + j) * w + (int)cs + i) * 4];
+                    a.push_back(t[3] / 255.0f * (t[0] + t[1] + t[2]));
+                    amax = std::max(amax, a.back());
+                }
+            for (int j = 0, k = 0; j < 11; j++)
+                for (int i = 0; i < 6; i++, k++) diff += std::fabs(s.lum(x0 + i, y0 + j) / smax - a[k] / amax);
+            if (diff < best_diff) best_diff = diff, best = c;
+        }
+        if (drawn != '?') out += best == drawn ? best : '?';   // the label's blanks share the row
+    }
+    return out;
+}
+
+}  // namespace
+
+// The ECAM buttons clicked in turn, in whole frames of three renders at take-off thrust:
+// the display's page changes inside its bezel, the fuel page's numbers read from the
+// screen against the font art's cells, only the new button lights, with the cap's own
+// picture, and one click is one page whatever the renders.
 TEST(LegacyPanel, TheAlbatrossJ4sEcamButtonsTurnItsDisplaysPages)
 {
     SimFolder folder;
@@ -715,8 +769,19 @@ TEST(LegacyPanel, TheAlbatrossJ4sEcamButtonsTurnItsDisplaysPages)
         const float bx = v.ins_x[button], by = v.ins_y[button], wx = v.ins_x[was];
         TIN_click_at(bx + 3, by + 3);
         EXPECT_EQ(nav.mode_ecam, p) << names[p] << ": one click, its page";
-        const screen_struct after = frames(1);
+        const std::vector<std::string> calls = recorded_frame();
+        const screen_struct after = read_screen();
         PICT_save((std::string("albatross_j4_ecam_") + names[p]).c_str(), after.w, after.h, after.rgb);
+        if (p == 1) {
+            const std::string total = ecam_digits_seen(calls, after, cx, cy, 18);
+            char want[8];
+            snprintf(want, sizeof want, "%06d",
+                     (int)std::lround((flt[0].m_fuel[0] + flt[0].m_fuel[1] + flt[0].m_fuel[2]) * con.kgstolbs));
+            EXPECT_EQ(total, want) << "the fuel total as the screen shows it, cell by cell";
+            const std::string flow = ecam_digits_seen(calls, after, cx, cy, -2);
+            snprintf(want, sizeof want, "%06d", (int)std::lround(flt[0].ENGN_FF_kgs[0] * con.kgstolbs * 3600));
+            EXPECT_EQ(flow, want) << "engine 1's flow at take-off thrust";
+        }
         EXPECT_GT(box_change(before, after, cx - 78, cy - 68, cx + 78, cy + 68), 3000) << names[p] << " drawn";
         // nothing past the bezel: a band round the display's frame stays as it was
         EXPECT_EQ(box_change(before, after, cx - 100, cy + 82, cx + 100, cy + 100), 0) << names[p];
