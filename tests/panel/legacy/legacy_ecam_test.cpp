@@ -644,6 +644,18 @@ TEST_F(LegacyRotor, TheRowsReadTheRotorInTheLegacyFontAtTheGlassColumns)
     EXPECT_EQ(at(-70, -10), "Spindle Trim Pos %");
     EXPECT_EQ(at(50, -10), "025");
     EXPECT_EQ(at(44, -10), "");
+    // page 4 carries its power label twice, as it always has; page 3's pylon row has three digits
+    nav.mode_ecam = 4;
+    frame();
+    EXPECT_EQ(at(-70, 20), "Engine Power-Trq  ");
+    EXPECT_EQ(at(-70, 10), "Engine Power-Trq  ");
+    EXPECT_EQ(at(-70, -10), "Fuel Flow         ");
+    EXPECT_EQ(at(-70, -20), "");
+    nav.mode_ecam = 3;
+    f.vert_nace_cant_vector[1] = 135;
+    frame();
+    EXPECT_EQ(at(-70, -20), "Pylon Angle       ");
+    EXPECT_EQ(at(50, -20), "045");
     // the rows scale with the slot
     place(SLOT, 204, X0, Y0, 2);
     nav.mode_ecam = 0;
