@@ -7,3 +7,9 @@ void plot_CC_ecam(float x, float y, const char* label, float val, int dig, int d
 // Truncated toward zero, no sign (a negative place shows 0), leading zeros kept, only
 // the lowest dig places; NaN reads 0, |val| x 10^dec is held to 999,999. The number
 // starts 6 x (length of label + 1 + 4 - dig) pixels right of x (6-pixel cells).
+
+float CC_ecam_value_x(float x, const char* label, int dig);
+// where a row's number starts: 6 x (length of label + 1 + 4 - dig) right of x, dig held
+// to 0-6 (a null label is empty)
+void CC_ecam_digits(float val, int dig, int dec, char text[16]);
+// the row's number as plot_CC_ecam above writes it

@@ -47,18 +47,7 @@ void look_for_warnings()
 
 void rotor_display()
 {
-    if (pan_acting) {
-        rotor_display_ran = true;
-        look_for_warnings();
-        if (set.ecam_warning > 0) {
-            if (mnw.puff05 && spoken_frame != pan_frame) {
-                spoken_frame = pan_frame;
-                SPEECH_speakstring(warn_str, 0);
-            }
-            set.master_caution_timeout = mnw.totl_time + 0.1f;
-        }
-        return;
-    }
+    if (pan_acting) return ECAM_rotor_warnings();
     if (set.ecam_warning > 0) TEXT_plot_string(-70, 40, warn_str, 0);
     else if (set.ecam_warning == 0) ECAM_rotor_rows(nav.mode_ecam);
 }
@@ -84,6 +73,19 @@ void page()
 }
 
 }  // namespace
+
+void ECAM_rotor_warnings()
+{
+    rotor_display_ran = true;
+    look_for_warnings();
+    if (set.ecam_warning > 0) {
+        if (mnw.puff05 && spoken_frame != pan_frame) {
+            spoken_frame = pan_frame;
+            SPEECH_speakstring(warn_str, 0);
+        }
+        set.master_caution_timeout = mnw.totl_time + 0.1f;
+    }
+}
 
 void update_ECAM_mode()
 {

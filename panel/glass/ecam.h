@@ -14,6 +14,11 @@ void update_ECAM_display();
 // on the two-second pulse, at most once a frame) and draws the warning line or its
 // page's rows from them in the drawing passes.
 
+void ECAM_rotor_warnings();
+// a powered rotorcraft display's acting pass, on either panel: looks for the warnings and
+// keeps the code and text, speaks on the two-second pulse at most once a frame, keeps the
+// master caution lit, and marks the warning renewed for the next frame's check
+
 void ECAM_update_per_frame();
 // once a frame before the slot walk: a warning code that no powered rotorcraft display
 // renewed in the last acting pass is cleared, so the joystick's page commands step again

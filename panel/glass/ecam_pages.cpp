@@ -22,10 +22,11 @@ namespace {
 float engine_rpm() { return flt[0].ENGN_tacrad[0] * con.rsctorpm; }
 float rotor_rpm() { return flt[0].POINT_tac_rad[1] * con.rsctorpm; }
 float rotor_lift() { return flt[0].POINT_thrust[1] * con.ntntolbs; }
+bool speed_in_kts;   // the page being read gives its airspeed in knots
 float airspeed()
 {
     const float kts = flt[0].AV_msc * con.msctokts;
-    return veh[0].asi_is_kts ? kts : kts * con.nm_to_sm;
+    return speed_in_kts ? kts : kts * con.nm_to_sm;
 }
 float engine_power() { return flt[0].ENGN_power[0] * con.watttohp; }
 
@@ -108,15 +109,21 @@ float ECAM_rotor_mu()
     return flt[0].V_msc / d;
 }
 
+int ECAM_rotor_page(int page, int kts, ecam_rotor_row out[9])
+{
+    if (page < 0 || page > 4) return 0;
+    speed_in_kts = kts != 0;
+    const rotor_page& p = rotor_pages[page];
+    for (int k = 0; k < p.count; k++) out[k] = {p.rows[k].label, p.rows[k].value(), p.rows[k].dig, p.rows[k].dec};
+    return p.count;
+}
+
 void ECAM_rotor_rows(int page)
 {
-    if (pan_acting || page < 0 || page > 4) return;
-    float y = 50.0f;
-    const rotor_page& p = rotor_pages[page];
-    for (int k = 0; k < p.count; k++) {
-        y -= 10.0f;
-        plot_CC_ecam(-70.0f, y, p.rows[k].label, p.rows[k].value(), p.rows[k].dig, p.rows[k].dec);
-    }
+    if (pan_acting) return;
+    ecam_rotor_row rows[9];
+    const int n = ECAM_rotor_page(page, veh[0].asi_is_kts, rows);
+    for (int k = 0; k < n; k++) plot_CC_ecam(-70.0f, 40.0f - 10.0f * (float)k, rows[k].label, rows[k].value, rows[k].dig, rows[k].dec);
 }
 
 // ---- the fuel page ----
@@ -237,21 +244,28 @@ void ECAM_fcon_page()
     plot_ins_overlay(20 + 30 * f.FC_ptch, -40, 0, 0, 2, 1, 1, 1);
 }
 
+void ECAM_pumps(int num_engines, bool* pump1, bool* pump2)
+{
+    const veh_struct& v = veh[0];
+    const flt_struct& f = flt[0];
+    *pump1 = *pump2 = false;
+    if (num_engines == 1) *pump1 = *pump2 = f.ENGN_N1_[0] > 10.0f;
+    if (num_engines >= 2) *pump1 = f.ENGN_N1_[0] > 10.0f, *pump2 = f.ENGN_N1_[1] > 10.0f;
+    if (num_engines == 0 || v.engn_type[0] == 6 || v.engn_type[0] == 7) *pump1 = *pump2 = true;
+}
+
 void ECAM_hyd_page()
 {
     if (pan_acting) return;
     const veh_struct& v = veh[0];
-    const flt_struct& f = flt[0];
     for (int c = 0; c < 2; c++) {
         const float y1 = 12.0f - 18.0f * (float)c;
         line(44, -70, y1 - 2, 70, y1 - 2);
         line(44, -70, y1, 70, y1);
         for (const float y : {y1 - 4, y1 - 6}) line(53, 8, y, 68, y), line(54, 23, y, 63, y), line(46, 38, y, 58, y);
     }
-    bool pump1 = false, pump2 = false;
-    if (v.num_engines == 1) pump1 = pump2 = f.ENGN_N1_[0] > 10.0f;
-    if (v.num_engines >= 2) pump1 = f.ENGN_N1_[0] > 10.0f, pump2 = f.ENGN_N1_[1] > 10.0f;
-    if (v.num_engines == 0 || v.engn_type[0] == 6 || v.engn_type[0] == 7) pump1 = pump2 = true;
+    bool pump1, pump2;
+    ECAM_pumps(v.num_engines, &pump1, &pump2);
     TEXT_plot_string(-68, 40, "HYDRAULIC PUMP 1", pump1 ? 1 : 2);
     TEXT_plot_string(-68, 30, "HYDRAULIC PUMP 2", pump2 ? 1 : 2);
     TEXT_plot_string(-68, 20, "RAM AIR TURBINE ON", rel.RAT_on ? 2 : 1);
@@ -259,46 +273,41 @@ void ECAM_hyd_page()
     plot_ins_overlay(9 + 53 * rel.hyd_rat, -18, 0, 1, 2, 1, 1, 1);
 }
 
-namespace {
-
-struct fail_line {
-    const char* text;
-    int slot1, slot2;   // the failure slots; either failed marks the line
-};
-
-void fail_column(float x, const fail_line* lines, int count, const bool* shown)
+int ECAM_fail_rows(int column, int num_engines, ecam_fail_row out[12])
 {
-    float y = 58.0f;
-    for (int k = 0; k < count; k++) {
-        if (!shown[k]) continue;
-        const int8_t* s = flt[0].fail_stat;
-        const bool failed = s[lines[k].slot1] == 6 || s[lines[k].slot2] == 6;
-        TEXT_plot_string(x, y -= 10.0f, lines[k].text, failed ? 2 : 1);
-    }
-}
-
-}  // namespace
-
-void ECAM_fail_page()
-{
-    if (pan_acting) return;
-    const veh_struct& v = veh[0];
+    struct fail_line {
+        const char* text;
+        int slot1, slot2;   // the failure slots; either failed marks the line
+    };
     static const fail_line systems[] = {
         {"AILERONS", 17, 18}, {"ELEVATORS", 19, 20}, {"RUDDERS", 21, 22}, {"L FLAP", 26, 26},
         {"R FLAP", 27, 27},   {"SLATS", 30, 30},     {"NOSE GEAR", 32, 32}, {"LEFT GEAR", 33, 33},
         {"RIGHT GEAR", 34, 34}, {"ANTI-ICE", 42, 42}, {"HYD SYSTEM", 45, 45}, {"S.A.S.", 46, 46},
     };
-    bool shown[12];
-    for (int k = 0; k < 12; k++) shown[k] = true;
-    shown[6] = shown[7] = shown[8] = v.is_skid_gear == 0;
-    shown[10] = v.ff_hydraulic != 0;
-    fail_column(-68, systems, 12, shown);
     static const fail_line engines[] = {
         {"ENGINE #1", 50, 50},    {"ENGINE #2", 51, 51},    {"ENGINE #3", 52, 52},    {"ENGINE #4", 53, 53},
         {"OIL PRES #1", 98, 98},  {"OIL PRES #2", 99, 99},  {"OIL PRES #3", 100, 100}, {"OIL PRES #4", 101, 101},
         {"REVERSE #1", 74, 74},   {"REVERSE #2", 75, 75},   {"REVERSE #3", 76, 76},   {"REVERSE #4", 77, 77},
     };
-    bool fitted[12];
-    for (int k = 0; k < 12; k++) fitted[k] = v.num_engines >= k % 4 + 1;
-    fail_column(2, engines, 12, fitted);
+    const veh_struct& v = veh[0];
+    const int8_t* s = flt[0].fail_stat;
+    int n = 0;
+    for (int k = 0; k < 12; k++) {
+        const fail_line& l = column == 0 ? systems[k] : engines[k];
+        const bool shown = column == 0 ? ((k < 6 || k > 8 || v.is_skid_gear == 0) && (k != 10 || v.ff_hydraulic != 0))
+                                       : num_engines >= k % 4 + 1;
+        if (shown) out[n++] = {l.text, s[l.slot1] == 6 || s[l.slot2] == 6};
+    }
+    return n;
+}
+
+void ECAM_fail_page()
+{
+    if (pan_acting) return;
+    for (int column = 0; column < 2; column++) {
+        ecam_fail_row rows[12];
+        const int n = ECAM_fail_rows(column, veh[0].num_engines, rows);
+        for (int k = 0; k < n; k++)
+            TEXT_plot_string(column == 0 ? -68.0f : 2.0f, 48.0f - 10.0f * (float)k, rows[k].text, rows[k].failed ? 2 : 1);
+    }
 }

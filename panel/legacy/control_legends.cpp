@@ -230,6 +230,11 @@ bool OLD_legend(int type, int nth, const old_legend_aircraft& a, old_legend_stru
         b.pictures(type, OLD_TRIM_SIDE_SPAN, -6);
         b.y1 -= 5;
         for (float x : {-OLD_TRIM_SIDE_SPAN, 0.0f, OLD_TRIM_SIDE_SPAN}) add_tick(l, x, b.y1 + 1, x, b.y1 + 5);
+    } else if (in(type, 206, 210)) {   // the ECAM page buttons, each page named below its cap
+        static const char* const pages[] = {"ENG", "FUEL", "F/CTL", "HYD", "FAIL"};
+        b.pictures(type, 0, 0);
+        b.y1 -= LINE;
+        set_title(l, pages[type - 206], 0, b.y1 + LINE * 0.5f);
     } else {
         return false;
     }

@@ -155,3 +155,20 @@ void OLD_update_otto();
 // the autopilot button, lamp, knob or readout of ins_type (242-293, 399-402, 441-444):
 // buttons issue their command keys as the keyboard does, knobs step the targets, and at
 // rest the targets settle on their grid, all in the acting pass; nothing without bus power
+// ---- the ECAM ----
+
+enum {   // the display's kinds: its engine page's gauges, its own page buttons, its page
+    ECAM_rcplin = 193, ECAM_rcprnd, ECAM_trblin, ECAM_trbrnd, ECAM_n1_lin, ECAM_n1_rnd, ECAM_eprlin,
+    ECAM_eprrnd, ECAM_roclin, ECAM_rocrnd, ECAM_boeing, ECAM_duraru_OLD, ECAM_custom
+};
+
+void OLD_update_ECAM_mode();
+// the page button 206-210 (pages 0-4) at the slot origin: a click chooses its page, and
+// it is lit while its page is in force. Nothing without bus power.
+
+void OLD_update_ECAM_display();
+// the display of kind ins_type (193-205) showing page nav.mode_ecam (0 engines, 1 fuel, 2
+// flight controls, 3 hydraulics, 4 failures; none for any other number). 193-196 add
+// their own row of five page buttons below and raise the slot origin by 15 for the page;
+// 204 is the rotorcraft page instead, whose warnings are looked for in the acting pass
+// and shown in place of its rows. Nothing without bus power.

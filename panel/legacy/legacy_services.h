@@ -9,8 +9,6 @@ void OLD_update_altitude();
 void OLD_update_DG_HSI();
 void OLD_update_VOR_GS(int which);
 void OLD_update_RMI_ADF();
-void OLD_update_ECAM_display();
-void OLD_update_ECAM_mode();
 void OLD_update_heading_bug();
 
 // ---- the later families: moving map, EFIS, GPS, DME, transponder, small gauges,

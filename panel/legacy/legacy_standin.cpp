@@ -21,8 +21,6 @@ SV_STANDIN void OLD_update_altitude() { PAN_standin("OLD_update_altitude"); }
 SV_STANDIN void OLD_update_DG_HSI() { PAN_standin("OLD_update_DG_HSI"); }
 SV_STANDIN void OLD_update_VOR_GS(int which) { PAN_standin("OLD_update_VOR_GS", which); }
 SV_STANDIN void OLD_update_RMI_ADF() { PAN_standin("OLD_update_RMI_ADF"); }
-SV_STANDIN void OLD_update_ECAM_display() { PAN_standin("OLD_update_ECAM_display"); }
-SV_STANDIN void OLD_update_ECAM_mode() { PAN_standin("OLD_update_ECAM_mode"); }
 SV_STANDIN void OLD_update_heading_bug() { PAN_standin("OLD_update_heading_bug"); }
 
 // ---- the later families ----

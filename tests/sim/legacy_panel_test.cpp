@@ -17,6 +17,7 @@
 
 #include "graphics2d/panel_font.h"
 #include "io/io_services.h"
+#include "panel/gauges/electrics.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/control_legends.h"
 #include "panel/gauges/standin_calls.h"
@@ -25,6 +26,7 @@
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/frame.h"
+#include "shell/gl_state.h"
 #include "shell/platform/platform.h"
 #include "sim/flight_start.h"
 #include "sim/sim_startup.h"
@@ -744,6 +746,53 @@ int drawn_over(const screen_struct& s, const bmp24_struct& art, float x1, float 
     return n;
 }
 
+// The digits of the number drawn at y on the ECAM display centred at (cx, cy), each read
+// from the screen as the digit cell of the legacy font art it matches best (brightness
+// against the brightest, the sheet's texels read back from the texture); "?" where the
+// screen does not show the digit the frame drew there. Glyphs other than digits are skipped.
+std::string ecam_digits_seen(const std::vector<std::string>& calls, const screen_struct& s, float cx, float cy, float y)
+{
+    std::vector<glr_quad> quads;
+    int tex = -1;
+    for (const glr_quad& q : GLR_quads(calls))
+        if ((q.tex == 470 || q.tex == 471) && std::fabs(q.y - (cy + y - 2)) < 0.5f && q.x > cx - 10 && q.x < cx + 60)
+            quads.push_back(q), tex = q.tex;
+    if (tex < 0 || quads.size() % 3) return "no number";
+    quads.erase(quads.begin(), quads.end() - (long)(quads.size() / 3));   // the last render's
+    const int w = (int)ren.tex_dx_tot[tex], h = (int)ren.tex_dy_tot[tex];
+    std::vector<unsigned char> art((size_t)w * h * 4);
+    OGL_bind(tex, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, art.data());
+    std::string out;
+    for (const glr_quad& q : quads) {
+        const int x0 = px(q.x), y0 = py(q.y);
+        float smax = 1;
+        for (int j = 0; j < 11; j++)
+            for (int i = 0; i < 6; i++) smax = std::max(smax, (float)s.lum(x0 + i, y0 + j));
+        char best = '?', drawn = '?';
+        float best_diff = 1e30f;
+        for (char c = '0'; c <= '9'; c++) {
+            float cs, ct, ds, dt;
+            OLD_glyph_rect(110, c, &cs, &ct, &ds, &dt);
+            if (std::fabs(cs - q.s) < 0.1f && std::fabs(ct - q.t) < 0.1f) drawn = c;
+            float amax = 1, diff = 0;
+            std::vector<float> a;
+            for (int j = 0; j < 11; j++)
+                for (int i = 0; i < 6; i++) {
+                    const unsigned char* t = &art[((size_t)((int)ct + j) * w + (int)cs + i) * 4];
+                    a.push_back(t[3] / 255.0f * (t[0] + t[1] + t[2]));
+                    amax = std::max(amax, a.back());
+                }
+            for (int j = 0, k = 0; j < 11; j++)
+                for (int i = 0; i < 6; i++, k++) diff += std::fabs(s.lum(x0 + i, y0 + j) / smax - a[k] / amax);
+            if (diff < best_diff) best_diff = diff, best = c;
+        }
+        if (drawn != '?') out += best == drawn ? best : '?';   // the label's blanks share the row
+    }
+    return out;
+}
+
 }  // namespace
 
 TEST(LegacyPanel, TheAlbatrossJ4sRadiosAudioPanelAndAutopilotWorkFromTheMouse)
@@ -825,4 +874,81 @@ TEST(LegacyPanel, TheAlbatrossJ4sRadiosAudioPanelAndAutopilotWorkFromTheMouse)
     EXPECT_EQ(nav.audio_sel, 0);
     EXPECT_STREQ(nav.nav_id[0], "PDZ");
     EXPECT_EQ(nav.type[0], 3);
+}
+
+// The ECAM buttons clicked in turn, in whole frames of three renders at take-off thrust:
+// the display's page changes inside its bezel, the fuel page's numbers read from the
+// screen against the font art's cells, only the new button lights, with the cap's own
+// picture, and one click is one page whatever the renders.
+TEST(LegacyPanel, TheAlbatrossJ4sEcamButtonsTurnItsDisplaysPages)
+{
+    SimFolder folder;
+    SteppedClock clock(0.05);
+    set.start_running = 1;
+    ASSERT_TRUE(open_jet());
+    const veh_struct& v = veh[0];
+    const int display = slot_of(199);
+    ASSERT_GE(display, 0);
+    ASSERT_GT(tot_volt_avail(), 0.1f) << "the jet starts with its bus live";
+    // take-off thrust with the flaps at their first detent, then paused to be looked at
+    flt[0].flap_rqst = veh[0].flap_detents > 0 ? 1.0f / (float)veh[0].flap_detents : 0.0f;
+    mnw.paused = 0;
+    {
+        const Unseen unseen;
+        for (int k = 0; k < 200; k++) {
+            if (flt[0].CONT_thro_ref[0] < veh[0].throt_max_FWD - 0.01f) key(SDLK_F2, SDL_SCANCODE_F2);
+            MACIBM_event_proc();
+            clock.tick();
+        }
+    }
+    mnw.paused = 1;
+    flt[0].fail_stat[27] = 6;   // the right flap failed
+    const float cx = v.ins_x[display], cy = v.ins_y[display];
+    ASSERT_EQ(nav.mode_ecam, 0);
+    screen_struct before = frames(3);
+    PICT_save("albatross_j4_ecam_ENG", before.w, before.h, before.rgb);
+    const char* const names[5] = {"ENG", "FUEL", "F-CTL", "HYD", "FAIL"};
+    int lit = 0;
+    for (int p : {1, 2, 3, 4, 0}) {
+        const int button = slot_of(206 + p), was = slot_of(206 + lit);
+        const float bx = v.ins_x[button], by = v.ins_y[button], wx = v.ins_x[was];
+        TIN_click_at(bx + 3, by + 3);
+        EXPECT_EQ(nav.mode_ecam, p) << names[p] << ": one click, its page";
+        const std::vector<std::string> calls = recorded_frame();
+        const screen_struct after = read_screen();
+        PICT_save((std::string("albatross_j4_ecam_") + names[p]).c_str(), after.w, after.h, after.rgb);
+        if (p == 1) {
+            const std::string total = ecam_digits_seen(calls, after, cx, cy, 18);
+            char want[8];
+            snprintf(want, sizeof want, "%06d",
+                     (int)std::lround((flt[0].m_fuel[0] + flt[0].m_fuel[1] + flt[0].m_fuel[2]) * con.kgstolbs));
+            EXPECT_EQ(total, want) << "the fuel total as the screen shows it, cell by cell";
+            const std::string flow = ecam_digits_seen(calls, after, cx, cy, -2);
+            snprintf(want, sizeof want, "%06d", (int)std::lround(flt[0].ENGN_FF_kgs[0] * con.kgstolbs * 3600));
+            EXPECT_EQ(flow, want) << "engine 1's flow at take-off thrust";
+        }
+        EXPECT_GT(box_change(before, after, cx - 78, cy - 68, cx + 78, cy + 68), 3000) << names[p] << " drawn";
+        // nothing past the bezel: a band round the display's frame stays as it was
+        EXPECT_EQ(box_change(before, after, cx - 100, cy + 82, cx + 100, cy + 100), 0) << names[p];
+        EXPECT_EQ(box_change(before, after, cx + 92, cy - 70, cx + 100, cy + 80), 0) << names[p];
+        EXPECT_EQ(box_change(before, after, cx - 100, cy - 70, cx - 92, cy + 80), 0) << names[p];
+        // the new cap lit as the old one was, pixel for pixel; the old one dark again
+        long same = 0, texture = 0;
+        for (int dy = -10; dy <= 10; dy++)
+            for (int dx = -14; dx <= 14; dx++) {
+                const unsigned char *now = after.at(px(bx + dx), py(by + dy)), *then = before.at(px(wx + dx), py(by + dy));
+                for (int k = 0; k < 3; k++) same += std::abs(now[k] - then[k]);
+                texture += std::abs(now[0] - after.at(px(bx), py(by))[0]);
+            }
+        EXPECT_EQ(same, 0) << names[p] << "'s cap";
+        EXPECT_GT(texture, 500) << names[p] << "'s cap is a picture, not a block";
+        EXPECT_GT(box_change(before, after, wx - 14, by - 10, wx + 14, by + 10), 2000) << names[lit] << " went dark";
+        for (int q = 0; q < 5; q++) {
+            if (q == p || q == lit) continue;
+            const float qx = v.ins_x[slot_of(206 + q)];
+            EXPECT_EQ(box_change(before, after, qx - 14, by - 10, qx + 14, by + 10), 0) << names[q] << " stays dark";
+        }
+        before = after;
+        lit = p;
+    }
 }

@@ -49,3 +49,10 @@ void wrap_navcomadf(int w, int is_nav, int is_com, int is_adf, int is_ff)
 }
 void wrap_audiopanel() { PAN_report_whole("OLD_update_rad_audiopanel", {}, [] { real_audiopanel(); }); }
 void wrap_otto() { PAN_report_whole("OLD_update_otto", {}, [] { real_otto(); }); }
+// ---- the ECAM display and its page buttons ----
+
+PAN_WRAPPED(void, ecam_display, "_Z23OLD_update_ECAM_displayv", ())
+PAN_WRAPPED(void, ecam_mode, "_Z20OLD_update_ECAM_modev", ())
+
+void wrap_ecam_display() { PAN_report_whole("OLD_update_ECAM_display", {}, [] { real_ecam_display(); }); }
+void wrap_ecam_mode() { PAN_report_whole("OLD_update_ECAM_mode", {}, [] { real_ecam_mode(); }); }
