@@ -8,9 +8,6 @@ void OLD_ins_loop();
 // the whole legacy panel of aircraft 0, under the panel's frame rule: slots 0-199, each
 // at its origin and scale, its family handed its engine or lamp counter
 
-void OLD_update_airspeed();
-void OLD_update_arthoriz();
-void OLD_update_altitude();
 void OLD_update_DG_HSI();
 void OLD_update_VOR_GS(int which);
 void OLD_update_RMI_ADF();

@@ -36,3 +36,12 @@ void wrap_clear_tape(int disp_color, int pointer_color, float x_num, float x_tic
                                          modnum, pix_per_unit, dir, colorcode, font);
                      });
 }
+
+// the airspeed, altitude and attitude instruments
+PAN_WRAPPED(void, arthoriz, "_Z19OLD_update_arthorizv", ())
+PAN_WRAPPED(void, airspeed, "_Z19OLD_update_airspeedv", ())
+PAN_WRAPPED(void, altitude, "_Z19OLD_update_altitudev", ())
+
+void wrap_airspeed() { PAN_report_whole("OLD_update_airspeed", {}, [] { real_airspeed(); }); }
+void wrap_altitude() { PAN_report_whole("OLD_update_altitude", {}, [] { real_altitude(); }); }
+void wrap_arthoriz() { PAN_report_whole("OLD_update_arthoriz", {}, [] { real_arthoriz(); }); }
