@@ -754,3 +754,34 @@ TEST(LegacyPanel, TheAlbatrossJ4HorizonDirectorAndAltimeterShowTheFlight)
     // the airspeed dial beside them is untouched
     EXPECT_EQ(patch_diff(level, turn, 100 - 20, 330, 6), 0);
 }
+
+TEST(LegacyPanel, TheAlbatrossJ4sKnobsSetTheBarometerAndRaiseTheSymbol)
+{
+    SimFolder folder;
+    open_j4_panel();
+    if (HasFatalFailure()) return;
+    for (int k = 0; k < 3; k++) recorded_frame();
+    nav.baro_setting_HG = 29.92f;
+    nav.ah_adjust = 0;
+    recorded_frame();
+    const screen_struct before = read_screen();
+    // the altimeter of slot 2: its right knob's upper-right half raises the setting, the
+    // left knob's lower-left half lowers it; the inHg drums roll with it
+    const float ax = 380, ay = 330;
+    TIN_click_at(ax + 55, ay - 50);
+    EXPECT_NEAR(nav.baro_setting_HG, 29.93f, 1e-4);
+    recorded_frame();
+    const screen_struct raised = read_screen();
+    EXPECT_GT(patch_diff(before, raised, ax + 5 + 3 * 7 + 3, ay - 24, 3), 200) << "the last inHg drum rolled";
+    EXPECT_EQ(patch_diff(before, raised, ax - 17 + 3, ay + 19, 3), 0) << "the altitude counter stays";
+    TIN_click_at(ax - 52, ay - 60);
+    EXPECT_NEAR(nav.baro_setting_HG, 29.92f, 1e-4);
+    // the horizon of slot 1: five clicks up raise the symbol 5 pixels, a sixth no more
+    for (int k = 0; k < 6; k++) TIN_click_at(240 + 57, 330 - 39);
+    EXPECT_FLOAT_EQ(nav.ah_adjust, 5.0f);
+    recorded_frame();
+    const screen_struct up = read_screen();
+    EXPECT_GT(patch_diff(before, up, 240 - 2 - 20, 330 + 2, 2), 300) << "the symbol's wing left its place";
+    EXPECT_GT(patch_diff(before, up, 240 - 2 - 20, 330 + 2 + 5, 2), 300) << "and stands 5 higher";
+    EXPECT_EQ(patch_diff(before, up, 100 - 20, 330, 6), 0) << "the airspeed dial is untouched";
+}
