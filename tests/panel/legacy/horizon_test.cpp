@@ -126,11 +126,7 @@ protected:
     }
     void TearDown() override
     {
-        ins_size = 1.0f;
-        mnw.win_x = mnw.win_y = 0.0f;
-        mnw.mx = mnw.my = -10000.0f;
-        mnw.mouse_clicked = mnw.delay_dragging = 0;
-        pan_acting = 1;
+        LEGACY_slot_done();
         Panel::TearDown();
     }
     // one slot's call at its origin, the origin restored after, as the loop does

@@ -2,6 +2,7 @@
 // their shipped sizes.
 #pragma once
 #include "flightmodel/flt_struct.h"
+#include "panel/gauges/panel_pass.h"
 #include "shell/HL_TYPES.h"
 #include "tests/panel/gauges/panel_fixture.h"
 
@@ -40,4 +41,14 @@ template <class F> void LEGACY_each_blackout(F check)
     set.battery = 0;
     for (int e = 0; e < 8; e++) flt[0].ENGN_bat_volt[e] = 0.0f;
     check("without bus power");
+}
+
+inline void LEGACY_slot_done()
+// the origin, scale, mouse and pass as the next test expects them
+{
+    ins_size = 1.0f;
+    mnw.win_x = mnw.win_y = 0.0f;
+    mnw.mx = mnw.my = -10000.0f;
+    mnw.mouse_clicked = mnw.delay_dragging = 0;
+    pan_acting = 1;
 }
