@@ -166,33 +166,47 @@ void draw_roses(canvas& c)
 
 const rgba SKY = RGB(62, 124, 204), GROUND = RGB(132, 86, 46), SYMBOL = RGB(255, 190, 30), COMMAND = RGB(235, 60, 210);
 
-void draw_horizon_layers(canvas& c)
+// A pitch layer about (ps, pt0): sky over ground, a ladder line every 5 degrees at k
+// texels a degree, the tens numbered.
+void pitch_layer(canvas& c, double ps, double pt0, double k, int labelled_to, const char* name)
 {
-    const double ps = 320, pt0 = 384;   // the ball's centre
     box(c, ps - 64, pt0, ps + 64, pt0 + 64, SKY);
     box(c, ps - 64, pt0 - 64, ps + 64, pt0, GROUND);
     box(c, ps - 64, pt0 - 0.6, ps + 64, pt0 + 0.6, WHITE);
     for (int deg = -60; deg <= 60; deg += 5) {
-        if (deg == 0) continue;
-        const double t = pt0 + deg * 0.9, half = deg % 10 ? 6 : 13;
+        const double t = pt0 + deg * k, half = deg % 10 ? 6 : 13;
+        if (deg == 0 || std::fabs(t - pt0) > 60) continue;
         box(c, ps - half, t - 0.5, ps + half, t + 0.5, WHITE);
-        if (deg % 10 == 0 && std::abs(deg) <= 40)
+        if (deg % 10 == 0 && std::abs(deg) <= labelled_to)
             for (int side : {-1, 1}) text(c, mono_font, std::to_string(std::abs(deg)), 6, ps + side * (half + 7), t, WHITE);
     }
-    parts.push_back({"horizon pitch ball", OLD_LIN_TEX, ps - 64, ps + 64, pt0 - 64, pt0 + 64});
-    // the bank ring: sky over ground, its marks every 10 degrees to 30, then 45, 60 and 90
-    const double rs = 64, rt = 448;
-    for (int y = (int)rt - 64; y < (int)rt + 64; y++)
-        for (int x = (int)rs - 64; x < (int)rs + 64; x++) {
-            const double r = std::hypot(x + 0.5 - rs, y + 0.5 - rt);
-            if (r >= 52 && r <= 63) blend(c, x, y, y + 0.5 >= rt ? SKY : GROUND, 1.0f);
-        }
+    parts.push_back({name, OLD_LIN_TEX, ps - 64, ps + 64, pt0 - 64, pt0 + 64});
+}
+
+// A bank layer about (rs, rt): its marks every 10 degrees to 30, then 45, 60 and 90 and
+// the zero triangle, on a sky-over-ground band when `band`; clear inside.
+void bank_layer(canvas& c, double rs, double rt, bool band, const char* name)
+{
+    if (band)
+        for (int y = (int)rt - 64; y < (int)rt + 64; y++)
+            for (int x = (int)rs - 64; x < (int)rs + 64; x++) {
+                const double r = std::hypot(x + 0.5 - rs, y + 0.5 - rt);
+                if (r >= 52 && r <= 63) blend(c, x, y, y + 0.5 >= rt ? SKY : GROUND, 1.0f);
+            }
     for (int a : {-90, -60, -45, -30, -20, -10, 10, 20, 30, 45, 60, 90}) {
         const bool major = a % 30 == 0;
         tick(c, rs, rt, a, major ? 52 : 56, 63, major ? 2.0 : 1.4, WHITE);
     }
     fill(c, {{{rs, rt + 53}, {rs - 4, rt + 61}, {rs + 4, rt + 61}}}, WHITE);
-    parts.push_back({"horizon bank ring", OLD_LIN_TEX, rs - 64, rs + 64, rt - 64, rt + 64});
+    parts.push_back({name, OLD_LIN_TEX, rs - 64, rs + 64, rt - 64, rt + 64});
+}
+
+void draw_horizon_layers(canvas& c)
+{
+    pitch_layer(c, 320, 384, 0.9, 40, "horizon pitch ball");
+    bank_layer(c, 64, 448, true, "horizon bank ring");
+    pitch_layer(c, 448, 384, 1.6, 30, "glass horizon pitch");
+    bank_layer(c, 192, 448, false, "glass horizon bank");
     // the director's sprites, centre row y_c, mechanical and glass
     struct rows {
         double y_b, y_c, y_t;
@@ -215,8 +229,8 @@ void draw_horizon_layers(canvas& c)
     }
 }
 
-// The mechanical cover: a bezel ring round the window, the fixed bank pointer and the
-// pitch-reference knob 50 right and 50 down of the centre.
+// The covers. The mechanical one: a bezel ring round the window, the fixed bank pointer
+// and the pitch-reference knob 50 right and 50 down of the centre.
 void draw_horizon_cover(canvas& c)
 {
     const double cs = 254, ct = 430;
@@ -226,6 +240,11 @@ void draw_horizon_cover(canvas& c)
     disc(c, cs + 50, ct - 50, 8, BLACK);
     for (int a = 0; a < 360; a += 30) tick(c, cs + 50, ct - 50, a, 5, 8, 0.8, GREY);
     parts.push_back({"horizon cover", OLD_NEAR_TEX, cs - 84, cs + 84, ct - 81, ct + 81});
+    // the glass one: a frame round its square, the fixed bank pointer
+    const double gs = 406, gt = 449;
+    fill(c, {rect_c(gs - 64, gt - 64, gs + 64, gt + 64), rect_c(gs - 60, gt - 60, gs + 60, gt + 60)}, DARK);
+    fill(c, {{{gs, gt + 52}, {gs - 4, gt + 45}, {gs + 4, gt + 45}}}, AMBER);
+    parts.push_back({"glass horizon cover", OLD_NEAR_TEX, gs - 64, gs + 64, gt - 64, OLD_SHEET_PIX});   // its top row off the sheet
 }
 
 // The horizon's shadow on the blend sheet above its lowest 40 rows: clear over the ball,
@@ -594,7 +613,7 @@ void vvi_face(canvas& c, int type, double cx, double cy, double r)
 // every 20 ft; the drum windows and the setting knobs where the instrument has them.
 void altimeter_face(canvas& c, double cx, double cy, double r, double k)
 {
-    for (int n = 0; n < 50; n++) tick(c, cx, cy, n * 7.2, r * (n % 5 ? 0.9 : 0.82), r - 0.04 * r, r * (n % 5 ? 0.02 : 0.035), WHITE);
+    for (int n = 0; n < 50; n++) tick(c, cx, cy, n * 7.2, r * (n % 5 ? 0.9 : 0.82), r - 0.04 * r, r * (n % 5 ? 0.025 : 0.035), WHITE);
     for (int n = 0; n < 10; n++) {
         const pt p = polar(cx, cy, r * 0.68, n * 36.0);
         text(c, mono_font, std::to_string(n), (int)std::lround(0.2 * r), p.x, p.y, WHITE);

@@ -19,6 +19,7 @@
 
 #include "graphics2d/texture.h"
 #include "panel/gauges/panel_pass.h"
+#include "panel/legacy/alt_face.h"
 #include "panel/legacy/gauge_scale.h"
 #include "panel/legacy/sheet_parts.h"
 #include "shell/shared_records.h"
@@ -376,4 +377,81 @@ TEST(LegacySheetFiles, TheJetsVerticalSpeedFaceMarksWhereItsNeedleTurns)
                                {98.6f, true},   {-98.6f, true}, {170, true}, {-170, true},
                                {120.6f, false}, {-120.6f, false}, {155, false}};   // 3000 and 5000 carry none
     for (const mark_case& k : cases) EXPECT_EQ(bright(k.deg), k.marked) << k.deg;
+}
+
+TEST(LegacySheetFiles, TheJetsAltimeterFaceNumbersWhereItsNeedleTurnsAndFramesItsDrums)
+{
+    const bmp24_struct art = BMP_read24(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
+    ASSERT_EQ(art.w, 1024);
+    // the counter altimeter of the jet's third slot, at (380, 330)
+    const float cx = 380, cy = 330, r = OLD_face(98).r;
+    auto lum = [&](float x, float y) {
+        const unsigned char* p = art.at((int)std::lround(x), (int)std::lround(y));
+        return p[0] + p[1] + p[2];
+    };
+    auto at = [&](float deg, float rad) {   // clockwise from up, as the hundreds needle turns
+        const double a = deg * M_PI / 180.0;
+        return lum(cx + rad * (float)std::sin(a), cy + rad * (float)std::cos(a));
+    };
+    auto near_max = [&](float deg, float rad) {   // the brightest pixel within one of the point
+        const double a = deg * M_PI / 180.0;
+        int best = 0;
+        for (int dy = -1; dy <= 1; dy++)
+            for (int dx = -1; dx <= 1; dx++)
+                best = std::max(best, lum(cx + rad * (float)std::sin(a) + dx, cy + rad * (float)std::cos(a) + dy));
+        return best;
+    };
+    // a tick every 20 ft, none between
+    for (int n = 0; n < 50; n++) {
+        EXPECT_GT(near_max(n * 7.2f, r * 0.93f), 450) << n * 20 << " ft";
+        EXPECT_LT(at(n * 7.2f + 3.6f, r * 0.93f), 150) << n * 20 + 10 << " ft";
+    }
+    // a number at every hundred: ink about the label's place, the face dark half-way between
+    for (int n = 0; n < 10; n++) {
+        int ink = 0;
+        for (int dy = -4; dy <= 4; dy++)
+            for (int dx = -3; dx <= 3; dx++) {
+                const double a = n * 36.0 * M_PI / 180.0;
+                ink += lum(cx + r * 0.68f * (float)std::sin(a) + dx, cy + r * 0.68f * (float)std::cos(a) + dy) > 450;
+            }
+        EXPECT_GT(ink, 4) << n;
+        EXPECT_LT(at(n * 36.0f + 18.0f, r * 0.68f), 150) << n;
+    }
+    // each drum window dark inside its frame, where the drums roll
+    for (const old_drum_window& w : {OLD_ALT_COUNTER, OLD_ALT_UNITS, OLD_ALT_MBAR, OLD_ALT_INHG}) {
+        const float mid = cx + w.x + 3.5f * (float)w.drums - 0.5f;
+        EXPECT_LT(lum(mid, cy + w.y), 60) << w.x << ", " << w.y;
+        EXPECT_GT(lum(mid, cy + w.y + 6.4f), 300) << w.x << ", " << w.y;   // the frame's row
+    }
+    // the knobs where their hot boxes are: darker than the panel round them, not a hole
+    for (float x : {OLD_ALT_KNOB_LEFT_X, OLD_ALT_KNOB_RIGHT_X}) {
+        EXPECT_LT(lum(cx + x, cy + OLD_ALT_KNOB_Y), lum(cx + x + OLD_ALT_KNOB_HALF + 3, cy + OLD_ALT_KNOB_Y)) << x;
+        EXPECT_FALSE(art.magenta((int)(cx + x), (int)(cy + OLD_ALT_KNOB_Y))) << x;
+    }
+}
+
+TEST(LegacySheetFiles, TheHorizonsLayersShowSkyOverGroundInsideTheirClearRings)
+{
+    const bmp24_struct lin = BMP_read24(DIR + "panel_test_linear.bmp"), near = BMP_read24(DIR + "panel_test_nearest.bmp");
+    ASSERT_EQ(lin.w, 512);
+    auto sky = [&](int s, int t) { const unsigned char* p = lin.at(s, t); return p[2] > p[0] + 60; };
+    auto ground = [&](int s, int t) { const unsigned char* p = lin.at(s, t); return p[0] > p[2] + 60; };
+    // the pitch ball about (320, 384), its ladder 0.9 texels a degree clear of these points
+    for (int t : {390, 420, 445}) EXPECT_TRUE(sky(290, t) && sky(350, t)) << t;
+    for (int t : {378, 350, 323}) EXPECT_TRUE(ground(290, t) && ground(350, t)) << t;
+    EXPECT_TRUE(lin.at(320, 392)[0] > 150 || lin.at(320, 393)[0] > 150) << "the 10-degree line";
+    // the bank ring about (64, 448): sky above, ground below, nothing inside to hide the ball
+    EXPECT_TRUE(sky(64 - 57, 452));
+    EXPECT_TRUE(ground(64 + 57, 444));
+    for (int d : {0, 20, 40}) EXPECT_TRUE(lin.magenta(64 + d, 448) && lin.magenta(64, 448 - d)) << d;
+    // the cover about (254, 430): the window clear, the bezel opaque
+    EXPECT_TRUE(near.magenta(254, 430));
+    EXPECT_TRUE(near.magenta(254 + 40, 430 - 30));
+    EXPECT_FALSE(near.magenta(254 - 66, 430));
+    EXPECT_FALSE(near.magenta(254 + 50, 430 - 50)) << "the knob";
+    // the director's symbols and wedge on their centre rows
+    EXPECT_FALSE(lin.magenta(15, 222));
+    EXPECT_FALSE(lin.magenta(118, 209));
+    EXPECT_FALSE(lin.magenta(100, 216));
+    EXPECT_TRUE(lin.magenta(118, 199)) << "between the delta and the pedestal row";
 }
