@@ -20,6 +20,7 @@
 #include "graphics2d/texture.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/alt_face.h"
+#include "panel/legacy/legacy.h"
 #include "panel/legacy/gauge_scale.h"
 #include "panel/legacy/sheet_parts.h"
 #include "shell/shared_records.h"
@@ -27,6 +28,7 @@
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/picture_save.h"
 #include "tests/panel/legacy/gauge_gallery.h"
+#include "tests/panel/legacy/legacy_slot.h"
 #include "tests/panel/legacy/parts_gallery.h"
 
 namespace {
@@ -454,4 +456,85 @@ TEST(LegacySheetFiles, TheHorizonsLayersShowSkyOverGroundInsideTheirClearRings)
     EXPECT_FALSE(lin.magenta(118, 209));
     EXPECT_FALSE(lin.magenta(100, 216));
     EXPECT_TRUE(lin.magenta(118, 199)) << "between the delta and the pedestal row";
+}
+
+// The horizons, altimeters, tapes and course needles drawn from the shipped sheets in a
+// level and a climbing turn: each slot shows something and moves between the two; the
+// screen is kept to be looked at.
+TEST_F(LoadedSheets, TheFlightInstrumentGalleryDrawsEveryKindAndMovesWithTheFlight)
+{
+    ASSERT_TRUE(GALLERY_load_sheets());
+    ren.cockpit_lite_on = 0;
+    ren.trans_panel = 0;
+    ren.current_alpha = 1.0f;
+    mnw.menu_up = -1;
+    GALLERY_aircraft();
+    LEGACY_powered();
+    veh[0].has_SC_fd = veh[0].has_DC_fd = 1;
+    for (int e = 0; e < 8; e++) set.inverter[e] = 1;
+    nav.mode_fdir = 1;
+    nav.mode_hdng = nav.mode_alt_ = 0;
+    nav.HSIsel = 0;
+    struct gallery_slot {
+        int type;
+        float x, y;
+    };
+    std::vector<gallery_slot> slots;
+    const int rows[4][7] = {{90, 448, 460, 91, 166, 484, -1},
+                            {94, 95, 96, 97, 98, 99, 420},
+                            {87, 88, 170, 100, 171, -1, -1},
+                            {110, 116, 119, 173, 174, 185, -1}};
+    for (int r = 0; r < 4; r++)
+        for (int c = 0; c < 7 && rows[r][c] >= 0; c++) slots.push_back({rows[r][c], 75.0f + 145.0f * (float)c, 660.0f - 170.0f * (float)r});
+    auto slot = [&](const gallery_slot& g) {
+        ins_type = g.type;
+        ins_size = 1.0f;
+        mnw.win_x = g.x, mnw.win_y = g.y;
+        if (g.type >= 87 && g.type <= 170 && (g.type <= 88 || g.type == 170)) OLD_update_airspeed();
+        else if ((g.type >= 94 && g.type <= 100) || g.type == 171 || g.type == 420) OLD_update_altitude();
+        else if (g.type >= 110 && g.type != 166 && g.type != 448 && g.type != 460 && g.type != 484) OLD_update_loc_gls(40);
+        else OLD_update_arthoriz();
+        mnw.win_x = mnw.win_y = 0.0f;
+    };
+    const int w = mnw.x_res_now, h = mnw.y_res_now;
+    auto screen = [&](float bank, float pitch, float ft, float kt, float dots) {
+        flt_struct& f = flt[0];
+        for (int g = 0; g < 2; g++) f.phi_ind[g] = bank, f.the_ind[g] = pitch;
+        f.h_ind_ft = ft, set.cabin_alt_act_ft = ft * 0.25f, f.v_ind_kts = kt, f.Mach = kt / 600.0f, f.y_agl_mtr = ft * 0.3048f * 0.02f;
+        nav.fd_roll = bank + 10, nav.fd_ptch = pitch + 5;
+        for (int r = 0; r < 6; r++) nav.hdef_dot[r] = dots, nav.vdef_dot[r] = -dots, nav.type[r] = 4, nav.ntf[r] = 1;
+        for (int k = 0; k < 40; k++) {   // the director's and flag's filters settled
+            pan_frame++;
+            pan_acting = 1;
+            pan_dt = 0.05f;
+            for (const gallery_slot& g : slots) slot(g);
+        }
+        std::vector<unsigned char> px((size_t)w * h * 3);
+        glClearColor(0.1f, 0.1f, 0.1f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        pan_acting = 0;
+        pan_dt = 0;
+        for (const gallery_slot& g : slots) slot(g);
+        pan_acting = 1;
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    const std::vector<unsigned char> level = screen(0, 0, 0, 80, 0), turn = screen(30, 5, 12345, 160, 1.5f);
+    PICT_save("legacy_flight_ins_gallery", w, h, turn);
+    for (const gallery_slot& g : slots) {
+        long moved = 0;
+        int shown = 0;
+        for (int y = (int)((g.y - 60) * mnw.xy_scale); y < (int)((g.y + 60) * mnw.xy_scale); y++)
+            for (int x = (int)((g.x - 60) * mnw.xy_scale); x < (int)((g.x + 60) * mnw.xy_scale); x++) {
+                if (x < 0 || y < 0 || x >= w || y >= h) continue;
+                const unsigned char *a = &level[((size_t)y * w + x) * 3], *b = &turn[((size_t)y * w + x) * 3];
+                for (int k = 0; k < 3; k++) moved += std::abs(a[k] - b[k]);
+                shown += std::abs(b[0] - 26) + std::abs(b[1] - 26) + std::abs(b[2] - 26) > 30;
+            }
+        EXPECT_GT(shown, 40) << g.type << " draws";
+        EXPECT_GT(moved, 3000) << g.type << " moves with the flight";
+    }
+    LEGACY_slot_done();
 }
