@@ -211,7 +211,36 @@ TEST(LegacySheetFiles, TheManifestKeepsEveryPartApartButTheLayoutsOwn)
     EXPECT_GT(overlaps, under_font);
 }
 
-class LoadedSheets : public Drawn {};
+class LoadedSheets : public Drawn {
+protected:
+    // the default sheets loaded, unlit and opaque, over the gallery's fixture aircraft
+    static bool gallery_ready()
+    {
+        if (!GALLERY_load_sheets()) return false;
+        ren.cockpit_lite_on = 0;
+        ren.trans_panel = 0;
+        ren.current_alpha = 1.0f;
+        mnw.menu_up = -1;
+        GALLERY_aircraft();
+        return true;
+    }
+    // the screen's RGB after one drawing pass of draw() on a dark ground
+    template <class F> static std::vector<unsigned char> drawn_screen(F draw)
+    {
+        const int w = mnw.x_res_now, h = mnw.y_res_now;
+        std::vector<unsigned char> px((size_t)w * h * 3);
+        glClearColor(0.1f, 0.1f, 0.1f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        pan_acting = 0;
+        pan_dt = 0;
+        draw();
+        pan_acting = 1;
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    }
+};
 
 TEST_F(LoadedSheets, MagentaIsClearNeedlesOpaqueAndTheBlendSheetsAlphaItsBrightness)
 {
@@ -299,25 +328,14 @@ TEST_F(LoadedSheets, TheGalleryDrawsEveryNeedleTipWhereItPoints)
 // drawn as under a panel picture (no scales); the screen is kept to be looked at.
 TEST_F(LoadedSheets, TheGaugeGalleryDrawsEveryKindWithItsScale)
 {
-    ASSERT_TRUE(GALLERY_load_sheets());
-    ren.cockpit_lite_on = 0;
-    ren.trans_panel = 0;
-    ren.current_alpha = 1.0f;
-    mnw.menu_up = -1;
-    GALLERY_aircraft();
+    ASSERT_TRUE(gallery_ready());
     const int w = mnw.x_res_now, h = mnw.y_res_now;
     auto screen = [&](int picture) {
-        std::vector<unsigned char> px((size_t)w * h * 3);
         ren.view_bmp_avail[0] = picture;
-        glClearColor(0.1f, 0.1f, 0.1f, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        pan_acting = 0;
-        mnw.win_x = mnw.win_y = 0;
-        GALLERY_draw_gauges();
-        pan_acting = 1;
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        const std::vector<unsigned char> px = drawn_screen([] {
+            mnw.win_x = mnw.win_y = 0;
+            GALLERY_draw_gauges();
+        });
         ren.view_bmp_avail[0] = 0;
         return px;
     };
@@ -463,12 +481,7 @@ TEST(LegacySheetFiles, TheHorizonsLayersShowSkyOverGroundInsideTheirClearRings)
 // screen is kept to be looked at.
 TEST_F(LoadedSheets, TheFlightInstrumentGalleryDrawsEveryKindAndMovesWithTheFlight)
 {
-    ASSERT_TRUE(GALLERY_load_sheets());
-    ren.cockpit_lite_on = 0;
-    ren.trans_panel = 0;
-    ren.current_alpha = 1.0f;
-    mnw.menu_up = -1;
-    GALLERY_aircraft();
+    ASSERT_TRUE(gallery_ready());
     LEGACY_powered();
     veh[0].has_SC_fd = veh[0].has_DC_fd = 1;
     for (int e = 0; e < 8; e++) set.inverter[e] = 1;
@@ -509,17 +522,9 @@ TEST_F(LoadedSheets, TheFlightInstrumentGalleryDrawsEveryKindAndMovesWithTheFlig
             pan_dt = 0.05f;
             for (const gallery_slot& g : slots) slot(g);
         }
-        std::vector<unsigned char> px((size_t)w * h * 3);
-        glClearColor(0.1f, 0.1f, 0.1f, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        pan_acting = 0;
-        pan_dt = 0;
-        for (const gallery_slot& g : slots) slot(g);
-        pan_acting = 1;
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-        return px;
+        return drawn_screen([&] {
+            for (const gallery_slot& g : slots) slot(g);
+        });
     };
     const std::vector<unsigned char> level = screen(0, 0, 0, 80, 0), turn = screen(30, 5, 12345, 160, 1.5f);
     PICT_save("legacy_flight_ins_gallery", w, h, turn);
