@@ -36,6 +36,7 @@
 #include "panel/legacy/gauge_scale.h"
 #include "panel/legacy/control_legends.h"
 #include "panel/gauges/dial_laws.h"
+#include "panel/legacy/alt_face.h"
 #include "panel/legacy/sheet_parts.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
@@ -158,6 +159,106 @@ void draw_roses(canvas& c)
         card(c, (s1 + s2) * 0.5, (t1 + t2) * 0.5, (s2 - s1) * 0.5 - 0.5, 11, kind == 2);
         parts.push_back({"rose " + std::to_string(kind), OLD_LIN_TEX, s1, s2, t1, t2});
     }
+}
+
+// ---- the attitude indicator's layers ----
+// The pitch ball and bank ring turn with the bank, the ball's texels rising 0.9 a degree
+// of pitch; the director's symbols and wedge; the cover with its bank pointer and knob.
+
+const rgba SKY = RGB(62, 124, 204), GROUND = RGB(132, 86, 46), SYMBOL = RGB(255, 190, 30), COMMAND = RGB(235, 60, 210);
+
+// A pitch layer about (ps, pt0): sky over ground, a ladder line every 5 degrees at k
+// texels a degree, the tens numbered.
+void pitch_layer(canvas& c, double ps, double pt0, double k, int labelled_to, const char* name)
+{
+    box(c, ps - 64, pt0, ps + 64, pt0 + 64, SKY);
+    box(c, ps - 64, pt0 - 64, ps + 64, pt0, GROUND);
+    box(c, ps - 64, pt0 - 0.6, ps + 64, pt0 + 0.6, WHITE);
+    for (int deg = -60; deg <= 60; deg += 5) {
+        const double t = pt0 + deg * k, half = deg % 10 ? 6 : 13;
+        if (deg == 0 || std::fabs(t - pt0) > 60) continue;
+        box(c, ps - half, t - 0.5, ps + half, t + 0.5, WHITE);
+        if (deg % 10 == 0 && std::abs(deg) <= labelled_to)
+            for (int side : {-1, 1}) text(c, mono_font, std::to_string(std::abs(deg)), 6, ps + side * (half + 7), t, WHITE);
+    }
+    parts.push_back({name, OLD_LIN_TEX, ps - 64, ps + 64, pt0 - 64, pt0 + 64});
+}
+
+// A bank layer about (rs, rt): its marks every 10 degrees to 30, then 45, 60 and 90 and
+// the zero triangle, on a sky-over-ground band when `band`; clear inside.
+void bank_layer(canvas& c, double rs, double rt, bool band, const char* name)
+{
+    if (band)
+        for (int y = (int)rt - 64; y < (int)rt + 64; y++)
+            for (int x = (int)rs - 64; x < (int)rs + 64; x++) {
+                const double r = std::hypot(x + 0.5 - rs, y + 0.5 - rt);
+                if (r >= 52 && r <= 63) blend(c, x, y, y + 0.5 >= rt ? SKY : GROUND, 1.0f);
+            }
+    for (int a : {-90, -60, -45, -30, -20, -10, 10, 20, 30, 45, 60, 90}) {
+        const bool major = a % 30 == 0;
+        tick(c, rs, rt, a, major ? 52 : 56, 63, major ? 2.0 : 1.4, WHITE);
+    }
+    fill(c, {{{rs, rt + 53}, {rs - 4, rt + 61}, {rs + 4, rt + 61}}}, WHITE);
+    parts.push_back({name, OLD_LIN_TEX, rs - 64, rs + 64, rt - 64, rt + 64});
+}
+
+void draw_horizon_layers(canvas& c)
+{
+    pitch_layer(c, 320, 384, 0.9, 40, "horizon pitch ball");
+    bank_layer(c, 64, 448, true, "horizon bank ring");
+    pitch_layer(c, 448, 384, 1.6, 30, "glass horizon pitch");
+    bank_layer(c, 192, 448, false, "glass horizon bank");
+    // the director's sprites, centre row y_c, mechanical and glass
+    struct rows {
+        double y_b, y_c, y_t;
+    };
+    for (const rows& r : {rows{193, 222, 224}, rows{169, 180, 185}}) {   // wings and pedestal, no single cue
+        box(c, 2, r.y_c - 1.5, 30, r.y_c + 1.5, SYMBOL);
+        box(c, 47, r.y_c - 1.5, 75, r.y_c + 1.5, SYMBOL);
+        disc(c, 38.5, r.y_c, 2, SYMBOL);
+        fill(c, {{{38.5, r.y_c - 3}, {44, r.y_b + 1}, {33, r.y_b + 1}}}, SYMBOL);
+        parts.push_back({"director symbol", OLD_LIN_TEX, 0, 77, r.y_b, r.y_t});
+    }
+    for (const rows& r : {rows{200, 210, 211}, rows{169, 179, 180}}) {   // the single cue's delta
+        fill(c, {{{118, r.y_c}, {155, r.y_b + 1}, {147, r.y_b}, {118, r.y_c - 5}, {89, r.y_b}, {81, r.y_b + 1}}}, SYMBOL);
+        parts.push_back({"director delta", OLD_LIN_TEX, 80, 156, r.y_b, r.y_t});
+    }
+    for (const rows& r : {rows{212, 222, 223}, rows{181, 190, 191}}) {   // the command wedge, apex on the centre
+        fill(c, {{{118, r.y_c}, {155, r.y_b + 1}, {150, r.y_b}, {118, r.y_c - 5}}}, COMMAND);
+        fill(c, {{{118, r.y_c}, {81, r.y_b + 1}, {86, r.y_b}, {118, r.y_c - 5}}}, COMMAND);
+        parts.push_back({"director wedge", OLD_LIN_TEX, 80, 156, r.y_b, r.y_t});
+    }
+}
+
+// The covers. The mechanical one: a bezel ring round the window, the fixed bank pointer
+// and the pitch-reference knob 50 right and 50 down of the centre.
+void draw_horizon_cover(canvas& c)
+{
+    const double cs = 254, ct = 430;
+    fill(c, {circle_c(cs, ct, 70), circle_c(cs, ct, 63)}, DARK);
+    fill(c, {circle_c(cs, ct, 63.5), circle_c(cs, ct, 62.5)}, GREY);
+    fill(c, {{{cs, ct + 52}, {cs - 4, ct + 45}, {cs + 4, ct + 45}}}, AMBER);
+    disc(c, cs + 50, ct - 50, 8, BLACK);
+    for (int a = 0; a < 360; a += 30) tick(c, cs + 50, ct - 50, a, 5, 8, 0.8, GREY);
+    parts.push_back({"horizon cover", OLD_NEAR_TEX, cs - 84, cs + 84, ct - 81, ct + 81});
+    // the glass one: a frame round its square, the fixed bank pointer
+    const double gs = 406, gt = 449;
+    fill(c, {rect_c(gs - 64, gt - 64, gs + 64, gt + 64), rect_c(gs - 60, gt - 60, gs + 60, gt + 60)}, DARK);
+    fill(c, {{{gs, gt + 52}, {gs - 4, gt + 45}, {gs + 4, gt + 45}}}, AMBER);
+    parts.push_back({"glass horizon cover", OLD_NEAR_TEX, gs - 64, gs + 64, gt - 64, OLD_SHEET_PIX});   // its top row off the sheet
+}
+
+// The horizon's shadow on the blend sheet above its lowest 40 rows: clear over the ball,
+// darkening to the bezel and clear again past it (4 texels a pixel of the 128-pixel quad).
+void draw_horizon_shadow(canvas& c)
+{
+    for (int y = 40; y < c.h; y++)
+        for (int x = 0; x < c.w; x++) {
+            const double r = std::hypot(x + 0.5 - 256.0, y + 0.5 - 256.0) / 4.0;
+            float* p = c.at(x, y);
+            p[0] = p[1] = p[2] = 0.0f;
+            p[3] = r > 64.0 ? 0.0f : (float)(0.6 * std::clamp((r - 48.0) / 15.0, 0.0, 1.0));   // none past the bezel
+        }
 }
 
 // ---- handles ----
@@ -364,6 +465,15 @@ rgba palette(int col)
     }
 }
 
+// The window of `dig` drums whose leftmost stands at (x, y) units from (xc, yc): a dark
+// slot in a thin frame, the drums drawn live inside.
+void drum_window(canvas& panel, double xc, double yc, double k, double x, double y, int dig)
+{
+    const double x1 = xc + (x - 1) * k, x2 = xc + (x + 7 * dig) * k, y1 = yc + (y - 6) * k, y2 = yc + (y + 6) * k;
+    box(panel, x1 - 1, y1 - 1, x2 + 1, y2 + 1, GREY);
+    box(panel, x1, y1, x2, y2, BLACK);
+}
+
 // The scale of every gauge of the family at its slot, as the panel would draw it without
 // the picture: arcs, ticks, and the labels' glyphs copied from the linear sheet. Engines
 // are handed out per quantity as the panel loop hands them.
@@ -385,12 +495,7 @@ void print_faces(canvas& panel, const canvas& linear, const std::vector<double>&
         if (!(t >= 74 && t <= 86) && t != 440 && !(t >= 294 && t <= 323) && !(t >= 461 && t <= 464)) continue;
         if (!OLD_gauge_setup(t, 0, 0, en, 0, &g)) continue;
         // the drums' window: a dark slot in a thin frame, the drums drawn live inside
-        if (old_drum_struct d; OLD_gauge_drum(g, 0, 0, &d)) {
-            const double k = g.size, x1 = g.xc + (d.x - 1) * k, x2 = g.xc + (d.x + 7 * d.dig) * k;
-            const double y1 = g.yc + (d.y - 6) * k, y2 = g.yc + (d.y + 6) * k;
-            box(panel, x1 - 1, y1 - 1, x2 + 1, y2 + 1, GREY);
-            box(panel, x1, y1, x2, y2, BLACK);
-        }
+        if (old_drum_struct d; OLD_gauge_drum(g, 0, 0, &d)) drum_window(panel, g.xc, g.yc, g.size, d.x, d.y, d.dig);
         if (!g.draw_scale) continue;
         OLD_scale_layout(g, &s);
         for (int a = 0; a < s.num_arcs; a++) {
@@ -531,6 +636,26 @@ void vvi_face(canvas& c, int type, double cx, double cy, double r)
     text(c, mono_font, "DN", (int)std::lround(0.14 * r), cx - 0.3 * r, cy - 0.22 * r, WHITE);
 }
 
+// ---- the counter altimeter's face ----
+
+// Hundreds of feet round the dial, one turn a thousand feet as its needle turns, a tick
+// every 20 ft; the drum windows and the setting knobs where the instrument has them.
+void altimeter_face(canvas& c, double cx, double cy, double r, double k)
+{
+    for (int n = 0; n < 50; n++) tick(c, cx, cy, n * 7.2, r * (n % 5 ? 0.9 : 0.82), r - 0.04 * r, r * (n % 5 ? 0.025 : 0.035), WHITE);
+    for (int n = 0; n < 10; n++) {
+        const pt p = polar(cx, cy, r * 0.68, n * 36.0);
+        text(c, mono_font, std::to_string(n), (int)std::lround(0.2 * r), p.x, p.y, WHITE);
+    }
+    for (const old_drum_window& w : {OLD_ALT_COUNTER, OLD_ALT_UNITS, OLD_ALT_MBAR, OLD_ALT_INHG})
+        drum_window(c, cx, cy, k, w.x, w.y, w.drums);
+    for (double x : {OLD_ALT_KNOB_LEFT_X, OLD_ALT_KNOB_RIGHT_X}) {
+        const double kx = cx + x * k, ky = cy + OLD_ALT_KNOB_Y * k, kr = (OLD_ALT_KNOB_HALF - 1) * k;
+        disc(c, kx, ky, kr, DARK);
+        for (int a = 0; a < 360; a += 30) tick(c, kx, ky, a, kr * 0.6, kr, 0.8, GREY);
+    }
+}
+
 bool write_aircraft(const std::string& desc, const std::string& stem, const std::string& app, const canvas& linear)
 {
     const std::vector<double> type = numbers_of(desc, "ins_type"), x = numbers_of(desc, "ins_x"), y = numbers_of(desc, "ins_y");
@@ -553,6 +678,7 @@ bool write_aircraft(const std::string& desc, const std::string& stem, const std:
             ring(panel, x[i], y[i], r, hw, RGB(92, 94, 98));
             disc(panel, x[i], y[i], r, BLACK);
             if (t == 126) vvi_face(panel, t, x[i], y[i], r);
+            if (t == 98) altimeter_face(panel, x[i], y[i], r, k);
         } else if (t == 107) {   // the standby compass sits on the glare shield
             fill(panel, {rounded_c(x[i] - hw, y[i] - hh, x[i] + hw, y[i] + hh, 6 * k)}, BLACK);
         } else if (t == 199) {
@@ -612,6 +738,8 @@ int main(int argc, char** argv)
     draw_tapes(linear);
     draw_scale_cells(linear);
     draw_roses(linear);
+    draw_horizon_layers(linear);
+    draw_horizon_cover(nearest);
     draw_handles(nearest, linear);
     if (aircraft) {
         const bool ok = write_aircraft(argv[4], argv[5], argv[6], linear);
@@ -626,6 +754,7 @@ int main(int argc, char** argv)
     // the blend sheet: a soft round shadow, brightness its alpha
     canvas blend_sheet(N, N);
     for (int k = 0; k < 32; k++) disc(blend_sheet, 256, 256, 250 - 7.5 * k, RGB(0, 0, 0, 0.06f));
+    draw_horizon_shadow(blend_sheet);
 
     canvas compass(256, 256), hsi(256, 256);
     card(compass, 128, 128, 127, 18, false);

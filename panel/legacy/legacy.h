@@ -70,6 +70,11 @@ void OLD_update_dashbool(int manual_type, int en);
 // outside those nothing happens. Selector laws run in every acting call, so a value left
 // out of range is brought back without a click.
 
+int OLD_diagonal_side(float x1, float y1, float x2, float y2, float cx, float cy, int cur_lo, int cur_hi);
+// the side of the diagonal through (cx, cy) units (upper left to lower right) the mouse
+// lies on inside the box (units x ins_size, edges in): -1 below, setting cursor cur_lo,
+// 1 above with cur_hi; 0 outside the box or on the diagonal
+
 void OLD_update_rhe();
 // the rheostat knob of ins_type (39-46, 375) about the current origin: a click's step, or
 // its rate x pan_dt once held, up on the upper-right half of the diagonal, then its clamp
@@ -172,3 +177,38 @@ void OLD_update_ECAM_display();
 // their own row of five page buttons below and raise the slot origin by 15 for the page;
 // 204 is the rotorcraft page instead, whose warnings are looked for in the acting pass
 // and shown in place of its rows. Nothing without bus power.
+// ---- airspeed, altitude, course and glide slope ----
+
+void OLD_update_airspeed();
+// the airspeed instrument of ins_type: the airspeed (87) and Mach (88) tapes, the EFIS
+// airspeed tape 170 with its reference-speed markers and readout (avionics, bus power and
+// EFIS 1 working); any other type goes to OLD_update_eng_asi
+
+void OLD_update_altitude();
+// the altimeter of ins_type: needle altimeters 94-96 and counter altimeters 97-99 with
+// their setting knobs (acting pass; 0-35 inHg), the cabin dial 420 on the cabin's
+// altitude, the altitude tape 100 and the EFIS tape 171 with its ground marker and
+// readouts. Altitudes and settings are held to +-1e6 before drums and readouts, NaN 0.
+
+void OLD_update_loc_gls(float psi_mag);
+// the course arrow, deviation bar, TO/FROM arrow, glide-slope pointers or flags and dot
+// scales of the HSI or EFIS kind ins_type, its course turned by the card's heading
+// psi_mag; the glass kinds blank without avionics, bus power or EFIS 1, the mechanical
+// ones centre without power. Drawing passes only; an unlisted type is a fatal alert.
+
+// ---- attitude indicators and flight director ----
+
+void OLD_update_arthoriz();
+// the attitude indicator of ins_type: mechanical 90 (vacuum gyro), 448 and 460 (electric,
+// 460 with its gyro flag) with the pitch-reference knob, glass 91-93 (with the
+// inclinometer ball), 166, 484 (the deviation cross for the director) and 188, which
+// blank without avionics, bus power or EFIS 1; any other type is mechanical on the
+// electric gyro. The mechanical style moves the origin by (-2, +2) for the rest of the
+// slot. The acting pass steps the director and flag once a frame and works the knob;
+// the drawing passes draw.
+void OLD_update_flite_dir(int glass, int vac_ele, float pitch_k, float ah_adjust);
+// the flight director over a horizon of that style and gyro: the reference symbol raised
+// ah_adjust pixels, the single-cue wedge and the crossed bars as the aircraft has them.
+// Its commands' filters step in the acting pass once in a frame (0.5 s). In a drawing
+// pass the caller has pushed the model-view matrix translated to the origin: it is
+// popped first and pushed and translated again at the end.

@@ -3,9 +3,6 @@
 // that brings one moves its declaration into legacy.h.
 #pragma once
 
-void OLD_update_airspeed();
-void OLD_update_arthoriz();
-void OLD_update_altitude();
 void OLD_update_DG_HSI();
 void OLD_update_VOR_GS(int which);
 void OLD_update_RMI_ADF();

@@ -10,14 +10,6 @@
 
 #define SV_STANDIN __attribute__((weak))
 
-// The dials are drawn already; the tapes wait for their family.
-SV_STANDIN void OLD_update_airspeed()
-{
-    PAN_standin("OLD_update_airspeed");
-    if (ins_type >= 74 && ins_type <= 86) OLD_update_eng_asi(ins_type, 0, 0, 0, 0);
-}
-SV_STANDIN void OLD_update_arthoriz() { PAN_standin("OLD_update_arthoriz"); }
-SV_STANDIN void OLD_update_altitude() { PAN_standin("OLD_update_altitude"); }
 SV_STANDIN void OLD_update_DG_HSI() { PAN_standin("OLD_update_DG_HSI"); }
 SV_STANDIN void OLD_update_VOR_GS(int which) { PAN_standin("OLD_update_VOR_GS", which); }
 SV_STANDIN void OLD_update_RMI_ADF() { PAN_standin("OLD_update_RMI_ADF"); }

@@ -363,6 +363,11 @@ void OLD_update_dashbool(int manual_type, int en)
     else OLD_plot_INS_handle(0, 0, handle);
 }
 
+int OLD_diagonal_side(float x1, float y1, float x2, float y2, float cx, float cy, int cur_lo, int cur_hi)
+{
+    return diagonal_side(x1, y1, x2, y2, cx, cy, cur_lo, cur_hi);
+}
+
 void OLD_update_rhe()
 {
     rheostat_struct k;

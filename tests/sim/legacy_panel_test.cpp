@@ -448,7 +448,15 @@ std::vector<std::string> legend_faults(const std::vector<std::string>& calls)
             bool held = false;
             for (const old_legend_struct& l : plates)
                 held |= x1 >= l.x1 - 0.5f && x2 <= l.x2 + 0.5f && y1 >= l.y1 - 0.5f && y2 <= l.y2 + 0.5f;
-            if (!held && !on_a_face(x1, y1, x2, y2)) out.push_back(std::to_string((x1 + x2) / 2) + "," + std::to_string((y1 + y2) / 2));
+            // an attitude indicator's cover reaches past its bezel, keyed outside it
+            const float cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+            for (int i = 0; i < 200; i++) {
+                const int t = v.ins_type[i];
+                const float d = t == 90 || t == 448 || t == 460 ? 2.0f : 0.0f;   // their origin's own shift
+                if ((t >= 90 && t <= 93) || t == 448 || t == 460)
+                    held |= std::fabs(cx - (v.ins_x[i] - d)) < 0.5f && std::fabs(cy - (v.ins_y[i] + d)) < 0.5f;
+            }
+            if (!held && !on_a_face(x1, y1, x2, y2)) out.push_back(std::to_string(cx) + "," + std::to_string(cy));
         }
     return out;
 }
@@ -951,4 +959,105 @@ TEST(LegacyPanel, TheAlbatrossJ4sEcamButtonsTurnItsDisplaysPages)
         before = after;
         lit = p;
     }
+}
+
+TEST(LegacyPanel, TheAlbatrossJ4HorizonDirectorAndAltimeterShowTheFlight)
+{
+    SimFolder folder;
+    open_j4_panel();
+    if (HasFatalFailure()) return;
+    flt_struct& f = flt[0];
+    nav.mode_fdir = 1;
+    nav.mode_hdng = nav.mode_alt_ = 0;
+    auto shot = [&](float bank, float pitch, float ft, float fd_roll, float fd_ptch) {
+        f.phi_ind[1] = bank, f.the_ind[1] = pitch;
+        f.h_ind_ft = ft;
+        nav.fd_roll = fd_roll, nav.fd_ptch = fd_ptch;
+        for (int k = 0; k < 60; k++) recorded_frame();   // the director's bars settled
+        return read_screen();
+    };
+    const screen_struct level = shot(0, 0, 0, 0, 0), turn = shot(30, 5, 12345, 45, 15);
+    PICT_save("albatross_j4_horizon_altimeter", turn.w, turn.h, turn.rgb);
+
+    // the horizon of slot 1, its origin 2 left and 2 up of the slot: each point of the ball
+    // shows the sky or ground of the jet's own sheet where the bank and pitch bring it
+    const bmp24_struct sheet = BMP_read24(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_test_linear.bmp");
+    ASSERT_EQ(sheet.w, 512);
+    const float ox = 238, oy = 332;
+    auto sky_at = [&](float s, float t, bool* plain) {
+        int sky = 0, ground = 0;
+        for (int j = -2; j <= 2; j++)
+            for (int i = -2; i <= 2; i++) {
+                const unsigned char* p = sheet.at((int)s + i, (int)t + j);
+                const bool white = p[0] > 180 && p[1] > 180 && p[2] > 180;
+                sky += !white && p[2] > p[0] + 40, ground += !white && p[0] > p[2] + 40;
+            }
+        *plain = sky == 25 || ground == 25;
+        return sky == 25;
+    };
+    auto compare = [&](const screen_struct& S, float bank, float pitch, float bar_x, float bar_y) {
+        const float a = bank * (float)(M_PI / 180), c = std::cos(a), s = std::sin(a);
+        int compared = 0, wrong = 0, sky = 0;
+        for (float v = -40; v <= 40; v += 4)
+            for (float u = -40; u <= 40; u += 4) {
+                if (std::hypot(u, v) > 44) continue;                      // the rim's shadow and ring
+                if (std::fabs(u) < 41 && v > -32 && v < 4) continue;       // the symbol and its pedestal
+                if (std::fabs(u - bar_x) < 6 || std::fabs(v - bar_y) < 6) continue;   // the bars
+                bool plain;
+                const bool want = sky_at(320 + u * c + v * s, 384 + pitch * 0.9f - u * s + v * c, &plain);
+                if (!plain) continue;
+                const unsigned char* p = S.at(px(ox + u), py(oy + v));
+                const bool seen = p[2] > p[0];
+                compared++, sky += want, wrong += seen != want;
+            }
+        EXPECT_GT(compared, 60);
+        EXPECT_GT(sky, 10);
+        EXPECT_LT(sky, compared - 10) << "both sky and ground in view";
+        return wrong;
+    };
+    EXPECT_EQ(compare(level, 0, 0, 0, 0), 0) << "level";
+    EXPECT_EQ(compare(turn, 30, 5, 15, 10), 0) << "30 degrees of bank, 5 up";
+    EXPECT_GT(compare(level, 30, 5, 15, 10), 5) << "the ball moved between the two";
+
+    // the crossed bars: 15 degrees of roll command right, 10 of pitch up
+    EXPECT_GT(patch_diff(level, turn, ox + 15, oy + 24, 2), 300) << "the steering bar came right";
+    EXPECT_GT(patch_diff(level, turn, ox - 24, oy + 10, 2), 300) << "the pitch bar rose";
+    // the altimeter of slot 2: the hundreds needle from 0 to 345 ft's place, the counter rolled
+    const float ax = 380, ay = 330, to = 124.2f * (float)(M_PI / 180);
+    EXPECT_GT(patch_diff(level, turn, ax, ay + 30, 2), 300) << "the needle left 0";
+    EXPECT_GT(patch_diff(level, turn, ax + 30 * std::sin(to), ay + 30 * std::cos(to), 2), 300) << "and points at 3.45";
+    EXPECT_GT(patch_diff(level, turn, ax - 17 + 3, ay + 19, 2), 100) << "the counter's first drum";
+    // the airspeed dial beside them is untouched
+    EXPECT_EQ(patch_diff(level, turn, 100 - 20, 330, 6), 0);
+}
+
+TEST(LegacyPanel, TheAlbatrossJ4sKnobsSetTheBarometerAndRaiseTheSymbol)
+{
+    SimFolder folder;
+    open_j4_panel();
+    if (HasFatalFailure()) return;
+    for (int k = 0; k < 3; k++) recorded_frame();
+    nav.baro_setting_HG = 29.92f;
+    nav.ah_adjust = 0;
+    recorded_frame();
+    const screen_struct before = read_screen();
+    // the altimeter of slot 2: its right knob's upper-right half raises the setting, the
+    // left knob's lower-left half lowers it; the inHg drums roll with it
+    const float ax = 380, ay = 330;
+    TIN_click_at(ax + 55, ay - 50);
+    EXPECT_NEAR(nav.baro_setting_HG, 29.93f, 1e-4);
+    recorded_frame();
+    const screen_struct raised = read_screen();
+    EXPECT_GT(patch_diff(before, raised, ax + 5 + 3 * 7 + 3, ay - 24, 3), 200) << "the last inHg drum rolled";
+    EXPECT_EQ(patch_diff(before, raised, ax - 17 + 3, ay + 19, 3), 0) << "the altitude counter stays";
+    TIN_click_at(ax - 52, ay - 60);
+    EXPECT_NEAR(nav.baro_setting_HG, 29.92f, 1e-4);
+    // the horizon of slot 1: five clicks up raise the symbol 5 pixels, a sixth no more
+    for (int k = 0; k < 6; k++) TIN_click_at(240 + 57, 330 - 39);
+    EXPECT_FLOAT_EQ(nav.ah_adjust, 5.0f);
+    recorded_frame();
+    const screen_struct up = read_screen();
+    EXPECT_GT(patch_diff(before, up, 240 - 2 - 20, 330 + 2, 2), 300) << "the symbol's wing left its place";
+    EXPECT_GT(patch_diff(before, up, 240 - 2 - 20, 330 + 2 + 5, 2), 300) << "and stands 5 higher";
+    EXPECT_EQ(patch_diff(before, up, 100 - 20, 330, 6), 0) << "the airspeed dial is untouched";
 }

@@ -56,3 +56,11 @@ PAN_WRAPPED(void, ecam_mode, "_Z20OLD_update_ECAM_modev", ())
 
 void wrap_ecam_display() { PAN_report_whole("OLD_update_ECAM_display", {}, [] { real_ecam_display(); }); }
 void wrap_ecam_mode() { PAN_report_whole("OLD_update_ECAM_mode", {}, [] { real_ecam_mode(); }); }
+// the airspeed, altitude and attitude instruments
+PAN_WRAPPED(void, arthoriz, "_Z19OLD_update_arthorizv", ())
+PAN_WRAPPED(void, airspeed, "_Z19OLD_update_airspeedv", ())
+PAN_WRAPPED(void, altitude, "_Z19OLD_update_altitudev", ())
+
+void wrap_airspeed() { PAN_report_whole("OLD_update_airspeed", {}, [] { real_airspeed(); }); }
+void wrap_altitude() { PAN_report_whole("OLD_update_altitude", {}, [] { real_altitude(); }); }
+void wrap_arthoriz() { PAN_report_whole("OLD_update_arthoriz", {}, [] { real_arthoriz(); }); }

@@ -191,8 +191,9 @@ TEST_F(Loop, AirspeedAndVerticalSpeedHandTheirDialsToTheGaugeFamily)
         int type;
         bool drawn;
     };
-    // the dials and the VVIs draw; the airspeed tapes wait for their own
-    const drawn_case cases[] = {{74, true}, {81, true}, {86, true}, {440, true}, {122, true}, {87, false}, {88, false}};
+    // the dials, the VVIs and the airspeed and Mach tapes draw; an unlisted type does not
+    const drawn_case cases[] = {{74, true}, {81, true}, {86, true}, {440, true}, {122, true}, {87, true}, {88, true},
+                                {89, false}};
     for (const drawn_case& k : cases) {
         for (int i = 0; i < 200; i++) veh[0].ins_type[i] = -1;
         veh[0].ins_type[0] = k.type;

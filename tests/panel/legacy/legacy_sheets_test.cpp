@@ -19,6 +19,8 @@
 
 #include "graphics2d/texture.h"
 #include "panel/gauges/panel_pass.h"
+#include "panel/legacy/alt_face.h"
+#include "panel/legacy/legacy.h"
 #include "panel/legacy/gauge_scale.h"
 #include "panel/legacy/sheet_parts.h"
 #include "shell/shared_records.h"
@@ -26,6 +28,7 @@
 #include "tests/graphics2d/g2d_fixture.h"
 #include "tests/graphics2d/picture_save.h"
 #include "tests/panel/legacy/gauge_gallery.h"
+#include "tests/panel/legacy/legacy_slot.h"
 #include "tests/panel/legacy/parts_gallery.h"
 
 namespace {
@@ -208,7 +211,36 @@ TEST(LegacySheetFiles, TheManifestKeepsEveryPartApartButTheLayoutsOwn)
     EXPECT_GT(overlaps, under_font);
 }
 
-class LoadedSheets : public Drawn {};
+class LoadedSheets : public Drawn {
+protected:
+    // the default sheets loaded, unlit and opaque, over the gallery's fixture aircraft
+    static bool gallery_ready()
+    {
+        if (!GALLERY_load_sheets()) return false;
+        ren.cockpit_lite_on = 0;
+        ren.trans_panel = 0;
+        ren.current_alpha = 1.0f;
+        mnw.menu_up = -1;
+        GALLERY_aircraft();
+        return true;
+    }
+    // the screen's RGB after one drawing pass of draw() on a dark ground
+    template <class F> static std::vector<unsigned char> drawn_screen(F draw)
+    {
+        const int w = mnw.x_res_now, h = mnw.y_res_now;
+        std::vector<unsigned char> px((size_t)w * h * 3);
+        glClearColor(0.1f, 0.1f, 0.1f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        pan_acting = 0;
+        pan_dt = 0;
+        draw();
+        pan_acting = 1;
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    }
+};
 
 TEST_F(LoadedSheets, MagentaIsClearNeedlesOpaqueAndTheBlendSheetsAlphaItsBrightness)
 {
@@ -296,25 +328,14 @@ TEST_F(LoadedSheets, TheGalleryDrawsEveryNeedleTipWhereItPoints)
 // drawn as under a panel picture (no scales); the screen is kept to be looked at.
 TEST_F(LoadedSheets, TheGaugeGalleryDrawsEveryKindWithItsScale)
 {
-    ASSERT_TRUE(GALLERY_load_sheets());
-    ren.cockpit_lite_on = 0;
-    ren.trans_panel = 0;
-    ren.current_alpha = 1.0f;
-    mnw.menu_up = -1;
-    GALLERY_aircraft();
+    ASSERT_TRUE(gallery_ready());
     const int w = mnw.x_res_now, h = mnw.y_res_now;
     auto screen = [&](int picture) {
-        std::vector<unsigned char> px((size_t)w * h * 3);
         ren.view_bmp_avail[0] = picture;
-        glClearColor(0.1f, 0.1f, 0.1f, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        pan_acting = 0;
-        mnw.win_x = mnw.win_y = 0;
-        GALLERY_draw_gauges();
-        pan_acting = 1;
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        const std::vector<unsigned char> px = drawn_screen([] {
+            mnw.win_x = mnw.win_y = 0;
+            GALLERY_draw_gauges();
+        });
         ren.view_bmp_avail[0] = 0;
         return px;
     };
@@ -376,4 +397,149 @@ TEST(LegacySheetFiles, TheJetsVerticalSpeedFaceMarksWhereItsNeedleTurns)
                                {98.6f, true},   {-98.6f, true}, {170, true}, {-170, true},
                                {120.6f, false}, {-120.6f, false}, {155, false}};   // 3000 and 5000 carry none
     for (const mark_case& k : cases) EXPECT_EQ(bright(k.deg), k.marked) << k.deg;
+}
+
+TEST(LegacySheetFiles, TheJetsAltimeterFaceNumbersWhereItsNeedleTurnsAndFramesItsDrums)
+{
+    const bmp24_struct art = BMP_read24(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
+    ASSERT_EQ(art.w, 1024);
+    // the counter altimeter of the jet's third slot, at (380, 330)
+    const float cx = 380, cy = 330, r = OLD_face(98).r;
+    auto lum = [&](float x, float y) {
+        const unsigned char* p = art.at((int)std::lround(x), (int)std::lround(y));
+        return p[0] + p[1] + p[2];
+    };
+    auto at = [&](float deg, float rad) {   // clockwise from up, as the hundreds needle turns
+        const double a = deg * M_PI / 180.0;
+        return lum(cx + rad * (float)std::sin(a), cy + rad * (float)std::cos(a));
+    };
+    auto near_max = [&](float deg, float rad) {   // the brightest pixel within one of the point
+        const double a = deg * M_PI / 180.0;
+        int best = 0;
+        for (int dy = -1; dy <= 1; dy++)
+            for (int dx = -1; dx <= 1; dx++)
+                best = std::max(best, lum(cx + rad * (float)std::sin(a) + dx, cy + rad * (float)std::cos(a) + dy));
+        return best;
+    };
+    // a tick every 20 ft, none between
+    for (int n = 0; n < 50; n++) {
+        EXPECT_GT(near_max(n * 7.2f, r * 0.93f), 450) << n * 20 << " ft";
+        EXPECT_LT(at(n * 7.2f + 3.6f, r * 0.93f), 150) << n * 20 + 10 << " ft";
+    }
+    // a number at every hundred: ink about the label's place, the face dark half-way between
+    for (int n = 0; n < 10; n++) {
+        int ink = 0;
+        for (int dy = -4; dy <= 4; dy++)
+            for (int dx = -3; dx <= 3; dx++) {
+                const double a = n * 36.0 * M_PI / 180.0;
+                ink += lum(cx + r * 0.68f * (float)std::sin(a) + dx, cy + r * 0.68f * (float)std::cos(a) + dy) > 450;
+            }
+        EXPECT_GT(ink, 4) << n;
+        EXPECT_LT(at(n * 36.0f + 18.0f, r * 0.68f), 150) << n;
+    }
+    // each drum window dark inside its frame, where the drums roll
+    for (const old_drum_window& w : {OLD_ALT_COUNTER, OLD_ALT_UNITS, OLD_ALT_MBAR, OLD_ALT_INHG}) {
+        const float mid = cx + w.x + 3.5f * (float)w.drums - 0.5f;
+        EXPECT_LT(lum(mid, cy + w.y), 60) << w.x << ", " << w.y;
+        EXPECT_GT(lum(mid, cy + w.y + 6.4f), 300) << w.x << ", " << w.y;   // the frame's row
+    }
+    // the knobs where their hot boxes are: darker than the panel round them, not a hole
+    for (float x : {OLD_ALT_KNOB_LEFT_X, OLD_ALT_KNOB_RIGHT_X}) {
+        EXPECT_LT(lum(cx + x, cy + OLD_ALT_KNOB_Y), lum(cx + x + OLD_ALT_KNOB_HALF + 3, cy + OLD_ALT_KNOB_Y)) << x;
+        EXPECT_FALSE(art.magenta((int)(cx + x), (int)(cy + OLD_ALT_KNOB_Y))) << x;
+    }
+}
+
+TEST(LegacySheetFiles, TheHorizonsLayersShowSkyOverGroundInsideTheirClearRings)
+{
+    const bmp24_struct lin = BMP_read24(DIR + "panel_test_linear.bmp"), near = BMP_read24(DIR + "panel_test_nearest.bmp");
+    ASSERT_EQ(lin.w, 512);
+    auto sky = [&](int s, int t) { const unsigned char* p = lin.at(s, t); return p[2] > p[0] + 60; };
+    auto ground = [&](int s, int t) { const unsigned char* p = lin.at(s, t); return p[0] > p[2] + 60; };
+    // the pitch ball about (320, 384), its ladder 0.9 texels a degree clear of these points
+    for (int t : {390, 420, 445}) EXPECT_TRUE(sky(290, t) && sky(350, t)) << t;
+    for (int t : {378, 350, 323}) EXPECT_TRUE(ground(290, t) && ground(350, t)) << t;
+    EXPECT_TRUE(lin.at(320, 392)[0] > 150 || lin.at(320, 393)[0] > 150) << "the 10-degree line";
+    // the bank ring about (64, 448): sky above, ground below, nothing inside to hide the ball
+    EXPECT_TRUE(sky(64 - 57, 452));
+    EXPECT_TRUE(ground(64 + 57, 444));
+    for (int d : {0, 20, 40}) EXPECT_TRUE(lin.magenta(64 + d, 448) && lin.magenta(64, 448 - d)) << d;
+    // the cover about (254, 430): the window clear, the bezel opaque
+    EXPECT_TRUE(near.magenta(254, 430));
+    EXPECT_TRUE(near.magenta(254 + 40, 430 - 30));
+    EXPECT_FALSE(near.magenta(254 - 66, 430));
+    EXPECT_FALSE(near.magenta(254 + 50, 430 - 50)) << "the knob";
+    // the director's symbols and wedge on their centre rows
+    EXPECT_FALSE(lin.magenta(15, 222));
+    EXPECT_FALSE(lin.magenta(118, 209));
+    EXPECT_FALSE(lin.magenta(100, 216));
+    EXPECT_TRUE(lin.magenta(118, 199)) << "between the delta and the pedestal row";
+}
+
+// The horizons, altimeters, tapes and course needles drawn from the shipped sheets in a
+// level and a climbing turn: each slot shows something and moves between the two; the
+// screen is kept to be looked at.
+TEST_F(LoadedSheets, TheFlightInstrumentGalleryDrawsEveryKindAndMovesWithTheFlight)
+{
+    ASSERT_TRUE(gallery_ready());
+    LEGACY_powered();
+    veh[0].has_SC_fd = veh[0].has_DC_fd = 1;
+    for (int e = 0; e < 8; e++) set.inverter[e] = 1;
+    nav.mode_fdir = 1;
+    nav.mode_hdng = nav.mode_alt_ = 0;
+    nav.HSIsel = 0;
+    struct gallery_slot {
+        int type;
+        float x, y;
+    };
+    std::vector<gallery_slot> slots;
+    const int rows[4][7] = {{90, 448, 460, 91, 166, 484, -1},
+                            {94, 95, 96, 97, 98, 99, 420},
+                            {87, 88, 170, 100, 171, -1, -1},
+                            {110, 116, 119, 173, 174, 185, -1}};
+    for (int r = 0; r < 4; r++)
+        for (int c = 0; c < 7 && rows[r][c] >= 0; c++) slots.push_back({rows[r][c], 75.0f + 145.0f * (float)c, 660.0f - 170.0f * (float)r});
+    auto slot = [&](const gallery_slot& g) {
+        ins_type = g.type;
+        ins_size = 1.0f;
+        mnw.win_x = g.x, mnw.win_y = g.y;
+        if (g.type >= 87 && g.type <= 170 && (g.type <= 88 || g.type == 170)) OLD_update_airspeed();
+        else if ((g.type >= 94 && g.type <= 100) || g.type == 171 || g.type == 420) OLD_update_altitude();
+        else if (g.type >= 110 && g.type != 166 && g.type != 448 && g.type != 460 && g.type != 484) OLD_update_loc_gls(40);
+        else OLD_update_arthoriz();
+        mnw.win_x = mnw.win_y = 0.0f;
+    };
+    const int w = mnw.x_res_now, h = mnw.y_res_now;
+    auto screen = [&](float bank, float pitch, float ft, float kt, float dots) {
+        flt_struct& f = flt[0];
+        for (int g = 0; g < 2; g++) f.phi_ind[g] = bank, f.the_ind[g] = pitch;
+        f.h_ind_ft = ft, set.cabin_alt_act_ft = ft * 0.25f, f.v_ind_kts = kt, f.Mach = kt / 600.0f, f.y_agl_mtr = ft * 0.3048f * 0.02f;
+        nav.fd_roll = bank + 10, nav.fd_ptch = pitch + 5;
+        for (int r = 0; r < 6; r++) nav.hdef_dot[r] = dots, nav.vdef_dot[r] = -dots, nav.type[r] = 4, nav.ntf[r] = 1;
+        for (int k = 0; k < 40; k++) {   // the director's and flag's filters settled
+            pan_frame++;
+            pan_acting = 1;
+            pan_dt = 0.05f;
+            for (const gallery_slot& g : slots) slot(g);
+        }
+        return drawn_screen([&] {
+            for (const gallery_slot& g : slots) slot(g);
+        });
+    };
+    const std::vector<unsigned char> level = screen(0, 0, 0, 80, 0), turn = screen(30, 5, 12345, 160, 1.5f);
+    PICT_save("legacy_flight_ins_gallery", w, h, turn);
+    for (const gallery_slot& g : slots) {
+        long moved = 0;
+        int shown = 0;
+        for (int y = (int)((g.y - 60) * mnw.xy_scale); y < (int)((g.y + 60) * mnw.xy_scale); y++)
+            for (int x = (int)((g.x - 60) * mnw.xy_scale); x < (int)((g.x + 60) * mnw.xy_scale); x++) {
+                if (x < 0 || y < 0 || x >= w || y >= h) continue;
+                const unsigned char *a = &level[((size_t)y * w + x) * 3], *b = &turn[((size_t)y * w + x) * 3];
+                for (int k = 0; k < 3; k++) moved += std::abs(a[k] - b[k]);
+                shown += std::abs(b[0] - 26) + std::abs(b[1] - 26) + std::abs(b[2] - 26) > 30;
+            }
+        EXPECT_GT(shown, 40) << g.type << " draws";
+        EXPECT_GT(moved, 3000) << g.type << " moves with the flight";
+    }
+    LEGACY_slot_done();
 }
