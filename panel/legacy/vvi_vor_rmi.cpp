@@ -28,12 +28,9 @@ constexpr old_vvi_dial old_vvi_dials[] = {
 // the EFIS dial keeps its own older law, not the current 172 row
 constexpr vvi_scale old_efis_vvi = {172, 1000, 6000, 30, 70, 0.65f, 0};
 
-bool efis_live()
-{
-    return set.avionics && tot_volt_avail() > 0.1f && flt[0].fail_stat[7] != 6;
-}
-
 }  // namespace
+
+bool OLD_efis_live() { return set.avionics && tot_volt_avail() > 0.1f && flt[0].fail_stat[7] != 6; }
 
 float OLD_vvi_dial_deg(int type, float fpm)
 {
@@ -54,7 +51,7 @@ void OLD_update_VVI()
     }
     if (type == 181) {
         // the number routine draws in any pass, unlike the part primitives
-        if (!pan_acting && efis_live()) OLD_OGL_number(45, -12, -4, vvi, 4, 0, 1, 110);
+        if (!pan_acting && OLD_efis_live()) OLD_OGL_number(45, -12, -4, vvi, 4, 0, 1, 110);
         return;
     }
     if (type == 440) {
@@ -64,7 +61,7 @@ void OLD_update_VVI()
     const old_vvi_dial* dial = nullptr;
     for (const old_vvi_dial& d : old_vvi_dials)
         if (d.type == type) dial = &d;
-    if (!dial || (type == 172 && !efis_live())) return;
+    if (!dial || (type == 172 && !OLD_efis_live())) return;
     // a reading lost to NaN leaves the needle where it last stood; 0 at load is level flight
     static float shown[SLOTS];
     float& ang = shown[intlim(ins_index, 0, SLOTS - 1)];

@@ -36,3 +36,9 @@ void wrap_clear_tape(int disp_color, int pointer_color, float x_num, float x_tic
                                          modnum, pix_per_unit, dir, colorcode, font);
                      });
 }
+
+// the heading instruments
+PAN_WRAPPED(void, dg_hsi, "_Z17OLD_update_DG_HSIv", ())
+PAN_WRAPPED(void, heading_bug, "_Z22OLD_update_heading_bugv", ())
+void wrap_dg_hsi() { PAN_report_whole("OLD_update_DG_HSI", {}, [] { real_dg_hsi(); }); }
+void wrap_heading_bug() { PAN_report_whole("OLD_update_heading_bug", {}, [] { real_heading_bug(); }); }
