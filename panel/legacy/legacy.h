@@ -114,6 +114,24 @@ float OLD_vvi_dial_deg(int type, float fpm);
 // a needle dial's deflection from level, degrees clockwise, held to its stops; 0 for a
 // type without a dial
 
+// ---- VOR heads and bearing indicators ----
+
+void OLD_update_VOR_GS(int which);
+// the VOR head of radio `which` (0 NAV 1, else NAV 2) in the slot: the course card, the
+// TO, FROM, OFF and glide-slope flags, sliding (131, 132, 480, 481) or hinged (482, 483)
+// deviation needles; 131, 132, 482 and 483 then serve their course knob as selector 42
+// or 43 about an origin moved to it, leaving ins_type and the origin for the loop
+
+void OLD_update_RMI_ADF();
+// the ADF and RMI indicators 133-156: the card (slaved to the electric gyro in the acting
+// pass while an engine's inverter works, on 142-156), the damped bearing needles the type
+// and its selectors choose, the VOR/ADF switches of 154-156 and the DME windows of 156.
+// Each bearing steps once a frame in the acting pass whatever number of slots show it;
+// a lost bearing or card leaves its needle or card where it stood.
+
+float OLD_rmi_bearing(int radio);
+// the shown bearing of needle radio (0 NAV 1, 1 NAV 2, 2 ADF 1, 3 ADF 2, 4 GPS), degrees
+
 // ---- heading instruments ----
 
 void OLD_update_DG_HSI();

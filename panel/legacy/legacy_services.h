@@ -11,8 +11,6 @@ void OLD_ins_loop();
 void OLD_update_airspeed();
 void OLD_update_arthoriz();
 void OLD_update_altitude();
-void OLD_update_VOR_GS(int which);
-void OLD_update_RMI_ADF();
 void OLD_update_ECAM_display();
 void OLD_update_ECAM_mode();
 void OLD_update_loc_gls(float psi_mag);

@@ -18,8 +18,6 @@ SV_STANDIN void OLD_update_airspeed()
 }
 SV_STANDIN void OLD_update_arthoriz() { PAN_standin("OLD_update_arthoriz"); }
 SV_STANDIN void OLD_update_altitude() { PAN_standin("OLD_update_altitude"); }
-SV_STANDIN void OLD_update_VOR_GS(int which) { PAN_standin("OLD_update_VOR_GS", which); }
-SV_STANDIN void OLD_update_RMI_ADF() { PAN_standin("OLD_update_RMI_ADF"); }
 SV_STANDIN void OLD_update_ECAM_display() { PAN_standin("OLD_update_ECAM_display"); }
 SV_STANDIN void OLD_update_ECAM_mode() { PAN_standin("OLD_update_ECAM_mode"); }
 SV_STANDIN void OLD_update_loc_gls(float psi_mag) { PAN_standin("OLD_update_loc_gls", psi_mag); }

@@ -265,7 +265,10 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
     auto on_moving_face = [](int x, int y) {
         for (int i = 0; i < 200; i++) {
             const int t = veh[0].ins_type[i];
-            const float r = (t >= 74 && t <= 86) || (t >= 294 && t <= 323) ? OLD_face(t).r : 0.0f;
+            // and the cards and roses the heading and radio instruments turn over theirs
+            const bool moving = (t >= 74 && t <= 86) || (t >= 294 && t <= 323) || (t >= 109 && t <= 121) ||
+                                (t >= 131 && t <= 156);
+            const float r = moving ? OLD_face(t).r : 0.0f;
             if (std::hypot(x - veh[0].ins_x[i], y - veh[0].ins_y[i]) < r) return true;
         }
         return false;
@@ -351,13 +354,23 @@ std::vector<std::string> legend_faults(const std::vector<std::string>& calls)
     // a gauge's face or an instrument's case (anything larger than a plate) carries its
     // own scale, labels, numbers and cards (a plate is what a type without an instrument gets)
     struct face_box { float x1, y1, x2, y2; };
+    struct round_face { float x, y, half_w; };
     std::vector<face_box> faces;
+    std::vector<round_face> rounds;
     for (int i = 0; i < 200; i++) {
         const old_face_struct f = OLD_face(v.ins_type[i]);
         const float k = v.ins_size[i] > 0.0f ? v.ins_size[i] : 1.0f;
         if (f.r > 0.0f || f.half_w > OLD_face(-1).half_w || f.half_h > OLD_face(-1).half_h)
             faces.push_back({v.ins_x[i] - f.half_w * k, v.ins_y[i] - f.half_h * k, v.ins_x[i] + f.half_w * k, v.ins_y[i] + f.half_h * k});
+        if (f.r > 0.0f) rounds.push_back({v.ins_x[i], v.ins_y[i], f.half_w * k});
     }
+    // a card turned on a round face: the circle its square quad carries lies inside the bezel
+    const auto card_on_a_face = [&](const glr_quad& q) {
+        const float cx = q.x + q.w * 0.5f, cy = q.y + q.h * 0.5f, half = std::hypot(q.w, q.h) / (2.0f * std::sqrt(2.0f));
+        for (const round_face& b : rounds)
+            if (std::hypot(cx - b.x, cy - b.y) + half <= b.half_w + 4.0f) return true;
+        return false;
+    };
     // (the engine dials' labels stand a few pixels past their bezels: the gauges' own fault,
     // not the legends')
     const auto on_a_face = [&](float x1, float y1, float x2, float y2) {
@@ -394,7 +407,7 @@ std::vector<std::string> legend_faults(const std::vector<std::string>& calls)
             bool held = false;
             for (const old_legend_struct& l : plates)
                 held |= x1 >= l.x1 - 0.5f && x2 <= l.x2 + 0.5f && y1 >= l.y1 - 0.5f && y2 <= l.y2 + 0.5f;
-            if (!held && !on_a_face(x1, y1, x2, y2)) out.push_back(std::to_string((x1 + x2) / 2) + "," + std::to_string((y1 + y2) / 2));
+            if (!held && !on_a_face(x1, y1, x2, y2) && !card_on_a_face(q)) out.push_back(std::to_string((x1 + x2) / 2) + "," + std::to_string((y1 + y2) / 2));
         }
     return out;
 }

@@ -4,8 +4,9 @@
 set(old_landed_src ${CMAKE_CURRENT_LIST_DIR}/landed_calls.cpp)
 set(old_landed_syms _Z19OLD_update_dashboolii _Z14OLD_update_rhev _Z16OLD_update_econsii _Z16OLD_update_flapsv
     _Z16OLD_update_trimsii _Z19OLD_plot_clear_tapeiifffffffifiii)
-# the heading instruments
-list(APPEND old_landed_syms _Z17OLD_update_DG_HSIv _Z22OLD_update_heading_bugv)
+# the heading and radio instruments
+list(APPEND old_landed_syms _Z17OLD_update_DG_HSIv _Z22OLD_update_heading_bugv _Z17OLD_update_VOR_GSi
+     _Z18OLD_update_RMI_ADFv)
 function(old_landed_wraps target)
   foreach(sym ${old_landed_syms})
     target_link_options(${target} PRIVATE -Wl,--wrap=${sym})

@@ -37,8 +37,12 @@ void wrap_clear_tape(int disp_color, int pointer_color, float x_num, float x_tic
                      });
 }
 
-// the heading instruments
+// the heading and radio instruments
 PAN_WRAPPED(void, dg_hsi, "_Z17OLD_update_DG_HSIv", ())
 PAN_WRAPPED(void, heading_bug, "_Z22OLD_update_heading_bugv", ())
+PAN_WRAPPED(void, vor_gs, "_Z17OLD_update_VOR_GSi", (int which))
+PAN_WRAPPED(void, rmi_adf, "_Z18OLD_update_RMI_ADFv", ())
 void wrap_dg_hsi() { PAN_report_whole("OLD_update_DG_HSI", {}, [] { real_dg_hsi(); }); }
 void wrap_heading_bug() { PAN_report_whole("OLD_update_heading_bug", {}, [] { real_heading_bug(); }); }
+void wrap_vor_gs(int which) { PAN_report_whole("OLD_update_VOR_GS", {(double)which}, [=] { real_vor_gs(which); }); }
+void wrap_rmi_adf() { PAN_report_whole("OLD_update_RMI_ADF", {}, [] { real_rmi_adf(); }); }

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "graphics2d/panel_font.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/legacy.h"
 #include "panel/legacy/legacy_services.h"
@@ -20,6 +19,7 @@
 #include "shell/gl_state.h"
 #include "tests/panel/gauges/call_wraps.h"
 #include "tests/panel/gauges/panel_fixture.h"
+#include "tests/panel/legacy/legacy_seen.h"
 #include "tests/panel/legacy/legacy_slot.h"
 
 // the course and glide-slope needles, heard with the shown heading
@@ -31,55 +31,7 @@ namespace {
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float X0 = 300.0f, Y0 = 200.0f;
 
-struct part_seen {
-    float s, t;         // the first corner's sheet texel, pixels
-    float x[4], y[4];   // corners from the slot origin
-    float cx() const { return (x[0] + x[2]) * 0.5f; }
-    float cy() const { return (y[0] + y[2]) * 0.5f; }
-    // clockwise from up, along the tail-to-tip edge
-    float angle() const { return (float)(std::atan2(x[1] - x[0], y[1] - y[0]) * 180.0 / M_PI); }
-};
-
-struct frame_seen {
-    std::vector<std::string> calls;
-    std::vector<part_seen> parts;
-    // the drawn needles of `kind`
-    std::vector<part_seen> needles(int kind) const
-    {
-        std::vector<part_seen> out;
-        const old_needle_struct& n = OLD_needles[kind];
-        for (const part_seen& p : parts)
-            if (std::fabs(p.s - n.s1) < 0.05f && std::fabs(p.t - n.t1) < 0.05f) out.push_back(p);
-        return out;
-    }
-    // the glyphs of `font` drawn with their lower-left corners on row y (pixels from the
-    // origin), left to right, in a text
-    std::string text(int font, float y, float x_from = -1e9f, float x_to = 1e9f) const
-    {
-        std::vector<std::pair<float, char>> seen;
-        for (const part_seen& p : parts) {
-            if (std::fabs(p.y[0] - y) > 1.5f || p.x[0] < x_from || p.x[0] > x_to) continue;
-            for (int c = 32; c < 127; c++) {
-                float s, t, ds, dt;
-                if (OLD_glyph_rect(font, c, &s, &t, &ds, &dt) == 1 && std::fabs(s - p.s) < 0.1f &&
-                    std::fabs(t - p.t) < 0.1f) {
-                    seen.push_back({p.x[0], (char)c});
-                    break;
-                }
-            }
-        }
-        std::sort(seen.begin(), seen.end());
-        std::string out;
-        for (const auto& g : seen) out += g.second;
-        return out;
-    }
-    int count(const char* prefix) const { return PAN_count(calls, prefix); }
-};
-
-struct mouse_struct {
-    float dx = -10000, dy = -10000;   // from the slot origin, pixels
-    int clicked = 0, delayed = 0;
-};
+using mouse_struct = legacy_mouse;
 const mouse_struct away{};
 mouse_struct click_at(float dx, float dy) { return {dx, dy, 1, 0}; }
 mouse_struct hold_at(float dx, float dy) { return {dx, dy, 0, 1}; }
@@ -118,42 +70,15 @@ protected:
         o_tex[0] = -1;
         GLR_start();
         OLD_update_DG_HSI();
-        frame_seen f;
-        f.calls = GLR_stop();
+        const frame_seen f = LEGACY_seen(GLR_stop(), X0, Y0);
         pan_acting = 1;
-        float s = 0, t = 0, u, v;
-        part_seen p{};
-        int k = 0;
-        for (const std::string& c : f.calls) {
-            if (sscanf(c.c_str(), "st %f %f", &u, &v) == 2) {
-                if (k == 0) s = u * OLD_SHEET_PIX, t = v * OLD_SHEET_PIX;
-            } else if (sscanf(c.c_str(), "v2 %f %f", &u, &v) == 2) {
-                p.x[k] = u - X0, p.y[k] = v - Y0;
-                if (k == 0) p.s = s, p.t = t;
-                if (++k == 4) f.parts.push_back(p), k = 0;
-            }
-        }
         return f;
     }
     // one acting pass of the slot of `type` with the mouse at m, 50 frames a second
     template <class F> static void acting(int type, const mouse_struct& m, F call)
     {
         ins_type = type;
-        mnw.win_x = X0;
-        mnw.win_y = Y0;
-        pan_frame++;
-        pan_acting = 1;
-        pan_mouse = 1;
-        pan_dt = mnw.prd_FM = 0.02f;
-        mnw.mx = X0 + m.dx;
-        mnw.my = Y0 + m.dy;
-        mnw.mouse_clicked = m.clicked;
-        mnw.now_dragging = m.clicked | m.delayed;
-        mnw.delay_dragging = m.delayed;
-        call();
-        mnw.mx = mnw.my = -10000.0f;
-        mnw.mouse_clicked = mnw.now_dragging = mnw.delay_dragging = 0;
-        pan_mouse = 0;
+        LEGACY_act(X0, Y0, m, call);
     }
     static void act(int type, const mouse_struct& m) { acting(type, m, [] { OLD_update_DG_HSI(); }); }
 };
