@@ -502,6 +502,29 @@ void vvi_face(canvas& c, int type, double cx, double cy, double r)
     text(c, mono_font, "DN", (int)std::lround(0.14 * r), cx - 0.3 * r, cy - 0.22 * r, WHITE);
 }
 
+// ---- the radio and heading instruments' printed parts ----
+
+// VOR over ADF in the outer corner of each switch box of the RMI, off the bezel and clear
+// of what stands below the box; the lever shows at ADF.
+void rmi_legends(canvas& c, double cx, double cy, double k)
+{
+    for (int side = 0; side < 2; side++) {
+        const old_box_struct b = OLD_rmi_switch(side);
+        const double mx = cx + (side == 0 ? b.x1 + 9 : b.x2 - 9) * k;
+        text(c, mono_font, "VOR", (int)std::lround(5 * k), mx, cy + (b.y2 - 3) * k, WHITE);
+        text(c, mono_font, "ADF", (int)std::lround(5 * k), mx, cy + (b.y2 - 9) * k, WHITE);
+    }
+}
+
+// A light frame about the compass card's window, the case black inside it.
+void compass_window(canvas& c, int type, double cx, double cy, double k)
+{
+    const old_box_struct w = OLD_compass_window(type);
+    const double x1 = cx + w.x1 * k, x2 = cx + w.x2 * k, y1 = cy + w.y1 * k, y2 = cy + w.y2 * k;
+    box(c, x1 - 2, y1 - 2, x2 + 2, y2 + 2, GREY);
+    box(c, x1, y1, x2, y2, BLACK);
+}
+
 bool write_aircraft(const std::string& desc, const std::string& stem, const std::string& app, const canvas& linear)
 {
     const std::vector<double> type = numbers_of(desc, "ins_type"), x = numbers_of(desc, "ins_x"), y = numbers_of(desc, "ins_y");
@@ -524,8 +547,10 @@ bool write_aircraft(const std::string& desc, const std::string& stem, const std:
             ring(panel, x[i], y[i], r, hw, RGB(92, 94, 98));
             disc(panel, x[i], y[i], r, BLACK);
             if (t == 126) vvi_face(panel, t, x[i], y[i], r);
+            if (t >= 154 && t <= 156) rmi_legends(panel, x[i], y[i], k);
         } else if (t == 107) {   // the standby compass sits on the glare shield
             fill(panel, {rounded_c(x[i] - hw, y[i] - hh, x[i] + hw, y[i] + hh, 6 * k)}, BLACK);
+            compass_window(panel, t, x[i], y[i], k);
         } else if (t == 199) {
             box(panel, x[i] - hw, y[i] - hh, x[i] + hw, y[i] + hh, RGB(22, 23, 25));
             box(panel, x[i] - hw + 10 * k, y[i] - hh + 10 * k, x[i] + hw - 10 * k, y[i] + hh - 10 * k, BLACK);

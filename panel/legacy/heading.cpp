@@ -10,6 +10,7 @@
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/legacy.h"
 #include "panel/legacy/legacy_services.h"
+#include "panel/legacy/sheet_parts.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
 
@@ -166,11 +167,10 @@ void OLD_update_compass()
         }
     }
     if (pan_acting) return;
-    const float x = ins_type == 106 ? -3.0f : ins_type == 107 ? -1.0f : 8.0f;
-    const float y = ins_type == 106 ? 2.0f : ins_type == 107 ? 7.0f : 4.0f;
-    OLD_plot_solid_tape(1, x, y, compass);
+    const old_box_struct w = OLD_compass_window(ins_type);
+    OLD_plot_solid_tape(1, (w.x1 + w.x2) * 0.5f, (w.y1 + w.y2) * 0.5f, compass);
     const float k = ins_size, P = 1.0f / 512.0f;
-    const float x1 = (x - 21) * k, x2 = (x + 21) * k, y1 = (y - 6) * k, y2 = (y + 6) * k;
+    const float x1 = w.x1 * k, x2 = w.x2 * k, y1 = w.y1 * k, y2 = w.y2 * k;
     OGL_2dquad(474, 15, 1.0f, x1, y1, 176 * P, 0, x1, y2, 176 * P, 40 * P, x2, y2, 336 * P, 40 * P, x2, y1, 336 * P, 0,
                1, 5);
 }

@@ -342,3 +342,17 @@ bool OLD_handle(int type, int state, old_handle_struct* h)
     *h = {e.linear, p.s, p.t, p.ds, p.dt, p.col, shift, e.scaled};
     return true;
 }
+
+// ---- the heading and radio instruments' windows and switches ----
+
+old_box_struct OLD_compass_window(int type)
+{
+    const float x = type == 106 ? -3.0f : type == 107 ? -1.0f : 8.0f;
+    const float y = type == 106 ? 2.0f : type == 107 ? 7.0f : 4.0f;
+    return {x - 21, y - 6, x + 21, y + 6};
+}
+
+old_box_struct OLD_rmi_switch(int side)
+{
+    return side == 0 ? old_box_struct{-69, -72, -41, -44} : old_box_struct{41, -72, 69, -44};
+}

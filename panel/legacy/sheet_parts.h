@@ -66,3 +66,15 @@ struct old_face_struct {
     float half_w, half_h, r;
 };
 old_face_struct OLD_face(int type);
+
+// ---- the heading and radio instruments' windows and switches ----
+// Boxes about the slot origin in units (x ins_size pixels), read by the instruments and
+// by the sheet generator that prints their frames and legends on a panel picture.
+struct old_box_struct {
+    float x1, y1, x2, y2;
+};
+old_box_struct OLD_compass_window(int type);
+// the window of compass 106, 107 or 108 (any other reads 108's): the card strip shows at
+// its centre
+old_box_struct OLD_rmi_switch(int side);
+// the VOR/ADF switch box of the RMIs 154-156: side 0 the left, else the right

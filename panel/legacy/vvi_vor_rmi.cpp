@@ -11,6 +11,7 @@
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/legacy.h"
 #include "panel/legacy/legacy_services.h"
+#include "panel/legacy/sheet_parts.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
 
@@ -201,8 +202,9 @@ void OLD_update_RMI_ADF()
     }
     if (type < 154 || type > 156) return;
     // the VOR/ADF switches flip after this frame's needles were chosen
-    const bool left = OLD_but_mouse_region(-69, -72, -41, -44, 0) != 0;
-    const bool right = OLD_but_mouse_region(41, -72, 69, -44, 0) != 0;
+    const old_box_struct lb = OLD_rmi_switch(0), rb = OLD_rmi_switch(1);
+    const bool left = OLD_but_mouse_region(lb.x1, lb.y1, lb.x2, lb.y2, 0) != 0;
+    const bool right = OLD_but_mouse_region(rb.x1, rb.y1, rb.x2, rb.y2, 0) != 0;
     if (pan_acting && left) nav.RMI_L_adf = nav.RMI_L_adf ? 0 : 1;
     if (pan_acting && right) nav.RMI_R_adf = nav.RMI_R_adf ? 0 : 1;
     const lever_pos* lv = LEVERS[type - 154];

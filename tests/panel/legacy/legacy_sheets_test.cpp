@@ -377,3 +377,30 @@ TEST(LegacySheetFiles, TheJetsVerticalSpeedFaceMarksWhereItsNeedleTurns)
                                {120.6f, false}, {-120.6f, false}, {155, false}};   // 3000 and 5000 carry none
     for (const mark_case& k : cases) EXPECT_EQ(bright(k.deg), k.marked) << k.deg;
 }
+
+TEST(LegacySheetFiles, TheJetsRmiLabelsItsSwitchesAndItsCompassFramesItsWindow)
+{
+    const bmp24_struct art = BMP_read24(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
+    ASSERT_EQ(art.w, 1024);
+    auto ink = [&](float x1, float y1, float x2, float y2) {
+        int n = 0;
+        for (int y = (int)std::ceil(y1); y < y2; y++)
+            for (int x = (int)std::ceil(x1); x < x2; x++) {
+                const unsigned char* p = art.at(x, y);
+                n += p[0] + p[1] + p[2] > 450;
+            }
+        return n;
+    };
+    // the RMI of the fifth slot at (240, 190): VOR over ADF in the top of each switch box
+    for (int side = 0; side < 2; side++) {
+        const old_box_struct b = OLD_rmi_switch(side);
+        EXPECT_GT(ink(240 + b.x1, 190 + b.y2 - 12, 240 + b.x2, 190 + b.y2), 20) << side;
+    }
+    // the compass of the seventh slot at (512, 470): a light frame about its black window
+    const old_box_struct w = OLD_compass_window(107);
+    const float x1 = 512 + w.x1, x2 = 512 + w.x2, y1 = 470 + w.y1, y2 = 470 + w.y2;
+    EXPECT_EQ(ink(x1 + 1, y1 + 1, x2 - 1, y2 - 1), 0) << "the window";
+    const int frame = ink(x1 - 2, y1 - 2, x2 + 2, y2 + 2);
+    EXPECT_GE(frame, (int)(2 * (x2 - x1) + 2 * (y2 - y1))) << "the frame about it";
+    EXPECT_EQ(ink(x1 - 6, y1 - 6, x2 + 6, y2 + 6), frame) << "nothing else bright on the case";
+}
