@@ -20,6 +20,7 @@
 #include "panel/legacy/control_legends.h"
 #include "panel/gauges/standin_calls.h"
 #include "panel/legacy/gauge_scale.h"
+#include "panel/legacy/legacy.h"
 #include "panel/legacy/sheet_parts.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
@@ -688,4 +689,41 @@ TEST(LegacyPanel, TheAlbatrossJ4CompassCardTurnsInItsWindow)
     // the standby compass of slot 6 at (512, 470), its strip 1 unit left and 7 up
     EXPECT_GT(patch_diff(north, east, 511, 477, 4), 600) << "the card turned in the window";
     EXPECT_EQ(patch_diff(north, east, 512, 470 - 14, 2), 0) << "the frame below the window stays";
+}
+
+TEST(LegacyPanel, TheAlbatrossJ4RmiNeedleSwingsToTheNdbWhenItsSwitchIsClickedToAdf)
+{
+    SimFolder folder;
+    open_j4_panel();
+    if (HasFatalFailure()) return;
+    // a VOR dead ahead on NAV 1, another at 300 on NAV 2, an NDB off the right wing
+    for (int r : {0, 1}) nav.type[r] = 3, nav.ntf[r] = 1;
+    nav.rel_bearing[0] = 0.0f;
+    nav.rel_bearing[1] = 300.0f;
+    nav.type[2] = 2;
+    nav.rel_bearing[2] = 90.0f;
+    nav.RMI_L_adf = nav.RMI_R_adf = 0;
+    flt[0].psi_ind_mag[1] = 0.0f;
+    nav.card_psi_mag[0] = 0.0f;
+    auto settle = [](int radio, float bearing) {
+        for (int k = 0; k < 600 && std::fabs(std::remainder(OLD_rmi_bearing(radio) - bearing, 360.0f)) > 0.2f; k++)
+            recorded_frame();
+        recorded_frame();
+        return read_screen();
+    };
+    settle(1, 300.0f);
+    const screen_struct vor = settle(0, 0.0f);
+    // the RMI of slot 4 at (240, 190): its left switch box, clicked as the pilot clicks it
+    const old_box_struct b = OLD_rmi_switch(0);
+    TIN_click_at(240 + (b.x1 + b.x2) / 2, 190 + (b.y1 + b.y2) / 2);
+    EXPECT_EQ(nav.RMI_L_adf, 1) << "one click, the left needle on ADF 1";
+    const screen_struct adf = settle(2, 90.0f);
+    PICT_save("albatross_j4_rmi_adf", adf.w, adf.h, adf.rgb);
+    EXPECT_GT(patch_diff(vor, adf, 240, 190 + 30, 1), 200) << "the needle left the VOR ahead";
+    EXPECT_GT(patch_diff(vor, adf, 240 + 30, 190, 1), 200) << "and points at the NDB";
+    EXPECT_GT(patch_diff(vor, adf, 240 - 48, 190 - 50, 3), 300) << "the switch's lever at ADF";
+    // NAV 2's needle and the card stand still, and so does the VVI beside
+    EXPECT_EQ(patch_diff(vor, adf, 240 + 30 * std::sin(-1.047f), 190 + 30 * std::cos(-1.047f), 1), 0);
+    EXPECT_EQ(patch_diff(vor, adf, 240, 190 - 52, 2), 0);
+    EXPECT_EQ(patch_diff(vor, adf, 380 - 20, 190, 2), 0);
 }
