@@ -516,6 +516,30 @@ void rmi_legends(canvas& c, double cx, double cy, double k)
     }
 }
 
+// The dial HSI's bezel: dark windows in light frames for its course and DME digits, its
+// course and heading knobs with CRS and HDG over them.
+void hsi_bezel(canvas& c, int type, double cx, double cy, double k)
+{
+    if (old_hsi_digits_struct d; OLD_hsi_digits(type, &d)) {
+        float s, t, ds, dt;
+        OLD_glyph_rect(d.font, '0', &s, &t, &ds, &dt);
+        // three cells of the number renderer's pitch, their corners 2 pixels under y
+        for (float x : {d.course_x, d.dme_x}) {
+            const double x1 = cx + x * k - 2, x2 = cx + x * k + 18 * k + 1;
+            const double y1 = cy + d.y * k - 4, y2 = cy + d.y * k - 2 + dt * k + 2;
+            box(c, x1 - 1, y1 - 1, x2 + 1, y2 + 1, GREY);
+            box(c, x1, y1, x2, y2, BLACK);
+        }
+    }
+    float dx, dy;
+    if (!OLD_dg_knobs(type, &dx, &dy)) return;
+    for (int side : {-1, 1}) {
+        disc(c, cx + side * dx * k, cy + dy * k, 8 * k, GREY);
+        disc(c, cx + side * dx * k, cy + dy * k, 6 * k, DARK);
+        text(c, mono_font, side < 0 ? "CRS" : "HDG", (int)std::lround(6 * k), cx + side * dx * k, cy + (dy + 14) * k, WHITE);
+    }
+}
+
 // A light frame about the compass card's window, the case black inside it.
 void compass_window(canvas& c, int type, double cx, double cy, double k)
 {
@@ -548,6 +572,7 @@ bool write_aircraft(const std::string& desc, const std::string& stem, const std:
             disc(panel, x[i], y[i], r, BLACK);
             if (t == 126) vvi_face(panel, t, x[i], y[i], r);
             if (t >= 154 && t <= 156) rmi_legends(panel, x[i], y[i], k);
+            if (t >= 109 && t <= 118) hsi_bezel(panel, t, x[i], y[i], k);
         } else if (t == 107) {   // the standby compass sits on the glare shield
             fill(panel, {rounded_c(x[i] - hw, y[i] - hh, x[i] + hw, y[i] + hh, 6 * k)}, BLACK);
             compass_window(panel, t, x[i], y[i], k);

@@ -54,34 +54,8 @@ float held(float& keep, float v)
 
 float wrap180(float a) { return fltwrap(a, -180.0f, 180.0f); }
 
-// The dial forms' knobs, (dx, dy) units right of and below the centre.
-struct knob_pos {
-    float dx, dy;
-};
-knob_pos knobs_of(int type)
-{
-    if (type == 109) return {48, -56};
-    if (type == 479) return {49, -56};
-    if (type == 110 || type == 113 || type == 116) return {55, -59};
-    if (type == 111 || type == 114 || type == 117) return {55, -57};
-    return {55, -72};
-}
-
 // One knob step: a degree a click, 30 a second held.
 float knob(float cx, float cy) { return OLD_knob_step(cx, cy, 1.0f, 30.0f); }
-
-struct digits_pos {
-    int font;
-    float course_x, dme_x, y;   // x ins_size pixels
-};
-bool digits_of(int type, digits_pos* d)
-{
-    if (type == 111 || type == 114 || type == 117) *d = {113, 30, -46, 60};
-    else if (type == 112 || type == 115) *d = {114, 40, -56, 67};
-    else if (type == 118) *d = {114, 40, -56, 73};
-    else return false;
-    return true;
-}
 
 struct shown_struct {
     float h = 0, bug = 0, obs = 0;
@@ -128,7 +102,7 @@ void OLD_update_DG_HSI()
     if (!pan_acting) {
         if (type == 168 || type == 169)
             OLD_OGL_number(45, -8 * ins_size, 60 * ins_size, fltwrap(h, 0.0f, 360.0f), 3, 0, 0, 110);
-        if (digits_pos d; digits_of(type, &d)) {
+        if (old_hsi_digits_struct d; OLD_hsi_digits(type, &d)) {
             if (nav.has_dme[w]) {
                 const float dme = nav.dme_dist_nm[w];
                 OLD_OGL_number(45, d.dme_x * ins_size, d.y * ins_size, std::isnan(dme) ? 0.0f : fltlim(dme, 0, 99), 3,
@@ -138,15 +112,14 @@ void OLD_update_DG_HSI()
                            d.font);
         }
     }
-    if (!f.glass) {
-        const knob_pos k = knobs_of(type);
+    if (float dx, dy; !f.glass && OLD_dg_knobs(type, &dx, &dy)) {
         if (type == 109 || type == 479) {
-            flt[0].dg_drift[0] = knob_wrap360(flt[0].dg_drift[0] - knob(-k.dx, k.dy));
+            flt[0].dg_drift[0] = knob_wrap360(flt[0].dg_drift[0] - knob(-dx, dy));
             if (type == 479) return;
         }
-        nav.hdg_hold_mag = knob_wrap360(nav.hdg_hold_mag + knob(k.dx, k.dy));
+        nav.hdg_hold_mag = knob_wrap360(nav.hdg_hold_mag + knob(dx, dy));
         if (type == 109) return;
-        nav.OBS_mag[w] = knob_wrap360(nav.OBS_mag[w] + knob(-k.dx, k.dy));
+        nav.OBS_mag[w] = knob_wrap360(nav.OBS_mag[w] + knob(-dx, dy));
     }
     if (type == 168 && !pan_acting) OGL_scissors_end();
     OLD_update_loc_gls(h);

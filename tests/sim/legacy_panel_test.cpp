@@ -313,7 +313,7 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
     EXPECT_EQ(one, three);
     auto count = [&](const std::string& call) { return (int)std::count(three.begin(), three.end(), call); };
     EXPECT_EQ(count("OLD_update_airspeed 0"), 1);
-    EXPECT_EQ((int)three.size(), 65 - 14)
+    EXPECT_EQ((int)three.size(), 66 - 14)
         << "all but the twelve engine gauges, the vertical-speed dial and the compass, which their families draw";
     EXPECT_EQ(count("OLD_update_airspeed 0"), count("OLD_update_RMI_ADF 4"));
     EXPECT_EQ(count("OLD_update_airspeed 0"), count("OLD_update_rhe 64"));
@@ -694,6 +694,7 @@ TEST(LegacyPanel, TheAlbatrossJ4CompassCardTurnsInItsWindow)
 TEST(LegacyPanel, TheAlbatrossJ4RmiNeedleSwingsToTheNdbWhenItsSwitchIsClickedToAdf)
 {
     SimFolder folder;
+    SteppedClock clock(0.1);
     open_j4_panel();
     if (HasFatalFailure()) return;
     // a VOR dead ahead on NAV 1, another at 300 on NAV 2, an NDB off the right wing
@@ -705,9 +706,15 @@ TEST(LegacyPanel, TheAlbatrossJ4RmiNeedleSwingsToTheNdbWhenItsSwitchIsClickedToA
     nav.RMI_L_adf = nav.RMI_R_adf = 0;
     flt[0].psi_ind_mag[1] = 0.0f;
     nav.card_psi_mag[0] = 0.0f;
-    auto settle = [](int radio, float bearing) {
-        for (int k = 0; k < 600 && std::fabs(std::remainder(OLD_rmi_bearing(radio) - bearing, 360.0f)) > 0.2f; k++)
-            recorded_frame();
+    // frames stepped unseen until the needle has swung, then one whole frame to read
+    auto settle = [&](int radio, float bearing) {
+        {
+            const Unseen unseen;
+            for (int k = 0; k < 300 && std::fabs(std::remainder(OLD_rmi_bearing(radio) - bearing, 360.0f)) > 0.2f; k++) {
+                MACIBM_event_proc();
+                clock.tick();
+            }
+        }
         recorded_frame();
         return read_screen();
     };
@@ -718,6 +725,7 @@ TEST(LegacyPanel, TheAlbatrossJ4RmiNeedleSwingsToTheNdbWhenItsSwitchIsClickedToA
     TIN_click_at(240 + (b.x1 + b.x2) / 2, 190 + (b.y1 + b.y2) / 2);
     EXPECT_EQ(nav.RMI_L_adf, 1) << "one click, the left needle on ADF 1";
     const screen_struct adf = settle(2, 90.0f);
+    EXPECT_NEAR(OLD_rmi_bearing(2), 90.0f, 0.2f) << "the needle on the NDB";
     PICT_save("albatross_j4_rmi_adf", adf.w, adf.h, adf.rgb);
     EXPECT_GT(patch_diff(vor, adf, 240, 190 + 30, 1), 200) << "the needle left the VOR ahead";
     EXPECT_GT(patch_diff(vor, adf, 240 + 30, 190, 1), 200) << "and points at the NDB";
@@ -726,4 +734,42 @@ TEST(LegacyPanel, TheAlbatrossJ4RmiNeedleSwingsToTheNdbWhenItsSwitchIsClickedToA
     EXPECT_EQ(patch_diff(vor, adf, 240 + 30 * std::sin(-1.047f), 190 + 30 * std::cos(-1.047f), 1), 0);
     EXPECT_EQ(patch_diff(vor, adf, 240, 190 - 52, 2), 0);
     EXPECT_EQ(patch_diff(vor, adf, 380 - 20, 190, 2), 0);
+}
+
+TEST(LegacyPanel, TheAlbatrossJ4HsiTurnsItsRoseShowsItsDigitsAndTakesItsKnobs)
+{
+    SimFolder folder;
+    open_j4_panel();
+    if (HasFatalFailure()) return;
+    // the HSI of the last slot at (700, 450), on NAV 1 with its DME
+    const int slot = slot_of(117);
+    ASSERT_GE(slot, 0);
+    const float cx = veh[0].ins_x[slot], cy = veh[0].ins_y[slot];
+    nav.HSIsel = 0;
+    nav.has_dme[0] = 1;
+    auto shot = [](float heading, float course, float nm) {
+        flt[0].psi_ind_mag[1] = heading;
+        nav.OBS_mag[0] = course;
+        nav.dme_dist_nm[0] = nm;
+        for (int k = 0; k < 2; k++) recorded_frame();
+        return read_screen();
+    };
+    const screen_struct north = shot(0, 0, 10), again = shot(0, 0, 10), east = shot(90, 90, 12.3f);
+    PICT_save("albatross_j4_hsi_east", east.w, east.h, east.rgb);
+    EXPECT_EQ(patch_diff(north, again, cx, cy + 45, 3), 0) << "a still rose stands still";
+    EXPECT_GT(patch_diff(north, east, cx, cy + 45, 3), 300) << "the rose turned under the index";
+    old_hsi_digits_struct d;
+    ASSERT_TRUE(OLD_hsi_digits(117, &d));
+    EXPECT_GT(patch_diff(north, east, cx + d.course_x + 9, cy + d.y + 2, 3), 300) << "the course digits";
+    EXPECT_GT(patch_diff(north, east, cx + d.dme_x + 9, cy + d.y + 2, 3), 300) << "the DME digits";
+    // the knobs, clicked on their upper-right halves as the pilot clicks them
+    float dx, dy;
+    ASSERT_TRUE(OLD_dg_knobs(117, &dx, &dy));
+    nav.hdg_hold_mag = 10.0f;
+    TIN_click_at(cx - dx + 4, cy + dy + 4);
+    TIN_click_at(cx + dx + 4, cy + dy + 4);
+    EXPECT_FLOAT_EQ(nav.OBS_mag[0], 91.0f);
+    EXPECT_FLOAT_EQ(nav.hdg_hold_mag, 11.0f);
+    // the VVI and RMI beside it untouched by the HSI's frames
+    EXPECT_EQ(patch_diff(north, east, 380 - 20, 190, 2), 0);
 }
