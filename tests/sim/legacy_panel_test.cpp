@@ -773,3 +773,54 @@ TEST(LegacyPanel, TheAlbatrossJ4HsiTurnsItsRoseShowsItsDigitsAndTakesItsKnobs)
     // the VVI and RMI beside it untouched by the HSI's frames
     EXPECT_EQ(patch_diff(north, east, 380 - 20, 190, 2), 0);
 }
+
+TEST(LegacyPanel, TheAlbatrossJ4TenMilesOutOnTheIlsReadsItsRadios)
+{
+    SimFolder folder;
+    SteppedClock clock(0.05);
+    open_j4_panel();
+    if (HasFatalFailure()) return;
+    // ten miles out on San Bernardino's runway 06 final, the ILS on NAV 1, Paradise VOR on
+    // NAV 2 and the CABBE NDB on ADF 1, the RMI's left needle on ADF, its right on VOR
+    set.cus_lat = 34.0335f;
+    set.cus_lon = -117.436f;
+    set.cus_alt = 1323.0f;
+    set.cus_psi = 70.0f;
+    set.cus_v = 160.0f * con.ktstomsc;
+    init_flt_0(1200, 0);
+    set.battery = set.avionics = 1;
+    for (int e = 0; e < 4; e++) set.inverter[e] = 1;
+    nav.Nfreq[0] = 10935;
+    nav.Nfreq[1] = 11220;
+    nav.Nfreq[2] = 397;
+    nav.OBS_mag[0] = 70.0f;   // the localizer's course
+    nav.HSIsel = 0;
+    nav.RMI_L_adf = 1;
+    nav.RMI_R_adf = 0;
+    mnw.paused = 0;
+    {
+        const Unseen unseen;   // twenty seconds flown: the start's swing settled, the needles on
+        for (int k = 0; k < 400; k++) {
+            MACIBM_event_proc();
+            clock.tick();
+        }
+    }
+    mnw.paused = 1;
+    recorded_frame();
+    const screen_struct s = read_screen();
+    PICT_save("albatross_j4_ils_10nm", s.w, s.h, s.rgb);
+    EXPECT_EQ(nav.type[0], 4) << "the localizer received";
+    EXPECT_EQ(nav.type[1], 3) << "the VOR received";
+    ASSERT_EQ(nav.has_dme[0], 1);
+    EXPECT_NEAR(nav.dme_dist_nm[0], 10.0f, 1.5f);
+    // the RMI's needles on their stations' bearings, and drawn there over the dark card
+    const bmp24_struct art = BMP_read24(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
+    for (int radio : {1, 2}) {
+        const float b = nav.rel_bearing[radio];
+        EXPECT_NEAR(std::remainder(OLD_rmi_bearing(radio) - b, 360.0f), 0.0f, 3.0f) << radio;
+        const float a = OLD_rmi_bearing(radio) * (float)(M_PI / 180), x = 240 + 25 * std::sin(a), y = 190 + 25 * std::cos(a);
+        const unsigned char* p = s.at(px(x), py(y));
+        const unsigned char* face = art.at((int)std::lround(x), (int)std::lround(y));
+        EXPECT_GT(p[0] + p[1] + p[2], face[0] + face[1] + face[2] + 300) << "the needle of radio " << radio;
+    }
+}
