@@ -656,6 +656,53 @@ void altimeter_face(canvas& c, double cx, double cy, double r, double k)
     }
 }
 
+// ---- the radio and heading instruments' printed parts ----
+
+// VOR over ADF in the outer corner of each switch box of the RMI, off the bezel and clear
+// of what stands below the box; the lever shows at ADF.
+void rmi_legends(canvas& c, double cx, double cy, double k)
+{
+    for (int side = 0; side < 2; side++) {
+        const old_box_struct b = OLD_rmi_switch(side);
+        const double mx = cx + (side == 0 ? b.x1 + 9 : b.x2 - 9) * k;
+        text(c, mono_font, "VOR", (int)std::lround(5 * k), mx, cy + (b.y2 - 3) * k, WHITE);
+        text(c, mono_font, "ADF", (int)std::lround(5 * k), mx, cy + (b.y2 - 9) * k, WHITE);
+    }
+}
+
+// The dial HSI's bezel: dark windows in light frames for its course and DME digits, its
+// course and heading knobs with CRS and HDG over them.
+void hsi_bezel(canvas& c, int type, double cx, double cy, double k)
+{
+    if (old_hsi_digits_struct d; OLD_hsi_digits(type, &d)) {
+        float s, t, ds, dt;
+        OLD_glyph_rect(d.font, '0', &s, &t, &ds, &dt);
+        // three cells of the number renderer's pitch, their corners 2 pixels under y
+        for (float x : {d.course_x, d.dme_x}) {
+            const double x1 = cx + x * k - 2, x2 = cx + x * k + 18 * k + 1;
+            const double y1 = cy + d.y * k - 4, y2 = cy + d.y * k - 2 + dt * k + 2;
+            box(c, x1 - 1, y1 - 1, x2 + 1, y2 + 1, GREY);
+            box(c, x1, y1, x2, y2, BLACK);
+        }
+    }
+    float dx, dy;
+    if (!OLD_dg_knobs(type, &dx, &dy)) return;
+    for (int side : {-1, 1}) {
+        disc(c, cx + side * dx * k, cy + dy * k, 8 * k, GREY);
+        disc(c, cx + side * dx * k, cy + dy * k, 6 * k, DARK);
+        text(c, mono_font, side < 0 ? "CRS" : "HDG", (int)std::lround(6 * k), cx + side * dx * k, cy + (dy + 14) * k, WHITE);
+    }
+}
+
+// A light frame about the compass card's window, the case black inside it.
+void compass_window(canvas& c, int type, double cx, double cy, double k)
+{
+    const old_box_struct w = OLD_compass_window(type);
+    const double x1 = cx + w.x1 * k, x2 = cx + w.x2 * k, y1 = cy + w.y1 * k, y2 = cy + w.y2 * k;
+    box(c, x1 - 2, y1 - 2, x2 + 2, y2 + 2, GREY);
+    box(c, x1, y1, x2, y2, BLACK);
+}
+
 bool write_aircraft(const std::string& desc, const std::string& stem, const std::string& app, const canvas& linear)
 {
     const std::vector<double> type = numbers_of(desc, "ins_type"), x = numbers_of(desc, "ins_x"), y = numbers_of(desc, "ins_y");
@@ -679,8 +726,11 @@ bool write_aircraft(const std::string& desc, const std::string& stem, const std:
             disc(panel, x[i], y[i], r, BLACK);
             if (t == 126) vvi_face(panel, t, x[i], y[i], r);
             if (t == 98) altimeter_face(panel, x[i], y[i], r, k);
+            if (t >= 154 && t <= 156) rmi_legends(panel, x[i], y[i], k);
+            if (t >= 109 && t <= 118) hsi_bezel(panel, t, x[i], y[i], k);
         } else if (t == 107) {   // the standby compass sits on the glare shield
             fill(panel, {rounded_c(x[i] - hw, y[i] - hh, x[i] + hw, y[i] + hh, 6 * k)}, BLACK);
+            compass_window(panel, t, x[i], y[i], k);
         } else if (t == 199) {
             box(panel, x[i] - hw, y[i] - hh, x[i] + hw, y[i] + hh, RGB(22, 23, 25));
             box(panel, x[i] - hw + 10 * k, y[i] - hh + 10 * k, x[i] + hw - 10 * k, y[i] + hh - 10 * k, BLACK);

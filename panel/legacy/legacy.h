@@ -80,6 +80,12 @@ void OLD_update_rhe();
 // its rate x pan_dt once held, up on the upper-right half of the diagonal, then its clamp
 // or wrap; another type does nothing, and nothing is drawn
 
+float OLD_knob_step(float cx, float cy, float click, float rate);
+// the signed step of a rotary knob centred (cx, cy) units from the origin, its box 10
+// units each way: in an acting pass `click` on a click or rate x pan_dt once held, up on
+// the upper-right half of the diagonal, down on the lower-left, 0 on it and elsewhere;
+// the cursor 2 or 3 while the mouse is inside, in any pass
+
 int OLD_plot_econ(float top_setting, float bot_setting, float* val, float top_trav, float bot_trav, float w,
                   int graball);
 // one lever: *val from top_setting at height top_trav to bot_setting at bot_trav (window
@@ -113,7 +119,40 @@ float OLD_vvi_dial_deg(int type, float fpm);
 // a needle dial's deflection from level, degrees clockwise, held to its stops; 0 for a
 // type without a dial
 
+// ---- VOR heads and bearing indicators ----
+
+void OLD_update_VOR_GS(int which);
+// the VOR head of radio `which` (0 NAV 1, else NAV 2) in the slot: the course card, the
+// TO, FROM, OFF and glide-slope flags, sliding (131, 132, 480, 481) or hinged (482, 483)
+// deviation needles; 131, 132, 482 and 483 then serve their course knob as selector 42
+// or 43 about an origin moved to it, leaving ins_type and the origin for the loop
+
+void OLD_update_RMI_ADF();
+// the ADF and RMI indicators 133-156: the card (slaved to the electric gyro in the acting
+// pass while an engine's inverter works, on 142-156), the damped bearing needles the type
+// and its selectors choose, the VOR/ADF switches of 154-156 and the DME windows of 156.
+// Each bearing steps once a frame in the acting pass whatever number of slots show it;
+// a lost bearing or card leaves its needle or card where it stood.
+
+float OLD_rmi_bearing(int radio);
+// the shown bearing of needle radio (0 NAV 1, 1 NAV 2, 2 ADF 1, 3 ADF 2, 4 GPS), degrees
+
 // ---- heading instruments ----
+
+void OLD_update_DG_HSI();
+// the directional gyros 109 (drift and bug knobs) and 479 (drift knob), the HSIs 110-118
+// (course and bug knobs; course and DME digits on the BC and HM art), the glass HSIs
+// 119-121 and the heading displays embedded in 167-169, 185-187, 371-373, 188 and 191,
+// with the course and glide-slope needles after; the glass forms blank without avionics,
+// bus power or with EFIS 1 failed. A slot of 168 leaves the origin 30 px lower. Knobs
+// act in the acting pass only; a heading, bug or course lost to NaN stays where it was.
+
+void OLD_update_heading_bug();
+// the heading-bug knob 478 about the slot origin, stepping nav.hdg_hold_mag; draws nothing
+
+bool OLD_efis_live();
+// the glass and electronic instruments' power: avionics on, bus power above 0.1, EFIS 1
+// not failed
 
 void OLD_update_compass();
 // the magnetic compass 106-108: its card lags with a one-second time constant on the

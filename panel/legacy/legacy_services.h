@@ -3,11 +3,6 @@
 // that brings one moves its declaration into legacy.h.
 #pragma once
 
-void OLD_update_DG_HSI();
-void OLD_update_VOR_GS(int which);
-void OLD_update_RMI_ADF();
-void OLD_update_heading_bug();
-
 // ---- the later families: moving map, EFIS, GPS, DME, transponder, small gauges,
 //      orbiter displays, head-up display, highway, annunciators, FMS, single gauges ----
 void OLD_update_EFIS_map();

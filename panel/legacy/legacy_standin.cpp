@@ -10,10 +10,6 @@
 
 #define SV_STANDIN __attribute__((weak))
 
-SV_STANDIN void OLD_update_DG_HSI() { PAN_standin("OLD_update_DG_HSI"); }
-SV_STANDIN void OLD_update_VOR_GS(int which) { PAN_standin("OLD_update_VOR_GS", which); }
-SV_STANDIN void OLD_update_RMI_ADF() { PAN_standin("OLD_update_RMI_ADF"); }
-SV_STANDIN void OLD_update_heading_bug() { PAN_standin("OLD_update_heading_bug"); }
 
 // ---- the later families ----
 // Reported with the argument the pass hands them, so its counters can be heard.

@@ -438,3 +438,37 @@ bool OLD_handle(int type, int state, old_handle_struct* h)
     *h = {e.linear, p.s, p.t, p.ds, p.dt, p.col, shift, e.scaled};
     return true;
 }
+
+// ---- the heading and radio instruments' windows and switches ----
+
+old_box_struct OLD_compass_window(int type)
+{
+    const float x = type == 106 ? -3.0f : type == 107 ? -1.0f : 8.0f;
+    const float y = type == 106 ? 2.0f : type == 107 ? 7.0f : 4.0f;
+    return {x - 21, y - 6, x + 21, y + 6};
+}
+
+old_box_struct OLD_rmi_switch(int side)
+{
+    return side == 0 ? old_box_struct{-69, -72, -41, -44} : old_box_struct{41, -72, 69, -44};
+}
+
+bool OLD_hsi_digits(int type, old_hsi_digits_struct* d)
+{
+    if (type == 111 || type == 114 || type == 117) *d = {113, 30, -46, 60};
+    else if (type == 112 || type == 115) *d = {114, 40, -56, 67};
+    else if (type == 118) *d = {114, 40, -56, 73};
+    else return false;
+    return true;
+}
+
+bool OLD_dg_knobs(int type, float* dx, float* dy)
+{
+    if (type == 109) *dx = 48, *dy = -56;
+    else if (type == 479) *dx = 49, *dy = -56;
+    else if (type == 110 || type == 113 || type == 116) *dx = 55, *dy = -59;
+    else if (type == 111 || type == 114 || type == 117) *dx = 55, *dy = -57;
+    else if (type == 112 || type == 115 || type == 118) *dx = 55, *dy = -72;
+    else return false;
+    return true;
+}

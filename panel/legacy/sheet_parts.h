@@ -104,3 +104,27 @@ struct old_face_box {
 int OLD_face_boxes(int type, old_face_box* out, int max);
 // the printed parts of a head's, audio panel's or selector's face, at most max; 0 for
 // another type
+
+// ---- the heading and radio instruments' windows and switches ----
+// Boxes about the slot origin in units (x ins_size pixels), read by the instruments and
+// by the sheet generator that prints their frames and legends on a panel picture.
+struct old_box_struct {
+    float x1, y1, x2, y2;
+};
+old_box_struct OLD_compass_window(int type);
+// the window of compass 106, 107 or 108 (any other reads 108's): the card strip shows at
+// its centre
+old_box_struct OLD_rmi_switch(int side);
+// the VOR/ADF switch box of the RMIs 154-156: side 0 the left, else the right
+
+struct old_hsi_digits_struct {
+    int font;
+    float course_x, dme_x, y;   // the first cell's corner, x ins_size pixels
+};
+bool OLD_hsi_digits(int type, old_hsi_digits_struct* d);
+// where the dial HSIs with BC and HM art (111, 112, 114, 115, 117, 118) show their course
+// and DME digits, three cells each; false for every other type
+
+bool OLD_dg_knobs(int type, float* dx, float* dy);
+// the knobs of the dial gyros and HSIs (109, 479, 110-118) at (-dx, dy) and (dx, dy) units,
+// each 10 units each way; false for every other type

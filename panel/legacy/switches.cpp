@@ -368,16 +368,23 @@ int OLD_diagonal_side(float x1, float y1, float x2, float y2, float cx, float cy
     return diagonal_side(x1, y1, x2, y2, cx, cy, cur_lo, cur_hi);
 }
 
+float OLD_knob_step(float cx, float cy, float click, float rate)
+{
+    const int side = diagonal_side(cx - 10, cy - 10, cx + 10, cy + 10, cx, cy, 2, 3);
+    if (!pan_acting) return 0.0f;
+    float step = 0.0f;
+    if (mnw.mouse_clicked) step = click;
+    else if (mnw.delay_dragging) step = rate * pan_dt;
+    return (float)side * step;
+}
+
 void OLD_update_rhe()
 {
     rheostat_struct k;
     if (!rheostat_of(ins_type, &k)) return;
-    const int side = diagonal_side(-10, -10, 10, 10, 0, 0, 2, 3);
+    const float step = OLD_knob_step(0, 0, k.click, k.rate);
     if (!pan_acting) return;
-    float step = 0.0f;
-    if (mnw.mouse_clicked) step = k.click;
-    else if (mnw.delay_dragging) step = k.rate * pan_dt;
-    float v = *k.var + k.sign * (float)side * step;
+    float v = *k.var + k.sign * step;
     if (k.law == WRAP) v = knob_wrap360(v);
     else v = std::isnan(v) ? k.lo : fltlim(v, k.lo, k.hi);
     *k.var = v;

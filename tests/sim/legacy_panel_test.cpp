@@ -22,6 +22,7 @@
 #include "panel/legacy/control_legends.h"
 #include "panel/gauges/standin_calls.h"
 #include "panel/legacy/gauge_scale.h"
+#include "panel/legacy/legacy.h"
 #include "panel/legacy/sheet_parts.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
@@ -320,7 +321,10 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
     auto on_moving_face = [](int x, int y) {
         for (int i = 0; i < 200; i++) {
             const int t = veh[0].ins_type[i];
-            const float r = (t >= 74 && t <= 86) || (t >= 294 && t <= 323) ? OLD_face(t).r : 0.0f;
+            // and the cards and roses the heading and radio instruments turn over theirs
+            const bool moving = (t >= 74 && t <= 86) || (t >= 294 && t <= 323) || (t >= 109 && t <= 121) ||
+                                (t >= 131 && t <= 156);
+            const float r = moving ? OLD_face(t).r : 0.0f;
             if (std::hypot(x - veh[0].ins_x[i], y - veh[0].ins_y[i]) < r) return true;
         }
         return false;
@@ -364,7 +368,7 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
     EXPECT_EQ(one, three);
     auto count = [&](const std::string& call) { return (int)std::count(three.begin(), three.end(), call); };
     EXPECT_EQ(count("OLD_update_airspeed 0"), 1);
-    EXPECT_EQ((int)three.size(), 83 - 14 - 4)
+    EXPECT_EQ((int)three.size(), 84 - 14 - 4)
         << "all but the twelve engine gauges, the vertical-speed dial and the compass, which their families draw, "
            "and the marker lamps, chronometer, g meter and slip ball the pass draws itself";
     EXPECT_EQ(count("OLD_update_airspeed 0"), count("OLD_update_RMI_ADF 4"));
@@ -407,13 +411,23 @@ std::vector<std::string> legend_faults(const std::vector<std::string>& calls)
     // a gauge's face or an instrument's case (anything larger than a plate) carries its
     // own scale, labels, numbers and cards (a plate is what a type without an instrument gets)
     struct face_box { float x1, y1, x2, y2; };
+    struct round_face { float x, y, half_w; };
     std::vector<face_box> faces;
+    std::vector<round_face> rounds;
     for (int i = 0; i < 200; i++) {
         const old_face_struct f = OLD_face(v.ins_type[i]);
         const float k = v.ins_size[i] > 0.0f ? v.ins_size[i] : 1.0f;
         if (f.r > 0.0f || f.half_w > OLD_face(-1).half_w || f.half_h > OLD_face(-1).half_h)
             faces.push_back({v.ins_x[i] - f.half_w * k, v.ins_y[i] - f.half_h * k, v.ins_x[i] + f.half_w * k, v.ins_y[i] + f.half_h * k});
+        if (f.r > 0.0f) rounds.push_back({v.ins_x[i], v.ins_y[i], f.half_w * k});
     }
+    // a card turned on a round face: the circle its square quad carries lies inside the bezel
+    const auto card_on_a_face = [&](const glr_quad& q) {
+        const float cx = q.x + q.w * 0.5f, cy = q.y + q.h * 0.5f, half = std::hypot(q.w, q.h) / (2.0f * std::sqrt(2.0f));
+        for (const round_face& b : rounds)
+            if (std::hypot(cx - b.x, cy - b.y) + half <= b.half_w + 4.0f) return true;
+        return false;
+    };
     const auto on_a_face = [&](float x1, float y1, float x2, float y2) {
         for (const face_box& b : faces)
             if (x1 >= b.x1 && x2 <= b.x2 && y1 >= b.y1 && y2 <= b.y2) return true;
@@ -456,7 +470,7 @@ std::vector<std::string> legend_faults(const std::vector<std::string>& calls)
                 if ((t >= 90 && t <= 93) || t == 448 || t == 460)
                     held |= std::fabs(cx - (v.ins_x[i] - d)) < 0.5f && std::fabs(cy - (v.ins_y[i] + d)) < 0.5f;
             }
-            if (!held && !on_a_face(x1, y1, x2, y2)) out.push_back(std::to_string(cx) + "," + std::to_string(cy));
+            if (!held && !on_a_face(x1, y1, x2, y2) && !card_on_a_face(q)) out.push_back(std::to_string(cx) + "," + std::to_string(cy));
         }
     return out;
 }
@@ -1060,4 +1074,138 @@ TEST(LegacyPanel, TheAlbatrossJ4sKnobsSetTheBarometerAndRaiseTheSymbol)
     EXPECT_GT(patch_diff(before, up, 240 - 2 - 20, 330 + 2, 2), 300) << "the symbol's wing left its place";
     EXPECT_GT(patch_diff(before, up, 240 - 2 - 20, 330 + 2 + 5, 2), 300) << "and stands 5 higher";
     EXPECT_EQ(patch_diff(before, up, 100 - 20, 330, 6), 0) << "the airspeed dial is untouched";
+}
+
+TEST(LegacyPanel, TheAlbatrossJ4RmiNeedleSwingsToTheNdbWhenItsSwitchIsClickedToAdf)
+{
+    SimFolder folder;
+    SteppedClock clock(0.1);
+    open_j4_panel();
+    if (HasFatalFailure()) return;
+    // a VOR dead ahead on NAV 1, another at 300 on NAV 2, an NDB off the right wing
+    for (int r : {0, 1}) nav.type[r] = 3, nav.ntf[r] = 1;
+    nav.rel_bearing[0] = 0.0f;
+    nav.rel_bearing[1] = 300.0f;
+    nav.type[2] = 2;
+    nav.rel_bearing[2] = 90.0f;
+    nav.RMI_L_adf = nav.RMI_R_adf = 0;
+    flt[0].psi_ind_mag[1] = 0.0f;
+    nav.card_psi_mag[0] = 0.0f;
+    // frames stepped unseen until the needle has swung, then one whole frame to read
+    auto settle = [&](int radio, float bearing) {
+        {
+            const Unseen unseen;
+            for (int k = 0; k < 300 && std::fabs(std::remainder(OLD_rmi_bearing(radio) - bearing, 360.0f)) > 0.2f; k++) {
+                MACIBM_event_proc();
+                clock.tick();
+            }
+        }
+        recorded_frame();
+        return read_screen();
+    };
+    settle(1, 300.0f);
+    const screen_struct vor = settle(0, 0.0f);
+    // the RMI of slot 4 at (240, 190): its left switch box, clicked as the pilot clicks it
+    const old_box_struct b = OLD_rmi_switch(0);
+    TIN_click_at(240 + (b.x1 + b.x2) / 2, 190 + (b.y1 + b.y2) / 2);
+    EXPECT_EQ(nav.RMI_L_adf, 1) << "one click, the left needle on ADF 1";
+    const screen_struct adf = settle(2, 90.0f);
+    EXPECT_NEAR(OLD_rmi_bearing(2), 90.0f, 0.2f) << "the needle on the NDB";
+    PICT_save("albatross_j4_rmi_adf", adf.w, adf.h, adf.rgb);
+    EXPECT_GT(patch_diff(vor, adf, 240, 190 + 30, 1), 200) << "the needle left the VOR ahead";
+    EXPECT_GT(patch_diff(vor, adf, 240 + 30, 190, 1), 200) << "and points at the NDB";
+    EXPECT_GT(patch_diff(vor, adf, 240 - 48, 190 - 50, 3), 300) << "the switch's lever at ADF";
+    // NAV 2's needle and the card stand still, and so does the VVI beside
+    EXPECT_EQ(patch_diff(vor, adf, 240 + 30 * std::sin(-1.047f), 190 + 30 * std::cos(-1.047f), 1), 0);
+    EXPECT_EQ(patch_diff(vor, adf, 240, 190 - 52, 2), 0);
+    EXPECT_EQ(patch_diff(vor, adf, 380 - 20, 190, 2), 0);
+}
+
+TEST(LegacyPanel, TheAlbatrossJ4HsiTurnsItsRoseShowsItsDigitsAndTakesItsKnobs)
+{
+    SimFolder folder;
+    open_j4_panel();
+    if (HasFatalFailure()) return;
+    // the HSI of the last slot at (700, 450), on NAV 1 with its DME
+    const int slot = slot_of(117);
+    ASSERT_GE(slot, 0);
+    const float cx = veh[0].ins_x[slot], cy = veh[0].ins_y[slot];
+    nav.HSIsel = 0;
+    nav.has_dme[0] = 1;
+    auto shot = [](float heading, float course, float nm) {
+        flt[0].psi_ind_mag[1] = heading;
+        nav.OBS_mag[0] = course;
+        nav.dme_dist_nm[0] = nm;
+        for (int k = 0; k < 2; k++) recorded_frame();
+        return read_screen();
+    };
+    const screen_struct north = shot(0, 0, 10), again = shot(0, 0, 10), east = shot(90, 90, 12.3f);
+    PICT_save("albatross_j4_hsi_east", east.w, east.h, east.rgb);
+    EXPECT_EQ(patch_diff(north, again, cx, cy + 45, 3), 0) << "a still rose stands still";
+    EXPECT_GT(patch_diff(north, east, cx, cy + 45, 3), 300) << "the rose turned under the index";
+    old_hsi_digits_struct d;
+    ASSERT_TRUE(OLD_hsi_digits(117, &d));
+    EXPECT_GT(patch_diff(north, east, cx + d.course_x + 9, cy + d.y + 2, 3), 300) << "the course digits";
+    EXPECT_GT(patch_diff(north, east, cx + d.dme_x + 9, cy + d.y + 2, 3), 300) << "the DME digits";
+    // the knobs, clicked on their upper-right halves as the pilot clicks them
+    float dx, dy;
+    ASSERT_TRUE(OLD_dg_knobs(117, &dx, &dy));
+    nav.hdg_hold_mag = 10.0f;
+    TIN_click_at(cx - dx + 4, cy + dy + 4);
+    TIN_click_at(cx + dx + 4, cy + dy + 4);
+    EXPECT_FLOAT_EQ(nav.OBS_mag[0], 91.0f);
+    EXPECT_FLOAT_EQ(nav.hdg_hold_mag, 11.0f);
+    // the VVI and RMI beside it untouched by the HSI's frames
+    EXPECT_EQ(patch_diff(north, east, 380 - 20, 190, 2), 0);
+}
+
+TEST(LegacyPanel, TheAlbatrossJ4TenMilesOutOnTheIlsReadsItsRadios)
+{
+    SimFolder folder;
+    SteppedClock clock(0.05);
+    open_j4_panel();
+    if (HasFatalFailure()) return;
+    // ten miles out on San Bernardino's runway 06 final, the ILS on NAV 1, Paradise VOR on
+    // NAV 2 and the CABBE NDB on ADF 1, the RMI's left needle on ADF, its right on VOR
+    set.cus_lat = 34.0335f;
+    set.cus_lon = -117.436f;
+    set.cus_alt = 1323.0f;
+    set.cus_psi = 70.0f;
+    set.cus_v = 160.0f * con.ktstomsc;
+    init_flt_0(1200, 0);
+    set.battery = set.avionics = 1;
+    for (int e = 0; e < 4; e++) set.inverter[e] = 1;
+    nav.Nfreq[0] = 10935;
+    nav.Nfreq[1] = 11220;
+    nav.Nfreq[2] = 397;
+    nav.OBS_mag[0] = 70.0f;   // the localizer's course
+    nav.HSIsel = 0;
+    nav.RMI_L_adf = 1;
+    nav.RMI_R_adf = 0;
+    mnw.paused = 0;
+    {
+        const Unseen unseen;   // twenty seconds flown: the start's swing settled, the needles on
+        for (int k = 0; k < 400; k++) {
+            MACIBM_event_proc();
+            clock.tick();
+        }
+    }
+    mnw.paused = 1;
+    recorded_frame();
+    const screen_struct s = read_screen();
+    PICT_save("albatross_j4_ils_10nm", s.w, s.h, s.rgb);
+    EXPECT_EQ(nav.type[0], 4) << "the localizer received";
+    EXPECT_EQ(nav.type[1], 3) << "the VOR received";
+    ASSERT_EQ(nav.has_dme[0], 1);
+    EXPECT_NEAR(nav.dme_dist_nm[0], 10.0f, 1.5f);
+    // the RMI's needles on their stations' bearings, and drawn there over the dark card
+    const bmp24_struct art = BMP_read24(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
+    for (int radio : {1, 2}) {
+        const float b = nav.rel_bearing[radio];
+        EXPECT_NEAR(std::remainder(OLD_rmi_bearing(radio) - b, 360.0f), 0.0f, 3.0f) << radio;
+        const float a = OLD_rmi_bearing(radio) * (float)(M_PI / 180), x = 240 + 25 * std::sin(a), y = 190 + 25 * std::cos(a);
+        const unsigned char* p = s.at(px(x), py(y));
+        const unsigned char* face = art.at((int)std::lround(x), (int)std::lround(y));
+        EXPECT_GT(p[0] + p[1] + p[2], face[0] + face[1] + face[2] + 300) << "the needle of radio " << radio;
+    }
 }

@@ -10,6 +10,9 @@ list(APPEND old_landed_syms _Z20OLD_update_navcomadfiiiii _Z25OLD_update_rad_aud
 list(APPEND old_landed_syms _Z23OLD_update_ECAM_displayv _Z20OLD_update_ECAM_modev)
 # the airspeed, altitude and attitude instruments
 list(APPEND old_landed_syms _Z19OLD_update_airspeedv _Z19OLD_update_altitudev _Z19OLD_update_arthorizv)
+# the heading and radio instruments
+list(APPEND old_landed_syms _Z17OLD_update_DG_HSIv _Z22OLD_update_heading_bugv _Z17OLD_update_VOR_GSi
+     _Z18OLD_update_RMI_ADFv)
 function(old_landed_wraps target)
   foreach(sym ${old_landed_syms})
     target_link_options(${target} PRIVATE -Wl,--wrap=${sym})

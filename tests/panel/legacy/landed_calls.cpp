@@ -64,3 +64,12 @@ PAN_WRAPPED(void, altitude, "_Z19OLD_update_altitudev", ())
 void wrap_airspeed() { PAN_report_whole("OLD_update_airspeed", {}, [] { real_airspeed(); }); }
 void wrap_altitude() { PAN_report_whole("OLD_update_altitude", {}, [] { real_altitude(); }); }
 void wrap_arthoriz() { PAN_report_whole("OLD_update_arthoriz", {}, [] { real_arthoriz(); }); }
+// the heading and radio instruments
+PAN_WRAPPED(void, dg_hsi, "_Z17OLD_update_DG_HSIv", ())
+PAN_WRAPPED(void, heading_bug, "_Z22OLD_update_heading_bugv", ())
+PAN_WRAPPED(void, vor_gs, "_Z17OLD_update_VOR_GSi", (int which))
+PAN_WRAPPED(void, rmi_adf, "_Z18OLD_update_RMI_ADFv", ())
+void wrap_dg_hsi() { PAN_report_whole("OLD_update_DG_HSI", {}, [] { real_dg_hsi(); }); }
+void wrap_heading_bug() { PAN_report_whole("OLD_update_heading_bug", {}, [] { real_heading_bug(); }); }
+void wrap_vor_gs(int which) { PAN_report_whole("OLD_update_VOR_GS", {(double)which}, [=] { real_vor_gs(which); }); }
+void wrap_rmi_adf() { PAN_report_whole("OLD_update_RMI_ADF", {}, [] { real_rmi_adf(); }); }

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <utility>
 
+#include "graphics2d/panel_font.h"
 #include "graphics2d/texture.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/alt_face.h"
@@ -542,4 +543,60 @@ TEST_F(LoadedSheets, TheFlightInstrumentGalleryDrawsEveryKindAndMovesWithTheFlig
         EXPECT_GT(moved, 3000) << g.type << " moves with the flight";
     }
     LEGACY_slot_done();
+}
+
+TEST(LegacySheetFiles, TheJetsRmiLabelsItsSwitchesAndItsCompassFramesItsWindow)
+{
+    const bmp24_struct art = BMP_read24(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
+    ASSERT_EQ(art.w, 1024);
+    auto ink = [&](float x1, float y1, float x2, float y2) {
+        int n = 0;
+        for (int y = (int)std::ceil(y1); y < y2; y++)
+            for (int x = (int)std::ceil(x1); x < x2; x++) {
+                const unsigned char* p = art.at(x, y);
+                n += p[0] + p[1] + p[2] > 450;
+            }
+        return n;
+    };
+    // the RMI of the fifth slot at (240, 190): VOR over ADF in the top of each switch box
+    for (int side = 0; side < 2; side++) {
+        const old_box_struct b = OLD_rmi_switch(side);
+        EXPECT_GT(ink(240 + b.x1, 190 + b.y2 - 12, 240 + b.x2, 190 + b.y2), 20) << side;
+    }
+    // the compass of the seventh slot at (512, 470): a light frame about its black window
+    const old_box_struct w = OLD_compass_window(107);
+    const float x1 = 512 + w.x1, x2 = 512 + w.x2, y1 = 470 + w.y1, y2 = 470 + w.y2;
+    EXPECT_EQ(ink(x1 + 1, y1 + 1, x2 - 1, y2 - 1), 0) << "the window";
+    const int frame = ink(x1 - 2, y1 - 2, x2 + 2, y2 + 2);
+    EXPECT_GE(frame, (int)(2 * (x2 - x1) + 2 * (y2 - y1))) << "the frame about it";
+    EXPECT_EQ(ink(x1 - 6, y1 - 6, x2 + 6, y2 + 6), frame) << "nothing else bright on the case";
+}
+
+TEST(LegacySheetFiles, TheJetsHsiFramesItsDigitWindowsAndLabelsItsKnobs)
+{
+    const bmp24_struct art = BMP_read24(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
+    ASSERT_EQ(art.w, 1024);
+    auto bright = [&](float x1, float y1, float x2, float y2, int over) {
+        int n = 0;
+        for (int y = (int)std::ceil(y1); y < y2; y++)
+            for (int x = (int)std::ceil(x1); x < x2; x++) {
+                const unsigned char* p = art.at(x, y);
+                n += p[0] + p[1] + p[2] > over;
+            }
+        return n;
+    };
+    // the HSI of the last slot at (700, 450): each digit field dark in a light frame
+    old_hsi_digits_struct d;
+    ASSERT_TRUE(OLD_hsi_digits(117, &d));
+    float s, t, ds, dt;
+    OLD_glyph_rect(d.font, '0', &s, &t, &ds, &dt);
+    for (float x : {d.course_x, d.dme_x}) {
+        const float x1 = 700 + x, x2 = x1 + 18, y1 = 450 + d.y - 2, y2 = y1 + dt;
+        EXPECT_EQ(bright(x1, y1, x2, y2, 100), 0) << "the window under the digits at " << x;
+        EXPECT_GT(bright(x1 - 4, y1 - 4, x2 + 4, y2 + 4, 400), 2 * (x2 - x1)) << "its frame at " << x;
+    }
+    // CRS over the left knob, HDG over the right
+    float dx, dy;
+    ASSERT_TRUE(OLD_dg_knobs(117, &dx, &dy));
+    for (float side : {-1.0f, 1.0f}) EXPECT_GT(bright(700 + side * dx - 9, 450 + dy + 10, 700 + side * dx + 9, 450 + dy + 18, 450), 10);
 }

@@ -1,5 +1,5 @@
 // One legacy slot for the family tests: its origin, scale 1 and the sheets loaded at
-// their shipped sizes.
+// their shipped sizes; a scripted mouse over it in acting passes.
 #pragma once
 #include "flightmodel/flt_struct.h"
 #include "panel/gauges/panel_pass.h"
@@ -51,4 +51,29 @@ inline void LEGACY_slot_done()
     mnw.mx = mnw.my = -10000.0f;
     mnw.mouse_clicked = mnw.delay_dragging = 0;
     pan_acting = 1;
+}
+
+struct legacy_mouse {
+    float dx = -10000, dy = -10000;   // from the slot origin, pixels
+    int clicked = 0, delayed = 0;     // pressed in this frame; held past the repeat delay
+};
+
+// one acting pass at 50 frames a second of the slot at (x0, y0), the mouse at m
+template <class F> void LEGACY_act(float x0, float y0, const legacy_mouse& m, F call)
+{
+    mnw.win_x = x0;
+    mnw.win_y = y0;
+    pan_frame++;
+    pan_acting = 1;
+    pan_mouse = 1;
+    pan_dt = mnw.prd_FM = 0.02f;
+    mnw.mx = x0 + m.dx;
+    mnw.my = y0 + m.dy;
+    mnw.mouse_clicked = m.clicked;
+    mnw.now_dragging = m.clicked | m.delayed;
+    mnw.delay_dragging = m.delayed;
+    call();
+    mnw.mx = mnw.my = -10000.0f;
+    mnw.mouse_clicked = mnw.now_dragging = mnw.delay_dragging = 0;
+    pan_mouse = 0;
 }
