@@ -49,3 +49,19 @@ void wrap_navcomadf(int w, int is_nav, int is_com, int is_adf, int is_ff)
 }
 void wrap_audiopanel() { PAN_report_whole("OLD_update_rad_audiopanel", {}, [] { real_audiopanel(); }); }
 void wrap_otto() { PAN_report_whole("OLD_update_otto", {}, [] { real_otto(); }); }
+
+// ---- the small gauges: the fuel gauge with the counter it was handed ----
+PAN_WRAPPED(void, mini_eng, "_Z19OLD_update_mini_engi", (int en))
+PAN_WRAPPED(void, fuel, "_Z15OLD_update_fuelPi", (int* tank_counter))
+PAN_WRAPPED(void, timer, "_Z16OLD_update_timerv", ())
+PAN_WRAPPED(void, radalt, "_Z17OLD_update_radaltv", ())
+PAN_WRAPPED(void, thermo, "_Z17OLD_update_thermov", ())
+
+void wrap_mini_eng(int en) { PAN_report_whole("OLD_update_mini_eng", {(double)en}, [=] { real_mini_eng(en); }); }
+void wrap_fuel(int* tank_counter)
+{
+    PAN_report_whole("OLD_update_fuel", {(double)*tank_counter}, [=] { real_fuel(tank_counter); });
+}
+void wrap_timer() { PAN_report_whole("OLD_update_timer", {}, [] { real_timer(); }); }
+void wrap_radalt() { PAN_report_whole("OLD_update_radalt", {}, [] { real_radalt(); }); }
+void wrap_thermo() { PAN_report_whole("OLD_update_thermo", {}, [] { real_thermo(); }); }
