@@ -527,6 +527,32 @@ void vvi_face(canvas& c, int type, double cx, double cy, double r)
     text(c, mono_font, "DN", (int)std::lround(0.14 * r), cx - 0.3 * r, cy - 0.22 * r, WHITE);
 }
 
+// ---- the small gauges' dials ----
+
+// The radio altimeter's and the fuel dial's marks at the angles their needles turn to.
+void small_dial_face(canvas& c, int type, double cx, double cy, double r)
+{
+    struct mark { float val; const char* label; };
+    static const mark radalt[] = {{0, "0"},      {100, "1"},    {200, "2"},    {300, "3"},    {400, "4"},
+                                  {500, "5"},    {1000, "10"},  {1500, "15"},  {2000, "20"},  {2500, "25"}};
+    static const mark fuel[] = {{0, "E"}, {0.25f, ""}, {0.5f, "1/2"}, {0.75f, ""}, {1, "F"}};
+    const bool alt = type == 334;
+    const mark* marks = alt ? radalt : fuel;
+    const size_t n = alt ? std::size(radalt) : std::size(fuel);
+    for (size_t i = 0; i < n; i++) {
+        const mark& m = marks[i];
+        const double a = alt ? radalt_deg(m.val) : -135.0 + 270.0 * m.val, rad = a * M_PI / 180.0;
+        tick(c, cx, cy, a, r - 0.2 * r, r - 0.04 * r, 0.05 * r, WHITE);
+        const double rl = r * 0.64;
+        text(c, mono_font, m.label, (int)std::lround((alt ? 0.17 : 0.3) * r), cx + rl * std::sin(rad), cy + rl * std::cos(rad), WHITE);
+    }
+    if (alt)
+        for (float ft = 50; ft < 500; ft += 100) tick(c, cx, cy, radalt_deg(ft), r - 0.12 * r, r - 0.04 * r, 0.03 * r, WHITE);
+    // in the quarter the radio altimeter's scale leaves free
+    if (alt) text(c, mono_font, "RAD ALT", (int)std::lround(0.15 * r), cx - 0.4 * r, cy + 0.3 * r, WHITE);
+    else text(c, mono_font, "FUEL", (int)std::lround(0.2 * r), cx, cy - 0.35 * r, WHITE);
+}
+
 bool write_aircraft(const std::string& desc, const std::string& stem, const std::string& app, const canvas& linear)
 {
     const std::vector<double> type = numbers_of(desc, "ins_type"), x = numbers_of(desc, "ins_x"), y = numbers_of(desc, "ins_y");
@@ -549,6 +575,7 @@ bool write_aircraft(const std::string& desc, const std::string& stem, const std:
             ring(panel, x[i], y[i], r, hw, RGB(92, 94, 98));
             disc(panel, x[i], y[i], r, BLACK);
             if (t == 126) vvi_face(panel, t, x[i], y[i], r);
+            if (t == 334 || t == 348) small_dial_face(panel, t, x[i], y[i], r);
         } else if (t == 107) {   // the standby compass sits on the glare shield
             fill(panel, {rounded_c(x[i] - hw, y[i] - hh, x[i] + hw, y[i] + hh, 6 * k)}, BLACK);
         } else if (t == 199) {
