@@ -173,6 +173,9 @@ void OLD_update_timer();
 void OLD_update_radalt();
 // the radio altimeters (334 dial with its decision-height knob, 335 tape, 336 digits),
 // reading 0 without avionics or bus power; the callout once per descent through the setting
+void OLD_update_totenergy();
+// the total-energy variometers (337, 397) on the rate and tones the current panel's share,
+// and their audio switch, the same one
 void OLD_update_thermo();
 // the digital thermometer (351, Fahrenheit until pressed) and the window ones (352, 353)
 void OLD_small_forget();

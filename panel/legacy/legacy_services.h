@@ -22,7 +22,6 @@ void OLD_update_GPS(int which);
 void OLD_update_DME();
 void OLD_update_xpndr(int which);
 void OLD_update_stormscope();
-void OLD_update_totenergy();
 void OLD_update_planet();
 void OLD_update_orb_prim();
 void OLD_update_orb_horz();

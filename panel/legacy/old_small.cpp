@@ -11,6 +11,7 @@
 #include "panel/gauges/dial_laws.h"
 #include "panel/gauges/electrics.h"
 #include "panel/gauges/panel_pass.h"
+#include "panel/gauges/vario_energy.h"
 #include "panel/legacy/legacy.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
@@ -303,6 +304,19 @@ void OLD_update_thermo()
     if (!drawing()) return;
     OLD_OGL_number(0, -10, -3, outside_air(!metric_units), 3, 0, 1, 115);
     OLD_OGL_string(0, 10, -3, metric_units ? "C" : "F", 9999, 115);
+}
+
+void OLD_update_totenergy()
+{
+    // one audio switch for both panels' variometers; off stops a tone in this frame
+    if (press(34, -55, 54, -35)) {
+        set.tot_ener_audio = !set.tot_ener_audio;
+        if (!set.tot_ener_audio) VARIO_silence();
+    }
+    const float fpm = VARIO_rate();
+    if (!drawing()) return;
+    OLD_plot_INS_needle(0, 0, angle_of(law_of(23, {VARIO_LO_FPM, VARIO_LO_DEG, VARIO_HI_FPM, VARIO_HI_DEG}), fpm), 58);
+    if (set.tot_ener_audio) OLD_plot_INS_handle(44 * ins_size, -45 * ins_size, 0);
 }
 
 void OLD_small_forget()

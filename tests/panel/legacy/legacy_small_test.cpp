@@ -10,6 +10,7 @@
 
 #include "io/sound.h"
 #include "panel/gauges/panel_pass.h"
+#include "panel/gauges/vario_energy.h"
 #include "panel/legacy/legacy.h"
 #include "shell/HL_TYPES.h"
 #include "tests/graphics2d/gl_record.h"
@@ -23,9 +24,15 @@ constexpr float X0 = 300.0f, Y0 = 200.0f;
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 
 std::vector<int> played;   // the slots SOUND_play_buffer was asked for
+struct sound_heard {
+    std::string call;
+    int snd;
+};
+std::vector<sound_heard> sounds;   // every request
 void heard_sound(const sound_request_struct& r)
 {
     if (std::string(r.call) == "SOUND_play_buffer") played.push_back(r.snd);
+    sounds.push_back({r.call, r.snd});
 }
 
 class Small : public Panel {
@@ -52,6 +59,7 @@ protected:
         nav.radalt_bug_ft = 200.0f;
         OLD_small_forget();
         played.clear();
+        sounds.clear();
         SOUND_set_recorder(heard_sound);
         drawn_calls.clear();
         drawn_listening = true;
@@ -74,6 +82,7 @@ protected:
         else if (type >= 347 && type <= 350) OLD_update_fuel(&counter);
         else if (type >= 343 && type <= 346) OLD_update_timer();
         else if (type >= 334 && type <= 336) OLD_update_radalt();
+        else if (type == 337 || type == 397) OLD_update_totenergy();
         else OLD_update_thermo();
     }
     // one acting pass of the slot with the mouse at (dx, dy) of it: a click, or a press
@@ -479,12 +488,84 @@ TEST_F(Small, WindowThermometersRunFromMinus40To80WithoutPower)
     }
 }
 
+// ---- variometers ----
+
+TEST_F(Small, TheVariometerReadsTheRateTheCurrentPanelsTakesAndPlaysItsTones)
+{
+    set.tot_ener_audio = 1;
+    mnw.top_win = 0;
+    flt[0].V_msc = 0;
+    VARIO_reseed();
+    // climbing 1 m/s (196.85 ft/min): the current panel's variometer takes the frame's
+    // rate first, the legacy one reads the same rate rather than a second one of 0
+    auto climb_frame = [&](float y) {
+        flt[0].dob_y = y;
+        pan_acting = 1;
+        pan_dt = mnw.prd_FM;
+        pan_frame++;
+        ins_type = 337;
+        update_totenergy();
+        OLD_update_totenergy();
+        pan_dt = 0;
+    };
+    climb_frame(1000.0f);
+    climb_frame(1000.05f);
+    const double fpm = 0.05 / 0.05 * con.msctofpm;
+    EXPECT_NEAR(VARIO_rate(), fpm, 0.5);
+    EXPECT_NEAR(needle(337).at(2), -218 + (fpm + 800) * 256 / 1600, 0.1);
+    EXPECT_EQ(needle(337).at(3), 58);
+    EXPECT_EQ(only(draw(337), "handle").size(), 1u) << "the audio switch lit";
+    EXPECT_EQ(played, (std::vector<int>{37}));
+
+    // the audio switch pressed off: the climb tone stops in that frame, and stays off
+    sounds.clear();
+    flt[0].dob_y = 1000.10f;
+    act(337, 44, -45);
+    EXPECT_EQ(set.tot_ener_audio, 0);
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds[0].call, "SOUND_stop_buffer");
+    EXPECT_EQ(sounds[0].snd, 37);
+    EXPECT_TRUE(only(draw(337), "handle").empty());
+    sounds.clear();
+    climb_frame(1000.15f);
+    EXPECT_TRUE(sounds.empty()) << "audio off: no tone";
+
+    // on again, sinking 300 ft/min on the falling-tone 397: its sink tone
+    act(337, 44, -45);
+    EXPECT_EQ(set.tot_ener_audio, 1);
+    played.clear();
+    sounds.clear();
+    const float sink = 300 / con.msctofpm * 0.05f;
+    float y = 1000.15f;
+    for (int k = 0; k < 2; k++) {
+        y -= sink;
+        flt[0].dob_y = y;
+        idle(397);
+    }
+    EXPECT_EQ(played, (std::vector<int>{36}));
+    // a frame without a variometer stops it, as does a screen over the flight
+    sounds.clear();
+    pan_frame++;
+    VARIO_after_acting_pass();
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].call + std::to_string(sounds[0].snd), "SOUND_stop_buffer36");
+    y -= sink, flt[0].dob_y = y;
+    idle(397);
+    sounds.clear();
+    mnw.top_win = 1;
+    y -= sink, flt[0].dob_y = y;
+    idle(397);
+    mnw.top_win = 0;
+    ASSERT_EQ(sounds.size(), 1u);
+    EXPECT_EQ(sounds[0].call + std::to_string(sounds[0].snd), "SOUND_stop_buffer36");
+}
+
 // ---- the frame rule ----
 
 TEST_F(Small, TheActingPassDrawsNothing)
 {
     flt[0].y_agl_mtr = 100.0f;
-    for (int type : {324, 328, 404, 409, 347, 348, 349, 350, 343, 346, 334, 335, 336, 351, 352, 353}) {
+    for (int type : {324, 328, 404, 409, 347, 348, 349, 350, 343, 346, 334, 335, 336, 351, 352, 353, 337, 397}) {
         drawn_calls.clear();
         idle(type);
         EXPECT_TRUE(drawn_calls.empty()) << type;
