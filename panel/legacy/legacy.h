@@ -176,7 +176,11 @@ void OLD_update_radalt();
 void OLD_update_totenergy();
 // the total-energy variometers (337, 397) on the rate and tones the current panel's share,
 // and their audio switch, the same one
+void OLD_update_stormscope();
+// the stormscope (332): the last 30 strikes of a minute, heading up, a quarter pixel a
+// nautical mile; records and shows nothing without bus power
 void OLD_update_thermo();
 // the digital thermometer (351, Fahrenheit until pressed) and the window ones (352, 353)
 void OLD_small_forget();
-// the clocks' mode, the minimums latch and the thermometer's unit as at program load
+// the clocks' mode, the minimums latch, the strikes and the thermometer's unit as at
+// program load

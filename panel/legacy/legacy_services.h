@@ -21,7 +21,6 @@ void OLD_update_EFIS_element();
 void OLD_update_GPS(int which);
 void OLD_update_DME();
 void OLD_update_xpndr(int which);
-void OLD_update_stormscope();
 void OLD_update_planet();
 void OLD_update_orb_prim();
 void OLD_update_orb_horz();

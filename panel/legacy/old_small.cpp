@@ -190,6 +190,26 @@ void bug_knob()
     if (pan_acting) bug = held_ft(bug + step);
 }
 
+// ---- stormscope ----
+
+constexpr int STRIKES = 30;
+float strike_X[STRIKES], strike_Z[STRIKES], strike_t_exp[STRIKES];   // m, m, s
+int next_strike = 0;
+int o_inprog = 0;   // a strike was in progress at the last powered stormscope call: a second
+                    // stormscope of the frame sees the same strike going on
+
+void record_strike()
+{
+    const int inprog = atm.strike_stop_time > mnw.totl_time;
+    if (inprog && !o_inprog) {
+        next_strike = (next_strike + 1) % STRIKES;
+        strike_X[next_strike] = atm.strike_xyz[0][0][0];
+        strike_Z[next_strike] = atm.strike_xyz[0][0][2];
+        strike_t_exp[next_strike] = mnw.totl_time + 60.0f;
+    }
+    o_inprog = inprog;
+}
+
 // ---- thermometers ----
 
 int metric_units = 0;   // the digital thermometer in Celsius
@@ -319,8 +339,28 @@ void OLD_update_totenergy()
     if (set.tot_ener_audio) OLD_plot_INS_handle(44 * ins_size, -45 * ins_size, 0);
 }
 
+void OLD_update_stormscope()
+{
+    if (!powered()) return;
+    if (pan_acting) record_strike();
+    if (!drawing()) return;
+    const flt_struct& f = flt[0];
+    const float psi = f.psi * (float)(M_PI / 180.0);
+    for (int i = 0; i < STRIKES; i++) {
+        if (!(strike_t_exp[i] > mnw.totl_time)) continue;
+        const float dx = strike_X[i] - f.dob_x, dn = f.dob_z - strike_Z[i];
+        // a quarter pixel a nautical mile, heading up; NaN fails the range test
+        const float r = std::sqrt(dx * dx + dn * dn) * con.mtrstonm * 0.25f * ins_size;
+        if (!(r < 44.0f)) continue;
+        const float b = std::atan2(dx, dn) - psi;
+        OLD_OGL_string(46, r * std::sin(b) - 2.0f, r * std::cos(b) - 2.0f, "+", 9999, 110);
+    }
+}
+
 void OLD_small_forget()
 {
+    for (int i = 0; i < STRIKES; i++) strike_X[i] = strike_Z[i] = strike_t_exp[i] = 0.0f;
+    next_strike = o_inprog = 0;
     clock_mode = 0;
     below = 1;
     metric_units = 0;

@@ -57,6 +57,7 @@ PAN_WRAPPED(void, timer, "_Z16OLD_update_timerv", ())
 PAN_WRAPPED(void, radalt, "_Z17OLD_update_radaltv", ())
 PAN_WRAPPED(void, thermo, "_Z17OLD_update_thermov", ())
 PAN_WRAPPED(void, totenergy, "_Z20OLD_update_totenergyv", ())
+PAN_WRAPPED(void, stormscope, "_Z21OLD_update_stormscopev", ())
 
 void wrap_mini_eng(int en) { PAN_report_whole("OLD_update_mini_eng", {(double)en}, [=] { real_mini_eng(en); }); }
 void wrap_fuel(int* tank_counter)
@@ -67,3 +68,4 @@ void wrap_timer() { PAN_report_whole("OLD_update_timer", {}, [] { real_timer(); 
 void wrap_radalt() { PAN_report_whole("OLD_update_radalt", {}, [] { real_radalt(); }); }
 void wrap_thermo() { PAN_report_whole("OLD_update_thermo", {}, [] { real_thermo(); }); }
 void wrap_totenergy() { PAN_report_whole("OLD_update_totenergy", {}, [] { real_totenergy(); }); }
+void wrap_stormscope() { PAN_report_whole("OLD_update_stormscope", {}, [] { real_stormscope(); }); }

@@ -83,6 +83,7 @@ protected:
         else if (type >= 343 && type <= 346) OLD_update_timer();
         else if (type >= 334 && type <= 336) OLD_update_radalt();
         else if (type == 337 || type == 397) OLD_update_totenergy();
+        else if (type == 332) OLD_update_stormscope();
         else OLD_update_thermo();
     }
     // one acting pass of the slot with the mouse at (dx, dy) of it: a click, or a press
@@ -560,12 +561,92 @@ TEST_F(Small, TheVariometerReadsTheRateTheCurrentPanelsTakesAndPlaysItsTones)
     EXPECT_EQ(sounds[0].call + std::to_string(sounds[0].snd), "SOUND_stop_buffer36");
 }
 
+// ---- stormscope ----
+
+namespace {
+
+// a strike flashing from this acting pass on, nm east and north of the aircraft at 0
+void strike(float east_nm, float north_nm)
+{
+    atm.strike_xyz[0][0][0] = east_nm / con.mtrstonm;
+    atm.strike_xyz[0][0][2] = -north_nm / con.mtrstonm;
+    atm.strike_stop_time = mnw.totl_time + 0.5f;   // two frames of the test
+}
+
+}  // namespace
+
+TEST_F(Small, TheStormscopeShowsTheLastThirtyStrikesOfAMinuteHeadingUp)
+{
+    flt[0].dob_x = flt[0].dob_z = 0.0f;
+    flt[0].psi = 0.0f;
+    atm.strike_stop_time = 0.0f;
+    auto frame = [&] {   // an acting pass and three renders, then the time moves on
+        idle(332);
+        for (int r = 0; r < 3; r++) draw(332);
+        mnw.totl_time += 0.3f;
+    };
+    auto crosses = [&] {
+        std::vector<std::pair<double, double>> out;
+        for (const drawn_rec& r : only(draw(332), "string")) {
+            EXPECT_EQ(r.text, "+");
+            out.push_back({std::round(r.arg[1] * 10) / 10, std::round(r.arg[2] * 10) / 10});
+        }
+        return out;
+    };
+    EXPECT_TRUE(crosses().empty()) << "no strikes yet";
+    strike(0, 100);
+    frame();
+    frame();   // one strike however many frames it flashes
+    frame();
+    EXPECT_EQ(crosses(), (std::vector<std::pair<double, double>>{{-2, 23}})) << "25 px above the centre, less the glyph's 2";
+    flt[0].psi = 90.0f;
+    EXPECT_EQ(crosses(), (std::vector<std::pair<double, double>>{{-27, -2}})) << "heading east, north lies left";
+    flt[0].psi = 0.0f;
+    // none beyond 176 nm; a lost position shows none either
+    strike(0, 177);
+    frame();
+    frame();
+    frame();
+    EXPECT_EQ(crosses().size(), 1u);
+    strike(NaN, 10);
+    frame();
+    frame();
+    frame();
+    EXPECT_EQ(crosses().size(), 1u);
+    strike(0, 175);
+    frame();
+    frame();
+    frame();
+    EXPECT_EQ(crosses().size(), 2u) << "175 nm shows";
+    // a thousand strikes: the last thirty, the oldest replaced
+    for (int k = 0; k < 1000; k++) {
+        strike(0, (float)(k % 100));
+        frame();
+        frame();
+        frame();
+    }
+    EXPECT_EQ(crosses().size(), 30u);
+    // gone a minute after each flashed
+    mnw.totl_time += 61.0f;
+    EXPECT_TRUE(crosses().empty());
+    // dark without bus power, and a strike then is not kept
+    power(false);
+    strike(0, 50);
+    frame();
+    frame();
+    frame();
+    EXPECT_TRUE(draw(332).empty());
+    power(true);
+    EXPECT_TRUE(crosses().empty());
+}
+
 // ---- the frame rule ----
 
 TEST_F(Small, TheActingPassDrawsNothing)
 {
     flt[0].y_agl_mtr = 100.0f;
-    for (int type : {324, 328, 404, 409, 347, 348, 349, 350, 343, 346, 334, 335, 336, 351, 352, 353, 337, 397}) {
+    strike(0, 10);
+    for (int type : {324, 328, 404, 409, 347, 348, 349, 350, 343, 346, 334, 335, 336, 351, 352, 353, 337, 397, 332}) {
         drawn_calls.clear();
         idle(type);
         EXPECT_TRUE(drawn_calls.empty()) << type;
