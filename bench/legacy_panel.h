@@ -16,6 +16,7 @@ inline void bench_jet_legacy_panel()
     for (size_t i = 0; i < t.size() && i < x.size() && i < y.size() && i < s.size() && i < 200; i++)
         v.ins_type[i] = (int)t[i], v.ins_x[i] = (float)x[i], v.ins_y[i] = (float)y[i], v.ins_size[i] = (float)s[i];
     v.old_cus_layers = 1;
+    ren.view_bmp_avail[0] = 1;   // its own panel picture carries the gauges' scales
     v.num_engines = 4;
     for (int e = 0; e < 4; e++) v.engn_type[e] = 2;
     set.battery = set.avionics = 1;

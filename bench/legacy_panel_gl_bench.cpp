@@ -1,5 +1,5 @@
 // One drawing pass of the Albatross J4's whole legacy panel drawn for real from the
-// default sheets and finished. Goal: under 10 ms of CPU time with LP_NUM_THREADS=0 (the
+// default sheets and finished (Arg 1 under its own panel picture, 0 with the scales drawn). Goal: under 10 ms of CPU time with LP_NUM_THREADS=0 (the
 // software rasteriser in the calling thread). Needs a display (run under Xvfb).
 #include <benchmark/benchmark.h>
 
@@ -25,12 +25,13 @@ static void BM_JetLegacyPanelDrawingPassFinished(benchmark::State& state)
     MACIBM_event_proc();
     GALLERY_load_sheets();
     bench_jet_legacy_panel();
+    ren.view_bmp_avail[0] = (int)state.range(0);
     PANEL_update_per_frame();
     for (auto _ : state) {
         APPLICATION_update_panel();
         glFinish();
     }
 }
-BENCHMARK(BM_JetLegacyPanelDrawingPassFinished)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_JetLegacyPanelDrawingPassFinished)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();
