@@ -703,6 +703,32 @@ void compass_window(canvas& c, int type, double cx, double cy, double k)
     box(c, x1, y1, x2, y2, BLACK);
 }
 
+// ---- the small gauges' dials ----
+
+// The radio altimeter's and the fuel dial's marks at the angles their needles turn to.
+void small_dial_face(canvas& c, int type, double cx, double cy, double r)
+{
+    struct mark { float val; const char* label; };
+    static const mark radalt[] = {{0, "0"},      {100, "1"},    {200, "2"},    {300, "3"},    {400, "4"},
+                                  {500, "5"},    {1000, "10"},  {1500, "15"},  {2000, "20"},  {2500, "25"}};
+    static const mark fuel[] = {{0, "E"}, {0.25f, ""}, {0.5f, "1/2"}, {0.75f, ""}, {1, "F"}};
+    const bool alt = type == 334;
+    const mark* marks = alt ? radalt : fuel;
+    const size_t n = alt ? std::size(radalt) : std::size(fuel);
+    for (size_t i = 0; i < n; i++) {
+        const mark& m = marks[i];
+        const double a = alt ? radalt_deg(m.val) : -135.0 + 270.0 * m.val, rad = a * M_PI / 180.0;
+        tick(c, cx, cy, a, r - 0.2 * r, r - 0.04 * r, 0.05 * r, WHITE);
+        const double rl = r * 0.64;
+        text(c, mono_font, m.label, (int)std::lround((alt ? 0.17 : 0.3) * r), cx + rl * std::sin(rad), cy + rl * std::cos(rad), WHITE);
+    }
+    if (alt)
+        for (float ft = 50; ft < 500; ft += 100) tick(c, cx, cy, radalt_deg(ft), r - 0.12 * r, r - 0.04 * r, 0.03 * r, WHITE);
+    // in the quarter the radio altimeter's scale leaves free
+    if (alt) text(c, mono_font, "RAD ALT", (int)std::lround(0.15 * r), cx - 0.4 * r, cy + 0.3 * r, WHITE);
+    else text(c, mono_font, "FUEL", (int)std::lround(0.2 * r), cx, cy - 0.35 * r, WHITE);
+}
+
 bool write_aircraft(const std::string& desc, const std::string& stem, const std::string& app, const canvas& linear)
 {
     const std::vector<double> type = numbers_of(desc, "ins_type"), x = numbers_of(desc, "ins_x"), y = numbers_of(desc, "ins_y");
@@ -728,6 +754,7 @@ bool write_aircraft(const std::string& desc, const std::string& stem, const std:
             if (t == 98) altimeter_face(panel, x[i], y[i], r, k);
             if (t >= 154 && t <= 156) rmi_legends(panel, x[i], y[i], k);
             if (t >= 109 && t <= 118) hsi_bezel(panel, t, x[i], y[i], k);
+            if (t == 334 || t == 348) small_dial_face(panel, t, x[i], y[i], r);
         } else if (t == 107) {   // the standby compass sits on the glare shield
             fill(panel, {rounded_c(x[i] - hw, y[i] - hh, x[i] + hw, y[i] + hh, 6 * k)}, BLACK);
             compass_window(panel, t, x[i], y[i], k);

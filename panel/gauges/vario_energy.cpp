@@ -62,12 +62,18 @@ void take_rate()
 
 }  // namespace
 
-void update_totenergy()
+float VARIO_rate()
 {
     if (pan_acting && rate_frame != pan_frame) {
         rate_frame = pan_frame;
         take_rate();
     }
+    return de_dt;
+}
+
+void update_totenergy()
+{
+    VARIO_rate();
     float lo_val = VARIO_LO_FPM, hi_val = VARIO_HI_FPM, lo_ang = VARIO_LO_DEG, hi_ang = VARIO_HI_DEG;
     const veh_struct& v = veh[0];
     if (v.cus_rnd_use[CUS_VARIO]) {

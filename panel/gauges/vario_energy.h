@@ -6,6 +6,11 @@
 
 void update_totenergy();   // 337, 397
 
+float VARIO_rate();
+// this frame's energy rate, ft/min, for any variometer of either panel: the first call of
+// an acting pass takes it and runs the tones (ins_type 397 shapes the sink tone), every
+// other call reads it
+
 void VARIO_after_acting_pass();
 // called by the acting pass after its slots: a frame in which no variometer ran (none on
 // the panel, another aircraft) stops the tones

@@ -251,3 +251,32 @@ void OLD_update_flite_dir(int glass, int vac_ele, float pitch_k, float ah_adjust
 // Its commands' filters step in the acting pass once in a frame (0.5 s). In a drawing
 // pass the caller has pushed the model-view matrix translated to the origin: it is
 // popped first and pushed and translated again at the end.
+
+// ---- small gauges ----
+// Each works the slot of ins_type; buttons, the decision-height knob and the minimums
+// callout act in the acting pass, the drawing passes only draw.
+
+void OLD_update_mini_eng(int en);
+// the engine readout (404-410, 465), square gauge (324-328, 412) or window thermometer
+// (352, 353) of engine en, held to 0-7 and to the aircraft's engines; square gauges fall to
+// their low end without bus power, on the aircraft's calibration when it has one
+void OLD_update_fuel(int* tank_counter);
+// the fuel gauge (347-350) of the tank the pass's counter names, past the internal tanks
+// the drop tanks in station order (none: tank 0); steps the counter, by 2 for the twin
+void OLD_update_timer();
+// the timer and chronometer faces (343-346): elapsed time or local time, the right button
+// starting, stopping and resetting the timer; dark without bus power
+void OLD_update_radalt();
+// the radio altimeters (334 dial with its decision-height knob, 335 tape, 336 digits),
+// reading 0 without avionics or bus power; the callout once per descent through the setting
+void OLD_update_totenergy();
+// the total-energy variometers (337, 397) on the rate and tones the current panel's share,
+// and their audio switch, the same one
+void OLD_update_stormscope();
+// the stormscope (332): the last 30 strikes of a minute, heading up, a quarter pixel a
+// nautical mile; records and shows nothing without bus power
+void OLD_update_thermo();
+// the digital thermometer (351, Fahrenheit until pressed) and the window ones (352, 353)
+void OLD_small_forget();
+// the clocks' mode, the minimums latch, the strikes and the thermometer's unit as at
+// program load

@@ -19,13 +19,6 @@ SV_STANDIN void OLD_update_EFIS_element() { PAN_standin("OLD_update_EFIS_element
 SV_STANDIN void OLD_update_GPS(int which) { PAN_standin("OLD_update_GPS", which); }
 SV_STANDIN void OLD_update_DME() { PAN_standin("OLD_update_DME"); }
 SV_STANDIN void OLD_update_xpndr(int which) { PAN_standin("OLD_update_xpndr", which); }
-SV_STANDIN void OLD_update_mini_eng(int en) { PAN_standin("OLD_update_mini_eng", en); }
-SV_STANDIN void OLD_update_stormscope() { PAN_standin("OLD_update_stormscope"); }
-SV_STANDIN void OLD_update_radalt() { PAN_standin("OLD_update_radalt"); }
-SV_STANDIN void OLD_update_totenergy() { PAN_standin("OLD_update_totenergy"); }
-SV_STANDIN void OLD_update_timer() { PAN_standin("OLD_update_timer"); }
-SV_STANDIN void OLD_update_fuel(int* tank_counter) { PAN_standin("OLD_update_fuel", *tank_counter); }
-SV_STANDIN void OLD_update_thermo() { PAN_standin("OLD_update_thermo"); }
 SV_STANDIN void OLD_update_planet() { PAN_standin("OLD_update_planet"); }
 SV_STANDIN void OLD_update_orb_prim() { PAN_standin("OLD_update_orb_prim"); }
 SV_STANDIN void OLD_update_orb_horz() { PAN_standin("OLD_update_orb_horz"); }

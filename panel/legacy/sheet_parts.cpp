@@ -68,6 +68,34 @@ old_face_box window(float x, float y, int n) { return {x + 3.0f * (float)n - 1, 
 
 }  // namespace
 
+// ---- the small gauges ----
+
+namespace {
+
+// the small gauges' windows, knob and buttons, where their digits, needles and presses are
+int small_face_boxes(int type, old_face_box* b)
+{
+    int n = 0;
+    switch (type) {
+    case 334: b[n++] = {44, -47, 10, 10, 1}; break;   // the decision-height knob
+    case 336: b[n++] = window(-26, -4, 4), b[n++] = window(24, -4, 4); break;
+    case 343: case 344: case 345: case 346: {
+        const float yb = type <= 344 ? -10.0f : -25.0f;
+        b[n++] = window(-15, 4, 5);
+        b[n++] = {-15, yb, 8, 8, 2}, b[n++] = {15, yb, 8, 8, 2};
+        break;
+    }
+    case 347: b[n++] = {0, 0, 33, 15, 0}; break;     // the window the needle swings in
+    case 349: b[n++] = {1, 0, 21, 40, 0}; break;
+    case 350: b[n++] = window(-19, 0, 6); break;
+    case 351: b[n++] = window(-16, -3, 4), b[n++] = window(10, -3, 1), b[n++] = {25, 0, 8, 8, 2}; break;
+    default: break;
+    }
+    return n;
+}
+
+}  // namespace
+
 int OLD_face_boxes(int type, old_face_box* out, int max)
 {
     old_face_box b[16];
@@ -107,6 +135,7 @@ int OLD_face_boxes(int type, old_face_box* out, int max)
         b[n++] = {26, -2, 10, 10, 1};
         b[n++] = {-4, -1, 18, 6, 0};
     }
+    if (n == 0) n = small_face_boxes(type, b);
     for (int k = 0; k < n && k < max; k++) out[k] = b[k];
     return n < max ? n : max;
 }
@@ -146,6 +175,9 @@ old_face_struct OLD_face(int type)
     if ((type >= 74 && type <= 156) || type == 448) return {68, 68, 62};
     if (type >= 294 && type <= 323) return {33, 33, 27};
     if (type == 199) return {90, 80, 0};   // the display's frame
+    if (type == 334) return {56, 56, 50};   // the radio altimeter's needles are 47 long
+    if (type == 348) return {30, 30, 26};
+    if (type == 347 || type == 352 || type == 353) return {36, 44, 0};   // the case holds the pivot under the window
     if (const old_face_struct f = head_face(type); f.half_w > 0) return f;
     return {15, 15, 0};
 }

@@ -368,7 +368,7 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
     EXPECT_EQ(one, three);
     auto count = [&](const std::string& call) { return (int)std::count(three.begin(), three.end(), call); };
     EXPECT_EQ(count("OLD_update_airspeed 0"), 1);
-    EXPECT_EQ((int)three.size(), 84 - 14 - 4)
+    EXPECT_EQ((int)three.size(), 91 - 14 - 4)
         << "all but the twelve engine gauges, the vertical-speed dial and the compass, which their families draw, "
            "and the marker lamps, chronometer, g meter and slip ball the pass draws itself";
     EXPECT_EQ(count("OLD_update_airspeed 0"), count("OLD_update_RMI_ADF 4"));
@@ -1208,4 +1208,86 @@ TEST(LegacyPanel, TheAlbatrossJ4TenMilesOutOnTheIlsReadsItsRadios)
         const unsigned char* face = art.at((int)std::lround(x), (int)std::lround(y));
         EXPECT_GT(p[0] + p[1] + p[2], face[0] + face[1] + face[2] + 300) << "the needle of radio " << radio;
     }
+}
+
+// ---- the small gauges ----
+
+TEST(LegacyPanel, TheAlbatrossJ4sSmallGaugesReadTheFlightAndCallMinimumsOnce)
+{
+    SimFolder folder;
+    ASSERT_TRUE(open_jet());
+    const veh_struct& v = veh[0];
+    const bmp24_struct art = BMP_read24(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
+    ASSERT_EQ(art.w, 1024);
+    frames(4);
+    for (int type : {29, 30}) {
+        const int slot = slot_of(type);
+        ASSERT_GE(slot, 0);
+        if (!(type == 29 ? set.battery : set.avionics)) TIN_click_at(v.ins_x[slot] + 3, v.ins_y[slot] + 3);
+    }
+    ASSERT_TRUE(set.battery && set.avionics);
+    struct gauge { int type; float x, y; };
+    auto at = [&](int type) {
+        const int s = slot_of(type);
+        EXPECT_GE(s, 0) << type;
+        return gauge{type, s >= 0 ? v.ins_x[s] : 0, s >= 0 ? v.ins_y[s] : 0};
+    };
+    const gauge dial = at(334), digits = at(336), timer = at(343), round_fuel = at(348), fuel_digits = at(350),
+                thermo = at(351), window_fuel = at(347);
+    if (HasFailure()) return;
+    auto state = [&](float agl_ft, float tank0) {
+        flt[0].y_agl_mtr = agl_ft / con.mtrstoft;
+        flt[0].m_fuel[0] = tank0 * v.m_fuel_tot * v.tank_rat[0];
+        flt[0].m_fuel[1] = 0.6f * v.m_fuel_tot * v.tank_rat[1];
+        return frames(1);
+    };
+    nav.radalt_bug_ft = 200;
+    con.lcl_T_cel = 15;
+    const screen_struct high = state(1000, 1.0f);
+    PICT_save("albatross_j4_small_high", high.w, high.h, high.rgb);
+    // the digits stand in their printed windows, none below them
+    const float dx = digits.x, dy = digits.y;
+    EXPECT_GT(drawn_over(high, art, dx - 27, dy - 7, dx - 3, dy + 5), 20) << "the radio altitude in its window";
+    EXPECT_GT(drawn_over(high, art, dx + 23, dy - 7, dx + 47, dy + 5), 20) << "the decision height in its window";
+    EXPECT_EQ(drawn_over(high, art, dx - 30, dy - 20, dx + 50, dy - 10), 0) << "no digits below the windows";
+    EXPECT_GT(drawn_over(high, art, thermo.x - 16, thermo.y - 6, thermo.x + 13, thermo.y + 6), 10) << "59 F";
+
+    // lower, tank 0 drawn down to a quarter, the timer started by its right button and
+    // run a minute, the thermometer pressed to Celsius
+    TIN_click_at(timer.x + 15, timer.y - 10);
+    EXPECT_EQ(mnw.timer_running, 1);
+    mnw.timr_time = 65;
+    TIN_click_at(thermo.x + 25, thermo.y);
+    const screen_struct low = state(300, 0.25f);
+    PICT_save("albatross_j4_small_low", low.w, low.h, low.rgb);
+    struct moved_case { const char* what; gauge g; float hw, hh; bool moves; };
+    const moved_case cases[] = {
+        {"the radio altimeter's needle", dial, 36, 36, true},
+        {"the radio altitude digits", digits, 2, 0, true},
+        {"the timer's digits", timer, 15, 5, true},
+        {"the fuel dial of tank 0", round_fuel, 22, 22, true},
+        {"the window fuel gauge past the two tanks, tank 0 again", window_fuel, 32, 14, true},
+        {"the thermometer", thermo, 16, 6, true},
+        {"the digital fuel of tank 1", fuel_digits, 20, 6, false},
+    };
+    for (const moved_case& k : cases) {
+        const float x1 = k.g.type == 336 ? k.g.x - 27 : k.g.x - k.hw, x2 = k.g.type == 336 ? k.g.x - 3 : k.g.x + k.hw;
+        const float y1 = k.g.type == 336 ? k.g.y - 7 : k.g.y - k.hh, y2 = k.g.type == 336 ? k.g.y + 5 : k.g.y + k.hh;
+        const long d = box_change(high, low, x1, y1, x2, y2);
+        if (k.moves) EXPECT_GT(d, 2000) << k.what;
+        else EXPECT_EQ(d, 0) << k.what;
+    }
+
+    // down through the 200-ft decision height in whole frames of three renders: one callout
+    auto callouts = [] {
+        int n = 0;
+        for (const io_call_struct& c : io_calls) n += c.name == std::string("SOUND_play_buffer") && c.a == 49;
+        return n;
+    };
+    io_calls.clear();
+    for (float ft = 400; ft >= 100; ft -= 20) state(ft, 0.25f);
+    EXPECT_EQ(callouts(), 1);
+    for (float ft = 100; ft <= 300; ft += 50) state(ft, 0.25f);
+    for (float ft = 300; ft >= 150; ft -= 50) state(ft, 0.25f);
+    EXPECT_EQ(callouts(), 2) << "again after climbing back above it";
 }

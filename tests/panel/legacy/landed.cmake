@@ -18,3 +18,7 @@ function(old_landed_wraps target)
     target_link_options(${target} PRIVATE -Wl,--wrap=${sym})
   endforeach()
 endfunction()
+# the small gauges
+list(APPEND old_landed_syms _Z19OLD_update_mini_engi _Z15OLD_update_fuelPi _Z16OLD_update_timerv
+     _Z17OLD_update_radaltv _Z17OLD_update_thermov _Z20OLD_update_totenergyv
+     _Z21OLD_update_stormscopev)

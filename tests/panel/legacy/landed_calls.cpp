@@ -73,3 +73,23 @@ void wrap_dg_hsi() { PAN_report_whole("OLD_update_DG_HSI", {}, [] { real_dg_hsi(
 void wrap_heading_bug() { PAN_report_whole("OLD_update_heading_bug", {}, [] { real_heading_bug(); }); }
 void wrap_vor_gs(int which) { PAN_report_whole("OLD_update_VOR_GS", {(double)which}, [=] { real_vor_gs(which); }); }
 void wrap_rmi_adf() { PAN_report_whole("OLD_update_RMI_ADF", {}, [] { real_rmi_adf(); }); }
+
+// ---- the small gauges: the fuel gauge with the counter it was handed ----
+PAN_WRAPPED(void, mini_eng, "_Z19OLD_update_mini_engi", (int en))
+PAN_WRAPPED(void, fuel, "_Z15OLD_update_fuelPi", (int* tank_counter))
+PAN_WRAPPED(void, timer, "_Z16OLD_update_timerv", ())
+PAN_WRAPPED(void, radalt, "_Z17OLD_update_radaltv", ())
+PAN_WRAPPED(void, thermo, "_Z17OLD_update_thermov", ())
+PAN_WRAPPED(void, totenergy, "_Z20OLD_update_totenergyv", ())
+PAN_WRAPPED(void, stormscope, "_Z21OLD_update_stormscopev", ())
+
+void wrap_mini_eng(int en) { PAN_report_whole("OLD_update_mini_eng", {(double)en}, [=] { real_mini_eng(en); }); }
+void wrap_fuel(int* tank_counter)
+{
+    PAN_report_whole("OLD_update_fuel", {(double)*tank_counter}, [=] { real_fuel(tank_counter); });
+}
+void wrap_timer() { PAN_report_whole("OLD_update_timer", {}, [] { real_timer(); }); }
+void wrap_radalt() { PAN_report_whole("OLD_update_radalt", {}, [] { real_radalt(); }); }
+void wrap_thermo() { PAN_report_whole("OLD_update_thermo", {}, [] { real_thermo(); }); }
+void wrap_totenergy() { PAN_report_whole("OLD_update_totenergy", {}, [] { real_totenergy(); }); }
+void wrap_stormscope() { PAN_report_whole("OLD_update_stormscope", {}, [] { real_stormscope(); }); }

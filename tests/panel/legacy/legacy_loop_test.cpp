@@ -161,7 +161,7 @@ TEST_F(Loop, CountersHandOutEnginesAndLampsInSlotOrder)
         {0, {324, 324, 328}, "OLD_update_mini_eng", 0, {0, 0, 0}},
         {3, {360, 361, 360, 386, 360}, "OLD_update_annunciator", 0, {0, 0, 1, 0, 2}},
         {2, {368, 355, 366, 366}, "OLD_update_annunciator", 0, {-1, 0, 0, 1}},
-        {2, {347, 348}, "OLD_update_fuel", 0, {0, 0}},
+        {2, {347, 348}, "OLD_update_fuel", 0, {0, 1}},
         {2, {380}, "OLD_update_rocket", 1, {-1}},
     };
     for (const counter_case& k : cases) {
