@@ -36,6 +36,8 @@ struct Template : testing::Environment {
         put(tpl + "/Resources/plugins/SVHK.so", "manager");
         fs::create_directories(tpl + "/Resources/plugins/samples");
         put(tpl + "/Custom Scenery/AutoGen/objects.txt", "autogen");
+        put(tpl + "/Aircraft/Trainer/Trainer.acf", "trainer");
+        put(tpl + "/Airfoils/thin.afl", "thin");
         setenv("AERODECK_TEST_TEMPLATE", tpl.c_str(), 1);
     }
     void TearDown() override { fs::remove_all(tpl); }
@@ -85,6 +87,26 @@ TEST(AppFolderHandOn, RenewsPreferencesAndPlugins)
     EXPECT_TRUE(fs::is_empty(b.app + "Aircraft"));
     EXPECT_EQ(b.read("app/Resources/text/English/menus.txt"), "shipped menus");
     EXPECT_EQ(b.read("app/Custom Scenery/AutoGen/objects.txt"), "autogen");
+}
+
+// A case that took more of the shipped folders (the aircraft, the airfoils) hands on
+// the shared ones without them; the next case takes what it asks for itself.
+TEST(AppFolderHandOn, AFolderThatTookMoreGoesOnWithoutIt)
+{
+    Held first;
+    {
+        AppFolder a;
+        first.hold(a);
+        a.share("Aircraft");
+        a.share("Airfoils");
+        EXPECT_EQ(a.read("app/Aircraft/Trainer/Trainer.acf"), "trainer");
+    }
+    AppFolder b;
+    EXPECT_TRUE(first.is(b)) << "the folder was not handed on";
+    EXPECT_TRUE(fs::is_empty(b.app + "Aircraft"));
+    EXPECT_FALSE(fs::exists(b.app + "Airfoils"));
+    b.share("Airfoils");
+    EXPECT_EQ(b.read("app/Airfoils/thin.afl"), "thin");
 }
 
 // A folder with an entry added, removed or replaced among the shared files goes, and
