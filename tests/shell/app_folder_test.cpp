@@ -113,12 +113,16 @@ TEST(AppFolderHandOn, AFolderThatTookMoreGoesOnWithoutIt)
 // the next case gets the shipped files.
 TEST(AppFolderHandOn, DropsAFolderAnyCaseChanged)
 {
-    struct Case { const char* what; void (*change)(const AppFolder&); };
+    struct Case { const char* what; void (*change)(AppFolder&); };
     const Case cases[] = {
-        {"added", [](const AppFolder& f) { f.write("app/Resources/text/English/extra.txt", "x"); }},
-        {"replaced", [](const AppFolder& f) { f.write("app/Resources/text/English/menus.txt", "the case's menus"); }},
-        {"removed", [](const AppFolder& f) { fs::remove(f.app + "Resources/text/English/menus.txt"); }},
-        {"added folder", [](const AppFolder& f) { fs::create_directories(f.app + "Custom Scenery/Mine"); }},
+        {"added", [](AppFolder& f) { f.write("app/Resources/text/English/extra.txt", "x"); }},
+        {"replaced", [](AppFolder& f) { f.write("app/Resources/text/English/menus.txt", "the case's menus"); }},
+        {"removed", [](AppFolder& f) { fs::remove(f.app + "Resources/text/English/menus.txt"); }},
+        {"added folder", [](AppFolder& f) { fs::create_directories(f.app + "Custom Scenery/Mine"); }},
+        {"added beside the aircraft", [](AppFolder& f) {
+             f.share("Aircraft");
+             f.write("app/Resources/text/English/extra.txt", "x");
+         }},
     };
     for (const Case& c : cases) {
         Held first;
