@@ -325,9 +325,11 @@ bool AppFolder::hand_on()
     return rename((root + "/app").c_str(), to.c_str()) == 0;
 }
 
+// What a case shares beyond the folders every case gets (the aircraft, the airfoils)
+// is its own and goes before the folder is handed on; what it adds among those folders
+// keeps the folder from going on at all.
 void AppFolder::share(const std::string& sub)
 {
-    reusable = false;   // a folder the next case would not get
     const std::string linked_from = link_template();
     const fs::path to = fs::path(app) / sub;
     fs::create_directories(to);

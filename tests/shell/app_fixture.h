@@ -40,7 +40,7 @@ struct AppFolder {
 private:
     std::vector<linked_struct> linked;
     std::vector<entry_struct> found;   // the shared folders when the case began
-    bool reusable = false;             // only the shared folders every case gets
+    bool reusable = false;             // linked from the run's copy: it may go on
     bool claim_pooled();
     bool hand_on();
 };

@@ -36,6 +36,8 @@ struct Template : testing::Environment {
         put(tpl + "/Resources/plugins/SVHK.so", "manager");
         fs::create_directories(tpl + "/Resources/plugins/samples");
         put(tpl + "/Custom Scenery/AutoGen/objects.txt", "autogen");
+        put(tpl + "/Aircraft/Trainer/Trainer.acf", "trainer");
+        put(tpl + "/Airfoils/thin.afl", "thin");
         setenv("AERODECK_TEST_TEMPLATE", tpl.c_str(), 1);
     }
     void TearDown() override { fs::remove_all(tpl); }
@@ -87,16 +89,40 @@ TEST(AppFolderHandOn, RenewsPreferencesAndPlugins)
     EXPECT_EQ(b.read("app/Custom Scenery/AutoGen/objects.txt"), "autogen");
 }
 
+// A case that took more of the shipped folders (the aircraft, the airfoils) hands on
+// the shared ones without them; the next case takes what it asks for itself.
+TEST(AppFolderHandOn, AFolderThatTookMoreGoesOnWithoutIt)
+{
+    Held first;
+    {
+        AppFolder a;
+        first.hold(a);
+        a.share("Aircraft");
+        a.share("Airfoils");
+        EXPECT_EQ(a.read("app/Aircraft/Trainer/Trainer.acf"), "trainer");
+    }
+    AppFolder b;
+    EXPECT_TRUE(first.is(b)) << "the folder was not handed on";
+    EXPECT_TRUE(fs::is_empty(b.app + "Aircraft"));
+    EXPECT_FALSE(fs::exists(b.app + "Airfoils"));
+    b.share("Airfoils");
+    EXPECT_EQ(b.read("app/Airfoils/thin.afl"), "thin");
+}
+
 // A folder with an entry added, removed or replaced among the shared files goes, and
 // the next case gets the shipped files.
 TEST(AppFolderHandOn, DropsAFolderAnyCaseChanged)
 {
-    struct Case { const char* what; void (*change)(const AppFolder&); };
+    struct Case { const char* what; void (*change)(AppFolder&); };
     const Case cases[] = {
-        {"added", [](const AppFolder& f) { f.write("app/Resources/text/English/extra.txt", "x"); }},
-        {"replaced", [](const AppFolder& f) { f.write("app/Resources/text/English/menus.txt", "the case's menus"); }},
-        {"removed", [](const AppFolder& f) { fs::remove(f.app + "Resources/text/English/menus.txt"); }},
-        {"added folder", [](const AppFolder& f) { fs::create_directories(f.app + "Custom Scenery/Mine"); }},
+        {"added", [](AppFolder& f) { f.write("app/Resources/text/English/extra.txt", "x"); }},
+        {"replaced", [](AppFolder& f) { f.write("app/Resources/text/English/menus.txt", "the case's menus"); }},
+        {"removed", [](AppFolder& f) { fs::remove(f.app + "Resources/text/English/menus.txt"); }},
+        {"added folder", [](AppFolder& f) { fs::create_directories(f.app + "Custom Scenery/Mine"); }},
+        {"added beside the aircraft", [](AppFolder& f) {
+             f.share("Aircraft");
+             f.write("app/Resources/text/English/extra.txt", "x");
+         }},
     };
     for (const Case& c : cases) {
         Held first;

@@ -20,4 +20,11 @@ TEST(Ends, Fails) { FAIL() << "a failing case"; }
 TEST(Ends, Crashes) { abort(); }
 TEST(Ends, Passes) { SUCCEED(); }
 
+// A death test started again from the program: a crash is no exit.
+TEST(Death, ACrashIsNoExit)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(abort(), ::testing::ExitedWithCode(1), "");
+}
+
 }  // namespace

@@ -158,5 +158,8 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     bool apart = false;
     for (int i = 1; i < argc; i++) apart = apart || strcmp(argv[i], "--cases_apart") == 0;
+    // A death test's child started again from the program ("threadsafe") runs its one
+    // statement: run apart, it would end with the runner's code, not the statement's.
+    apart = apart && GTEST_FLAG_GET(internal_run_death_test).empty();
     return apart ? run_all_apart() : RUN_ALL_TESTS();
 }
