@@ -12,12 +12,10 @@ void OLD_update_RMI_ADF();
 void OLD_update_ECAM_display();
 void OLD_update_ECAM_mode();
 void OLD_update_heading_bug();
+void OLD_update_loc_gls(float psi_mag);
 
 // ---- the later families: moving map, EFIS, GPS, DME, transponder, small gauges,
 //      orbiter displays, head-up display, highway, annunciators, FMS, single gauges ----
-void OLD_update_EFIS_map();
-void OLD_update_EFIS_mode();
-void OLD_update_EFIS_element();
 void OLD_update_GPS(int which);
 void OLD_update_DME();
 void OLD_update_xpndr(int which);

@@ -24,12 +24,10 @@ SV_STANDIN void OLD_update_RMI_ADF() { PAN_standin("OLD_update_RMI_ADF"); }
 SV_STANDIN void OLD_update_ECAM_display() { PAN_standin("OLD_update_ECAM_display"); }
 SV_STANDIN void OLD_update_ECAM_mode() { PAN_standin("OLD_update_ECAM_mode"); }
 SV_STANDIN void OLD_update_heading_bug() { PAN_standin("OLD_update_heading_bug"); }
+SV_STANDIN void OLD_update_loc_gls(float psi_mag) { PAN_standin("OLD_update_loc_gls", psi_mag); }
 
 // ---- the later families ----
 // Reported with the argument the pass hands them, so its counters can be heard.
-SV_STANDIN void OLD_update_EFIS_map() { PAN_standin("OLD_update_EFIS_map"); }
-SV_STANDIN void OLD_update_EFIS_mode() { PAN_standin("OLD_update_EFIS_mode"); }
-SV_STANDIN void OLD_update_EFIS_element() { PAN_standin("OLD_update_EFIS_element"); }
 SV_STANDIN void OLD_update_GPS(int which) { PAN_standin("OLD_update_GPS", which); }
 SV_STANDIN void OLD_update_DME() { PAN_standin("OLD_update_DME"); }
 SV_STANDIN void OLD_update_xpndr(int which) { PAN_standin("OLD_update_xpndr", which); }

@@ -49,3 +49,12 @@ void wrap_navcomadf(int w, int is_nav, int is_com, int is_adf, int is_ff)
 }
 void wrap_audiopanel() { PAN_report_whole("OLD_update_rad_audiopanel", {}, [] { real_audiopanel(); }); }
 void wrap_otto() { PAN_report_whole("OLD_update_otto", {}, [] { real_otto(); }); }
+
+// ---- the moving maps, the EFIS option panel and the EFIS elements ----
+PAN_WRAPPED(void, efis_map, "_Z19OLD_update_EFIS_mapv", ())
+PAN_WRAPPED(void, efis_mode, "_Z20OLD_update_EFIS_modev", ())
+PAN_WRAPPED(void, efis_element, "_Z23OLD_update_EFIS_elementv", ())
+
+void wrap_efis_map() { PAN_report_whole("OLD_update_EFIS_map", {}, [] { real_efis_map(); }); }
+void wrap_efis_mode() { PAN_report_whole("OLD_update_EFIS_mode", {}, [] { real_efis_mode(); }); }
+void wrap_efis_element() { PAN_report_whole("OLD_update_EFIS_element", {}, [] { real_efis_element(); }); }
