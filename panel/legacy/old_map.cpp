@@ -45,28 +45,16 @@ struct box_struct {
 
 box_struct box_of(int t)
 {
-    switch (t) {
-    case 185: return {-95, -115, 95, 115, 6};
-    case 186: return {-95, -120, 95, 110, 6};
-    case 187: return {-95, -135, 95, 95, 6};
-    case 371: return {-95, -75, 95, 85, 6};
-    case 372: return {-95, -80, 95, 80, 6};
-    case 373: return {-95, -95, 95, 65, 6};
-    case ARGUS: {
-        const int m = nav.arg_mode;
-        return {-40, -40, 23, 40, m >= 7 && m <= 9 ? m : 8};
-    }
-    case RADAR: return {-43, -45, 43, 44, 6};
-    default: return {-111, -118, 111, 138, 6};
-    }
+    box_struct b{-111, -118, 111, 138, 6};
+    OLD_map_box(t, &b.x1, &b.y1, &b.x2, &b.y2);
+    if (t == ARGUS) b.layout = nav.arg_mode >= 7 && nav.arg_mode <= 9 ? nav.arg_mode : 8;
+    return b;
 }
 
-// Symbols' cells on the sheets (corner with the smallest coordinates), 14 pixels a side.
-struct cell_struct {
-    float s, t;
-};
-constexpr cell_struct NDB_CELL = {56, 231}, VOR_CELL = {41, 215}, FIX_CELL = {41, 231}, APT_CELL = {56, 215},
-                      SHIP_CELL = {7, 91};
+using cell_struct = old_map_cell;
+constexpr cell_struct NDB_CELL = OLD_map_cells[OLD_MAP_NDB], VOR_CELL = OLD_map_cells[OLD_MAP_VOR],
+                      FIX_CELL = OLD_map_cells[OLD_MAP_FIX], APT_CELL = OLD_map_cells[OLD_MAP_APT],
+                      SHIP_CELL = OLD_map_cells[OLD_MAP_SHIP];
 
 // One map's frame: the aircraft point, scale and turn, all in window pixels from the slot.
 struct view_struct {
@@ -107,7 +95,7 @@ void needle_at(float x, float y, float ang, int kind)
 
 void symbol_quad(float X, float Y, cell_struct c)
 {
-    const float s1 = c.s * PIX, s2 = (c.s + 14.0f) * PIX, t1 = c.t * PIX, t2 = (c.t + 14.0f) * PIX;
+    const float s1 = c.s * PIX, s2 = (c.s + OLD_MAP_CELL) * PIX, t1 = c.t * PIX, t2 = (c.t + OLD_MAP_CELL) * PIX;
     glTexCoord2f(s1, t1); glVertex2f(X - 7.0f, Y - 7.0f);
     glTexCoord2f(s1, t2); glVertex2f(X - 7.0f, Y + 7.0f);
     glTexCoord2f(s2, t2); glVertex2f(X + 7.0f, Y + 7.0f);
@@ -123,8 +111,11 @@ void symbol(const view_struct& v, float x, float y, cell_struct c, const char* l
     if (!label) return;
     int n = 0;
     while (n < 5 && label[n]) n++;
+    // a letter the clip would take whole is left out
+    const float L = mnw.win_x + v.b.x1, R = mnw.win_x + v.b.x2, B = mnw.win_y + v.b.y1;
     float cx = X - 3.0f * (float)n;
-    for (int k = 0; k < n; k++, cx += 6.0f) OLD_OGL_char(cx, Y - 15.0f, (unsigned char)label[k], 110);
+    for (int k = 0; k < n; k++, cx += 6.0f)
+        if (cx + 6.0f > L && cx < R && Y - 15.0f + 8.0f > B) OLD_OGL_char(cx, Y - 15.0f, (unsigned char)label[k], 110);
 }
 
 bool nav_ok(int w) { return w >= 0 && (size_t)w < vec_nav.size(); }
@@ -231,9 +222,12 @@ void detail_airport(const view_struct& v, int w)
     const float rho = r.psi_true + 180.0f * (float)atc.plan_rwy_dir;
     const float X = v.X(dx, dz), Y = v.Y(dx, dz);
     if (!std::isfinite(X) || !std::isfinite(Y)) return;
-    needle_at(X, Y, rho - v.psi_m, 47);
     const float ax = dx - 20000.0f * sinf(rho * con.degtorad), az = dz + 20000.0f * cosf(rho * con.degtorad);
     OGL_line(45, 0.5f, X, Y, v.X(ax, az), v.Y(ax, az));
+    // the runway and its name only where the clip could leave some of them
+    constexpr float reach = 30.0f;
+    if (X < v.b.x1 - reach || X > v.b.x2 + reach || Y < v.b.y1 - reach || Y > v.b.y2 + reach) return;
+    needle_at(X, Y, rho - v.psi_m, 47);
     OLD_OGL_string(45, X - 11.0f * ins_size, Y - 15.0f * ins_size, vec_apt[(size_t)w].apt_id, 9999, 110);
 }
 
@@ -247,8 +241,8 @@ void ships(const view_struct& v)
         if (!v.argus && !(y - v.b.y1 > std::fabs(x))) continue;
         const float X = (float)intround(x), Y = (float)intround(y);
         OLD_OGL_string(58, X - 21.0f, Y - 13.0f, names[i], 9999, 110);
-        const float s1 = SHIP_CELL.s * PIX, s2 = (SHIP_CELL.s + 14) * PIX, t1 = SHIP_CELL.t * PIX,
-                    t2 = (SHIP_CELL.t + 14) * PIX;
+        const float s1 = SHIP_CELL.s * PIX, s2 = (SHIP_CELL.s + OLD_MAP_CELL) * PIX, t1 = SHIP_CELL.t * PIX,
+                    t2 = (SHIP_CELL.t + OLD_MAP_CELL) * PIX;
         OGL_2dquad(lin_tex(), 45, 1.0f, X - 7, Y - 7, s1, t1, X - 7, Y + 7, s1, t2, X + 7, Y + 7, s2, t2, X + 7, Y - 7,
                    s2, t1, 1, 5);
     }

@@ -104,3 +104,21 @@ struct old_face_box {
 int OLD_face_boxes(int type, old_face_box* out, int max);
 // the printed parts of a head's, audio panel's or selector's face, at most max; 0 for
 // another type
+
+// ---- the moving maps ----
+
+bool OLD_map_box(int type, float* x1, float* y1, float* x2, float* y2);
+// the display box of a moving map type (185-187, 371-373, the argus 331, the radar 333,
+// the highway's map 191) about the slot origin, units; false for another type
+
+// The symbols' cells.
+// 14 x 14 cells, given by the corner with the smallest coordinates; drawn white, the map
+// tints them.
+enum { OLD_MAP_NDB, OLD_MAP_VOR, OLD_MAP_FIX, OLD_MAP_APT, OLD_MAP_SHIP, OLD_MAP_SYMBOLS };
+struct old_map_cell {
+    int linear;   // 1: the linear sheet, 0: the nearest one
+    float s, t;
+};
+constexpr float OLD_MAP_CELL = 14;
+constexpr old_map_cell OLD_map_cells[OLD_MAP_SYMBOLS] = {{0, 56, 231}, {0, 41, 215}, {0, 41, 231}, {0, 56, 215},
+                                                         {1, 7, 91}};
