@@ -832,4 +832,17 @@ TEST(LegacyPanel, TheAlbatrossJ4sMovingMapShowsTheAirportsItsOptionButtonSwitche
     recorded_frame();
     const screen_struct again = frames(1);
     EXPECT_EQ(box_change(on, again, dx1, dy1, dx2, dy2), 0);
+
+    // the other ranges, and an argus in the map's place, for the eye
+    for (int sel : {1, 3}) {
+        nav.map_range_sel = sel;
+        const screen_struct r = frames(1);
+        PICT_save(sel == 1 ? "albatross_j4_efis_map_20nm" : "albatross_j4_efis_map_80nm", r.w, r.h, r.rgb);
+        EXPECT_GT(box_change(again, r, dx1, dy1, dx2, dy2), 500) << "the map at another scale";
+    }
+    veh[0].ins_type[map] = 331;
+    veh[0].ins_size[map] = 1.0f;
+    const screen_struct argus = frames(1);
+    PICT_save("albatross_j4_argus_fixture", argus.w, argus.h, argus.rgb);
+    EXPECT_GT(drawn_over(argus, art, mx - 40, my - 40, mx + 23, my + 40), 50) << "the argus drawn";
 }
