@@ -664,3 +664,40 @@ TEST_F(LegacyMap, EfisFailuresBlankTheirElementsAndTheOffsetsStayUnscaled)
     EXPECT_EQ(w[0].arg[0], -19.0);
     EXPECT_EQ(w[0].arg[1], -12.0);
 }
+
+TEST_F(LegacyMap, ThePrimaryElementsAndTheHsiModeGoToTheirFamilies)
+{
+    flt[0].psi_ind_mag[1] = 123.0f;
+    struct fwd_case {
+        int type;
+        const char* fn;
+        double arg;
+    };
+    const fwd_case cases[] = {{166, "OLD_update_arthoriz", NAN},  {484, "OLD_update_arthoriz", NAN},
+                              {169, "OLD_update_DG_HSI", NAN},    {170, "OLD_update_airspeed", NAN},
+                              {171, "OLD_update_altitude", NAN},  {173, "OLD_update_loc_gls", 123},
+                              {174, "OLD_update_loc_gls", 123}};
+    for (const fwd_case& k : cases) {
+        PAN_listen();
+        act(k.type);
+        ASSERT_EQ(standin_calls.size(), 1u) << k.type;
+        EXPECT_EQ(standin_calls[0].fn, k.fn) << k.type;
+        if (!std::isnan(k.arg)) {
+            EXPECT_EQ(standin_calls[0].arg[0], k.arg);
+        }
+    }
+    // EFIS 1 failed: none of them
+    flt[0].fail_stat[7] = 6;
+    PAN_listen();
+    act(166);
+    EXPECT_TRUE(standin_calls.empty());
+    flt[0].fail_stat[7] = 0;
+    // the map's slots show the HSI instead, the argus stays a map
+    nav.map_mode_is_HSI = 1;
+    PAN_listen();
+    act(185);
+    act(331);
+    ASSERT_EQ(standin_calls.size(), 1u);
+    EXPECT_EQ(standin_calls[0].fn, "OLD_update_DG_HSI");
+    pan_standin_hook = nullptr;
+}
