@@ -355,6 +355,50 @@ void draw_handles(canvas& nearest, canvas& linear)
     }
 }
 
+// ---- the moving maps' symbols ----
+
+// White outlines on the cells the maps cut, which tint them: NDB a ring of dots, VOR a
+// hexagon about a dot, fix a triangle, airport a ringed disc, ship a hull seen from above.
+void draw_map_symbols(canvas& nearest, canvas& linear)
+{
+    static const char* const names[OLD_MAP_SYMBOLS] = {"NDB", "VOR", "fix", "airport", "ship"};
+    for (int k = 0; k < OLD_MAP_SYMBOLS; k++) {
+        const old_map_cell& m = OLD_map_cells[k];
+        canvas& c = m.linear ? linear : nearest;
+        const double x1 = m.s, y1 = m.t, cx = m.s + OLD_MAP_CELL / 2, cy = m.t + OLD_MAP_CELL / 2;
+        clear(c, x1, y1, x1 + OLD_MAP_CELL, y1 + OLD_MAP_CELL);
+        switch (k) {
+        case OLD_MAP_NDB:
+            disc(c, cx, cy, 1.6, WHITE);
+            for (int i = 0; i < 10; i++) {
+                const pt p = polar(cx, cy, 5.2, 36.0 * i);
+                disc(c, p.x, p.y, 0.9, WHITE);
+            }
+            break;
+        case OLD_MAP_VOR: {
+            contour hex;
+            for (int i = 0; i < 6; i++) hex.push_back(polar(cx, cy, 6.0, 30.0 + 60.0 * i));
+            for (int i = 0; i < 6; i++) line(c, hex[(size_t)i], hex[(size_t)(i + 1) % 6], 1.3, WHITE);
+            disc(c, cx, cy, 1.3, WHITE);
+            break;
+        }
+        case OLD_MAP_FIX: {
+            const pt a = polar(cx, cy, 6.0, 0), b = polar(cx, cy, 6.0, 120), d = polar(cx, cy, 6.0, 240);
+            line(c, a, b, 1.3, WHITE);
+            line(c, b, d, 1.3, WHITE);
+            line(c, d, a, 1.3, WHITE);
+            break;
+        }
+        case OLD_MAP_APT: ring(c, cx, cy, 4.6, 6.0, WHITE); disc(c, cx, cy, 2.4, WHITE); break;
+        default:
+            fill(c, {{{cx, y1 + 13}, {cx + 3, y1 + 9}, {cx + 3, y1 + 2}, {cx - 3, y1 + 2}, {cx - 3, y1 + 9}}}, WHITE);
+            break;
+        }
+        parts.push_back({std::string("map symbol ") + names[k], m.linear ? OLD_LIN_TEX : OLD_NEAR_TEX, x1,
+                         x1 + OLD_MAP_CELL, y1, y1 + OLD_MAP_CELL});
+    }
+}
+
 // ---- files ----
 
 // The cells of a legacy font's listed characters, as one part.
@@ -765,6 +809,10 @@ bool write_aircraft(const std::string& desc, const std::string& stem, const std:
             fill(panel, {rounded_c(x[i] - hw, y[i] - hh, x[i] + hw, y[i] + hh, 3 * k)}, RGB(44, 45, 48));
         }
         print_head_boxes(panel, t, x[i], y[i], k);
+        if (t == 192) {   // the option panel's layer names over its buttons
+            static const char* const names[6] = {"WXR", "TFC", "APT", "FIX", "VOR", "NDB"};
+            for (int b = 0; b < 6; b++) text(panel, mono_font, names[b], 6, x[i] + (-51 + 20 * b) * k, y[i] + 8 * k, WHITE);
+        }
     }
     if (!load_aircraft(app, stem)) {
         fprintf(stderr, "make_legacy_sheets: cannot read the aircraft %s.acf\n", stem.c_str());
@@ -818,6 +866,7 @@ int main(int argc, char** argv)
     draw_horizon_layers(linear);
     draw_horizon_cover(nearest);
     draw_handles(nearest, linear);
+    draw_map_symbols(nearest, linear);
     if (aircraft) {
         const bool ok = write_aircraft(argv[4], argv[5], argv[6], linear);
         close_fonts();

@@ -280,3 +280,24 @@ void OLD_update_thermo();
 void OLD_small_forget();
 // the clocks' mode, the minimums latch, the strikes and the thermometer's unit as at
 // program load
+
+// ---- moving maps, EFIS option panel and EFIS elements ----
+
+void OLD_update_EFIS_map();
+// the EFIS map (185-187, 371-373), argus (331), weather-radar (333) or highway (191) map
+// of ins_type: navaids, fixes and airports of the loaded region, GPS destination, FMS
+// route, bearing pointers, ships and traffic about the aircraft, clipped to the display.
+// The argus buttons and the traffic alert act in the acting pass only; the alert sounds
+// once when it begins in a frame, whatever the number of maps or renders.
+int OLD_in_efis(float x1, float y1, float x2, float y2, float x, float y);
+// 1 for a point inside the box that, unless ins_type is the argus, also lies inside the
+// upward 90-degree wedge from the box's bottom centre
+void OLD_map_forget();
+// the traffic alert as at program load
+
+void OLD_update_EFIS_mode();
+// the option panel (192): six buttons toggle the maps' layers in the acting pass, a lamp
+// over each layer that is on
+void OLD_update_EFIS_element();
+// the EFIS element of ins_type (166-184, 451, 452, 484): primary ones handed to their
+// families, readouts drawn here; blank without avionics, bus power or with EFIS 1 failed

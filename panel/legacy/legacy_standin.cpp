@@ -13,9 +13,6 @@
 
 // ---- the later families ----
 // Reported with the argument the pass hands them, so its counters can be heard.
-SV_STANDIN void OLD_update_EFIS_map() { PAN_standin("OLD_update_EFIS_map"); }
-SV_STANDIN void OLD_update_EFIS_mode() { PAN_standin("OLD_update_EFIS_mode"); }
-SV_STANDIN void OLD_update_EFIS_element() { PAN_standin("OLD_update_EFIS_element"); }
 SV_STANDIN void OLD_update_GPS(int which) { PAN_standin("OLD_update_GPS", which); }
 SV_STANDIN void OLD_update_DME() { PAN_standin("OLD_update_DME"); }
 SV_STANDIN void OLD_update_xpndr(int which) { PAN_standin("OLD_update_xpndr", which); }

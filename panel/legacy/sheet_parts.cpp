@@ -66,6 +66,36 @@ namespace {
 // a readout of n digits from its left end at (x, y): the font's 6-unit cells, 8 high
 old_face_box window(float x, float y, int n) { return {x + 3.0f * (float)n - 1, y + 3, 3.0f * (float)n + 2, 6, 0}; }
 
+// ---- the moving maps, the EFIS option panel and the EFIS elements ----
+// the display's dark window, the option panel's six buttons, the elements' readouts
+int efis_face_boxes(int type, old_face_box* b)
+{
+    float x1, y1, x2, y2;
+    if (OLD_map_box(type, &x1, &y1, &x2, &y2)) {
+        b[0] = {(x1 + x2) / 2, (y1 + y2) / 2, (x2 - x1) / 2, (y2 - y1) / 2, 0};
+        if (type == 331 || type == 333) return 1;
+        b[1] = {1, y2 + 6, 29, 10, 0};   // under the heading box and its readout
+        return 2;
+    }
+    int n = 0;
+    switch (type) {
+    case 192:
+        for (int k = 0; k < 6; k++) b[n++] = {-51.0f + 20.0f * (float)k, -2, 7, 7, 2};
+        break;
+    case 175:
+        b[n++] = window(-19, 9, 3), b[n++] = window(13, 9, 3), b[n++] = window(-28, 0, 3), b[n++] = window(0, 0, 2);
+        break;
+    case 176: case 177: b[n++] = window(-12, -5, 5), b[n++] = window(-12, -15, 5); break;
+    case 178: b[n++] = window(0, 6, 5), b[n++] = window(0, -3, 6), b[n++] = window(0, -12, 7); break;
+    case 179: b[n++] = window(-9, -4, 3); break;
+    case 180: b[n++] = window(-6, -4, 6); break;
+    case 182: b[n++] = window(-4, -4, 4); break;
+    case 451: case 452: b[n++] = window(4, -4, 4); break;
+    default: break;
+    }
+    return n;
+}
+
 }  // namespace
 
 // ---- the small gauges ----
@@ -134,10 +164,29 @@ int OLD_face_boxes(int type, old_face_box* out, int max)
     } else if (type >= 290 && type <= 293) {
         b[n++] = {26, -2, 10, 10, 1};
         b[n++] = {-4, -1, 18, 6, 0};
+    } else {
+        n = efis_face_boxes(type, b);
     }
     if (n == 0) n = small_face_boxes(type, b);
     for (int k = 0; k < n && k < max; k++) out[k] = b[k];
     return n < max ? n : max;
+}
+
+bool OLD_map_box(int type, float* x1, float* y1, float* x2, float* y2)
+{
+    struct map_box {
+        int type;
+        float x1, y1, x2, y2;
+    };
+    static const map_box boxes[] = {{185, -95, -115, 95, 115}, {186, -95, -120, 95, 110}, {187, -95, -135, 95, 95},
+                                    {371, -95, -75, 95, 85},   {372, -95, -80, 95, 80},   {373, -95, -95, 95, 65},
+                                    {331, -40, -40, 23, 40},   {333, -43, -45, 43, 44},   {191, -111, -118, 111, 138}};
+    for (const map_box& m : boxes)
+        if (m.type == type) {
+            *x1 = m.x1, *y1 = m.y1, *x2 = m.x2, *y2 = m.y2;
+            return true;
+        }
+    return false;
 }
 
 namespace {
@@ -178,7 +227,11 @@ old_face_struct OLD_face(int type)
     if (type == 334) return {56, 56, 50};   // the radio altimeter's needles are 47 long
     if (type == 348) return {30, 30, 26};
     if (type == 347 || type == 352 || type == 353) return {36, 44, 0};   // the case holds the pivot under the window
-    if (const old_face_struct f = head_face(type); f.half_w > 0) return f;
+    if (const old_face_struct f = head_face(type); f.half_w > 0) {
+        // an EFIS element's readout has a plate as wide as a switch's at least
+        if ((type >= 175 && type <= 184) || type == 451 || type == 452) return {std::max(f.half_w, 16.0f), f.half_h, 0};
+        return f;
+    }
     return {15, 15, 0};
 }
 
@@ -344,7 +397,7 @@ bool entry_of(int type, entry_struct* e)
     case 184: *e = step(12, 124, 12, 5, 45, 27, 0, 0, 2); return true;
     case 185: case 186: case 187: case 371: case 372: case 373: *e = listed(map_symbol, 0, 0); return true;
     case 191: *e = listed(hits, 0, 0); return true;
-    case 192: *e = fixed(400, 232, 15, 10, 45); return true;
+    case 192: *e = fixed(260, 36, 5, 3, 45); return true;   // a lamp over each option button
     case 206: case 207: case 208: case 209: case 210: *e = fixed(337, 266, 15, 11, 45); return true;
     case 211: *e = step(145, 238, 15, 8, 45, 32, 0, 0, 7); return true;
     case 212: *e = step(145, 217, 15, 8, 45, 32, 0, 0, 7); return true;

@@ -128,3 +128,20 @@ bool OLD_hsi_digits(int type, old_hsi_digits_struct* d);
 bool OLD_dg_knobs(int type, float* dx, float* dy);
 // the knobs of the dial gyros and HSIs (109, 479, 110-118) at (-dx, dy) and (dx, dy) units,
 // each 10 units each way; false for every other type
+// ---- the moving maps ----
+
+bool OLD_map_box(int type, float* x1, float* y1, float* x2, float* y2);
+// the display box of a moving map type (185-187, 371-373, the argus 331, the radar 333,
+// the highway's map 191) about the slot origin, units; false for another type
+
+// The symbols' cells.
+// 14 x 14 cells, given by the corner with the smallest coordinates; drawn white, the map
+// tints them.
+enum { OLD_MAP_NDB, OLD_MAP_VOR, OLD_MAP_FIX, OLD_MAP_APT, OLD_MAP_SHIP, OLD_MAP_SYMBOLS };
+struct old_map_cell {
+    int linear;   // 1: the linear sheet, 0: the nearest one
+    float s, t;
+};
+constexpr float OLD_MAP_CELL = 14;
+constexpr old_map_cell OLD_map_cells[OLD_MAP_SYMBOLS] = {{0, 56, 231}, {0, 41, 215}, {0, 41, 231}, {0, 56, 215},
+                                                         {1, 7, 91}};

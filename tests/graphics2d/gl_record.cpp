@@ -29,10 +29,14 @@ std::vector<glr_quad> GLR_quads(const std::vector<std::string>& calls)
 {
     std::vector<glr_quad> out;
     int tex = -1, k = 0;
+    bool quads = true;   // lines and strips between quads are no quads
     float s[4] = {}, t[4] = {}, x[4] = {}, y[4] = {};
     for (const std::string& c : calls) {
         unsigned b;
         if (sscanf(c.c_str(), "bind %u", &b) == 1) tex = (int)b;
+        else if (sscanf(c.c_str(), "begin %x", &b) == 1) quads = b == 0x0007, k = 0;
+        else if (c == "end") quads = true, k = 0;
+        else if (!quads) continue;
         else if (sscanf(c.c_str(), "st %f %f", &s[k], &t[k]) == 2) continue;
         else if (sscanf(c.c_str(), "v2 %f %f", &x[k], &y[k]) == 2 && ++k == 4) {
             out.push_back({tex, x[0], y[0], x[2] - x[0], y[2] - y[0], roundf(s[0] * 512), roundf(t[0] * 512)});

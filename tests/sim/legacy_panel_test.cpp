@@ -368,7 +368,7 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
     EXPECT_EQ(one, three);
     auto count = [&](const std::string& call) { return (int)std::count(three.begin(), three.end(), call); };
     EXPECT_EQ(count("OLD_update_airspeed 0"), 1);
-    EXPECT_EQ((int)three.size(), 91 - 14 - 4)
+    EXPECT_EQ((int)three.size(), 98 - 14 - 4)
         << "all but the twelve engine gauges, the vertical-speed dial and the compass, which their families draw, "
            "and the marker lamps, chronometer, g meter and slip ball the pass draws itself";
     EXPECT_EQ(count("OLD_update_airspeed 0"), count("OLD_update_RMI_ADF 4"));
@@ -428,9 +428,19 @@ std::vector<std::string> legend_faults(const std::vector<std::string>& calls)
             if (std::hypot(cx - b.x, cy - b.y) + half <= b.half_w + 4.0f) return true;
         return false;
     };
+    // a moving map clips what it draws to its display
+    std::vector<face_box> displays;
+    for (int i = 0; i < 200; i++) {
+        float x1, y1, x2, y2;
+        const float k = v.ins_size[i];
+        if (OLD_map_box(v.ins_type[i], &x1, &y1, &x2, &y2))
+            displays.push_back({v.ins_x[i] + x1 * k, v.ins_y[i] + y1 * k, v.ins_x[i] + x2 * k, v.ins_y[i] + y2 * k});
+    }
     const auto on_a_face = [&](float x1, float y1, float x2, float y2) {
         for (const face_box& b : faces)
             if (x1 >= b.x1 && x2 <= b.x2 && y1 >= b.y1 && y2 <= b.y2) return true;
+        for (const face_box& b : displays)
+            if (x1 < b.x2 && x2 > b.x1 && y1 < b.y2 && y2 > b.y1) return true;
         return false;
     };
     std::vector<std::string> out;
@@ -1290,4 +1300,65 @@ TEST(LegacyPanel, TheAlbatrossJ4sSmallGaugesReadTheFlightAndCallMinimumsOnce)
     for (float ft = 100; ft <= 300; ft += 50) state(ft, 0.25f);
     for (float ft = 300; ft >= 150; ft -= 50) state(ft, 0.25f);
     EXPECT_EQ(callouts(), 2) << "again after climbing back above it";
+}
+
+TEST(LegacyPanel, TheAlbatrossJ4sMovingMapShowsTheAirportsItsOptionButtonSwitches)
+{
+    SimFolder folder;
+    ASSERT_TRUE(open_jet());
+    const veh_struct& v = veh[0];
+    const bmp24_struct art = BMP_read24(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
+    ASSERT_EQ(art.w, 1024);
+    frames(4);
+    for (int type : {29, 30}) {
+        const int slot = slot_of(type);
+        ASSERT_GE(slot, 0);
+        if (!(type == 29 ? set.battery : set.avionics)) TIN_click_at(v.ins_x[slot] + 3, v.ins_y[slot] + 3);
+    }
+    ASSERT_TRUE(set.battery && set.avionics);
+    const int map = slot_of(371), option = slot_of(192), gs = slot_of(179);
+    ASSERT_GE(map, 0);
+    ASSERT_GE(option, 0);
+    ASSERT_GE(gs, 0);
+    float x1, y1, x2, y2;
+    ASSERT_TRUE(OLD_map_box(371, &x1, &y1, &x2, &y2));
+    const float k = v.ins_size[map], mx = v.ins_x[map], my = v.ins_y[map];
+    // the display inside its frame, one pixel in
+    const float dx1 = mx + x1 * k + 1, dx2 = mx + x2 * k - 1, dy1 = my + y1 * k + 1, dy2 = my + y2 * k - 1;
+    const float lx = v.ins_x[option] - 11, ly = v.ins_y[option] - 2;   // the airports' button and lamp
+    const screen_struct on = frames(1);
+    PICT_save("albatross_j4_efis_map", on.w, on.h, on.rgb);
+    ASSERT_EQ(nav.EFIS_apt, 1) << "as the flight starts";
+    EXPECT_GT(drawn_over(on, art, dx1, dy1, dx2, dy2), 100) << "the map drawn on its display";
+    EXPECT_GT(drawn_over(on, art, lx - 4, ly - 2, lx + 4, ly + 2), 10) << "the airports' lamp lit";
+    EXPECT_GT(drawn_over(on, art, v.ins_x[gs] - 10, v.ins_y[gs] - 6, v.ins_x[gs] + 10, v.ins_y[gs] + 4), 5)
+        << "the ground speed in its window";
+
+    // the airports off by their button: the lamp dark as printed, the map without them
+    TIN_click_at(lx, ly);
+    EXPECT_EQ(nav.EFIS_apt, 0);
+    const screen_struct off = frames(1);
+    EXPECT_EQ(drawn_over(off, art, lx - 4, ly - 2, lx + 4, ly + 2), 0) << "the lamp out";
+    EXPECT_GT(box_change(on, off, dx1, dy1, dx2, dy2), 500) << "the airports gone from the map";
+    EXPECT_GT(drawn_over(off, art, dx1, dy1, dx2, dy2), 50) << "the rest of the map still there";
+    // and on again: the map as it was, through frames of one and of three renders
+    TIN_click_at(lx, ly);
+    EXPECT_EQ(nav.EFIS_apt, 1);
+    ren.elum_renders = 1;
+    recorded_frame();
+    const screen_struct again = frames(1);
+    EXPECT_EQ(box_change(on, again, dx1, dy1, dx2, dy2), 0);
+
+    // the other ranges, and an argus in the map's place, for the eye
+    for (int sel : {1, 3}) {
+        nav.map_range_sel = sel;
+        const screen_struct r = frames(1);
+        PICT_save(sel == 1 ? "albatross_j4_efis_map_20nm" : "albatross_j4_efis_map_80nm", r.w, r.h, r.rgb);
+        EXPECT_GT(box_change(again, r, dx1, dy1, dx2, dy2), 500) << "the map at another scale";
+    }
+    veh[0].ins_type[map] = 331;
+    veh[0].ins_size[map] = 1.0f;
+    const screen_struct argus = frames(1);
+    PICT_save("albatross_j4_argus_fixture", argus.w, argus.h, argus.rgb);
+    EXPECT_GT(drawn_over(argus, art, mx - 40, my - 40, mx + 23, my + 40), 50) << "the argus drawn";
 }

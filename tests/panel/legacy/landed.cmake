@@ -13,6 +13,8 @@ list(APPEND old_landed_syms _Z19OLD_update_airspeedv _Z19OLD_update_altitudev _Z
 # the heading and radio instruments
 list(APPEND old_landed_syms _Z17OLD_update_DG_HSIv _Z22OLD_update_heading_bugv _Z17OLD_update_VOR_GSi
      _Z18OLD_update_RMI_ADFv)
+# the moving maps, the EFIS option panel and the EFIS elements
+list(APPEND old_landed_syms _Z19OLD_update_EFIS_mapv _Z20OLD_update_EFIS_modev _Z23OLD_update_EFIS_elementv)
 function(old_landed_wraps target)
   foreach(sym ${old_landed_syms})
     target_link_options(${target} PRIVATE -Wl,--wrap=${sym})

@@ -93,3 +93,12 @@ void wrap_radalt() { PAN_report_whole("OLD_update_radalt", {}, [] { real_radalt(
 void wrap_thermo() { PAN_report_whole("OLD_update_thermo", {}, [] { real_thermo(); }); }
 void wrap_totenergy() { PAN_report_whole("OLD_update_totenergy", {}, [] { real_totenergy(); }); }
 void wrap_stormscope() { PAN_report_whole("OLD_update_stormscope", {}, [] { real_stormscope(); }); }
+
+// ---- the moving maps, the EFIS option panel and the EFIS elements ----
+PAN_WRAPPED(void, efis_map, "_Z19OLD_update_EFIS_mapv", ())
+PAN_WRAPPED(void, efis_mode, "_Z20OLD_update_EFIS_modev", ())
+PAN_WRAPPED(void, efis_element, "_Z23OLD_update_EFIS_elementv", ())
+
+void wrap_efis_map() { PAN_report_whole("OLD_update_EFIS_map", {}, [] { real_efis_map(); }); }
+void wrap_efis_mode() { PAN_report_whole("OLD_update_EFIS_mode", {}, [] { real_efis_mode(); }); }
+void wrap_efis_element() { PAN_report_whole("OLD_update_EFIS_element", {}, [] { real_efis_element(); }); }
