@@ -30,9 +30,6 @@ SV_STANDIN void OLD_update_heading_bug() { PAN_standin("OLD_update_heading_bug")
 SV_STANDIN void OLD_update_EFIS_map() { PAN_standin("OLD_update_EFIS_map"); }
 SV_STANDIN void OLD_update_EFIS_mode() { PAN_standin("OLD_update_EFIS_mode"); }
 SV_STANDIN void OLD_update_EFIS_element() { PAN_standin("OLD_update_EFIS_element"); }
-SV_STANDIN void OLD_update_GPS(int which) { PAN_standin("OLD_update_GPS", which); }
-SV_STANDIN void OLD_update_DME() { PAN_standin("OLD_update_DME"); }
-SV_STANDIN void OLD_update_xpndr(int which) { PAN_standin("OLD_update_xpndr", which); }
 SV_STANDIN void OLD_update_mini_eng(int en) { PAN_standin("OLD_update_mini_eng", en); }
 SV_STANDIN void OLD_update_stormscope() { PAN_standin("OLD_update_stormscope"); }
 SV_STANDIN void OLD_update_radalt() { PAN_standin("OLD_update_radalt"); }

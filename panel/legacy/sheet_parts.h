@@ -104,3 +104,7 @@ struct old_face_box {
 int OLD_face_boxes(int type, old_face_box* out, int max);
 // the printed parts of a head's, audio panel's or selector's face, at most max; 0 for
 // another type
+
+// ---- the transponders' reply lamp ----
+// its cell on the nearest sheet (470, lit 471), sheet pixels
+constexpr float OLD_reply_lamp_s1 = 160, OLD_reply_lamp_s2 = 168, OLD_reply_lamp_t1 = 325, OLD_reply_lamp_t2 = 333;

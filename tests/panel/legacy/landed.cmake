@@ -6,6 +6,8 @@ set(old_landed_syms _Z19OLD_update_dashboolii _Z14OLD_update_rhev _Z16OLD_update
     _Z16OLD_update_trimsii _Z19OLD_plot_clear_tapeiifffffffifiii)
 # the radio heads, audio panel and autopilot panel
 list(APPEND old_landed_syms _Z20OLD_update_navcomadfiiiii _Z25OLD_update_rad_audiopanelv _Z15OLD_update_ottov)
+# the GPS, DME and transponder heads
+list(APPEND old_landed_syms _Z14OLD_update_GPSi _Z14OLD_update_DMEv _Z16OLD_update_xpndri)
 function(old_landed_wraps target)
   foreach(sym ${old_landed_syms})
     target_link_options(${target} PRIVATE -Wl,--wrap=${sym})

@@ -49,3 +49,17 @@ void wrap_navcomadf(int w, int is_nav, int is_com, int is_adf, int is_ff)
 }
 void wrap_audiopanel() { PAN_report_whole("OLD_update_rad_audiopanel", {}, [] { real_audiopanel(); }); }
 void wrap_otto() { PAN_report_whole("OLD_update_otto", {}, [] { real_otto(); }); }
+
+// ---- the GPS, DME and transponder heads ----
+PAN_WRAPPED(void, gps, "_Z14OLD_update_GPSi", (int input))
+
+void wrap_gps(int input) { PAN_report_whole("OLD_update_GPS", {(double)input}, [=] { real_gps(input); }); }
+PAN_WRAPPED(void, dme, "_Z14OLD_update_DMEv", ())
+
+void wrap_dme() { PAN_report_whole("OLD_update_DME", {}, [] { real_dme(); }); }
+PAN_WRAPPED(void, xpndr, "_Z16OLD_update_xpndri", (int manual_press))
+
+void wrap_xpndr(int manual_press)
+{
+    PAN_report_whole("OLD_update_xpndr", {(double)manual_press}, [=] { real_xpndr(manual_press); });
+}
