@@ -254,6 +254,14 @@ void draw_handles(canvas& nearest, canvas& linear)
     }
 }
 
+// The transponders' reply lamp: a white disc the head tints.
+void draw_reply_lamp(canvas& nearest)
+{
+    const double cs = (OLD_reply_lamp_s1 + OLD_reply_lamp_s2) / 2, ct = (OLD_reply_lamp_t1 + OLD_reply_lamp_t2) / 2;
+    disc(nearest, cs, ct, (OLD_reply_lamp_s2 - OLD_reply_lamp_s1) / 2 - 0.5, WHITE);
+    parts.push_back({"reply lamp", OLD_NEAR_TEX, OLD_reply_lamp_s1, OLD_reply_lamp_s2, OLD_reply_lamp_t1, OLD_reply_lamp_t2});
+}
+
 // ---- files ----
 
 // The cells of a legacy font's listed characters, as one part.
@@ -613,6 +621,7 @@ int main(int argc, char** argv)
     draw_scale_cells(linear);
     draw_roses(linear);
     draw_handles(nearest, linear);
+    draw_reply_lamp(nearest);
     if (aircraft) {
         const bool ok = write_aircraft(argv[4], argv[5], argv[6], linear);
         close_fonts();

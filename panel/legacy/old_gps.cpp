@@ -8,6 +8,7 @@
 #include "panel/gauges/electrics.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/legacy.h"
+#include "panel/legacy/sheet_parts.h"
 #include "panel/radios/gps_select.h"
 #include "graphics2d/panel_font.h"
 #include "graphics2d/panel_number.h"
@@ -23,17 +24,7 @@ namespace {
 enum { K_APT = 1, K_NDB = 2, K_VOR = 3, K_FIX = 11, K_USER = 13 };
 constexpr int ID_LEN = 5;   // characters of an edited identifier
 
-struct gps_face {
-    float kind[4][2];   // airport, VOR, NDB, fix
-    float back[2], fwd[2], left[2], right[2];
-    float ox, oy;       // the texts' origin, window pixels whatever the slot's scale
-    int font;
-};
-const gps_face faces[3] = {
-    {{{64, 11}, {64, -4}, {64, -19}, {64, -34}}, {63, 40}, {63, 20}, {53, 30}, {73, 30}, -7, -4, 'o'},
-    {{{-64, 25}, {-64, 10}, {-64, -5}, {-64, -20}}, {-25, -45}, {-5, -45}, {15, -45}, {35, -45}, 17, -6, 'o'},
-    {{{-50, -16}, {-25, -16}, {-50, -33}, {-25, -33}}, {25, -16}, {25, -33}, {0, -16}, {50, -16}, 10, -3, 'r'},
-};
+const int font_of[3] = {'o', 'o', 'r'};
 const int kind_code[4] = {K_APT, K_VOR, K_NDB, K_FIX};
 // the kind whose successor in the cycle VOR, airport, fix, NDB is each button's kind
 const int kind_before[4] = {K_VOR, K_NDB, K_FIX, K_APT};
@@ -117,11 +108,11 @@ int step_size(bool held_down)
 
 void text(float x, float y, const char* s, int colour, int font) { OLD_OGL_string(colour, x, y, s, 9999, font); }
 
-void draw(const gps_face& F, int type)
+void draw(const old_gps_geom& F, int type)
 {
     const int kind = nav.gps_type;
     const float ox = F.ox, oy = F.oy;
-    const int font = F.font;
+    const int font = font_of[type - 232];
     for (int b = 0; b < 4; b++) {
         if (kind != kind_code[b]) continue;
         if (type == 234) OLD_plot_INS_handle(-40, 28, b);
@@ -166,7 +157,7 @@ void OLD_update_GPS(int input)
     if (!(set.avionics && tot_volt_avail() > 0.1f)) return;
     const int type = ins_type;
     if (type < 232 || type > 234) return;
-    const gps_face& F = faces[type - 232];
+    const old_gps_geom& F = OLD_gps_geom[type - 232];
     // only the acting pass (and commands) change the destination
     const bool acts = input != 0 || pan_acting;
 

@@ -10,6 +10,7 @@
 
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/legacy.h"
+#include "panel/legacy/sheet_parts.h"
 #include "panel/radios/gps_select.h"
 #include "shell/HL_TYPES.h"
 #include "shell/shared_records.h"
@@ -590,7 +591,7 @@ int lamps_drawn(int type)
     const auto quads = GLR_quads(GLR_stop());
     pan_acting = 1;
     int n = 0;
-    for (const glr_quad& q : quads) n += std::fabs(q.s - 160) < 0.01f && std::fabs(q.t - 325) < 0.01f;
+    for (const glr_quad& q : quads) n += std::fabs(q.s - OLD_reply_lamp_s1) < 0.01f && std::fabs(q.t - OLD_reply_lamp_t1) < 0.01f;
     return n;
 }
 
