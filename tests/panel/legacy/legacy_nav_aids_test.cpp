@@ -431,7 +431,7 @@ TEST_F(NavAids, GPSTextsKeepTheirOffsetsAtAnyScaleWhileTheButtonsScale)
     EXPECT_EQ(text_at(e, 10, -13), "") << "no deviation bar on this face";
 }
 
-TEST_F(NavAids, GPSPressesWithAMenuOpenDoNothing)
+TEST_F(NavAids, PressesWithAMenuOpenDoNothing)
 {
     mnw.menu_up = 2;
     act(232, VOR[0], VOR[1]);
@@ -440,6 +440,18 @@ TEST_F(NavAids, GPSPressesWithAMenuOpenDoNothing)
     EXPECT_EQ(nav.gps_type, 1);
     EXPECT_EQ(nav.gps_use_index, 0);
     EXPECT_EQ(gps_scroll_mode, 0);
+    // nor on the DME and transponder heads
+    act(454, 42, -6);
+    act(454, 65, 1);
+    act(239, 66, 2);
+    act(239, 36, -7);
+    act(241, 17, -15);
+    act(241, -30, 11);
+    EXPECT_EQ(nav.DME_01, 0);
+    EXPECT_EQ(nav.Nfreq[5], 11220);
+    EXPECT_EQ(set.tran_mode, 3);
+    EXPECT_EQ(set.tran_ID, 0);
+    EXPECT_EQ(nav.transponder, 1200);
 }
 
 // ---- DME heads ----
