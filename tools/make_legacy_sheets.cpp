@@ -399,6 +399,14 @@ void draw_map_symbols(canvas& nearest, canvas& linear)
     }
 }
 
+// The transponders' reply lamp: a white disc the head tints.
+void draw_reply_lamp(canvas& nearest)
+{
+    const double cs = (OLD_reply_lamp_s1 + OLD_reply_lamp_s2) / 2, ct = (OLD_reply_lamp_t1 + OLD_reply_lamp_t2) / 2;
+    disc(nearest, cs, ct, (OLD_reply_lamp_s2 - OLD_reply_lamp_s1) / 2 - 0.5, WHITE);
+    parts.push_back({"reply lamp", OLD_NEAR_TEX, OLD_reply_lamp_s1, OLD_reply_lamp_s2, OLD_reply_lamp_t1, OLD_reply_lamp_t2});
+}
+
 // ---- files ----
 
 // The cells of a legacy font's listed characters, as one part.
@@ -867,6 +875,7 @@ int main(int argc, char** argv)
     draw_horizon_cover(nearest);
     draw_handles(nearest, linear);
     draw_map_symbols(nearest, linear);
+    draw_reply_lamp(nearest);
     if (aircraft) {
         const bool ok = write_aircraft(argv[4], argv[5], argv[6], linear);
         close_fonts();

@@ -186,6 +186,9 @@ void OLD_update_navcomadf(int w, int is_nav, int is_com, int is_adf, int is_ff);
 // the NAV, COM, NAV/COM, ADF or six-radio head of ins_type on receiver w (0, 1 NAV and
 // COM, 2, 3 ADF): knobs, swap and selector buttons act in the acting pass, readouts draw
 // in the drawing passes; blank and deaf without avionics or bus power
+int OLD_dual_knob(float x, float y);
+// the concentric tuning knob at (x, y) units: +-2 from its inner knob, +-1 from its ring,
+// on a click in the acting pass; 0 otherwise
 void OLD_radios_forget();
 // the six-radio heads' radio and both ADF digit cursors as at program load
 
@@ -301,3 +304,24 @@ void OLD_update_EFIS_mode();
 void OLD_update_EFIS_element();
 // the EFIS element of ins_type (166-184, 451, 452, 484): primary ones handed to their
 // families, readouts drawn here; blank without avionics, bus power or with EFIS 1 failed
+
+// ---- GPS, DME and transponder heads ----
+
+void OLD_update_GPS(int input);
+// the GPS unit of ins_type (232-234) on the shared destination and edit position: input 0
+// the panel's call (presses and held steps in the acting pass, the readouts in the drawing
+// passes); 10-13 choose airport, VOR, NDB, fix, 3 the next kind, 1 / -1 step back /
+// forward, -2 / 2 the edit position, drawing nothing. Blank and inert without avionics or
+// bus power.
+
+void OLD_update_DME();
+// the DME head of ins_type (235-238, 454): its own receiver (5) tuned by its knob, or NAV 1
+// or NAV 2 by its source switch; pages by its buttons (nav.DME_mode); presses and knob steps
+// in the acting pass, the readouts in the drawing passes. Blank and inert without avionics
+// or bus power.
+
+void OLD_update_xpndr(int manual_press);
+// the transponder head of ins_type (239-241, 475): IDENT and the mode knob (0-4) work
+// without power; the code's digits by buttons (239), dual knob (240) or keypad (241, 475)
+// and the reply lamp only powered with the mode above 0. A non-zero manual_press is an
+// IDENT press, nothing else. Presses in the acting pass, drawing in the drawing passes.

@@ -5,9 +5,6 @@
 
 // ---- the later families: moving map, EFIS, GPS, DME, transponder, small gauges,
 //      orbiter displays, head-up display, highway, annunciators, FMS, single gauges ----
-void OLD_update_GPS(int which);
-void OLD_update_DME();
-void OLD_update_xpndr(int which);
 void OLD_update_planet();
 void OLD_update_orb_prim();
 void OLD_update_orb_horz();

@@ -13,9 +13,6 @@
 
 // ---- the later families ----
 // Reported with the argument the pass hands them, so its counters can be heard.
-SV_STANDIN void OLD_update_GPS(int which) { PAN_standin("OLD_update_GPS", which); }
-SV_STANDIN void OLD_update_DME() { PAN_standin("OLD_update_DME"); }
-SV_STANDIN void OLD_update_xpndr(int which) { PAN_standin("OLD_update_xpndr", which); }
 SV_STANDIN void OLD_update_planet() { PAN_standin("OLD_update_planet"); }
 SV_STANDIN void OLD_update_orb_prim() { PAN_standin("OLD_update_orb_prim"); }
 SV_STANDIN void OLD_update_orb_horz() { PAN_standin("OLD_update_orb_horz"); }

@@ -260,3 +260,7 @@ void OLD_update_rad_audiopanel()
         if (lit) OLD_plot_INS_handle(S(x), S(y), k);
     }
 }
+
+// ---- the dual knob, for the other heads that tune ----
+
+int OLD_dual_knob(float x, float y) { return dual_knob(x, y); }

@@ -159,6 +159,25 @@ int OLD_face_boxes(int type, old_face_box* out, int max)
         b[n++] = {g.swap_x, g.swap_y, g.swap_s, g.swap_s, 2};
     } else if (type == 211 || type == 212) {
         for (const old_audio_button& a : OLD_audio_buttons) b[n++] = {type == 211 ? a.x211 : a.x212, type == 211 ? a.y211 : 2, 8, 8, 2};
+    } else if (type == 232) {
+        // the GPS's buttons and its readouts' window
+        const old_gps_geom& g = OLD_gps_geom[0];
+        for (const auto& k : g.kind) b[n++] = {k[0], k[1], 8, 8, 2};
+        for (const float* k : {g.back, g.fwd, g.left, g.right}) b[n++] = {k[0], k[1], 6, 6, 2};
+        b[n++] = {g.ox - 7, g.oy + 9, 60, 21, 0};
+    } else if (type == 454) {
+        // the DME's knob, page and source buttons, readouts
+        b[n++] = {63, -1, 15, 15, 1};
+        for (float x : {18.0f, 30.0f, 42.0f}) b[n++] = {x, 4, 5, 5, 2};
+        for (float x : {30.0f, 42.0f}) b[n++] = {x, -6, 5, 5, 2};
+        b[n++] = {-37, -1, 43, 11, 0};
+    } else if (type == 241) {
+        // the transponder's keypad, IDENT, mode knob, code window and reply lamp
+        for (int k = 0; k < 9; k++) b[n++] = {-30.0f + 14.0f * (float)(k % 3), 11.0f - 15.0f * (float)(k / 3), 6, 6, 2};
+        b[n++] = {17, -15, 7, 7, 2};
+        b[n++] = {50, -17, 10, 10, 1};
+        b[n++] = {42, 11, 19, 7, 0};
+        b[n++] = {-16, 21, 4, 4, 0};
     } else if (type >= 282 && type <= 285) {
         b[n++] = {-2, -2, 10, 10, 1};
     } else if (type >= 290 && type <= 293) {
@@ -188,6 +207,11 @@ bool OLD_map_box(int type, float* x1, float* y1, float* x2, float* y2)
         }
     return false;
 }
+const old_gps_geom OLD_gps_geom[3] = {
+    {{{64, 11}, {64, -4}, {64, -19}, {64, -34}}, {63, 40}, {63, 20}, {53, 30}, {73, 30}, -7, -4},
+    {{{-64, 25}, {-64, 10}, {-64, -5}, {-64, -20}}, {-25, -45}, {-5, -45}, {15, -45}, {35, -45}, 17, -6},
+    {{{-50, -16}, {-25, -16}, {-50, -33}, {-25, -33}}, {25, -16}, {25, -33}, {0, -16}, {50, -16}, 10, -3},
+};
 
 namespace {
 

@@ -145,3 +145,14 @@ struct old_map_cell {
 constexpr float OLD_MAP_CELL = 14;
 constexpr old_map_cell OLD_map_cells[OLD_MAP_SYMBOLS] = {{0, 56, 231}, {0, 41, 215}, {0, 41, 231}, {0, 56, 215},
                                                          {1, 7, 91}};
+// ---- the transponders' reply lamp ----
+// its cell on the nearest sheet (470, lit 471), sheet pixels
+constexpr float OLD_reply_lamp_s1 = 320, OLD_reply_lamp_s2 = 328, OLD_reply_lamp_t1 = 304, OLD_reply_lamp_t2 = 312;
+
+// ---- the GPS units ----
+struct old_gps_geom {
+    float kind[4][2];                       // airport, VOR, NDB, fix buttons (half-size 8)
+    float back[2], fwd[2], left[2], right[2];   // step and edit-position buttons (half-size 6)
+    float ox, oy;                           // the texts' origin, window pixels at any scale
+};
+extern const old_gps_geom OLD_gps_geom[3];   // types 232, 233, 234

@@ -39,6 +39,11 @@
 #include "tests/shell/stepped_clock.h"
 #include "tests/sim/panel_screen.h"
 #include "tests/sim/sim_fixture.h"
+#include "tests/panel/legacy/drawn_calls.h"
+#include "shell/math_helpers.h"
+#include "panel/radios/gps_select.h"
+#include "world/apt_file.h"
+#include "world/world_lists.h"
 
 namespace {
 
@@ -368,7 +373,7 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
     EXPECT_EQ(one, three);
     auto count = [&](const std::string& call) { return (int)std::count(three.begin(), three.end(), call); };
     EXPECT_EQ(count("OLD_update_airspeed 0"), 1);
-    EXPECT_EQ((int)three.size(), 98 - 14 - 4)
+    EXPECT_EQ((int)three.size(), 101 - 14 - 4)
         << "all but the twelve engine gauges, the vertical-speed dial and the compass, which their families draw, "
            "and the marker lamps, chronometer, g meter and slip ball the pass draws itself";
     EXPECT_EQ(count("OLD_update_airspeed 0"), count("OLD_update_RMI_ADF 4"));
@@ -1361,4 +1366,170 @@ TEST(LegacyPanel, TheAlbatrossJ4sMovingMapShowsTheAirportsItsOptionButtonSwitche
     const screen_struct argus = frames(1);
     PICT_save("albatross_j4_argus_fixture", argus.w, argus.h, argus.rgb);
     EXPECT_GT(drawn_over(argus, art, mx - 40, my - 40, mx + 23, my + 40), 50) << "the argus drawn";
+}
+
+// ---- the GPS, DME and transponder heads ----
+
+namespace {
+
+// what the panel's drawing passes handed the font routines in one whole frame
+std::vector<drawn_rec> frame_texts()
+{
+    drawn_calls.clear();
+    drawn_listening = true;
+    frames(1);
+    drawn_listening = false;
+    return drawn_calls;
+}
+
+// the text (a number as its value) drawn at (x, y) from a slot's origin, last one wins
+std::string text_at(const std::vector<drawn_rec>& d, float x, float y)
+{
+    std::string out;
+    for (const drawn_rec& r : d)
+        if (r.fn == "string" && std::fabs(r.arg[1] - x) < 0.01 && std::fabs(r.arg[2] - y) < 0.01) out = r.text;
+    return out;
+}
+double number_at(const std::vector<drawn_rec>& d, float x, float y)
+{
+    double out = NAN;
+    for (const drawn_rec& r : d)
+        if (r.fn == "number" && std::fabs(r.arg[1] - x) < 0.01 && std::fabs(r.arg[2] - y) < 0.01) out = r.arg[3];
+    return out;
+}
+
+// great-circle nm and initial true course, degrees, from one point to another
+void course_to(double lat1, double lon1, double lat2, double lon2, double* nm, double* crs)
+{
+    const double r = M_PI / 180, p1 = lat1 * r, p2 = lat2 * r, dl = (lon2 - lon1) * r;
+    *nm = std::acos(std::sin(p1) * std::sin(p2) + std::cos(p1) * std::cos(p2) * std::cos(dl)) / r * 60.0;
+    *crs = std::fmod(std::atan2(std::sin(dl) * std::cos(p2), std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl)) / r + 360.0, 360.0);
+}
+
+}  // namespace
+
+TEST(LegacyPanel, TheAlbatrossJ4sGPSDMEAndTransponderWorkFromTheMouse)
+{
+    SimFolder folder;
+    ASSERT_TRUE(open_jet());
+    const veh_struct& v = veh[0];
+    const bmp24_struct art = BMP_read24(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
+    ASSERT_EQ(art.w, 1024);
+    frames(4);
+    for (int type : {29, 30}) {
+        const int slot = slot_of(type);
+        ASSERT_GE(slot, 0);
+        if (!(type == 29 ? set.battery : set.avionics)) TIN_click_at(v.ins_x[slot] + 3, v.ins_y[slot] + 3);
+    }
+    ASSERT_TRUE(set.battery && set.avionics);
+    // over KRIV at 5,000 ft
+    const int kriv = APT_find("KRIV"), ksbd = APT_find("KSBD");
+    ASSERT_GE(kriv, 0);
+    ASSERT_GE(ksbd, 0);
+    const vec_rwy_struct& rw = vec_apt[(size_t)kriv].rwy[0];
+    flt[0].dob_lat = rw.lat, flt[0].dob_lon = rw.lon;
+    xdob_xyz_with_latlonel(&flt[0].dob_x, &flt[0].dob_y, &flt[0].dob_z, rw.lat, rw.lon, 5000 * con.fttomtrs);
+    frames(2);
+
+    const int gps = slot_of(232), dme = slot_of(454), xp = slot_of(241);
+    ASSERT_GE(gps, 0);
+    ASSERT_GE(dme, 0);
+    ASSERT_GE(xp, 0);
+    const float gx = v.ins_x[gps], gy = v.ins_y[gps];
+    const old_gps_geom& g = OLD_gps_geom[0];
+    // the readouts' window as printed
+    const float wx1 = gx + g.ox - 67, wx2 = gx + g.ox + 53, wy1 = gy + g.oy - 12, wy2 = gy + g.oy + 30;
+    const screen_struct before = frames(1);
+    PICT_save("albatross_j4_gps_before", before.w, before.h, before.rgb);
+
+    // KSBD by the airport button, then the step buttons through the list
+    TIN_click_at(gx + g.kind[0][0], gy + g.kind[0][1]);
+    ASSERT_EQ(nav.gps_type, 1);
+    ASSERT_EQ(gps_scroll_mode, 0);
+    const int from = nav.gps_use_index;
+    const bool back = from - ksbd < (int)vec_apt.size() / 2;
+    for (int n = 0; n < (int)vec_apt.size() && nav.gps_use_index != ksbd && n < 200; n++)
+        TIN_click_at(gx + (back ? g.back[0] : g.fwd[0]), gy + (back ? g.back[1] : g.fwd[1]));
+    ASSERT_EQ(nav.gps_use_index, ksbd) << "from " << from;
+    EXPECT_STREQ(nav.nav_id[4], "KSBD");
+    mnw.paused = 0;
+    frames(2);
+    mnw.paused = 1;
+    const std::vector<drawn_rec> shown = frame_texts();
+    const screen_struct picked = frames(1);
+    PICT_save("albatross_j4_gps_ksbd", picked.w, picked.h, picked.rgb);
+    EXPECT_EQ(text_at(shown, g.ox - 66, g.oy + 10), "KSBD");
+    double nm, crs;
+    const vec_rwy_struct& to = vec_apt[(size_t)ksbd].rwy[0];
+    course_to(flt[0].dob_lat, flt[0].dob_lon, to.lat, to.lon, &nm, &crs);
+    const double mag = std::fmod(crs + env.mag_var + 360.0, 360.0);
+    const double shown_crs = number_at(shown, g.ox - 36, g.oy + 10), shown_nm = number_at(shown, g.ox + 6, g.oy + 10);
+    EXPECT_NEAR(std::remainder(shown_crs - mag, 360.0), 0.0, 1.0) << "magnetic course";
+    EXPECT_NEAR(shown_nm, nm, 0.1);
+    EXPECT_GT(box_change(before, picked, wx1, wy1, wx2, wy2), 2000) << "the readouts changed in their window";
+    EXPECT_EQ(drawn_over(picked, art, wx1 - 10, wy2 + 1, wx2, wy2 + 12), 0) << "no text above its window";
+
+    // NAV 1 to PDZ by the NAV/COM head, read on the DME by its NAV 1 switch
+    const int head = slot_of(223);
+    ASSERT_GE(head, 0);
+    const old_navcom_geom ng = OLD_navcom_geom(1, 0);
+    const float kx = v.ins_x[head] + ng.nav_knob_x, ky = v.ins_y[head] + ng.knob_y;
+    for (int k = 0; k < 10 && nav.Nfreq[0] / 100 != 112; k++) TIN_click_at(kx + 10, ky + 10);
+    for (int k = 0; k < 60 && nav.Nfreq[0] != 11220; k++) TIN_click_at(kx + 2, ky + 2);
+    ASSERT_EQ(nav.Nfreq[0], 11220);
+    const float dx = v.ins_x[dme], dy = v.ins_y[dme];
+    const screen_struct dme_before = frames(1);
+    TIN_click_at(dx + 30, dy - 6);   // NAV 1
+    TIN_click_at(dx + 42, dy + 4);   // distance, speed and time
+    EXPECT_EQ(nav.DME_01, 0);
+    EXPECT_EQ(nav.DME_mode, 2);
+    {
+        // the receiver's distance settles over a few seconds of flight
+        SteppedClock clock(0.05);
+        mnw.paused = 0;
+        ren.elum_renders = 1;
+        for (int n = 0; n < 160; n++) clock.tick(), recorded_frame();
+        mnw.paused = 1;
+    }
+    ASSERT_STREQ(nav.nav_id[0], "PDZ");
+    const std::vector<drawn_rec> dme_shown = frame_texts();
+    const screen_struct dme_after = frames(1);
+    const vec_nav_struct* pdz = nullptr;
+    for (const vec_nav_struct& n : vec_nav)
+        if (!strcmp(n.nav_id, "PDZ") && n.type == 3) pdz = &n;
+    ASSERT_NE(pdz, nullptr);
+    double pdz_nm, pdz_crs;
+    course_to(flt[0].dob_lat, flt[0].dob_lon, pdz->lat, pdz->lon, &pdz_nm, &pdz_crs);
+    const double up_nm = (flt[0].dob_ele - pdz->h) * con.mtrstonm;
+    const std::string dist = text_at(dme_shown, -76, -8);
+    ASSERT_FALSE(dist.empty());
+    EXPECT_NEAR(atof(dist.c_str()), std::hypot(pdz_nm, up_nm), 0.1) << dist << ": the slant distance";
+    EXPECT_GT(box_change(dme_before, dme_after, dx - 80, dy - 12, dx + 10, dy + 10), 500) << "the DME reads out";
+
+    // squawk 4521 on the keypad, the mode to altitude reporting, then IDENT lights the lamp
+    const float tx = v.ins_x[xp], ty = v.ins_y[xp];
+    for (int k = 0; k < 5 && set.tran_mode < 3; k++) TIN_click_at(tx + 54, ty - 13);
+    for (int k = 0; k < 5 && set.tran_mode > 3; k++) TIN_click_at(tx + 46, ty - 21);
+    ASSERT_EQ(set.tran_mode, 3);
+    const screen_struct code_before = frames(1);
+    TIN_click_at(tx - 2, ty - 19);   // restart
+    const float key[4][2] = {{-30, -4}, {-16, -4}, {-16, 11}, {-30, 11}};   // 4 5 2 1
+    for (const auto& k : key) TIN_click_at(tx + k[0], ty + k[1]);
+    EXPECT_EQ(nav.transponder, 4521);
+    const screen_struct code_after = frames(1);
+    EXPECT_GT(box_change(code_before, code_after, tx + 23, ty + 4, tx + 61, ty + 18), 500) << "the code in its window";
+    const bool was_lit = set.tran_lite;
+    TIN_click_at(tx + 17, ty - 15);   // IDENT
+    EXPECT_EQ(set.tran_ID, 1);
+    mnw.paused = 0;
+    bool lit = false;
+    screen_struct lamp;
+    for (int n = 0; n < 60 && !lit; n++) {
+        lamp = frames(1);
+        lit = set.tran_lite && set.tran_alpha > 0.5f;
+    }
+    mnw.paused = 1;
+    ASSERT_TRUE(lit) << "the reply lamp lit (it was " << was_lit << ")";
+    PICT_save("albatross_j4_xpndr_ident", lamp.w, lamp.h, lamp.rgb);
+    EXPECT_GT(drawn_over(lamp, art, tx - 20, ty + 17, tx - 12, ty + 25), 4) << "the lamp over its printed cell";
 }

@@ -15,6 +15,8 @@ list(APPEND old_landed_syms _Z17OLD_update_DG_HSIv _Z22OLD_update_heading_bugv _
      _Z18OLD_update_RMI_ADFv)
 # the moving maps, the EFIS option panel and the EFIS elements
 list(APPEND old_landed_syms _Z19OLD_update_EFIS_mapv _Z20OLD_update_EFIS_modev _Z23OLD_update_EFIS_elementv)
+# the GPS, DME and transponder heads
+list(APPEND old_landed_syms _Z14OLD_update_GPSi _Z14OLD_update_DMEv _Z16OLD_update_xpndri)
 function(old_landed_wraps target)
   foreach(sym ${old_landed_syms})
     target_link_options(${target} PRIVATE -Wl,--wrap=${sym})

@@ -102,3 +102,17 @@ PAN_WRAPPED(void, efis_element, "_Z23OLD_update_EFIS_elementv", ())
 void wrap_efis_map() { PAN_report_whole("OLD_update_EFIS_map", {}, [] { real_efis_map(); }); }
 void wrap_efis_mode() { PAN_report_whole("OLD_update_EFIS_mode", {}, [] { real_efis_mode(); }); }
 void wrap_efis_element() { PAN_report_whole("OLD_update_EFIS_element", {}, [] { real_efis_element(); }); }
+
+// ---- the GPS, DME and transponder heads ----
+PAN_WRAPPED(void, gps, "_Z14OLD_update_GPSi", (int input))
+
+void wrap_gps(int input) { PAN_report_whole("OLD_update_GPS", {(double)input}, [=] { real_gps(input); }); }
+PAN_WRAPPED(void, dme, "_Z14OLD_update_DMEv", ())
+
+void wrap_dme() { PAN_report_whole("OLD_update_DME", {}, [] { real_dme(); }); }
+PAN_WRAPPED(void, xpndr, "_Z16OLD_update_xpndri", (int manual_press))
+
+void wrap_xpndr(int manual_press)
+{
+    PAN_report_whole("OLD_update_xpndr", {(double)manual_press}, [=] { real_xpndr(manual_press); });
+}

@@ -1,0 +1,212 @@
+// The legacy GPS units: the destination's kind and entry, picked by stepping the list or
+// spelling the identifier, and its course, distance, speed, time and deviation. They edit
+// the destination the GPS keys edit, at the same edit position. Presses, held steps and the
+// identifier lookup happen in the acting pass; the drawing passes show nav.
+#include <cstdio>
+#include <cstring>
+
+#include "panel/gauges/electrics.h"
+#include "panel/gauges/panel_pass.h"
+#include "panel/legacy/legacy.h"
+#include "panel/legacy/sheet_parts.h"
+#include "panel/radios/gps_select.h"
+#include "graphics2d/panel_font.h"
+#include "graphics2d/panel_number.h"
+#include "shell/HL_TYPES.h"
+#include "shell/in_line.h"
+#include "shell/shared_records.h"
+#include "shell/text_helpers.h"
+#include "shell/world_helpers.h"
+#include "world/world_lists.h"
+
+namespace {
+
+enum { K_APT = 1, K_NDB = 2, K_VOR = 3, K_FIX = 11, K_USER = 13 };
+constexpr int ID_LEN = 5;   // characters of an edited identifier
+
+const int font_of[3] = {'o', 'o', 'r'};
+const int kind_code[4] = {K_APT, K_VOR, K_NDB, K_FIX};
+// the kind whose successor in the cycle VOR, airport, fix, NDB is each button's kind
+const int kind_before[4] = {K_VOR, K_NDB, K_FIX, K_APT};
+
+// Held steps' part-symbols left from earlier frames, per slot, so the rate holds at any
+// frame rate.
+float held_carry[200];
+
+int32_t* remembered(int kind)
+{
+    switch (kind) {
+    case K_APT: return &nav.gps_apt_index;
+    case K_VOR: return &nav.gps_vor_index;
+    case K_NDB: return &nav.gps_ndb_index;
+    case K_FIX: return &nav.gps_fix_index;
+    default: return nullptr;
+    }
+}
+
+bool in_list(int i, size_t n) { return i >= 0 && (size_t)i < n; }
+
+void set_id(const char* id) { snprintf(nav.nav_id[4], ID_LEN + 1, "%s", id); }
+
+// the entry's identifier into nav_id[4] when the index is in its list
+void id_from_entry(int kind, int i)
+{
+    if (kind == K_APT) {
+        if (in_list(i, vec_apt.size())) set_id(vec_apt[(size_t)i].apt_id);
+    } else if (kind == K_FIX) {
+        if (in_list(i, vec_fix.size())) set_id(vec_fix[(size_t)i].fix_name);
+    } else if (kind == K_VOR || kind == K_NDB) {
+        if (in_list(i, vec_nav.size())) set_id(vec_nav[(size_t)i].nav_id);
+    }
+}
+
+// the next (dir > 0) or previous navaid of the kind from i, wrapping; i when none
+int next_of_kind(int kind, int i, int dir)
+{
+    const int n = (int)vec_nav.size();
+    const int from = in_list(i, vec_nav.size()) ? i : (dir > 0 ? n - 1 : 0);
+    for (int k = 1; k <= n; k++) {
+        const int j = ((from + dir * k) % n + n) % n;
+        if (vec_nav[(size_t)j].type == kind) return j;
+    }
+    return i;
+}
+
+void step_selection(int step)
+{
+    const int kind = nav.gps_type;
+    if (kind == K_APT || kind == K_FIX) {
+        const long n = (long)(kind == K_APT ? vec_apt.size() : vec_fix.size());
+        if (n > 0) nav.gps_use_index = (int)((((long)nav.gps_use_index + step) % n + n) % n);
+    } else if (kind == K_VOR || kind == K_NDB) {
+        nav.gps_use_index = next_of_kind(kind, nav.gps_use_index, step > 0 ? 1 : -1);
+    }
+}
+
+// A position past the identifier's end is a blank, so it shows once edited.
+void step_character(int k, int step)
+{
+    char* id = nav.nav_id[4];
+    id[ID_LEN] = 0;
+    for (int c = (int)strlen(id); c < k; c++) id[c] = ' ';
+    id[k - 1] = code_to_char(intwrap(char_to_code(id[k - 1]) + step, 0, 36));
+}
+
+// the step this pass: one on the press, then pan_dt x 200 while held past the delay
+int step_size(bool held_down)
+{
+    float* carry = ins_index >= 0 && ins_index < 200 ? &held_carry[ins_index] : nullptr;
+    if (!held_down || !mnw.delay_dragging) {
+        if (carry) *carry = 0.0f;
+        return 1;
+    }
+    const float want = (carry ? *carry : 0.0f) + pan_dt * 200.0f;
+    const int n = intlim((int)want, 0, 200);
+    if (carry) *carry = fltlim(want - (float)n, 0.0f, 1.0f);
+    return n;
+}
+
+void text(float x, float y, const char* s, int colour, int font) { OLD_OGL_string(colour, x, y, s, 9999, font); }
+
+void draw(const old_gps_geom& F, int type)
+{
+    const int kind = nav.gps_type;
+    const float ox = F.ox, oy = F.oy;
+    const int font = font_of[type - 232];
+    for (int b = 0; b < 4; b++) {
+        if (kind != kind_code[b]) continue;
+        if (type == 234) OLD_plot_INS_handle(-40, 28, b);
+        else OLD_plot_INS_handle(F.kind[b][0] * ins_size, F.kind[b][1] * ins_size, b);
+    }
+
+    const int i = nav.gps_use_index;
+    char line[32] = "";
+    if (kind == K_USER) snprintf(line, sizeof line, "User-Defined Fix");
+    else if (kind == K_APT && in_list(i, vec_apt.size())) snprintf(line, 20, "%s", vec_apt[(size_t)i].apt_name.c_str());
+    else if (kind != K_FIX && kind != K_APT && in_list(i, vec_nav.size()))
+        snprintf(line, 20, "%s", vec_nav[(size_t)i].nav_name.c_str());
+    if (line[0]) text(ox - 66, oy + 20, line, 45, font);
+    memcpy(line, nav.nav_id[4], ID_LEN);   // five characters at most
+    line[ID_LEN] = 0;
+    text(ox - 66, oy + 10, line, 45, font);
+    const int pos = gps_scroll_mode;
+    if (pos == 0) text(ox - 65, oy + 18, "_", 45, font);
+    else if (pos >= 1 && pos <= ID_LEN) text(ox - 71 + 6.0f * (float)pos, oy + 8, "_", 45, font);
+
+    const float gs_kt = fltlim(flt[0].V_msc * con.msctokts, 0.0f, 9999.0f);
+    const float dist = fltlim(nav.dme_dist_nm[4], 0.0f, 9999.0f);
+    const float crs = fltwrap(nav.gps_crnt_course_true + env.mag_var, 0.0f, 360.0f);
+    const float ete = fltlim(dist / fltmax2(gs_kt, 1.0f) * 60.0f, 0.0f, 999.0f);
+    OLD_OGL_number(57, ox - 36, oy + 10, crs, 3, 0, 0, font);
+    text(ox - 18, oy + 10, "mag", 57, font);
+    OLD_OGL_number(57, ox + 6, oy + 10, dist, 5, 1, 0, font);
+    text(ox + 36, oy + 10, "nm", 57, font);
+    OLD_OGL_number(57, ox - 66, oy, gs_kt, 4, 0, 0, font);
+    text(ox - 42, oy, "kt", 57, font);
+    OLD_OGL_number(57, ox + 6, oy, ete, 3, 0, 0, font);
+    text(ox + 24, oy, "min", 57, font);
+    if (type == 234) return;
+    for (float x : {ox - 25, ox, ox + 25}) text(x, oy - 10, "|", 45, font);
+    text(ox + fltlim(nav.hdef_dot[4] * 10.0f, -25.0f, 25.0f), oy - 10, "o", 45, font);
+}
+
+}  // namespace
+
+void OLD_update_GPS(int input)
+{
+    if (!(set.avionics && tot_volt_avail() > 0.1f)) return;
+    const int type = ins_type;
+    if (type < 232 || type > 234) return;
+    const old_gps_geom& F = OLD_gps_geom[type - 232];
+    // only the acting pass (and commands) change the destination
+    const bool acts = input != 0 || pan_acting;
+
+    bool kind_pr[4] = {false, false, false, false};
+    bool back = input == 1, fwd = input == -1, left = input == -2, right = input == 2;
+    if (input == 0) {
+        const int drag = mnw.delay_dragging ? 1 : 0;
+        for (int b = 0; b < 4; b++) {
+            const float x = F.kind[b][0], y = F.kind[b][1];
+            kind_pr[b] = OLD_but_mouse_region(x - 8, y - 8, x + 8, y + 8, 0) != 0;
+        }
+        const auto box = [&](const float* c) { return OLD_but_mouse_region(c[0] - 6, c[1] - 6, c[0] + 6, c[1] + 6, drag) != 0; };
+        back = box(F.back);
+        fwd = box(F.fwd);
+        left = box(F.left);
+        right = box(F.right);
+    }
+    for (int b = 0; b < 4; b++)
+        kind_pr[b] = kind_pr[b] || input == 10 + b || (input == 3 && nav.gps_type == kind_before[b]);
+
+    if (acts) {
+        for (int b = 0; b < 4; b++) {
+            if (!kind_pr[b]) continue;
+            nav.gps_type = kind_code[b];
+            nav.gps_use_index = *remembered(kind_code[b]);
+            id_from_entry(nav.gps_type, nav.gps_use_index);
+        }
+        if (left || right) {
+            const int d = (right ? 1 : 0) - (left ? 1 : 0);
+            gps_scroll_mode = nav.gps_type == K_FIX ? intwrap(gps_scroll_mode + d, 1, 5) : intwrap(gps_scroll_mode + d, 0, 4);
+        }
+        const int n = input == 0 ? step_size(back || fwd) : 1;
+        const int step = back ? -n : fwd ? n : 0;
+        if (step != 0) {
+            if (gps_scroll_mode == 0) step_selection(step);
+            else if (gps_scroll_mode >= 1 && gps_scroll_mode <= ID_LEN) step_character(gps_scroll_mode, step);
+        }
+    }
+    if (input != 0) return;
+
+    if (pan_acting) {
+        if (gps_scroll_mode == 0) {
+            id_from_entry(nav.gps_type, nav.gps_use_index);
+        } else if (mnw.puff1) {
+            nav.nav_id[4][ID_LEN] = 0;
+            get_index_from_id(nav.nav_id[4], nav.gps_type, &nav.gps_use_index, flt[0].dat_lat, flt[0].dat_lon);
+        }
+        if (int32_t* r = remembered(nav.gps_type)) *r = nav.gps_use_index;
+        return;
+    }
+    draw(F, type);
+}
