@@ -2,7 +2,7 @@
 // shipped spec, objects and sheets: by day houses and trees rise above the horizon, a
 // suburb cell holds a suburb's buildings, at night the lights come on, a forest patch
 // darkens the ground and casts its shadow away from the sun; several dome renders of a
-// frame drive the road cars once.
+// frame drive the road cars once; the trees go out as one draw.
 // AERODECK_PICTURES=<folder> keeps the pictures.
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@
 #include "shell/gl_state.h"
 #include "shell/shared_records.h"
 #include "tests/graphics2d/g2d_fixture.h"
+#include "tests/graphics2d/gl_record.h"
 #include "tests/graphics2d/picture_save.h"
 #include "tests/render/view_setup.h"
 #include "world/objects.h"
@@ -166,6 +167,34 @@ TEST_F(AutogenPicture, ByDayHousesAndTreesStandAboveTheGround)
         }
     ASSERT_GT(tried, 5);
     EXPECT_GT(seen, tried * 3 / 4) << "trees 10 m up where they were placed, or something nearer in front";
+}
+
+// Thousands of trees cost the driver one call a vertex: the box's trees go out as one
+// draw from arrays, the same crossed quads.
+TEST_F(AutogenPicture, TheTreesGoOutAsOneDraw)
+{
+    ASSERT_TRUE(suburb >= 0 && suburb < AG_TEXES);
+    VIEW_light(0.4f, 0.7f);
+    VIEW_camera(CELL * 0.5f, 4.0f, -CELL * 0.1f, 0.0f);
+    ren.local_y_vp = 0.0f;
+    clear();
+    GLR_start();
+    plot_cus_spec();
+    const std::vector<std::string> calls = GLR_stop();
+    int draws = 0, arrays = 0, count = 0;
+    bool trees = false;
+    for (size_t k = 0; k < calls.size(); k++) {
+        unsigned t;
+        if (sscanf(calls[k].c_str(), "bind %u", &t) == 1) trees = t == 379;
+        if (!trees) continue;
+        draws += calls[k] == "begin 0007";
+        int first, n;
+        if (sscanf(calls[k].c_str(), "arrays 0007 %d %d", &first, &n) == 2) arrays++, count = n;
+    }
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(arrays, 1);
+    EXPECT_EQ(count % 8, 0) << "two crossed quads a tree";
+    EXPECT_GT(count, 8 * 100);
 }
 
 // A suburb cell held about three buildings at the default level: from above, the
