@@ -275,6 +275,8 @@ template <class S> static void plot_cus_spec_for(const S& s)
 
 void plot_cus_spec() { plot_cus_spec_for(set); }
 
+// Its seven boxes from client arrays, each in its own frame as OGL_cube turns it: a few
+// dozen people about the airports sent one call a vertex cost more than all the trees.
 void OGL_person(float x, float y, float z, float psi, float wave_offset)
 {
     OGL_bind(195, 0);
@@ -283,7 +285,31 @@ void OGL_person(float x, float y, float z, float psi, float wave_offset)
     glRotatef(psi, 0.0f, -1.0f, 0.0f);
     float box[7][11];
     AG_person_boxes(wave_offset, box);
-    for (const float* b : box) OGL_cube(b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10]);
+    cube_vertex_struct v[7][CUBE_VERTS];
+    for (int k = 0; k < 7; k++) OGL_cube_vertices(box[k][3], box[k][4], box[k][5], box[k][6], box[k][7], box[k][8], box[k][9], v[k]);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    if (p_glClientActiveTextureARB) p_glClientActiveTextureARB(GL_TEXTURE0_ARB);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    constexpr GLsizei stride = sizeof(cube_vertex_struct);
+    glVertexPointer(3, GL_FLOAT, stride, v[0][0].xyz);
+    glNormalPointer(GL_FLOAT, stride, v[0][0].n);
+    glTexCoordPointer(2, GL_FLOAT, stride, v[0][0].st);
+    for (int k = 0; k < 7; k++) {
+        const float* b = box[k];
+        glPushMatrix();
+        glTranslatef(b[0], b[1], b[2]);
+        glRotatef(-b[10], 0, 0, 1);
+        glDrawArrays(GL_QUAD_STRIP, k * CUBE_VERTS, CUBE_STRIP_VERTS);
+        glDrawArrays(GL_QUADS, k * CUBE_VERTS + CUBE_STRIP_VERTS, CUBE_VERTS - CUBE_STRIP_VERTS);
+        glPopMatrix();
+    }
+    glPopClientAttrib();
+    // the last normal and coordinate stay current, as after glEnd
+    glNormal3fv(v[6][CUBE_VERTS - 1].n);
+    glTexCoord2fv(v[6][CUBE_VERTS - 1].st);
     glPopMatrix();
 }
 

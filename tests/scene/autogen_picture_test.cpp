@@ -18,6 +18,7 @@
 #include "render/world_frame.h"
 #include "scene/autogen.h"
 #include "scene/scene_layers.h"
+#include "graphics2d/draw3d.h"
 #include "shell/constants.h"
 #include "shell/gl_state.h"
 #include "shell/shared_records.h"
@@ -195,6 +196,53 @@ TEST_F(AutogenPicture, TheTreesGoOutAsOneDraw)
     EXPECT_EQ(arrays, 1);
     EXPECT_EQ(count % 8, 0) << "two crossed quads a tree";
     EXPECT_GT(count, 8 * 100);
+}
+
+// A person at the airport's edge, drawn as its seven boxes from arrays, shows as the
+// same boxes drawn one call a vertex do, to the byte.
+TEST_F(AutogenPicture, APersonGoesOutAsArraysAndLooksAsItsBoxes)
+{
+    VIEW_light(0.4f, 0.7f);
+    VIEW_camera(CELL * 0.5f, 1.5f, -CELL * 0.1f, 0.0f);
+    ren.local_y_vp = 0.0f;
+    const float x = CELL * 0.5f, z = -CELL * 0.1f - 4.0f, psi = 30.0f, wave = 0.3f;
+    auto drawn = [&](bool as_boxes) {
+        clear();
+        OGL_setstate(0, 1, 2, 4, 8, 10);
+        if (!as_boxes) {
+            OGL_person(x, 0.0f, z, psi, wave);
+        } else {
+            OGL_bind(195, 0);
+            glPushMatrix();
+            glTranslatef(x, 0.0f, z);
+            glRotatef(psi, 0.0f, -1.0f, 0.0f);
+            float box[7][11];
+            AG_person_boxes(wave, box);
+            for (const float* b : box) OGL_cube(b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10]);
+            glPopMatrix();
+        }
+        int w, h;
+        return grab(&w, &h);
+    };
+    const std::vector<unsigned char> boxes = drawn(true), person = drawn(false);
+    save("autogen_person");
+    size_t shown = 0, differ = 0;
+    for (size_t i = 0; i < boxes.size(); i++) {
+        shown += boxes[i] != boxes[0];
+        differ += boxes[i] != person[i];
+    }
+    EXPECT_GT(shown, 3000u) << "the person shows";
+    EXPECT_EQ(differ, 0u);
+    GLR_start();
+    OGL_person(x, 0.0f, z, psi, wave);
+    const std::vector<std::string> calls = GLR_stop();
+    int arrays = 0, blocks = 0;
+    for (const std::string& c : calls) {
+        arrays += c.rfind("arrays ", 0) == 0;
+        blocks += c.rfind("begin ", 0) == 0;
+    }
+    EXPECT_EQ(arrays, 14) << "a strip and a pair of caps a box";
+    EXPECT_EQ(blocks, arrays) << "nothing sent a vertex at a time";
 }
 
 // A suburb cell held about three buildings at the default level: from above, the
