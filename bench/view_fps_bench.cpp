@@ -31,14 +31,14 @@
 // for the figures with and without it. Where the driver counts fragment-shader invocations
 // (ARB_pipeline_statistics_query; Mesa's llvmpipe does), each view's fragments a frame
 // are printed too (shaded fragments, hidden ones included).
-// --alternate strips|sky|cover|kept turns one of the drawing's shortcuts off and on in
-// blocks of frames after each timed view, in the same child, and prints the frame time
-// and CPU a frame of each: on a shared machine the two halves meet the same load.
+// --alternate strips|sky|cover|kept|puffs turns one of the drawing's shortcuts off and on
+// in blocks of frames after each timed view, in the same child, and prints the frame time,
+// CPU and fragments a frame of each: on a shared machine the two halves meet the same load.
 // SV_VIEW_FPS_SHOTS=DIR saves each view's window as DIR/<planet>_<view>.png (ImageMagick),
 // each view settled by 60 frames instead of a second, the same moment in every build.
 //
 //   view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two] [--clouds T] [--visits N] [--direct]
-//                  [--busy-panel] [--alternate strips|sky|cover|kept]
+//                  [--busy-panel] [--alternate strips|sky|cover|kept|puffs]
 #include <malloc.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -62,6 +62,7 @@
 #include "shell/platform/platform.h"
 #include "graphics2d/draw2d.h"
 #include "panel/gauges/panel_cache.h"
+#include "render/puffs.h"
 #include "render/world_frame.h"
 #include "sim/sim_startup.h"
 
@@ -234,6 +235,7 @@ int* alternated()
     if (!strcmp(a, "sky")) return &dome_sky_last;
     if (!strcmp(a, "cover")) return &dome_cover_panel;
     if (!strcmp(a, "kept")) return &PCACHE_enabled;
+    if (!strcmp(a, "puffs")) return &puf_bounded;
     return nullptr;
 }
 
@@ -241,17 +243,21 @@ int* alternated()
 void alternate_view(int planet, int view, int* shortcut)
 {
     constexpr int BLOCKS = 20, FRAMES = 15;
-    double w[2] = {0.0, 0.0}, c[2] = {0.0, 0.0};
+    double w[2] = {0.0, 0.0}, c[2] = {0.0, 0.0}, g[2] = {0.0, 0.0};
     for (int b = 0; b < BLOCKS; b++) {
         const int on = b & 1;
         *shortcut = on;
         const double w0 = now_s(), c0 = cpu_s(RUSAGE_SELF);
+        frag_counter frags;
+        frags.start();
         frames(FRAMES);
+        g[on] += frags.stop();
         w[on] += now_s() - w0;
         c[on] += cpu_s(RUSAGE_SELF) - c0;
     }
     *shortcut = 1;
-    printf("alt %d %d %d %.6f %.6f %.6f %.6f\n", planet, view, BLOCKS / 2 * FRAMES, w[0], c[0], w[1], c[1]);
+    printf("alt %d %d %d %.6f %.6f %.6f %.6f %.0f %.0f\n", planet, view, BLOCKS / 2 * FRAMES, w[0], c[0], w[1], c[1], g[0],
+           g[1]);
 }
 
 // One view: a second of frames to settle (the chase camera glides behind), then n
@@ -343,7 +349,10 @@ int child(const char* root, int n)
 
 // ---- the parent ----
 
-struct sample_struct { double fps, cpu_ms, main_ms, frags; double off_ms = -1, off_cpu = -1, on_ms = -1, on_cpu = -1; };
+struct sample_struct {
+    double fps, cpu_ms, main_ms, frags;
+    double off_ms = -1, off_cpu = -1, on_ms = -1, on_cpu = -1, off_frags = -1, on_frags = -1;
+};
 
 double median(std::vector<double> v)
 {
@@ -402,11 +411,12 @@ bool one_run(const char* self, const std::string& root, int n, const int cpus[2]
             seen++;
         } else if (double f; sscanf(line.c_str(), "frags %d %d %lf", &planet, &view, &f) == 3) {
             if (!views[{planet, view}].empty()) views[{planet, view}].back().frags = f;
-        } else if (double w0, c0, w1, c1; sscanf(line.c_str(), "alt %d %d %d %lf %lf %lf %lf", &planet, &view, &fr, &w0, &c0,
-                                                  &w1, &c1) == 7 && fr > 0) {
+        } else if (double w0, c0, w1, c1, g0, g1; sscanf(line.c_str(), "alt %d %d %d %lf %lf %lf %lf %lf %lf", &planet, &view,
+                                                          &fr, &w0, &c0, &w1, &c1, &g0, &g1) == 9 && fr > 0) {
             if (!views[{planet, view}].empty()) {
                 sample_struct& s = views[{planet, view}].back();
                 s.off_ms = 1e3 * w0 / fr, s.off_cpu = 1e3 * c0 / fr, s.on_ms = 1e3 * w1 / fr, s.on_cpu = 1e3 * c1 / fr;
+                s.off_frags = g0 / fr, s.on_frags = g1 / fr;
             }
         } else if (sscanf(line.c_str(), "mem %31s %ld %ld", when, &rss, &hwm) == 3) {
             mem[std::string(when) + " rss"].push_back((double)rss / 1024.0);
@@ -436,7 +446,7 @@ int main(int argc, char** argv)
         else if (!strcmp(argv[i], "--direct")) setenv("SV_VIEW_FPS_DIRECT", "1", 1);
         else if (!strcmp(argv[i], "--busy-panel")) setenv("SV_VIEW_FPS_BUSY", "1", 1);
         else if (!strcmp(argv[i], "--clouds") && i + 1 < argc) setenv("SV_VIEW_FPS_CLOUDS", argv[++i], 1);
-        else if (!strcmp(argv[i], "--alternate") && i + 1 < argc && strstr(" strips sky cover kept ", (" " + std::string(argv[i + 1]) + " ").c_str()))
+        else if (!strcmp(argv[i], "--alternate") && i + 1 < argc && strstr(" strips sky cover kept puffs ", (" " + std::string(argv[i + 1]) + " ").c_str()))
             setenv("SV_VIEW_FPS_ALTERNATE", argv[++i], 1);
         else if (!strcmp(argv[i], "--visits") && i + 1 < argc) {
             visits = std::clamp(atoi(argv[++i]), 1, 9);
@@ -447,7 +457,7 @@ int main(int argc, char** argv)
             two = !all;
         } else {
             fprintf(stderr, "usage: view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two] [--clouds T] "
-                            "[--visits N] [--direct] [--busy-panel] [--alternate strips|sky|cover|kept]\n");
+                            "[--visits N] [--direct] [--busy-panel] [--alternate strips|sky|cover|kept|puffs]\n");
             return 2;
         }
     }
@@ -501,14 +511,17 @@ int main(int argc, char** argv)
                        g.empty() ? -1.0 : median(g));
             }
         if (const char* a = getenv("SV_VIEW_FPS_ALTERNATE")) {
-            printf("  %s off / on in turns, medians: frame ms off / on, CPU ms off / on\n", a);
+            printf("  %s off / on in turns, medians: frame ms off / on, CPU ms off / on, M fragments off / on\n", a);
             for (int planet = 0; planet < 2; planet++)
                 for (int v : VIEWS) {
-                    std::vector<double> w0, c0, w1, c1;
+                    std::vector<double> w0, c0, w1, c1, g0, g1;
                     for (const sample_struct& s : views[{planet, v}])
-                        if (s.off_ms >= 0.0) w0.push_back(s.off_ms), c0.push_back(s.off_cpu), w1.push_back(s.on_ms), c1.push_back(s.on_cpu);
-                    printf("  %-6s %-8s %7.2f / %7.2f %9.2f / %9.2f\n", planet ? "Mars" : "Earth", view_name(v), median(w0),
-                           median(w1), median(c0), median(c1));
+                        if (s.off_ms >= 0.0) {
+                            w0.push_back(s.off_ms), c0.push_back(s.off_cpu), w1.push_back(s.on_ms), c1.push_back(s.on_cpu);
+                            g0.push_back(s.off_frags / 1e6), g1.push_back(s.on_frags / 1e6);
+                        }
+                    printf("  %-6s %-8s %7.2f / %7.2f %9.2f / %9.2f %7.2f / %7.2f\n", planet ? "Mars" : "Earth", view_name(v),
+                           median(w0), median(w1), median(c0), median(c1), median(g0), median(g1));
                 }
         }
         for (int v : VIEWS) {

@@ -68,39 +68,51 @@ void OGL_3dquad_range(const float* xyz1, const float* xyz2, const float* xyz3, c
     quad_with(p, st);
 }
 
+void OGL_cube_vertices(float dx, float dy, float dz, float s1, float s2, float t1, float t2,
+                       cube_vertex_struct v[CUBE_VERTS])
+{
+    const float hx = dx * 0.5f, hz = dz * 0.5f;
+    struct side { float nx, nz, x, z, s; };
+    const side sides[5] = {
+        {0, -1, -hx, -hz, s1}, {0, -1, hx, -hz, s2}, {1, 0, hx, hz, s1}, {0, 1, -hx, hz, s2}, {-1, 0, -hx, -hz, s1},
+    };
+    int n = 0;
+    for (const side& k : sides) {
+        v[n++] = {{k.nx, 0, k.nz}, {k.s, t2}, {k.x, dy, k.z}};
+        v[n++] = {{k.nx, 0, k.nz}, {k.s, t1}, {k.x, 0, k.z}};
+    }
+    v[n++] = {{0, 1, 0}, {s1, t2}, {-hx, dy, -hz}};
+    v[n++] = {{0, 1, 0}, {s2, t2}, {hx, dy, -hz}};
+    v[n++] = {{0, 1, 0}, {s2, t2}, {hx, dy, hz}};
+    v[n++] = {{0, 1, 0}, {s1, t2}, {-hx, dy, hz}};
+    v[n++] = {{0, -1, 0}, {s1, t1}, {-hx, 0, hz}};
+    v[n++] = {{0, -1, 0}, {s2, t1}, {hx, 0, hz}};
+    v[n++] = {{0, -1, 0}, {s2, t1}, {hx, 0, -hz}};
+    v[n++] = {{0, -1, 0}, {s1, t1}, {-hx, 0, -hz}};
+}
+
 void OGL_cube(float x, float y, float z, float dx, float dy, float dz, float s1, float s2, float t1, float t2,
               float the)
 {
     glPushMatrix();
     glTranslatef(x, y, z);
     glRotatef(-the, 0, 0, 1);
-    const float hx = dx * 0.5f, hz = dz * 0.5f;
-
-    struct side { float nx, nz, x, z, s; };
-    const side sides[5] = {
-        {0, -1, -hx, -hz, s1}, {0, -1, hx, -hz, s2}, {1, 0, hx, hz, s1}, {0, 1, -hx, hz, s2}, {-1, 0, -hx, -hz, s1},
-    };
+    cube_vertex_struct v[CUBE_VERTS];
+    OGL_cube_vertices(dx, dy, dz, s1, s2, t1, t2, v);
+    // the normal once a side and once a cap, as a list records it
     glBegin(GL_QUAD_STRIP);
-    for (const side& k : sides) {
-        glNormal3f(k.nx, 0, k.nz);
-        glTexCoord2f(k.s, t2);
-        glVertex3f(k.x, dy, k.z);
-        glTexCoord2f(k.s, t1);
-        glVertex3f(k.x, 0, k.z);
+    for (int k = 0; k < CUBE_STRIP_VERTS; k++) {
+        if (k % 2 == 0) glNormal3fv(v[k].n);
+        glTexCoord2fv(v[k].st);
+        glVertex3fv(v[k].xyz);
     }
     glEnd();
-
     glBegin(GL_QUADS);
-    glNormal3f(0, 1, 0);
-    glTexCoord2f(s1, t2); glVertex3f(-hx, dy, -hz);
-    glTexCoord2f(s2, t2); glVertex3f(hx, dy, -hz);
-    glTexCoord2f(s2, t2); glVertex3f(hx, dy, hz);
-    glTexCoord2f(s1, t2); glVertex3f(-hx, dy, hz);
-    glNormal3f(0, -1, 0);
-    glTexCoord2f(s1, t1); glVertex3f(-hx, 0, hz);
-    glTexCoord2f(s2, t1); glVertex3f(hx, 0, hz);
-    glTexCoord2f(s2, t1); glVertex3f(hx, 0, -hz);
-    glTexCoord2f(s1, t1); glVertex3f(-hx, 0, -hz);
+    for (int k = CUBE_STRIP_VERTS; k < CUBE_VERTS; k++) {
+        if ((k - CUBE_STRIP_VERTS) % 4 == 0) glNormal3fv(v[k].n);
+        glTexCoord2fv(v[k].st);
+        glVertex3fv(v[k].xyz);
+    }
     glEnd();
     glPopMatrix();
 }

@@ -22,6 +22,13 @@ void OGL_cube(float x, float y, float z, float dx, float dy, float dz, float s1,
               float the);
 // a whole textured box standing on (x, y, z), turned by -the degrees about z
 
+struct cube_vertex_struct { float n[3], st[2], xyz[3]; };
+enum { CUBE_STRIP_VERTS = 10, CUBE_VERTS = 18 };
+void OGL_cube_vertices(float dx, float dy, float dz, float s1, float s2, float t1, float t2,
+                       cube_vertex_struct v[CUBE_VERTS]);
+// the box of OGL_cube in its own frame: a quad strip round its sides (the first
+// CUBE_STRIP_VERTS), then its top and bottom as two quads
+
 void OGL_disc(float xc, float yc, float zc, float xh, float xt, float rh, float rt, float steer, float rotation);
 // a whole wheel on the x axis: end caps of radius rh at -xh and xh, tread of radius rt
 // and half-width xt, sidewalls between; steer and rotation in degrees

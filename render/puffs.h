@@ -26,7 +26,8 @@ void PUF_step(float dt);
 extern int puf_bounded;
 // 1: the puffs a render draws cover a bounded share of the screen (near ones smaller,
 // over the budget a thicker share of them); 0 (the default): all of them as they are.
-// Off until the bounded dust of a start keeps its look from the cockpit.
+// Off until a bounded cloud about the eye keeps its look from the cockpit: shrunk near
+// the eye, the Mars start's trail nearly vanished from the forward view.
 
 void plot_puffs();
 // the dome render's puff layer: the step in the frame's first render (dome_dt), then

@@ -138,9 +138,12 @@ template <class S> static void plot_lights(const S& s, const ag_box_struct& b)
     }
 }
 
+// The trees of the box go out as one draw from client arrays: thousands of crossed quads
+// cost the driver far more one call a vertex than their pixels do.
 static void plot_trees_and_cars(const ag_box_struct& b)
 {
     const int has_shadows = ren.shadow_final_tex != 0;
+    const bool shadow_st_on = has_shadows && p_glMultiTexCoord2fARB && p_glClientActiveTextureARB;
     OGL_setstate(0, has_shadows + 1, 3, 6, 8, 10);
     OGL_setcolorINDEX(0, 1.0f);
     if (has_shadows) {
@@ -149,9 +152,10 @@ static void plot_trees_and_cars(const ag_box_struct& b)
     }
     OGL_bind(379, 0);
     glDisable(GL_CULL_FACE);
-    glBegin(GL_QUADS);
     static const float cross[8][3] = {{-7, 0, 0}, {-7, 14, 0}, {7, 14, 0}, {7, 0, 0},
                                       {0, 0, -7}, {0, 14, -7}, {0, 14, 7}, {0, 0, 7}};
+    static std::vector<float> xyz, st, st1;   // 3, 2 and 2 a vertex
+    xyz.clear(), st.clear(), st1.clear();
     for (int i = b.i1; i <= b.i2; i++)
         for (int j = b.j1; j <= b.j2; j++) {
             const int t = AG_cell_tex(i, j);
@@ -160,21 +164,38 @@ static void plot_trees_and_cars(const ag_box_struct& b)
             for (size_t k = 0; k < l.size(); k += (size_t)b.step) {
                 float p[3];
                 if (!AG_place(l[k], i, j, (int)k, p)) continue;
-                if (has_shadows && p_glMultiTexCoord2fARB) {
-                    float st[2];
-                    shadow_st(p, st);
-                    p_glMultiTexCoord2fARB(GL_TEXTURE0_ARB + 1, st[0], st[1]);
-                }
-                float st[4][2];
-                AG_tree_st(l[k].tre_type, st);
+                float sh[2] = {0.0f, 0.0f};
+                if (shadow_st_on) shadow_st(p, sh);
+                float tree_st[4][2];
+                AG_tree_st(l[k].tre_type, tree_st);
                 for (int c = 0; c < 8; c++) {
-                    st0(st[c % 4][0], st[c % 4][1]);
-                    glVertex3f(p[0] + cross[c][0], p[1] + cross[c][1], p[2] + cross[c][2]);
+                    st.insert(st.end(), {tree_st[c % 4][0], tree_st[c % 4][1]});
+                    if (shadow_st_on) st1.insert(st1.end(), {sh[0], sh[1]});
+                    xyz.insert(xyz.end(), {p[0] + cross[c][0], p[1] + cross[c][1], p[2] + cross[c][2]});
                 }
             }
             AG_queue_cell_cars(t, i, j, b.step);
         }
-    glEnd();
+    if (!xyz.empty()) {
+        glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_COLOR_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, xyz.data());
+        if (shadow_st_on) {
+            p_glClientActiveTextureARB(GL_TEXTURE0_ARB + 1);
+            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+            glTexCoordPointer(2, GL_FLOAT, 0, st1.data());
+        }
+        if (p_glClientActiveTextureARB) p_glClientActiveTextureARB(GL_TEXTURE0_ARB);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, 0, st.data());
+        glDrawArrays(GL_QUADS, 0, (GLsizei)(xyz.size() / 3));
+        glPopClientAttrib();
+        // the last coordinates stay current, as after glEnd
+        st0(st[st.size() - 2], st.back());
+        if (shadow_st_on) p_glMultiTexCoord2fARB(GL_TEXTURE0_ARB + 1, st1[st1.size() - 2], st1.back());
+    }
     glEnable(GL_CULL_FACE);
 }
 
@@ -254,6 +275,8 @@ template <class S> static void plot_cus_spec_for(const S& s)
 
 void plot_cus_spec() { plot_cus_spec_for(set); }
 
+// Its seven boxes from client arrays, each in its own frame as OGL_cube turns it: a few
+// dozen people about the airports sent one call a vertex cost more than all the trees.
 void OGL_person(float x, float y, float z, float psi, float wave_offset)
 {
     OGL_bind(195, 0);
@@ -262,7 +285,31 @@ void OGL_person(float x, float y, float z, float psi, float wave_offset)
     glRotatef(psi, 0.0f, -1.0f, 0.0f);
     float box[7][11];
     AG_person_boxes(wave_offset, box);
-    for (const float* b : box) OGL_cube(b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10]);
+    cube_vertex_struct v[7][CUBE_VERTS];
+    for (int k = 0; k < 7; k++) OGL_cube_vertices(box[k][3], box[k][4], box[k][5], box[k][6], box[k][7], box[k][8], box[k][9], v[k]);
+    glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+    if (p_glClientActiveTextureARB) p_glClientActiveTextureARB(GL_TEXTURE0_ARB);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    constexpr GLsizei stride = sizeof(cube_vertex_struct);
+    glVertexPointer(3, GL_FLOAT, stride, v[0][0].xyz);
+    glNormalPointer(GL_FLOAT, stride, v[0][0].n);
+    glTexCoordPointer(2, GL_FLOAT, stride, v[0][0].st);
+    for (int k = 0; k < 7; k++) {
+        const float* b = box[k];
+        glPushMatrix();
+        glTranslatef(b[0], b[1], b[2]);
+        glRotatef(-b[10], 0, 0, 1);
+        glDrawArrays(GL_QUAD_STRIP, k * CUBE_VERTS, CUBE_STRIP_VERTS);
+        glDrawArrays(GL_QUADS, k * CUBE_VERTS + CUBE_STRIP_VERTS, CUBE_VERTS - CUBE_STRIP_VERTS);
+        glPopMatrix();
+    }
+    glPopClientAttrib();
+    // the last normal and coordinate stay current, as after glEnd
+    glNormal3fv(v[6][CUBE_VERTS - 1].n);
+    glTexCoord2fv(v[6][CUBE_VERTS - 1].st);
     glPopMatrix();
 }
 

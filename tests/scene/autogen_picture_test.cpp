@@ -2,7 +2,7 @@
 // shipped spec, objects and sheets: by day houses and trees rise above the horizon, a
 // suburb cell holds a suburb's buildings, at night the lights come on, a forest patch
 // darkens the ground and casts its shadow away from the sun; several dome renders of a
-// frame drive the road cars once.
+// frame drive the road cars once; the trees go out as one draw.
 // AERODECK_PICTURES=<folder> keeps the pictures.
 #include <gtest/gtest.h>
 
@@ -18,10 +18,12 @@
 #include "render/world_frame.h"
 #include "scene/autogen.h"
 #include "scene/scene_layers.h"
+#include "graphics2d/draw3d.h"
 #include "shell/constants.h"
 #include "shell/gl_state.h"
 #include "shell/shared_records.h"
 #include "tests/graphics2d/g2d_fixture.h"
+#include "tests/graphics2d/gl_record.h"
 #include "tests/graphics2d/picture_save.h"
 #include "tests/render/view_setup.h"
 #include "world/objects.h"
@@ -166,6 +168,81 @@ TEST_F(AutogenPicture, ByDayHousesAndTreesStandAboveTheGround)
         }
     ASSERT_GT(tried, 5);
     EXPECT_GT(seen, tried * 3 / 4) << "trees 10 m up where they were placed, or something nearer in front";
+}
+
+// Thousands of trees cost the driver one call a vertex: the box's trees go out as one
+// draw from arrays, the same crossed quads.
+TEST_F(AutogenPicture, TheTreesGoOutAsOneDraw)
+{
+    ASSERT_TRUE(suburb >= 0 && suburb < AG_TEXES);
+    VIEW_light(0.4f, 0.7f);
+    VIEW_camera(CELL * 0.5f, 4.0f, -CELL * 0.1f, 0.0f);
+    ren.local_y_vp = 0.0f;
+    clear();
+    GLR_start();
+    plot_cus_spec();
+    const std::vector<std::string> calls = GLR_stop();
+    int draws = 0, arrays = 0, count = 0;
+    bool trees = false;
+    for (size_t k = 0; k < calls.size(); k++) {
+        unsigned t;
+        if (sscanf(calls[k].c_str(), "bind %u", &t) == 1) trees = t == 379;
+        if (!trees) continue;
+        draws += calls[k] == "begin 0007";
+        int first, n;
+        if (sscanf(calls[k].c_str(), "arrays 0007 %d %d", &first, &n) == 2) arrays++, count = n;
+    }
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(arrays, 1);
+    EXPECT_EQ(count % 8, 0) << "two crossed quads a tree";
+    EXPECT_GT(count, 8 * 100);
+}
+
+// A person at the airport's edge, drawn as its seven boxes from arrays, shows as the
+// same boxes drawn one call a vertex do, to the byte.
+TEST_F(AutogenPicture, APersonGoesOutAsArraysAndLooksAsItsBoxes)
+{
+    VIEW_light(0.4f, 0.7f);
+    VIEW_camera(CELL * 0.5f, 1.5f, -CELL * 0.1f, 0.0f);
+    ren.local_y_vp = 0.0f;
+    const float x = CELL * 0.5f, z = -CELL * 0.1f - 4.0f, psi = 30.0f, wave = 0.3f;
+    auto drawn = [&](bool as_boxes) {
+        clear();
+        OGL_setstate(0, 1, 2, 4, 8, 10);
+        if (!as_boxes) {
+            OGL_person(x, 0.0f, z, psi, wave);
+        } else {
+            OGL_bind(195, 0);
+            glPushMatrix();
+            glTranslatef(x, 0.0f, z);
+            glRotatef(psi, 0.0f, -1.0f, 0.0f);
+            float box[7][11];
+            AG_person_boxes(wave, box);
+            for (const float* b : box) OGL_cube(b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10]);
+            glPopMatrix();
+        }
+        int w, h;
+        return grab(&w, &h);
+    };
+    const std::vector<unsigned char> boxes = drawn(true), person = drawn(false);
+    save("autogen_person");
+    size_t shown = 0, differ = 0;
+    for (size_t i = 0; i < boxes.size(); i++) {
+        shown += boxes[i] != boxes[0];
+        differ += boxes[i] != person[i];
+    }
+    EXPECT_GT(shown, 3000u) << "the person shows";
+    EXPECT_EQ(differ, 0u);
+    GLR_start();
+    OGL_person(x, 0.0f, z, psi, wave);
+    const std::vector<std::string> calls = GLR_stop();
+    int arrays = 0, blocks = 0;
+    for (const std::string& c : calls) {
+        arrays += c.rfind("arrays ", 0) == 0;
+        blocks += c.rfind("begin ", 0) == 0;
+    }
+    EXPECT_EQ(arrays, 14) << "a strip and a pair of caps a box";
+    EXPECT_EQ(blocks, arrays) << "nothing sent a vertex at a time";
 }
 
 // A suburb cell held about three buildings at the default level: from above, the

@@ -5,7 +5,7 @@
 // there as when it is drawn everywhere. The sky drawn after the ground: the same picture
 // in every view by day and by night, fewer samples. The runways' depth before the
 // terrain: the same picture in every view, and none written when a plug-in refuses the
-// airports. The dust about the aircraft on Mars
+// airports. The puffs about the aircraft on Mars
 // drawn thinner, looking the same. AERODECK_PICTURES=<folder> keeps the pictures.
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@
 #include "world/world_lists.h"
 #include "render/world_frame.h"
 #include "shell/HL_TYPES.h"
+#include "shell/in_line.h"
 #include "shell/app_callbacks.h"
 #include "shell/frame.h"
 #include "sim/sim_startup.h"
@@ -230,16 +231,22 @@ TEST_F(PanelWorld, WithAPluginThatRefusesTheAirportsTheTerrainShowsWhereTheStrip
     EXPECT_EQ(differing(under, first), 0u);
 }
 
-// Off with the bound (its default): at the start's moment the bounded dust stands half
-// as far from every puff as the picture without dust does, short of this bar.
-TEST_F(PanelWorld, DISABLED_TheDustOnMarsIsDrawnThinnerAndLooksTheSame)
+// The puffs about the aircraft at the start on Mars (its engine's trail in the cold air,
+// lying round the chase camera), drawn bounded: far fewer samples, the same look.
+// Off with the bound (its default): the start is not the same from run to run, and where
+// its trail lies farther back the bounded one loses its upper part, half as far from
+// every puff as the picture without the trail (the bar is 0.4).
+TEST_F(PanelWorld, DISABLED_ThePuffsAboutTheAircraftOnMarsAreDrawnThinnerAndLookTheSame)
 {
     start({});
-    APPLICATION_handlemenu(617);   // to Mars, where the propeller raises dust at the start
+    APPLICATION_handlemenu(617);   // to Mars
     ASSERT_EQ(env.planet, 1);
+    // Midday there: the start keeps the default flight's zulu time, which is night at the
+    // base, where the trail is dark on dark and shows in no picture.
+    mnw.locl_time = 12.0f * 3600.0f;
+    mnw.zulu_time = fltwrap(mnw.locl_time - 3600.0f * (float)round(flt[0].dob_lon / 15.0), 0.0f, 86400.0f);
     APPLICATION_handlemenu(1518);
-    // The start's roll on a fixed clock until its dust shows: how soon it rises depends on
-    // when the planet's loading workers finish, which a loaded machine moves.
+    // The start's roll on a fixed clock until its trail shows.
     SteppedClock clock(1.0 / 30.0);
     const auto roll = [&clock](int n) {
         for (int k = 0; k < n; k++) {
@@ -247,7 +254,7 @@ TEST_F(PanelWorld, DISABLED_TheDustOnMarsIsDrawnThinnerAndLooksTheSame)
             MACIBM_event_proc();
         }
     };
-    const auto without_dust = [] {
+    const auto without_puffs = [] {
         std::vector<vec_puf_struct> kept;
         kept.swap(vec_puf);
         std::vector<unsigned char> none = still_picture(1);
@@ -264,12 +271,11 @@ TEST_F(PanelWorld, DISABLED_TheDustOnMarsIsDrawnThinnerAndLooksTheSame)
     for (int tries = 0; tries < 10; tries++) {
         puf_bounded = 0;
         all = still_picture(1);
-        none = without_dust();
+        none = without_puffs();
         if (apart(all, none) > 0.25 * 255 * 0.05 * all.size()) break;
         roll(15);
     }
-    const double off_none = apart(all, none);
-    ASSERT_GT(off_none, 0.25 * 255 * 0.05 * all.size()) << "the dust shows";
+    ASSERT_GT(apart(all, none), 0.25 * 255 * 0.05 * all.size()) << "the puffs show";
     unsigned every = 0, bounded = 0;
     for (int k = 0; k < 3; k++) {
         puf_bounded = 0;
@@ -279,13 +285,19 @@ TEST_F(PanelWorld, DISABLED_TheDustOnMarsIsDrawnThinnerAndLooksTheSame)
     }
     const double window = (double)mnw.x_res_now * mnw.y_res_now;
     EXPECT_LT(bounded + 3 * 0.5 * window, (double)every) << bounded << " samples against " << every;
+    // The loop's frames moved the chase camera: the pictures compared are taken again, all
+    // from where it stands now.
+    puf_bounded = 0;
+    all = still_picture(1);
+    none = without_puffs();
     puf_bounded = 1;
     const std::vector<unsigned char> thinner = still_picture(1);
-    PICT_save("mars_dust_every_puff", mnw.x_res_now, mnw.y_res_now, all);
-    PICT_save("mars_dust_bounded", mnw.x_res_now, mnw.y_res_now, thinner);
-    // Still the dust's look: the share far nearer the picture with every puff than the
-    // picture without the dust is.
-    const double off_share = apart(all, thinner);
-    EXPECT_LT(off_share, 0.4 * off_none) << "away from every puff " << off_share << ", without the dust " << off_none;
+    PICT_save("mars_puffs_every_puff", mnw.x_res_now, mnw.y_res_now, all);
+    PICT_save("mars_puffs_bounded", mnw.x_res_now, mnw.y_res_now, thinner);
+    // Still the puffs' look: the share far nearer the picture with every puff than the
+    // picture without them is.
+    const double off_share = apart(all, thinner), off_none = apart(all, none);
+    EXPECT_LT(off_share, 0.4 * off_none) << "away from every puff " << off_share << ", without the puffs " << off_none;
     EXPECT_EQ(differing(thinner, still_picture(1)), 0u) << "the same puffs drawn again";
+    puf_bounded = 0;   // the program's default again
 }
