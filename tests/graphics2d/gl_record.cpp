@@ -447,6 +447,33 @@ void glDisableClientState(GLenum cap)
     if (array_struct* a = array_of(cap)) a->on = false;
     FWD(glDisableClientState, void (*)(GLenum), cap);
 }
+// The arrays a client attribute push keeps come back with its pop, as GL's do: else a
+// draw after the pop would read arrays the drawing no longer has.
+namespace {
+struct client_arrays {
+    GLbitfield mask;
+    array_struct vertex, normal, color, coords[4];
+    int unit;
+};
+std::vector<client_arrays> client_stack;
+}  // namespace
+void glPushClientAttrib(GLbitfield mask)
+{
+    client_stack.push_back({mask, a_vertex, a_normal, a_color, {a_coords[0], a_coords[1], a_coords[2], a_coords[3]}, client_unit});
+    FWD(glPushClientAttrib, void (*)(GLbitfield), mask);
+}
+void glPopClientAttrib()
+{
+    if (!client_stack.empty()) {
+        const client_arrays& c = client_stack.back();
+        if (c.mask & GL_CLIENT_VERTEX_ARRAY_BIT) {
+            a_vertex = c.vertex, a_normal = c.normal, a_color = c.color, client_unit = c.unit;
+            for (int u = 0; u < 4; u++) a_coords[u] = c.coords[u];
+        }
+        client_stack.pop_back();
+    }
+    FWD(glPopClientAttrib, void (*)());
+}
 void glVertexPointer(GLint size, GLenum type, GLsizei stride, const void* ptr)
 {
     a_vertex.size = size, a_vertex.type = type, a_vertex.stride = stride, a_vertex.ptr = ptr;

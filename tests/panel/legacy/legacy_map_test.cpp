@@ -16,6 +16,7 @@
 #include "shell/constants.h"
 #include "shell/in_line.h"
 #include "tests/graphics2d/gl_record.h"
+#include "tests/panel/gauges/call_wraps.h"
 #include "tests/panel/gauges/panel_fixture.h"
 #include "tests/panel/legacy/drawn_calls.h"
 #include "tests/panel/legacy/legacy_slot.h"
@@ -23,6 +24,19 @@
 #include "world/nav_files.h"
 #include "world/region.h"
 #include "world/world_lists.h"
+
+// The families the primary elements and the HSI mode hand on, heard and not drawn: they
+// are drawn and tested as their own.
+PAN_WRAPPED(void, arthoriz, "_Z19OLD_update_arthorizv", ())
+PAN_WRAPPED(void, dg_hsi, "_Z17OLD_update_DG_HSIv", ())
+PAN_WRAPPED(void, airspeed, "_Z19OLD_update_airspeedv", ())
+PAN_WRAPPED(void, altitude, "_Z19OLD_update_altitudev", ())
+PAN_WRAPPED(void, loc_gls, "_Z18OLD_update_loc_glsf", (float psi_mag))
+void wrap_arthoriz() { PAN_report_call("OLD_update_arthoriz", {}); }
+void wrap_dg_hsi() { PAN_report_call("OLD_update_DG_HSI", {}); }
+void wrap_airspeed() { PAN_report_call("OLD_update_airspeed", {}); }
+void wrap_altitude() { PAN_report_call("OLD_update_altitude", {}); }
+void wrap_loc_gls(float psi_mag) { PAN_report_call("OLD_update_loc_gls", {psi_mag}); }
 
 int plugin_planes = -1;   // what the plug-in manager answers, -1 as if none were bound
 int real_planes(int count, int flag) __asm__("__real__Z26SVPGetNumberPlanesToHandleii");
