@@ -245,6 +245,8 @@ old_face_struct head_face(int type)
 old_face_struct OLD_face(int type)
 {
     if (type == 107) return {34, 20, 0};   // the standby compass's case
+    // an HSI's digit windows stand on its bezel, above the round face
+    if (old_hsi_digits_struct d; OLD_hsi_digits(type, &d)) return {68, std::max(68.0f, d.y + 12.0f), 62};
     if ((type >= 74 && type <= 156) || type == 448) return {68, 68, 62};
     if (type >= 294 && type <= 323) return {33, 33, 27};
     if (type == 199) return {90, 80, 0};   // the display's frame

@@ -1122,19 +1122,22 @@ TEST(LegacyPanel, TheAlbatrossJ4RmiNeedleSwingsToTheNdbWhenItsSwitchIsClickedToA
     };
     settle(1, 300.0f);
     const screen_struct vor = settle(0, 0.0f);
-    // the RMI of slot 4 at (240, 190): its left switch box, clicked as the pilot clicks it
+    // the RMI wherever its slot stands: its left switch box, clicked as the pilot clicks it
+    const int rmi = slot_of(155);
+    ASSERT_GE(rmi, 0);
+    const float rx = veh[0].ins_x[rmi], ry = veh[0].ins_y[rmi], k = veh[0].ins_size[rmi];
     const old_box_struct b = OLD_rmi_switch(0);
-    TIN_click_at(240 + (b.x1 + b.x2) / 2, 190 + (b.y1 + b.y2) / 2);
+    TIN_click_at(rx + k * (b.x1 + b.x2) / 2, ry + k * (b.y1 + b.y2) / 2);
     EXPECT_EQ(nav.RMI_L_adf, 1) << "one click, the left needle on ADF 1";
     const screen_struct adf = settle(2, 90.0f);
     EXPECT_NEAR(OLD_rmi_bearing(2), 90.0f, 0.2f) << "the needle on the NDB";
     PICT_save("albatross_j4_rmi_adf", adf.w, adf.h, adf.rgb);
-    EXPECT_GT(patch_diff(vor, adf, 240, 190 + 30, 1), 200) << "the needle left the VOR ahead";
-    EXPECT_GT(patch_diff(vor, adf, 240 + 30, 190, 1), 200) << "and points at the NDB";
-    EXPECT_GT(patch_diff(vor, adf, 240 - 48, 190 - 50, 3), 300) << "the switch's lever at ADF";
+    EXPECT_GT(patch_diff(vor, adf, rx, ry + k * 30, 1), 200) << "the needle left the VOR ahead";
+    EXPECT_GT(patch_diff(vor, adf, rx + k * 30, ry, 1), 200) << "and points at the NDB";
+    EXPECT_GT(patch_diff(vor, adf, rx - k * 48, ry - k * 50, 3), 300) << "the switch's lever at ADF";
     // NAV 2's needle and the card stand still, and so does the VVI beside
-    EXPECT_EQ(patch_diff(vor, adf, 240 + 30 * std::sin(-1.047f), 190 + 30 * std::cos(-1.047f), 1), 0);
-    EXPECT_EQ(patch_diff(vor, adf, 240, 190 - 52, 2), 0);
+    EXPECT_EQ(patch_diff(vor, adf, rx + k * 30 * std::sin(-1.047f), ry + k * 30 * std::cos(-1.047f), 1), 0);
+    EXPECT_EQ(patch_diff(vor, adf, rx, ry - k * 52, 2), 0);
     EXPECT_EQ(patch_diff(vor, adf, 380 - 20, 190, 2), 0);
 }
 
@@ -1143,7 +1146,7 @@ TEST(LegacyPanel, TheAlbatrossJ4HsiTurnsItsRoseShowsItsDigitsAndTakesItsKnobs)
     SimFolder folder;
     open_j4_panel();
     if (HasFatalFailure()) return;
-    // the HSI of the last slot at (700, 450), on NAV 1 with its DME
+    // the HSI wherever its slot stands, on NAV 1 with its DME
     const int slot = slot_of(117);
     ASSERT_GE(slot, 0);
     const float cx = veh[0].ins_x[slot], cy = veh[0].ins_y[slot];
@@ -1220,7 +1223,9 @@ TEST(LegacyPanel, TheAlbatrossJ4TenMilesOutOnTheIlsReadsItsRadios)
     for (int radio : {1, 2}) {
         const float b = nav.rel_bearing[radio];
         EXPECT_NEAR(std::remainder(OLD_rmi_bearing(radio) - b, 360.0f), 0.0f, 3.0f) << radio;
-        const float a = OLD_rmi_bearing(radio) * (float)(M_PI / 180), x = 240 + 25 * std::sin(a), y = 190 + 25 * std::cos(a);
+        const int rmi = slot_of(155);
+        const float k = veh[0].ins_size[rmi], a = OLD_rmi_bearing(radio) * (float)(M_PI / 180);
+        const float x = veh[0].ins_x[rmi] + k * 25 * std::sin(a), y = veh[0].ins_y[rmi] + k * 25 * std::cos(a);
         const unsigned char* p = s.at(px(x), py(y));
         const unsigned char* face = art.at((int)std::lround(x), (int)std::lround(y));
         EXPECT_GT(p[0] + p[1] + p[2], face[0] + face[1] + face[2] + 300) << "the needle of radio " << radio;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -572,6 +573,28 @@ TEST(LegacySheetFiles, TheJetsRmiLabelsItsSwitchesAndItsCompassFramesItsWindow)
     EXPECT_EQ(ink(x1 - 6, y1 - 6, x2 + 6, y2 + 6), frame) << "nothing else bright on the case";
 }
 
+namespace {
+
+// The slot of the first instrument of a type on the jet's panel, from its description's lines.
+std::pair<float, float> jet_slot(int type)
+{
+    std::ifstream in(SV_JET_DESCRIPTION);
+    std::map<std::string, std::vector<float>> lines;
+    for (std::string l; std::getline(in, l);) {
+        std::istringstream ws(l);
+        std::string key, eq;
+        if (!(ws >> key >> eq) || eq != "=") continue;
+        for (float v; ws >> v;) lines[key].push_back(v);
+    }
+    const std::vector<float>&t = lines["ins_type"], &x = lines["ins_x"], &y = lines["ins_y"];
+    for (size_t i = 0; i < t.size() && i < x.size() && i < y.size(); i++)
+        if ((int)t[i] == type) return {x[i], y[i]};
+    ADD_FAILURE() << "no slot of type " << type;
+    return {0, 0};
+}
+
+}  // namespace
+
 TEST(LegacySheetFiles, TheJetsHsiFramesItsDigitWindowsAndLabelsItsKnobs)
 {
     const bmp24_struct art = BMP_read24(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
@@ -585,18 +608,19 @@ TEST(LegacySheetFiles, TheJetsHsiFramesItsDigitWindowsAndLabelsItsKnobs)
             }
         return n;
     };
-    // the HSI of the last slot at (700, 450): each digit field dark in a light frame
+    // the HSI, wherever its slot stands: each digit field dark in a light frame
+    const auto [cx, cy] = jet_slot(117);
     old_hsi_digits_struct d;
     ASSERT_TRUE(OLD_hsi_digits(117, &d));
     float s, t, ds, dt;
     OLD_glyph_rect(d.font, '0', &s, &t, &ds, &dt);
     for (float x : {d.course_x, d.dme_x}) {
-        const float x1 = 700 + x, x2 = x1 + 18, y1 = 450 + d.y - 2, y2 = y1 + dt;
+        const float x1 = cx + x, x2 = x1 + 18, y1 = cy + d.y - 2, y2 = y1 + dt;
         EXPECT_EQ(bright(x1, y1, x2, y2, 100), 0) << "the window under the digits at " << x;
         EXPECT_GT(bright(x1 - 4, y1 - 4, x2 + 4, y2 + 4, 400), 2 * (x2 - x1)) << "its frame at " << x;
     }
     // CRS over the left knob, HDG over the right
     float dx, dy;
     ASSERT_TRUE(OLD_dg_knobs(117, &dx, &dy));
-    for (float side : {-1.0f, 1.0f}) EXPECT_GT(bright(700 + side * dx - 9, 450 + dy + 10, 700 + side * dx + 9, 450 + dy + 18, 450), 10);
+    for (float side : {-1.0f, 1.0f}) EXPECT_GT(bright(cx + side * dx - 9, cy + dy + 10, cx + side * dx + 9, cy + dy + 18, 450), 10);
 }
