@@ -172,3 +172,12 @@ void OLD_update_ECAM_display();
 // their own row of five page buttons below and raise the slot origin by 15 for the page;
 // 204 is the rotorcraft page instead, whose warnings are looked for in the acting pass
 // and shown in place of its rows. Nothing without bus power.
+
+// ---- the annunciator panel ----
+
+void OLD_update_annunciator(int en);
+// the lamp or button of ins_type at the slot origin: a lamp (355-367, 376, 386) lit from
+// set.ann_code, per-engine ones (360-366, 386) for engine en (0-7; any other stays dark);
+// the test button (en -1 or 368) held starts the lamp test until 0.1 s after release, a
+// click on the master caution (355) or accept (376) lamp silences it. Buttons act in the
+// acting pass only; dark and dead with bus power at 0.1 or below.

@@ -8,6 +8,8 @@ set(old_landed_syms _Z19OLD_update_dashboolii _Z14OLD_update_rhev _Z16OLD_update
 list(APPEND old_landed_syms _Z20OLD_update_navcomadfiiiii _Z25OLD_update_rad_audiopanelv _Z15OLD_update_ottov)
 # the ECAM display and its page buttons
 list(APPEND old_landed_syms _Z23OLD_update_ECAM_displayv _Z20OLD_update_ECAM_modev)
+# the annunciator lamps and buttons
+list(APPEND old_landed_syms _Z22OLD_update_annunciatori)
 function(old_landed_wraps target)
   foreach(sym ${old_landed_syms})
     target_link_options(${target} PRIVATE -Wl,--wrap=${sym})

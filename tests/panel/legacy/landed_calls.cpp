@@ -56,3 +56,8 @@ PAN_WRAPPED(void, ecam_mode, "_Z20OLD_update_ECAM_modev", ())
 
 void wrap_ecam_display() { PAN_report_whole("OLD_update_ECAM_display", {}, [] { real_ecam_display(); }); }
 void wrap_ecam_mode() { PAN_report_whole("OLD_update_ECAM_mode", {}, [] { real_ecam_mode(); }); }
+// ---- the annunciator lamps and buttons ----
+
+PAN_WRAPPED(void, annunciator, "_Z22OLD_update_annunciatori", (int en))
+
+void wrap_annunciator(int en) { PAN_report_whole("OLD_update_annunciator", {(double)en}, [=] { real_annunciator(en); }); }
