@@ -10,6 +10,9 @@ list(APPEND old_landed_syms _Z20OLD_update_navcomadfiiiii _Z25OLD_update_rad_aud
 list(APPEND old_landed_syms _Z23OLD_update_ECAM_displayv _Z20OLD_update_ECAM_modev)
 # the annunciator lamps and buttons
 list(APPEND old_landed_syms _Z22OLD_update_annunciatori)
+# the single-value gauges
+list(APPEND old_landed_syms _Z14OLD_update_AOAv _Z17OLD_update_rocketiif _Z22OLD_update_cabin_pressv
+     _Z21OLD_update_water_quanv _Z25OLD_update_but_knots_machi)
 function(old_landed_wraps target)
   foreach(sym ${old_landed_syms})
     target_link_options(${target} PRIVATE -Wl,--wrap=${sym})
