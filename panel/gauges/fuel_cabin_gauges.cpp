@@ -116,7 +116,7 @@ void update_thermo()
 
 // One relaxation step of the highest altitude whose standard density still lets the
 // cabin hold its setting within the aircraft's pressure differential.
-static void relax_max_alt()
+void relax_max_alt()
 {
     const float sigma_cabin = find_standard_rho(env.planet, set.cabin_alt_set_ft * con.fttomtrs) / con.sl_r_met;
     const float press_outside = sigma_cabin * 101325.0f - veh[0].max_press_diff;

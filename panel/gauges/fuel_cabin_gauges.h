@@ -19,6 +19,11 @@ void update_cabin_press();
 // set.max_allowable_alt_ft one step a frame; the rate controller holds its setting to
 // 250-2,500 ft/min.
 
+void relax_max_alt();
+// one relaxation step of set.max_allowable_alt_ft toward the highest altitude at which
+// the cabin holds set.cabin_alt_set_ft within the aircraft's pressure differential, held
+// to 0-100,000 ft; both panels' selectors run it once a frame
+
 void update_water_quan();
 // the water gauge (449): ten segments of the jettisonable load, none without a load
 

@@ -325,3 +325,32 @@ void OLD_update_xpndr(int manual_press);
 // without power; the code's digits by buttons (239), dual knob (240) or keypad (241, 475)
 // and the reply lamp only powered with the mode above 0. A non-zero manual_press is an
 // IDENT press, nothing else. Presses in the acting pass, drawing in the drawing passes.
+
+// ---- the annunciator panel ----
+
+void OLD_update_annunciator(int en);
+// the lamp or button of ins_type at the slot origin: a lamp (355-367, 376, 386) lit from
+// set.ann_code, per-engine ones (360-366, 386) for engine en (0-7; any other stays dark);
+// the test button (en -1 or 368) held starts the lamp test until 0.1 s after release, a
+// click on the master caution (355) or accept (376) lamp silences it. Buttons act in the
+// acting pass only; dark and dead with bus power at 0.1 or below.
+
+// ---- the single-value gauges ----
+
+void OLD_update_AOA();
+// the angle-of-attack tape (89), dial (378, +-30 deg) or approach cue (437: slow, on
+// speed and fast lamps about 0.6 x the stall-warning angle, between 0.2 and 2 x Vso);
+// every one reads zero below 1 m/s
+void OLD_update_rocket(int p, int joy_sel, float dt);
+// the reaction-rocket button of ins_type (380-385): held, it fires aircraft p's rockets
+// of that kind until dt after this acting pass
+void OLD_update_cabin_press();
+// the cabin altitude (418, 10 ft a click, with the highest flight altitude for it
+// relaxed once a frame) and rate (419, 0.1 ft/min a click) selectors and their readouts,
+// and the cabin altimeter (420) and vertical speed (421) on the flight gauges' faces
+void OLD_update_water_quan();
+// the water lamp column (449): one lamp for each ninth of the capacity on board, none
+// without a capacity or bus power
+void OLD_update_but_knots_mach(int auto_call);
+// the knots/Mach button (476): a click (or a non-zero auto_call) switches the speed
+// hold's unit keeping the speed it holds; nothing without a speed of sound

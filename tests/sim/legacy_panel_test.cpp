@@ -375,7 +375,7 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
     EXPECT_EQ(one, three);
     auto count = [&](const std::string& call) { return (int)std::count(three.begin(), three.end(), call); };
     EXPECT_EQ(count("OLD_update_airspeed 0"), 1);
-    EXPECT_EQ((int)three.size(), 101 - 14 - 4)
+    EXPECT_EQ((int)three.size(), 108 - 14 - 4)
         << "all but the twelve engine gauges, the vertical-speed dial and the compass, which their families draw, "
            "and the marker lamps, chronometer, g meter and slip ball the pass draws itself";
     EXPECT_EQ(count("OLD_update_airspeed 0"), count("OLD_update_RMI_ADF 4"));
@@ -1566,4 +1566,63 @@ TEST(LegacyPanel, TheAlbatrossJ4sGPSDMEAndTransponderWorkFromTheMouse)
     ASSERT_TRUE(lit) << "the reply lamp lit (it was " << was_lit << ")";
     PICT_save("albatross_j4_xpndr_ident", lamp.w, lamp.h, lamp.rgb);
     EXPECT_GT(drawn_over(lamp, art, tx - 20, ty + 17, tx - 12, ty + 25), 4) << "the lamp over its printed cell";
+}
+
+// The annunciator column on the ground: engine 1's fuel pump switched off starves the
+// engine, whose fuel-pressure lamp and the master caution light; a click silences the
+// caution while the lamp stays; the lamp test held lights the whole column, and lets it
+// go after release.
+TEST(LegacyPanel, TheAlbatrossJ4sAnnunciatorsLightTheirTestAndTheMasterCautionSilences)
+{
+    SimFolder folder;
+    ASSERT_TRUE(open_jet());
+    const veh_struct& v = veh[0];
+    const bmp24_struct art = BMP_read24(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
+    ASSERT_EQ(art.w, 1024);
+    const int test = slot_of(368), caution = slot_of(355), accept = slot_of(376), pump = slot_of(33), batt = slot_of(29);
+    int fuel[4];
+    for (int e = 0; e < 4; e++) fuel[e] = slot_of(360, e);
+    for (int s : {test, caution, accept, pump, batt, fuel[3]}) ASSERT_GE(s, 0);
+    auto lit = [&](const screen_struct& s, int slot) {   // the lamp's pixels over its printed plate
+        return drawn_over(s, art, v.ins_x[slot] - 15, v.ins_y[slot] - 4, v.ins_x[slot] + 15, v.ins_y[slot] + 4);
+    };
+    auto click = [&](int slot, float dx, float dy) { TIN_click_at(v.ins_x[slot] + dx, v.ins_y[slot] + dy); };
+    mnw.paused = 0;   // the lamps follow the in-flight update
+    if (!set.battery) click(batt, 3, 3);
+    ASSERT_TRUE(set.battery);
+    ASSERT_TRUE(set.fuel_pump[0]);
+    const screen_struct start = frames(4);
+    for (int e = 0; e < 4; e++) EXPECT_EQ(lit(start, fuel[e]), 0) << "engine " << e << "'s pump on";
+    EXPECT_EQ(lit(start, test), 0) << "the test button draws nothing of its own";
+
+    click(pump, 3, 3);
+    ASSERT_FALSE(set.fuel_pump[0]);
+    screen_struct off = frames(1);
+    for (int k = 0; k < 600 && !lit(off, fuel[0]); k++) off = frames(1);   // the engine runs down
+    off = frames(3);
+    PICT_save("albatross_j4_annunciators_pump_off", off.w, off.h, off.rgb);
+    EXPECT_GT(lit(off, fuel[0]), 20) << "engine 1's fuel pressure";
+    for (int e = 1; e < 4; e++) EXPECT_EQ(lit(off, fuel[e]), 0) << "engine " << e + 1;
+    EXPECT_GT(lit(off, caution), 20) << "the master caution";
+    EXPECT_GT(lit(off, accept), 20);
+
+    click(caution, 3, 2);
+    const screen_struct silenced = frames(4);
+    EXPECT_EQ(lit(silenced, caution), 0) << "silenced while the caution stays";
+    EXPECT_GT(lit(silenced, fuel[0]), 20);
+    EXPECT_EQ(box_change(off, silenced, v.ins_x[fuel[0]] - 20, v.ins_y[fuel[0]] - 6, v.ins_x[fuel[0]] + 20,
+                         v.ins_y[fuel[0]] + 6), 0) << "the fuel lamp as it was";
+
+    TIN_down(v.ins_x[test] + 2, v.ins_y[test] + 2);
+    TIN_frames(1);
+    const screen_struct held = frames(3);
+    PICT_save("albatross_j4_annunciators_test", held.w, held.h, held.rgb);
+    for (int s : {caution, accept, fuel[0], fuel[1], fuel[2], fuel[3]}) EXPECT_GT(lit(held, s), 20) << "slot " << s;
+    TIN_up(v.ins_x[test] + 2, v.ins_y[test] + 2);
+    TIN_frames(1);
+    const screen_struct after = frames(12);
+    EXPECT_EQ(lit(after, caution), 0) << "silenced again once the test is over";
+    EXPECT_EQ(lit(after, fuel[1]), 0);
+    EXPECT_GT(lit(after, fuel[0]), 20);
+    mnw.paused = 1;
 }

@@ -17,6 +17,11 @@ list(APPEND old_landed_syms _Z17OLD_update_DG_HSIv _Z22OLD_update_heading_bugv _
 list(APPEND old_landed_syms _Z19OLD_update_EFIS_mapv _Z20OLD_update_EFIS_modev _Z23OLD_update_EFIS_elementv)
 # the GPS, DME and transponder heads
 list(APPEND old_landed_syms _Z14OLD_update_GPSi _Z14OLD_update_DMEv _Z16OLD_update_xpndri)
+# the annunciator lamps and buttons
+list(APPEND old_landed_syms _Z22OLD_update_annunciatori)
+# the single-value gauges
+list(APPEND old_landed_syms _Z14OLD_update_AOAv _Z17OLD_update_rocketiif _Z22OLD_update_cabin_pressv
+     _Z21OLD_update_water_quanv _Z25OLD_update_but_knots_machi)
 function(old_landed_wraps target)
   foreach(sym ${old_landed_syms})
     target_link_options(${target} PRIVATE -Wl,--wrap=${sym})

@@ -116,3 +116,28 @@ void wrap_xpndr(int manual_press)
 {
     PAN_report_whole("OLD_update_xpndr", {(double)manual_press}, [=] { real_xpndr(manual_press); });
 }
+
+// ---- the annunciator lamps and buttons ----
+
+PAN_WRAPPED(void, annunciator, "_Z22OLD_update_annunciatori", (int en))
+
+void wrap_annunciator(int en) { PAN_report_whole("OLD_update_annunciator", {(double)en}, [=] { real_annunciator(en); }); }
+// ---- the single-value gauges ----
+
+PAN_WRAPPED(void, aoa, "_Z14OLD_update_AOAv", ())
+PAN_WRAPPED(void, rocket, "_Z17OLD_update_rocketiif", (int p, int joy_sel, float dt))
+PAN_WRAPPED(void, cabin_press, "_Z22OLD_update_cabin_pressv", ())
+PAN_WRAPPED(void, water_quan, "_Z21OLD_update_water_quanv", ())
+PAN_WRAPPED(void, knots_mach, "_Z25OLD_update_but_knots_machi", (int auto_call))
+
+void wrap_aoa() { PAN_report_whole("OLD_update_AOA", {}, [] { real_aoa(); }); }
+void wrap_rocket(int p, int joy_sel, float dt)
+{
+    PAN_report_whole("OLD_update_rocket", {(double)p, (double)joy_sel, dt}, [=] { real_rocket(p, joy_sel, dt); });
+}
+void wrap_cabin_press() { PAN_report_whole("OLD_update_cabin_press", {}, [] { real_cabin_press(); }); }
+void wrap_water_quan() { PAN_report_whole("OLD_update_water_quan", {}, [] { real_water_quan(); }); }
+void wrap_knots_mach(int auto_call)
+{
+    PAN_report_whole("OLD_update_but_knots_mach", {(double)auto_call}, [=] { real_knots_mach(auto_call); });
+}
