@@ -425,14 +425,15 @@ bool entry_of(int type, entry_struct* e)
     case 191: *e = listed(hits, 0, 0); return true;
     case 192: *e = fixed(260, 36, 5, 3, 45); return true;   // a lamp over each option button
     case 206: case 207: case 208: case 209: case 210: *e = fixed(337, 266, 15, 11, 45); return true;
-    case 211: *e = step(145, 238, 15, 8, 45, 32, 0, 0, 7); return true;
-    case 212: *e = step(145, 217, 15, 8, 45, 32, 0, 0, 7); return true;
+    // the selectors' lamps sit inside their buttons, clear of the neighbours' boxes where rows meet
+    case 211: case 212: *e = step(260, 36, 5, 3, 45, 0, 0, 0, 7); return true;
     case 213: case 214: *e = step(399, 214, 9, 6, 45, 18, 0, 0, 2); return true;
-    case 231: case 474:
-        // states 10 up are the lit variants of states 0-9
-        *e = step(145, 265, 15, 8, 0, 32, 0, 0, 19); return true;
-    case 232: *e = step(144, 292, 15, 8, 45, 32, 0, 0, 3); return true;
-    case 233: *e = step(273, 292, 15, 8, 45, 32, 0, 0, 3); return true;
+    // states 10 up: the large head's strip along its lit button's top edge
+    case 231: *e = step(276, 36, 7, 4, 45, 0, 0, 0, 19); return true;
+    case 474: *e = step(292, 36, 5, 2, 45, 0, 0, 0, 19); return true;
+    // a lit cap in each look's accent, inside its kind button
+    case 232: *e = step(454, 39, 6, 7, 45, 0, 0, 0, 3); return true;
+    case 233: *e = step(470, 39, 6, 7, 45, 0, 0, 0, 3); return true;
     case 234: *e = step(369, 279, 15, 4, 45, 0, -8, 0, 2); return true;
     case 235: case 237: case 454:
         // state 0 the frequency window, states 1 up a legend
@@ -533,8 +534,8 @@ bool OLD_handle(int type, int state, old_handle_struct* h)
     switch (e.rule) {
     case FIXED: break;
     case STEP:
-        if ((type == 231 || type == 474) && state >= 10) {
-            p = {145.0f + 32 * (state - 10), 274, 15, 3, 45};
+        if (type == 231 && state >= 10) {
+            p = {308, 36, 7, 1, 45};
         } else if ((type == 235 || type == 237 || type == 454) && state == 0) {
             p = {436, 233, 10, 8, 0};
         } else {

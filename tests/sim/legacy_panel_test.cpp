@@ -394,6 +394,13 @@ long box_change(const screen_struct& a, const screen_struct& b, float x1, float 
     return d;
 }
 
+// How far two screens differ over a button of half-size `half` about (x, y), its rim left
+// out where neighbouring boxes meet.
+long button_change(const screen_struct& a, const screen_struct& b, float x, float y, float half)
+{
+    return box_change(a, b, x - half + 1, y - half + 1, x + half - 1, y + half - 1);
+}
+
 // What breaks the jet's printed legends: two plates over each other, type printed outside
 // them, and each handle the frame drew off the legacy sheets below the windshield that no
 // plate holds ("x,y" of its centre).
@@ -883,10 +890,15 @@ TEST(LegacyPanel, TheAlbatrossJ4sRadiosAudioPanelAndAutopilotWorkFromTheMouse)
     TIN_click_at(ax + 10, ay + 6);
     EXPECT_EQ(nav.audio_sel, 0);
     const screen_struct nav1 = frames(1);
+    PICT_save("albatross_j4_audio_nav1", nav1.w, nav1.h, nav1.rgb);
     EXPECT_GT(box_change(com1, nav1, ax + 2, ay - 2, ax + 18, ay + 14), 2000) << "NAV 1 lit";
     EXPECT_GT(box_change(com1, nav1, ax - 25, ay - 2, ax - 9, ay + 14), 2000) << "COM 1 dark again";
     EXPECT_GT(drawn_over(nav1, art, ax + 2, ay - 2, ax + 18, ay + 14), 20);
     EXPECT_EQ(drawn_over(nav1, art, ax - 25, ay - 2, ax - 9, ay + 14), 0);
+    for (const old_audio_button& b : OLD_audio_buttons) {
+        if (b.sel == 0 || b.sel == 10) continue;
+        EXPECT_EQ(button_change(com1, nav1, ax + b.x211, ay + b.y211, 8), 0) << "the button at " << b.x211 << ", " << b.y211 << " as it was";
+    }
 
     // the heading hold: one press, its lamp lit
     EXPECT_EQ(nav.mode_hdng, 9);
@@ -1448,6 +1460,15 @@ TEST(LegacyPanel, TheAlbatrossJ4sGPSDMEAndTransponderWorkFromTheMouse)
     const float wx1 = gx + g.ox - 67, wx2 = gx + g.ox + 53, wy1 = gy + g.oy - 12, wy2 = gy + g.oy + 30;
     const screen_struct before = frames(1);
     PICT_save("albatross_j4_gps_before", before.w, before.h, before.rgb);
+
+    // the VOR button, then the airport one: only those two light and go dark
+    TIN_click_at(gx + g.kind[1][0], gy + g.kind[1][1]);
+    const screen_struct vor = frames(1);
+    TIN_click_at(gx + g.kind[0][0], gy + g.kind[0][1]);
+    const screen_struct apt = frames(1);
+    EXPECT_GT(button_change(vor, apt, gx + g.kind[0][0], gy + g.kind[0][1], 8), 2000) << "airport lit";
+    EXPECT_GT(button_change(vor, apt, gx + g.kind[1][0], gy + g.kind[1][1], 8), 2000) << "VOR dark again";
+    for (int k : {2, 3}) EXPECT_EQ(button_change(vor, apt, gx + g.kind[k][0], gy + g.kind[k][1], 8), 0) << "kind " << k << " as it was";
 
     // KSBD by the airport button, then the step buttons through the list
     TIN_click_at(gx + g.kind[0][0], gy + g.kind[0][1]);

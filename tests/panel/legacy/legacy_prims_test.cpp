@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/legacy.h"
@@ -336,7 +338,7 @@ TEST_F(Legacy, HandlesShowTheirPictureForTypeAndState)
         {242, 2, 1, 470, 0, 9, 30, 8, 97, 127, 188, 196, 0.1f, 1, 0.1f},
         {242, 0, 1, 470, 0, -3, 30, 18, 97, 127, 171, 189, 1, 1, 1},
         {185, 1, 3, 470, 0, 0, 58, 20, 390, 448, 257, 277, 1, 1, 1},        // any size
-        {231, 12, 1, 470, 0, 0, 30, 6, 194, 224, 271, 277, 1, 1, 1},
+        {231, 12, 1, 470, 0, 0, 14, 2, 301, 315, 35, 37, 1, 1, 1},
         {38, 4, 1, 470, 0, 0, 22, 22, 252, 274, 307, 329, 1, 1, 1},
         {38, 5, 1, 470, 0, 0, 22, 22, 189, 211, 307, 329, 1, 1, 1},
         {38, 2, 1, 470, 0, 0, 22, 22, 189, 211, 307, 329, 1, 1, 1},
@@ -414,6 +416,58 @@ TEST(LegacySheets, EveryPartLiesOnItsSheet)
         }
     }
     EXPECT_GT(entries, 200);
+}
+
+// A lit selector's picture, drawn where its head draws it, lies on its own button and
+// off every other, so a lit button lights only itself.
+TEST(LegacySheets, ALitButtonsPictureStaysOnItsButton)
+{
+    struct lit_button {
+        float x, y, half;   // the button's box
+        int state;
+        float dy;           // where the head draws the picture above the button's centre
+    };
+    struct family {
+        int type;
+        std::vector<lit_button> buttons;
+    };
+    std::vector<family> families;
+    for (int type : {211, 212}) {
+        family f{type, {}};
+        for (int k = 0; k < 8; k++) {
+            const old_audio_button& a = OLD_audio_buttons[k];
+            f.buttons.push_back({type == 211 ? a.x211 : a.x212, type == 211 ? a.y211 : 2.0f, 8, k, 0});
+        }
+        families.push_back(f);
+    }
+    for (int type : {231, 474}) {
+        const old_six_geom& g = type == 231 ? OLD_six_231 : OLD_six_474;
+        family f{type, {}};
+        for (int k = 0; k < 6; k++) {
+            f.buttons.push_back({g.col_x[k / 2], g.row_y[k % 2], g.btn_s, k, 0});
+            if (type == 231) f.buttons.push_back({g.col_x[k / 2], g.row_y[k % 2], g.btn_s, 10 + k, 9});
+        }
+        families.push_back(f);
+    }
+    for (int type : {232, 233}) {
+        family f{type, {}};
+        for (int k = 0; k < 4; k++) f.buttons.push_back({OLD_gps_geom[type - 232].kind[k][0], OLD_gps_geom[type - 232].kind[k][1], 8, k, 0});
+        families.push_back(f);
+    }
+    for (const family& f : families)
+        for (const lit_button& b : f.buttons) {
+            const std::string at = std::to_string(f.type) + " state " + std::to_string(b.state);
+            old_handle_struct h;
+            ASSERT_TRUE(OLD_handle(f.type, b.state, &h)) << at;
+            const float x1 = b.x - h.ds, x2 = b.x + h.ds, y1 = b.y + b.dy + h.shift - h.dt, y2 = b.y + b.dy + h.shift + h.dt;
+            EXPECT_TRUE(x1 >= b.x - b.half && x2 <= b.x + b.half && y1 >= b.y - b.half && y2 <= b.y + b.half)
+                << at << ": " << x1 << " " << x2 << " " << y1 << " " << y2 << " over its button";
+            for (const lit_button& o : f.buttons) {
+                if (o.x == b.x && o.y == b.y) continue;
+                EXPECT_FALSE(x1 < o.x + o.half && o.x - o.half < x2 && y1 < o.y + o.half && o.y - o.half < y2)
+                    << at << " reaches the button at " << o.x << ", " << o.y;
+            }
+        }
 }
 
 // The sheet is bound once for each run of parts cut from it, never once a part.

@@ -153,7 +153,7 @@ bool layout_overlap(const std::string& a, const std::string& b)
     if (!handle_of(a, &ta, &sa) || !handle_of(b, &tb, &sb)) return false;
     static const std::set<std::pair<int, int>> pairs = {
         {5, 5},     {5, 28},    {5, 240},   {5, 475},   {22, 22},   {23, 23},   {34, 34},   {65, 67},   {67, 69},
-        {131, 131}, {131, 176}, {131, 184}, {176, 177}, {185, 231}, {206, 231}, {231, 231}, {231, 234}, {272, 437}};
+        {131, 131}, {131, 176}, {131, 184}, {176, 177}, {272, 437}};
     if (pairs.count({std::min(ta, tb), std::max(ta, tb)})) return true;
     // an autopilot column's engage button rows meet at their edges
     auto ap = [](int t) { return (t >= 242 && t <= 281) || (t >= 399 && t <= 402) || (t >= 441 && t <= 444); };
@@ -205,7 +205,7 @@ TEST(LegacySheetFiles, TheManifestKeepsEveryPartApartButTheLayoutsOwn)
             EXPECT_TRUE(layout_overlap(a, b)) << line;
         }
     }
-    EXPECT_GT(parts.size(), 340u);
+    EXPECT_GT(parts.size(), 330u);
     for (const char* name : {"needle 0", "needle 68", "digit drum", "compass strip", "heading strip", "odometer minus",
                              "rose 1", "rose 2", "font 109 grid", "font 116 grid", "font 118 grid", "handle 1 state 0"})
         EXPECT_EQ(parts.count(name), 1u) << name;
