@@ -14,6 +14,7 @@
 #include "panel/legacy/legacy.h"
 #include "panel/legacy/legacy_services.h"
 #include "shell/HL_TYPES.h"
+#include "shell/app_callbacks.h"
 #include "shell/gl_state.h"
 #include "tests/graphics2d/gl_record.h"
 #include "tests/panel/gauges/panel_fixture.h"
@@ -212,6 +213,49 @@ TEST_F(Globe, its_pixels_turn_with_the_aircraft)
     clear_black();
     drawn();
     EXPECT_EQ(disc(), at_home) << "back where it started";
+}
+
+// Whole frames through the panel pass: the acting pass, then three dome renders.
+TEST_F(Globe, whole_frames_draw_it_once_per_move_and_turn_its_pixels)
+{
+    veh_struct& v = veh[0];
+    v.old_cus_layers = 1;
+    for (int i = 0; i < VEH_PANEL_SLOTS; i++) v.ins_type[i] = -1;
+    v.ins_type[4] = 477, v.ins_x[4] = X0, v.ins_y[4] = Y0, v.ins_size[4] = 1.0f;
+    pan_acting = 1;
+    struct frame_seen {
+        std::vector<std::string> acting;
+        int redraws = 0;
+        std::vector<unsigned char> last;
+    };
+    auto frame = [&] {
+        frame_seen f;
+        GLR_start();
+        PANEL_update_per_frame();
+        f.acting = GLR_stop();
+        for (int r = 0; r < 3; r++) {
+            clear_black();
+            OGL_forget_binds();
+            mnw.win_x = mnw.win_y = 0.0f;
+            GLR_start();
+            APPLICATION_update_panel();
+            f.redraws += redraws(GLR_stop());
+        }
+        mnw.win_x = mnw.win_y = 0.0f;
+        f.last = disc();
+        return f;
+    };
+    const frame_seen first = frame();
+    EXPECT_EQ(PAN_count(first.acting, "call_list"), 0) << "nothing drawn in the acting pass";
+    EXPECT_EQ(PAN_count(first.acting, "v2"), 0);
+    EXPECT_EQ(first.redraws, 1) << "drawn once, then kept for the other renders";
+    const frame_seen still = frame();
+    EXPECT_EQ(still.redraws, 0);
+    EXPECT_EQ(still.last, first.last);
+    flt[0].dob_lat += 30.0;
+    const frame_seen moved = frame();
+    EXPECT_EQ(moved.redraws, 1);
+    EXPECT_NE(moved.last, first.last) << "the globe turned with the aircraft";
 }
 
 }  // namespace
