@@ -1,6 +1,8 @@
 // The world screen's globe with 20,000 airports and 9,000 recorded path points (goal:
 // under 8 ms a frame on llvmpipe), and one frame of the rendering options screen (goal:
-// under 2 ms), each finished on the GL side. Needs a display (Xvfb).
+// under 2 ms), each finished on the GL side. The legacy panel's globe: a drawing pass
+// showing its kept picture (goal: under 0.3 ms of CPU time) and one drawn anew (goal:
+// under 20 ms). Needs a display (Xvfb).
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>
@@ -9,6 +11,9 @@
 
 #include "bench/bench_folder.h"
 #include "graphics2d/draw2d.h"
+#include "panel/gauges/panel_pass.h"
+#include "panel/legacy/legacy.h"
+#include "panel/legacy/legacy_services.h"
 #include "screens/screens.h"
 #include "shell/HL_TYPES.h"
 #include "shell/frame.h"
@@ -74,5 +79,46 @@ static void BM_backdrop(benchmark::State& state)
     }
 }
 BENCHMARK(BM_backdrop)->Unit(benchmark::kMillisecond);
+
+// The legacy globe's slot in a drawing pass, at full size over the panel's projection.
+static void globe_slot()
+{
+    start_once();
+    MACIBM_startwind(18, "bench");
+    OGL_plot_background();
+    pan_acting = 0;
+    ins_size = 1.0f;
+    mnw.win_x = 300.0f;
+    mnw.win_y = 200.0f;
+    flt[0].dob_lat = 34.1;
+    flt[0].dob_lon = -117.2;
+    OGL_viewport(2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    OLD_globe_forget();
+    OLD_update_planet();
+    glFinish();
+}
+
+static void BM_legacy_globe_kept(benchmark::State& state)
+{
+    globe_slot();
+    for (auto _ : state) {
+        OLD_update_planet();
+        glFinish();
+    }
+    pan_acting = 1;
+}
+BENCHMARK(BM_legacy_globe_kept)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+static void BM_legacy_globe_redraw(benchmark::State& state)
+{
+    globe_slot();
+    for (auto _ : state) {
+        flt[0].dob_lon += 0.1;   // a move the picture shows
+        OLD_update_planet();
+        glFinish();
+    }
+    pan_acting = 1;
+}
+BENCHMARK(BM_legacy_globe_redraw)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();

@@ -283,6 +283,8 @@ void OLD_update_thermo();
 void OLD_small_forget();
 // the clocks' mode, the minimums latch, the strikes and the thermometer's unit as at
 // program load
+void OLD_globe_forget();
+// the planet globe's kept picture dropped: the next drawing pass draws it anew
 
 // ---- moving maps, EFIS option panel and EFIS elements ----
 

@@ -13,7 +13,6 @@
 
 // ---- the later families ----
 // Reported with the argument the pass hands them, so its counters can be heard.
-SV_STANDIN void OLD_update_planet() { PAN_standin("OLD_update_planet"); }
 SV_STANDIN void OLD_update_orb_prim() { PAN_standin("OLD_update_orb_prim"); }
 SV_STANDIN void OLD_update_orb_horz() { PAN_standin("OLD_update_orb_horz"); }
 SV_STANDIN void OLD_update_orb_vert() { PAN_standin("OLD_update_orb_vert"); }

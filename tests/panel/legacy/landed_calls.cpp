@@ -82,6 +82,7 @@ PAN_WRAPPED(void, radalt, "_Z17OLD_update_radaltv", ())
 PAN_WRAPPED(void, thermo, "_Z17OLD_update_thermov", ())
 PAN_WRAPPED(void, totenergy, "_Z20OLD_update_totenergyv", ())
 PAN_WRAPPED(void, stormscope, "_Z21OLD_update_stormscopev", ())
+PAN_WRAPPED(void, planet, "_Z17OLD_update_planetv", ())
 
 void wrap_mini_eng(int en) { PAN_report_whole("OLD_update_mini_eng", {(double)en}, [=] { real_mini_eng(en); }); }
 void wrap_fuel(int* tank_counter)
@@ -93,6 +94,7 @@ void wrap_radalt() { PAN_report_whole("OLD_update_radalt", {}, [] { real_radalt(
 void wrap_thermo() { PAN_report_whole("OLD_update_thermo", {}, [] { real_thermo(); }); }
 void wrap_totenergy() { PAN_report_whole("OLD_update_totenergy", {}, [] { real_totenergy(); }); }
 void wrap_stormscope() { PAN_report_whole("OLD_update_stormscope", {}, [] { real_stormscope(); }); }
+void wrap_planet() { PAN_report_whole("OLD_update_planet", {}, [] { real_planet(); }); }
 
 // ---- the moving maps, the EFIS option panel and the EFIS elements ----
 PAN_WRAPPED(void, efis_map, "_Z19OLD_update_EFIS_mapv", ())
