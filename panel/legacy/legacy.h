@@ -325,3 +325,15 @@ void OLD_update_xpndr(int manual_press);
 // without power; the code's digits by buttons (239), dual knob (240) or keypad (241, 475)
 // and the reply lamp only powered with the mode above 0. A non-zero manual_press is an
 // IDENT press, nothing else. Presses in the acting pass, drawing in the drawing passes.
+
+// ---- FMS units ----
+
+void OLD_update_FMS();
+// the FMS unit of ins_type (374, 390 the small one) on nav's shared plan: once a second (an
+// acting pass with puff1) the plan measured and passed legs sequenced, keys in the acting
+// pass, the displayed leg in the drawing passes. Blank and inert without avionics or bus
+// power.
+
+void OLD_FMS_forget();
+// the cursor on the identifier's first place and no distance or time yet; the next update
+// shows the active leg

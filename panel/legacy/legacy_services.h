@@ -13,7 +13,6 @@ void OLD_plot_nrml_hud(float x1, float y1, float x2, float y2, int is_HITS);
 void OLD_plot_cool_hud(int is_HITS);
 void OLD_update_HITS(int view);
 void OLD_update_annunciator(int en);
-void OLD_update_FMS();
 void OLD_update_AOA();
 void OLD_update_rocket(int p, int joy_sel, float dt);
 void OLD_update_cabin_press();

@@ -24,7 +24,6 @@ SV_STANDIN void OLD_plot_nrml_hud(float x1, float y1, float x2, float y2, int is
 SV_STANDIN void OLD_plot_cool_hud(int is_HITS) { PAN_standin("OLD_plot_cool_hud", is_HITS); }
 SV_STANDIN void OLD_update_HITS(int view) { PAN_standin("OLD_update_HITS", view); }
 SV_STANDIN void OLD_update_annunciator(int en) { PAN_standin("OLD_update_annunciator", en); }
-SV_STANDIN void OLD_update_FMS() { PAN_standin("OLD_update_FMS"); }
 SV_STANDIN void OLD_update_AOA() { PAN_standin("OLD_update_AOA"); }
 SV_STANDIN void OLD_update_rocket(int p, int joy_sel, float dt) { PAN_standin("OLD_update_rocket", p, joy_sel, dt); }
 SV_STANDIN void OLD_update_cabin_press() { PAN_standin("OLD_update_cabin_press"); }

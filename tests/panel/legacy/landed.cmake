@@ -26,3 +26,5 @@ endfunction()
 list(APPEND old_landed_syms _Z19OLD_update_mini_engi _Z15OLD_update_fuelPi _Z16OLD_update_timerv
      _Z17OLD_update_radaltv _Z17OLD_update_thermov _Z20OLD_update_totenergyv
      _Z21OLD_update_stormscopev)
+# the FMS units
+list(APPEND old_landed_syms _Z14OLD_update_FMSv)

@@ -116,3 +116,7 @@ void wrap_xpndr(int manual_press)
 {
     PAN_report_whole("OLD_update_xpndr", {(double)manual_press}, [=] { real_xpndr(manual_press); });
 }
+
+// ---- the FMS units ----
+PAN_WRAPPED(void, fms, "_Z14OLD_update_FMSv", ())
+void wrap_fms() { PAN_report_whole("OLD_update_FMS", {}, [] { real_fms(); }); }
