@@ -283,6 +283,10 @@ void OLD_update_thermo();
 void OLD_small_forget();
 // the clocks' mode, the minimums latch, the strikes and the thermometer's unit as at
 // program load
+void OLD_update_planet();
+// the planet globe (477): drawn anew only when the aircraft has moved, the slot's size
+// changed or the GL context is new, and shown from its kept picture every drawing pass
+// with the aircraft's symbol over it; nothing in the acting pass
 void OLD_globe_forget();
 // the planet globe's kept picture dropped: the next drawing pass draws it anew
 
@@ -356,3 +360,14 @@ void OLD_update_water_quan();
 void OLD_update_but_knots_mach(int auto_call);
 // the knots/Mach button (476): a click (or a non-zero auto_call) switches the speed
 // hold's unit keeping the speed it holds; nothing without a speed of sound
+// ---- FMS units ----
+
+void OLD_update_FMS();
+// the FMS unit of ins_type (374, 390 the small one) on nav's shared plan: once a second (an
+// acting pass with puff1) the plan measured and passed legs sequenced, keys in the acting
+// pass, the displayed leg in the drawing passes. Blank and inert without avionics or bus
+// power.
+
+void OLD_FMS_forget();
+// the cursor on the identifier's first place and no distance or time yet; the next update
+// shows the active leg

@@ -3,13 +3,10 @@
 // that brings one moves its declaration into legacy.h.
 #pragma once
 
-// ---- the later families: moving map, EFIS, GPS, DME, transponder, small gauges,
-//      orbiter displays, head-up display, highway, annunciators, FMS, single gauges ----
-void OLD_update_planet();
+// ---- the later families: orbiter displays, head-up display, highway ----
 void OLD_update_orb_prim();
 void OLD_update_orb_horz();
 void OLD_update_orb_vert();
 void OLD_plot_nrml_hud(float x1, float y1, float x2, float y2, int is_HITS);
 void OLD_plot_cool_hud(int is_HITS);
 void OLD_update_HITS(int view);
-void OLD_update_FMS();

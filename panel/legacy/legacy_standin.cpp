@@ -22,4 +22,3 @@ SV_STANDIN void OLD_plot_nrml_hud(float x1, float y1, float x2, float y2, int is
 }
 SV_STANDIN void OLD_plot_cool_hud(int is_HITS) { PAN_standin("OLD_plot_cool_hud", is_HITS); }
 SV_STANDIN void OLD_update_HITS(int view) { PAN_standin("OLD_update_HITS", view); }
-SV_STANDIN void OLD_update_FMS() { PAN_standin("OLD_update_FMS"); }

@@ -113,22 +113,10 @@ void sign_key(int d)
     if (fms_entry_chr == 3 || fms_entry_chr == 6 || fms_entry_chr == 11) fms_entry_chr++;
 }
 
-// The coordinate text made whole and read: signs, points and the blank in their places,
-// anything but a digit elsewhere a 0.
 void read_coordinates(int t)
 {
-    char* s = nav.fms_idstr[t];
-    if (s[0] != '-') s[0] = '+';
-    s[3] = '.';
-    s[6] = ' ';
-    if (s[7] != '-') s[7] = '+';
-    s[11] = '.';
-    s[14] = 0;
-    for (int k : {1, 2, 4, 5, 8, 9, 10, 12, 13})
-        if (!char_is_int(s[k])) s[k] = '0';
-    const auto d = [&](int k) { return (float)chr_to_int(s[k]); };
-    const float lat = (s[0] == '-' ? -1.0f : 1.0f) * (10 * d(1) + d(2) + 0.1f * d(4) + 0.01f * d(5));
-    const float lon = (s[7] == '-' ? -1.0f : 1.0f) * (100 * d(8) + 10 * d(9) + d(10) + 0.1f * d(12) + 0.01f * d(13));
+    float lat, lon;
+    FMS_read_coordinates(nav.fms_idstr[t], &lat, &lon);
     nav.fms_lat[t] = fltlim(lat, -90.0f, 90.0f);
     nav.fms_lon[t] = fltwrap(lon, -180.0f, 180.0f);
 }
@@ -142,17 +130,7 @@ void resolve(int t)
         int i = nav.fms_index[t];
         if (FMS_lookup(nav.fms_idstr[t], kind, &i, (float)flt[0].dob_lat, (float)flt[0].dob_lon)) {
             nav.fms_index[t] = i;
-            const size_t u = (size_t)i;
-            if ((kind == K_NDB || kind == K_VOR) && u < vec_nav.size()) {
-                nav.fms_lat[t] = vec_nav[u].lat;
-                nav.fms_lon[t] = vec_nav[u].lon;
-            } else if (kind == K_FIX && u < vec_fix.size()) {
-                nav.fms_lat[t] = vec_fix[u].lat;
-                nav.fms_lon[t] = vec_fix[u].lon;
-            } else if (kind == K_APT && u < vec_apt.size() && !vec_apt[u].rwy.empty()) {
-                nav.fms_lat[t] = vec_apt[u].rwy[0].lat;
-                nav.fms_lon[t] = vec_apt[u].rwy[0].lon;
-            }
+            FMS_copy_waypoint(kind, i, &nav.fms_lat[t], &nav.fms_lon[t]);
         }
     }
     if (t == 0) get_targ_for_index(0);
@@ -209,6 +187,34 @@ int FMS_lookup(const char* id, int kind, int* index, float lat, float lon)
     if (n) memcpy(s, id, n);
     for (; n > 0 && (s[n - 1] == ' ' || s[n - 1] == '_'); n--) s[n - 1] = 0;
     return get_index_from_id(s, kind, index, lat, lon);
+}
+
+void FMS_read_coordinates(char* s, float* lat, float* lon)
+{
+    if (s[0] != '-') s[0] = '+';
+    s[3] = '.';
+    s[6] = ' ';
+    if (s[7] != '-') s[7] = '+';
+    s[11] = '.';
+    s[14] = 0;
+    for (int k : {1, 2, 4, 5, 8, 9, 10, 12, 13})
+        if (!char_is_int(s[k])) s[k] = '0';
+    const auto d = [&](int k) { return (float)chr_to_int(s[k]); };
+    *lat = (s[0] == '-' ? -1.0f : 1.0f) * (10 * d(1) + d(2) + 0.1f * d(4) + 0.01f * d(5));
+    *lon = (s[7] == '-' ? -1.0f : 1.0f) * (100 * d(8) + 10 * d(9) + d(10) + 0.1f * d(12) + 0.01f * d(13));
+}
+
+void FMS_copy_waypoint(int kind, int index, float* lat, float* lon)
+{
+    const size_t u = (size_t)index;
+    if (index < 0) return;
+    if ((kind == K_NDB || kind == K_VOR) && u < vec_nav.size()) {
+        *lat = vec_nav[u].lat, *lon = vec_nav[u].lon;
+    } else if (kind == K_FIX && u < vec_fix.size()) {
+        *lat = vec_fix[u].lat, *lon = vec_fix[u].lon;
+    } else if (kind == K_APT && u < vec_apt.size() && !vec_apt[u].rwy.empty()) {
+        *lat = vec_apt[u].rwy[0].lat, *lon = vec_apt[u].rwy[0].lon;
+    }
 }
 
 void FMS_forget()

@@ -42,6 +42,7 @@
 #include "tests/sim/panel_screen.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/panel/legacy/drawn_calls.h"
+#include "tests/panel/legacy/fms_keys.h"
 #include "shell/math_helpers.h"
 #include "panel/radios/gps_select.h"
 #include "world/apt_file.h"
@@ -1646,4 +1647,58 @@ TEST(LegacyPanel, TheAlbatrossJ4sAnnunciatorsLightTheirTestAndTheMasterCautionSi
     EXPECT_EQ(lit(after, fuel[1]), 0);
     EXPECT_GT(lit(after, fuel[0]), 20);
     mnw.paused = 1;
+}
+
+// ---- the FMS unit ----
+
+TEST(LegacyPanel, AnFmsUnitOnTheJetsPanelIsKeyedByItsBoxesAndShowsTheLeg)
+{
+    SimFolder folder;
+    ASSERT_TRUE(open_jet());
+    veh_struct& v = veh[0];
+    frames(4);
+    for (int type : {29, 30}) {
+        const int slot = slot_of(type);
+        ASSERT_GE(slot, 0);
+        if (!(type == 29 ? set.battery : set.avionics)) TIN_click_at(v.ins_x[slot] + 3, v.ins_y[slot] + 3);
+    }
+    ASSERT_TRUE(set.battery && set.avionics);
+    // a fixture slot on the jet's empty panel space
+    const int slot = 150;
+    ASSERT_EQ(v.ins_type[slot], -1);
+    v.ins_type[slot] = 374, v.ins_x[slot] = 700, v.ins_y[slot] = 250, v.ins_size[slot] = 1;
+    const int ksbd = APT_find("KSBD"), kpsp = APT_find("KPSP");
+    ASSERT_GE(ksbd, 0);
+    ASSERT_GE(kpsp, 0);
+    const screen_struct before = frames(2);
+    const auto press = [&](const std::string& keys) {
+        for (size_t k = 0; k < keys.size();) {
+            const size_t sp = keys.find(' ', k);
+            const std::string name = keys.substr(k, sp == std::string::npos ? std::string::npos : sp - k);
+            k = sp == std::string::npos ? keys.size() : sp + 1;
+            float x = 0, y = 0;
+            ASSERT_TRUE(FMS_legacy_key(374, name, &x, &y)) << name;
+            TIN_click_at(v.ins_x[slot] + x, v.ins_y[slot] + y);
+        }
+    };
+    press("LINE1 APT K S B D NEXT VOR P S P NEXT APT K P S P LINE3 8 5 0 0");
+    EXPECT_EQ(nav.fms_type[0], 1);
+    EXPECT_EQ(nav.fms_index[0], ksbd);
+    EXPECT_FLOAT_EQ(nav.fms_lat[0], vec_apt[(size_t)ksbd].rwy[0].lat);
+    EXPECT_EQ(nav.fms_type[1], 3);
+    ASSERT_GE(nav.fms_index[1], 0);
+    EXPECT_STREQ(vec_nav[(size_t)nav.fms_index[1]].nav_id, "PSP");
+    EXPECT_EQ(nav.fms_index[2], kpsp);
+    EXPECT_STREQ(nav.fms_altstr[2], "8500");
+    EXPECT_STREQ(nav.nav_id[4], "KSBD") << "the first leg is the GPS's";
+    const std::vector<drawn_rec> shown = frame_texts();
+    const screen_struct after = frames(1);
+    PICT_save("albatross_j4_fms_fixture", after.w, after.h, after.rgb);
+    EXPECT_EQ(text_at(shown, -60, 58), "APT");
+    EXPECT_EQ(text_at(shown, -36, 58), "KPSP ") << "typed over the flight start's blanks";
+    EXPECT_EQ(text_at(shown, -18, 38), "8500");
+    EXPECT_EQ(number_at(shown, 39, 68), 3);
+    const float x0 = v.ins_x[slot], y0 = v.ins_y[slot];
+    EXPECT_GT(box_change(before, after, x0 - 60, y0 + 30, x0 + 60, y0 + 70), 2000) << "the leg lettered on the screen";
+    v.ins_type[slot] = -1;
 }

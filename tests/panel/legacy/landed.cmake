@@ -33,3 +33,5 @@ list(APPEND old_landed_syms _Z19OLD_update_mini_engi _Z15OLD_update_fuelPi _Z16O
      _Z21OLD_update_stormscopev)
 # the planet globe
 list(APPEND old_landed_syms _Z17OLD_update_planetv)
+# the FMS units
+list(APPEND old_landed_syms _Z14OLD_update_FMSv)

@@ -143,3 +143,6 @@ void wrap_knots_mach(int auto_call)
 {
     PAN_report_whole("OLD_update_but_knots_mach", {(double)auto_call}, [=] { real_knots_mach(auto_call); });
 }
+// ---- the FMS units ----
+PAN_WRAPPED(void, fms, "_Z14OLD_update_FMSv", ())
+void wrap_fms() { PAN_report_whole("OLD_update_FMS", {}, [] { real_fms(); }); }
