@@ -193,7 +193,7 @@ TEST_F(Loop, AirspeedAndVerticalSpeedHandTheirDialsToTheGaugeFamily)
     };
     // the dials, the VVIs and the airspeed and Mach tapes draw; an unlisted type does not
     const drawn_case cases[] = {{74, true}, {81, true}, {86, true}, {440, true}, {122, true}, {87, true}, {88, true},
-                                {89, false}};
+                                {587, false}};
     for (const drawn_case& k : cases) {
         for (int i = 0; i < 200; i++) veh[0].ins_type[i] = -1;
         veh[0].ins_type[0] = k.type;

@@ -12,9 +12,14 @@
 #include "panel/legacy/legacy.h"
 #include "shell/constants.h"
 #include "shell/HL_TYPES.h"
+#include "tests/panel/gauges/call_wraps.h"
 #include "tests/panel/gauges/panel_fixture.h"
 #include "tests/panel/legacy/drawn_calls.h"
 #include "tests/panel/legacy/legacy_slot.h"
+
+// The altimeter the cabin dial hands on, heard and not drawn: it is drawn and tested as its own.
+PAN_WRAPPED(void, altitude, "_Z19OLD_update_altitudev", ())
+void wrap_altitude() { PAN_report_call("OLD_update_altitude", {}); }
 
 namespace {
 
