@@ -80,10 +80,20 @@ void draw_needles(canvas& c, bool tipped)
         const old_needle_struct& n = OLD_needles[k];
         const double w = n.s2 - n.s1, len = n.t2 - n.t1, cx = (n.s1 + n.s2) * 0.5;
         const double pivot = n.t1 + len * n.pivot;
-        // widest at the pivot, pointed at the tip, the tail cut square
-        fill(c, {{{n.s1 + 0.5, n.t1}, {n.s2 - 0.5, n.t1}, {n.s2 - 0.5, pivot}, {cx + w * 0.2, n.t2 - std::min(4.0, len * 0.2)},
-                  {cx, n.t2}, {cx - w * 0.2, n.t2 - std::min(4.0, len * 0.2)}, {n.s1 + 0.5, pivot}}},
-             n.glass ? RGB(235, 250, 255) : WHITE);
+        const rgba col = n.glass ? RGB(235, 250, 255) : WHITE;
+        if (k == 29 || k == 30) {
+            // the course arrow spans the whole rose: a thin shaft, the head as wide as the cell,
+            // and its middle open where the deviation bar moves, so the card shows round it
+            const double half = std::max(1.0, w * 0.06), head = len * 0.18, gap = len * 0.2;
+            box(c, cx - half, n.t1, cx + half, pivot - gap, col);
+            box(c, cx - half, pivot + gap, cx + half, n.t2 - head, col);
+            fill(c, {{{n.s1 + 0.5, n.t2 - head}, {n.s2 - 0.5, n.t2 - head}, {cx, n.t2}}}, col);
+        } else {
+            // widest at the pivot, pointed at the tip, the tail cut square
+            fill(c, {{{n.s1 + 0.5, n.t1}, {n.s2 - 0.5, n.t1}, {n.s2 - 0.5, pivot}, {cx + w * 0.2, n.t2 - std::min(4.0, len * 0.2)},
+                      {cx, n.t2}, {cx - w * 0.2, n.t2 - std::min(4.0, len * 0.2)}, {n.s1 + 0.5, pivot}}},
+                 col);
+        }
         if (tipped && len > 30) box(c, cx - w * 0.2, n.t2 - len * 0.12, cx + w * 0.2, n.t2 - 1, ORANGE);
         parts.push_back({"needle " + std::to_string(k), OLD_LIN_TEX, n.s1, n.s2, n.t1, n.t2});
     }

@@ -1174,8 +1174,9 @@ TEST(LegacyPanel, TheAlbatrossJ4HsiTurnsItsRoseShowsItsDigitsAndTakesItsKnobs)
     };
     const screen_struct north = shot(0, 0, 10), again = shot(0, 0, 10), east = shot(90, 90, 12.3f);
     PICT_save("albatross_j4_hsi_east", east.w, east.h, east.rgb);
-    EXPECT_EQ(patch_diff(north, again, cx, cy + 45, 3), 0) << "a still rose stands still";
-    EXPECT_GT(patch_diff(north, east, cx, cy + 45, 3), 300) << "the rose turned under the index";
+    // (read beside the course arrow, which points up in both: the course is the heading)
+    EXPECT_EQ(patch_diff(north, again, cx + 45, cy, 3), 0) << "a still rose stands still";
+    EXPECT_GT(patch_diff(north, east, cx + 45, cy, 3), 300) << "the rose turned beside the course arrow";
     old_hsi_digits_struct d;
     ASSERT_TRUE(OLD_hsi_digits(117, &d));
     EXPECT_GT(patch_diff(north, east, cx + d.course_x + 9, cy + d.y + 2, 3), 300) << "the course digits";
