@@ -74,7 +74,7 @@ int efis_face_boxes(int type, old_face_box* b)
     if (OLD_map_box(type, &x1, &y1, &x2, &y2)) {
         b[0] = {(x1 + x2) / 2, (y1 + y2) / 2, (x2 - x1) / 2, (y2 - y1) / 2, 0};
         if (type == 331 || type == 333) return 1;
-        b[1] = {1, y2 + 6, 29, 10, 0};   // under the heading box and its readout
+        b[1] = {1, y2 + 9, 29, 13, 0};   // under the heading box and its readout, whose type keeps its size
         return 2;
     }
     int n = 0;
@@ -84,6 +84,7 @@ int efis_face_boxes(int type, old_face_box* b)
         break;
     case 175:
         b[n++] = window(-19, 9, 3), b[n++] = window(13, 9, 3), b[n++] = window(-28, 0, 3), b[n++] = window(0, 0, 2);
+        b[n++] = {-19, -12, 12, 12, 0};   // the wind arrow turns about its middle
         break;
     case 176: case 177: b[n++] = window(-12, -5, 5), b[n++] = window(-12, -15, 5); break;
     case 178: b[n++] = window(0, 6, 5), b[n++] = window(0, -3, 6), b[n++] = window(0, -12, 7); break;
