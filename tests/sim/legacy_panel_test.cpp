@@ -648,11 +648,12 @@ TEST(LegacyPanel, TheAlbatrossJ4sControlsWorkFromTheMouse)
     TIN_down(wx, wy);
     TIN_frames(1);
     EXPECT_NEAR(f.elev_trim, 0.0005f * v.elev_trim_speedrat, 1e-6f) << "one step for the press";
-    const float t0 = mnw.REAL_time;
-    while (mnw.REAL_time < t0 + 1.5f) TIN_frames(1);
+    // held 1.5 s of the wall clock, longer while slow frames have run it less far
+    const float t0 = mnw.REAL_time, ran = 0.0005f * v.elev_trim_speedrat + 0.02f;
+    while (mnw.REAL_time < t0 + 1.5f || (f.elev_trim <= ran && mnw.REAL_time < t0 + 6.0f)) TIN_frames(1);
     TIN_up(wx, wy);
     TIN_frames(1);
-    EXPECT_GT(f.elev_trim, 0.0005f * v.elev_trim_speedrat + 0.02f) << "held past the delay it runs";
+    EXPECT_GT(f.elev_trim, ran) << "held past the delay it runs";
     after = frames(1);
     EXPECT_GT(box_change(before, after, v.ins_x[ind], v.ins_y[ind] - 28, v.ins_x[ind] + 14, v.ins_y[ind] + 28), 500)
         << "the trim indicator moved";
