@@ -82,11 +82,10 @@ void draw_needles(canvas& c, bool tipped)
         const double pivot = n.t1 + len * n.pivot;
         const rgba col = n.glass ? RGB(235, 250, 255) : WHITE;
         if (k == 29 || k == 30) {
-            // the course arrow spans the whole rose: a thin shaft, the head as wide as the cell,
-            // and its middle open where the deviation bar moves, so the card shows round it
-            const double half = std::max(1.0, w * 0.06), head = len * 0.18, gap = len * 0.2;
-            box(c, cx - half, n.t1, cx + half, pivot - gap, col);
-            box(c, cx - half, pivot + gap, cx + half, n.t2 - head, col);
+            // the course arrow spans the whole rose: a thin shaft and the head as wide as the
+            // cell, so the card shows round it
+            const double half = std::max(1.0, w * 0.06), head = len * 0.18;
+            box(c, cx - half, n.t1, cx + half, n.t2 - head, col);
             fill(c, {{{n.s1 + 0.5, n.t2 - head}, {n.s2 - 0.5, n.t2 - head}, {cx, n.t2}}}, col);
         } else {
             // widest at the pivot, pointed at the tip, the tail cut square
