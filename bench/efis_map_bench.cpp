@@ -9,19 +9,16 @@
 
 #include <GL/gl.h>
 
-#include <cstdio>
 #include <string>
 
 #include "bench/bench_view.h"
+#include "bench/map_lists.h"
 #include "panel/gauges/ins_specs.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/glass/map_symbols.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
-#include "shell/constants.h"
 #include "shell/frame.h"
-#include "world/region.h"
-#include "world/world_lists.h"
 
 void APPLICATION_update() {}
 void APPLICATION_handlekey(int, int) {}
@@ -34,48 +31,14 @@ namespace {
 // centre, nine aircraft about it.
 void map_state()
 {
-    CON_set_defaults();
-    CON_set_planet(0);
-    env.planet = 0;
+    BENCH_map_start();
     ren.view_type_act = 1500;
     ren.wpn_to_track = -1;
     mnw.top_win = 0;
-    mnw.menu_up = -1;
-    mnw.mx = mnw.my = -10000.0f;
-    set.battery = set.avionics = 1;
     set.numacf = 10;
-    flt[0].ENGN_bat_volt[0] = 1.0f;
-    flt[0].V_msc = 60.0f;
-    env.lat_sou = 33.0f, env.lon_wes = -118.5f;
-    flt[0].dob_x = flt[0].dob_z = 0.0, flt[0].psi = 30.0f, flt[0].h_path = 30.0f;
-    vec_apt.clear(), vec_nav.clear(), vec_fix.clear();
-    for (int i = 0; i < 300; i++) {
-        vec_apt_struct a{};
-        a.apt_type = 1;
-        snprintf(a.apt_id, sizeof a.apt_id, "K%03d", i);
-        vec_rwy_struct r{};
-        r.lat = 33.0f + 2.0f * (float)(i % 17) / 17.0f, r.lon = -118.5f + 3.0f * (float)(i / 17) / 18.0f;
-        a.rwy.push_back(r);
-        vec_apt.push_back(a);
-        apt_lcl_to_wrl[i] = i;
-    }
-    for (int i = 0; i < 600; i++) {
-        vec_nav_struct v{};
-        v.type = i < 300 ? 3 : 2;
-        v.lat = 33.0f + 2.0f * (float)(i % 23) / 23.0f, v.lon = -118.5f + 3.0f * (float)(i / 23) / 27.0f;
-        snprintf(v.nav_id, sizeof v.nav_id, "N%02d", i % 100);
-        vec_nav.push_back(v);
-        (i < 300 ? vor_lcl_to_wrl[i] : ndb_lcl_to_wrl[i - 300]) = i;
-    }
-    for (int i = 0; i < 1200; i++) {
-        vec_fix_struct f{};
-        f.lat = 33.0f + 2.0f * (float)(i % 33) / 33.0f, f.lon = -118.5f + 3.0f * (float)(i / 33) / 37.0f;
-        snprintf(f.fix_name, sizeof f.fix_name, "F%04d", i);
-        vec_fix.push_back(f);
-        fix_lcl_to_wrl[i] = i;
-    }
-    apt_lcl_max = vor_lcl_max = ndb_lcl_max = 299;
-    fix_lcl_max = 1199;
+    flt[0].h_path = 30.0f;
+    BENCH_map_lists(300, {33.0f, -118.5f, 2.0f, 3.0f, 17, 18}, 600, {33.0f, -118.5f, 2.0f, 3.0f, 23, 27}, 1200,
+                    {33.0f, -118.5f, 2.0f, 3.0f, 33, 37});
     for (int p = 1; p < 10; p++) flt[p].dob_x = 500.0f * (float)p, flt[p].dob_z = -800.0f * (float)p;
     nav.map_mode = 2, nav.map_range_sel = 2;
     nav.EFIS_wxr = nav.EFIS_tcas = nav.EFIS_apt = nav.EFIS_fix = nav.EFIS_vor = nav.EFIS_ndb = 1;

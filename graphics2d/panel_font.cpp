@@ -172,7 +172,7 @@ void OLD_OGL_string(int color, float x_in, float y_in, const char* input, float 
     const bool korean = charset == 103;
     const bool wrap = dx < 9999.0f;
     const float line_start = x;
-    IM_begin(GL_QUADS);
+    IM_begin_quads();
     for (int p = 0; input[p] != 0;) {
         // a pair needs both bytes: a lone last byte ends the text, nothing past it is read
         if (korean && input[p + 1] == 0) break;

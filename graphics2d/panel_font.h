@@ -37,7 +37,8 @@ int OLD_OGL_char(float x, float y, int n, int charset);
 
 void OLD_OGL_string(int color, float x, float y, const char* input, float dx, int charset);
 // draws the zero-terminated input at (x, y) relative to the window origin (snapped to
-// whole pixels, 2 lower) in palette colour color, in one quad batch. dx below 9999
+// whole pixels, 2 lower) in palette colour color, in one quad batch (none for an empty
+// text). dx below 9999
 // wraps at words and lets line feeds break lines, 10 pixels a line in every font;
 // otherwise line feeds are dropped. Font 103 reads byte pairs and stops at a terminator
 // in either byte.

@@ -41,7 +41,7 @@ void OLD_OGL_number(int color, float x_in, float y_in, float input, int dig, int
     int tex;
     const float pitch = digit_pitch(charset, &tex) * ins_size;
     if (tex >= 0) OGL_bind(tex, 0);
-    IM_begin(GL_QUADS);
+    IM_begin_quads();
 
     const bool neg = input < 0.0f;
     input = std::fabs(input);

@@ -1,4 +1,5 @@
-// The autopilot panel. Sections: the type table, the selectors, update_otto.
+// The autopilot panel. Sections: the type table, the selectors' displays, the targets
+// (shared with the legacy panel), update_otto.
 #include <cmath>
 
 #include "panel/gauges/autopilot_panel.h"
@@ -15,7 +16,7 @@ namespace {
 // ---- the type table ----
 
 enum kind_enum { K_NONE, K_BUTTON, K_ANNUN, K_KNOB, K_DRUM, K_SELDISP };
-enum var_enum { V_NONE, V_SPEED, V_HDG, V_ALT, V_VVI };
+enum var_enum { V_SPEED = OTTO_SPEED, V_HDG = OTTO_HDG, V_ALT = OTTO_ALT, V_VVI = OTTO_VVI };
 enum cond_enum { C_THRO, C_HDG, C_WINGLEV, C_ASI, C_VVI, C_ALT, C_LCA, C_SYN, C_HNAV, C_VNAV, C_BC };
 
 struct otto_type {
@@ -90,51 +91,7 @@ bool captured(int c)
     return (c == C_HNAV && nav.mode_hnav == 19) || (c == C_VNAV && nav.mode_vnav == 21);
 }
 
-// ---- the selectors ----
-
-struct selector {
-    float* var;
-    float click, drag_per_s, lo, hi, grid;
-    bool wraps;
-};
-
-selector selector_of(int v)
-{
-    switch (v) {
-    case V_SPEED:
-        if (nav.km_is_mach) return {&nav.asi_hold_kts_mac, 0.01f, 0.1f, 0.0f, 9.99f, 0.01f, false};
-        return {&nav.asi_hold_kts_mac, 1.0f, 50.0f, 0.0f, 999.0f, 1.0f, false};
-    case V_HDG: return {&nav.hdg_hold_mag, 1.0f, 30.0f, 0.0f, 360.0f, 1.0f, true};
-    case V_ALT: return {&nav.alt_hold_ft_dial, 100.0f, 2000.0f, 0.0f, 99900.0f, 100.0f, false};
-    default: return {&nav.vvi_hold_fpm, 100.0f, 1000.0f, -9900.0f, 9900.0f, 100.0f, false};
-    }
-}
-
-// Held into the selector's range; a NaN from a plug-in becomes the low end.
-float held(const selector& s, float v)
-{
-    if (!std::isfinite(v)) return s.lo;
-    if (s.wraps) {   // into 0-360, 360 itself kept
-        if (v < 0.0f) v = std::fmod(v, 360.0f) + 360.0f;
-        if (v > 360.0f) v = std::fmod(v, 360.0f);
-        return v;
-    }
-    return fltlim(v, s.lo, s.hi);
-}
-
-float snapped(const selector& s, float v)
-{
-    return held(s, (float)intround(v / s.grid) * s.grid);
-}
-
-// The five targets on the panel's grid, while the mouse button is up.
-void snap_targets()
-{
-    for (int v = V_SPEED; v <= V_VVI; v++) {
-        const selector s = selector_of(v);
-        *s.var = snapped(s, *s.var);
-    }
-}
+// ---- the selectors' displays ----
 
 void readout(int v)
 {
@@ -171,6 +128,40 @@ void drums(int v)
 
 }  // namespace
 
+// ---- the targets ----
+
+otto_target_struct OTTO_target(int which, float mach_drag_per_s)
+{
+    switch (which) {
+    case OTTO_SPEED:
+        if (nav.km_is_mach) return {&nav.asi_hold_kts_mac, 0.01f, mach_drag_per_s, 0.0f, 9.99f, 0.01f, false};
+        return {&nav.asi_hold_kts_mac, 1.0f, 50.0f, 0.0f, 999.0f, 1.0f, false};
+    case OTTO_HDG: return {&nav.hdg_hold_mag, 1.0f, 30.0f, 0.0f, 360.0f, 1.0f, true};
+    case OTTO_ALT: return {&nav.alt_hold_ft_dial, 100.0f, 2000.0f, 0.0f, 99900.0f, 100.0f, false};
+    // the snap at rest must stay inside: -9,900 rather than a limit the grid rounds past
+    default: return {&nav.vvi_hold_fpm, 100.0f, 1000.0f, -9900.0f, 9900.0f, 100.0f, false};
+    }
+}
+
+float OTTO_held(const otto_target_struct& t, float v)
+{
+    if (!std::isfinite(v)) return t.lo;
+    if (t.wraps) {   // into 0-360, 360 itself kept
+        if (v < 0.0f) v = std::fmod(v, 360.0f) + 360.0f;
+        if (v > 360.0f) v = std::fmod(v, 360.0f);
+        return v;
+    }
+    return fltlim(v, t.lo, t.hi);
+}
+
+void OTTO_snap_targets()
+{
+    for (int w = OTTO_SPEED; w <= OTTO_VVI; w++) {
+        const otto_target_struct t = OTTO_target(w, 0.0f);   // the drag plays no part at rest
+        *t.var = OTTO_held(t, (float)intround(*t.var / t.grid) * t.grid);
+    }
+}
+
 // ---- update_otto ----
 
 void update_otto()
@@ -203,10 +194,10 @@ void update_otto()
 
     float knob_step = 0.0f;
     if (k.kind == K_KNOB || k.kind == K_SELDISP) {
-        const selector s = selector_of(k.what);
+        const otto_target_struct s = OTTO_target(k.what, 0.1f);
         const float kx = k.kind == K_SELDISP ? 26.0f : -2.0f;
         knob_step = but_scroll(0, kx, 0, 10, s.click, s.drag_per_s, 1);
-        if (pan_acting && knob_step != 0.0f) *s.var = held(s, *s.var + knob_step);
+        if (pan_acting && knob_step != 0.0f) *s.var = OTTO_held(s, *s.var + knob_step);
     }
     if (type == 495) {   // the ring round the heading knob: a step on the knob itself is the heading's
         int mode = intlim(nav.hdg_roll_mode, 0, 6);
@@ -216,7 +207,7 @@ void update_otto()
         }
         plot_ins_overlay(0, 0, 0, mode, 7, 0, 0, 1);
     }
-    if (pan_acting && !mnw.now_dragging) snap_targets();
+    if (pan_acting && !mnw.now_dragging) OTTO_snap_targets();
 
     if (k.kind == K_SELDISP) readout(k.what);
     if (k.kind == K_DRUM) drums(k.what);

@@ -1,9 +1,8 @@
 // The legacy autopilot panel: the sheet prints the unlit buttons and lamps, this adds the
 // lit parts, the readouts and the mouse. The mode buttons hand their command keys to the
 // key handler, so a button and its key follow one rule.
-#include <cmath>
-
 #include "graphics2d/panel_number.h"
+#include "panel/gauges/autopilot_panel.h"
 #include "panel/gauges/electrics.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/legacy.h"
@@ -14,7 +13,7 @@
 namespace {
 
 enum cond_enum { C_THRO, C_HDG, C_WINGLEV, C_ASI, C_VVI, C_ALT, C_LCA, C_SYN, C_HNAV, C_VNAV, C_BC, C_NONE };
-enum var_enum { V_SPEED, V_HDG, V_ALT, V_VVI };
+enum var_enum { V_SPEED = OTTO_SPEED, V_HDG = OTTO_HDG, V_ALT = OTTO_ALT, V_VVI = OTTO_VVI };
 
 struct button_struct {
     int cond, command;   // command -1: the back-course flag, no key
@@ -70,46 +69,6 @@ bool engaged(int c)
 
 bool armed(int c) { return (c == C_HNAV && nav.mode_hnav == 18) || (c == C_VNAV && nav.mode_vnav == 20); }
 
-struct target_struct {
-    float* var;
-    float click, drag_per_s, lo, hi, grid;
-    bool wraps;
-};
-
-target_struct target_of(int v)
-{
-    switch (v) {
-    case V_SPEED:
-        if (nav.km_is_mach) return {&nav.asi_hold_kts_mac, 0.01f, 0.05f, 0.0f, 9.99f, 0.01f, false};
-        return {&nav.asi_hold_kts_mac, 1.0f, 50.0f, 0.0f, 999.0f, 1.0f, false};
-    case V_HDG: return {&nav.hdg_hold_mag, 1.0f, 30.0f, 0.0f, 360.0f, 1.0f, true};
-    case V_ALT: return {&nav.alt_hold_ft_dial, 100.0f, 2000.0f, 0.0f, 99900.0f, 100.0f, false};
-    // the snap at rest must stay inside: -9,900 rather than a limit the grid rounds past
-    default: return {&nav.vvi_hold_fpm, 100.0f, 1000.0f, -9900.0f, 9900.0f, 100.0f, false};
-    }
-}
-
-// Into the target's range; the heading wraps with 0 and 360 both kept. NaN from a
-// plug-in becomes the low end.
-float held(const target_struct& g, float v)
-{
-    if (!std::isfinite(v)) return g.lo;
-    if (g.wraps) {
-        if (v < 0.0f) v = std::fmod(v, 360.0f) + 360.0f;
-        if (v > 360.0f) v = std::fmod(v, 360.0f);
-        return v;
-    }
-    return fltlim(v, g.lo, g.hi);
-}
-
-void snap_targets()
-{
-    for (int v = V_SPEED; v <= V_VVI; v++) {
-        const target_struct g = target_of(v);
-        *g.var = held(g, (float)intround(*g.var / g.grid) * g.grid);
-    }
-}
-
 void engage_button(const button_struct& b, bool test)
 {
     if (OLD_but_mouse_region(-12, -12, 12, 12, 0) && pan_acting) {
@@ -126,9 +85,12 @@ void engage_button(const button_struct& b, bool test)
     OLD_plot_INS_handle(0, 0, armed(b.cond) ? 1 : 2);
 }
 
+// the Mach target drags at half the current panel's rate
+otto_target_struct target_of(int v) { return OTTO_target(v, 0.05f); }
+
 void knob(int v, float cx)
 {
-    const target_struct g = target_of(v);
+    const otto_target_struct g = target_of(v);
     float change = 0.0f;
     if (OLD_in_ins_box(cx - 10, -12, cx + 10, 8)) {
         float step = 0.0f;
@@ -138,7 +100,7 @@ void knob(int v, float cx)
         if (dx < -dy) mnw.cursor_type = 2, change = -step;
         else if (dx > -dy) mnw.cursor_type = 3, change = step;
     }
-    if (pan_acting) *g.var = held(g, *g.var + change);
+    if (pan_acting) *g.var = OTTO_held(g, *g.var + change);
 }
 
 void digital(int v)
@@ -181,7 +143,7 @@ void OLD_update_otto()
     if (const int c = annunciator_of(t); c != C_NONE && engaged(c)) OLD_plot_INS_handle(0, 0, 1);
     if (t >= 282 && t <= 285) knob(t - 282, -2);
     if (t >= 290 && t <= 293) knob(t - 290, 26);
-    if (pan_acting && !mnw.now_dragging) snap_targets();
+    if (pan_acting && !mnw.now_dragging) OTTO_snap_targets();
     if (pan_acting) return;
     if (t >= 290 && t <= 293) digital(t - 290);
     if (t >= 286 && t <= 289) drums(t - 286);

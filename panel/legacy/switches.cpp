@@ -25,9 +25,9 @@ bool reset_pressed[SLOTS];      // a trim-reset cap clicked in this frame's acti
 float mouse_dx() { return mnw.mx - mnw.win_x; }
 float mouse_dy() { return mnw.my - mnw.win_y; }
 
-// The side of the diagonal through (cx, cy) units the mouse lies on inside the box, and
-// its cursor; 0 outside or on the diagonal.
-int diagonal_side(float x1, float y1, float x2, float y2, float cx, float cy, int cur_lo, int cur_hi)
+}  // namespace
+
+int OLD_diagonal_side(float x1, float y1, float x2, float y2, float cx, float cy, int cur_lo, int cur_hi)
 {
     if (!OLD_in_ins_box(x1, y1, x2, y2)) return 0;
     const float e = (mouse_dx() - cx * ins_size) + (mouse_dy() - cy * ins_size);
@@ -42,9 +42,11 @@ int diagonal_side(float x1, float y1, float x2, float y2, float cx, float cy, in
     return 0;
 }
 
+namespace {
+
 int knob_step(float x1, float y1, float x2, float y2, float cx, float cy)
 {
-    const int side = diagonal_side(x1, y1, x2, y2, cx, cy, 4, 5);
+    const int side = OLD_diagonal_side(x1, y1, x2, y2, cx, cy, 4, 5);
     return pan_acting && mnw.mouse_clicked ? side : 0;
 }
 int knob_step() { return knob_step(-12, -12, 12, 12, 0, 0); }
@@ -256,7 +258,7 @@ void starter_key(int en, bool by_code)
 {
     if (!engine_ok(en) || by_code) return;
     int& pos = flt[0].CONT_ignition[en];
-    const int side = diagonal_side(-12, -12, 12, 12, 0, 0, 4, 5);
+    const int side = OLD_diagonal_side(-12, -12, 12, 12, 0, 0, 4, 5);
     const bool acting = pan_acting != 0;
     if (acting && mnw.mouse_clicked && side && !mnw.delay_dragging) pos = intlim(pos + side, 0, 3);
     if (held_hit(-12, -12, 12, 12) && mnw.delay_dragging && tot_volt_avail() > 0.1f)
@@ -363,14 +365,9 @@ void OLD_update_dashbool(int manual_type, int en)
     else OLD_plot_INS_handle(0, 0, handle);
 }
 
-int OLD_diagonal_side(float x1, float y1, float x2, float y2, float cx, float cy, int cur_lo, int cur_hi)
-{
-    return diagonal_side(x1, y1, x2, y2, cx, cy, cur_lo, cur_hi);
-}
-
 float OLD_knob_step(float cx, float cy, float click, float rate)
 {
-    const int side = diagonal_side(cx - 10, cy - 10, cx + 10, cy + 10, cx, cy, 2, 3);
+    const int side = OLD_diagonal_side(cx - 10, cy - 10, cx + 10, cy + 10, cx, cy, 2, 3);
     if (!pan_acting) return 0.0f;
     float step = 0.0f;
     if (mnw.mouse_clicked) step = click;

@@ -58,7 +58,8 @@ void expect_quads(int f, const std::vector<glyph>& want, const std::vector<std::
 {
     int batches = 0;
     const std::vector<quad> got = quads_of(calls, &batches);
-    EXPECT_EQ(batches, 1) << what << ": one batch";
+    // one draw a text; an empty text sends none at all
+    EXPECT_EQ(batches, want.empty() ? 0 : 1) << what << ": draws";
     ASSERT_EQ(got.size(), want.size()) << what;
     for (size_t i = 0; i < want.size(); i++) {
         const quad w = quad_of(f, want[i]), &q = got[i];
@@ -138,7 +139,7 @@ TEST_F(PanelFont, StringsPlaceGlyphsByTheFontSpecs)
     expect_quads(110, row("AB", 100, 198, 6), string_calls("A\nB", 100, 200, 9999, 110), "no wrapping");
     expect_quads(110, {{'A', 100, 198}, {'B', 100, 178}}, string_calls("A\n\nB", 100, 200, 500, 110), "two feeds");
     expect_quads(110, {{'A', 100, 198}}, string_calls("\nA", 100, 200, 500, 110), "leading feed");
-    expect_quads(110, {}, string_calls("", 100, 200, 9999, 110), "empty text: an empty batch");
+    expect_quads(110, {}, string_calls("", 100, 200, 9999, 110), "empty text: nothing drawn");
 
     // Font 103: the code (b1 - 1) x 127 + b2 - 1 is the cell, 40 to a row; an odd last
     // byte ends the text.
