@@ -16,15 +16,19 @@ std::vector<std::string> gl_calls;
 bool gl_recording;
 void (*gl_record_hook)(const std::string& call);
 
+static size_t last_record;   // a frame's record is about as long as the last one
+
 void GLR_start()
 {
     gl_calls.clear();
+    gl_calls.reserve(last_record);
     gl_recording = true;
 }
 
 std::vector<std::string> GLR_stop()
 {
     gl_recording = false;
+    last_record = gl_calls.size();
     return std::move(gl_calls);
 }
 
