@@ -519,3 +519,32 @@ TEST_F(Draw2D, TheBackdropLooksTheSameWithItsTransparentPartSkipped)
     }
     mnw.xy_scale = 1.0f;
 }
+
+// The recorder writes the numbered calls without printf: the text must stay printf's,
+// since the tests compare and parse it (rounding halves, signs of zero, huge values).
+TEST_F(Draw2D, TheRecordWritesNumbersAsPrintfDoes)
+{
+    const float values[] = {0.0f, -0.0f, 0.0005f, -0.0004f, 1.2345f, 2.5e-4f, 123456.789f, -1e9f, 3e38f, 1.0f / 3};
+    for (float a : values)
+        for (float b : {0.125f, -7.0625f}) {
+            GLR_start();
+            glBegin(GL_POINTS);
+            glVertex2f(a, b);
+            glTexCoord2f(a, b);
+            glColor4f(a, b, a, b);
+            glEnd();
+            glTranslatef(a, b, 0.0f);
+            glTranslatef(-a, -b, 0.0f);
+            const std::vector<std::string> calls = GLR_stop();
+            char want[4][200];
+            snprintf(want[0], sizeof want[0], "v2 %.3f %.3f", a, b);
+            snprintf(want[1], sizeof want[1], "st %.4f %.4f", a, b);
+            snprintf(want[2], sizeof want[2], "color4 %.3f %.3f %.3f %.3f", a, b, a, b);
+            snprintf(want[3], sizeof want[3], "translate %.3f %.3f %.3f", a, b, 0.0);
+            ASSERT_EQ(calls.size(), 7u);
+            EXPECT_EQ(calls[1], want[0]);
+            EXPECT_EQ(calls[2], want[1]);
+            EXPECT_EQ(calls[3], want[2]);
+            EXPECT_EQ(calls[5], want[3]);
+        }
+}

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 
 #include "shell/gl_ext.h"
 
@@ -13,16 +16,20 @@ std::vector<std::string> gl_calls;
 bool gl_recording;
 void (*gl_record_hook)(const std::string& call);
 
+static size_t last_record;   // a frame's record is about as long as the last one
+
 void GLR_start()
 {
     gl_calls.clear();
+    gl_calls.reserve(last_record);
     gl_recording = true;
 }
 
 std::vector<std::string> GLR_stop()
 {
     gl_recording = false;
-    return gl_calls;
+    last_record = gl_calls.size();
+    return std::move(gl_calls);
 }
 
 std::vector<glr_quad> GLR_quads(const std::vector<std::string>& calls)
@@ -81,6 +88,26 @@ __attribute__((format(printf, 1, 2))) static void note_fmt(const char* fmt, ...)
     push(s);
 }
 
+// The numbered calls (vertices, coordinates, colours) are most of a frame's record:
+// written as printf's fixed format writes them, without its cost.
+static void note_fixed(const char* head, int digits, std::initializer_list<double> values)
+{
+    char s[400];
+    size_t n = strlen(head);
+    memcpy(s, head, n);
+    for (double v : values) {
+        s[n++] = ' ';
+        n = (size_t)(std::to_chars(s + n, s + sizeof s - 1, v, std::chars_format::fixed, digits).ptr - s);
+    }
+    s[n] = 0;
+    push(s);
+}
+
+#define NOTE_FIXED(head, digits, ...) \
+    do { \
+        if (gl_recording) note_fixed(head, digits, {__VA_ARGS__}); \
+    } while (0)
+
 #define NOTE(...) \
     do { \
         if (gl_recording) note_fmt(__VA_ARGS__); \
@@ -89,13 +116,8 @@ __attribute__((format(printf, 1, 2))) static void note_fmt(const char* fmt, ...)
 static void note_matrix(const char* what, const double* m)
 {
     if (!gl_recording || in_hook) return;
-    std::string s = what;
-    char n[32];
-    for (int i = 0; i < 16; i++) {
-        snprintf(n, sizeof n, " %.3f", m[i]);
-        s += n;
-    }
-    push(s.c_str());
+    note_fixed(what, 3, {m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8], m[9], m[10], m[11], m[12], m[13],
+                         m[14], m[15]});
 }
 
 static void note_matrix(const char* what, const float* m)
@@ -151,12 +173,12 @@ void glClear(GLbitfield mask)
 }
 void glPointSize(GLfloat size)
 {
-    NOTE("point_size %.3f", size);
+    NOTE_FIXED("point_size", 3, size);
     FWD(glPointSize, void (*)(GLfloat), size);
 }
 void glLineWidth(GLfloat width)
 {
-    NOTE("line_width %.3f", width);
+    NOTE_FIXED("line_width", 3, width);
     FWD(glLineWidth, void (*)(GLfloat), width);
 }
 void glViewport(GLint x, GLint y, GLsizei w, GLsizei h)
@@ -184,112 +206,112 @@ void glEnd()
 }
 void glColor3f(GLfloat r, GLfloat g, GLfloat b)
 {
-    NOTE("color3 %.3f %.3f %.3f", r, g, b);
+    NOTE_FIXED("color3", 3, r, g, b);
     FWD(glColor3f, void (*)(GLfloat, GLfloat, GLfloat), r, g, b);
 }
 void glColor3fv(const GLfloat* v)
 {
-    NOTE("color3 %.3f %.3f %.3f", v[0], v[1], v[2]);
+    NOTE_FIXED("color3", 3, v[0], v[1], v[2]);
     FWD(glColor3fv, void (*)(const GLfloat*), v);
 }
 void glColor3d(GLdouble r, GLdouble g, GLdouble b)
 {
-    NOTE("color3 %.3f %.3f %.3f", r, g, b);
+    NOTE_FIXED("color3", 3, r, g, b);
     FWD(glColor3d, void (*)(GLdouble, GLdouble, GLdouble), r, g, b);
 }
 void glColor3ub(GLubyte r, GLubyte g, GLubyte b)
 {
-    NOTE("color3 %.3f %.3f %.3f", r / 255.0, g / 255.0, b / 255.0);
+    NOTE_FIXED("color3", 3, r / 255.0, g / 255.0, b / 255.0);
     FWD(glColor3ub, void (*)(GLubyte, GLubyte, GLubyte), r, g, b);
 }
 void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a)
 {
-    NOTE("color4 %.3f %.3f %.3f %.3f", r, g, b, a);
+    NOTE_FIXED("color4", 3, r, g, b, a);
     FWD(glColor4f, void (*)(GLfloat, GLfloat, GLfloat, GLfloat), r, g, b, a);
 }
 void glColor4fv(const GLfloat* v)
 {
-    NOTE("color4 %.3f %.3f %.3f %.3f", v[0], v[1], v[2], v[3]);
+    NOTE_FIXED("color4", 3, v[0], v[1], v[2], v[3]);
     FWD(glColor4fv, void (*)(const GLfloat*), v);
 }
 void glColor4d(GLdouble r, GLdouble g, GLdouble b, GLdouble a)
 {
-    NOTE("color4 %.3f %.3f %.3f %.3f", r, g, b, a);
+    NOTE_FIXED("color4", 3, r, g, b, a);
     FWD(glColor4d, void (*)(GLdouble, GLdouble, GLdouble, GLdouble), r, g, b, a);
 }
 void glColor4ub(GLubyte r, GLubyte g, GLubyte b, GLubyte a)
 {
-    NOTE("color4 %.3f %.3f %.3f %.3f", r / 255.0, g / 255.0, b / 255.0, a / 255.0);
+    NOTE_FIXED("color4", 3, r / 255.0, g / 255.0, b / 255.0, a / 255.0);
     FWD(glColor4ub, void (*)(GLubyte, GLubyte, GLubyte, GLubyte), r, g, b, a);
 }
 void glNormal3f(GLfloat x, GLfloat y, GLfloat z)
 {
-    NOTE("normal %.3f %.3f %.3f", x, y, z);
+    NOTE_FIXED("normal", 3, x, y, z);
     FWD(glNormal3f, void (*)(GLfloat, GLfloat, GLfloat), x, y, z);
 }
 void glNormal3fv(const GLfloat* v)
 {
-    NOTE("normal %.3f %.3f %.3f", v[0], v[1], v[2]);
+    NOTE_FIXED("normal", 3, v[0], v[1], v[2]);
     FWD(glNormal3fv, void (*)(const GLfloat*), v);
 }
 void glNormal3d(GLdouble x, GLdouble y, GLdouble z)
 {
-    NOTE("normal %.3f %.3f %.3f", x, y, z);
+    NOTE_FIXED("normal", 3, x, y, z);
     FWD(glNormal3d, void (*)(GLdouble, GLdouble, GLdouble), x, y, z);
 }
 void glTexCoord2f(GLfloat s, GLfloat t)
 {
-    NOTE("st %.4f %.4f", s, t);
+    NOTE_FIXED("st", 4, s, t);
     FWD(glTexCoord2f, void (*)(GLfloat, GLfloat), s, t);
 }
 void glTexCoord2fv(const GLfloat* v)
 {
-    NOTE("st %.4f %.4f", v[0], v[1]);
+    NOTE_FIXED("st", 4, v[0], v[1]);
     FWD(glTexCoord2fv, void (*)(const GLfloat*), v);
 }
 void glTexCoord2d(GLdouble s, GLdouble t)
 {
-    NOTE("st %.4f %.4f", s, t);
+    NOTE_FIXED("st", 4, s, t);
     FWD(glTexCoord2d, void (*)(GLdouble, GLdouble), s, t);
 }
 void glVertex2f(GLfloat x, GLfloat y)
 {
-    NOTE("v2 %.3f %.3f", x, y);
+    NOTE_FIXED("v2", 3, x, y);
     FWD(glVertex2f, void (*)(GLfloat, GLfloat), x, y);
 }
 void glVertex2fv(const GLfloat* v)
 {
-    NOTE("v2 %.3f %.3f", v[0], v[1]);
+    NOTE_FIXED("v2", 3, v[0], v[1]);
     FWD(glVertex2fv, void (*)(const GLfloat*), v);
 }
 void glVertex2d(GLdouble x, GLdouble y)
 {
-    NOTE("v2 %.3f %.3f", x, y);
+    NOTE_FIXED("v2", 3, x, y);
     FWD(glVertex2d, void (*)(GLdouble, GLdouble), x, y);
 }
 void glVertex2i(GLint x, GLint y)
 {
-    NOTE("v2 %.3f %.3f", (double)x, (double)y);
+    NOTE_FIXED("v2", 3, (double)x, (double)y);
     FWD(glVertex2i, void (*)(GLint, GLint), x, y);
 }
 void glVertex3f(GLfloat x, GLfloat y, GLfloat z)
 {
-    NOTE("v %.3f %.3f %.3f", x, y, z);
+    NOTE_FIXED("v", 3, x, y, z);
     FWD(glVertex3f, void (*)(GLfloat, GLfloat, GLfloat), x, y, z);
 }
 void glVertex3fv(const GLfloat* v)
 {
-    NOTE("v %.3f %.3f %.3f", v[0], v[1], v[2]);
+    NOTE_FIXED("v", 3, v[0], v[1], v[2]);
     FWD(glVertex3fv, void (*)(const GLfloat*), v);
 }
 void glVertex3d(GLdouble x, GLdouble y, GLdouble z)
 {
-    NOTE("v %.3f %.3f %.3f", x, y, z);
+    NOTE_FIXED("v", 3, x, y, z);
     FWD(glVertex3d, void (*)(GLdouble, GLdouble, GLdouble), x, y, z);
 }
 void glVertex3dv(const GLdouble* v)
 {
-    NOTE("v %.3f %.3f %.3f", v[0], v[1], v[2]);
+    NOTE_FIXED("v", 3, v[0], v[1], v[2]);
     FWD(glVertex3dv, void (*)(const GLdouble*), v);
 }
 
@@ -316,32 +338,32 @@ void glLoadIdentity()
 }
 void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
 {
-    NOTE("translate %.3f %.3f %.3f", x, y, z);
+    NOTE_FIXED("translate", 3, x, y, z);
     FWD(glTranslatef, void (*)(GLfloat, GLfloat, GLfloat), x, y, z);
 }
 void glTranslated(GLdouble x, GLdouble y, GLdouble z)
 {
-    NOTE("translate %.3f %.3f %.3f", x, y, z);
+    NOTE_FIXED("translate", 3, x, y, z);
     FWD(glTranslated, void (*)(GLdouble, GLdouble, GLdouble), x, y, z);
 }
 void glRotatef(GLfloat a, GLfloat x, GLfloat y, GLfloat z)
 {
-    NOTE("rotate %.3f %.3f %.3f %.3f", a, x, y, z);
+    NOTE_FIXED("rotate", 3, a, x, y, z);
     FWD(glRotatef, void (*)(GLfloat, GLfloat, GLfloat, GLfloat), a, x, y, z);
 }
 void glRotated(GLdouble a, GLdouble x, GLdouble y, GLdouble z)
 {
-    NOTE("rotate %.3f %.3f %.3f %.3f", a, x, y, z);
+    NOTE_FIXED("rotate", 3, a, x, y, z);
     FWD(glRotated, void (*)(GLdouble, GLdouble, GLdouble, GLdouble), a, x, y, z);
 }
 void glScalef(GLfloat x, GLfloat y, GLfloat z)
 {
-    NOTE("scale %.3f %.3f %.3f", x, y, z);
+    NOTE_FIXED("scale", 3, x, y, z);
     FWD(glScalef, void (*)(GLfloat, GLfloat, GLfloat), x, y, z);
 }
 void glScaled(GLdouble x, GLdouble y, GLdouble z)
 {
-    NOTE("scale %.3f %.3f %.3f", x, y, z);
+    NOTE_FIXED("scale", 3, x, y, z);
     FWD(glScaled, void (*)(GLdouble, GLdouble, GLdouble), x, y, z);
 }
 void glMultMatrixf(const GLfloat* m)
@@ -366,12 +388,12 @@ void glLoadMatrixd(const GLdouble* m)
 }
 void glFrustum(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f)
 {
-    NOTE("frustum %.4f %.4f %.4f %.4f %.4f %.4f", l, r, b, t, n, f);
+    NOTE_FIXED("frustum", 4, l, r, b, t, n, f);
     FWD(glFrustum, void (*)(GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble), l, r, b, t, n, f);
 }
 void glOrtho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f)
 {
-    NOTE("ortho %.4f %.4f %.4f %.4f %.4f %.4f", l, r, b, t, n, f);
+    NOTE_FIXED("ortho", 4, l, r, b, t, n, f);
     FWD(glOrtho, void (*)(GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble), l, r, b, t, n, f);
 }
 
@@ -413,19 +435,19 @@ void note_array_vertex(int i)
         if (!a_coords[u].on) continue;
         const float* t = a_coords[u].at(i);
         if (multi) NOTE("mtc %d %.4f %.4f", u, t[0], t[1]);
-        else NOTE("st %.4f %.4f", t[0], t[1]);
+        else NOTE_FIXED("st", 4, t[0], t[1]);
     }
     if (a_color.on) {
         const float* c = a_color.at(i);
-        NOTE("color4 %.3f %.3f %.3f %.3f", c[0], c[1], c[2], a_color.size == 4 ? c[3] : 1.0f);
+        NOTE_FIXED("color4", 3, c[0], c[1], c[2], a_color.size == 4 ? c[3] : 1.0f);
     }
     if (a_normal.on) {
         const float* n = a_normal.at(i);
-        NOTE("normal %.3f %.3f %.3f", n[0], n[1], n[2]);
+        NOTE_FIXED("normal", 3, n[0], n[1], n[2]);
     }
     const float* v = a_vertex.at(i);
-    if (a_vertex.size == 2) NOTE("v2 %.3f %.3f", v[0], v[1]);
-    else NOTE("v %.3f %.3f %.3f", v[0], v[1], v[2]);
+    if (a_vertex.size == 2) NOTE_FIXED("v2", 3, v[0], v[1]);
+    else NOTE_FIXED("v", 3, v[0], v[1], v[2]);
 }
 
 void check_float(const array_struct& a, const char* what)
