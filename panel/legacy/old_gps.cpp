@@ -32,6 +32,9 @@ const int kind_before[4] = {K_VOR, K_NDB, K_FIX, K_APT};
 // Held steps' part-symbols left from earlier frames, per slot, so the rate holds at any
 // frame rate.
 float held_carry[200];
+// Acting-pass seconds since each slot's last identifier lookup: the lookup keeps its
+// second whatever drives the frames, paused or flying.
+float since_lookup[200];
 
 int32_t* remembered(int kind)
 {
@@ -104,6 +107,17 @@ int step_size(bool held_down)
     const int n = intlim((int)want, 0, 200);
     if (carry) *carry = fltlim(want - (float)n, 0.0f, 1.0f);
     return n;
+}
+
+// true once a second of acting-pass time, the part past the second carried on
+bool lookup_due()
+{
+    if (ins_index < 0 || ins_index >= 200) return false;
+    float& t = since_lookup[ins_index];
+    t += fltlim(pan_dt, 0.0f, 1.0f);
+    if (!(t >= 1.0f)) return false;
+    t = fltlim(t - 1.0f, 0.0f, 1.0f);
+    return true;
 }
 
 void text(float x, float y, const char* s, int colour, int font) { OLD_OGL_string(colour, x, y, s, 9999, font); }
@@ -199,9 +213,10 @@ void OLD_update_GPS(int input)
     if (input != 0) return;
 
     if (pan_acting) {
+        const bool due = lookup_due();
         if (gps_scroll_mode == 0) {
             id_from_entry(nav.gps_type, nav.gps_use_index);
-        } else if (mnw.puff1) {
+        } else if (due) {
             nav.nav_id[4][ID_LEN] = 0;
             get_index_from_id(nav.nav_id[4], nav.gps_type, &nav.gps_use_index, flt[0].dat_lat, flt[0].dat_lon);
         }
