@@ -1504,6 +1504,7 @@ TEST(LegacyPanel, TheAlbatrossJ4sGPSDMEAndTransponderWorkFromTheMouse)
     // step buttons; paused, it is selected within about a second of whole frames
     TIN_click_at(gx + g.fwd[0], gy + g.fwd[1]);
     ASSERT_NE(nav.gps_use_index, ksbd);
+    const screen_struct stepped = frames(1);
     const auto at = [](int k) { return (int)strlen(nav.nav_id[4]) >= k ? nav.nav_id[4][k - 1] : ' '; };
     for (int k = 1; k <= 4; k++) {
         TIN_click_at(gx + g.right[0], gy + g.right[1]);
@@ -1515,7 +1516,8 @@ TEST(LegacyPanel, TheAlbatrossJ4sGPSDMEAndTransponderWorkFromTheMouse)
         ASSERT_EQ(at(k), want) << "position " << k << " of " << nav.nav_id[4];
     }
     ASSERT_STREQ(nav.nav_id[4], "KSBD");
-    const screen_struct spelled = frames(1);
+    // the lookup's second runs on from the frames before, so it may already have fallen
+    // in the last letter's own frames
     double waited = 0.0;
     for (int n = 0; n < 200 && nav.gps_use_index != ksbd; n++) waited += mnw.prd_FM, frames(1);
     EXPECT_EQ(nav.gps_use_index, ksbd) << "selected after " << waited << " s of frames";
@@ -1525,7 +1527,7 @@ TEST(LegacyPanel, TheAlbatrossJ4sGPSDMEAndTransponderWorkFromTheMouse)
     PICT_save("albatross_j4_gps_spelled", found.w, found.h, found.rgb);
     EXPECT_EQ(text_at(named, g.ox - 66, g.oy + 20), vec_apt[(size_t)ksbd].apt_name.substr(0, 19)) << "its name";
     EXPECT_EQ(text_at(named, g.ox - 66, g.oy + 10), "KSBD");
-    EXPECT_GT(box_change(spelled, found, wx1, gy + g.oy + 18, wx2, gy + g.oy + 30), 100) << "the name line changed to the spelled airport's";
+    EXPECT_GT(box_change(stepped, found, wx1, gy + g.oy + 18, wx2, gy + g.oy + 30), 100) << "the name line changed from the stepped airport's to the spelled one's";
 
     // NAV 1 to PDZ by the NAV/COM head, read on the DME by its NAV 1 switch
     const int head = slot_of(223);
