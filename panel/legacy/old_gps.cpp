@@ -26,62 +26,15 @@ constexpr int ID_LEN = 5;   // characters of an edited identifier
 
 const int font_of[3] = {'o', 'o', 'r'};
 const int kind_code[4] = {K_APT, K_VOR, K_NDB, K_FIX};
-// the kind whose successor in the cycle VOR, airport, fix, NDB is each button's kind
-const int kind_before[4] = {K_VOR, K_NDB, K_FIX, K_APT};
 
 // Held steps' part-symbols left from earlier frames, per slot, so the rate holds at any
 // frame rate.
 float held_carry[200];
-
-int32_t* remembered(int kind)
-{
-    switch (kind) {
-    case K_APT: return &nav.gps_apt_index;
-    case K_VOR: return &nav.gps_vor_index;
-    case K_NDB: return &nav.gps_ndb_index;
-    case K_FIX: return &nav.gps_fix_index;
-    default: return nullptr;
-    }
-}
+// Acting-pass seconds since each slot's last identifier lookup: the lookup keeps its
+// second whatever drives the frames, paused or flying.
+float since_lookup[200];
 
 bool in_list(int i, size_t n) { return i >= 0 && (size_t)i < n; }
-
-void set_id(const char* id) { snprintf(nav.nav_id[4], ID_LEN + 1, "%s", id); }
-
-// the entry's identifier into nav_id[4] when the index is in its list
-void id_from_entry(int kind, int i)
-{
-    if (kind == K_APT) {
-        if (in_list(i, vec_apt.size())) set_id(vec_apt[(size_t)i].apt_id);
-    } else if (kind == K_FIX) {
-        if (in_list(i, vec_fix.size())) set_id(vec_fix[(size_t)i].fix_name);
-    } else if (kind == K_VOR || kind == K_NDB) {
-        if (in_list(i, vec_nav.size())) set_id(vec_nav[(size_t)i].nav_id);
-    }
-}
-
-// the next (dir > 0) or previous navaid of the kind from i, wrapping; i when none
-int next_of_kind(int kind, int i, int dir)
-{
-    const int n = (int)vec_nav.size();
-    const int from = in_list(i, vec_nav.size()) ? i : (dir > 0 ? n - 1 : 0);
-    for (int k = 1; k <= n; k++) {
-        const int j = ((from + dir * k) % n + n) % n;
-        if (vec_nav[(size_t)j].type == kind) return j;
-    }
-    return i;
-}
-
-void step_selection(int step)
-{
-    const int kind = nav.gps_type;
-    if (kind == K_APT || kind == K_FIX) {
-        const long n = (long)(kind == K_APT ? vec_apt.size() : vec_fix.size());
-        if (n > 0) nav.gps_use_index = (int)((((long)nav.gps_use_index + step) % n + n) % n);
-    } else if (kind == K_VOR || kind == K_NDB) {
-        nav.gps_use_index = next_of_kind(kind, nav.gps_use_index, step > 0 ? 1 : -1);
-    }
-}
 
 // A position past the identifier's end is a blank, so it shows once edited.
 void step_character(int k, int step)
@@ -104,6 +57,17 @@ int step_size(bool held_down)
     const int n = intlim((int)want, 0, 200);
     if (carry) *carry = fltlim(want - (float)n, 0.0f, 1.0f);
     return n;
+}
+
+// true once a second of acting-pass time, the part past the second carried on
+bool lookup_due()
+{
+    if (ins_index < 0 || ins_index >= 200) return false;
+    float& t = since_lookup[ins_index];
+    t += fltlim(pan_dt, 0.0f, 1.0f);
+    if (!(t >= 1.0f)) return false;
+    t = fltlim(t - 1.0f, 0.0f, 1.0f);
+    return true;
 }
 
 void text(float x, float y, const char* s, int colour, int font) { OLD_OGL_string(colour, x, y, s, 9999, font); }
@@ -161,51 +125,27 @@ void OLD_update_GPS(int input)
     // only the acting pass (and commands) change the destination
     const bool acts = input != 0 || pan_acting;
 
-    bool kind_pr[4] = {false, false, false, false};
-    bool back = input == 1, fwd = input == -1, left = input == -2, right = input == 2;
-    if (input == 0) {
-        const int drag = mnw.delay_dragging ? 1 : 0;
-        for (int b = 0; b < 4; b++) {
-            const float x = F.kind[b][0], y = F.kind[b][1];
-            kind_pr[b] = OLD_but_mouse_region(x - 8, y - 8, x + 8, y + 8, 0) != 0;
-        }
-        const auto box = [&](const float* c) { return OLD_but_mouse_region(c[0] - 6, c[1] - 6, c[0] + 6, c[1] + 6, drag) != 0; };
-        back = box(F.back);
-        fwd = box(F.fwd);
-        left = box(F.left);
-        right = box(F.right);
-    }
-    for (int b = 0; b < 4; b++)
-        kind_pr[b] = kind_pr[b] || input == 10 + b || (input == 3 && nav.gps_type == kind_before[b]);
+    const gps_step_press p = GPS_press_buttons(input, {F.kind, F.back, F.fwd, F.left, F.right}, OLD_but_mouse_region);
 
     if (acts) {
-        for (int b = 0; b < 4; b++) {
-            if (!kind_pr[b]) continue;
-            nav.gps_type = kind_code[b];
-            nav.gps_use_index = *remembered(kind_code[b]);
-            id_from_entry(nav.gps_type, nav.gps_use_index);
-        }
-        if (left || right) {
-            const int d = (right ? 1 : 0) - (left ? 1 : 0);
-            gps_scroll_mode = nav.gps_type == K_FIX ? intwrap(gps_scroll_mode + d, 1, 5) : intwrap(gps_scroll_mode + d, 0, 4);
-        }
-        const int n = input == 0 ? step_size(back || fwd) : 1;
-        const int step = back ? -n : fwd ? n : 0;
+        const int n = input == 0 ? step_size(p.back || p.fwd) : 1;
+        const int step = p.back ? -n : p.fwd ? n : 0;
         if (step != 0) {
-            if (gps_scroll_mode == 0) step_selection(step);
+            if (gps_scroll_mode == 0) GPS_step_selection(step);
             else if (gps_scroll_mode >= 1 && gps_scroll_mode <= ID_LEN) step_character(gps_scroll_mode, step);
         }
     }
     if (input != 0) return;
 
     if (pan_acting) {
+        const bool due = lookup_due();
         if (gps_scroll_mode == 0) {
-            id_from_entry(nav.gps_type, nav.gps_use_index);
-        } else if (mnw.puff1) {
+            GPS_id_from_entry(nav.gps_type, nav.gps_use_index);
+        } else if (due) {
             nav.nav_id[4][ID_LEN] = 0;
             get_index_from_id(nav.nav_id[4], nav.gps_type, &nav.gps_use_index, flt[0].dat_lat, flt[0].dat_lon);
         }
-        if (int32_t* r = remembered(nav.gps_type)) *r = nav.gps_use_index;
+        if (int32_t* r = GPS_remembered(nav.gps_type)) *r = nav.gps_use_index;
         return;
     }
     draw(F, type);

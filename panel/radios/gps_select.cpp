@@ -38,34 +38,11 @@ const int kind_code[4] = {K_APT, K_VOR, K_NDB, K_FIX};
 // the kind whose successor in the cycle VOR, airport, fix, NDB is each button's kind
 const int kind_before[4] = {K_VOR, K_NDB, K_FIX, K_APT};
 
-int32_t* remembered(int kind)
-{
-    switch (kind) {
-    case K_APT: return &nav.gps_apt_index;
-    case K_VOR: return &nav.gps_vor_index;
-    case K_NDB: return &nav.gps_ndb_index;
-    case K_FIX: return &nav.gps_fix_index;
-    default: return nullptr;
-    }
-}
-
 bool in_list(int i, size_t n) { return i >= 0 && (size_t)i < n; }
 
 void set_id(const char* id)
 {
     snprintf(nav.nav_id[4], ID_LEN + 1, "%s", id);
-}
-
-// the entry's identifier into nav_id[4] when the index is in its list
-void id_from_entry(int kind, int i)
-{
-    if (kind == K_APT) {
-        if (in_list(i, vec_apt.size())) set_id(vec_apt[(size_t)i].apt_id);
-    } else if (kind == K_FIX) {
-        if (in_list(i, vec_fix.size())) set_id(vec_fix[(size_t)i].fix_name);
-    } else if (kind == K_VOR || kind == K_NDB) {
-        if (in_list(i, vec_nav.size())) set_id(vec_nav[(size_t)i].nav_id);
-    }
 }
 
 // the next (dir > 0) or previous navaid of the kind from i, wrapping; i when none
@@ -79,17 +56,6 @@ int next_of_kind(int kind, int i, int dir)
         if (vec_nav[(size_t)j].type == kind) return j;
     }
     return i;
-}
-
-void step_selection(int step)
-{
-    const int kind = nav.gps_type;
-    if (kind == K_APT || kind == K_FIX) {
-        const int n = (int)(kind == K_APT ? vec_apt.size() : vec_fix.size());
-        if (n > 0) nav.gps_use_index = ((nav.gps_use_index + step) % n + n) % n;
-    } else if (kind == K_VOR || kind == K_NDB) {
-        nav.gps_use_index = next_of_kind(kind, nav.gps_use_index, step > 0 ? 1 : -1);
-    }
 }
 
 void step_character(int k, int step)
@@ -153,6 +119,73 @@ void draw(const gps_layout& L, int type)
 
 }  // namespace
 
+int32_t* GPS_remembered(int kind)
+{
+    switch (kind) {
+    case K_APT: return &nav.gps_apt_index;
+    case K_VOR: return &nav.gps_vor_index;
+    case K_NDB: return &nav.gps_ndb_index;
+    case K_FIX: return &nav.gps_fix_index;
+    default: return nullptr;
+    }
+}
+
+void GPS_id_from_entry(int kind, int i)
+{
+    if (kind == K_APT) {
+        if (in_list(i, vec_apt.size())) set_id(vec_apt[(size_t)i].apt_id);
+    } else if (kind == K_FIX) {
+        if (in_list(i, vec_fix.size())) set_id(vec_fix[(size_t)i].fix_name);
+    } else if (kind == K_VOR || kind == K_NDB) {
+        if (in_list(i, vec_nav.size())) set_id(vec_nav[(size_t)i].nav_id);
+    }
+}
+
+void GPS_step_selection(int step)
+{
+    const int kind = nav.gps_type;
+    if (kind == K_APT || kind == K_FIX) {
+        const long n = (long)(kind == K_APT ? vec_apt.size() : vec_fix.size());
+        if (n > 0) nav.gps_use_index = (int)((((long)nav.gps_use_index + step) % n + n) % n);
+    } else if (kind == K_VOR || kind == K_NDB) {
+        nav.gps_use_index = next_of_kind(kind, nav.gps_use_index, step > 0 ? 1 : -1);
+    }
+}
+
+gps_step_press GPS_press_buttons(int input, const gps_buttons& B, int (*region)(float, float, float, float, int))
+{
+    bool kind_pr[4] = {false, false, false, false};
+    gps_step_press p{input == 1, input == -1};
+    bool left = input == -2, right = input == 2;
+    if (input == 0) {
+        const int drag = mnw.delay_dragging ? 1 : 0;
+        for (int b = 0; b < 4; b++) {
+            const float x = B.kind[b][0], y = B.kind[b][1];
+            kind_pr[b] = region(x - 8, y - 8, x + 8, y + 8, 0) != 0;
+        }
+        const auto box = [&](const float* c) { return region(c[0] - 6, c[1] - 6, c[0] + 6, c[1] + 6, drag) != 0; };
+        p.back = box(B.back);
+        p.fwd = box(B.fwd);
+        left = box(B.left);
+        right = box(B.right);
+    }
+    for (int b = 0; b < 4; b++)
+        kind_pr[b] = kind_pr[b] || input == 10 + b || (input == 3 && nav.gps_type == kind_before[b]);
+    if (input == 0 && !pan_acting) return p;
+
+    for (int b = 0; b < 4; b++) {
+        if (!kind_pr[b]) continue;
+        nav.gps_type = kind_code[b];
+        nav.gps_use_index = *GPS_remembered(kind_code[b]);
+        GPS_id_from_entry(nav.gps_type, nav.gps_use_index);
+    }
+    if (left || right) {
+        const int d = (right ? 1 : 0) - (left ? 1 : 0);
+        gps_scroll_mode = nav.gps_type == K_FIX ? intwrap(gps_scroll_mode + d, 1, 5) : intwrap(gps_scroll_mode + d, 0, 4);
+    }
+    return p;
+}
+
 void update_GPS(int input)
 {
     if (!(set.avionics && tot_volt_avail() > 0.1f)) return;
@@ -160,42 +193,14 @@ void update_GPS(int input)
     const gps_layout& L = layouts[type == 232 ? 0 : (type == 233 ? 1 : 2)];
     // only the acting pass (and the keys) change the destination
     const bool acts = input != 0 || pan_acting;
-
-    bool kind_pr[4] = {false, false, false, false};
-    bool up = input == 1, down = input == -1, left = input == -2, right = input == 2;
-    if (input == 0) {
-        const int drag = mnw.delay_dragging ? 1 : 0;
-        for (int b = 0; b < 4; b++) {
-            const float x = L.kind[b][0], y = L.kind[b][1];
-            kind_pr[b] = but_mouse_region(x - 8, y - 8, x + 8, y + 8, 0) != 0;
-        }
-        const auto box = [&](const float* c) { return but_mouse_region(c[0] - 6, c[1] - 6, c[0] + 6, c[1] + 6, drag) != 0; };
-        up = box(L.up);
-        down = box(L.down);
-        left = box(L.left);
-        right = box(L.right);
-    }
-    for (int b = 0; b < 4; b++)
-        kind_pr[b] = kind_pr[b] || input == 10 + b || (input == 3 && nav.gps_type == kind_before[b]);
+    const gps_step_press p = GPS_press_buttons(input, {L.kind, L.up, L.down, L.left, L.right}, but_mouse_region);
 
     if (acts) {
-        for (int b = 0; b < 4; b++) {
-            if (!kind_pr[b]) continue;
-            nav.gps_type = kind_code[b];
-            nav.gps_use_index = *remembered(kind_code[b]);
-            id_from_entry(nav.gps_type, nav.gps_use_index);
-        }
-        if (left || right) {
-            const int d = (right ? 1 : 0) - (left ? 1 : 0);
-            gps_scroll_mode = nav.gps_type == K_FIX ? intwrap(gps_scroll_mode + d, 1, 5) : intwrap(gps_scroll_mode + d, 0, 4);
-        }
         const float dt = input == 0 ? pan_dt : mnw.prd_FM;
         const int n = mnw.delay_dragging ? intlim((int)(dt * 200.0f), 1, 200) : 1;
-        int step = 0;
-        if (down) step = n;
-        if (up) step = -n;
+        const int step = p.back ? -n : p.fwd ? n : 0;
         if (step != 0) {
-            if (gps_scroll_mode == 0) step_selection(step);
+            if (gps_scroll_mode == 0) GPS_step_selection(step);
             else if (gps_scroll_mode >= 1 && gps_scroll_mode <= ID_LEN) step_character(gps_scroll_mode, step);
         }
     }
@@ -204,14 +209,14 @@ void update_GPS(int input)
     if (pan_acting) {
         char* id = nav.nav_id[4];
         if (gps_scroll_mode == 0) {
-            id_from_entry(nav.gps_type, nav.gps_use_index);
+            GPS_id_from_entry(nav.gps_type, nav.gps_use_index);
         } else if (mnw.puff1) {
             id[ID_LEN] = 0;
             if (id[3] == ' ') id[3] = 0;
             if (id[2] == ' ') id[2] = 0;
             get_index_from_id(id, nav.gps_type, &nav.gps_use_index, flt[0].dat_lat, flt[0].dat_lon);
         }
-        if (int32_t* r = remembered(nav.gps_type)) *r = nav.gps_use_index;
+        if (int32_t* r = GPS_remembered(nav.gps_type)) *r = nav.gps_use_index;
     }
     draw(L, type);
 }

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "shell/frame.h"
 #include "shell/gl_state.h"
 #include "shell/platform/platform.h"
+#include "shell/text_helpers.h"
 #include "sim/flight_start.h"
 #include "sim/sim_startup.h"
 #include "tests/graphics2d/bmp_read.h"
@@ -1497,6 +1499,35 @@ TEST(LegacyPanel, TheAlbatrossJ4sGPSDMEAndTransponderWorkFromTheMouse)
     EXPECT_NEAR(shown_nm, nm, 0.1);
     EXPECT_GT(box_change(before, picked, wx1, wy1, wx2, wy2), 2000) << "the readouts changed in their window";
     EXPECT_EQ(drawn_over(picked, art, wx1 - 10, wy2 + 1, wx2, wy2 + 12), 0) << "no text above its window";
+
+    // KSBD again, spelled: one airport on, then letter by letter by the edit-position and
+    // step buttons; paused, it is selected within about a second of whole frames
+    TIN_click_at(gx + g.fwd[0], gy + g.fwd[1]);
+    ASSERT_NE(nav.gps_use_index, ksbd);
+    const screen_struct stepped = frames(1);
+    const auto at = [](int k) { return (int)strlen(nav.nav_id[4]) >= k ? nav.nav_id[4][k - 1] : ' '; };
+    for (int k = 1; k <= 4; k++) {
+        TIN_click_at(gx + g.right[0], gy + g.right[1]);
+        ASSERT_EQ(gps_scroll_mode, k);
+        const char want = "KSBD"[k - 1];
+        const int d = (char_to_code(want) - char_to_code(at(k)) + 37) % 37;
+        const float* b = d <= 18 ? g.fwd : g.back;
+        for (int n = 0; n < 40 && at(k) != want; n++) TIN_click_at(gx + b[0], gy + b[1]);
+        ASSERT_EQ(at(k), want) << "position " << k << " of " << nav.nav_id[4];
+    }
+    ASSERT_STREQ(nav.nav_id[4], "KSBD");
+    // the lookup's second runs on from the frames before, so it may already have fallen
+    // in the last letter's own frames
+    double waited = 0.0;
+    for (int n = 0; n < 200 && nav.gps_use_index != ksbd; n++) waited += mnw.prd_FM, frames(1);
+    EXPECT_EQ(nav.gps_use_index, ksbd) << "selected after " << waited << " s of frames";
+    EXPECT_LE(waited, 1.1) << "about a second";
+    const std::vector<drawn_rec> named = frame_texts();
+    const screen_struct found = frames(1);
+    PICT_save("albatross_j4_gps_spelled", found.w, found.h, found.rgb);
+    EXPECT_EQ(text_at(named, g.ox - 66, g.oy + 20), vec_apt[(size_t)ksbd].apt_name.substr(0, 19)) << "its name";
+    EXPECT_EQ(text_at(named, g.ox - 66, g.oy + 10), "KSBD");
+    EXPECT_GT(box_change(stepped, found, wx1, gy + g.oy + 18, wx2, gy + g.oy + 30), 100) << "the name line changed from the stepped airport's to the spelled one's";
 
     // NAV 1 to PDZ by the NAV/COM head, read on the DME by its NAV 1 switch
     const int head = slot_of(223);

@@ -138,6 +138,14 @@ protected:
         call(type);
         pan_dt = 0;
     }
+    // idle acting passes of the GPS (no pulse of the frame loop) until the destination
+    // leaves from, at most 400: their count
+    static int passes_until_changed(int from)
+    {
+        int n = 0;
+        for (; n < 400 && nav.gps_use_index == from; n++) idle(232);
+        return n;
+    }
     static std::vector<drawn_rec> draw(int type)
     {
         PAN_drawing_mode();
@@ -385,28 +393,35 @@ TEST_F(NavAids, GPSEditPositionWrapsByKindAndMovesEachHeldFrame)
     EXPECT_EQ(text_at(draw(232), -66, 4), "_");
 }
 
-TEST_F(NavAids, GPSLooksTheSpelledIdentifierUpOnceASecond)
+TEST_F(NavAids, GPSLooksTheSpelledIdentifierUpOnceASecondOfActingTime)
 {
     nav.gps_type = 3;
     nav.gps_use_index = 3;
     gps_scroll_mode = 3;
     snprintf(nav.nav_id[4], 6, "PDZ");
-    idle(232);
-    EXPECT_EQ(nav.gps_use_index, 3) << "not in a frame without the second's tick";
-    mnw.puff1 = 1;
-    idle(232);
+    EXPECT_LE(passes_until_changed(3), 30) << "within a second at 30 passes a second";
     EXPECT_EQ(nav.gps_use_index, 1) << "the nearer of the two";
     EXPECT_EQ(nav.gps_vor_index, 1);
     EXPECT_STREQ(nav.nav_id[4], "PDZ") << "the identifier as spelled";
-    snprintf(nav.nav_id[4], 6, "QQQ");
-    idle(232);
-    EXPECT_EQ(nav.gps_use_index, 1) << "no such identifier";
-    snprintf(nav.nav_id[4], 6, "     ");
-    idle(232);
-    EXPECT_EQ(nav.gps_use_index, 1);
+    struct { float dt; const char* id; int to; int passes; } cases[] = {
+        {1.0f / 30.0f, "POM", 3, 30},
+        {1.0f / 120.0f, "PDZ", 1, 120},
+    };
+    for (const auto& c : cases) {
+        const int from = nav.gps_use_index;
+        mnw.prd_FM = c.dt;
+        snprintf(nav.nav_id[4], 6, "%s", c.id);
+        EXPECT_NEAR(passes_until_changed(from), c.passes, 1) << c.id << ": a second after the last lookup";
+        EXPECT_EQ(nav.gps_use_index, c.to) << c.id;
+    }
+    mnw.prd_FM = 1.0f / 30.0f;
+    for (const char* id : {"QQQ", "     "}) {
+        snprintf(nav.nav_id[4], 6, "%s", id);
+        EXPECT_EQ(passes_until_changed(1), 400) << "no such identifier: '" << id << "'";
+    }
     // drawing passes look nothing up
     snprintf(nav.nav_id[4], 6, "POM");
-    draw(232);
+    for (int n = 0; n < 100; n++) draw(232);
     EXPECT_EQ(nav.gps_use_index, 1);
 }
 
