@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -109,17 +108,6 @@ int run_apart(const std::string& name, std::string& why)
     return 1;
 }
 
-// The software OpenGL driver and the compiler it brings, loaded and relocated once here
-// for every case's process instead of in each: a drawn case's first window loads it.
-void load_gl_driver()
-{
-    const char* given = getenv("LIBGL_DRIVERS_PATH");
-    for (const char* dir : {given ? given : "", "/usr/lib/x86_64-linux-gnu/dri", "/usr/lib64/dri", "/usr/lib/dri"}) {
-        if (!*dir || strchr(dir, ':')) continue;
-        if (dlopen((std::string(dir) + "/swrast_dri.so").c_str(), RTLD_NOW | RTLD_GLOBAL)) return;
-    }
-}
-
 int run_all_apart()
 {
     std::vector<std::string> names;
@@ -127,7 +115,6 @@ int run_all_apart()
         fprintf(stderr, "The cases could not be listed.\n");
         return 1;
     }
-    load_gl_driver();
     struct sigaction sa {};
     sa.sa_handler = on_alarm;
     sigemptyset(&sa.sa_mask);
