@@ -363,8 +363,8 @@ void OLD_update_but_knots_mach(int auto_call);
 // ---- FMS units ----
 
 void OLD_update_FMS();
-// the FMS unit of ins_type (374, 390 the small one) on nav's shared plan: once a second (an
-// acting pass with puff1) the plan measured and passed legs sequenced, keys in the acting
+// the FMS unit of ins_type (374, 390 the small one) on nav's shared plan: once a second of
+// the slot's acting passes the plan measured and passed legs sequenced, keys in the acting
 // pass, the displayed leg in the drawing passes. Blank and inert without avionics or bus
 // power.
 

@@ -1,7 +1,8 @@
 // The legacy FMS units (374 full size, 390 small): one leg of nav's shared plan shown above
 // a keypad that types it, steps it, sends it to the GPS and loads and saves the plan file.
-// Once a second the plan is measured and passed legs sequenced. Keys and the update act in
-// the acting pass; the drawing passes letter the page from what the last update left.
+// Once a second of acting-pass time the plan is measured and passed legs sequenced. Keys
+// and the update act in the acting pass; the drawing passes letter the page from what the
+// last update left.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/legacy.h"
 #include "panel/legacy/legacy_services.h"
+#include "panel/legacy/slot_seconds.h"
 #include "panel/radios/fms_page.h"
 #include "panel/radios/fms_plan.h"
 #include "panel/radios/fms_unit.h"
@@ -46,6 +48,7 @@ int entry_char = 0, entry_alt = 0;
 int old_fms_next_index = -1;
 float dis_to_go_nm = 0.0f;
 int ete_hrs = 0, ete_min = 0;
+old_slot_seconds measured;
 
 int shown() { return intlim(nav.fms_disp_index, 0, LEGS - 1); }
 
@@ -300,7 +303,7 @@ void OLD_update_FMS()
 {
     if (!(set.avionics && tot_volt_avail() > 0.1f)) return;
     const layout& L = layouts[ins_type == 390 ? 1 : 0];
-    if (pan_acting && mnw.puff1) measure();
+    if (measured.due()) measure();
     keys(L);
     if (!pan_acting) draw(L.text_y);
 }
@@ -311,4 +314,5 @@ void OLD_FMS_forget()
     old_fms_next_index = -1;
     dis_to_go_nm = 0.0f;
     ete_hrs = ete_min = 0;
+    measured.forget();
 }
