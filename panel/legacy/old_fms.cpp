@@ -14,6 +14,7 @@
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/legacy.h"
 #include "panel/legacy/legacy_services.h"
+#include "panel/legacy/sheet_parts.h"
 #include "panel/legacy/slot_seconds.h"
 #include "panel/radios/fms_page.h"
 #include "panel/radios/fms_plan.h"
@@ -31,14 +32,7 @@ constexpr int LEGS = 100, ID_DIM = 150, ALT_DIM = 6, FONT = 114;
 constexpr int K_APT = 1, K_NDB = 2, K_VOR = 3, K_FIX = 11, K_LL = 13;
 constexpr float MAX_ETE_S = 359940.0f;   // 99 h 59 min
 
-struct layout {
-    float text_y, sel_y, big, y_top, y_bot, sma, but_dx, but_dy, bus_x, bus_y;
-};
-constexpr layout layouts[2] = {
-    {0, -2, 9, 12, -6, 7, 17, 15, -5, 0},      // 374
-    {-19, -15, 6, 2, -10, 5, 17, 10, -4, 1},   // 390
-};
-constexpr float big_x[5] = {-56, -33, -10, 13, 36};
+using layout = old_fms_geom;
 constexpr int kind_of_key[5] = {K_APT, K_VOR, K_NDB, K_FIX, K_LL};
 // row by row; 'b' back, 'e' end, 'l' load, 's' save
 constexpr char keypad[5][9] = {"123ABCDE", "456FGHIJ", "789KLMNO", "b0ePQRST", "lsUVWXYZ"};
@@ -213,7 +207,7 @@ void keys(const layout& L)
                 entry_alt = row == 2 ? 1 : 0;
             }
     for (int b = 0; b < 5; b++) {
-        if (!key(big_x[b], L.y_top, L.big, L.big)) continue;
+        if (!key(OLD_fms_big_x[b], L.y_top, L.big, L.big)) continue;
         const int d = shown();
         if (b == 0) {
             clear_plan();
@@ -235,7 +229,7 @@ void keys(const layout& L)
         }
     }
     for (int b = 0; b < 5; b++)
-        if (key(big_x[b], L.y_bot, L.big, L.big)) {
+        if (key(OLD_fms_big_x[b], L.y_bot, L.big, L.big)) {
             nav.fms_type[shown()] = kind_of_key[b];
             touched = shown();
         }
@@ -302,7 +296,7 @@ void draw(float y)
 void OLD_update_FMS()
 {
     if (!(set.avionics && tot_volt_avail() > 0.1f)) return;
-    const layout& L = layouts[ins_type == 390 ? 1 : 0];
+    const layout& L = OLD_fms_geom[ins_type == 390 ? 1 : 0];
     if (measured.due()) measure();
     keys(L);
     if (!pan_acting) draw(L.text_y);
