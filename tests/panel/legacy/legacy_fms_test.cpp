@@ -364,10 +364,12 @@ TEST_P(LegacyFms, LegsSequenceOnASecondOfActingTimeWhateverDrivesTheFrames)
 {
     leg(0, 1, "KSBD", KSBD_LAT, KSBD_LON, 1);
     leg(1, 3, "PSP", 33.87f, -116.429f, 1);
-    at(KSBD_LAT - 0.05f, KSBD_LON, 180.0f);   // KSBD just behind, heading south
     for (const int rate : {30, 120}) {
         nav.fms_next_index = 0;
         OLD_FMS_forget();
+        at(KSBD_LAT + 0.05f, KSBD_LON, 180.0f);   // heading south for KSBD
+        for (int n = 0; n <= rate; n++) pass(1.0f / (float)rate);
+        at(KSBD_LAT - 0.05f, KSBD_LON, 180.0f);   // and just past it
         for (int n = 0; n < 100; n++) draw();
         EXPECT_EQ(nav.fms_next_index, 0) << "drawing passes measure nothing";
         int passes = 0;
@@ -382,8 +384,36 @@ TEST_P(LegacyFms, LegsSequenceOnASecondOfActingTimeWhateverDrivesTheFrames)
         EXPECT_EQ(number_at(-36, 28), dis) << rate;
         for (int n = 0; n < 3; n++) pass(1.0f / (float)rate);
         EXPECT_NE(number_at(-36, 28), dis) << rate;
-        at(KSBD_LAT - 0.05f, KSBD_LON, 180.0f);
     }
+}
+
+// A leg that turns back more than 90 degrees lies behind the moment the leg before it
+// passes: it is flown to, and passes only once it has stood ahead.
+TEST_P(LegacyFms, AWaypointBehindTheTurnIsFlownToBeforeItPasses)
+{
+    leg(0, 3, "PSP", 33.87f, -116.429f, 1);
+    leg(1, 1, "KPSP", 33.8297f, -116.5067f, 2);
+    at(33.88f, -116.50f, 110.0f);   // west of PSP, heading for it
+    second();
+    EXPECT_EQ(nav.fms_next_index, 0);
+    at(33.86f, -116.40f, 110.0f);   // past it, KPSP 5 nm behind
+    second();
+    EXPECT_EQ(nav.fms_next_index, 1) << "PSP passed, KPSP not with it";
+    EXPECT_STREQ(nav.nav_id[4], "KPSP");
+    second();
+    EXPECT_EQ(nav.fms_next_index, 1) << "not flown toward yet";
+    at(33.86f, -116.40f, 240.0f);   // turned for it
+    second();
+    EXPECT_EQ(nav.fms_next_index, 1);
+    // a waypoint changed once the old one stood ahead has to stand ahead itself
+    leg(1, 13, "+33.90 -116.30", 33.90f, -116.30f);
+    second();
+    EXPECT_EQ(nav.fms_next_index, 1) << "the new waypoint behind, never ahead";
+    leg(1, 1, "KPSP", 33.8297f, -116.5067f, 2);
+    second();
+    at(33.82f, -116.52f, 240.0f);   // over KPSP and past it
+    second();
+    EXPECT_EQ(nav.fms_next_index, 2);
 }
 
 TEST_P(LegacyFms, AStaleIndexShowsTheLegsOwnIdentifierAndCopiesNothing)
