@@ -155,15 +155,30 @@ TEST(LegacyFmsFlight, APlanKeyedOnTheJetsUnitSequencesEachLegOnceAsTheAutopilotF
     ASSERT_EQ(nav.HSIsel, 2);
     click_slot(251);
     ASSERT_EQ(nav.mode_hnav, 18);
+    // the speed selector held up toward 250 kt and clicked onto it, the autothrottle on it
+    {
+        const int spd = slot_of(290);
+        ASSERT_GE(spd, 0);
+        const float k = veh[0].ins_size[spd], up_x = veh[0].ins_x[spd] + 30 * k, up_y = veh[0].ins_y[spd] + 2 * k;
+        TIN_down(up_x, up_y);
+        for (int n = 0; n < 3000 && nav.asi_hold_kts_mac < 240; n++) frame();
+        TIN_up(up_x, up_y);
+        frame();
+        for (int n = 0; n < 30 && nav.asi_hold_kts_mac < 250; n++) click(up_x, up_y);
+        ASSERT_EQ(nav.asi_hold_kts_mac, 250);
+    }
+    click_slot(242);
+    ASSERT_EQ(nav.mode_thro, 10);
 
     stepped.emplace(0.05);
     mnw.paused = 0;
     std::vector<passed_struct> passed;
     int last = 0;
     double lowest = 1e9, highest = -1e9;
-    const auto fly = [&](double seconds) {
+    // flown until done() or for at most `seconds`
+    const auto fly = [&](double seconds, auto done) {
         const Unseen unseen;   // the flight is read from the plan, not pixels
-        for (int k = 0; k < (int)(seconds / 0.05); k++) {
+        for (int k = 0; k < (int)(seconds / 0.05) && !done(); k++) {
             frame();
             // every leg passed in this frame, the GPS's destination after the last
             for (; last < nav.fms_next_index && last < 3; last++)
@@ -173,8 +188,10 @@ TEST(LegacyFmsFlight, APlanKeyedOnTheJetsUnitSequencesEachLegOnceAsTheAutopilotF
             highest = std::max(highest, (double)flt[0].h_ind_ft);
         }
     };
+    const auto never = [] { return false; };
+    const auto passes = [&](size_t n) { return [&passed, n] { return passed.size() >= n; }; };
     // NAV captures on the GPS; the plan's altitude becomes the autopilot's, and ALT holds it
-    fly(2);
+    fly(2, never);
     EXPECT_EQ(nav.mode_hnav, 19);
     EXPECT_EQ(nav.alt_hold_ft_dial, 8500) << "the active leg's altitude coupled";
     click_slot(254);
@@ -182,15 +199,11 @@ TEST(LegacyFmsFlight, APlanKeyedOnTheJetsUnitSequencesEachLegOnceAsTheAutopilotF
     EXPECT_EQ(nav.alt_hold_ft_use, 8500);
 
     // over San Bernardino and on toward Palm Springs
-    fly(100);
+    fly(150, passes(1));
+    fly(40, never);
     ASSERT_EQ(passed.size(), 1u);
-    EXPECT_EQ(passed[0].to, 1);
-    EXPECT_EQ(passed[0].gps, "PSP");
-    EXPECT_LT(passed[0].nm, 2.0) << "passed over KSBD";
-    EXPECT_GT(passed[0].off, 90.0) << "KSBD behind";
     EXPECT_LT(off_heading(psp_lat, psp_lon), 10.0) << "the autopilot turned for PSP";
-
-    // moved down the track to 6 nm short of PSP, and flown past it
+    // moved down the track to 6 nm short of PSP, flown past it, and turned back for KPSP
     {
         flt_struct& f = flt[0];
         ahead(psp_lat, psp_lon, course(psp_lat, psp_lon, f.dob_lat, f.dob_lon), 6, &la, &lo);
@@ -198,17 +211,30 @@ TEST(LegacyFmsFlight, APlanKeyedOnTheJetsUnitSequencesEachLegOnceAsTheAutopilotF
         xdob_xyz_with_latlonel(&x, &y, &z, la, lo, f.dob_ele);
         f.dob_x = x, f.dob_y = y, f.dob_z = z, f.dob_lat = la, f.dob_lon = lo;
     }
-    fly(120);
+    fly(150, passes(2));
+    fly(20, never);
+    ASSERT_EQ(passed.size(), 2u) << "KPSP, behind the turn, is flown to";
+    fly(240, passes(3));
+    fly(20, never);
     mnw.paused = 1;
     stepped.reset();
-    ASSERT_GE(passed.size(), 2u);
-    EXPECT_EQ(passed[1].to, 2);
-    EXPECT_EQ(passed[1].gps, "KPSP");
-    EXPECT_LT(passed[1].nm, 2.0) << "passed over PSP";
-    EXPECT_GT(passed[1].off, 90.0) << "PSP behind";
-    std::vector<int> order;
-    for (const passed_struct& p : passed) order.push_back(p.to);
-    EXPECT_EQ(order, (std::vector<int>{1, 2, 3})) << "each leg once, in order";
+
+    // KSBD and PSP flown over; KPSP, 128 degrees back, passed abeam where the jet's turn
+    // joins its leg
+    const struct {
+        const char* what;
+        const char* gps;   // the destination the GPS turns to next
+        double nm;         // at most this far off when passed
+    } want[3] = {{"KSBD", "PSP", 1}, {"PSP", "KPSP", 1}, {"KPSP", "", 4}};
+    ASSERT_EQ(passed.size(), 3u) << "each leg once";
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(passed[(size_t)i].to, i + 1);
+        if (want[i].gps[0]) {
+            EXPECT_EQ(passed[(size_t)i].gps, want[i].gps) << want[i].what;
+        }
+        EXPECT_LT(passed[(size_t)i].nm, want[i].nm) << want[i].what;
+        EXPECT_GT(passed[(size_t)i].off, 90.0) << want[i].what << " behind";
+    }
     EXPECT_EQ(nav.fms_disp_index, 3) << "the page follows the active leg";
     EXPECT_GT(lowest, 8000);
     EXPECT_LT(highest, 9000);
