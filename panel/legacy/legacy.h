@@ -369,5 +369,5 @@ void OLD_update_FMS();
 // the drawing passes. Blank and inert without avionics or bus power.
 
 void OLD_FMS_forget();
-// the cursor on the identifier's first place and no distance or time yet; the next update
-// shows the active leg
+// the cursor on the identifier's first place, no distance or time yet and no waypoint seen
+// ahead; the update a second of acting time on shows the active leg
