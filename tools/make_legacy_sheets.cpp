@@ -653,8 +653,8 @@ void draw_legends(canvas& c, const std::string& desc, const std::vector<double>&
 // knob, raised buttons
 void print_head_boxes(canvas& c, int type, double x, double y, double k)
 {
-    old_face_box b[16];
-    const int n = OLD_face_boxes(type, b, 16);
+    old_face_box b[OLD_FACE_BOXES_MAX];
+    const int n = OLD_face_boxes(type, b, OLD_FACE_BOXES_MAX);
     for (int i = 0; i < n; i++) {
         const double cx = x + b[i].x * k, cy = y + b[i].y * k, hw = b[i].hw * k, hh = b[i].hh * k;
         switch (b[i].kind) {
@@ -670,6 +670,37 @@ void print_head_boxes(canvas& c, int type, double x, double y, double k)
             break;
         }
     }
+}
+
+// ---- the FMS units' key legends ----
+
+// each key's legend as large as fits its key, a second line under the first where given
+void fms_legends(canvas& c, int type, double x, double y, double k)
+{
+    const old_fms_geom& g = OLD_fms_geom[type == 390];
+    const rgba ink = RGB(225, 226, 228);
+    const auto legend = [&](const std::string& top, const std::string& below, double cx, double cy, double half) {
+        const double room = 2 * half * k - 2;
+        int px = 7;
+        for (const std::string& s : {top, below})
+            while (px > 4 && text_width(mono_font, s, px) > room) px--;
+        if (below.empty()) return text(c, mono_font, top, px, x + cx * k, y + cy * k, ink);
+        text(c, mono_font, top, px, x + cx * k, y + cy * k + 0.5 * px, ink);
+        text(c, mono_font, below, px, x + cx * k, y + cy * k - 0.5 * px, ink);
+    };
+    static const char* const fn[5][2] = {{"CLR", "PLAN"}, {"PREV", ""}, {"NEXT", ""}, {"CLR", "LEG"}, {"DIR", "TO"}};
+    static const char* const kind[5] = {"APT", "VOR", "NDB", "FIX", "L/L"};
+    static const char* const pad[5][8] = {{"1", "2", "3", "A", "B", "C", "D", "E"}, {"4", "5", "6", "F", "G", "H", "I", "J"},
+                                          {"7", "8", "9", "K", "L", "M", "N", "O"}, {"BACK", "0", "END", "P", "Q", "R", "S", "T"},
+                                          {"LOAD", "SAVE", "U", "V", "W", "X", "Y", "Z"}};
+    for (int b = 0; b < 5; b++) {
+        legend(fn[b][0], fn[b][1], OLD_fms_big_x[b], g.y_top, g.big);
+        legend(kind[b], "", OLD_fms_big_x[b], g.y_bot, g.big);
+    }
+    legend("+/-", "", 7 * g.but_dx - 55 + g.bus_x, g.but_dy - 22 + g.bus_y, g.sma);
+    for (int r = 0; r < 5; r++)
+        for (int col = 0; col < 8; col++)
+            legend(pad[r][col], "", col * g.but_dx - 55 + g.bus_x, -26 - r * g.but_dy + g.bus_y, g.sma);
 }
 
 // ---- the vertical-speed dial's face ----
@@ -800,6 +831,8 @@ bool write_aircraft(const std::string& desc, const std::string& stem, const std:
     canvas panel(1024, 768);
     box(panel, 0, 0, 1024, 768, RGB(58, 60, 64));                  // the shroud
     box(panel, 0, 520, 1024, 560, RGB(30, 31, 33));                // the glare shield
+    // the windshield above it keyed out before the faces: a unit standing over it keeps its own
+    clear(panel, 0, 560, 1024, 768);
     const std::vector<double> size = numbers_of(desc, "ins_size");
     draw_legends(panel, desc, type, x, y, size, true);
     for (size_t i = 0; i < type.size(); i++) {
@@ -826,6 +859,7 @@ bool write_aircraft(const std::string& desc, const std::string& stem, const std:
             fill(panel, {rounded_c(x[i] - hw, y[i] - hh, x[i] + hw, y[i] + hh, 3 * k)}, RGB(44, 45, 48));
         }
         print_head_boxes(panel, t, x[i], y[i], k);
+        if (t == 374 || t == 390) fms_legends(panel, t, x[i], y[i], k);
         if (t == 192) {   // the option panel's layer names over its buttons
             static const char* const names[6] = {"WXR", "TFC", "APT", "FIX", "VOR", "NDB"};
             for (int b = 0; b < 6; b++) text(panel, mono_font, names[b], 6, x[i] + (-51 + 20 * b) * k, y[i] + 8 * k, WHITE);
@@ -837,8 +871,6 @@ bool write_aircraft(const std::string& desc, const std::string& stem, const std:
     }
     print_faces(panel, linear, type, x, y, size);
     draw_legends(panel, desc, type, x, y, size, false);
-    // the windshield above the glare shield, keyed out
-    clear(panel, 0, 560, 1024, 768);
     const rgba warm = RGB(255, 228, 170);
     return write_bmp(linear, stem + "_test_linear.bmp", true) && write_bmp(linear, stem + "_test_linear_LIT.bmp", true, warm) &&
            write_bmp(panel, stem + "_panel.bmp", true) && write_bmp(panel, stem + "_panel_LIT.bmp", true, warm);

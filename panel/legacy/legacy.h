@@ -363,11 +363,11 @@ void OLD_update_but_knots_mach(int auto_call);
 // ---- FMS units ----
 
 void OLD_update_FMS();
-// the FMS unit of ins_type (374, 390 the small one) on nav's shared plan: once a second (an
-// acting pass with puff1) the plan measured and passed legs sequenced, keys in the acting
-// pass, the displayed leg in the drawing passes. Blank and inert without avionics or bus
-// power.
+// the FMS unit of ins_type (374, 390 the small one) on nav's shared plan: once a second of
+// the slot's acting passes the plan measured and passed legs sequenced (a waypoint passes
+// once it lies behind after standing ahead), keys in the acting pass, the displayed leg in
+// the drawing passes. Blank and inert without avionics or bus power.
 
 void OLD_FMS_forget();
-// the cursor on the identifier's first place and no distance or time yet; the next update
-// shows the active leg
+// the cursor on the identifier's first place, no distance or time yet and no waypoint seen
+// ahead; the update a second of acting time on shows the active leg

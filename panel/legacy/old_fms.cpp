@@ -1,7 +1,8 @@
 // The legacy FMS units (374 full size, 390 small): one leg of nav's shared plan shown above
 // a keypad that types it, steps it, sends it to the GPS and loads and saves the plan file.
-// Once a second the plan is measured and passed legs sequenced. Keys and the update act in
-// the acting pass; the drawing passes letter the page from what the last update left.
+// Once a second of acting-pass time the plan is measured and passed legs sequenced. Keys
+// and the update act in the acting pass; the drawing passes letter the page from what the
+// last update left.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,8 @@
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/legacy.h"
 #include "panel/legacy/legacy_services.h"
+#include "panel/legacy/sheet_parts.h"
+#include "panel/legacy/slot_seconds.h"
 #include "panel/radios/fms_page.h"
 #include "panel/radios/fms_plan.h"
 #include "panel/radios/fms_unit.h"
@@ -29,14 +32,7 @@ constexpr int LEGS = 100, ID_DIM = 150, ALT_DIM = 6, FONT = 114;
 constexpr int K_APT = 1, K_NDB = 2, K_VOR = 3, K_FIX = 11, K_LL = 13;
 constexpr float MAX_ETE_S = 359940.0f;   // 99 h 59 min
 
-struct layout {
-    float text_y, sel_y, big, y_top, y_bot, sma, but_dx, but_dy, bus_x, bus_y;
-};
-constexpr layout layouts[2] = {
-    {0, -2, 9, 12, -6, 7, 17, 15, -5, 0},      // 374
-    {-19, -15, 6, 2, -10, 5, 17, 10, -4, 1},   // 390
-};
-constexpr float big_x[5] = {-56, -33, -10, 13, 36};
+using layout = old_fms_geom;
 constexpr int kind_of_key[5] = {K_APT, K_VOR, K_NDB, K_FIX, K_LL};
 // row by row; 'b' back, 'e' end, 'l' load, 's' save
 constexpr char keypad[5][9] = {"123ABCDE", "456FGHIJ", "789KLMNO", "b0ePQRST", "lsUVWXYZ"};
@@ -46,6 +42,14 @@ int entry_char = 0, entry_alt = 0;
 int old_fms_next_index = -1;
 float dis_to_go_nm = 0.0f;
 int ete_hrs = 0, ete_min = 0;
+old_slot_seconds measured;
+// The active waypoint once it stood ahead of the aircraft: only a waypoint flown toward
+// can be passed, so a leg that turns back more than 90 degrees is flown, not skipped the
+// moment the leg before it passes.
+struct {
+    int leg = -1;
+    float lat = 0, lon = 0;
+} seen_ahead;
 
 int shown() { return intlim(nav.fms_disp_index, 0, LEGS - 1); }
 
@@ -87,14 +91,22 @@ void measure()
     // a leg starts at the last filled leg before it, or at the aircraft: a skipped (0, 0)
     // leg would make the next one an ocean crossing
     float lat1 = (float)flt[0].dob_lat, lon1 = (float)flt[0].dob_lon;
+    bool from_aircraft = true;
     for (int i = s; i < LEGS - 1; i++) {
         if (empty_leg(i)) continue;
         const fms_leg_struct leg = FMS_leg(lat1, lon1, nav.fms_lat[i], nav.fms_lon[i]);
         if (i <= nav.fms_disp_index) dis_to_go_nm += leg.nm;
-        if (i == nav.fms_next_index && leg.nm < 10.0f && std::fabs(fltwrap(flt[0].psi - leg.crs, -180.0f, 180.0f)) > 90.0f) {
-            nav.fms_next_index = i + 1;
-            get_targ_for_index(i + 1);
+        if (i == nav.fms_next_index) {
+            const bool behind = std::fabs(fltwrap(flt[0].psi - leg.crs, -180.0f, 180.0f)) > 90.0f;
+            const bool was_ahead = seen_ahead.leg == i && seen_ahead.lat == nav.fms_lat[i] && seen_ahead.lon == nav.fms_lon[i];
+            if (from_aircraft && !behind) {
+                seen_ahead = {i, nav.fms_lat[i], nav.fms_lon[i]};
+            } else if (behind && was_ahead && leg.nm < 10.0f) {
+                nav.fms_next_index = i + 1;
+                get_targ_for_index(i + 1);
+            }
         }
+        from_aircraft = false;
         lat1 = nav.fms_lat[i];
         lon1 = nav.fms_lon[i];
     }
@@ -210,7 +222,7 @@ void keys(const layout& L)
                 entry_alt = row == 2 ? 1 : 0;
             }
     for (int b = 0; b < 5; b++) {
-        if (!key(big_x[b], L.y_top, L.big, L.big)) continue;
+        if (!key(OLD_fms_big_x[b], L.y_top, L.big, L.big)) continue;
         const int d = shown();
         if (b == 0) {
             clear_plan();
@@ -232,7 +244,7 @@ void keys(const layout& L)
         }
     }
     for (int b = 0; b < 5; b++)
-        if (key(big_x[b], L.y_bot, L.big, L.big)) {
+        if (key(OLD_fms_big_x[b], L.y_bot, L.big, L.big)) {
             nav.fms_type[shown()] = kind_of_key[b];
             touched = shown();
         }
@@ -299,8 +311,8 @@ void draw(float y)
 void OLD_update_FMS()
 {
     if (!(set.avionics && tot_volt_avail() > 0.1f)) return;
-    const layout& L = layouts[ins_type == 390 ? 1 : 0];
-    if (pan_acting && mnw.puff1) measure();
+    const layout& L = OLD_fms_geom[ins_type == 390 ? 1 : 0];
+    if (measured.due()) measure();
     keys(L);
     if (!pan_acting) draw(L.text_y);
 }
@@ -311,4 +323,6 @@ void OLD_FMS_forget()
     old_fms_next_index = -1;
     dis_to_go_nm = 0.0f;
     ete_hrs = ete_min = 0;
+    measured.forget();
+    seen_ahead.leg = -1;
 }

@@ -129,7 +129,7 @@ int small_face_boxes(int type, old_face_box* b)
 
 int OLD_face_boxes(int type, old_face_box* out, int max)
 {
-    old_face_box b[16];
+    old_face_box b[OLD_FACE_BOXES_MAX];
     int n = 0;
     if (type >= 215 && type <= 226) {
         const int ff = type % 2 == 0, nav = type <= 218 || type >= 223, com = type >= 219;
@@ -179,6 +179,18 @@ int OLD_face_boxes(int type, old_face_box* out, int max)
         b[n++] = {50, -17, 10, 10, 1};
         b[n++] = {42, 11, 19, 7, 0};
         b[n++] = {-16, 21, 4, 4, 0};
+    } else if (type == 374 || type == 390) {
+        // the screen, then the keys over its edge
+        const old_fms_geom& g = OLD_fms_geom[type == 390];
+        b[n++] = {0, (g.screen_y1 + g.screen_y2) / 2, OLD_fms_screen_x, (g.screen_y2 - g.screen_y1) / 2, 0};
+        for (int r = 0; r < 3; r++)
+            for (float x : {-76.0f, 76.0f}) b[n++] = {x, g.sel_y + 61 - 10 * (float)r, 5, 5, 2};
+        for (float x : OLD_fms_big_x)
+            for (float y : {g.y_top, g.y_bot}) b[n++] = {x, y, g.big, g.big, 2};
+        b[n++] = {7 * g.but_dx - 55 + g.bus_x, g.but_dy - 22 + g.bus_y, g.sma, g.sma, 2};
+        for (int r = 0; r < 5; r++)
+            for (int c = 0; c < 8; c++)
+                b[n++] = {(float)c * g.but_dx - 55 + g.bus_x, -26 - (float)r * g.but_dy + g.bus_y, g.sma, g.sma, 2};
     } else if (type >= 282 && type <= 285) {
         b[n++] = {-2, -2, 10, 10, 1};
     } else if (type >= 290 && type <= 293) {
@@ -219,8 +231,8 @@ namespace {
 // the head's plate round its boxes
 old_face_struct head_face(int type)
 {
-    old_face_box b[16];
-    const int n = OLD_face_boxes(type, b, 16);
+    old_face_box b[OLD_FACE_BOXES_MAX];
+    const int n = OLD_face_boxes(type, b, OLD_FACE_BOXES_MAX);
     if (n == 0) {
         if (type == 213 || type == 214) return {22, 8, 0};   // three lamps 11 apart
         if (type == 329 || type == 338 || (type >= 340 && type <= 342)) return {68, 68, 62};

@@ -101,6 +101,7 @@ struct old_face_box {
     float x, y, hw, hh;   // centre and half-sizes, units
     int kind;             // 0 a readout's window, 1 a knob (hw its radius), 2 a button
 };
+constexpr int OLD_FACE_BOXES_MAX = 64;   // the most boxes a face has (an FMS unit's keys)
 int OLD_face_boxes(int type, old_face_box* out, int max);
 // the printed parts of a head's, audio panel's or selector's face, at most max; 0 for
 // another type
@@ -156,3 +157,21 @@ struct old_gps_geom {
     float ox, oy;                           // the texts' origin, window pixels at any scale
 };
 extern const old_gps_geom OLD_gps_geom[3];   // types 232, 233, 234
+
+// ---- the FMS units ----
+// Key centres about the slot origin in units (x ins_size): the line-select keys at x -76 and
+// 76, y sel_y + 61, 51, 41 (half-size 5); the function keys at OLD_fms_big_x, y y_top and
+// the kind keys below at y_bot (half-size big); keypad key (column c, row r from the top)
+// at (c but_dx - 55 + bus_x, -26 - r but_dy + bus_y), the sign key at
+// (7 but_dx - 55 + bus_x, but_dy - 22 + bus_y) (half-size sma). The page's text stands
+// text_y above its rows' own places, in pixels.
+struct old_fms_geom {
+    float text_y, sel_y, big, y_top, y_bot, sma, but_dx, but_dy, bus_x, bus_y;
+    float screen_y1, screen_y2;   // the screen the page is lettered on, pixels
+};
+constexpr old_fms_geom OLD_fms_geom[2] = {
+    {0, -2, 9, 12, -6, 7, 17, 15, -5, 0, 23, 81},      // 374
+    {-19, -15, 6, 2, -10, 5, 17, 10, -4, 1, 8, 61},    // 390
+};
+constexpr float OLD_fms_big_x[5] = {-56, -33, -10, 13, 36};
+constexpr float OLD_fms_screen_x = 64;   // the screen's half-width, pixels

@@ -376,7 +376,7 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
     EXPECT_EQ(one, three);
     auto count = [&](const std::string& call) { return (int)std::count(three.begin(), three.end(), call); };
     EXPECT_EQ(count("OLD_update_airspeed 0"), 1);
-    EXPECT_EQ((int)three.size(), 108 - 14 - 4)
+    EXPECT_EQ((int)three.size(), 109 - 14 - 4)
         << "all but the twelve engine gauges, the vertical-speed dial and the compass, which their families draw, "
            "and the marker lamps, chronometer, g meter and slip ball the pass draws itself";
     EXPECT_EQ(count("OLD_update_airspeed 0"), count("OLD_update_RMI_ADF 4"));
@@ -1667,13 +1667,17 @@ TEST(LegacyPanel, AnFmsUnitOnTheJetsPanelIsKeyedByItsBoxesAndShowsTheLeg)
         if (!(type == 29 ? set.battery : set.avionics)) TIN_click_at(v.ins_x[slot] + 3, v.ins_y[slot] + 3);
     }
     ASSERT_TRUE(set.battery && set.avionics);
-    // a fixture slot on the jet's empty panel space
-    const int slot = 150;
-    ASSERT_EQ(v.ins_type[slot], -1);
-    v.ins_type[slot] = 374, v.ins_x[slot] = 700, v.ins_y[slot] = 250, v.ins_size[slot] = 1;
+    // the jet's own unit
+    const int slot = slot_of(374);
+    ASSERT_GE(slot, 0);
+    ASSERT_EQ(v.ins_size[slot], 1.0f) << "the page's text stands at its full-size places";
     const int ksbd = APT_find("KSBD"), kpsp = APT_find("KPSP");
     ASSERT_GE(ksbd, 0);
     ASSERT_GE(kpsp, 0);
+    // the unit's first second powered: its page turns to the active leg, as a pilot sees
+    // before typing
+    float waited = 0;
+    for (int n = 0; n < 400 && waited < 1.5f; n++, waited += mnw.prd_FM) frames(1);
     const screen_struct before = frames(2);
     const auto press = [&](const std::string& keys) {
         for (size_t k = 0; k < keys.size();) {
@@ -1697,12 +1701,11 @@ TEST(LegacyPanel, AnFmsUnitOnTheJetsPanelIsKeyedByItsBoxesAndShowsTheLeg)
     EXPECT_STREQ(nav.nav_id[4], "KSBD") << "the first leg is the GPS's";
     const std::vector<drawn_rec> shown = frame_texts();
     const screen_struct after = frames(1);
-    PICT_save("albatross_j4_fms_fixture", after.w, after.h, after.rgb);
+    PICT_save("albatross_j4_fms", after.w, after.h, after.rgb);
     EXPECT_EQ(text_at(shown, -60, 58), "APT");
     EXPECT_EQ(text_at(shown, -36, 58), "KPSP ") << "typed over the flight start's blanks";
     EXPECT_EQ(text_at(shown, -18, 38), "8500");
     EXPECT_EQ(number_at(shown, 39, 68), 3);
     const float x0 = v.ins_x[slot], y0 = v.ins_y[slot];
     EXPECT_GT(box_change(before, after, x0 - 60, y0 + 30, x0 + 60, y0 + 70), 2000) << "the leg lettered on the screen";
-    v.ins_type[slot] = -1;
 }

@@ -53,7 +53,7 @@ protected:
         LEGACY_powered();
         veh[0].num_engines = 1;
         mnw.menu_up = -1;
-        mnw.puff1 = 0;
+        mnw.puff1 = 0;   // never raised here, as frames driven through the program's update leave it
         nav = nav_struct{};
         for (int i = 0; i < 100; i++) memcpy(nav.fms_idstr[i], "     ", 5);   // as the flight start leaves them
         vec_apt = {airport("KONT", "ONTARIO INTL", 34.0574f, -117.6011f),
@@ -89,24 +89,26 @@ protected:
         flt[0].dob_lon = flt[0].dat_lon = lon;
         flt[0].psi = psi;
     }
+    // a click in an acting pass that takes no time, so no second completes while typing
     void key(const std::string& k)
     {
         float x = 0, y = 0;
         ASSERT_TRUE(FMS_legacy_key(type_, k, &x, &y)) << k;
+        pass(0.0f, {x, y, 1, 0});
+    }
+    void pass(float dt, const legacy_mouse& m = {})   // one acting pass dt seconds long
+    {
         ins_type = type_;
-        LEGACY_act(X0, Y0, {x, y, 1, 0}, [] { OLD_update_FMS(); });
+        LEGACY_act(X0, Y0, m, [dt] {
+            pan_dt = mnw.prd_FM = dt;
+            OLD_update_FMS();
+        });
     }
     void type(const std::string& s)
     {
         for (char c : s) key(std::string(1, c));
     }
-    void second()   // one acting pass of a frame that starts a second
-    {
-        mnw.puff1 = 1;
-        ins_type = type_;
-        LEGACY_act(X0, Y0, {}, [] { OLD_update_FMS(); });
-        mnw.puff1 = 0;
-    }
+    void second() { pass(1.0f); }   // an acting pass a second long: the once-a-second work is due
     std::vector<drawn_rec> draw()
     {
         PAN_drawing_mode();
@@ -347,13 +349,71 @@ TEST_P(LegacyFms, LegsSequenceOnceEachAsTheyArePassedAndCoupleTheAltitude)
     EXPECT_EQ(nav.alt_hold_ft_use, 8500);
     second();
     EXPECT_EQ(nav.fms_next_index, 1) << "once";
-    // a frame without the second's flag measures nothing
+    // a pass short of a second measures nothing
     at(33.87f, -116.44f, 270.0f);
-    LEGACY_act(X0, Y0, {}, [] { OLD_update_FMS(); });
+    pass(0.5f);
     EXPECT_EQ(nav.fms_next_index, 1);
     second();
     EXPECT_EQ(nav.fms_next_index, 2);
     EXPECT_STREQ(nav.nav_id[4], "KPSP");
+}
+
+// Frames driven through the program's update alone never raise the frame loop's pulse: the
+// plan is measured on the acting passes' own second at any frame rate, never in a drawing pass.
+TEST_P(LegacyFms, LegsSequenceOnASecondOfActingTimeWhateverDrivesTheFrames)
+{
+    leg(0, 1, "KSBD", KSBD_LAT, KSBD_LON, 1);
+    leg(1, 3, "PSP", 33.87f, -116.429f, 1);
+    for (const int rate : {30, 120}) {
+        nav.fms_next_index = 0;
+        OLD_FMS_forget();
+        at(KSBD_LAT + 0.05f, KSBD_LON, 180.0f);   // heading south for KSBD
+        for (int n = 0; n <= rate; n++) pass(1.0f / (float)rate);
+        at(KSBD_LAT - 0.05f, KSBD_LON, 180.0f);   // and just past it
+        for (int n = 0; n < 100; n++) draw();
+        EXPECT_EQ(nav.fms_next_index, 0) << "drawing passes measure nothing";
+        int passes = 0;
+        for (; passes < 400 && nav.fms_next_index == 0; passes++) pass(1.0f / (float)rate);
+        EXPECT_NEAR(passes, rate, 1) << rate << " passes a second";
+        EXPECT_EQ(nav.fms_next_index, 1) << rate;
+        EXPECT_STREQ(nav.nav_id[4], "PSP") << rate;
+        // the distance shown is the second's: it moves on with the next one
+        const double dis = number_at(-36, 28);
+        at(KSBD_LAT - 0.1f, KSBD_LON, 180.0f);
+        for (int n = 0; n < rate - 2; n++) pass(1.0f / (float)rate);
+        EXPECT_EQ(number_at(-36, 28), dis) << rate;
+        for (int n = 0; n < 3; n++) pass(1.0f / (float)rate);
+        EXPECT_NE(number_at(-36, 28), dis) << rate;
+    }
+}
+
+// A leg that turns back more than 90 degrees lies behind the moment the leg before it
+// passes: it is flown to, and passes only once it has stood ahead.
+TEST_P(LegacyFms, AWaypointBehindTheTurnIsFlownToBeforeItPasses)
+{
+    leg(0, 3, "PSP", 33.87f, -116.429f, 1);
+    leg(1, 1, "KPSP", 33.8297f, -116.5067f, 2);
+    at(33.88f, -116.50f, 110.0f);   // west of PSP, heading for it
+    second();
+    EXPECT_EQ(nav.fms_next_index, 0);
+    at(33.86f, -116.40f, 110.0f);   // past it, KPSP 5 nm behind
+    second();
+    EXPECT_EQ(nav.fms_next_index, 1) << "PSP passed, KPSP not with it";
+    EXPECT_STREQ(nav.nav_id[4], "KPSP");
+    second();
+    EXPECT_EQ(nav.fms_next_index, 1) << "not flown toward yet";
+    at(33.86f, -116.40f, 240.0f);   // turned for it
+    second();
+    EXPECT_EQ(nav.fms_next_index, 1);
+    // a waypoint changed once the old one stood ahead has to stand ahead itself
+    leg(1, 13, "+33.90 -116.30", 33.90f, -116.30f);
+    second();
+    EXPECT_EQ(nav.fms_next_index, 1) << "the new waypoint behind, never ahead";
+    leg(1, 1, "KPSP", 33.8297f, -116.5067f, 2);
+    second();
+    at(33.82f, -116.52f, 240.0f);   // over KPSP and past it
+    second();
+    EXPECT_EQ(nav.fms_next_index, 2);
 }
 
 TEST_P(LegacyFms, AStaleIndexShowsTheLegsOwnIdentifierAndCopiesNothing)
