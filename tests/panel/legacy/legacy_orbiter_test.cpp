@@ -187,6 +187,10 @@ TEST_F(Orbiter, TheRangeToGoRunsThroughTheFixesAndTheHeadingTargetAtTheNext)
     EXPECT_NEAR(OLD_dis_nm, 10.0 + 2.0 * 2.3 * std::sqrt(2.0) + 7.0, 0.01);
     EXPECT_NEAR(nav.hdg_hold_mag, 270.0f + 12.0f, 0.01f) << "west to the first fix, plus the variation";
     EXPECT_EQ(OLD_orb_horz.next, OLD_H1);
+    // at the start of an entry, thousands of miles out
+    from_touchdown(0, -2.0 * R + 5000.0 * NM, 7.0 * NM);
+    act();
+    EXPECT_NEAR(OLD_dis_nm, 5000.0 + 2.0 * 2.3 * std::sqrt(2.0) + 7.0, 0.5);
 }
 
 TEST_F(Orbiter, WaypointsPassWithinOneMileAndStayPassed)
