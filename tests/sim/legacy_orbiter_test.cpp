@@ -1,9 +1,9 @@
 // The Heron O1 opened from File > Open Aircraft... and given a legacy panel of its three
 // entry displays here, on its shuttle starts toward Edwards: the entry flown down the
 // nominal profile page by page in whole frames of three dome renders, read back from the
-// screen (the page's tab lit, the orbiter symbol moving on its line), and the approach
-// to runway 22L, the heading target turning through the waypoints as the autopilot
-// flies it. With AERODECK_PICTURES set the screens of pages 0, 3 and 6 are kept there.
+// screen (the page's tab lit, the orbiter symbol moving on its line), the approach to
+// runway 22L, the heading target turning through the waypoints as the autopilot flies
+// it, and the primary display's speed readout. With AERODECK_PICTURES set the screens of pages 0, 3 and 6 are kept there.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -287,4 +287,11 @@ TEST_F(LegacyOrbiter, TheHeadingTargetTurnsThroughTheWaypointsToTouchdown)
     const approach_points q = approach_of(kedw, kedw.rwy[6]);
     EXPECT_NEAR(OLD_dis_nm, std::hypot(q.x[0] - flt[0].dob_x, q.z[0] - flt[0].dob_z) / 1852.0, 0.01);
     PICT_save("heron_o1_legacy_final", last.w, last.h, last.rgb);
+
+    // the primary display's speed readout follows the indicated speed, which the
+    // trajectory display does not read
+    flt[0].v_ind_kts += 111.0f;
+    const screen_struct faster = frames(2);
+    EXPECT_GT(changed(last, faster, PRIM, -70 - 9, 70 + 56 - 8, -70 + 12, 70 + 56 + 8), 4) << "the speed readout";
+    EXPECT_EQ(changed(last, faster, VERT, -112, -115, 112, 140), 0);
 }
