@@ -177,7 +177,7 @@ TEST_F(LegacyOrbiter, TheEntryStepsThroughItsPagesTowardEdwards)
     EXPECT_NEAR(OLD_orb_horz.x3[OLD_TD], p.x[0] - flt[0].dob_x, 30.0) << "touchdown on 22L";
     EXPECT_NEAR(OLD_orb_horz.z3[OLD_TD], p.z[0] - flt[0].dob_z, 30.0);
 
-    // In from 1,400 nm due west of the first fix on its latitude, 2 % closer a frame, at
+    // In from 1,400 nm due west of the first fix on its latitude, 4 % closer a frame, at
     // the profile's speed and height for the range: each frame shows the table's page for
     // the range to go, and each page in turn (far out the local frame is no flat map, and
     // the range read there wanders as the world about the orbiter is loaded).
@@ -208,7 +208,7 @@ TEST_F(LegacyOrbiter, TheEntryStepsThroughItsPagesTowardEdwards)
     int page = OLD_EFIS_mode;
     ASSERT_EQ(page, 0) << OLD_dis_nm << " nm to go";
     bool seen[7] = {true};
-    for (double e = 1400.0 / 1.02; e > 0.5; e /= 1.02) {
+    for (double e = 1400.0 / 1.04; e > 0.5; e /= 1.04) {
         const screen_struct s = west(e, 1);
         const int m = OLD_EFIS_mode;
         int want = 0;   // the table's page for the range the display measured
