@@ -170,10 +170,6 @@ void OLD_ins_loop();
 void OLD_ins_loop_forget();
 // the airspeed trend's last speed as at program load, as a test case needs
 
-extern const float OLD_nomin_dis[8], OLD_nomin_vel[8], OLD_nomin_alt[8];
-// the orbiter's nominal entry profile: nm to go, ft/s and ft at each of eight points
-extern const float OLD_nomin_enr[8];
-// its energy height vel^2 / 64.23 + alt, ft
 
 // ---- radio heads and audio panel ----
 
@@ -371,3 +367,67 @@ void OLD_update_FMS();
 void OLD_FMS_forget();
 // the cursor on the identifier's first place, no distance or time yet and no waypoint seen
 // ahead; the update a second of acting time on shows the active leg
+
+// ---- the orbiter displays ----
+
+extern const float OLD_nomin_dis[8], OLD_nomin_vel[8], OLD_nomin_alt[8];
+// the orbiter's nominal entry profile: nm to go, ft/s and ft at each of eight points
+extern const float OLD_nomin_enr[8];
+// its energy height vel^2 / 64.23 + alt, ft
+
+extern float OLD_dis_nm;   // nm to go along the approach: the horizontal display's, 0 at start
+extern float OLD_vel_fs, OLD_alt_ft, OLD_enr_ft;   // ft/s, ft over the destination, energy height ft
+extern int OLD_EFIS_mode;  // the vertical display's page, 0-6
+
+enum { OLD_TD, OLD_FA, OLD_HC, OLD_H1, OLD_H2, OLD_POINTS };
+// touchdown, final-approach point, heading-alignment circle's centre, first and second fix
+
+struct old_orb_horz_struct {
+    bool valid;                  // the destination is in its list
+    bool approach;               // an airport with runways: the approach is flown
+    bool straight;               // a navaid or fix: range and bearing only
+    float x3[OLD_POINTS], z3[OLD_POINTS];   // m from the orbiter, local x east, z south
+    float pred_x[3], pred_z[3];  // m: filtered displacements in 20, 40 and 60 s
+    float pix_per_meter;
+    int has_HACfix1, has_HACfix2, has_finalapp;
+    int next;                    // the waypoint steered for
+    float range_nm, bearing_mag; // the straight leg to a navaid or fix
+};
+struct old_orb_vert_struct {
+    bool valid;                  // worked at least once with an approach
+    float x_nominlo, y_nominlo, x_nominhi, y_nominhi, x_orbiter, y_orbiter;
+    float energy_ref_pix, energy_ref, energy_rat;
+    float path_x[6], path_y[6];  // the trace of earlier positions, pixels
+    int orb_index;
+    float last_time;
+    int old_mode = 999;          // page at the last trace reset
+    float x_predictor, o_energy_offset;
+    int roll_dir;                // 0 bank left, 2 right
+    float roll_amp, del_roll, alpha_des, decel_des, enr_pix;
+};
+extern old_orb_horz_struct OLD_orb_horz;
+extern old_orb_vert_struct OLD_orb_vert;
+
+float OLD_TAEM_disX(float dis);
+// the x pixel of range dis (nm) on page OLD_EFIS_mode: -47 at its near end, 91 at its far
+// end; inside the near end (or NaN) -47; 0 for a page outside 0-6
+
+bool OLD_orb_horz_step();
+// the approach to the GPS destination worked once in an acting pass: predictors,
+// waypoint flags, OLD_dis_nm and nav.hdg_hold_mag; true when it ran now. The loop calls
+// it before the slots, so the vertical display reads this frame's range.
+
+void OLD_update_orb_prim();
+// the primary display (188): horizon and HSI in their rows, five tapes, the Mach number
+void OLD_update_orb_horz();
+// the horizontal situation (189): the approach of the GPS destination's seventh runway
+// (the last of fewer) heading up, the waypoints, predictors and load factor; a navaid or
+// fix shows its straight range and bearing, an index outside its list the title only
+void OLD_update_orb_vert();
+// the entry trajectory and vertical situation (190) of the page OLD_dis_nm falls in,
+// with its trace, predictor and guidance stepped once a frame in the acting pass; an
+// airport without runways, a navaid or a fix its frame only, an index outside the
+// airport list nothing
+
+void OLD_orbiter_forget();
+// the displays' state as at program load

@@ -18,25 +18,6 @@
 
 namespace {
 
-constexpr float nomin_enr_of(int i)
-{
-    constexpr float vel[8] = {25725, 19000, 14000, 10500, 6000, 2500, 701, 470};
-    constexpr float alt[8] = {400000, 199450, 167270, 152000, 124500, 83000, 30000, 5800};
-    return vel[i] * vel[i] / 64.23f + alt[i];
-}
-
-}  // namespace
-
-// The nominal entry profile of the orbiter displays: distance to go, speed and height.
-const float OLD_nomin_dis[8] = {5053, 1100, 591, 378, 166, 60, 16, 4};
-const float OLD_nomin_vel[8] = {25725, 19000, 14000, 10500, 6000, 2500, 701, 470};
-const float OLD_nomin_alt[8] = {400000, 199450, 167270, 152000, 124500, 83000, 30000, 5800};
-// the energy height, ft: fixed before any frame, so every display reads the same table
-const float OLD_nomin_enr[8] = {nomin_enr_of(0), nomin_enr_of(1), nomin_enr_of(2), nomin_enr_of(3),
-                                nomin_enr_of(4), nomin_enr_of(5), nomin_enr_of(6), nomin_enr_of(7)};
-
-namespace {
-
 constexpr int LEGACY_SLOTS = 200;   // the older aircraft files' panel: the upper 100 slots are not its own
 
 // Counters that hand out one engine per copy in slot order, each from 0 every pass.
@@ -386,6 +367,12 @@ void OLD_ins_loop()
 {
     const veh_struct& v = veh[0];
     pass_struct p;
+    if (pan_acting)
+        for (int i = 0; i < LEGACY_SLOTS; i++)
+            if (v.ins_type[i] == 189 && v.ins_size[i] > 0.0f && std::isfinite(v.ins_size[i])) {
+                OLD_orb_horz_step();   // this frame's range before any display reads it
+                break;
+            }
     for (int i = 0; i < LEGACY_SLOTS; i++) {
         const int type = v.ins_type[i];
         if (type == -1) continue;

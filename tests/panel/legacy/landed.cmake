@@ -22,6 +22,8 @@ list(APPEND old_landed_syms _Z22OLD_update_annunciatori)
 # the single-value gauges
 list(APPEND old_landed_syms _Z14OLD_update_AOAv _Z17OLD_update_rocketiif _Z22OLD_update_cabin_pressv
      _Z21OLD_update_water_quanv _Z25OLD_update_but_knots_machi)
+# the orbiter displays
+list(APPEND old_landed_syms _Z19OLD_update_orb_primv _Z19OLD_update_orb_horzv _Z19OLD_update_orb_vertv)
 function(old_landed_wraps target)
   foreach(sym ${old_landed_syms})
     target_link_options(${target} PRIVATE -Wl,--wrap=${sym})

@@ -146,3 +146,10 @@ void wrap_knots_mach(int auto_call)
 // ---- the FMS units ----
 PAN_WRAPPED(void, fms, "_Z14OLD_update_FMSv", ())
 void wrap_fms() { PAN_report_whole("OLD_update_FMS", {}, [] { real_fms(); }); }
+// ---- the orbiter displays ----
+PAN_WRAPPED(void, orb_prim, "_Z19OLD_update_orb_primv", ())
+PAN_WRAPPED(void, orb_horz, "_Z19OLD_update_orb_horzv", ())
+PAN_WRAPPED(void, orb_vert, "_Z19OLD_update_orb_vertv", ())
+void wrap_orb_prim() { PAN_report_whole("OLD_update_orb_prim", {}, [] { real_orb_prim(); }); }
+void wrap_orb_horz() { PAN_report_whole("OLD_update_orb_horz", {}, [] { real_orb_horz(); }); }
+void wrap_orb_vert() { PAN_report_whole("OLD_update_orb_vert", {}, [] { real_orb_vert(); }); }
