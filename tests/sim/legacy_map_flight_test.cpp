@@ -99,6 +99,45 @@ std::vector<found_struct> symbols_at(const screen_struct& on, const screen_struc
     return best;
 }
 
+// The program started with two traffic aircraft in its preferences, the jet opened from the
+// menu and placed 10 nm north-west of KSBD at 6,000 ft, heading 170 at 250 kt, two seconds
+// flown, its battery and avionics switched on by the mouse; paused in the panel view.
+void fly_near_ksbd(const SimFolder& folder)
+{
+    SIM_write_general_prefs(folder, [] {
+        set_planet_specs(0);   // the planet's figures, as the program saves them
+        set.numacf = 3;
+    });
+    UNSEEN_start(init_sim);
+    ASSERT_EQ(set.numacf, 3);
+    TIN_settle();
+    ASSERT_TRUE(SIM_open_aircraft_by_menu({"Heavy Metal", "Albatross J4", "Albatross J4.acf"}));
+    const int ksbd = APT_find("KSBD");
+    ASSERT_GE(ksbd, 0);
+    const vec_rwy_struct& field = vec_apt[(size_t)ksbd].rwy[0];
+    set.cus_lat = (float)(field.lat + 10.0 / 60.0 * std::cos(M_PI / 4));
+    set.cus_lon = (float)(field.lon - 10.0 / 60.0 * std::sin(M_PI / 4) / std::cos(field.lat * M_PI / 180));
+    set.cus_alt = 6000.0f * con.fttomtrs;
+    set.cus_psi = 170.0f;
+    set.cus_v = 250.0f * con.ktstomsc;
+    init_flt_0(1200, 0);
+    ren.view_type_act = 1500;
+    {
+        SteppedClock clock(0.05);
+        mnw.paused = 0;
+        for (int n = 0; n < 40; n++) clock.tick(), frames(1);
+        mnw.paused = 1;
+    }
+    const veh_struct& v = veh[0];
+    for (int type : {29, 30}) {
+        const int slot = slot_of(type);
+        ASSERT_GE(slot, 0);
+        if (!(type == 29 ? set.battery : set.avionics)) TIN_click_at(v.ins_x[slot] + 3, v.ins_y[slot] + 3);
+    }
+    ASSERT_TRUE(set.battery && set.avionics);
+    ASSERT_GT(flt[0].dob_y * con.mtrstoft, 5500.0);
+}
+
 // The jet carries no range switch: the cases set the range step as a data set would.
 struct map_case {
     int range_sel;
@@ -111,41 +150,11 @@ struct map_case {
 TEST(LegacyMapFlight, KsbdPdzAndTheVorsStandOnTheJetsMapAtTheirGreatCircleBearings)
 {
     SimFolder folder;
-    SIM_write_general_prefs(folder, [] {
-        set_planet_specs(0);   // the planet's figures, as the program saves them
-        set.numacf = 3;        // two traffic aircraft
-    });
-    UNSEEN_start(init_sim);
-    ASSERT_EQ(set.numacf, 3);
-    TIN_settle();
-    ASSERT_TRUE(SIM_open_aircraft_by_menu({"Heavy Metal", "Albatross J4", "Albatross J4.acf"}));
-    const int ksbd = APT_find("KSBD");
-    ASSERT_GE(ksbd, 0);
-    const vec_rwy_struct& field = vec_apt[(size_t)ksbd].rwy[0];
-    // 10 nm north-west of the field at 6,000 ft, heading 170 at 250 kt, two seconds flown
-    set.cus_lat = (float)(field.lat + 10.0 / 60.0 * std::cos(M_PI / 4));
-    set.cus_lon = (float)(field.lon - 10.0 / 60.0 * std::sin(M_PI / 4) / std::cos(field.lat * M_PI / 180));
-    set.cus_alt = 6000.0f * con.fttomtrs;
-    set.cus_psi = 170.0f;
-    set.cus_v = 250.0f * con.ktstomsc;
-    init_flt_0(1200, 0);
-    ren.view_type_act = 1500;
+    fly_near_ksbd(folder);
+    if (HasFatalFailure()) return;
     const veh_struct& v = veh[0];
-    {
-        SteppedClock clock(0.05);
-        mnw.paused = 0;
-        for (int n = 0; n < 40; n++) clock.tick(), frames(1);
-        mnw.paused = 1;
-    }
-    for (int type : {29, 30}) {
-        const int slot = slot_of(type);
-        ASSERT_GE(slot, 0);
-        if (!(type == 29 ? set.battery : set.avionics)) TIN_click_at(v.ins_x[slot] + 3, v.ins_y[slot] + 3);
-    }
-    ASSERT_TRUE(set.battery && set.avionics);
-    ASSERT_TRUE(nav.EFIS_apt && nav.EFIS_vor);
     const flt_struct& f = flt[0];
-    ASSERT_GT(f.dob_y * con.mtrstoft, 5500.0);
+    ASSERT_TRUE(nav.EFIS_apt && nav.EFIS_vor);
     for (int p = 1; p < 3; p++) {
         double brg, nm;
         great_circle(f.dob_lat, f.dob_lon, flt[p].dob_lat, flt[p].dob_lon, &brg, &nm);
@@ -227,5 +236,98 @@ TEST(LegacyMapFlight, KsbdPdzAndTheVorsStandOnTheJetsMapAtTheirGreatCircleBearin
                 EXPECT_NEAR(shown_nm, p->nm, 1.5 * range / R) << range << " nm: " << c.id << "'s distance";
             }
         }
+    }
+}
+
+namespace {
+
+// A picture of the linear sheet drawn by the panel's needle routine, as the screen shows it:
+// at each window pixel its quad covers, where the picture's texels within two of the pixel's
+// place are all inked the screen must be lit over the panel picture, where all are the key it
+// must show the panel picture's own. Each such place counted by its quarter about the pivot
+// (right of the axis, ahead of the pivot), and those the screen breaks; the picture's rim is
+// left out.
+struct shown_struct {
+    int ink = 0, key[2][2] = {}, ink_dark = 0, key_lit = 0;
+};
+
+shown_struct needle_shown(const screen_struct& s, const bmp24_struct& art, const bmp24_struct& sheet, int kind, float x,
+                          float y, float angle, float size)
+{
+    const old_needle_struct& n = OLD_needles[kind];
+    const float a = angle * (float)(M_PI / 180), c = std::cos(a), sn = std::sin(a);
+    const float len = n.t2 - n.t1, mid = (n.s1 + n.s2) * 0.5f, pivot = n.t1 + len * n.pivot;
+    const int reach = (int)std::ceil(std::hypot(n.s2 - n.s1, len) * size) + 1;
+    auto key = [&](int u, int v) { return u < n.s1 || u >= n.s2 || v < n.t1 || v >= n.t2 || sheet.magenta(u, v); };
+    shown_struct out;
+    for (int Y = (int)y - reach; Y <= (int)y + reach; Y++)
+        for (int X = (int)x - reach; X <= (int)x + reach; X++) {
+            const float dx = (float)X + 0.5f - x, dy = (float)Y + 0.5f - y;
+            const float u = (dx * c - dy * sn) / size, v = (dx * sn + dy * c) / size;   // across, along to the tip
+            const float ts = mid + u, tt = pivot + v;
+            // a filtered edge may take in the next part's texels
+            if (ts < n.s1 + 1 || ts >= n.s2 - 1 || tt < n.t1 + 1 || tt >= n.t2 - 1) continue;
+            int inked = 0;
+            for (int dv = -2; dv <= 2; dv++)
+                for (int du = -2; du <= 2; du++) inked += !key((int)std::floor(ts) + du, (int)std::floor(tt) + dv);
+            // the share of ink the linear filter gives the pixel
+            const float fs = ts - 0.5f, ft = tt - 0.5f, ws = fs - std::floor(fs), wt = ft - std::floor(ft);
+            const int s0 = (int)std::floor(fs), t0 = (int)std::floor(ft);
+            const float cover = (1 - ws) * (1 - wt) * !key(s0, t0) + ws * (1 - wt) * !key(s0 + 1, t0) +
+                                (1 - ws) * wt * !key(s0, t0 + 1) + ws * wt * !key(s0 + 1, t0 + 1);
+            const unsigned char* p = art.at(X - (int)mnw.x_off, Y);
+            const bool lit = s.lum(X, Y) > p[0] + p[1] + p[2] + 150;
+            if (cover > 0.75f) out.ink++, out.ink_dark += !lit;
+            if (inked == 0) out.key[u > 0][v > 0]++, out.key_lit += lit;
+        }
+    return out;
+}
+
+}  // namespace
+
+// The map's own aircraft and the wind arrow as the pilot sees them: each drawn as its picture
+// on the jet's sheet, and drawn in lines, the display showing beside the fuselage ahead of and
+// behind the wings and beside the arrow's shaft (they were solid white blocks hiding the map).
+TEST(LegacyMapFlight, TheMapsAircraftAndTheWindArrowLetTheDisplayShowRoundThem)
+{
+    SimFolder folder;
+    fly_near_ksbd(folder);
+    if (HasFatalFailure()) return;
+    const veh_struct& v = veh[0];
+    const std::string jet = std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4";
+    const bmp24_struct art = BMP_read24(jet + "_panel.bmp"), sheet = BMP_read24(jet + "_test_linear.bmp");
+    ASSERT_EQ(art.w, 1024);
+    ASSERT_EQ(sheet.w, 512);
+    ASSERT_FLOAT_EQ(mnw.xy_scale, 1.0f);
+    // at 10 nm nothing else stands near the aircraft; the heading bug set on the heading puts
+    // its line along the range line, ahead on the axis
+    nav.map_range_sel = 0;
+    nav.hdg_hold_mag = flt[0].psi_ind_mag[1];
+    const screen_struct s = frames(1);
+    PICT_save("albatross_j4_map_aircraft_and_wind", s.w, s.h, s.rgb);
+
+    const int map = slot_of(371), wind = slot_of(175);
+    ASSERT_GE(map, 0);
+    ASSERT_GE(wind, 0);
+    float x1, y1, x2, y2;
+    ASSERT_TRUE(OLD_map_box(371, &x1, &y1, &x2, &y2));
+    const float k = v.ins_size[map];
+    // the aircraft at its point on the heading-up map
+    const shown_struct own = needle_shown(s, art, sheet, 45, mnw.x_off + v.ins_x[map] + 0.5f * (x1 + x2) * k,
+                                          v.ins_y[map] + (y1 + 0.15f * (y2 - y1)) * k, 0.0f, k);
+    // the arrow points where the wind blows, from the nose
+    const float kw = v.ins_size[wind];
+    printf("wind %.0f at %.1f kt, heading %.0f\n", atm.wind_dir_true, atm.wind_spd_msc * con.msctokts, flt[0].psi);
+    const shown_struct arrow = needle_shown(s, art, sheet, 46, mnw.x_off + v.ins_x[wind] - 19 * kw, v.ins_y[wind] - 12 * kw,
+                                            atm.wind_dir_true + 180.0f - flt[0].psi, kw);
+    struct { const char* what; shown_struct n; bool behind_only; } pictures[] = {{"aircraft", own, false}, {"wind arrow", arrow, true}};
+    for (const auto& p : pictures) {
+        EXPECT_GT(p.n.ink, 8) << p.what;
+        EXPECT_EQ(p.n.ink_dark, 0) << p.what << ": inked but not drawn";
+        EXPECT_EQ(p.n.key_lit, 0) << p.what << ": drawn where its picture is clear";
+        for (int right = 0; right < 2; right++)
+            for (int ahead = p.behind_only ? 0 : 1; ahead >= 0; ahead--)
+                EXPECT_GT(p.n.key[right][ahead], 2) << p.what << ": the display hidden " << (right ? "right" : "left") << " of the axis, "
+                                                    << (ahead ? "ahead of" : "behind") << " the middle";
     }
 }
