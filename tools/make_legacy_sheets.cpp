@@ -93,6 +93,9 @@ void draw_needles(canvas& c, bool tipped)
             // the wind arrow: a thin shaft under a head, the readout's window round it
             box(c, cx - 1.5, n.t1 + 1, cx + 1.5, n.t2 - 6, col);
             fill(c, {{{n.s1 + 2, n.t2 - 7}, {n.s2 - 2, n.t2 - 7}, {cx, n.t2}}}, col);
+        } else if (k == 47) {
+            // the destination's runway: a narrow strip along its heading
+            box(c, cx - 2, n.t1 + 0.5, cx + 2, n.t2 - 0.5, col);
         } else if (k == 29 || k == 30) {
             // the course arrow spans the whole rose: a thin shaft and the head as wide as the
             // cell, so the card shows round it

@@ -49,24 +49,24 @@ void great_circle(double lat1, double lon1, double lat2, double lon2, double* br
     *brg = std::fmod(std::atan2(std::sin(dl) * std::cos(p2), std::cos(p1) * std::sin(p2) - std::sin(p1) * std::cos(p2) * std::cos(dl)) / r + 360.0, 360.0);
 }
 
-// A symbol's cell on the sheet: 1 where it is inked, 0 where the key shows through.
+// A symbol's or glyph's cell on the sheet: 1 where it is inked, 0 where the key shows through.
 struct cell_mask {
-    int n = 0;
-    std::vector<int> ink;   // n x n, row 0 the cell's bottom
+    int w = 0, h = 0;
+    std::vector<int> ink;   // w x h, row 0 the cell's bottom
 };
 
-cell_mask mask_of(const bmp24_struct& sheet, old_map_cell c)
+cell_mask mask_of(const bmp24_struct& sheet, float s, float t, float w, float h)
 {
     cell_mask m;
-    m.n = (int)OLD_MAP_CELL;
-    for (int v = 0; v < m.n; v++)
-        for (int u = 0; u < m.n; u++) m.ink.push_back(!sheet.magenta((int)c.s + u, (int)c.t + v));
+    m.w = (int)w, m.h = (int)h;
+    for (int v = 0; v < m.h; v++)
+        for (int u = 0; u < m.w; u++) m.ink.push_back(!sheet.magenta((int)s + u, (int)t + v));
     return m;
 }
 
 struct found_struct {
     float x, y;   // the cell's centre, window pixels
-    int score;    // cell pixels that agree, of n x n
+    int score;    // cell pixels that agree, of w x h
 };
 
 // Where one layer's symbols stand: the places on the screen where the pixels that changed
@@ -81,12 +81,12 @@ std::vector<found_struct> symbols_at(const screen_struct& on, const screen_struc
         return d > 40;
     };
     std::vector<found_struct> out;
-    for (int y = y1; y + m.n <= y2; y++)
-        for (int x = x1; x + m.n <= x2; x++) {
+    for (int y = y1; y + m.h <= y2; y++)
+        for (int x = x1; x + m.w <= x2; x++) {
             int agree = 0;
-            for (int v = 0; v < m.n; v++)
-                for (int u = 0; u < m.n; u++) agree += changed(x + u, y + v) == (m.ink[(size_t)(v * m.n + u)] != 0);
-            if (agree >= m.n * m.n * 17 / 20) out.push_back({(float)x + m.n * 0.5f, (float)y + m.n * 0.5f, agree});
+            for (int v = 0; v < m.h; v++)
+                for (int u = 0; u < m.w; u++) agree += changed(x + u, y + v) == (m.ink[(size_t)(v * m.w + u)] != 0);
+            if (agree >= m.w * m.h * 17 / 20) out.push_back({(float)x + m.w * 0.5f, (float)y + m.h * 0.5f, agree});
         }
     // a place one pixel off the symbol may pass too: the best of its neighbourhood stands
     std::vector<found_struct> best;
@@ -197,7 +197,7 @@ TEST(LegacyMapFlight, KsbdPdzAndTheVorsStandOnTheJetsMapAtTheirGreatCircleBearin
             ASSERT_EQ(layer ? nav.EFIS_vor : nav.EFIS_apt, 0);
             const screen_struct off = frames(1);
             TIN_click_at(button[layer], button_y);
-            const std::vector<found_struct> found = symbols_at(on, off, mask_of(sheet, OLD_map_cells[kind]), bx1, by1, bx2, by2);
+            const std::vector<found_struct> found = symbols_at(on, off, mask_of(sheet, OLD_map_cells[kind].s, OLD_map_cells[kind].t, OLD_MAP_CELL, OLD_MAP_CELL), bx1, by1, bx2, by2);
             // where the great circle puts a list item, window pixels, and its bearing
             struct place_struct { std::string id; double brg, nm; float x, y; };
             std::vector<place_struct> places;
@@ -242,17 +242,18 @@ TEST(LegacyMapFlight, KsbdPdzAndTheVorsStandOnTheJetsMapAtTheirGreatCircleBearin
 namespace {
 
 // A picture of the linear sheet drawn by the panel's needle routine, as the screen shows it:
-// at each window pixel its quad covers, where the picture's texels within two of the pixel's
-// place are all inked the screen must be lit over the panel picture, where all are the key it
+// at each window pixel its quad covers, where the linear filter gives the pixel mostly ink the
+// screen must be lit over the panel picture, where no inked texel is in the filter's reach it
 // must show the panel picture's own. Each such place counted by its quarter about the pivot
 // (right of the axis, ahead of the pivot), and those the screen breaks; the picture's rim is
-// left out.
+// left out, and with upper_only the window pixels more than one below the pivot (where a
+// label stands).
 struct shown_struct {
     int ink = 0, key[2][2] = {}, ink_dark = 0, key_lit = 0;
 };
 
 shown_struct needle_shown(const screen_struct& s, const bmp24_struct& art, const bmp24_struct& sheet, int kind, float x,
-                          float y, float angle, float size)
+                          float y, float angle, float size, bool upper_only = false)
 {
     const old_needle_struct& n = OLD_needles[kind];
     const float a = angle * (float)(M_PI / 180), c = std::cos(a), sn = std::sin(a);
@@ -263,13 +264,14 @@ shown_struct needle_shown(const screen_struct& s, const bmp24_struct& art, const
     for (int Y = (int)y - reach; Y <= (int)y + reach; Y++)
         for (int X = (int)x - reach; X <= (int)x + reach; X++) {
             const float dx = (float)X + 0.5f - x, dy = (float)Y + 0.5f - y;
+            if (upper_only && dy < -1.0f) continue;
             const float u = (dx * c - dy * sn) / size, v = (dx * sn + dy * c) / size;   // across, along to the tip
             const float ts = mid + u, tt = pivot + v;
             // a filtered edge may take in the next part's texels
             if (ts < n.s1 + 1 || ts >= n.s2 - 1 || tt < n.t1 + 1 || tt >= n.t2 - 1) continue;
             int inked = 0;
-            for (int dv = -2; dv <= 2; dv++)
-                for (int du = -2; du <= 2; du++) inked += !key((int)std::floor(ts) + du, (int)std::floor(tt) + dv);
+            for (int dv = -1; dv <= 1; dv++)
+                for (int du = -1; du <= 1; du++) inked += !key((int)std::floor(ts) + du, (int)std::floor(tt) + dv);
             // the share of ink the linear filter gives the pixel
             const float fs = ts - 0.5f, ft = tt - 0.5f, ws = fs - std::floor(fs), wt = ft - std::floor(ft);
             const int s0 = (int)std::floor(fs), t0 = (int)std::floor(ft);
@@ -285,10 +287,11 @@ shown_struct needle_shown(const screen_struct& s, const bmp24_struct& art, const
 
 }  // namespace
 
-// The map's own aircraft and the wind arrow as the pilot sees them: each drawn as its picture
-// on the jet's sheet, and drawn in lines, the display showing beside the fuselage ahead of and
-// behind the wings and beside the arrow's shaft (they were solid white blocks hiding the map).
-TEST(LegacyMapFlight, TheMapsAircraftAndTheWindArrowLetTheDisplayShowRoundThem)
+// The map's own aircraft, the GPS destination's runway and the wind arrow as the pilot sees
+// them: each drawn as its picture on the jet's sheet, and drawn in lines, the display showing
+// beside the fuselage ahead of and behind the wings, along the runway and beside the arrow's
+// shaft (they were solid white blocks hiding the map).
+TEST(LegacyMapFlight, TheMapsAircraftRunwayAndTheWindArrowLetTheDisplayShowRoundThem)
 {
     SimFolder folder;
     fly_near_ksbd(folder);
@@ -300,9 +303,14 @@ TEST(LegacyMapFlight, TheMapsAircraftAndTheWindArrowLetTheDisplayShowRoundThem)
     ASSERT_EQ(sheet.w, 512);
     ASSERT_FLOAT_EQ(mnw.xy_scale, 1.0f);
     // at 10 nm nothing else stands near the aircraft; the heading bug set on the heading puts
-    // its line along the range line, ahead on the axis
+    // its line along the range line, ahead on the axis; KSBD the GPS's airport, as its unit
+    // leaves it when the airport is picked
+    const int ksbd = APT_find("KSBD");
+    ASSERT_GE(ksbd, 0);
     nav.map_range_sel = 0;
     nav.hdg_hold_mag = flt[0].psi_ind_mag[1];
+    nav.gps_type = 1, nav.gps_apt_index = ksbd;
+    ASSERT_EQ(atc.plan_rwy_dir, 0);
     const screen_struct s = frames(1);
     PICT_save("albatross_j4_map_aircraft_and_wind", s.w, s.h, s.rgb);
 
@@ -313,21 +321,35 @@ TEST(LegacyMapFlight, TheMapsAircraftAndTheWindArrowLetTheDisplayShowRoundThem)
     ASSERT_TRUE(OLD_map_box(371, &x1, &y1, &x2, &y2));
     const float k = v.ins_size[map];
     // the aircraft at its point on the heading-up map
-    const shown_struct own = needle_shown(s, art, sheet, 45, mnw.x_off + v.ins_x[map] + 0.5f * (x1 + x2) * k,
-                                          v.ins_y[map] + (y1 + 0.15f * (y2 - y1)) * k, 0.0f, k);
+    const float cx = mnw.x_off + v.ins_x[map] + 0.5f * (x1 + x2) * k, cy = v.ins_y[map] + (y1 + 0.15f * (y2 - y1)) * k;
+    const shown_struct own = needle_shown(s, art, sheet, 45, cx, cy, 0.0f, k);
+    // the runway where the great circle puts it at 10 nm to the display's top, along its
+    // heading; its name below it
+    const vec_rwy_struct& rw = vec_apt[(size_t)ksbd].rwy[0];
+    double brg, nm;
+    great_circle(flt[0].dob_lat, flt[0].dob_lon, rw.lat, rw.lon, &brg, &nm);
+    const double a = (brg - flt[0].psi) * M_PI / 180, r = nm / 10.0 * 0.85 * (y2 - y1) * k;
+    const shown_struct runway = needle_shown(s, art, sheet, 47, cx + (float)(r * std::sin(a)), cy + (float)(r * std::cos(a)),
+                                             rw.psi_true - flt[0].psi, k, true);
     // the arrow points where the wind blows, from the nose
     const float kw = v.ins_size[wind];
     printf("wind %.0f at %.1f kt, heading %.0f\n", atm.wind_dir_true, atm.wind_spd_msc * con.msctokts, flt[0].psi);
     const shown_struct arrow = needle_shown(s, art, sheet, 46, mnw.x_off + v.ins_x[wind] - 19 * kw, v.ins_y[wind] - 12 * kw,
                                             atm.wind_dir_true + 180.0f - flt[0].psi, kw);
-    struct { const char* what; shown_struct n; bool behind_only; } pictures[] = {{"aircraft", own, false}, {"wind arrow", arrow, true}};
-    for (const auto& p : pictures) {
-        EXPECT_GT(p.n.ink, 8) << p.what;
+    // the quarters where the display must show: -1 either side of the axis
+    struct quarter { int right, ahead; };
+    struct picture { const char* what; shown_struct n; int ink; std::vector<quarter> open; };
+    const picture pictures[] = {{"aircraft", own, 8, {{0, 0}, {0, 1}, {1, 0}, {1, 1}}},
+                                {"runway", runway, 3, {{-1, 0}, {-1, 1}}},
+                                {"wind arrow", arrow, 8, {{0, 0}, {1, 0}}}};
+    for (const picture& p : pictures) {
+        EXPECT_GT(p.n.ink, p.ink) << p.what;
         EXPECT_EQ(p.n.ink_dark, 0) << p.what << ": inked but not drawn";
         EXPECT_EQ(p.n.key_lit, 0) << p.what << ": drawn where its picture is clear";
-        for (int right = 0; right < 2; right++)
-            for (int ahead = p.behind_only ? 0 : 1; ahead >= 0; ahead--)
-                EXPECT_GT(p.n.key[right][ahead], 2) << p.what << ": the display hidden " << (right ? "right" : "left") << " of the axis, "
-                                                    << (ahead ? "ahead of" : "behind") << " the middle";
+        for (const quarter& q : p.open) {
+            const int n = q.right < 0 ? p.n.key[0][q.ahead] + p.n.key[1][q.ahead] : p.n.key[q.right][q.ahead];
+            EXPECT_GT(n, 2) << p.what << ": the display hidden " << (q.right < 0 ? "beside" : q.right ? "right of" : "left of")
+                            << " the axis " << (q.ahead ? "ahead of" : "behind") << " the middle";
+        }
     }
 }
