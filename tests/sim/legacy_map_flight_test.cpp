@@ -6,11 +6,14 @@
 // With AERODECK_PICTURES set the screens are kept there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "graphics2d/draw2d.h"
+#include "graphics2d/panel_font.h"
 #include "panel/legacy/legacy.h"
 #include "panel/legacy/sheet_parts.h"
 #include "shell/HL_TYPES.h"
@@ -350,6 +353,86 @@ TEST(LegacyMapFlight, TheMapsAircraftRunwayAndTheWindArrowLetTheDisplayShowRound
             const int n = q.right < 0 ? p.n.key[0][q.ahead] + p.n.key[1][q.ahead] : p.n.key[q.right][q.ahead];
             EXPECT_GT(n, 2) << p.what << ": the display hidden " << (q.right < 0 ? "beside" : q.right ? "right of" : "left of")
                             << " the axis " << (q.ahead ? "ahead of" : "behind") << " the middle";
+        }
+    }
+}
+
+// The two traffic aircraft marked on the map in their height's colour, each found on the screen
+// by its mark's glyph as the traffic button takes the marks away: 400 ft above 3 nm ahead red,
+// 800 ft below 6 nm out amber, and white once it is 3,000 ft below 9 nm out.
+TEST(LegacyMapFlight, TheTrafficIsMarkedOnTheMapInItsHeightsColour)
+{
+    SimFolder folder;
+    fly_near_ksbd(folder);
+    if (HasFatalFailure()) return;
+    const veh_struct& v = veh[0];
+    const flt_struct& f = flt[0];
+    ASSERT_EQ(set.numacf, 3);
+    ASSERT_EQ(nav.EFIS_tcas, 1);
+    // the jet has no nearest sheet of its own
+    const bmp24_struct sheet = BMP_read24(std::string(SV_APP_DIR) + "/Resources/bitmaps/legacy custom panels/panel_test_nearest.bmp");
+    ASSERT_EQ(sheet.w, 512);
+    ASSERT_EQ(OLD_font_texture(110), 470);
+    float gs, gt, gds, gdt;
+    ASSERT_GE(OLD_glyph_rect(110, 'o', &gs, &gt, &gds, &gdt), 0);
+    const cell_mask mark = mask_of(sheet, gs, gt, gds, gdt);
+    const int map = slot_of(371), option = slot_of(192);
+    ASSERT_GE(map, 0);
+    ASSERT_GE(option, 0);
+    ASSERT_FLOAT_EQ(mnw.xy_scale, 1.0f);
+    float x1, y1, x2, y2;
+    ASSERT_TRUE(OLD_map_box(371, &x1, &y1, &x2, &y2));
+    const float k = v.ins_size[map], mx = v.ins_x[map], my = v.ins_y[map];
+    const float cx = mnw.x_off + mx + 0.5f * (x1 + x2) * k, cy = my + (y1 + 0.15f * (y2 - y1)) * k;
+    const float R = 0.85f * (y2 - y1) * k;
+    const int bx1 = px(mx + x1 * k), bx2 = px(mx + x2 * k), by1 = py(my + y1 * k), by2 = py(my + y2 * k);
+    const float tfc_x = v.ins_x[option] - 31, tfc_y = v.ins_y[option] - 2;   // the traffic button
+    nav.map_range_sel = 0;
+
+    struct traffic_case {
+        int p;
+        float nm, rel, dh_ft;   // from the jet: distance, bearing off the nose, height
+        int col;
+    };
+    const traffic_case states[2][2] = {{{1, 3, 0, 400, 53}, {2, 6, 25, -800, 54}}, {{1, 3, 0, 400, 53}, {2, 9, 25, -3000, 45}}};
+    for (const auto& state : states) {
+        for (const traffic_case& c : state) {
+            const double a = (f.psi + c.rel) * M_PI / 180, d = c.nm * con.nmtomtrs;
+            flt[c.p].dob_x = f.dob_x + d * std::sin(a), flt[c.p].dob_z = f.dob_z - d * std::cos(a);
+            flt[c.p].dob_y = f.dob_y + c.dh_ft * con.fttomtrs;
+        }
+        const screen_struct on = frames(1);
+        PICT_save(state[1].col == 54 ? "albatross_j4_map_traffic_near" : "albatross_j4_map_traffic_far", on.w, on.h, on.rgb);
+        TIN_click_at(tfc_x, tfc_y);
+        ASSERT_EQ(nav.EFIS_tcas, 0);
+        const screen_struct off = frames(1);
+        TIN_click_at(tfc_x, tfc_y);
+        const std::vector<found_struct> found = symbols_at(on, off, mark, bx1, by1, bx2, by2);
+        for (const traffic_case& c : state) {
+            const float r = c.nm / 10.0f * R, a = c.rel * (float)(M_PI / 180);
+            const float X = cx + r * std::sin(a), Y = cy + r * std::cos(a);
+            const found_struct* q = nullptr;
+            for (const found_struct& e : found)
+                if (std::hypot(e.x - X, e.y - Y) < 5.0f && (!q || e.score > q->score)) q = &e;
+            ASSERT_NE(q, nullptr) << "no mark for the aircraft " << c.dh_ft << " ft off at " << c.nm << " nm";
+            // the mark's ink against its palette colour: the same hue, lit
+            float scr[3] = {0, 0, 0};
+            int n = 0;
+            const int ox = (int)std::lround(q->x - mark.w * 0.5f), oy = (int)std::lround(q->y - mark.h * 0.5f);
+            for (int vv = 0; vv < mark.h; vv++)
+                for (int u = 0; u < mark.w; u++)
+                    if (mark.ink[(size_t)(vv * mark.w + u)]) {
+                        for (int ch = 0; ch < 3; ch++) scr[ch] += on.at(ox + u, oy + vv)[ch];
+                        n++;
+                    }
+            ASSERT_GT(n, 0);
+            const float* want = col_rgb[c.col];
+            const float sm = std::max({scr[0], scr[1], scr[2]}) / (float)n, wm = std::max({want[0], want[1], want[2]});
+            printf("%+5.0f ft at %.0f nm: %.0f %.0f %.0f, colour %d %.2f %.2f %.2f\n", c.dh_ft, c.nm, scr[0] / n, scr[1] / n, scr[2] / n, c.col,
+                   want[0], want[1], want[2]);
+            EXPECT_GT(sm, 150.0f) << c.dh_ft << " ft: lit";
+            for (int ch = 0; ch < 3; ch++)
+                EXPECT_NEAR(scr[ch] / (float)n / sm, want[ch] / wm, 0.2f) << c.dh_ft << " ft off at " << c.nm << " nm, channel " << ch;
         }
     }
 }
