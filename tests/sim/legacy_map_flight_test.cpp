@@ -141,6 +141,23 @@ void fly_near_ksbd(const SimFolder& folder)
     ASSERT_GT(flt[0].dob_y * con.mtrstoft, 5500.0);
 }
 
+// The jet's map in window pixels: the aircraft point (the display's middle, 0.15 of its height
+// up), the range's reach ahead of it (to the display's top), the display's box.
+struct map_geom {
+    float k, cx, cy, R;
+    int bx1, by1, bx2, by2;
+};
+
+map_geom map_of(int slot)
+{
+    const veh_struct& v = veh[0];
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    EXPECT_TRUE(OLD_map_box(v.ins_type[slot], &x1, &y1, &x2, &y2));
+    const float k = v.ins_size[slot], mx = v.ins_x[slot], my = v.ins_y[slot];
+    return {k, mnw.x_off + mx + 0.5f * (x1 + x2) * k, my + (y1 + 0.15f * (y2 - y1)) * k, 0.85f * (y2 - y1) * k,
+            px(mx + x1 * k), py(my + y1 * k), px(mx + x2 * k), py(my + y2 * k)};
+}
+
 // The jet carries no range switch: the cases set the range step as a data set would.
 struct map_case {
     int range_sel;
@@ -171,13 +188,8 @@ TEST(LegacyMapFlight, KsbdPdzAndTheVorsStandOnTheJetsMapAtTheirGreatCircleBearin
     ASSERT_FLOAT_EQ(mnw.xy_scale, 1.0f);
     const bmp24_struct sheet = BMP_read24(std::string(SV_APP_DIR) + "/Resources/bitmaps/legacy custom panels/panel_test_nearest.bmp");
     ASSERT_EQ(sheet.w, 512);
-    float x1, y1, x2, y2;
-    ASSERT_TRUE(OLD_map_box(371, &x1, &y1, &x2, &y2));
-    // the aircraft point: the display's middle, 0.15 of its height up; the top is the range ahead
-    const float k = v.ins_size[map], mx = v.ins_x[map], my = v.ins_y[map];
-    const float cx = mnw.x_off + mx + 0.5f * (x1 + x2) * k, cy = my + (y1 + 0.15f * (y2 - y1)) * k;
-    const float R = 0.85f * (y2 - y1) * k;
-    const int bx1 = px(mx + x1 * k), bx2 = px(mx + x2 * k), by1 = py(my + y1 * k), by2 = py(my + y2 * k);
+    const map_geom g = map_of(map);
+    const float cx = g.cx, cy = g.cy, R = g.R;
     // the option panel's airport and VOR buttons
     const float button[2] = {v.ins_x[option] - 11, v.ins_x[option] + 29}, button_y = v.ins_y[option] - 2;
 
@@ -200,7 +212,9 @@ TEST(LegacyMapFlight, KsbdPdzAndTheVorsStandOnTheJetsMapAtTheirGreatCircleBearin
             ASSERT_EQ(layer ? nav.EFIS_vor : nav.EFIS_apt, 0);
             const screen_struct off = frames(1);
             TIN_click_at(button[layer], button_y);
-            const std::vector<found_struct> found = symbols_at(on, off, mask_of(sheet, OLD_map_cells[kind].s, OLD_map_cells[kind].t, OLD_MAP_CELL, OLD_MAP_CELL), bx1, by1, bx2, by2);
+            const old_map_cell& cell = OLD_map_cells[kind];
+            const std::vector<found_struct> found =
+                symbols_at(on, off, mask_of(sheet, cell.s, cell.t, OLD_MAP_CELL, OLD_MAP_CELL), g.bx1, g.by1, g.bx2, g.by2);
             // where the great circle puts a list item, window pixels, and its bearing
             struct place_struct { std::string id; double brg, nm; float x, y; };
             std::vector<place_struct> places;
@@ -320,20 +334,17 @@ TEST(LegacyMapFlight, TheMapsAircraftRunwayAndTheWindArrowLetTheDisplayShowRound
     const int map = slot_of(371), wind = slot_of(175);
     ASSERT_GE(map, 0);
     ASSERT_GE(wind, 0);
-    float x1, y1, x2, y2;
-    ASSERT_TRUE(OLD_map_box(371, &x1, &y1, &x2, &y2));
-    const float k = v.ins_size[map];
     // the aircraft at its point on the heading-up map
-    const float cx = mnw.x_off + v.ins_x[map] + 0.5f * (x1 + x2) * k, cy = v.ins_y[map] + (y1 + 0.15f * (y2 - y1)) * k;
-    const shown_struct own = needle_shown(s, art, sheet, 45, cx, cy, 0.0f, k);
+    const map_geom g = map_of(map);
+    const shown_struct own = needle_shown(s, art, sheet, 45, g.cx, g.cy, 0.0f, g.k);
     // the runway where the great circle puts it at 10 nm to the display's top, along its
     // heading; its name below it
     const vec_rwy_struct& rw = vec_apt[(size_t)ksbd].rwy[0];
     double brg, nm;
     great_circle(flt[0].dob_lat, flt[0].dob_lon, rw.lat, rw.lon, &brg, &nm);
-    const double a = (brg - flt[0].psi) * M_PI / 180, r = nm / 10.0 * 0.85 * (y2 - y1) * k;
-    const shown_struct runway = needle_shown(s, art, sheet, 47, cx + (float)(r * std::sin(a)), cy + (float)(r * std::cos(a)),
-                                             rw.psi_true - flt[0].psi, k, true);
+    const double a = (brg - flt[0].psi) * M_PI / 180, r = nm / 10.0 * g.R;
+    const shown_struct runway = needle_shown(s, art, sheet, 47, g.cx + (float)(r * std::sin(a)), g.cy + (float)(r * std::cos(a)),
+                                             rw.psi_true - flt[0].psi, g.k, true);
     // the arrow points where the wind blows, from the nose
     const float kw = v.ins_size[wind];
     printf("wind %.0f at %.1f kt, heading %.0f\n", atm.wind_dir_true, atm.wind_spd_msc * con.msctokts, flt[0].psi);
@@ -380,12 +391,7 @@ TEST(LegacyMapFlight, TheTrafficIsMarkedOnTheMapInItsHeightsColour)
     ASSERT_GE(map, 0);
     ASSERT_GE(option, 0);
     ASSERT_FLOAT_EQ(mnw.xy_scale, 1.0f);
-    float x1, y1, x2, y2;
-    ASSERT_TRUE(OLD_map_box(371, &x1, &y1, &x2, &y2));
-    const float k = v.ins_size[map], mx = v.ins_x[map], my = v.ins_y[map];
-    const float cx = mnw.x_off + mx + 0.5f * (x1 + x2) * k, cy = my + (y1 + 0.15f * (y2 - y1)) * k;
-    const float R = 0.85f * (y2 - y1) * k;
-    const int bx1 = px(mx + x1 * k), bx2 = px(mx + x2 * k), by1 = py(my + y1 * k), by2 = py(my + y2 * k);
+    const map_geom g = map_of(map);
     const float tfc_x = v.ins_x[option] - 31, tfc_y = v.ins_y[option] - 2;   // the traffic button
     nav.map_range_sel = 0;
 
@@ -407,10 +413,10 @@ TEST(LegacyMapFlight, TheTrafficIsMarkedOnTheMapInItsHeightsColour)
         ASSERT_EQ(nav.EFIS_tcas, 0);
         const screen_struct off = frames(1);
         TIN_click_at(tfc_x, tfc_y);
-        const std::vector<found_struct> found = symbols_at(on, off, mark, bx1, by1, bx2, by2);
+        const std::vector<found_struct> found = symbols_at(on, off, mark, g.bx1, g.by1, g.bx2, g.by2);
         for (const traffic_case& c : state) {
-            const float r = c.nm / 10.0f * R, a = c.rel * (float)(M_PI / 180);
-            const float X = cx + r * std::sin(a), Y = cy + r * std::cos(a);
+            const float r = c.nm / 10.0f * g.R, a = c.rel * (float)(M_PI / 180);
+            const float X = g.cx + r * std::sin(a), Y = g.cy + r * std::cos(a);
             const found_struct* q = nullptr;
             for (const found_struct& e : found)
                 if (std::hypot(e.x - X, e.y - Y) < 5.0f && (!q || e.score > q->score)) q = &e;
