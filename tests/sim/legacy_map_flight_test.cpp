@@ -20,6 +20,7 @@
 #include "shell/math_helpers.h"
 #include "sim/flight_start.h"
 #include "sim/sim_startup.h"
+#include "sim/traffic_setup.h"
 #include "tests/graphics2d/bmp_read.h"
 #include "tests/graphics2d/btn_test_input.h"
 #include "tests/graphics2d/picture_save.h"
@@ -29,7 +30,6 @@
 #include "tests/sim/panel_screen.h"
 #include "tests/sim/sim_fixture.h"
 #include "world/apt_file.h"
-#include "world/planet_nav.h"
 #include "world/region.h"
 #include "world/world_lists.h"
 
@@ -102,17 +102,12 @@ std::vector<found_struct> symbols_at(const screen_struct& on, const screen_struc
     return best;
 }
 
-// The program started with two traffic aircraft in its preferences, the jet opened from the
-// menu and placed 10 nm north-west of KSBD at 6,000 ft, heading 170 at 250 kt, two seconds
-// flown, its battery and avionics switched on by the mouse; paused in the panel view.
-void fly_near_ksbd(const SimFolder& folder)
+// The program started, the jet opened from the menu and placed 10 nm north-west of KSBD at
+// 6,000 ft, heading 170 at 250 kt, two traffic aircraft placed about it, two seconds flown,
+// its battery and avionics switched on by the mouse; paused in the panel view.
+void fly_near_ksbd()
 {
-    SIM_write_general_prefs(folder, [] {
-        set_planet_specs(0);   // the planet's figures, as the program saves them
-        set.numacf = 3;
-    });
     UNSEEN_start(init_sim);
-    ASSERT_EQ(set.numacf, 3);
     TIN_settle();
     ASSERT_TRUE(SIM_open_aircraft_by_menu({"Heavy Metal", "Albatross J4", "Albatross J4.acf"}));
     const int ksbd = APT_find("KSBD");
@@ -124,6 +119,11 @@ void fly_near_ksbd(const SimFolder& folder)
     set.cus_psi = 170.0f;
     set.cus_v = 250.0f * con.ktstomsc;
     init_flt_0(1200, 0);
+    set.numacf = 3;
+    for (int p = 1; p < 3; p++) {
+        get_random_plane(p);
+        init_flt_p_other_ai(p);
+    }
     ren.view_type_act = 1500;
     {
         SteppedClock clock(0.05);
@@ -170,7 +170,7 @@ struct map_case {
 TEST(LegacyMapFlight, KsbdPdzAndTheVorsStandOnTheJetsMapAtTheirGreatCircleBearings)
 {
     SimFolder folder;
-    fly_near_ksbd(folder);
+    fly_near_ksbd();
     if (HasFatalFailure()) return;
     const veh_struct& v = veh[0];
     const flt_struct& f = flt[0];
@@ -311,7 +311,7 @@ shown_struct needle_shown(const screen_struct& s, const bmp24_struct& art, const
 TEST(LegacyMapFlight, TheMapsAircraftRunwayAndTheWindArrowLetTheDisplayShowRoundThem)
 {
     SimFolder folder;
-    fly_near_ksbd(folder);
+    fly_near_ksbd();
     if (HasFatalFailure()) return;
     const veh_struct& v = veh[0];
     const std::string jet = std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4";
@@ -326,7 +326,7 @@ TEST(LegacyMapFlight, TheMapsAircraftRunwayAndTheWindArrowLetTheDisplayShowRound
     ASSERT_GE(ksbd, 0);
     nav.map_range_sel = 0;
     nav.hdg_hold_mag = flt[0].psi_ind_mag[1];
-    nav.gps_type = 1, nav.gps_apt_index = ksbd;
+    nav.gps_type = 1, nav.gps_use_index = nav.gps_apt_index = ksbd;
     ASSERT_EQ(atc.plan_rwy_dir, 0);
     const screen_struct s = frames(1);
     PICT_save("albatross_j4_map_aircraft_and_wind", s.w, s.h, s.rgb);
@@ -374,7 +374,7 @@ TEST(LegacyMapFlight, TheMapsAircraftRunwayAndTheWindArrowLetTheDisplayShowRound
 TEST(LegacyMapFlight, TheTrafficIsMarkedOnTheMapInItsHeightsColour)
 {
     SimFolder folder;
-    fly_near_ksbd(folder);
+    fly_near_ksbd();
     if (HasFatalFailure()) return;
     const veh_struct& v = veh[0];
     const flt_struct& f = flt[0];
