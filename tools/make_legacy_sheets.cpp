@@ -81,7 +81,22 @@ void draw_needles(canvas& c, bool tipped)
         const double w = n.s2 - n.s1, len = n.t2 - n.t1, cx = (n.s1 + n.s2) * 0.5;
         const double pivot = n.t1 + len * n.pivot;
         const rgba col = n.glass ? RGB(235, 250, 255) : WHITE;
-        if (k == 29 || k == 30) {
+        if (k == 44 || k == 45) {
+            // the moving maps' own aircraft from above in lines, the map showing round it:
+            // fuselage to the nose at the tip, wings across the cell at the aircraft's point,
+            // the tailplane at the tail
+            box(c, cx - 1.5, n.t1 + 2, cx + 1.5, n.t2 - 3, col);
+            fill(c, {{{cx - 1.5, n.t2 - 3}, {cx + 1.5, n.t2 - 3}, {cx, n.t2}}}, col);
+            box(c, n.s1 + 0.5, pivot - 1.5, n.s2 - 0.5, pivot + 1.5, col);
+            box(c, cx - 5, n.t1 + 2, cx + 5, n.t1 + 5, col);
+        } else if (k == 46) {
+            // the wind arrow: a thin shaft under a head, the readout's window round it
+            box(c, cx - 1.5, n.t1 + 1, cx + 1.5, n.t2 - 6, col);
+            fill(c, {{{n.s1 + 2, n.t2 - 7}, {n.s2 - 2, n.t2 - 7}, {cx, n.t2}}}, col);
+        } else if (k == 47) {
+            // the destination's runway: a narrow strip along its heading
+            box(c, cx - 2, n.t1 + 0.5, cx + 2, n.t2 - 0.5, col);
+        } else if (k == 29 || k == 30) {
             // the course arrow spans the whole rose: a thin shaft and the head as wide as the
             // cell, so the card shows round it
             const double half = std::max(1.0, w * 0.06), head = len * 0.18;
@@ -93,7 +108,7 @@ void draw_needles(canvas& c, bool tipped)
                       {cx, n.t2}, {cx - w * 0.2, n.t2 - std::min(4.0, len * 0.2)}, {n.s1 + 0.5, pivot}}},
                  col);
         }
-        if (tipped && len > 30) box(c, cx - w * 0.2, n.t2 - len * 0.12, cx + w * 0.2, n.t2 - 1, ORANGE);
+        if (tipped && len > 30 && k != 44 && k != 45) box(c, cx - w * 0.2, n.t2 - len * 0.12, cx + w * 0.2, n.t2 - 1, ORANGE);
         parts.push_back({"needle " + std::to_string(k), OLD_LIN_TEX, n.s1, n.s2, n.t1, n.t2});
     }
 }

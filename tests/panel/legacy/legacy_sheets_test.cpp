@@ -624,3 +624,22 @@ TEST(LegacySheetFiles, TheJetsHsiFramesItsDigitWindowsAndLabelsItsKnobs)
     ASSERT_TRUE(OLD_dg_knobs(117, &dx, &dy));
     for (float side : {-1.0f, 1.0f}) EXPECT_GT(bright(cx + side * dx - 9, cy + dy + 10, cx + side * dx + 9, cy + dy + 18, 450), 10);
 }
+
+// The moving maps' aircraft and runway and the wind arrow are lines over their displays:
+// behind the middle (beside the fuselage ahead of the tailplane, beside the runway, beside the
+// arrow's shaft) the sheet keeps its key on both sides of the axis and its ink on it.
+TEST(LegacySheetFiles, TheMapsAircraftRunwayAndTheWindArrowLetTheirDisplayShowBesideTheirAxis)
+{
+    for (const char* file : {"panel_test_linear.bmp", "panel_test_linear_LIT.bmp"}) {
+        const bmp24_struct lin = BMP_read24(DIR + file);
+        ASSERT_EQ(lin.w, 512) << file;
+        for (int k : {44, 45, 46, 47}) {
+            const old_needle_struct& n = OLD_needles[k];
+            const float pivot = n.t1 + (n.t2 - n.t1) * n.pivot;
+            const int t = (int)(pivot - (pivot - n.t1) * 0.4f), mid = (int)((n.s1 + n.s2) * 0.5f);
+            EXPECT_FALSE(lin.magenta(mid, t)) << file << " needle " << k << ": its axis";
+            EXPECT_TRUE(lin.magenta((int)n.s1 + 2, t)) << file << " needle " << k << ": left of its axis";
+            EXPECT_TRUE(lin.magenta((int)n.s2 - 3, t)) << file << " needle " << k << ": right of its axis";
+        }
+    }
+}
