@@ -3,10 +3,7 @@
 // that brings one moves its declaration into legacy.h.
 #pragma once
 
-// ---- the later families: orbiter displays, head-up display, highway ----
+// ---- the later families: orbiter displays ----
 void OLD_update_orb_prim();
 void OLD_update_orb_horz();
 void OLD_update_orb_vert();
-void OLD_plot_nrml_hud(float x1, float y1, float x2, float y2, int is_HITS);
-void OLD_plot_cool_hud(int is_HITS);
-void OLD_update_HITS(int view);

@@ -16,9 +16,3 @@
 SV_STANDIN void OLD_update_orb_prim() { PAN_standin("OLD_update_orb_prim"); }
 SV_STANDIN void OLD_update_orb_horz() { PAN_standin("OLD_update_orb_horz"); }
 SV_STANDIN void OLD_update_orb_vert() { PAN_standin("OLD_update_orb_vert"); }
-SV_STANDIN void OLD_plot_nrml_hud(float x1, float y1, float x2, float y2, int is_HITS)
-{
-    PAN_standin("OLD_plot_nrml_hud", x1, y1, x2, y2, is_HITS);
-}
-SV_STANDIN void OLD_plot_cool_hud(int is_HITS) { PAN_standin("OLD_plot_cool_hud", is_HITS); }
-SV_STANDIN void OLD_update_HITS(int view) { PAN_standin("OLD_update_HITS", view); }

@@ -146,3 +146,14 @@ void wrap_knots_mach(int auto_call)
 // ---- the FMS units ----
 PAN_WRAPPED(void, fms, "_Z14OLD_update_FMSv", ())
 void wrap_fms() { PAN_report_whole("OLD_update_FMS", {}, [] { real_fms(); }); }
+// ---- the highway in the sky and its head-up symbology ----
+PAN_WRAPPED(void, hits, "_Z15OLD_update_HITSi", (int index))
+PAN_WRAPPED(void, nrml_hud, "_Z17OLD_plot_nrml_hudffffi", (float x1, float y1, float x2, float y2, int is_HITS))
+PAN_WRAPPED(void, cool_hud, "_Z17OLD_plot_cool_hudi", (int is_HITS))
+void wrap_hits(int index) { PAN_report_whole("OLD_update_HITS", {(double)index}, [=] { real_hits(index); }); }
+void wrap_nrml_hud(float x1, float y1, float x2, float y2, int is_HITS)
+{
+    PAN_report_whole("OLD_plot_nrml_hud", {x1, y1, x2, y2, (double)is_HITS},
+                     [=] { real_nrml_hud(x1, y1, x2, y2, is_HITS); });
+}
+void wrap_cool_hud(int is_HITS) { PAN_report_whole("OLD_plot_cool_hud", {(double)is_HITS}, [=] { real_cool_hud(is_HITS); }); }
