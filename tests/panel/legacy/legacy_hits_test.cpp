@@ -277,6 +277,29 @@ TEST_F(LegacyHits, HoopsGrowAndFadeAlongTheFivePercentPath)
     EXPECT_NEAR(hoop[42].alpha, 0.02f, 0.01f);
 }
 
+TEST_F(LegacyHits, HoopsStandOnTheStripsOwnLineAwayFromTheReferenceMeridian)
+{
+    // a degree east of the region's reference meridian at 34 N the local frame's north
+    // lies 0.56 degrees off true north: the strip of a runway heading 360 true runs so
+    env.lon_wes = -118.5f;   // the reference meridian at -117
+    const float east = (-117.0f - -116.0f) * std::sin(34.0f * con.degtorad) * con.degtorad;
+    for (float lon : {-117.0f, -116.0f}) {
+        vec_apt.clear();
+        vec_rwy_geo.clear();
+        const float h = lon == -117.0f ? 0.0f : east;   // the strip's heading in the local frame
+        runway("36", 0.0f, {{0, -5000}, {3000 * std::sin(h), -5000 - 3000 * std::cos(h)}});
+        vec_apt[0].rwy[0].lat = 34.0f, vec_apt[0].rwy[0].lon = lon;
+        std::vector<seg> hoop;
+        for (const seg& g : lines(cool()))
+            if (!g.opaque && g.a[2] > -5000.0f) hoop.push_back(g);
+        ASSERT_EQ(hoop.size(), 45u) << lon;
+        for (size_t k = 2; k < hoop.size(); k += 3) {   // each hoop's bar, its middle under the hoop's
+            const float qx = 0.5f * (hoop[k].a[0] + hoop[k].b[0]), qz = 0.5f * (hoop[k].a[2] + hoop[k].b[2]);
+            EXPECT_NEAR(qx * std::cos(h) + (qz + 5000) * std::sin(h), 0.0f, 0.05f) << lon << ", hoop " << k / 3;
+        }
+    }
+}
+
 TEST_F(LegacyHits, TheRunwayWalkLeavesTheWorldListsCursorsAndBadIndexesAlone)
 {
     runway("06", 0.0f, {{0, -5000}, {0, -7000}});
