@@ -13,7 +13,6 @@
 #include "graphics2d/draw2d.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/legacy.h"
-#include "panel/legacy/legacy_services.h"
 #include "screens/screens.h"
 #include "shell/HL_TYPES.h"
 #include "shell/frame.h"

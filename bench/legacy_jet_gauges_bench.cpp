@@ -8,7 +8,6 @@
 #include "bench/bench_folder.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/legacy.h"
-#include "panel/legacy/legacy_services.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/frame.h"

@@ -836,6 +836,37 @@ void small_dial_face(canvas& c, int type, double cx, double cy, double r)
     else text(c, mono_font, "FUEL", (int)std::lround(0.2 * r), cx, cy - 0.35 * r, WHITE);
 }
 
+// One slot's face: a round gauge's bezel and dial, a case, a frame or a plate with its
+// windows, knobs and buttons.
+void print_face(canvas& panel, int t, double x, double y, double k)
+{
+    const old_face_struct f = OLD_face(t);
+    const double hw = f.half_w * k, hh = f.half_h * k, r = f.r * k;
+    if (r > 0) {
+        ring(panel, x, y, r, hw, RGB(92, 94, 98));
+        disc(panel, x, y, r, BLACK);
+        if (t == 126) vvi_face(panel, t, x, y, r);
+        if (t == 98) altimeter_face(panel, x, y, r, k);
+        if (t >= 154 && t <= 156) rmi_legends(panel, x, y, k);
+        if (t >= 109 && t <= 118) hsi_bezel(panel, t, x, y, k);
+        if (t == 334 || t == 348) small_dial_face(panel, t, x, y, r);
+    } else if (t == 107) {   // the standby compass sits on the glare shield
+        fill(panel, {rounded_c(x - hw, y - hh, x + hw, y + hh, 6 * k)}, BLACK);
+        compass_window(panel, t, x, y, k);
+    } else if (t == 199) {
+        box(panel, x - hw, y - hh, x + hw, y + hh, RGB(22, 23, 25));
+        box(panel, x - hw + 10 * k, y - hh + 10 * k, x + hw - 10 * k, y + hh - 10 * k, BLACK);
+    } else {
+        fill(panel, {rounded_c(x - hw, y - hh, x + hw, y + hh, 3 * k)}, RGB(44, 45, 48));
+    }
+    print_head_boxes(panel, t, x, y, k);
+    if (t == 374 || t == 390) fms_legends(panel, t, x, y, k);
+    if (t == 192) {   // the option panel's layer names over its buttons
+        static const char* const names[6] = {"WXR", "TFC", "APT", "FIX", "VOR", "NDB"};
+        for (int b = 0; b < 6; b++) text(panel, mono_font, names[b], 6, x + (-51 + 20 * b) * k, y + 8 * k, WHITE);
+    }
+}
+
 bool write_aircraft(const std::string& desc, const std::string& stem, const std::string& app, const canvas& linear)
 {
     const std::vector<double> type = numbers_of(desc, "ins_type"), x = numbers_of(desc, "ins_x"), y = numbers_of(desc, "ins_y");
@@ -853,32 +884,7 @@ bool write_aircraft(const std::string& desc, const std::string& stem, const std:
     for (size_t i = 0; i < type.size(); i++) {
         const int t = (int)type[i];
         if (t >= 62 && t <= 73) continue;   // the flap and trim plates are their faces
-        const double k = i < size.size() ? size[i] : 1.0;
-        const old_face_struct f = OLD_face(t);
-        const double hw = f.half_w * k, hh = f.half_h * k, r = f.r * k;
-        if (r > 0) {
-            ring(panel, x[i], y[i], r, hw, RGB(92, 94, 98));
-            disc(panel, x[i], y[i], r, BLACK);
-            if (t == 126) vvi_face(panel, t, x[i], y[i], r);
-            if (t == 98) altimeter_face(panel, x[i], y[i], r, k);
-            if (t >= 154 && t <= 156) rmi_legends(panel, x[i], y[i], k);
-            if (t >= 109 && t <= 118) hsi_bezel(panel, t, x[i], y[i], k);
-            if (t == 334 || t == 348) small_dial_face(panel, t, x[i], y[i], r);
-        } else if (t == 107) {   // the standby compass sits on the glare shield
-            fill(panel, {rounded_c(x[i] - hw, y[i] - hh, x[i] + hw, y[i] + hh, 6 * k)}, BLACK);
-            compass_window(panel, t, x[i], y[i], k);
-        } else if (t == 199) {
-            box(panel, x[i] - hw, y[i] - hh, x[i] + hw, y[i] + hh, RGB(22, 23, 25));
-            box(panel, x[i] - hw + 10 * k, y[i] - hh + 10 * k, x[i] + hw - 10 * k, y[i] + hh - 10 * k, BLACK);
-        } else {
-            fill(panel, {rounded_c(x[i] - hw, y[i] - hh, x[i] + hw, y[i] + hh, 3 * k)}, RGB(44, 45, 48));
-        }
-        print_head_boxes(panel, t, x[i], y[i], k);
-        if (t == 374 || t == 390) fms_legends(panel, t, x[i], y[i], k);
-        if (t == 192) {   // the option panel's layer names over its buttons
-            static const char* const names[6] = {"WXR", "TFC", "APT", "FIX", "VOR", "NDB"};
-            for (int b = 0; b < 6; b++) text(panel, mono_font, names[b], 6, x[i] + (-51 + 20 * b) * k, y[i] + 8 * k, WHITE);
-        }
+        print_face(panel, t, x[i], y[i], i < size.size() ? size[i] : 1.0);
     }
     if (!load_aircraft(app, stem)) {
         fprintf(stderr, "make_legacy_sheets: cannot read the aircraft %s.acf\n", stem.c_str());

@@ -40,11 +40,6 @@ void vtx(float x, float y, float z)
 }
 void vtx(const float* p) { vtx(p[0], p[1], p[2]); }
 
-bool near_box(const float* p, float x1, float z1, float x2, float z2)
-{
-    return p[0] >= x1 - 2000.0f && p[0] <= x2 + 2000.0f && p[2] >= z1 - 2000.0f && p[2] <= z2 + 2000.0f;
-}
-
 // Whole metres toward zero, a non-number 0 and far values held inside int.
 int whole(double v) { return v == v ? (int)std::clamp(v, -1e9, 1e9) : 0; }
 
@@ -68,24 +63,20 @@ void hoops(const vec_rwy_pol_struct& sec, float hdg, float g1)
 
 void runways(float x1, float z1, float x2, float z2, float g0, float g1)
 {
-    const int last = std::min(apt_lcl_max, (int)REGION_APTS - 1);
-    for (int l = 0; l <= last; l++) {
-        const int a = apt_lcl_to_wrl[l];
-        if (a < 0 || a >= (int)vec_apt.size()) continue;
+    for (int l = 0; l <= apt_lcl_max && l < (int)REGION_APTS; l++) {
+        const int a = HUD_airport_of(l);
+        if (a < 0) continue;
         for (const vec_rwy_struct& r : vec_apt[a].rwy) {
-            if (r.num_str[0] == 'x') continue;
-            if (r.geo_ind < 0 || r.geo_ind >= (int)vec_rwy_geo.size()) continue;
-            const auto& pol = vec_rwy_geo[r.geo_ind].vec_rwy_pol;
-            if (pol.empty()) continue;   // no cross-section: no ends to draw
-            const vec_rwy_pol_struct &lo = pol.front(), &hi = pol.back();
-            if (!near_box(lo.xyz[0], x1, z1, x2, z2) && !near_box(hi.xyz[1], x1, z1, x2, z2)) continue;
+            const vec_rwy_pol_struct* hi = nullptr;
+            const vec_rwy_pol_struct* lo = HUD_runway_near(r, x1, z1, x2, z2, &hi);
+            if (!lo) continue;
             green(g0, 1.0f);
-            vtx(hi.xyz[0]); vtx(hi.xyz[1]);
-            vtx(hi.xyz[1]); vtx(lo.xyz[1]);
-            vtx(lo.xyz[1]); vtx(lo.xyz[0]);
-            vtx(lo.xyz[0]); vtx(hi.xyz[0]);
-            hoops(lo, r.psi_true, g1);
-            hoops(hi, r.psi_true + 180.0f, g1);
+            vtx(hi->xyz[0]); vtx(hi->xyz[1]);
+            vtx(hi->xyz[1]); vtx(lo->xyz[1]);
+            vtx(lo->xyz[1]); vtx(lo->xyz[0]);
+            vtx(lo->xyz[0]); vtx(hi->xyz[0]);
+            hoops(*lo, r.psi_true, g1);
+            hoops(*hi, r.psi_true + 180.0f, g1);
         }
     }
 }

@@ -6,6 +6,8 @@
 
 #include "shell/math_helpers.h"
 #include "shell/shared_records.h"
+#include "world/region.h"
+#include "world/world_lists.h"
 
 namespace {
 
@@ -57,4 +59,26 @@ void HUD_view_dims(int ir, int jr, int xr, int zr, int* i1, int* j1, int* i2, in
     *i2 = static_cast<int>(std::clamp(b, 0L, static_cast<long>(imax)));
     *j1 = static_cast<int>(std::clamp(c, 0L, static_cast<long>(jmax)));
     *j2 = static_cast<int>(std::clamp(d, 0L, static_cast<long>(jmax)));
+}
+
+int HUD_airport_of(int lcl)
+{
+    if (lcl < 0 || lcl > apt_lcl_max || lcl >= static_cast<int>(REGION_APTS)) return -1;
+    const int a = apt_lcl_to_wrl[lcl];
+    return a >= 0 && a < static_cast<int>(vec_apt.size()) ? a : -1;
+}
+
+const vec_rwy_pol_struct* HUD_runway_near(const vec_rwy_struct& r, float x1, float z1, float x2, float z2,
+                                          const vec_rwy_pol_struct** last)
+{
+    if (r.num_str[0] == 'x') return nullptr;
+    if (r.geo_ind < 0 || r.geo_ind >= static_cast<int>(vec_rwy_geo.size())) return nullptr;
+    const std::vector<vec_rwy_pol_struct>& pol = vec_rwy_geo[r.geo_ind].vec_rwy_pol;
+    if (pol.empty()) return nullptr;   // no cross-section: no ends to place
+    auto near = [&](const float* p) {
+        return p[0] >= x1 - 2000.0f && p[0] <= x2 + 2000.0f && p[2] >= z1 - 2000.0f && p[2] <= z2 + 2000.0f;
+    };
+    if (!near(pol.front().xyz[0]) && !near(pol.back().xyz[1])) return nullptr;
+    *last = &pol.back();
+    return &pol.front();
 }

@@ -13,3 +13,16 @@ void HUD_view_dims(int ir, int jr, int xr, int zr, int* i1, int* j1, int* i2, in
 // itself there. The window is held to the planet's grid (it may collapse to one row or
 // column at an edge), the box is not. With no region loaded (an extent of 0 or less) the
 // window is empty: i1 = i2, j1 = j2.
+
+struct vec_rwy_struct;
+struct vec_rwy_pol_struct;
+
+int HUD_airport_of(int lcl);
+// the index in vec_apt of local airport lcl (0..apt_lcl_max), or -1 when either is out
+// of range
+
+const vec_rwy_pol_struct* HUD_runway_near(const vec_rwy_struct& r, float x1, float z1, float x2, float z2,
+                                          const vec_rwy_pol_struct** last);
+// the first cross-section of runway r (and its last in *last) when r is no taxiway
+// ('x'), has cross-sections, and its first end's left point or its last end's right point
+// lies in the box x1..x2, z1..z2 widened by 2,000 m (edges in); else null

@@ -5,7 +5,6 @@
 // drawing passes draw from them. Lines, frames and texts of the pages keep their size at
 // any ins_size; hit boxes, gauges and the rotorcraft rows scale.
 #include "panel/legacy/legacy.h"
-#include "panel/legacy/legacy_services.h"
 
 #include <cmath>
 

@@ -431,3 +431,23 @@ void OLD_update_orb_vert();
 
 void OLD_orbiter_forget();
 // the displays' state as at program load
+
+// ---- highway in the sky and its head-up symbology ----
+
+void OLD_update_HITS(int index);
+// the highway display 191 (index 0 or 1: which page it keeps, the first starting on the
+// synthetic view, the second on the map) or the guided bomb's TV view 435 of the slot;
+// blank without avionics, bus power or with EFIS 1 failed, the TV view also with bombs
+// safe or no type-14 or -21 bomb. Page buttons and steering act in the acting pass only;
+// the drawing passes leave the GL state as they found it.
+void OLD_hits_forget();
+// the highway displays' pages as at program load
+
+void OLD_plot_nrml_hud(float x1, float y1, float x2, float y2, int is_HITS);
+// the speed and altitude tapes, their readouts and marks and the boresight cross inside
+// the rectangle (window pixels from the slot origin); nothing without bus power or in
+// the acting pass
+void OLD_plot_cool_hud(int is_HITS);
+// inside a 3-D view of the world: the outlines of the runways within 10 nm ahead and the
+// approach hoops before each runway end within 6 nm of the eye; nothing without bus
+// power or in the acting pass

@@ -8,7 +8,6 @@
 #include "panel/gauges/electrics.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/legacy.h"
-#include "panel/legacy/legacy_services.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"
 

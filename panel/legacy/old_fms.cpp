@@ -13,7 +13,6 @@
 #include "panel/gauges/electrics.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/legacy.h"
-#include "panel/legacy/legacy_services.h"
 #include "panel/legacy/sheet_parts.h"
 #include "panel/legacy/slot_seconds.h"
 #include "panel/radios/fms_page.h"

@@ -14,7 +14,6 @@
 #include "panel/gauges/panel_pass.h"
 #include "panel/gauges/panel_prims.h"
 #include "panel/legacy/legacy.h"
-#include "panel/legacy/legacy_services.h"
 #include "panel/legacy/sheet_parts.h"
 #include "render/radar_image.h"
 #include "shell/HL_TYPES.h"

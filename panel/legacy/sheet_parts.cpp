@@ -75,7 +75,11 @@ int efis_face_boxes(int type, old_face_box* b)
         b[0] = {(x1 + x2) / 2, (y1 + y2) / 2, (x2 - x1) / 2, (y2 - y1) / 2, 0};
         if (type == 331 || type == 333) return 1;
         b[1] = {1, y2 + 9, 29, 13, 0};   // under the heading box and its readout, whose type keeps its size
-        return 2;
+        if (type != 191) return 2;
+        // the highway's view and its tapes reach above the map; its page buttons below
+        b[0] = {0.5f, 18, 113.5f, 136, 0};
+        b[2] = {-88, -150, 15, 10, 2}, b[3] = {-54, -150, 15, 10, 2};   // as wide as the lit picture
+        return 4;
     }
     int n = 0;
     switch (type) {
@@ -435,7 +439,7 @@ bool entry_of(int type, entry_struct* e)
     case 177: *e = step(15, 101, 14, 6, 0, 33, 0, 0, 2); return true;
     case 184: *e = step(12, 124, 12, 5, 45, 27, 0, 0, 2); return true;
     case 185: case 186: case 187: case 371: case 372: case 373: *e = listed(map_symbol, 0, 0); return true;
-    case 191: *e = listed(hits, 0, 0); return true;
+    case 191: *e = listed(hits, 0, 1); return true;   // its buttons and map shrink with the slot
     case 192: *e = fixed(260, 36, 5, 3, 45); return true;   // a lamp over each option button
     case 206: case 207: case 208: case 209: case 210: *e = fixed(337, 266, 15, 11, 45); return true;
     // the selectors' lamps sit inside their buttons, clear of the neighbours' boxes where rows meet

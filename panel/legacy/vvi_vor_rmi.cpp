@@ -10,7 +10,6 @@
 #include "panel/gauges/electrics.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/legacy.h"
-#include "panel/legacy/legacy_services.h"
 #include "panel/legacy/sheet_parts.h"
 #include "shell/HL_TYPES.h"
 #include "shell/in_line.h"

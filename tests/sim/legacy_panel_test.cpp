@@ -334,11 +334,16 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
                                 (t >= 131 && t <= 156);
             const float r = moving ? OLD_face(t).r : 0.0f;
             if (std::hypot(x - veh[0].ins_x[i], y - veh[0].ins_y[i]) < r) return true;
+            // and the highway display, drawn over the whole of its face
+            const old_face_struct f = OLD_face(t);
+            const float k = veh[0].ins_size[i];
+            if (t == 191 && std::fabs(x - veh[0].ins_x[i]) < f.half_w * k && std::fabs(y - veh[0].ins_y[i]) < f.half_h * k)
+                return true;
         }
         return false;
     };
     for (int y = 3; y < 768; y += 23)
-        for (int x = 3; x < 1024; x += 29) {
+        for (int x = 3; x < 1024; x += 27) {
             if (on_moving_face(x, y)) continue;
             const unsigned char* a = art.at(x, y);
             const unsigned char* p = s.at(px((float)x), py((float)y));
@@ -376,7 +381,7 @@ TEST(LegacyPanel, TheAlbatrossJ4ShowsItsOwnPanelPicture)
     EXPECT_EQ(one, three);
     auto count = [&](const std::string& call) { return (int)std::count(three.begin(), three.end(), call); };
     EXPECT_EQ(count("OLD_update_airspeed 0"), 1);
-    EXPECT_EQ((int)three.size(), 109 - 14 - 4)
+    EXPECT_EQ((int)three.size(), 110 - 14 - 4)
         << "all but the twelve engine gauges, the vertical-speed dial and the compass, which their families draw, "
            "and the marker lamps, chronometer, g meter and slip ball the pass draws itself";
     EXPECT_EQ(count("OLD_update_airspeed 0"), count("OLD_update_RMI_ADF 4"));

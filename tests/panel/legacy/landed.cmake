@@ -37,3 +37,5 @@ list(APPEND old_landed_syms _Z19OLD_update_mini_engi _Z15OLD_update_fuelPi _Z16O
 list(APPEND old_landed_syms _Z17OLD_update_planetv)
 # the FMS units
 list(APPEND old_landed_syms _Z14OLD_update_FMSv)
+# the highway in the sky and its head-up symbology
+list(APPEND old_landed_syms _Z15OLD_update_HITSi _Z17OLD_plot_nrml_hudffffi _Z17OLD_plot_cool_hudi)

@@ -153,3 +153,14 @@ PAN_WRAPPED(void, orb_vert, "_Z19OLD_update_orb_vertv", ())
 void wrap_orb_prim() { PAN_report_whole("OLD_update_orb_prim", {}, [] { real_orb_prim(); }); }
 void wrap_orb_horz() { PAN_report_whole("OLD_update_orb_horz", {}, [] { real_orb_horz(); }); }
 void wrap_orb_vert() { PAN_report_whole("OLD_update_orb_vert", {}, [] { real_orb_vert(); }); }
+// ---- the highway in the sky and its head-up symbology ----
+PAN_WRAPPED(void, hits, "_Z15OLD_update_HITSi", (int index))
+PAN_WRAPPED(void, nrml_hud, "_Z17OLD_plot_nrml_hudffffi", (float x1, float y1, float x2, float y2, int is_HITS))
+PAN_WRAPPED(void, cool_hud, "_Z17OLD_plot_cool_hudi", (int is_HITS))
+void wrap_hits(int index) { PAN_report_whole("OLD_update_HITS", {(double)index}, [=] { real_hits(index); }); }
+void wrap_nrml_hud(float x1, float y1, float x2, float y2, int is_HITS)
+{
+    PAN_report_whole("OLD_plot_nrml_hud", {x1, y1, x2, y2, (double)is_HITS},
+                     [=] { real_nrml_hud(x1, y1, x2, y2, is_HITS); });
+}
+void wrap_cool_hud(int is_HITS) { PAN_report_whole("OLD_plot_cool_hud", {(double)is_HITS}, [=] { real_cool_hud(is_HITS); }); }

@@ -12,7 +12,6 @@
 #include "graphics2d/draw2d.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/legacy.h"
-#include "panel/legacy/legacy_services.h"
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/gl_state.h"
