@@ -56,8 +56,6 @@ void text(int col, float x, float y, const char* s) { OLD_OGL_string(col, x, y, 
 
 // A value from the flight held finite before it is drawn or scaled.
 float held(float v) { return ORB_held(v); }
-// An offset in metres held finite: an entry starts thousands of miles out.
-float held_m(float v) { return std::isfinite(v) ? fltlim(v, -1e9f, 1e9f) : 0.0f; }
 
 // ---- the primary display ----
 
@@ -177,8 +175,8 @@ void lay_out(old_orb_horz_struct& h, const dest_struct& d)
     const float s = std::sin(d.psi), c = std::cos(d.psi);   // d = (s, -c), r = (c, s)
     float* X = h.x3;
     float* Z = h.z3;
-    X[OLD_TD] = held_m((float)(x - flt[0].dob_x) - d.half_len * s);
-    Z[OLD_TD] = held_m((float)(z - flt[0].dob_z) + d.half_len * c);
+    X[OLD_TD] = ORB_held_m((float)(x - flt[0].dob_x) - d.half_len * s);
+    Z[OLD_TD] = ORB_held_m((float)(z - flt[0].dob_z) + d.half_len * c);
     X[OLD_FA] = X[OLD_TD] - 7.0f * NM * s;
     Z[OLD_FA] = Z[OLD_TD] + 7.0f * NM * c;
     X[OLD_HC] = X[OLD_FA] - R * c;
@@ -483,7 +481,7 @@ bool OLD_orb_horz_step()
         xdob_xyz_with_latlonel(&x, &y, &z, d.lat, d.lon, d.ele);
         const float dx = (float)(x - flt[0].dob_x), dz = (float)(z - flt[0].dob_z);
         h.straight = true;
-        h.range_nm = held_m(pythag(dx, dz) / con.nmtomtrs);
+        h.range_nm = ORB_held_m(pythag(dx, dz) / con.nmtomtrs);
         h.bearing_mag = fltwrap(std::atan2(dx, -dz) * con.radtodeg + held(env.mag_var), 0.0f, 360.0f);
     }
     return true;

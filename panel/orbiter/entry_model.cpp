@@ -74,6 +74,8 @@ float ORB_held(float v)
     return fltlim(v, -1e6f, 1e6f);
 }
 
+float ORB_held_m(float v) { return std::isfinite(v) ? fltlim(v, -1e9f, 1e9f) : 0.0f; }
+
 int ORB_page(float dis)
 {
     int page = 0;

@@ -98,8 +98,8 @@ void lay_out_approach(orb_horz_view& v, const dest_struct& d)
     const float s = std::sin(d.psi), c = std::cos(d.psi);
     float* X = v.x3;
     float* Z = v.z3;
-    X[ORB_TOUCHDOWN] = ORB_held((float)(x - flt[0].dob_x) - d.half_len * s);
-    Z[ORB_TOUCHDOWN] = ORB_held((float)(z - flt[0].dob_z) + d.half_len * c);
+    X[ORB_TOUCHDOWN] = ORB_held_m((float)(x - flt[0].dob_x) - d.half_len * s);
+    Z[ORB_TOUCHDOWN] = ORB_held_m((float)(z - flt[0].dob_z) + d.half_len * c);
     X[ORB_FINALAPP] = X[ORB_TOUCHDOWN] - 7.0f * NM * s;
     Z[ORB_FINALAPP] = Z[ORB_TOUCHDOWN] + 7.0f * NM * c;
     X[ORB_HACCNTR] = X[ORB_FINALAPP] - R * c;

@@ -31,6 +31,8 @@ float ORB_map_y(float v, int page);
 // A value from outside (pressures, loads, speeds) held finite and to +-1e6 before it
 // is scaled or converted: NaN reads 0.
 float ORB_held(float v);
+// An offset in metres held finite and to +-1e9: an entry starts thousands of miles out.
+float ORB_held_m(float v);
 
 // The guidance laws, pure so the tables test them.
 float ORB_roll_amp(float energy_rat);              // degrees of bank, 0..80

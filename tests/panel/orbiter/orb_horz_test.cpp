@@ -158,6 +158,19 @@ TEST_F(Horz, ApproachPointsRangeAndCourse)
     }
 }
 
+// An entry starts thousands of miles out: the range to go is the approach's whole length
+// from there, not where a hold on the offsets stops it.
+TEST_F(Horz, TheRangeToGoHoldsFromAnEntrysStart)
+{
+    const float td = half;
+    for (float out : {600.0f, 2000.0f, 5340.0f}) {
+        at(0, -out * NM);
+        frame();
+        const float to_fix1 = std::hypot(2 * R, out * NM + td + 7 * NM) / NM;
+        EXPECT_NEAR(dis_nm, to_fix1 + 13.505f, 0.002f * out) << out << " nm out";
+    }
+}
+
 TEST_F(Horz, PassingTheFinalPointMarksEveryPoint)
 {
     frame();
