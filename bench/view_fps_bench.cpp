@@ -31,14 +31,14 @@
 // for the figures with and without it. Where the driver counts fragment-shader invocations
 // (ARB_pipeline_statistics_query; Mesa's llvmpipe does), each view's fragments a frame
 // are printed too (shaded fragments, hidden ones included).
-// --alternate strips|sky|cover|kept|puffs turns one of the drawing's shortcuts off and on
+// --alternate strips|sky|cover|kept|puffs|clouds turns one of the drawing's shortcuts off and on
 // in blocks of frames after each timed view, in the same child, and prints the frame time,
 // CPU and fragments a frame of each: on a shared machine the two halves meet the same load.
 // SV_VIEW_FPS_SHOTS=DIR saves each view's window as DIR/<planet>_<view>.png (ImageMagick),
 // each view settled by 60 frames instead of a second, the same moment in every build.
 //
 //   view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two] [--clouds T] [--visits N] [--direct]
-//                  [--busy-panel] [--alternate strips|sky|cover|kept|puffs]
+//                  [--busy-panel] [--alternate strips|sky|cover|kept|puffs|clouds]
 #include <malloc.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -62,6 +62,7 @@
 #include "shell/platform/platform.h"
 #include "graphics2d/draw2d.h"
 #include "panel/gauges/panel_cache.h"
+#include "render/cloud_draw.h"
 #include "render/puffs.h"
 #include "render/world_frame.h"
 #include "sim/sim_startup.h"
@@ -236,6 +237,7 @@ int* alternated()
     if (!strcmp(a, "cover")) return &dome_cover_panel;
     if (!strcmp(a, "kept")) return &PCACHE_enabled;
     if (!strcmp(a, "puffs")) return &puf_bounded;
+    if (!strcmp(a, "clouds")) return &cld_bounded;
     return nullptr;
 }
 
@@ -446,7 +448,7 @@ int main(int argc, char** argv)
         else if (!strcmp(argv[i], "--direct")) setenv("SV_VIEW_FPS_DIRECT", "1", 1);
         else if (!strcmp(argv[i], "--busy-panel")) setenv("SV_VIEW_FPS_BUSY", "1", 1);
         else if (!strcmp(argv[i], "--clouds") && i + 1 < argc) setenv("SV_VIEW_FPS_CLOUDS", argv[++i], 1);
-        else if (!strcmp(argv[i], "--alternate") && i + 1 < argc && strstr(" strips sky cover kept puffs ", (" " + std::string(argv[i + 1]) + " ").c_str()))
+        else if (!strcmp(argv[i], "--alternate") && i + 1 < argc && strstr(" strips sky cover kept puffs clouds ", (" " + std::string(argv[i + 1]) + " ").c_str()))
             setenv("SV_VIEW_FPS_ALTERNATE", argv[++i], 1);
         else if (!strcmp(argv[i], "--visits") && i + 1 < argc) {
             visits = std::clamp(atoi(argv[++i]), 1, 9);
@@ -457,7 +459,7 @@ int main(int argc, char** argv)
             two = !all;
         } else {
             fprintf(stderr, "usage: view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two] [--clouds T] "
-                            "[--visits N] [--direct] [--busy-panel] [--alternate strips|sky|cover|kept|puffs]\n");
+                            "[--visits N] [--direct] [--busy-panel] [--alternate strips|sky|cover|kept|puffs|clouds]\n");
             return 2;
         }
     }
