@@ -13,7 +13,8 @@
 // the frame rates.
 //
 // --clouds T flies the views under a layer of cloud type T (3: cumulus) at the default
-// flight's layer height and the default cloud settings. --visits N goes to Mars and back
+// flight's layer height and the default cloud settings; --above holds the aircraft
+// 1,000 m over the layer's top on Earth. --visits N goes to Mars and back
 // N times (60 frames of each view on the later visits): a memory that still climbs after
 // the first visit is kept per visit, one that stays is a cache filled once.
 //
@@ -31,14 +32,14 @@
 // for the figures with and without it. Where the driver counts fragment-shader invocations
 // (ARB_pipeline_statistics_query; Mesa's llvmpipe does), each view's fragments a frame
 // are printed too (shaded fragments, hidden ones included).
-// --alternate strips|sky|cover|kept|puffs turns one of the drawing's shortcuts off and on
+// --alternate strips|sky|cover|kept|puffs|clouds turns one of the drawing's shortcuts off and on
 // in blocks of frames after each timed view, in the same child, and prints the frame time,
 // CPU and fragments a frame of each: on a shared machine the two halves meet the same load.
 // SV_VIEW_FPS_SHOTS=DIR saves each view's window as DIR/<planet>_<view>.png (ImageMagick),
 // each view settled by 60 frames instead of a second, the same moment in every build.
 //
-//   view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two] [--clouds T] [--visits N] [--direct]
-//                  [--busy-panel] [--alternate strips|sky|cover|kept|puffs]
+//   view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two] [--clouds T] [--above] [--visits N] [--direct]
+//                  [--busy-panel] [--alternate strips|sky|cover|kept|puffs|clouds]
 #include <malloc.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -59,9 +60,11 @@
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/frame.h"
+#include "shell/math_helpers.h"
 #include "shell/platform/platform.h"
 #include "graphics2d/draw2d.h"
 #include "panel/gauges/panel_cache.h"
+#include "render/cloud_draw.h"
 #include "render/puffs.h"
 #include "render/world_frame.h"
 #include "sim/sim_startup.h"
@@ -149,6 +152,7 @@ struct frag_counter {
 };
 
 bool busy_panel = false;
+bool above_layer = false;   // --above
 
 // Every slot of the default panel's own repeated over the rows under its top, 300 in all.
 void fill_busy_panel()
@@ -169,6 +173,11 @@ void fill_busy_panel()
 
 void one_frame()
 {
+    if (above_layer && env.planet == 0) {   // held there: put back before every frame
+        flt_struct& f = flt[0];
+        f.dob_ele = fmaxf(atm.base_h_MSL[0], atm.tops_h_MSL[0]) + 1000.0f;
+        xdob_xyz_with_latlonel(&f.dob_x, &f.dob_y, &f.dob_z, f.dob_lat, f.dob_lon, f.dob_ele);
+    }
     if (busy_panel) {
         static float step = 1.0f;
         step = -step;
@@ -236,6 +245,7 @@ int* alternated()
     if (!strcmp(a, "cover")) return &dome_cover_panel;
     if (!strcmp(a, "kept")) return &PCACHE_enabled;
     if (!strcmp(a, "puffs")) return &puf_bounded;
+    if (!strcmp(a, "clouds")) return &cld_bounded;
     return nullptr;
 }
 
@@ -312,6 +322,7 @@ int child(const char* root, int n)
         return 4;
     }
     if (const char* t = getenv("SV_VIEW_FPS_CLOUDS")) atm.cld_type[0] = atoi(t);
+    above_layer = getenv("SV_VIEW_FPS_ABOVE") != nullptr;
     busy_panel = getenv("SV_VIEW_FPS_BUSY") != nullptr;
     if (busy_panel) fill_busy_panel();
     print_memory("first");
@@ -446,7 +457,8 @@ int main(int argc, char** argv)
         else if (!strcmp(argv[i], "--direct")) setenv("SV_VIEW_FPS_DIRECT", "1", 1);
         else if (!strcmp(argv[i], "--busy-panel")) setenv("SV_VIEW_FPS_BUSY", "1", 1);
         else if (!strcmp(argv[i], "--clouds") && i + 1 < argc) setenv("SV_VIEW_FPS_CLOUDS", argv[++i], 1);
-        else if (!strcmp(argv[i], "--alternate") && i + 1 < argc && strstr(" strips sky cover kept puffs ", (" " + std::string(argv[i + 1]) + " ").c_str()))
+        else if (!strcmp(argv[i], "--above")) setenv("SV_VIEW_FPS_ABOVE", "1", 1);
+        else if (!strcmp(argv[i], "--alternate") && i + 1 < argc && strstr(" strips sky cover kept puffs clouds ", (" " + std::string(argv[i + 1]) + " ").c_str()))
             setenv("SV_VIEW_FPS_ALTERNATE", argv[++i], 1);
         else if (!strcmp(argv[i], "--visits") && i + 1 < argc) {
             visits = std::clamp(atoi(argv[++i]), 1, 9);
@@ -457,7 +469,7 @@ int main(int argc, char** argv)
             two = !all;
         } else {
             fprintf(stderr, "usage: view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two] [--clouds T] "
-                            "[--visits N] [--direct] [--busy-panel] [--alternate strips|sky|cover|kept|puffs]\n");
+                            "[--above] [--visits N] [--direct] [--busy-panel] [--alternate strips|sky|cover|kept|puffs|clouds]\n");
             return 2;
         }
     }

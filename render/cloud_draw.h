@@ -10,3 +10,7 @@ float cloud_layer_height(int layer);
 void cloud_loop_order(int oct, int i1, int i2, int j1, int j2, int* out);
 // far-to-near order for view octant oct: out[0] 1 when the outer loop runs over j, then
 // the first and last i, the first and last j
+
+extern int cld_bounded;
+// 1 (the default): where a puff layer lies many deep on the screen, a thicker share of
+// its puffs stands for all; 0: every puff as it is

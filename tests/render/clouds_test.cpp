@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <SDL.h>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"
 #include "shell/random.h"
+#include "tests/graphics2d/picture_save.h"
 #include "tests/render/frame_fixture.h"
 #include "world/world_lists.h"
 
@@ -313,6 +315,114 @@ TEST_F(Clouds, PuffAlphaFadesToTheVisibility)
     EXPECT_NEAR(b.puff[0].dis_sqr_view, 25e6f, 1e3f);
     EXPECT_FLOAT_EQ(b.puff[1].rgba[3], 0.0f);   // not drawn: its alpha untouched
     EXPECT_EQ(b.view_index[0], 1);               // far first for the next draw
+}
+
+namespace {
+
+// The window's pixels after cloud_plot(0) over a dark clear, and the samples it drew.
+struct puff_shot_struct {
+    std::vector<unsigned char> px;
+    unsigned samples = 0;
+};
+puff_shot_struct draw_layer_alone(int w, int h)
+{
+    using gen_f = void (*)(GLsizei, GLuint*);
+    using begin_f = void (*)(GLenum, GLuint);
+    using end_f = void (*)(GLenum);
+    using result_f = void (*)(GLuint, GLenum, GLuint*);
+    static const auto gen = (gen_f)SDL_GL_GetProcAddress("glGenQueries");
+    static const auto begin = (begin_f)SDL_GL_GetProcAddress("glBeginQuery");
+    static const auto end = (end_f)SDL_GL_GetProcAddress("glEndQuery");
+    static const auto result = (result_f)SDL_GL_GetProcAddress("glGetQueryObjectuiv");
+    static const auto drop = (gen_f)SDL_GL_GetProcAddress("glDeleteQueries");
+    glViewport(0, 0, w, h);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-1.0, 1.0, -(double)h / w, (double)h / w, 1.0, 100000.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();   // the eye at the origin, looking north along -z
+    glClearColor(0.1f, 0.2f, 0.4f, 1.0f);
+    glDepthMask(GL_TRUE);   // the clear writes only what the mask lets through
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GLuint q = 0;
+    gen(1, &q);
+    begin(0x8914, q);   // the samples passed
+    cloud_plot(0);
+    end(0x8914);
+    puff_shot_struct s;
+    result(q, 0x8866, &s.samples);
+    drop(1, &q);
+    s.px.resize((size_t)w * h * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, s.px.data());
+    return s;
+}
+
+}  // namespace
+
+// Forty faint puffs on one spot and one puff alone beside them: bounded, a thicker share
+// stands for the forty, far fewer samples and their look kept; the lone puff is drawn as
+// it is, to the byte.
+TEST_F(Clouds, PuffsManyDeepAreDrawnAsAThickerShareAndALonePuffAsItIs)
+{
+    layer(0, 3, 0, 0);   // the layer at the eye's height
+    dome_dt = 0.05f;
+    cloud_update_vars();
+    for (auto& c : puff_buck)
+        for (auto& b : c) b.puff_number = 0, b.puff.clear(), b.view_index.clear(), b.shad_index.clear();
+    for (auto& col : planexyz)
+        for (auto& node : col) node[1] = -1000.0f;   // the ground well below
+    puff_buck_struct& b = puff_buck[0][0];
+    for (int k = 0; k < 41; k++) {
+        puff_struct p{};
+        p.xyzr[0] = k < 40 ? -1000.0f + (float)(k % 5) * 20.0f : 1500.0f;
+        p.xyzr[1] = k < 40 ? (float)(k / 5) * 10.0f : 0.0f;
+        p.xyzr[2] = k < 40 ? -4000.0f - (float)k * 10.0f : -3700.0f;
+        p.xyzr[3] = 400.0f;
+        p.rgba[0] = p.rgba[1] = p.rgba[2] = 1.0f;
+        b.puff.push_back(p);
+        b.view_index.push_back(k);
+        b.shad_index.push_back(k);
+    }
+    b.puff_number = 41;
+    atm.vis_sky = 4500.0f;   // each of them faint with distance
+    ren.cld_buc00_centerxyz[0] = ren.cld_buc00_centerxyz[2] = 0.0f;
+    ren.view_xyz[0] = ren.view_xyz[1] = ren.view_xyz[2] = 0.0f;
+    ren.view_ele = 0.0f;
+    ren.final_psi = ren.final_the = 0.0f;
+    ren.view_oct = 1;
+    for (int c = 0; c < 3; c++) ren.xyz_lo_cone_sky[c] = -20000.0f, ren.xyz_hi_cone_sky[c] = 20000.0f;
+    const int w = mnw.x_res_now, h = mnw.y_res_now;
+    cld_bounded = 0;
+    const puff_shot_struct every = draw_layer_alone(w, h);
+    cld_bounded = 1;
+    const puff_shot_struct share = draw_layer_alone(w, h);
+    b.puff_number = 0;
+    const puff_shot_struct none = draw_layer_alone(w, h);
+    PICT_save("clouds_deep_every_puff", w, h, every.px);
+    PICT_save("clouds_deep_share", w, h, share.px);
+    EXPECT_LT(3.0 * share.samples, (double)every.samples) << share.samples << " samples against " << every.samples;
+    // the lone puff's square on the screen: x from 1500 / 3700 of the half width
+    const int lx = (int)(w * 0.5 * (1.0 + 1500.0 / 3700.0)), ly = h / 2, lr = (int)(400.0 / 3700.0 * w * 0.5) + 2;
+    size_t lone_off = 0, lone_lit = 0;
+    double off_share = 0.0, off_none = 0.0;
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++)
+            for (int c = 0; c < 3; c++) {
+                const size_t i = ((size_t)y * w + x) * 3 + c;
+                if (abs(x - lx) <= lr && abs(y - ly) <= lr) {
+                    lone_off += every.px[i] != share.px[i];
+                    lone_lit += every.px[i] != none.px[i];
+                } else {
+                    off_share += abs(every.px[i] - share.px[i]);
+                    off_none += abs(every.px[i] - none.px[i]);
+                }
+            }
+    EXPECT_GT(lone_lit, 1000u) << "the lone puff is drawn where it is looked for";
+    EXPECT_EQ(lone_off, 0u);
+    EXPECT_GT(off_none, 0.0);
+    EXPECT_LT(off_share, 0.3 * off_none) << "away from every puff " << off_share << ", without them " << off_none;
+    cld_bounded = 1;
 }
 
 // An orbit camera 10,000 km out still walks a bounded box of buckets inside the field.

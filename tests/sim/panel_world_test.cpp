@@ -6,7 +6,8 @@
 // in every view by day and by night, fewer samples. The runways' depth before the
 // terrain: the same picture in every view, and none written when a plug-in refuses the
 // airports. The puffs about the aircraft on Mars
-// drawn thinner, looking the same. AERODECK_PICTURES=<folder> keeps the pictures.
+// drawn thinner, looking the same; a broken cumulus layer drawn as a thicker share where
+// it lies deep, keeping its look. AERODECK_PICTURES=<folder> keeps the pictures.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -18,6 +19,8 @@
 #include "graphics2d/draw2d.h"
 #include "io/plugin_host.h"
 #include "panel/gauges/panel_cache.h"
+#include "render/cloud_draw.h"
+#include "render/clouds.h"
 #include "render/puffs.h"
 #include "world/world_lists.h"
 #include "render/world_frame.h"
@@ -42,20 +45,28 @@ struct PanelWorld : testing::Test {
     SimFolder folder;
 
     // The program started with the shipped manager and the named samples as plug-ins,
-    // flying the forward view.
-    void start(const std::vector<std::string>& samples)
+    // flying the forward view; on the clock given, stepped at each frame.
+    void start(const std::vector<std::string>& samples, SteppedClock* clock = nullptr)
     {
         const std::string plugins = folder.app + "Resources/plugins/";
         fs::copy_file(SVHK_LIBRARY, plugins + "SVHK.so", fs::copy_options::overwrite_existing);
         for (const std::string& s : samples) fs::copy_file(std::string(SVHK_SAMPLES) + "/" + s + ".svh", plugins + s + ".svh");
+        const auto frame = [clock] {
+            MACIBM_event_proc();
+            if (clock) clock->tick();
+        };
         init_sim();
-        for (int k = 0; k < 3000 && !(mnw.top_win == 0 && !mnw.paused); k++) MACIBM_event_proc();
+        for (int k = 0; k < 3000 && !(mnw.top_win == 0 && !mnw.paused); k++) frame();
         ASSERT_EQ(mnw.top_win, 0);
         ASSERT_NE(svp.svhkDLL, nullptr);
         APPLICATION_handlemenu(1500);
-        for (int k = 0; k < 5; k++) MACIBM_event_proc();
+        for (int k = 0; k < 5; k++) frame();
         ASSERT_EQ(ren.view_type_act, 1500);
     }
+
+    // s on the program's clock that no run of these cases reaches on the wall: a stepped
+    // clock started there gives a case the same frames whenever it runs.
+    static constexpr double FIXED_MOMENT = 600.0;
 
     // The samples that passed the depth and scissor tests in one frame of the loop.
     static unsigned frame_samples()
@@ -233,12 +244,13 @@ TEST_F(PanelWorld, WithAPluginThatRefusesTheAirportsTheTerrainShowsWhereTheStrip
 
 // The puffs about the aircraft at the start on Mars (its engine's trail in the cold air,
 // lying round the chase camera), drawn bounded: far fewer samples, the same look.
-// Off with the bound (its default): the start is not the same from run to run, and where
-// its trail lies farther back the bounded one loses its upper part, half as far from
-// every puff as the picture without the trail (the bar is 0.4).
-TEST_F(PanelWorld, DISABLED_ThePuffsAboutTheAircraftOnMarsAreDrawnThinnerAndLookTheSame)
+TEST_F(PanelWorld, ThePuffsAboutTheAircraftOnMarsAreDrawnThinnerAndLookTheSame)
 {
-    start({});
+    // The start itself on the stepped clock: on the wall's, its frames fell at other
+    // moments from run to run, and the trail lay elsewhere.
+    SteppedClock clock(1.0 / 30.0, FIXED_MOMENT);
+    start({}, &clock);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
     APPLICATION_handlemenu(617);   // to Mars
     ASSERT_EQ(env.planet, 1);
     // Midday there: the start keeps the default flight's zulu time, which is night at the
@@ -246,8 +258,7 @@ TEST_F(PanelWorld, DISABLED_ThePuffsAboutTheAircraftOnMarsAreDrawnThinnerAndLook
     mnw.locl_time = 12.0f * 3600.0f;
     mnw.zulu_time = fltwrap(mnw.locl_time - 3600.0f * (float)round(flt[0].dob_lon / 15.0), 0.0f, 86400.0f);
     APPLICATION_handlemenu(1518);
-    // The start's roll on a fixed clock until its trail shows.
-    SteppedClock clock(1.0 / 30.0);
+    // The start's roll until its trail shows.
     const auto roll = [&clock](int n) {
         for (int k = 0; k < n; k++) {
             clock.tick();
@@ -297,7 +308,82 @@ TEST_F(PanelWorld, DISABLED_ThePuffsAboutTheAircraftOnMarsAreDrawnThinnerAndLook
     // Still the puffs' look: the share far nearer the picture with every puff than the
     // picture without them is.
     const double off_share = apart(all, thinner), off_none = apart(all, none);
+    printf("samples %u bounded, %u every puff; away from every puff %.0f, without the puffs %.0f (%.3f)\n", bounded,
+           every, off_share, off_none, off_share / off_none);
     EXPECT_LT(off_share, 0.4 * off_none) << "away from every puff " << off_share << ", without the puffs " << off_none;
     EXPECT_EQ(differing(thinner, still_picture(1)), 0u) << "the same puffs drawn again";
     puf_bounded = 0;   // the program's default again
+}
+
+namespace {
+
+struct cloud_case_struct {
+    const char* name;
+    double ele;   // m above sea level, 0: the start on the runway
+};
+// Broken cumulus between 1,500 and 2,100 m from under it, inside it and above it.
+const cloud_case_struct CLOUD_CASES[] = {
+    {"below", 0.0},
+    {"inside", 1800.0},
+    {"above", 3000.0},
+};
+
+}  // namespace
+
+// A broken cumulus layer in the chase view, paused at noon: where its puffs lie many deep
+// on the screen a share of them is drawn, far fewer samples, and the layer keeps the look
+// it has with every puff, from below, inside and above.
+TEST_F(PanelWorld, ABrokenLayerIsDrawnThinnerWhereItLiesDeepAndKeepsItsLook)
+{
+    cloud_forget();   // the start after another in this process sets the field up again
+    SteppedClock clock(1.0 / 30.0, FIXED_MOMENT);
+    start({}, &clock);
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    mnw.paused = 1;
+    mnw.use_sys_time = 0;
+    mnw.zulu_time = 20.0f * 3600.0f;
+    mnw.locl_time = 12.0f * 3600.0f;
+    APPLICATION_handlemenu(1518);
+    const auto apart = [](const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+        double off = 0.0;
+        for (size_t i = 0; i < a.size(); i++) off += std::abs((int)a[i] - (int)b[i]);
+        return off;
+    };
+    const double window = (double)mnw.x_res_now * mnw.y_res_now;
+    for (const cloud_case_struct& c : CLOUD_CASES) {
+        flt_struct& f = flt[0];
+        if (c.ele > 0.0) {
+            f.dob_ele = c.ele;
+            xdob_xyz_with_latlonel(&f.dob_x, &f.dob_y, &f.dob_z, f.dob_lat, f.dob_lon, f.dob_ele);
+        }
+        atm.cld_type[0] = 4;
+        atm.base_h_MSL[0] = 1500.0f;
+        atm.tops_h_MSL[0] = 2100.0f;
+        for (int k = 0; k < 60; k++) {   // the camera behind the aircraft, the puffs lit
+            MACIBM_event_proc();
+            clock.tick();
+        }
+        unsigned every = 0, bounded = 0;
+        for (int k = 0; k < 3; k++) {
+            cld_bounded = 0;
+            every += frame_samples();
+            cld_bounded = 1;
+            bounded += frame_samples();
+        }
+        cld_bounded = 0;
+        const std::vector<unsigned char> all = still_picture(1);
+        cld_bounded = 1;
+        const std::vector<unsigned char> thinner = still_picture(1);
+        EXPECT_EQ(differing(thinner, still_picture(1)), 0u) << c.name << ": the same puffs drawn again";
+        atm.cld_type[0] = 0;
+        const std::vector<unsigned char> none = still_picture(1);
+        PICT_save((std::string("clouds_every_puff_") + c.name).c_str(), mnw.x_res_now, mnw.y_res_now, all);
+        PICT_save((std::string("clouds_bounded_") + c.name).c_str(), mnw.x_res_now, mnw.y_res_now, thinner);
+        PICT_save((std::string("clouds_none_") + c.name).c_str(), mnw.x_res_now, mnw.y_res_now, none);
+        const double off_share = apart(all, thinner), off_none = apart(all, none);
+        printf("%s: samples %u bounded, %u every puff; away from every puff %.0f, without the layer %.0f (%.3f)\n",
+               c.name, bounded, every, off_share, off_none, off_share / off_none);
+        EXPECT_LT(bounded + 3 * 0.5 * window, (double)every) << c.name << ": " << bounded << " samples against " << every;
+        EXPECT_LT(off_share, 0.35 * off_none) << c.name << ": away from every puff " << off_share << ", without the layer " << off_none;
+    }
 }
