@@ -9,6 +9,7 @@
 #include "panel/gauges/panel_pass.h"
 #include "panel/legacy/legacy.h"
 #include "panel/legacy/sheet_parts.h"
+#include "panel/legacy/slot_seconds.h"
 #include "panel/radios/gps_select.h"
 #include "graphics2d/panel_font.h"
 #include "graphics2d/panel_number.h"
@@ -30,9 +31,8 @@ const int kind_code[4] = {K_APT, K_VOR, K_NDB, K_FIX};
 // Held steps' part-symbols left from earlier frames, per slot, so the rate holds at any
 // frame rate.
 float held_carry[200];
-// Acting-pass seconds since each slot's last identifier lookup: the lookup keeps its
-// second whatever drives the frames, paused or flying.
-float since_lookup[200];
+// The spelled identifier is looked up once a second of each slot's acting time.
+old_slot_seconds lookup_clock;
 
 bool in_list(int i, size_t n) { return i >= 0 && (size_t)i < n; }
 
@@ -57,17 +57,6 @@ int step_size(bool held_down)
     const int n = intlim((int)want, 0, 200);
     if (carry) *carry = fltlim(want - (float)n, 0.0f, 1.0f);
     return n;
-}
-
-// true once a second of acting-pass time, the part past the second carried on
-bool lookup_due()
-{
-    if (ins_index < 0 || ins_index >= 200) return false;
-    float& t = since_lookup[ins_index];
-    t += fltlim(pan_dt, 0.0f, 1.0f);
-    if (!(t >= 1.0f)) return false;
-    t = fltlim(t - 1.0f, 0.0f, 1.0f);
-    return true;
 }
 
 void text(float x, float y, const char* s, int colour, int font) { OLD_OGL_string(colour, x, y, s, 9999, font); }
@@ -138,7 +127,7 @@ void OLD_update_GPS(int input)
     if (input != 0) return;
 
     if (pan_acting) {
-        const bool due = lookup_due();
+        const bool due = lookup_clock.due();
         if (gps_scroll_mode == 0) {
             GPS_id_from_entry(nav.gps_type, nav.gps_use_index);
         } else if (due) {
