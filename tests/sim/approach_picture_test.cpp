@@ -14,6 +14,7 @@
 #include "shell/HL_TYPES.h"
 #include "shell/app_callbacks.h"
 #include "shell/frame.h"
+#include "shell/platform/platform.h"
 #include "render/world_math.h"
 #include "sim/plane_cycle.h"
 #include "sim/sim_startup.h"
@@ -35,12 +36,25 @@ int menu_code(int menu, const char* text)
     return -1;
 }
 
+// The program's clock held still from the first frame on. On the wall clock the start's
+// first frame raised a second's pulse when the start had been slow, its failure checks
+// took draws from the generator, and the flight after them drifted its gyro on other
+// draws: the runway then lay elsewhere on the screen.
+double held_clock() { return 100.0; }   // past any start
+struct HeldClock {
+    HeldClock() { PLAT_set_clock(held_clock); }
+    ~HeldClock() { PLAT_set_clock(nullptr); }
+    HeldClock(const HeldClock&) = delete;
+    HeldClock& operator=(const HeldClock&) = delete;
+};
+
 }  // namespace
 
 TEST(ApproachPicture, TheRunwayStandsOutOfTheHazeAtFourMiles)
 {
     SimFolder folder;
     UNSEEN_start(init_sim);
+    const HeldClock held;
     ASSERT_STREQ(msc.apt_id_str, "KSBD");
     EXPECT_NEAR(atm.vis_rep, 10.0f * con.nmtomtrs, 1.0f) << "the default weather's visibility";
     for (int i = 0; i < 3; i++) atm.set_wind_spd_kts[i] = atm.set_shear_spd_kts[i] = atm.set_turb_inc[i] = 0.0f;
