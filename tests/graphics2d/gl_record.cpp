@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 #include <dlfcn.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -18,11 +19,16 @@ void (*gl_record_hook)(const std::string& call);
 
 static size_t last_record;   // a frame's record is about as long as the last one
 
+static bool as_text;                       // recording into text_record, not gl_calls
+static std::string text_record, text_spare;
+static size_t last_text;
+
 void GLR_start()
 {
     gl_calls.clear();
     gl_calls.reserve(last_record);
     gl_recording = true;
+    as_text = false;
 }
 
 std::vector<std::string> GLR_stop()
@@ -30,6 +36,42 @@ std::vector<std::string> GLR_stop()
     gl_recording = false;
     last_record = gl_calls.size();
     return std::move(gl_calls);
+}
+
+void GLR_start_text()
+{
+    if (text_record.capacity() < text_spare.capacity()) text_record.swap(text_spare);
+    text_record.clear();
+    text_record.reserve(last_text);
+    gl_recording = true;
+    as_text = true;
+}
+
+glr_text GLR_stop_text()
+{
+    gl_recording = false;
+    as_text = false;
+    last_text = text_record.size();
+    glr_text r;
+    r.lines.swap(text_record);
+    return r;
+}
+
+glr_text::~glr_text()
+{
+    if (lines.capacity() > text_spare.capacity()) text_spare.swap(lines);
+}
+
+glr_text::operator std::vector<std::string>() const
+{
+    std::vector<std::string> out;
+    out.reserve((size_t)std::count(lines.begin(), lines.end(), '\0'));
+    for (size_t at = 0; at < lines.size();) {
+        const size_t n = strlen(lines.c_str() + at);
+        out.emplace_back(lines, at, n);
+        at += n + 1;
+    }
+    return out;
 }
 
 std::vector<glr_quad> GLR_quads(const std::vector<std::string>& calls)
@@ -69,6 +111,16 @@ static bool in_hook;   // the hook's own GL calls are not part of the record
 static void push(const char* s)
 {
     if (in_hook) return;
+    if (as_text) {
+        text_record.append(s);
+        text_record.push_back('\0');
+        if (gl_record_hook) {
+            in_hook = true;
+            gl_record_hook(std::string(s));
+            in_hook = false;
+        }
+        return;
+    }
     gl_calls.push_back(s);
     if (gl_record_hook) {
         in_hook = true;
