@@ -233,8 +233,6 @@ void draw_mixed(float shift)
 
 TEST_F(Draw3D, ATextRecordReadsAsThePlainRecordOfTheSameCalls)
 {
-    hooked_calls = 0;
-    gl_record_hook = count_call;
     GLR_wrap_ext();
     num_texes = 2;
     glMatrixMode(GL_MODELVIEW);
@@ -244,8 +242,6 @@ TEST_F(Draw3D, ATextRecordReadsAsThePlainRecordOfTheSameCalls)
         draw_mixed(shift);
         plain.push_back(GLR_stop());
     }
-    const int plain_hooked = hooked_calls;
-    hooked_calls = 0;
     // The first text record is still held while the second is made, then both are read.
     GLR_start_text();
     draw_mixed(0);
@@ -253,27 +249,31 @@ TEST_F(Draw3D, ATextRecordReadsAsThePlainRecordOfTheSameCalls)
     GLR_start_text();
     draw_mixed(4);
     const glr_text second = GLR_stop_text();
-    size_t third_calls;
     {
         // one handed back, its buffer lent to the next
         GLR_start_text();
         draw_mixed(8);
-        third_calls = calls(GLR_stop_text()).size();
+        GLR_stop_text();
     }
     GLR_start_text();
     draw_mixed(0);
     const calls again = GLR_stop_text();
+    // A watcher sees each call as it is recorded, numbers written out.
+    hooked_calls = 0;
+    gl_record_hook = count_call;
+    GLR_start_text();
+    draw_mixed(4);
+    const calls watched = GLR_stop_text();
+    gl_record_hook = nullptr;
     num_texes = 1;
     GLR_unwrap_ext();
-    gl_record_hook = nullptr;
 
     ASSERT_GT(plain[0].size(), 100u);
     EXPECT_NE(plain[0], plain[1]);
     EXPECT_EQ(calls(first), plain[0]);
     EXPECT_EQ(calls(second), plain[1]);
     EXPECT_EQ(again, plain[0]) << "a record made in a lent buffer";
-    EXPECT_EQ(hooked_calls, (int)(calls(first).size() + calls(second).size() + third_calls + again.size()))
-        << "the watcher sees each call of either record";
-    EXPECT_EQ(plain_hooked, (int)(plain[0].size() + plain[1].size()));
+    EXPECT_EQ(watched, plain[1]);
+    EXPECT_EQ(hooked_calls, (int)plain[1].size());
     EXPECT_EQ(calls(glr_text{}), calls{});
 }

@@ -19,10 +19,10 @@ extern void (*gl_record_hook)(const std::string& call);
 
 void GLR_start();                 // clears the record and starts recording
 std::vector<std::string> GLR_stop();   // stops and returns what was recorded
-// The same record kept as one text, each call ending in a NUL, split into calls only
-// when read: a frame's record then costs no allocation per call, which is most of a
-// recorded frame whose calls go unread. A record handed back (destroyed) lends its
-// buffer to the next one.
+// The same record kept in one buffer, its numbers written out and split into calls only
+// when read: a frame's record then costs no allocation or formatting per call, which is
+// most of a recorded frame whose calls go unread. A record handed back (destroyed)
+// lends its buffer to the next one.
 struct glr_text {
     std::string lines;
     glr_text() = default;
