@@ -205,3 +205,75 @@ TEST_F(Draw3D, TheSeamRecordsMatricesListsMultitextureAndWatchesState)
     // Begins: two in the list (depth unchanged while compiling), five in the disc, pushed once.
     EXPECT_EQ(depth_at_begin, (std::vector<int>{1, 1, 2, 2, 2, 2, 2}));
 }
+
+namespace {
+int hooked_calls;
+void count_call(const std::string&) { hooked_calls++; }
+
+// Immediate calls, a list, multitexture and a draw from client arrays.
+void draw_mixed(float shift)
+{
+    const GLuint list = 900;   // one name for every record
+    glNewList(list, GL_COMPILE);
+    OGL_cube(1 + shift, 2, 3, 2, 2, 2, 0, 1, 0, 1, 90);
+    glEndList();
+    glCallList(list);
+    glDeleteLists(list, 1);
+    OGL_disc(shift, 0, 0, 1, 0.5f, 2, 1.5f, 0, 0);
+    const float v[] = {shift, 0, 1, 0, 1, 1, 0, 1}, st[] = {0, 0, 1, 0, 1, 1, 0, 1};
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, v);
+    glTexCoordPointer(2, GL_FLOAT, 0, st);
+    glDrawArrays(GL_QUADS, 0, 4);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+}  // namespace
+
+TEST_F(Draw3D, ATextRecordReadsAsThePlainRecordOfTheSameCalls)
+{
+    GLR_wrap_ext();
+    num_texes = 2;
+    glMatrixMode(GL_MODELVIEW);
+    std::vector<calls> plain;
+    for (float shift : {0.0f, 4.0f}) {
+        GLR_start();
+        draw_mixed(shift);
+        plain.push_back(GLR_stop());
+    }
+    // The first text record is still held while the second is made, then both are read.
+    GLR_start_text();
+    draw_mixed(0);
+    const glr_text first = GLR_stop_text();
+    GLR_start_text();
+    draw_mixed(4);
+    const glr_text second = GLR_stop_text();
+    {
+        // one handed back, its buffer lent to the next
+        GLR_start_text();
+        draw_mixed(8);
+        GLR_stop_text();
+    }
+    GLR_start_text();
+    draw_mixed(0);
+    const calls again = GLR_stop_text();
+    // A watcher sees each call as it is recorded, numbers written out.
+    hooked_calls = 0;
+    gl_record_hook = count_call;
+    GLR_start_text();
+    draw_mixed(4);
+    const calls watched = GLR_stop_text();
+    gl_record_hook = nullptr;
+    num_texes = 1;
+    GLR_unwrap_ext();
+
+    ASSERT_GT(plain[0].size(), 100u);
+    EXPECT_NE(plain[0], plain[1]);
+    EXPECT_EQ(calls(first), plain[0]);
+    EXPECT_EQ(calls(second), plain[1]);
+    EXPECT_EQ(again, plain[0]) << "a record made in a lent buffer";
+    EXPECT_EQ(watched, plain[1]);
+    EXPECT_EQ(hooked_calls, (int)plain[1].size());
+    EXPECT_EQ(calls(glr_text{}), calls{});
+}

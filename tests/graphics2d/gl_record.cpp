@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 #include <dlfcn.h>
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -18,11 +19,16 @@ void (*gl_record_hook)(const std::string& call);
 
 static size_t last_record;   // a frame's record is about as long as the last one
 
+static bool as_text;                       // recording into text_record, not gl_calls
+static std::string text_record, text_spare;
+static size_t last_text;
+
 void GLR_start()
 {
     gl_calls.clear();
     gl_calls.reserve(last_record);
     gl_recording = true;
+    as_text = false;
 }
 
 std::vector<std::string> GLR_stop()
@@ -30,6 +36,71 @@ std::vector<std::string> GLR_stop()
     gl_recording = false;
     last_record = gl_calls.size();
     return std::move(gl_calls);
+}
+
+void GLR_start_text()
+{
+    if (text_record.capacity() < text_spare.capacity()) text_record.swap(text_spare);
+    text_record.clear();
+    text_record.reserve(last_text);
+    gl_recording = true;
+    as_text = true;
+}
+
+glr_text GLR_stop_text()
+{
+    gl_recording = false;
+    as_text = false;
+    last_text = text_record.size();
+    glr_text r;
+    r.lines.swap(text_record);
+    return r;
+}
+
+glr_text::~glr_text()
+{
+    if (lines.capacity() > text_spare.capacity()) text_spare.swap(lines);
+}
+
+// A text record's entries: a call as written, or a numbered call's head (a literal),
+// digits and values, written only when the record is read.
+enum : char { TEXT_CALL = 'T', FIXED_CALL = 'F' };
+
+static size_t write_fixed(char (&s)[400], const char* head, int digits, const double* values, int count)
+{
+    size_t n = strlen(head);
+    memcpy(s, head, n);
+    for (int i = 0; i < count; i++) {
+        s[n++] = ' ';
+        n = (size_t)(std::to_chars(s + n, s + sizeof s - 1, values[i], std::chars_format::fixed, digits).ptr - s);
+    }
+    s[n] = 0;
+    return n;
+}
+
+glr_text::operator std::vector<std::string>() const
+{
+    std::vector<std::string> out;
+    out.reserve(lines.size() / 16);
+    const char* at = lines.data();
+    const char* const end = at + lines.size();
+    while (at < end) {
+        if (*at++ == TEXT_CALL) {
+            const size_t n = strlen(at);
+            out.emplace_back(at, n);
+            at += n + 1;
+            continue;
+        }
+        const char* head;
+        memcpy(&head, at, sizeof head);
+        const int digits = at[sizeof head], count = at[sizeof head + 1];
+        double v[16];
+        memcpy(v, at + sizeof head + 2, sizeof(double) * (size_t)count);
+        at += sizeof head + 2 + sizeof(double) * (size_t)count;
+        char s[400];
+        out.emplace_back(s, write_fixed(s, head, digits, v, count));
+    }
+    return out;
 }
 
 std::vector<glr_quad> GLR_quads(const std::vector<std::string>& calls)
@@ -69,6 +140,17 @@ static bool in_hook;   // the hook's own GL calls are not part of the record
 static void push(const char* s)
 {
     if (in_hook) return;
+    if (as_text) {
+        text_record.push_back(TEXT_CALL);
+        text_record.append(s);
+        text_record.push_back('\0');
+        if (gl_record_hook) {
+            in_hook = true;
+            gl_record_hook(std::string(s));
+            in_hook = false;
+        }
+        return;
+    }
     gl_calls.push_back(s);
     if (gl_record_hook) {
         in_hook = true;
@@ -89,17 +171,21 @@ __attribute__((format(printf, 1, 2))) static void note_fmt(const char* fmt, ...)
 }
 
 // The numbered calls (vertices, coordinates, colours) are most of a frame's record:
-// written as printf's fixed format writes them, without its cost.
+// written as printf's fixed format writes them, without its cost; into a text record,
+// kept as numbers until it is read.
 static void note_fixed(const char* head, int digits, std::initializer_list<double> values)
 {
-    char s[400];
-    size_t n = strlen(head);
-    memcpy(s, head, n);
-    for (double v : values) {
-        s[n++] = ' ';
-        n = (size_t)(std::to_chars(s + n, s + sizeof s - 1, v, std::chars_format::fixed, digits).ptr - s);
+    if (as_text && !gl_record_hook && !in_hook) {
+        const char count = (char)values.size();
+        text_record.push_back(FIXED_CALL);
+        text_record.append((const char*)&head, sizeof head);
+        text_record.push_back((char)digits);
+        text_record.push_back(count);
+        text_record.append((const char*)values.begin(), sizeof(double) * values.size());
+        return;
     }
-    s[n] = 0;
+    char s[400];
+    write_fixed(s, head, digits, values.begin(), (int)values.size());
     push(s);
 }
 

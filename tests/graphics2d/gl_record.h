@@ -19,6 +19,21 @@ extern void (*gl_record_hook)(const std::string& call);
 
 void GLR_start();                 // clears the record and starts recording
 std::vector<std::string> GLR_stop();   // stops and returns what was recorded
+// The same record kept in one buffer, its numbers written out and split into calls only
+// when read: a frame's record then costs no allocation or formatting per call, which is
+// most of a recorded frame whose calls go unread. A record handed back (destroyed)
+// lends its buffer to the next one.
+struct glr_text {
+    std::string lines;
+    glr_text() = default;
+    glr_text(glr_text&&) = default;
+    glr_text& operator=(glr_text&&) = default;
+    ~glr_text();
+    operator std::vector<std::string>() const;   // the calls, as GLR_stop gives them
+};
+void GLR_start_text();            // as GLR_start, recording into a text
+glr_text GLR_stop_text();
+
 void GLR_wrap_ext();              // records the multitexture pointers too ("active 1", "mtc 1 s t"),
                                   // and follows the client unit arrays go to
 void GLR_unwrap_ext();            // gives the pointers back their driver's entries

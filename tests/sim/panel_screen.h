@@ -57,11 +57,11 @@ inline int slot_of(int type, int nth = 0)
     return -1;
 }
 
-inline std::vector<std::string> recorded_frame()
+inline glr_text recorded_frame()
 // one frame of the program, its calls recorded with every slot's drawing (none kept)
 {
     PCACHE_enabled = 0;
-    GLR_start();
+    GLR_start_text();
     APPLICATION_update();
-    return GLR_stop();
+    return GLR_stop_text();
 }
