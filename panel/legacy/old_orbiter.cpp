@@ -172,19 +172,12 @@ void lay_out(old_orb_horz_struct& h, const dest_struct& d)
     const float NM = con.nmtomtrs, R = 2.3f * NM;
     double x, y, z;
     xdob_xyz_with_latlonel(&x, &y, &z, d.lat, d.lon, d.ele);
-    const float s = std::sin(d.psi), c = std::cos(d.psi);   // d = (s, -c), r = (c, s)
     float* X = h.x3;
     float* Z = h.z3;
-    X[OLD_TD] = ORB_held_m((float)(x - flt[0].dob_x) - d.half_len * s);
-    Z[OLD_TD] = ORB_held_m((float)(z - flt[0].dob_z) + d.half_len * c);
-    X[OLD_FA] = X[OLD_TD] - 7.0f * NM * s;
-    Z[OLD_FA] = Z[OLD_TD] + 7.0f * NM * c;
-    X[OLD_HC] = X[OLD_FA] - R * c;
-    Z[OLD_HC] = Z[OLD_FA] - R * s;
-    X[OLD_H1] = X[OLD_HC] - R * c;
-    Z[OLD_H1] = Z[OLD_HC] - R * s;
-    X[OLD_H2] = X[OLD_HC] - R * s;
-    Z[OLD_H2] = Z[OLD_HC] + R * c;
+    static_assert((int)OLD_TD == ORB_TOUCHDOWN && (int)OLD_FA == ORB_FINALAPP && (int)OLD_HC == ORB_HACCNTR &&
+                      (int)OLD_H1 == ORB_HACFIX1 && (int)OLD_H2 == ORB_HACFIX2,
+                  "both panels lay their approach out in one order");
+    ORB_approach_points((float)(x - flt[0].dob_x), (float)(z - flt[0].dob_z), d.psi, d.half_len, X, Z);
 
     float xr[OLD_POINTS], zr[OLD_POINTS];
     for (int k = 0; k < OLD_POINTS; k++) heading_up(X[k], Z[k], &xr[k], &zr[k]);

@@ -76,6 +76,22 @@ float ORB_held(float v)
 
 float ORB_held_m(float v) { return std::isfinite(v) ? fltlim(v, -1e9f, 1e9f) : 0.0f; }
 
+void ORB_approach_points(float dx, float dz, float psi, float half_len, float* X, float* Z)
+{
+    const float NM = con.nmtomtrs, R = 2.3f * NM;
+    const float s = std::sin(psi), c = std::cos(psi);   // down the runway (s, -c), to its right (c, s)
+    X[ORB_TOUCHDOWN] = ORB_held_m(dx - half_len * s);
+    Z[ORB_TOUCHDOWN] = ORB_held_m(dz + half_len * c);
+    X[ORB_FINALAPP] = X[ORB_TOUCHDOWN] - 7.0f * NM * s;
+    Z[ORB_FINALAPP] = Z[ORB_TOUCHDOWN] + 7.0f * NM * c;
+    X[ORB_HACCNTR] = X[ORB_FINALAPP] - R * c;
+    Z[ORB_HACCNTR] = Z[ORB_FINALAPP] - R * s;
+    X[ORB_HACFIX1] = X[ORB_HACCNTR] - R * c;
+    Z[ORB_HACFIX1] = Z[ORB_HACCNTR] - R * s;
+    X[ORB_HACFIX2] = X[ORB_HACCNTR] - R * s;
+    Z[ORB_HACFIX2] = Z[ORB_HACCNTR] + R * c;
+}
+
 int ORB_page(float dis)
 {
     int page = 0;

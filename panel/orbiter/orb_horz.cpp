@@ -95,19 +95,9 @@ void lay_out_approach(orb_horz_view& v, const dest_struct& d)
     const float NM = con.nmtomtrs, R = 2.3f * NM;
     double x, y, z;
     xdob_xyz_with_latlonel(&x, &y, &z, d.lat, d.lon, d.ele);
-    const float s = std::sin(d.psi), c = std::cos(d.psi);
     float* X = v.x3;
     float* Z = v.z3;
-    X[ORB_TOUCHDOWN] = ORB_held_m((float)(x - flt[0].dob_x) - d.half_len * s);
-    Z[ORB_TOUCHDOWN] = ORB_held_m((float)(z - flt[0].dob_z) + d.half_len * c);
-    X[ORB_FINALAPP] = X[ORB_TOUCHDOWN] - 7.0f * NM * s;
-    Z[ORB_FINALAPP] = Z[ORB_TOUCHDOWN] + 7.0f * NM * c;
-    X[ORB_HACCNTR] = X[ORB_FINALAPP] - R * c;
-    Z[ORB_HACCNTR] = Z[ORB_FINALAPP] - R * s;
-    X[ORB_HACFIX1] = X[ORB_HACCNTR] - R * c;
-    Z[ORB_HACFIX1] = Z[ORB_HACCNTR] - R * s;
-    X[ORB_HACFIX2] = X[ORB_HACCNTR] - R * s;
-    Z[ORB_HACFIX2] = Z[ORB_HACCNTR] + R * c;
+    ORB_approach_points((float)(x - flt[0].dob_x), (float)(z - flt[0].dob_z), d.psi, d.half_len, X, Z);
 
     // the finest scale close in; far out the runway, final point and circle fit ahead and beside
     float xr[ORB_POINTS], zr[ORB_POINTS];

@@ -33,6 +33,11 @@ float ORB_map_y(float v, int page);
 float ORB_held(float v);
 // An offset in metres held finite and to +-1e9: an entry starts thousands of miles out.
 float ORB_held_m(float v);
+void ORB_approach_points(float dx, float dz, float psi, float half_len, float* X, float* Z);
+// the approach's points in ORB_TOUCHDOWN ... ORB_HACFIX2 order, m from the vehicle (x east,
+// z south): from the runway's reference (dx, dz) m away, its true heading psi (radians) and
+// half its length; touchdown, 7 nm out the final point, the heading-alignment circle
+// (2.3 nm) beside it and its two fixes
 
 // The guidance laws, pure so the tables test them.
 float ORB_roll_amp(float energy_rat);              // degrees of bank, 0..80
