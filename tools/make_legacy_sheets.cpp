@@ -836,6 +836,25 @@ void small_dial_face(canvas& c, int type, double cx, double cy, double r)
     else text(c, mono_font, "FUEL", (int)std::lround(0.2 * r), cx, cy - 0.35 * r, WHITE);
 }
 
+// The angle-of-attack dial (a tick each 10 deg from -30 to 30, the needle at 90 - 6a) and
+// the cabin rate selector (hundreds of ft/min from 250 to 2,500), marked where their
+// needles turn.
+void single_dial_face(canvas& c, int type, double cx, double cy, double r)
+{
+    const bool aoa = type == 378;
+    for (int v = aoa ? -30 : 250; v <= (aoa ? 30 : 2500); v += aoa ? 10 : 250) {
+        const double a = aoa ? 90.0 - 6.0 * v : (v - 250) * 0.12 - 135.0, rad = a * M_PI / 180.0;
+        const bool major = aoa || v % 500 == 0 || v == 250;
+        tick(c, cx, cy, a, r - (major ? 0.25 : 0.12) * r, r - 0.04 * r, 0.06 * r, WHITE);
+        // a dial too small for its numbers keeps its ticks
+        if (!major || (aoa && v % 30 != 0) || 0.26 * r < 6) continue;
+        const std::string label = aoa ? std::to_string(v) : v == 250 ? ".25" : std::to_string(v / 100);
+        const double rl = r * 0.55;
+        text(c, mono_font, label, (int)std::lround(0.26 * r), cx + rl * std::sin(rad), cy + rl * std::cos(rad), WHITE);
+    }
+    if (0.22 * r >= 6) text(c, mono_font, aoa ? "AOA" : "RATE", (int)std::lround(0.22 * r), cx - 0.35 * r, cy - 0.35 * r, WHITE);
+}
+
 // One slot's face: a round gauge's bezel and dial, a case, a frame or a plate with its
 // windows, knobs and buttons.
 void print_face(canvas& panel, int t, double x, double y, double k)
@@ -846,10 +865,12 @@ void print_face(canvas& panel, int t, double x, double y, double k)
         ring(panel, x, y, r, hw, RGB(92, 94, 98));
         disc(panel, x, y, r, BLACK);
         if (t == 126) vvi_face(panel, t, x, y, r);
-        if (t == 98) altimeter_face(panel, x, y, r, k);
+        if (t == 421) vvi_face(panel, 122, x, y, r);   // the cabin's climb dial reads 122's law
+        if (t == 98 || t == 420) altimeter_face(panel, x, y, r, k);
         if (t >= 154 && t <= 156) rmi_legends(panel, x, y, k);
         if (t >= 109 && t <= 118) hsi_bezel(panel, t, x, y, k);
         if (t == 334 || t == 348) small_dial_face(panel, t, x, y, r);
+        if (t == 378 || t == 419) single_dial_face(panel, t, x, y, r);
     } else if (t == 107) {   // the standby compass sits on the glare shield
         fill(panel, {rounded_c(x - hw, y - hh, x + hw, y + hh, 6 * k)}, BLACK);
         compass_window(panel, t, x, y, k);

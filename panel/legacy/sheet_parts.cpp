@@ -124,6 +124,9 @@ int small_face_boxes(int type, old_face_box* b)
     case 349: b[n++] = {1, 0, 21, 40, 0}; break;
     case 350: b[n++] = window(-19, 0, 6); break;
     case 351: b[n++] = window(-16, -3, 4), b[n++] = window(10, -3, 1), b[n++] = {25, 0, 8, 8, 2}; break;
+    // the cabin altitude selector: the set and the maximum altitude's drums over its knob
+    case 418: b[n++] = {-5, 19, 12, 7, 0}, b[n++] = {-5, 1, 12, 7, 0}, b[n++] = {0, -19, 15, 15, 1}; break;
+    case 476: b[n++] = {0, 0, 10, 10, 2}; break;   // the knots/Mach button
     default: break;
     }
     return n;
@@ -269,6 +272,10 @@ old_face_struct OLD_face(int type)
     if (type == 199) return {90, 80, 0};   // the display's frame
     if (type == 334) return {56, 56, 50};   // the radio altimeter's needles are 47 long
     if (type == 348) return {30, 30, 26};
+    if (type == 420 || type == 421) return {68, 68, 62};   // the cabin's altimeter and climb dial
+    if (type == 378) return {38, 38, 32};   // the angle-of-attack needle reaches 31
+    if (type == 419) return {30, 30, 26};   // the cabin rate needle reaches 22 past its knob
+    if (type == 437) return {16, 28, 0};    // three cue lamps 19 apart
     if (type == 347 || type == 352 || type == 353) return {36, 44, 0};   // the case holds the pivot under the window
     if (const old_face_struct f = head_face(type); f.half_w > 0) {
         // an EFIS element's readout has a plate as wide as a switch's at least

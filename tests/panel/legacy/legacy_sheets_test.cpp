@@ -576,7 +576,7 @@ TEST(LegacySheetFiles, TheJetsRmiLabelsItsSwitchesAndItsCompassFramesItsWindow)
 namespace {
 
 // The slot of the first instrument of a type on the jet's panel, from its description's lines.
-std::pair<float, float> jet_slot(int type)
+std::pair<float, float> jet_slot(int type, float* size = nullptr)
 {
     std::ifstream in(SV_JET_DESCRIPTION);
     std::map<std::string, std::vector<float>> lines;
@@ -586,9 +586,12 @@ std::pair<float, float> jet_slot(int type)
         if (!(ws >> key >> eq) || eq != "=") continue;
         for (float v; ws >> v;) lines[key].push_back(v);
     }
-    const std::vector<float>&t = lines["ins_type"], &x = lines["ins_x"], &y = lines["ins_y"];
+    const std::vector<float>&t = lines["ins_type"], &x = lines["ins_x"], &y = lines["ins_y"], &k = lines["ins_size"];
     for (size_t i = 0; i < t.size() && i < x.size() && i < y.size(); i++)
-        if ((int)t[i] == type) return {x[i], y[i]};
+        if ((int)t[i] == type) {
+            if (size) *size = i < k.size() ? k[i] : 1.0f;
+            return {x[i], y[i]};
+        }
     ADD_FAILURE() << "no slot of type " << type;
     return {0, 0};
 }
@@ -642,4 +645,51 @@ TEST(LegacySheetFiles, TheMapsAircraftRunwayAndTheWindArrowLetTheirDisplayShowBe
             EXPECT_TRUE(lin.magenta((int)n.s2 - 3, t)) << file << " needle " << k << ": right of its axis";
         }
     }
+}
+
+// The single-value gauges on the glare shield: what each draws (a needle's tip, a cue lamp,
+// a drum, the button) lands on its printed face, never on the bare glare shield.
+TEST(LegacySheetFiles, TheJetsSingleValueGaugesDrawOnTheirPrintedFaces)
+{
+    const bmp24_struct art = BMP_read24(std::string(SV_APP_DIR) + "/Aircraft/Heavy Metal/Albatross J4/Albatross J4_panel.bmp");
+    ASSERT_EQ(art.w, 1024);
+    struct reach_struct {
+        int type;
+        float r;                                    // a needle's tip swept round the pivot
+        std::vector<std::pair<float, float>> at;    // points, units about the slot
+    };
+    const reach_struct gauges[] = {
+        {378, 30, {}},
+        {419, 21, {}},
+        {420, 50, {}},
+        {421, 50, {}},
+        {437, 0, {{0, 19}, {0, 0}, {0, -19}, {-11, 19}, {11, -19}}},
+        {418, 0, {{-14, 19}, {4, 19}, {-14, 1}, {4, 1}, {0, -19}, {0, -32}}},
+        {476, 0, {{0, 0}, {-8, 8}, {8, -8}}},
+    };
+    const unsigned char shield[3] = {30, 31, 33};
+    for (const reach_struct& g : gauges) {
+        float k = 1;
+        const auto [cx, cy] = jet_slot(g.type, &k);
+        std::vector<std::pair<float, float>> pts = g.at;
+        for (int a = 0; g.r > 0 && a < 360; a += 15)
+            pts.push_back({g.r * std::sin((float)a * (float)M_PI / 180), g.r * std::cos((float)a * (float)M_PI / 180)});
+        for (const auto& [ux, uy] : pts) {
+            // bare when the point and its neighbours all show the glare shield (a dark knob
+            // printed on a face may match its colour)
+            const int x = (int)std::lround(cx + ux * k), y = (int)std::lround(cy + uy * k);
+            bool bare = true;
+            for (int dy = -2; dy <= 2; dy++)
+                for (int dx = -2; dx <= 2; dx++) {
+                    const unsigned char* p = art.at(x + dx, y + dy);
+                    bare = bare && std::abs(p[0] - shield[0]) + std::abs(p[1] - shield[1]) + std::abs(p[2] - shield[2]) < 6;
+                }
+            EXPECT_FALSE(bare) << g.type << " at (" << ux << ", " << uy << ")";
+        }
+    }
+    // the button printed on its plate
+    float k = 1;
+    const auto [bx, by] = jet_slot(476, &k);
+    const unsigned char *mid = art.at((int)bx, (int)by), *rim = art.at((int)std::lround(bx + 11.5f * k), (int)by);
+    EXPECT_GT(std::abs(mid[0] - rim[0]) + std::abs(mid[1] - rim[1]) + std::abs(mid[2] - rim[2]), 12);
 }
