@@ -84,15 +84,16 @@ void measure()
     // a leg starts at the last filled leg before it, or at the aircraft: a skipped (0, 0)
     // leg would make the next one an ocean crossing
     float lat1 = (float)flt[0].dob_lat, lon1 = (float)flt[0].dob_lon;
+    bool from_aircraft = true;
     for (int i = s; i < LEGS - 1; i++) {
         if (empty_leg(i)) continue;
         const fms_leg_struct leg = FMS_leg(lat1, lon1, nav.fms_lat[i], nav.fms_lon[i]);
         if (i <= nav.fms_disp_index) dis_to_go_nm += leg.nm;
-        // the active leg is the first filled one, so it runs from the aircraft
-        if (i == nav.fms_next_index && FMS_passes(seen_ahead, i, leg)) {
+        if (i == nav.fms_next_index && FMS_passes(seen_ahead, i, leg, from_aircraft)) {
             nav.fms_next_index = i + 1;
             get_targ_for_index(i + 1);
         }
+        from_aircraft = false;
         lat1 = nav.fms_lat[i];
         lon1 = nav.fms_lon[i];
     }

@@ -13,11 +13,12 @@ struct fms_ahead_struct {   // the active entry and where it stood once it stood
     int e = -1;
     float lat = 0, lon = 0;
 };
-bool FMS_passes(fms_ahead_struct& seen, int e, const fms_leg_struct& leg);
-// for the active entry e (0..99) and its leg from the aircraft: true once it lies behind
-// within 10 nm after standing ahead, which seen records; an entry moved since must stand
-// ahead anew. A leg turning back more than 90 degrees is so flown, not passed the moment
-// the one before it passes.
+bool FMS_passes(fms_ahead_struct& seen, int e, const fms_leg_struct& leg, bool from_aircraft);
+// for the active entry e (0..99) and its leg: true once it lies behind within 10 nm after
+// standing ahead, which seen records; an entry moved since must stand ahead anew. Only a
+// leg from the aircraft counts: an entry made active in this pass is judged next pass. A
+// leg turning back more than 90 degrees is so flown, not passed the moment the one before
+// it passes.
 
 void FMS_progress();
 // one progress pass over the plan (the unit runs it once a second of its slot's acting time)

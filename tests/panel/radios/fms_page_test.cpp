@@ -357,6 +357,28 @@ TEST_F(FmsFlight, AWaypointBehindTheTurnIsFlownToBeforeItPasses)
     EXPECT_EQ(nav.fms_next_index, 3);
 }
 
+// An entry made active in a pass can lie ahead of the leg from the entry just passed yet
+// behind the aircraft: it is judged from the aircraft, never from that leg.
+TEST_F(FmsFlight, AnEntryMadeActiveInAPassStandsAheadOnlyOfTheAircraft)
+{
+    float sla, slo, pla, plo, bla, blo, b0, b1;
+    ahead(34.0, -117.2, 180, 1, &sla, &slo);   // south of A
+    ahead(34.0, -117.2, 0, 0.5, &pla, &plo);   // just past A, flying north
+    ahead(34.0, -117.2, 0, 0.3, &b0, &b1);
+    ahead(b0, b1, 90, 1, &bla, &blo);           // B north-east of A, south-east of the aircraft
+    entry(0, 11, "A", 34.0f, -117.2f);
+    entry(1, 11, "B", bla, blo);
+    ASSERT_LT(FMS_leg(34.0f, -117.2f, bla, blo).crs, 90.0f) << "ahead of the leg, flying north";
+    at(sla, slo, 0);
+    pass();
+    EXPECT_EQ(nav.fms_next_index, 0);
+    at(pla, plo, 0);
+    pass();
+    EXPECT_EQ(nav.fms_next_index, 1);
+    pass();
+    EXPECT_EQ(nav.fms_next_index, 1) << "B lies behind the aircraft and never stood ahead of it";
+}
+
 // Frames driven through the program's update alone never raise the frame loop's pulse: the
 // plan is measured on each slot's own second of acting time at any frame rate.
 TEST_F(FmsFlight, ThePlanSequencesOnASecondOfActingTimeWhateverDrivesTheFrames)
