@@ -75,8 +75,9 @@ void runways(float x1, float z1, float x2, float z2, float g0, float g1)
             vtx(hi->xyz[1]); vtx(lo->xyz[1]);
             vtx(lo->xyz[1]); vtx(lo->xyz[0]);
             vtx(lo->xyz[0]); vtx(hi->xyz[0]);
-            hoops(*lo, r.psi_true, g1);
-            hoops(*hi, r.psi_true + 180.0f, g1);
+            const float psi = HUD_runway_psi(r);
+            hoops(*lo, psi, g1);
+            hoops(*hi, psi + 180.0f, g1);
         }
     }
 }

@@ -82,3 +82,5 @@ const vec_rwy_pol_struct* HUD_runway_near(const vec_rwy_struct& r, float x1, flo
     *last = &pol.back();
     return &pol.front();
 }
+
+float HUD_runway_psi(const vec_rwy_struct& r) { return r.psi_true + z_north_os(r.lat, r.lon); }

@@ -26,3 +26,7 @@ const vec_rwy_pol_struct* HUD_runway_near(const vec_rwy_struct& r, float x1, flo
 // the first cross-section of runway r (and its last in *last) when r is no taxiway
 // ('x'), has cross-sections, and its first end's left point or its last end's right point
 // lies in the box x1..x2, z1..z2 widened by 2,000 m (edges in); else null
+
+float HUD_runway_psi(const vec_rwy_struct& r);
+// degrees: runway r's first end's heading in the local frame, whose north is not true north
+// away from the region's reference meridian; the approach hoops stand on this line

@@ -12,9 +12,9 @@
 #include "graphics2d/panel_number.h"
 #include "panel/gauges/electrics.h"
 #include "panel/gauges/panel_pass.h"
+#include "panel/gauges/slot_seconds.h"
 #include "panel/legacy/legacy.h"
 #include "panel/legacy/sheet_parts.h"
-#include "panel/legacy/slot_seconds.h"
 #include "panel/radios/fms_page.h"
 #include "panel/radios/fms_plan.h"
 #include "panel/radios/fms_unit.h"
@@ -41,14 +41,8 @@ int entry_char = 0, entry_alt = 0;
 int old_fms_next_index = -1;
 float dis_to_go_nm = 0.0f;
 int ete_hrs = 0, ete_min = 0;
-old_slot_seconds measured;
-// The active waypoint once it stood ahead of the aircraft: only a waypoint flown toward
-// can be passed, so a leg that turns back more than 90 degrees is flown, not skipped the
-// moment the leg before it passes.
-struct {
-    int leg = -1;
-    float lat = 0, lon = 0;
-} seen_ahead;
+slot_seconds measured;
+fms_ahead_struct seen_ahead;
 
 int shown() { return intlim(nav.fms_disp_index, 0, LEGS - 1); }
 
@@ -95,15 +89,9 @@ void measure()
         if (empty_leg(i)) continue;
         const fms_leg_struct leg = FMS_leg(lat1, lon1, nav.fms_lat[i], nav.fms_lon[i]);
         if (i <= nav.fms_disp_index) dis_to_go_nm += leg.nm;
-        if (i == nav.fms_next_index) {
-            const bool behind = std::fabs(fltwrap(flt[0].psi - leg.crs, -180.0f, 180.0f)) > 90.0f;
-            const bool was_ahead = seen_ahead.leg == i && seen_ahead.lat == nav.fms_lat[i] && seen_ahead.lon == nav.fms_lon[i];
-            if (from_aircraft && !behind) {
-                seen_ahead = {i, nav.fms_lat[i], nav.fms_lon[i]};
-            } else if (behind && was_ahead && leg.nm < 10.0f) {
-                nav.fms_next_index = i + 1;
-                get_targ_for_index(i + 1);
-            }
+        if (i == nav.fms_next_index && FMS_passes(seen_ahead, i, leg, from_aircraft)) {
+            nav.fms_next_index = i + 1;
+            get_targ_for_index(i + 1);
         }
         from_aircraft = false;
         lat1 = nav.fms_lat[i];
@@ -323,5 +311,5 @@ void OLD_FMS_forget()
     dis_to_go_nm = 0.0f;
     ete_hrs = ete_min = 0;
     measured.forget();
-    seen_ahead.leg = -1;
+    seen_ahead = {};
 }

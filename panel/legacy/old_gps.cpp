@@ -7,9 +7,9 @@
 
 #include "panel/gauges/electrics.h"
 #include "panel/gauges/panel_pass.h"
+#include "panel/gauges/slot_seconds.h"
 #include "panel/legacy/legacy.h"
 #include "panel/legacy/sheet_parts.h"
-#include "panel/legacy/slot_seconds.h"
 #include "panel/radios/gps_select.h"
 #include "graphics2d/panel_font.h"
 #include "graphics2d/panel_number.h"
@@ -32,7 +32,7 @@ const int kind_code[4] = {K_APT, K_VOR, K_NDB, K_FIX};
 // frame rate.
 float held_carry[200];
 // The spelled identifier is looked up once a second of each slot's acting time.
-old_slot_seconds lookup_clock;
+slot_seconds lookup_clock;
 
 bool in_list(int i, size_t n) { return i >= 0 && (size_t)i < n; }
 

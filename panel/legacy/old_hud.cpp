@@ -15,7 +15,6 @@
 #include "panel/glass/terrain_window.h"
 #include "shell/HL_TYPES.h"
 #include "shell/gl_state.h"
-#include "shell/math_helpers.h"
 #include "shell/shared_records.h"
 #include "world/region.h"
 #include "world/world_lists.h"
@@ -94,9 +93,7 @@ void OLD_plot_cool_hud(int /*is_HITS*/)
             vtx(hi->xyz[1]), vtx(lo->xyz[1]);
             vtx(lo->xyz[1]), vtx(lo->xyz[0]);
             vtx(lo->xyz[0]), vtx(hi->xyz[0]);
-            // the runway's heading in the local frame, whose north is not true north away
-            // from the region's reference meridian: the hoops stand on the strip's own line
-            const float psi = r.psi_true + z_north_os(r.lat, r.lon);
+            const float psi = HUD_runway_psi(r);
             hoops(*lo, psi);
             hoops(*hi, psi + 180.0f);
         }

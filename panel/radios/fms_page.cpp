@@ -27,6 +27,7 @@ constexpr float MAX_ETE_S = 359940.0f;   // 99 h 59 min
 float dis_to_go_nm = 0.0f;
 int ete_hrs = 0, ete_min = 0;
 int old_fms_next_index = -1;
+fms_ahead_struct seen_ahead;
 
 bool empty_at(int e) { return std::fabs(nav.fms_lat[e]) <= 0.01f && std::fabs(nav.fms_lon[e]) <= 0.01f; }
 
@@ -100,6 +101,17 @@ fms_leg_struct FMS_leg(float lat1, float lon1, float lat2, float lon2)
     return leg;
 }
 
+bool FMS_passes(fms_ahead_struct& seen, int e, const fms_leg_struct& leg, bool from_aircraft)
+{
+    if (!from_aircraft) return false;
+    const float lat = nav.fms_lat[e], lon = nav.fms_lon[e];
+    if (!(std::fabs(fltwrap(flt[0].psi - leg.crs, -180.0f, 180.0f)) > 90.0f)) {
+        seen = {e, lat, lon};
+        return false;
+    }
+    return seen.e == e && seen.lat == lat && seen.lon == lon && leg.nm < 10.0f;
+}
+
 void FMS_progress()
 {
     dis_to_go_nm = 0.0f;
@@ -108,15 +120,16 @@ void FMS_progress()
     // a leg starts at the last filled entry before it, or at the aircraft: never at a
     // skipped (0, 0) entry
     float lat1 = (float)flt[0].dob_lat, lon1 = (float)flt[0].dob_lon;
+    bool from_aircraft = true;
     for (int e = e1; e < ENTRIES - 1; e++) {
         if (empty_at(e)) continue;
         const fms_leg_struct leg = FMS_leg(lat1, lon1, nav.fms_lat[e], nav.fms_lon[e]);
         if (e <= disp) dis_to_go_nm += leg.nm;
-        const float off = fltwrap(flt[0].psi - leg.crs, -180.0f, 180.0f);
-        if (e == nav.fms_next_index && leg.nm < 10.0f && std::fabs(off) > 90.0f) {
+        if (e == nav.fms_next_index && FMS_passes(seen_ahead, e, leg, from_aircraft)) {
             nav.fms_next_index = e + 1;
             get_targ_for_index(e + 1);
         }
+        from_aircraft = false;
         lat1 = nav.fms_lat[e];
         lon1 = nav.fms_lon[e];
     }
@@ -185,4 +198,5 @@ void FMS_page_forget()
     dis_to_go_nm = 0.0f;
     ete_hrs = ete_min = 0;
     old_fms_next_index = -1;
+    seen_ahead = {};
 }

@@ -8,6 +8,7 @@
 #include "panel/gauges/electrics.h"
 #include "panel/gauges/panel_pass.h"
 #include "panel/gauges/panel_prims.h"
+#include "panel/gauges/slot_seconds.h"
 #include "panel/radios/fms_page.h"
 #include "panel/radios/fms_plan.h"
 #include "panel/radios/gps_select.h"
@@ -39,6 +40,8 @@ constexpr int kind_keys[5] = {K_APT, K_VOR, K_NDB, K_FIX, K_LL};
 
 // Keypad, row by row; 'b' back, 'e' end, 'l' load, 's' save.
 constexpr char keypad[5][9] = {"123ABCDE", "456FGHIJ", "789KLMNO", "b0ePQRST", "lsUVWXYZ"};
+
+slot_seconds progress_clock;   // kept across frames, each slot its own second
 
 int shown() { return intlim(nav.fms_disp_index, 0, ENTRIES - 1); }
 
@@ -220,6 +223,7 @@ void FMS_copy_waypoint(int kind, int index, float* lat, float* lon)
 void FMS_forget()
 {
     fms_entry_chr = fms_entry_alt = 0;
+    progress_clock.forget();
     FMS_page_forget();
 }
 
@@ -229,7 +233,7 @@ void update_FMS()
     const fms_layout& L = layouts[ins_type == 390 ? 1 : 0];
     keys(L);
     if (pan_acting) {
-        if (mnw.puff1) FMS_progress();
+        if (progress_clock.due()) FMS_progress();
         FMS_page_hold();
     }
     FMS_draw_page(L.txt_y_os);

@@ -134,7 +134,7 @@ protected:
         ren.elum_renders = 3;
         set.battery = set.avionics = 1;
         // the panel scroll settles, and the first second's pass shows the active entry
-        for (int k = 0; k < 25; k++) frame();
+        a_second();
     }
     void TearDown() override { clock.reset(); }
     static void frame()
@@ -142,6 +142,13 @@ protected:
         ren.view_type_act = 1500;
         MACIBM_event_proc();
         clock->tick();
+    }
+    // frames until a second and a half of their own period has passed: a progress pass
+    // in it, however long the frame loop makes each frame
+    static void a_second(float s = 1.5f)
+    {
+        float waited = 0;
+        for (int n = 0; n < 400 && waited < s; n++, waited += mnw.prd_FM) frame();
     }
     float ox() const { return veh[0].ins_x[slot]; }
     float oy() const { return veh[0].ins_y[slot] - mnw.look_up; }
@@ -208,7 +215,7 @@ TEST_F(FmsOnThePanel, APlanTypedOnTheSmallUnitShowsOnItsScreen)
         EXPECT_STREQ(nav.fms_altstr[1], "8000");
         mouse_away();
     }
-    for (int k = 0; k < 25; k++) frame();   // past a second of the clock: a progress pass
+    a_second();
 
     const auto calls = drawn();
     const std::vector<row_struct> rows = rows_of(calls, slot, ox(), oy());
@@ -295,7 +302,7 @@ TEST_F(FmsOnThePanel, APlanTypedOnTheSmallUnitShowsOnItsScreen)
     nav.alt_hold_ft_dial = nav.alt_hold_ft_use = 3000;
     click(DIRECT);
     EXPECT_EQ(nav.fms_next_index, 1);
-    for (int k = 0; k < 25; k++) frame();
+    a_second();
     EXPECT_EQ(nav.alt_hold_ft_dial, 8000);
     EXPECT_EQ(nav.alt_hold_ft_use, 8000);
 }
@@ -337,8 +344,8 @@ TEST_F(FmsOnThePanel, APlanTypedOnTheUnitIsFlownEntryByEntry)
     ASSERT_EQ(nav.fms_type[3], 1);
     ASSERT_NEAR(nav.fms_lat[2], 34.065, 0.01) << "CABBE from the shipped fixes";
 
-    // the aircraft moved along the plan a mile a step, heading down each leg, in paused
-    // frames a second of the clock apart: a progress pass each
+    // the aircraft moved along the plan a mile a step, heading down each leg, a second of
+    // paused frames at each: a progress pass each
     mnw.paused = 1;
     clock.emplace(1.0);
     std::vector<std::string> seen;
@@ -357,7 +364,7 @@ TEST_F(FmsOnThePanel, APlanTypedOnTheUnitIsFlownEntryByEntry)
             flt[0].dob_lat = a;
             flt[0].dob_lon = b;
             flt[0].psi = (float)c;
-            frame();
+            a_second(1.0f);
             if (nav.fms_next_index != last) {
                 last = nav.fms_next_index;
                 seen.push_back(std::to_string(last) + " " + nav.nav_id[4]);

@@ -3,8 +3,9 @@
 // path, the HUD switched on by its panel switch, whole frames of three dome renders read
 // back from the screen: the ladder's horizon line where the pitch puts it, moved by a
 // second pitch and dimmed by the brightness knob; the approach hoops' green inside the
-// HUD glass only; the flight-path marker on the 3-D projection of the velocity at a
-// 90-degree field; the HUD-only view centring the horizon on the screen.
+// HUD glass only, their middle on the strip's centre line 2 nm out; the flight-path
+// marker on the 3-D projection of the velocity at a 90-degree field; the HUD-only view
+// centring the horizon on the screen.
 // AERODECK_PICTURES=<folder> keeps the pictures.
 #include <gtest/gtest.h>
 
@@ -292,6 +293,45 @@ TEST(HudFlight, TheKestrelT360GsHudOverTheApproachToKsbd06)
     printf("%d hoop bars on the glass, %d greener\n", bars, greener);
     EXPECT_GE(bars, 3);
     EXPECT_EQ(greener, bars);
+
+    // 2 nm out on the strip's own centre line, nose along it, the hoops' middle stands on it:
+    // the screen against one with the hoops turned across the approach
+    {
+        const vec_rwy_pol_struct &p0 = strip.front(), &p1 = strip.back();
+        double c0[3], c1[3];
+        for (int k = 0; k < 3; k++) c0[k] = 0.5 * (p0.xyz[0][k] + p0.xyz[1][k]), c1[k] = 0.5 * (p1.xyz[0][k] + p1.xyz[1][k]);
+        const double line = std::atan2(c1[0] - c0[0], -(c1[2] - c0[2])), d2 = 2.0 * con.nmtomtrs;
+        flt_struct& f = flt[0];
+        f.dob_x = c0[0] - d2 * std::sin(line);
+        f.dob_z = c0[2] + d2 * std::cos(line);
+        f.dob_y = c0[1] + d2 * std::tan(3.0 * M_PI / 180.0);
+        f.psi = (float)(line * 180.0 / M_PI);
+        pitch = 0.0f;
+        frame();
+        frame();
+        const screen_struct on = read_screen();
+        const double far[3] = {c0[0] + 1e4 * std::sin(line), c0[1], c0[2] - 1e4 * std::cos(line)};
+        const double side[3] = {far[0] + 1e4 * std::tan(M_PI / 180.0) * std::cos(line), c0[1],
+                                far[2] + 1e4 * std::tan(M_PI / 180.0) * std::sin(line)};
+        double cx, cy, sx, sy;
+        ASSERT_TRUE(WINDOW_project(far, &cx, &cy));
+        ASSERT_TRUE(WINDOW_project(side, &sx, &sy));
+        vec_apt_struct& a = vec_apt[msc.loc_apt_wrl];
+        a.rwy[0].psi_true += 90.0f;
+        frame();
+        const screen_struct aside = read_screen();
+        a.rwy[0].psi_true -= 90.0f;
+        PICT_save("hud_t360g_ksbd06_2nm", on.w, on.h, on.rgb);
+        double sum_x = 0;
+        int n = 0;
+        for (int y = py(hy0) + 2; y <= py(hy1) - 2; y++)
+            for (int x = px(hx0) + 2; x <= px(hx1) - 2; x++)
+                if (greenness(on.at(x, y)) > greenness(aside.at(x, y)) + 12) sum_x += x + 0.5, n++;
+        ASSERT_GT(n, 20) << "the hoops drawn";
+        const double deg = (sum_x / n - cx) / (sx - cx);
+        printf("the hoops' middle %.2f degrees off the centre line (%d pixels)\n", deg, n);
+        EXPECT_LT(std::fabs(deg), 0.25) << "a skew from true north reads 0.6 degrees here";
+    }
 
     // the flight-path marker on the projection of the velocity: at a 90-degree field
     // within a pixel; at 60 the error is reported

@@ -596,6 +596,7 @@ protected:
         vec_apt.clear();
         vec_rwy_geo.clear();
         apt_lcl_max = -1;
+        env.lon_wes = 0.0f;
         Hud::TearDown();
     }
     static void section(float z)
@@ -657,6 +658,38 @@ TEST_F(HudLines, TheGridOutlineAndHoopsOfANearRunway)
     EXPECT_FLOAT_EQ(faded[grid].a, 0.5f);
     EXPECT_FLOAT_EQ(faded[grid].g, 0.8f);
     EXPECT_FLOAT_EQ(faded[0].a, 0.25f);
+}
+
+TEST_F(HudLines, HoopsStandOnTheStripsOwnLineAwayFromTheReferenceMeridian)
+{
+    // a degree east of the region's reference meridian at 34 N the local frame's north
+    // lies 0.56 degrees off true north: the strip of a runway heading 360 true runs so
+    env.lon_wes = -118.5f;   // the reference meridian at -117
+    const float east = (-117.0f - -116.0f) * std::sin(34.0f * con.degtorad) * con.degtorad;
+    for (float lon : {-117.0f, -116.0f}) {
+        scene();
+        const float h = lon == -117.0f ? 0.0f : east;   // the strip's heading in the local frame
+        vec_rwy_pol_struct& far = vec_rwy_geo[0].vec_rwy_pol[1];   // the strip from 5 km north
+        for (vec_rwy_pol_struct* s : {&vec_rwy_geo[0].vec_rwy_pol[0], &far}) {
+            const float along = s == &far ? 3000.0f : 0.0f;
+            for (int k = 0; k < 2; k++) {
+                const float side = k == 0 ? -20.0f : 20.0f;
+                s->xyz[k][0] = side * std::cos(h) + along * std::sin(h);
+                s->xyz[k][2] = -5000.0f + side * std::sin(h) - along * std::cos(h);
+            }
+        }
+        vec_apt[0].rwy[0].lat = 34.0f, vec_apt[0].rwy[0].lon = lon;
+        const std::vector<line_rec> l = lines_of(plot());
+        std::vector<line_rec> hoop;
+        for (const line_rec& r : l)
+            if (std::fabs(r.a - 0.5f) > 1e-3f && r.p[0][2] > -5000.0f + 1.0f) hoop.push_back(r);
+        ASSERT_EQ(hoop.size(), 45u) << lon;
+        for (size_t k = 2; k < hoop.size(); k += 3) {   // each hoop's bar, its middle on the line
+            const float qx = 0.5f * (hoop[k].p[0][0] + hoop[k].p[1][0]);
+            const float qz = 0.5f * (hoop[k].p[0][2] + hoop[k].p[1][2]);
+            EXPECT_NEAR(qx * std::cos(h) + (qz + 5000.0f) * std::sin(h), 0.0f, 0.05f) << lon << ", hoop " << k / 3;
+        }
+    }
 }
 
 TEST_F(HudLines, RunwaysThatGetNoHoops)

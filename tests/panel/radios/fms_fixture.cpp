@@ -71,7 +71,7 @@ void FmsPanel::SetUp()
     env.lon_wes = -119.0f;
     flt[0].V_msc = 60.0f;
     at(34.0954f, -117.2349f);
-    mnw.puff1 = 0;
+    mnw.puff1 = 0;   // never raised here, as frames driven through the program's update leave it
     unit(374);
 }
 
@@ -96,7 +96,11 @@ void FmsPanel::key(const std::string& name)
 {
     float x = 0, y = 0;
     ASSERT_TRUE(FMS_key_centre(type_, name, &x, &y)) << name;
+    // a click that takes no time, so no second completes while typing
+    const float prd = mnw.prd_FM;
+    mnw.prd_FM = 0.0f;
     click(0, x, y);
+    mnw.prd_FM = prd;
 }
 
 void FmsPanel::type(const std::string& chars)
@@ -151,7 +155,8 @@ void FmsPanel::at(float lat, float lon, float psi)
 
 void FmsPanel::pass()
 {
-    mnw.puff1 = 1;
+    const float prd = mnw.prd_FM;
+    mnw.prd_FM = 1.0f;
     act();
-    mnw.puff1 = 0;
+    mnw.prd_FM = prd;
 }

@@ -26,7 +26,7 @@ protected:
     std::vector<fms_row> page();           // one drawing pass's rows of slot 0
     std::string row_at(float x, float y);  // the row lettered there, "" when none
     void at(float lat, float lon, float psi = 0.0f);   // the aircraft there, heading psi
-    void pass();                           // one acting pass with the once-a-second flag
+    void pass();                           // an acting pass a second long: the once-a-second work is due
     int type_ = 374;
     std::vector<vec_apt_struct> saved_apt;
     std::vector<vec_nav_struct> saved_nav;

@@ -125,8 +125,10 @@ TEST_F(FmsFlight, AWaypointPassesOnlyInsideTenMilesAndBehind)
         {34.45f, 269.5f, true},       {34.45f, 270, false}, {34.45f, 0, false},
     };
     for (const auto& c : cases) {
-        at(c.lat, -117.5f, c.psi);
         nav.fms_next_index = 0;
+        at(34.45f, -117.5f, 0);   // flying toward it first
+        pass();
+        at(c.lat, -117.5f, c.psi);
         nav.nav_id[4][0] = 0;
         pass();
         EXPECT_EQ(nav.fms_next_index, c.passed ? 1 : 0) << c.lat << ", heading " << c.psi;
@@ -311,7 +313,9 @@ TEST_F(FmsFlight, OnlyTheActingPassFliesThePlan)
     fixture_plan();
     float la, lo;
     ahead(34.0954, -117.2349, 270, 3, &la, &lo);
-    at(la, lo, 270);
+    at(la, lo, 90);   // flying toward KSBD
+    pass();
+    at(la, lo, 270);   // and turned away
     mnw.puff1 = 1;
     page();   // a drawing pass in a second with the flag set
     EXPECT_EQ(nav.fms_next_index, 0);
@@ -322,21 +326,106 @@ TEST_F(FmsFlight, OnlyTheActingPassFliesThePlan)
     EXPECT_EQ(nav.fms_next_index, 1);
 }
 
+// A leg that turns back more than 90 degrees lies behind the moment the leg before it
+// passes: it is flown to, and passes only once it has stood ahead.
+TEST_F(FmsFlight, AWaypointBehindTheTurnIsFlownToBeforeItPasses)
+{
+    entry(0, 1, "KSBD", 34.0954f, -117.2349f);
+    entry(1, 13, "PSP", 33.87f, -116.429f);
+    entry(2, 13, "KPSP", 33.8297f, -116.5067f);
+    ASSERT_NEAR(FMS_leg(33.87f, -116.429f, 33.8297f, -116.5067f).nm, 4.5f, 0.2f);
+    nav.fms_next_index = 1;           // KSBD behind
+    at(33.88f, -116.50f, 110.0f);     // west of PSP, heading for it
+    pass();
+    EXPECT_EQ(nav.fms_next_index, 1);
+    at(33.86f, -116.40f, 110.0f);     // past it, KPSP 5 nm behind
+    pass();
+    EXPECT_EQ(nav.fms_next_index, 2) << "PSP passed, KPSP not with it";
+    pass();
+    EXPECT_EQ(nav.fms_next_index, 2) << "not flown toward yet";
+    at(33.86f, -116.40f, 240.0f);     // turned for it
+    pass();
+    EXPECT_EQ(nav.fms_next_index, 2);
+    // an entry changed once the old one stood ahead has to stand ahead itself
+    entry(2, 13, "+33.90 -116.30", 33.90f, -116.30f);
+    pass();
+    EXPECT_EQ(nav.fms_next_index, 2) << "the new entry behind, never ahead";
+    entry(2, 13, "KPSP", 33.8297f, -116.5067f);
+    pass();
+    at(33.82f, -116.52f, 240.0f);     // over KPSP and past it
+    pass();
+    EXPECT_EQ(nav.fms_next_index, 3);
+}
+
+// An entry made active in a pass can lie ahead of the leg from the entry just passed yet
+// behind the aircraft: it is judged from the aircraft, never from that leg.
+TEST_F(FmsFlight, AnEntryMadeActiveInAPassStandsAheadOnlyOfTheAircraft)
+{
+    float sla, slo, pla, plo, bla, blo, b0, b1;
+    ahead(34.0, -117.2, 180, 1, &sla, &slo);   // south of A
+    ahead(34.0, -117.2, 0, 0.5, &pla, &plo);   // just past A, flying north
+    ahead(34.0, -117.2, 0, 0.3, &b0, &b1);
+    ahead(b0, b1, 90, 1, &bla, &blo);           // B north-east of A, south-east of the aircraft
+    entry(0, 11, "A", 34.0f, -117.2f);
+    entry(1, 11, "B", bla, blo);
+    ASSERT_LT(FMS_leg(34.0f, -117.2f, bla, blo).crs, 90.0f) << "ahead of the leg, flying north";
+    at(sla, slo, 0);
+    pass();
+    EXPECT_EQ(nav.fms_next_index, 0);
+    at(pla, plo, 0);
+    pass();
+    EXPECT_EQ(nav.fms_next_index, 1);
+    pass();
+    EXPECT_EQ(nav.fms_next_index, 1) << "B lies behind the aircraft and never stood ahead of it";
+}
+
+// Frames driven through the program's update alone never raise the frame loop's pulse: the
+// plan is measured on each slot's own second of acting time at any frame rate.
+TEST_F(FmsFlight, ThePlanSequencesOnASecondOfActingTimeWhateverDrivesTheFrames)
+{
+    fixture_plan();
+    for (const int rate : {30, 120}) {
+        nav.fms_next_index = 0;
+        FMS_forget();
+        mnw.prd_FM = 1.0f / (float)rate;
+        at(34.0954f + 0.05f, -117.2349f, 180.0f);   // heading south for KSBD
+        for (int n = 0; n <= rate; n++) act();
+        at(34.0954f - 0.05f, -117.2349f, 180.0f);   // and just past it
+        for (int n = 0; n < 100; n++) page();
+        EXPECT_EQ(nav.fms_next_index, 0) << "drawing passes measure nothing";
+        int passes = 0;
+        for (; passes < 400 && nav.fms_next_index == 0; passes++) act();
+        EXPECT_NEAR(passes, rate, 1) << rate << " passes a second";
+        EXPECT_EQ(nav.fms_next_index, 1) << rate;
+        EXPECT_STREQ(nav.nav_id[4], "PDZ") << rate;
+    }
+    mnw.prd_FM = 0.05f;
+}
+
 TEST_F(FmsFlight, EachUnitOnThePanelRunsItsOwnPassFromTheActiveEntry)
 {
-    // A 3 nm behind the aircraft; B ahead of the leg from A but behind the aircraft itself
-    float la, lo, bla, blo;
+    // A 3 nm south of the aircraft, B north-east of it: once the first unit passes A the
+    // second measures the plan from B, which passes with neither, never having stood ahead
+    float la, lo, bla, blo, pla, plo;
     ahead(34.0954, -117.2349, 180, 3, &la, &lo);
     entry(0, 11, "A", la, lo);
     ahead(34.0954, -117.2349, 135, 1.4, &bla, &blo);
     entry(1, 11, "B", bla, blo);
+    ahead(34.0954, -117.2349, 180, 3.5, &pla, &plo);   // half a mile past A
     for (int units : {1, 2}) {
         panel(units == 1 ? std::initializer_list<int>{390} : std::initializer_list<int>{390, 374});
         for (int k = 0; k < units; k++) PAN_tex_size(PAN_layer_tex(4, k), 265, 12, 512, 16);
-        at(34.0954f, -117.2349f, 0);
+        type_ = 390;   // slot 0's page is read
+        FMS_forget();
         nav.fms_next_index = 0;
+        at(34.0954f, -117.2349f, 180);   // flying toward A
         pass();
-        EXPECT_EQ(nav.fms_next_index, units) << units << " units: the second starts from the entry the first moved on to";
+        EXPECT_EQ(nav.fms_next_index, 0) << units;
+        at(pla, plo, 180);
+        pass();
+        EXPECT_EQ(nav.fms_next_index, 1) << units;
+        const float to = units == 1 ? FMS_leg(pla, plo, la, lo).nm : FMS_leg(pla, plo, bla, blo).nm;
+        EXPECT_NEAR(std::stof("0" + distance()), to, 0.1f) << units << " units: the second measures from the entry the first moved on to";
     }
 }
 

@@ -1,12 +1,12 @@
-#include "panel/legacy/slot_seconds.h"
+#include "panel/gauges/slot_seconds.h"
 
 #include "panel/gauges/panel_pass.h"
 #include "shell/in_line.h"
 #include "shell/shared_records.h"
 
-bool old_slot_seconds::due()
+bool slot_seconds::due()
 {
-    if (!pan_acting || ins_index < 0 || ins_index >= 200) return false;
+    if (!pan_acting || ins_index < 0 || ins_index >= SLOTS) return false;
     float& t = since[ins_index];
     // one long frame counts a second at most, so it never makes a backlog of seconds
     t += fltlim(pan_dt, 0.0f, 1.0f);
@@ -15,7 +15,7 @@ bool old_slot_seconds::due()
     return true;
 }
 
-void old_slot_seconds::forget()
+void slot_seconds::forget()
 {
     for (float& t : since) t = 0.0f;
 }
