@@ -243,6 +243,10 @@ TEST(EcamPanel, TheKestrelT360GsSystemsDisplayShowsItsPagesAsItsButtonsChooseThe
     f.fail_stat[27] = 5;   // on the failure key
     rel.fail_key_hit = 1;
     mnw.paused = 0;
+    // The failure checks run on the frame loop's once-a-second pulse, which frames through
+    // the update alone never raise: it stood as the last loop frame left it, up after the
+    // aircraft's slow load in most runs but not in all.
+    mnw.puff1 = 1;
     for (int k = 0; k < 400 && f.fail_stat[27] != 6; k++) recorded_frame();
     ASSERT_EQ(f.fail_stat[27], 6);
     EXPECT_EQ(nav.mode_ecam, 4);
