@@ -3,6 +3,7 @@
 // situation (190) against the nominal entry profile. The acting pass works the approach
 // and the entry once a frame; the drawing passes draw what it left.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "graphics2d/draw2d.h"
@@ -393,12 +394,10 @@ void alpha_decel(const old_orb_vert_struct& v)
     text(52, -112, 87, "alp dec");
     OGL_line(52, 1.0f, -92, -95, -92, 80);
     for (int a = 0; a <= 50; a += 5) {
-        char n[16], lbl[500];
+        char n[16], lbl[40];
         n[0] = 0;
         int_to_str(a, n, 0);
-        strcpy(lbl, n);
-        app_C(lbl, " - ");
-        app_C(lbl, n);
+        snprintf(lbl, sizeof lbl, "%s - %s", n, n);
         text(52, a < 10 ? -106.0f : -112.0f, 3.5f * (float)a - 98.0f, lbl);
     }
     auto y = [](float value) { return 3.5f * fltlim(value, 0.0f, 50.0f) - 98.0f; };

@@ -2,6 +2,7 @@
 // the nominal profile on the page of its range to go, with its trail, predictor and
 // the guidance cues of the entry pages.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "graphics2d/draw2d.h"
@@ -104,11 +105,9 @@ void alpha_decel(const orb_entry_view& v)
     text(-108.0f, 88.0f, "alp dec");
     OGL_line(GREEN, 1.0f, -92.0f, -95.0f, -92.0f, 80.0f);
     for (int a = 0; a <= 50; a += 5) {
-        char lbl[500], n[500];
+        char lbl[40], n[16];
         int_to_str(intround((float)a), n, 0);
-        strcpy(lbl, n);
-        app_C(lbl, " - ");
-        app_C(lbl, n);
+        snprintf(lbl, sizeof lbl, "%s - %s", n, n);
         text(a < 10 ? -103.0f : -109.0f, (float)a * 3.5f - 95.0f - 6.0f, lbl);
     }
     auto y = [](float value) { return fltlim(value, 0.0f, 50.0f) * 3.5f - 95.0f - 3.0f; };
