@@ -951,13 +951,13 @@ TEST_F(DefaultFlight, AutopilotEngagedInvertedOrAtTenKnots)
 
 // The held stall as the class's test flies it, from a trimmed glide at 1.3 times the stall
 // speed: the yoke back steadily to full aft, held 10 s with the ailerons neutral and the
-// ball kept centred. The wing rocks and the nose drops; the bank stays within 20 deg. (A
-// pull slower than 6 s, clean, still banks 30 to 55 deg: the bank it starts the hold with
-// grows in the turn the centred ball makes.)
+// ball kept centred. The wing rocks and the nose drops; the bank stays within 20 deg. The
+// slow clean pulls start the hold with a few degrees of bank, which the turn of the
+// centred ball feeds: they banked 30 to 60 deg while the outer wing damped the roll little.
 TEST_F(DefaultFlight, AHeldStallMushesNearWingsLevel)
 {
     struct row { float pull, flaps; };
-    for (const row r : {row{3, 0}, row{6, 0}, row{3, 1}, row{6, 1}, row{12, 1}, row{20, 1}}) {
+    for (const row r : {row{3, 0}, row{6, 0}, row{12, 0}, row{20, 0}, row{3, 1}, row{6, 1}, row{12, 1}, row{20, 1}}) {
         load_plane(0);
         BENCH_flight_start();
         TR_set_air({});
