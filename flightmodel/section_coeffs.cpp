@@ -106,6 +106,9 @@ void SEC_prepare_part(int en, sec_part_struct* pc)
     pc->tip_is_root = c.tip_is_root;
     memcpy(pc->al_zero_l, c.al_zero_l, sizeof pc->al_zero_l);
     pc->slat_s = fltfloor(1.0f + (v.slat_effect[en] - 1.0f) * f.slat_rat, 0.01f);
+    // The tables are read at the reduced angle, so the stall is judged on their own
+    // angle: the part's alpha_max is stretched for the finite wing and is never reached.
+    pc->alpha_stall = 0.25f * (a.almax[0][0] + a.almax[0][1] + a.almax[1][0] + a.almax[1][1]);
     float ar_eff = v.AR[en];
     if (en >= 8 && en <= 43) {
         const float beta_eff = f.beta * f.cos_act_dihed[en];   // the deflection update's cos(dihednow)
@@ -265,7 +268,7 @@ static inline __attribute__((always_inline)) void lookup(const sec_part_struct& 
     rows_at(a.cm[RT][Re], lo, &t_lo, &t_hi);
     *cm = t_hi * hi_rat + t_lo * lo_rat;
     *cl = c.slat ? *cl * s : *cl;
-    *stalled = v.alpha_max[en] * s < reduced;
+    *stalled = f4_all(pc.alpha_stall) < reduced;   // a slat's stretch is in the reduced angle already
 }
 
 void subsonic_co_lookup(float alpha, float* cl, float* cd, float* cm, int en, int RT, int Re, int el, int bld)

@@ -35,6 +35,7 @@ struct sec_part_struct {
     bool  tip_is_root;                    // the tip's slots give the root's values
     float al_zero_l[2][2];                // zero-lift angle of each airfoil slot [RT][Re], degrees
     float slat_s;                         // lift-curve factor of a slatted element at the slat's position
+    float alpha_stall;                    // the sections' mean stall angle, on the reduced angle's scale
     float pi_e_ar;                        // pi * Oswald factor * aspect ratio at this sideslip
     float mach_div_per_el;                // rise of the drag-divergence Mach per element, root to tip
 };

@@ -13,13 +13,18 @@
 //   propeller 11.7 % (like the Clark Y): alpha_L0 about -3.5 deg, cl_max 1.30 (Re 0.5M), 1.42 (Re 2M)
 //
 // The wing's root and outer panel differ as the class's do, so that its stall starts at
-// the root and stays there. The root section ("strip") is the cambered section to its
-// peak, where a stall strip on its leading edge breaks the flow at once: the lift falls
-// by 0.5 and stays flat past the break, so an element past it adds no roll of its own
-// as the wing rocks. The outer panel's ("cuffed", a drooped leading edge) keeps the
-// cambered section's slope to 14 deg and peaks at 19.5 deg: at full aft yoke the
-// ailerons' part of the wing still gains lift with angle and damps the roll. Its break,
-// too, is a drop onto a flat top, which the flapped elements sit past.
+// the root and stays there. The root section ("strip") follows the cambered section's
+// curve to 1.5 deg short of its peak (1.56 at 14.5 deg, 1.69 at 15.5), where a stall
+// strip on its leading edge breaks the flow at once: the lift falls by 0.85 and stays
+// flat past the break, so an element past it adds no roll of its own as the wing rocks,
+// and the root sheds far less downwash onto the tail: the nose drops. The outer panel's
+// ("cuffed", a drooped leading edge) keeps the cambered section's slope to 17 deg and
+// peaks at 20 deg: at full aft yoke, clean, the tip is read near 17 deg, still on the
+// slope, so the ailerons' part of the wing damps the roll that the turn of a centred
+// ball feeds. Bent over from 14 deg it damped half as much, and 2 deg of bank at full
+// aft grew to 30-60 deg in 10 s. Its break, too, is a drop onto a flat top, which the
+// flapped elements sit past; the root's deeper drop keeps the full-flap stall's break,
+// which the longer slope outboard would otherwise fill in.
 //
 // The propeller sections' drag grows with the fourth power of the angle from minimum
 // drag (0.025 and 0.022 at 10 deg off it), so past the stall, either side, it rises as a
@@ -59,10 +64,10 @@ static const foil_def foils[] = {
     {"Symmetric 12 Re9M.afl",        9.0f, .12f, .74f, .108f, 0.00f, -16.f, 16.f, 10.f, 1.246f, 1.60f, .15f, 1.0f, .35f, .0054f, 0.00f, .0100f, 2.5f, -14.f, 14.f, .040f, .000f, .000f, -.040f},
     {"Cambered 12 Re3M.afl",         3.1f, .12f, .70f, .105f, 0.22f, -15.f, 16.f, 10.f, 2.032f, 1.58f, .12f, 1.0f, .40f, .0062f, 0.15f, .0135f, 2.5f, -12.f, 14.f, -.060f, -.045f, -.040f, -.090f},
     {"Cambered 12 Re9M.afl",         8.9f, .12f, .70f, .107f, .224f, -16.f, 17.f, 10.f, 1.758f, 1.72f, .12f, 1.0f, .40f, .0058f, 0.15f, .0120f, 2.5f, -12.f, 14.f, -.060f, -.045f, -.040f, -.090f},
-    {"Cambered 12 strip Re3M.afl",   3.1f, .12f, .70f, .105f, 0.22f, -15.f, 16.f, 10.f, 2.032f, 1.58f, .50f, 1.0f, .00f, .0062f, 0.15f, .0135f, 2.5f, -12.f, 14.f, -.060f, -.045f, -.040f, -.090f},
-    {"Cambered 12 strip Re9M.afl",   8.9f, .12f, .70f, .107f, .224f, -16.f, 17.f, 10.f, 1.758f, 1.72f, .50f, 1.0f, .00f, .0058f, 0.15f, .0120f, 2.5f, -12.f, 14.f, -.060f, -.045f, -.040f, -.090f},
-    {"Cambered 12 cuffed Re3M.afl",  3.1f, .12f, .70f, .105f, 0.22f, -15.f, 19.5f, 14.f, 1.863f, 2.00f, .55f, 1.0f, .00f, .0062f, 0.15f, .0135f, 2.5f, -12.f, 14.f, -.060f, -.045f, -.040f, -.090f},
-    {"Cambered 12 cuffed Re9M.afl",  8.9f, .12f, .70f, .107f, .224f, -16.f, 19.7f, 14.f, 1.459f, 2.14f, .55f, 1.0f, .00f, .0058f, 0.15f, .0120f, 2.5f, -12.f, 14.f, -.060f, -.045f, -.040f, -.090f},
+    {"Cambered 12 strip Re3M.afl",   3.1f, .12f, .70f, .105f, 0.22f, -15.f, 14.5f, 10.f, 1.629f, 1.56f, .85f, 1.0f, .00f, .0062f, 0.15f, .0135f, 2.5f, -12.f, 14.f, -.060f, -.045f, -.040f, -.090f},
+    {"Cambered 12 strip Re9M.afl",   8.9f, .12f, .70f, .107f, .224f, -16.f, 15.5f, 10.f, 1.486f, 1.69f, .85f, 1.0f, .00f, .0058f, 0.15f, .0120f, 2.5f, -12.f, 14.f, -.060f, -.045f, -.040f, -.090f},
+    {"Cambered 12 cuffed Re3M.afl",  3.1f, .12f, .70f, .105f, 0.22f, -15.f, 20.0f, 17.f, 3.316f, 2.10f, .55f, 1.0f, .00f, .0062f, 0.15f, .0135f, 2.5f, -12.f, 14.f, -.060f, -.045f, -.040f, -.090f},
+    {"Cambered 12 cuffed Re9M.afl",  8.9f, .12f, .70f, .107f, .224f, -16.f, 20.2f, 17.f, 3.530f, 2.14f, .55f, 1.0f, .00f, .0058f, 0.15f, .0120f, 2.5f, -12.f, 14.f, -.060f, -.045f, -.040f, -.090f},
     {"Tail thin 9 Re1M.afl",         1.0f, .09f, .78f, .107f, 0.00f, -12.f, 12.f,  8.f, 1.754f, 1.10f, .12f, 1.0f, .30f, .0065f, 0.00f, .0130f, 2.3f, -11.f, 11.f, .030f, .000f, .000f, -.030f},
     {"Tail thin 9 Re3M.afl",         3.0f, .09f, .78f, .109f, 0.00f, -13.f, 13.f,  9.f, 1.621f, 1.25f, .12f, 1.0f, .30f, .0056f, 0.00f, .0115f, 2.3f, -12.f, 12.f, .030f, .000f, .000f, -.030f},
     {"NACA 0009 (symmetrical).afl",  3.0f, .09f, .78f, .109f, 0.00f, -13.f, 13.f,  9.f, 1.621f, 1.25f, .12f, 1.0f, .30f, .0056f, 0.00f, .0115f, 2.3f, -12.f, 12.f, .030f, .000f, .000f, -.030f},

@@ -505,7 +505,7 @@ TR_stall_struct TR_held_stall(float pull, float flaps)
         ball();
         TR_frame();
     }
-    for (int n = 0; n < 12 * 50; n++) {
+    for (int n = 0; n < 10 * 50; n++) {
         mnw.YK_ptch = 1.0f;
         mnw.YK_roll = 0.0f;
         ball();

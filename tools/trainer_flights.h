@@ -114,7 +114,7 @@ TR_idle_struct TR_idle_on_the_brakes();
 // The held stall as a test pilot flies it: clean, idle, trimmed at 62 KIAS (1.3 times the
 // stall speed) at 5,000 ft, the yoke brought back steadily to full aft in pull seconds
 // and held there, the wings kept level on the ailerons until it is full aft and the
-// ailerons neutral after, the ball centred on the pedals throughout. Over the 12 s after
+// ailerons neutral after, the ball centred on the pedals throughout. Over the 10 s after
 // the yoke reaches full aft: the most bank and roll rate, the least speed.
 struct TR_stall_struct { float bank_max, roll_rate_max, kias_min, alpha_max; };
 TR_stall_struct TR_held_stall(float pull, float flaps);

@@ -92,6 +92,41 @@ TEST(SectionCoeffs, StallAndSlats)
     FM_traps_off();
 }
 
+// A finite wing, its stall angle stretched as the load stretches it, and slats out: the
+// part is stalled from the angle where its section's lift peaks and falls away, never
+// before it and not only once the stretched angle is passed by the reduced one.
+TEST(SectionCoeffs, AWingIsStalledFromWhereItsLiftFallsAway)
+{
+    AERO_glider(0.0, 30.0f);
+    FM_traps_on();   // the set-up turns them off
+    veh_struct& v = veh[0];
+    flt[0].slat_rat = 1.0f;
+    struct row { float al_ratio; int slat; float slat_effect; };
+    for (const row r : {row{0.88f, 0, 1.0f}, row{0.7f, 0, 1.0f}, row{0.88f, 1, 1.25f}}) {
+        v.al_D_al0[9] = r.al_ratio;
+        v.alpha_max[9] = 14.0f / r.al_ratio;   // the section's 14 deg as the load leaves it
+        v.slat[9][0] = r.slat;
+        v.slat_effect[9] = r.slat_effect;
+        float peak = 0.0f, cl_peak = -1e9f;
+        for (float al = 5.0f; al < 40.0f; al += 0.05f) {
+            float cl, cd, cm;
+            subsonic_co_lookup(al, &cl, &cd, &cm, 9, 0, 0, 0, 0);
+            if (cl > cl_peak) cl_peak = cl, peak = al;
+        }
+        float first_stalled = 1e9f, last_flowing = -1e9f;
+        for (float al = 5.0f; al < 40.0f; al += 0.05f) {
+            float cl, cd, cm;
+            subsonic_co_lookup(al, &cl, &cd, &cm, 9, 0, 0, 0, 0);
+            if (flt[0].stalled[9]) first_stalled = fminf(first_stalled, al);
+            else last_flowing = fmaxf(last_flowing, al);
+        }
+        const std::string what = "ratio " + std::to_string(r.al_ratio) + ", slat " + std::to_string(r.slat);
+        EXPECT_NEAR(first_stalled, peak, 0.1f) << what;
+        EXPECT_LT(last_flowing, first_stalled) << what;
+    }
+    FM_traps_off();
+}
+
 // Reynolds number in millions at the element: rho v c / mu.
 static float re_meg(float v) { return con.lcl_r_met * v * 1.0f / con.planet_mu_air / 1e6f; }
 

@@ -948,3 +948,23 @@ TEST_F(DefaultFlight, AutopilotEngagedInvertedOrAtTenKnots)
         nav.mode_hdng = nav.mode_alt_ = 9;
     }
 }
+
+// The held stall as the class's test flies it, from a trimmed glide at 1.3 times the stall
+// speed: the yoke back steadily to full aft, held 10 s with the ailerons neutral and the
+// ball kept centred. The wing rocks and the nose drops; the bank stays within 20 deg. The
+// slow clean pulls start the hold with a few degrees of bank, which the turn of the
+// centred ball feeds: they banked 30 to 60 deg while the outer wing damped the roll little.
+TEST_F(DefaultFlight, AHeldStallMushesNearWingsLevel)
+{
+    struct row { float pull, flaps; };
+    for (const row r : {row{3, 0}, row{6, 0}, row{12, 0}, row{20, 0}, row{3, 1}, row{6, 1}, row{12, 1}, row{20, 1}}) {
+        load_plane(0);
+        BENCH_flight_start();
+        TR_set_air({});
+        const TR_stall_struct s = TR_held_stall(r.pull, r.flaps);
+        printf("held stall, flaps %.0f, pull %.0f s: bank up to %.1f deg, %.0f KIAS, alpha up to %.1f deg\n", r.flaps,
+               r.pull, s.bank_max, s.kias_min, s.alpha_max);
+        EXPECT_LT(s.bank_max, 20.0f) << "flaps " << r.flaps << ", pull " << r.pull << " s";
+        EXPECT_GT(s.alpha_max, 15.0f) << "it stalled";
+    }
+}

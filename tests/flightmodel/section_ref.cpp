@@ -59,7 +59,7 @@ ref_coeffs_struct REF_lookup(float alpha, int en, int RT, int Re, int el, int bl
     r.cm = a.cm[RT][Re][hi] * hi_rat + a.cm[RT][Re][lo] * lo_rat;
     if (r.cd < 0.0f) r.cd = 0.0f;
     if (slat) r.cl *= s;
-    r.stalled = v.alpha_max[en] * s < reduced ? 1 : 0;
+    r.stalled = 0.25f * (a.almax[0][0] + a.almax[0][1] + a.almax[1][0] + a.almax[1][1]) < reduced ? 1 : 0;
     return r;
 }
 

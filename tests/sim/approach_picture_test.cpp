@@ -104,63 +104,70 @@ TEST(ApproachPicture, TheRunwayStandsOutOfTheHazeAtFourMiles)
     nav.mode_alt_ = 14;
     nav.mode_hnav = 18;
     nav.mode_vnav = 20;
-    for (int i = 0; i < 30000 && nm_out() > 4.0 && !flt[0].onground_any; i++) fly(1);
-    ASSERT_NEAR(nm_out(), 4.0, 0.05);
-    ASSERT_EQ(flt[0].onground_any, 0);
-    printf("at %.2f nm, %.0f ft above the runway\n", nm_out(), (flt[0].dob_y - e0[1]) / con.fttomtrs);
-
-    // The frame as the pilot sees it, held still; then the same with the runway's strip
-    // taken out of the world: the ground it lies on.
-    mnw.paused = 1;
-    svp.drawing = WINDOW_keep_matrices;
-    svp.can_refuse = WINDOW_refuse_none;
-    for (int i = 0; i < 3; i++) MACIBM_event_proc();
-    const window_picture_struct with = WINDOW_read();
-    PICT_save("approach_ksbd06_4nm", with.w, with.h, with.px);
-    std::vector<vec_rwy_pol_struct>& moved = vec_rwy_geo[apt.rwy[0].geo_ind].vec_rwy_pol;
-    for (vec_rwy_pol_struct& c : moved)
-        for (auto& q : c.xyz) q[0] += 1.0e6f;
-    for (int i = 0; i < 3; i++) MACIBM_event_proc();
-    const window_picture_struct without = WINDOW_read();
-    PICT_save("approach_ksbd06_4nm_bare", without.w, without.h, without.px);
-    for (vec_rwy_pol_struct& c : moved)
-        for (auto& q : c.xyz) q[0] -= 1.0e6f;
-    svp.drawing = nullptr;
-    svp.can_refuse = nullptr;
-
-    // The strip's outline on the screen, its edges inset by a pixel.
-    std::vector<std::pair<double, double>> left, right;
-    for (const vec_rwy_pol_struct& c : strip) {
-        double x, y;
-        ASSERT_TRUE(WINDOW_project(c.xyz[0], &x, &y));
-        left.push_back({x, y});
-        ASSERT_TRUE(WINDOW_project(c.xyz[1], &x, &y));
-        right.push_back({x, y});
-    }
+    // The runway is a strip a few pixels across at 4 nm: where its edges fall on the pixel
+    // grid moves the mean by more than a percent, so it is judged over frames a few hundred
+    // feet apart along the final round 4 nm rather than in one.
     double sum_with[3] = {0, 0, 0}, sum_without[3] = {0, 0, 0};
     int n = 0;
-    double lo = 1e9, hi = -1e9;
-    for (const auto* side : {&left, &right})
-        for (const auto& q : *side) lo = std::min(lo, q.second), hi = std::max(hi, q.second);
-    const int y0 = (int)std::ceil(lo), y1 = (int)std::floor(hi);
-    for (int y = std::max(y0, 0); y <= std::min(y1, with.h - 1); y++)
-        for (size_t s = 0; s + 1 < strip.size(); s++) {
-            // between the cross sections that bracket this row
-            const auto &l0 = left[s], &l1 = left[s + 1], &r0 = right[s], &r1 = right[s + 1];
-            if (!((l0.second >= y && l1.second <= y) || (l0.second <= y && l1.second >= y))) continue;
-            const double f = l1.second == l0.second ? 0.5 : (y - l0.second) / (l1.second - l0.second);
-            const double xl = l0.first + f * (l1.first - l0.first), xr = r0.first + f * (r1.first - r0.first);
-            for (int x = (int)std::ceil(std::min(xl, xr) + 1); x <= (int)std::floor(std::max(xl, xr) - 1); x++) {
-                for (int c = 0; c < 3; c++) sum_with[c] += with.at(x, y)[c], sum_without[c] += without.at(x, y)[c];
-                n++;
-            }
-            break;
+    for (const double at_nm : {4.1, 4.05, 4.0, 3.95, 3.9}) {
+        for (int i = 0; i < 30000 && nm_out() > at_nm && !flt[0].onground_any; i++) fly(1);
+        ASSERT_NEAR(nm_out(), at_nm, 0.01);
+        ASSERT_EQ(flt[0].onground_any, 0);
+        printf("at %.2f nm, %.0f ft above the runway\n", nm_out(), (flt[0].dob_y - e0[1]) / con.fttomtrs);
+
+        // The frame as the pilot sees it, held still; then the same with the runway's strip
+        // taken out of the world: the ground it lies on.
+        mnw.paused = 1;
+        svp.drawing = WINDOW_keep_matrices;
+        svp.can_refuse = WINDOW_refuse_none;
+        for (int i = 0; i < 3; i++) MACIBM_event_proc();
+        const window_picture_struct with = WINDOW_read();
+        if (at_nm == 4.0) PICT_save("approach_ksbd06_4nm", with.w, with.h, with.px);
+        std::vector<vec_rwy_pol_struct>& moved = vec_rwy_geo[apt.rwy[0].geo_ind].vec_rwy_pol;
+        for (vec_rwy_pol_struct& c : moved)
+            for (auto& q : c.xyz) q[0] += 1.0e6f;
+        for (int i = 0; i < 3; i++) MACIBM_event_proc();
+        const window_picture_struct without = WINDOW_read();
+        if (at_nm == 4.0) PICT_save("approach_ksbd06_4nm_bare", without.w, without.h, without.px);
+        for (vec_rwy_pol_struct& c : moved)
+            for (auto& q : c.xyz) q[0] -= 1.0e6f;
+        svp.drawing = nullptr;
+        svp.can_refuse = nullptr;
+        mnw.paused = 0;
+
+        // The strip's outline on the screen, its sides and ends inset by a pixel.
+        std::vector<std::pair<double, double>> left, right;
+        for (const vec_rwy_pol_struct& c : strip) {
+            double x, y;
+            ASSERT_TRUE(WINDOW_project(c.xyz[0], &x, &y));
+            left.push_back({x, y});
+            ASSERT_TRUE(WINDOW_project(c.xyz[1], &x, &y));
+            right.push_back({x, y});
         }
-    ASSERT_GT(n, 20) << "the runway covers some pixels at 4 nm";
+        double lo = 1e9, hi = -1e9;
+        for (const auto* side : {&left, &right})
+            for (const auto& q : *side) lo = std::min(lo, q.second), hi = std::max(hi, q.second);
+        const int y0 = (int)std::ceil(lo + 1), y1 = (int)std::floor(hi - 1);
+        for (int y = std::max(y0, 0); y <= std::min(y1, with.h - 1); y++)
+            for (size_t s = 0; s + 1 < strip.size(); s++) {
+                // between the cross sections that bracket this row
+                const auto &l0 = left[s], &l1 = left[s + 1], &r0 = right[s], &r1 = right[s + 1];
+                if (!((l0.second >= y && l1.second <= y) || (l0.second <= y && l1.second >= y))) continue;
+                const double f = l1.second == l0.second ? 0.5 : (y - l0.second) / (l1.second - l0.second);
+                const double xl = l0.first + f * (l1.first - l0.first), xr = r0.first + f * (r1.first - r0.first);
+                for (int x = (int)std::ceil(std::min(xl, xr) + 1); x <= (int)std::floor(std::max(xl, xr) - 1); x++) {
+                    for (int c = 0; c < 3; c++) sum_with[c] += with.at(x, y)[c], sum_without[c] += without.at(x, y)[c];
+                    n++;
+                }
+                break;
+            }
+    }
+    ASSERT_GT(n, 100) << "the runway covers some pixels at 4 nm";
     auto luma = [&](const double* s) { return (0.299 * s[0] + 0.587 * s[1] + 0.114 * s[2]) / n; };
-    printf("%d pixels: runway %.1f %.1f %.1f, ground %.1f %.1f %.1f\n", n, sum_with[0] / n, sum_with[1] / n,
-           sum_with[2] / n, sum_without[0] / n, sum_without[1] / n, sum_without[2] / n);
     // On chaparral drawn far paler than the real scrub, the runway read at 12 % through the haze.
     const double runway = luma(sum_with), ground = luma(sum_without);
+    printf("%d pixels: runway %.1f %.1f %.1f, ground %.1f %.1f %.1f: %.1f %% brighter\n", n, sum_with[0] / n,
+           sum_with[1] / n, sum_with[2] / n, sum_without[0] / n, sum_without[1] / n, sum_without[2] / n,
+           100.0 * (runway - ground) / ground);
     EXPECT_GT(std::fabs(runway - ground) / ground, 0.15) << "the runway against the ground it lies on";
 }

@@ -39,17 +39,22 @@ static wants_struct pilot(float psi0)
     return w;
 }
 
-// The keys a pilot presses toward the wants: F2 until the throttle is full, the keypad's
-// pedals and yoke a step at a time.
-static void keys_toward(const wants_struct& w)
+// The keypad's pedals and yoke a step at a time toward the wants.
+static void keypad_toward(const wants_struct& w)
 {
-    if (flt[0].CONT_thro_ref[0] < veh[0].throt_max_FWD - 0.01f) key(SDLK_F2, SDL_SCANCODE_F2);
     if (mnw.YK_hdng < w.hdng - 0.03f) key(SDLK_KP_3, SDL_SCANCODE_KP_3);
     else if (mnw.YK_hdng > w.hdng + 0.03f) key(SDLK_KP_1, SDL_SCANCODE_KP_1);
     if (mnw.YK_roll < w.roll - 0.03f) key(SDLK_KP_6, SDL_SCANCODE_KP_6);
     else if (mnw.YK_roll > w.roll + 0.03f) key(SDLK_KP_4, SDL_SCANCODE_KP_4);
     if (mnw.YK_ptch < w.ptch - 0.03f) key(SDLK_KP_2, SDL_SCANCODE_KP_2);
     else if (mnw.YK_ptch > w.ptch + 0.03f) key(SDLK_KP_8, SDL_SCANCODE_KP_8);
+}
+
+// The keys a pilot presses toward the wants: F2 until the throttle is full, the keypad.
+static void keys_toward(const wants_struct& w)
+{
+    if (flt[0].CONT_thro_ref[0] < veh[0].throt_max_FWD - 0.01f) key(SDLK_F2, SDL_SCANCODE_F2);
+    keypad_toward(w);
 }
 
 // The cases share one start in a whole run.
@@ -248,5 +253,67 @@ TEST_F(HandFlying, ClimbsAtFullThrottleFreeOfCarburettorIce)
     EXPECT_LT(kias_hi, 77.0f);
     EXPECT_GE(rpm_lo, veh[0].RSC_mingreen_ENGN * con.rsctorpm + 150.0f);
     EXPECT_EQ(ice_hi, 0.0f);
+    EXPECT_FALSE(f.onground_any);
+}
+
+// The held stall as a pilot flies it in the default flight: off the runway and up at
+// 72 KIAS, the throttle closed on F1, a glide at 62 KIAS (1.3 times the stall speed),
+// then the keypad's yoke back to full aft in 6 s, the wings level on it until then, and
+// held 10 s with the ailerons neutral, the ball kept centred on the keypad's pedals.
+// The wing rocks and the nose drops: the bank stays within 20 deg.
+TEST_F(HandFlying, AHeldStallMushesNearWingsLevel)
+{
+    const flt_struct& f = flt[0];
+    ASSERT_TRUE(fly([&] { keys_toward(pilot(psi0)); })) << f.v_ind_kts << " kt";
+    const Unseen unseen;
+    SteppedClock clock(0.05);
+    float the_des = f.the, ped_int = 0.0f;
+    auto speed_on_the_yoke = [&](float kias, float the_lo, float the_hi) {
+        the_des = fltlim(the_des + 0.5f * (f.v_ind_kts - kias) * 0.05f, the_lo, the_hi);
+        return fltlim(0.05f * (the_des + 0.3f * (f.v_ind_kts - kias) - f.the) - 0.03f * f.Q, -1.0f, 1.0f);
+    };
+    auto ball = [&] {
+        ped_int = fltlim(ped_int + 0.15f * f.slip_ind_deg * 0.05f, -1.0f, 1.0f);
+        return -fltlim(ped_int + 0.1f * f.slip_ind_deg, -1.0f, 1.0f);
+    };
+    auto frame = [&](const wants_struct& w) {
+        if (f.CONT_thro_ref[0] > 0.0f) key(SDLK_F1, SDL_SCANCODE_F1);
+        keypad_toward(w);
+        MACIBM_event_proc();
+        clock.tick();
+    };
+    for (float t0 = mnw.totl_time; mnw.totl_time - t0 < 90.0f;) {   // the climb
+        wants_struct w = pilot(psi0);
+        w.ptch = speed_on_the_yoke(72.0f, -5.0f, 20.0f);
+        keys_toward(w);
+        MACIBM_event_proc();
+        clock.tick();
+    }
+    for (float t0 = mnw.totl_time; mnw.totl_time - t0 < 40.0f;) {   // idle, the glide settled
+        wants_struct w = pilot(psi0);
+        w.ptch = speed_on_the_yoke(62.0f, -15.0f, 10.0f);
+        w.hdng = ball();
+        frame(w);
+    }
+    ASSERT_EQ(f.CONT_thro_ref[0], 0.0f);
+    const float yoke0 = mnw.YK_ptch, h0 = f.h_ind_ft;
+    for (float t0 = mnw.totl_time; mnw.totl_time - t0 < 6.0f;) {   // the pull
+        wants_struct w = pilot(psi0);
+        w.ptch = yoke0 + (1.0f - yoke0) * fltlim((mnw.totl_time - t0) / 6.0f, 0.0f, 1.0f);
+        w.hdng = ball();
+        frame(w);
+    }
+    float bank = 0.0f, alpha_hi = 0.0f, kias_lo = 1e9f;
+    for (float t0 = mnw.totl_time; mnw.totl_time - t0 < 10.0f;) {   // held
+        frame({1.0f, 0.0f, ball()});
+        bank = fmaxf(bank, fabsf(f.phi));
+        alpha_hi = fmaxf(alpha_hi, f.alpha);
+        kias_lo = fminf(kias_lo, f.v_ind_kts);
+    }
+    printf("held stall from %.0f ft: the yoke %.2f, bank up to %.1f deg, alpha up to %.1f deg, down to %.0f KIAS, %.0f ft "
+           "lost\n", h0, mnw.YK_ptch, bank, alpha_hi, kias_lo, h0 - f.h_ind_ft);
+    EXPECT_GT(mnw.YK_ptch, 0.97f) << "the yoke full aft";
+    EXPECT_GT(alpha_hi, 15.0f) << "it stalled";
+    EXPECT_LT(bank, 20.0f);
     EXPECT_FALSE(f.onground_any);
 }
