@@ -32,14 +32,15 @@
 // for the figures with and without it. Where the driver counts fragment-shader invocations
 // (ARB_pipeline_statistics_query; Mesa's llvmpipe does), each view's fragments a frame
 // are printed too (shaded fragments, hidden ones included).
-// --alternate strips|sky|cover|kept|puffs|clouds turns one of the drawing's shortcuts off and on
-// in blocks of frames after each timed view, in the same child, and prints the frame time,
-// CPU and fragments a frame of each: on a shared machine the two halves meet the same load.
+// --alternate strips|sky|skirt|cover|kept|puffs|clouds turns one of the drawing's shortcuts off
+// and on in blocks of frames after each timed view, in the same child, and prints the frame
+// time, CPU (the process's and the main thread's) and fragments a frame of each: on a shared
+// machine the two halves meet the same load.
 // SV_VIEW_FPS_SHOTS=DIR saves each view's window as DIR/<planet>_<view>.png (ImageMagick),
 // each view settled by 60 frames instead of a second, the same moment in every build.
 //
 //   view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two] [--clouds T] [--above] [--visits N] [--direct]
-//                  [--busy-panel] [--alternate strips|sky|cover|kept|puffs|clouds]
+//                  [--busy-panel] [--alternate strips|sky|skirt|cover|kept|puffs|clouds]
 #include <malloc.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -227,9 +228,9 @@ size_t bytes_differing(const std::vector<unsigned char>& a, const std::vector<un
 // reference drawn twice (it must repeat itself), then with the shortcuts.
 void check_view(int planet, int view)
 {
-    dome_cover_panel = OGL_backdrop_in_pieces = dome_strips_first = 0;
+    dome_cover_panel = OGL_backdrop_in_pieces = dome_strips_first = dome_skirt_clear = 0;
     const std::vector<unsigned char> ref = still_picture(), again = still_picture();
-    dome_cover_panel = OGL_backdrop_in_pieces = dome_strips_first = 1;
+    dome_cover_panel = OGL_backdrop_in_pieces = dome_strips_first = dome_skirt_clear = 1;
     const std::vector<unsigned char> fast = still_picture();
     printf("check %d %d bytes differing: reference again %zu, shortcuts %zu\n", planet, view,
            bytes_differing(ref, again), bytes_differing(ref, fast));
@@ -242,6 +243,7 @@ int* alternated()
     if (!a) return nullptr;
     if (!strcmp(a, "strips")) return &dome_strips_first;
     if (!strcmp(a, "sky")) return &dome_sky_last;
+    if (!strcmp(a, "skirt")) return &dome_skirt_clear;
     if (!strcmp(a, "cover")) return &dome_cover_panel;
     if (!strcmp(a, "kept")) return &PCACHE_enabled;
     if (!strcmp(a, "puffs")) return &puf_bounded;
@@ -253,21 +255,22 @@ int* alternated()
 void alternate_view(int planet, int view, int* shortcut)
 {
     constexpr int BLOCKS = 20, FRAMES = 15;
-    double w[2] = {0.0, 0.0}, c[2] = {0.0, 0.0}, g[2] = {0.0, 0.0};
+    double w[2] = {0.0, 0.0}, c[2] = {0.0, 0.0}, g[2] = {0.0, 0.0}, m[2] = {0.0, 0.0};
     for (int b = 0; b < BLOCKS; b++) {
         const int on = b & 1;
         *shortcut = on;
-        const double w0 = now_s(), c0 = cpu_s(RUSAGE_SELF);
+        const double w0 = now_s(), c0 = cpu_s(RUSAGE_SELF), m0 = cpu_s(RUSAGE_THREAD);
         frag_counter frags;
         frags.start();
         frames(FRAMES);
         g[on] += frags.stop();
         w[on] += now_s() - w0;
         c[on] += cpu_s(RUSAGE_SELF) - c0;
+        m[on] += cpu_s(RUSAGE_THREAD) - m0;
     }
     *shortcut = 1;
-    printf("alt %d %d %d %.6f %.6f %.6f %.6f %.0f %.0f\n", planet, view, BLOCKS / 2 * FRAMES, w[0], c[0], w[1], c[1], g[0],
-           g[1]);
+    printf("alt %d %d %d %.6f %.6f %.6f %.6f %.0f %.0f %.6f %.6f\n", planet, view, BLOCKS / 2 * FRAMES, w[0], c[0], w[1], c[1],
+           g[0], g[1], m[0], m[1]);
 }
 
 // One view: a second of frames to settle (the chase camera glides behind), then n
@@ -362,7 +365,7 @@ int child(const char* root, int n)
 
 struct sample_struct {
     double fps, cpu_ms, main_ms, frags;
-    double off_ms = -1, off_cpu = -1, on_ms = -1, on_cpu = -1, off_frags = -1, on_frags = -1;
+    double off_ms = -1, off_cpu = -1, on_ms = -1, on_cpu = -1, off_frags = -1, on_frags = -1, off_main = -1, on_main = -1;
 };
 
 double median(std::vector<double> v)
@@ -422,12 +425,14 @@ bool one_run(const char* self, const std::string& root, int n, const int cpus[2]
             seen++;
         } else if (double f; sscanf(line.c_str(), "frags %d %d %lf", &planet, &view, &f) == 3) {
             if (!views[{planet, view}].empty()) views[{planet, view}].back().frags = f;
-        } else if (double w0, c0, w1, c1, g0, g1; sscanf(line.c_str(), "alt %d %d %d %lf %lf %lf %lf %lf %lf", &planet, &view,
-                                                          &fr, &w0, &c0, &w1, &c1, &g0, &g1) == 9 && fr > 0) {
+        } else if (double w0, c0, w1, c1, g0, g1, m0, m1;
+                   sscanf(line.c_str(), "alt %d %d %d %lf %lf %lf %lf %lf %lf %lf %lf", &planet, &view, &fr, &w0, &c0, &w1, &c1, &g0,
+                          &g1, &m0, &m1) == 11 && fr > 0) {
             if (!views[{planet, view}].empty()) {
                 sample_struct& s = views[{planet, view}].back();
                 s.off_ms = 1e3 * w0 / fr, s.off_cpu = 1e3 * c0 / fr, s.on_ms = 1e3 * w1 / fr, s.on_cpu = 1e3 * c1 / fr;
                 s.off_frags = g0 / fr, s.on_frags = g1 / fr;
+                s.off_main = 1e3 * m0 / fr, s.on_main = 1e3 * m1 / fr;
             }
         } else if (sscanf(line.c_str(), "mem %31s %ld %ld", when, &rss, &hwm) == 3) {
             mem[std::string(when) + " rss"].push_back((double)rss / 1024.0);
@@ -458,7 +463,7 @@ int main(int argc, char** argv)
         else if (!strcmp(argv[i], "--busy-panel")) setenv("SV_VIEW_FPS_BUSY", "1", 1);
         else if (!strcmp(argv[i], "--clouds") && i + 1 < argc) setenv("SV_VIEW_FPS_CLOUDS", argv[++i], 1);
         else if (!strcmp(argv[i], "--above")) setenv("SV_VIEW_FPS_ABOVE", "1", 1);
-        else if (!strcmp(argv[i], "--alternate") && i + 1 < argc && strstr(" strips sky cover kept puffs clouds ", (" " + std::string(argv[i + 1]) + " ").c_str()))
+        else if (!strcmp(argv[i], "--alternate") && i + 1 < argc && strstr(" strips sky skirt cover kept puffs clouds ", (" " + std::string(argv[i + 1]) + " ").c_str()))
             setenv("SV_VIEW_FPS_ALTERNATE", argv[++i], 1);
         else if (!strcmp(argv[i], "--visits") && i + 1 < argc) {
             visits = std::clamp(atoi(argv[++i]), 1, 9);
@@ -469,7 +474,7 @@ int main(int argc, char** argv)
             two = !all;
         } else {
             fprintf(stderr, "usage: view_fps_bench [--runs N] [--frames N] [--cpus A,B] [--only all|two] [--clouds T] "
-                            "[--above] [--visits N] [--direct] [--busy-panel] [--alternate strips|sky|cover|kept|puffs|clouds]\n");
+                            "[--above] [--visits N] [--direct] [--busy-panel] [--alternate strips|sky|skirt|cover|kept|puffs|clouds]\n");
             return 2;
         }
     }
@@ -523,17 +528,20 @@ int main(int argc, char** argv)
                        g.empty() ? -1.0 : median(g));
             }
         if (const char* a = getenv("SV_VIEW_FPS_ALTERNATE")) {
-            printf("  %s off / on in turns, medians: frame ms off / on, CPU ms off / on, M fragments off / on\n", a);
+            printf("  %s off / on in turns, medians: frame ms off / on, CPU ms off / on, M fragments off / on, main ms off / on\n",
+                   a);
             for (int planet = 0; planet < 2; planet++)
                 for (int v : VIEWS) {
-                    std::vector<double> w0, c0, w1, c1, g0, g1;
+                    std::vector<double> w0, c0, w1, c1, g0, g1, m0, m1;
                     for (const sample_struct& s : views[{planet, v}])
                         if (s.off_ms >= 0.0) {
                             w0.push_back(s.off_ms), c0.push_back(s.off_cpu), w1.push_back(s.on_ms), c1.push_back(s.on_cpu);
                             g0.push_back(s.off_frags / 1e6), g1.push_back(s.on_frags / 1e6);
+                            m0.push_back(s.off_main), m1.push_back(s.on_main);
                         }
-                    printf("  %-6s %-8s %7.2f / %7.2f %9.2f / %9.2f %7.2f / %7.2f\n", planet ? "Mars" : "Earth", view_name(v),
-                           median(w0), median(w1), median(c0), median(c1), median(g0), median(g1));
+                    printf("  %-6s %-8s %7.2f / %7.2f %9.2f / %9.2f %7.2f / %7.2f %7.2f / %7.2f\n", planet ? "Mars" : "Earth",
+                           view_name(v), median(w0), median(w1), median(c0), median(c1), median(g0), median(g1), median(m0),
+                           median(m1));
                 }
         }
         for (int v : VIEWS) {

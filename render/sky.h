@@ -91,6 +91,15 @@ void SKY_draw_behind(bool on);
 // sky drawn after the ground at the far end of the depth range (off: over everything,
 // the dome and skirt writing their depth)
 
+void SKY_skirt_cleared(bool on);
+// on, while drawing behind: the window was cleared to SKY_skirt_colour, so the skirt draws
+// only its fading band above the horizon, and a sun or moon wholly below it is left out
+
+bool SKY_skirt_colour(float* rgb);
+// the colour the opaque skirt would leave (night vision included); false where the skirt
+// must be drawn whole: translucent (a global alpha), or stars, aurora, sun or moon that
+// lie across or below its top edge to be covered
+
 float SKY_horizon_dip(float view_ele, float planet_rad);
 // degrees the horizon lies below level at that height, 0..45
 

@@ -22,10 +22,13 @@ sky_aurora_struct aur;
 static float m_sx, m_sy, m_dx, m_dy, m_burn_time = 99.0f;
 
 static float sm_dx[2], sm_dy[2];   // half-sizes of sun and moon, set at the first use
+static constexpr float BODY_HALF[2] = {0.04f, 0.02f};   // of D: those half-sizes
 
-static bool behind;   // drawn after the ground, only where nothing is yet
+static bool behind;    // drawn after the ground, only where nothing is yet
+static bool cleared;   // and the window holds the opaque skirt's colour already
 
 void SKY_draw_behind(bool on) { behind = on; }
+void SKY_skirt_cleared(bool on) { cleared = on; }
 
 float SKY_horizon_dip(float view_ele, float planet_rad)
 {
@@ -79,22 +82,74 @@ void SKY_draw_dome(float F)
     glEnd();
 }
 
-void SKY_draw_skirt(float F)
+static void skirt_palette()
 {
     OGL_assigncolor(97, ren.fog_rgb[0] * sky.bright_bot, ren.fog_rgb[1] * sky.bright_bot,
                     ren.fog_rgb[2] * sky.bright_bot);
+}
+
+static bool skirt_opaque() { return (double)ren.current_alpha > 0.99; }
+
+static bool above_any(float b, const float* rgb) { return b > rgb[0] || b > rgb[1] || b > rgb[2]; }
+
+// Degrees a body's quads reach from its centre: its disc, the sun's halo, the glare.
+static float body_reach(int j)
+{
+    float half = SKY_body_size(sky.body[j].ele) * BODY_HALF[j];
+    if (j == SKY_SUN && SKY_halo_alpha() > 0.0f) half = fmaxf(half, 7.0f * BODY_HALF[0]);
+    if (ren.glare_rat > 0.01f) half = fmaxf(half, 5.0f * BODY_HALF[j]);
+    return atanf(1.4142136f * half) / deg;
+}
+
+// Where a body lies against the skirt's top edge, the dipped horizon across the view
+// heading (between the dip below level ahead and above it behind): 1 wholly above it, -1
+// wholly below, 0 across it or near. A degree to spare for the region's curvature.
+static int body_side(int j)
+{
+    const float e = sky.body[j].ele, r = body_reach(j), dip = SKY_horizon_dip(ren.view_ele, con.planet_rad) + 1.0f;
+    return e - r > dip ? 1 : e + r < -dip ? -1 : 0;
+}
+
+// The stars and the aurora lie below the horizon too, and a body across the skirt's edge
+// shows beside it: those need the opaque skirt over them.
+static bool bodies_clear_of_skirt()
+{
+    if (!ren.stars_are_vis) return true;
+    const sky_seen_struct seen = SKY_seen();
+    if (above_any(seen.stars, ren.amb_rgb) || (atm.plot_aurora && above_any(seen.aurora, ren.amb_rgb))) return false;
+    if (seen.sun > 0.01f && body_side(SKY_SUN) == 0) return false;
+    if (seen.moon > 0.01f && body_side(SKY_MOON) == 0) return false;
+    return true;
+}
+
+bool SKY_skirt_colour(float* rgb)
+{
+    if (!skirt_opaque() || !bodies_clear_of_skirt()) return false;
+    float a = 1.0f;
+    for (int c = 0; c < 3; c++) rgb[c] = ren.fog_rgb[c] * sky.bright_bot;
+    OGL_sim_colour_effects(rgb[0], rgb[1], rgb[2], a);
+    return true;
+}
+
+void SKY_draw_skirt(float F)
+{
+    skirt_palette();
     const float W = 2.0f * tanf(VIEW_held_fov() * 0.5f * deg);
     const float dip = SKY_horizon_dip(ren.view_ele, con.planet_rad);
     // Below the horizon the skirt is opaque: blending there only costs, and a software
     // rasteriser pays it on half the screen. The same quads, the fading band blended.
-    const bool opaque = (double)ren.current_alpha > 0.99;
+    const bool opaque = skirt_opaque();
     const int deW = behind ? 11 : 10;
-    OGL_setstate(1, 0, 3, opaque ? 4 : 5, 8, deW);
-    glBegin(GL_QUAD_STRIP);
-    for (int a = -180; a <= 30; a += 30) {
+    // Cleared to its colour, the opaque part would only repeat what the window holds.
+    const bool band_only = behind && cleared && opaque;
+    if (!band_only) {
+        OGL_setstate(1, 0, 3, opaque ? 4 : 5, 8, deW);
+        glBegin(GL_QUAD_STRIP);
+    }
+    for (int a = band_only ? 30 : -180; a <= 30; a += 30) {
         const float aa = a == 30 ? 1.0f : (float)a;
         if (a == 30 && opaque) {
-            glEnd();
+            if (!band_only) glEnd();
             OGL_setstate(1, 0, 3, 5, 8, deW);
             glBegin(GL_QUAD_STRIP);
             OGL_setcolorINDEX(97, 1.0f);
@@ -266,8 +321,6 @@ static void draw_aurora(float b1, float dt)
     glPopMatrix();
 }
 
-static bool above_any(float b, const float* rgb) { return b > rgb[0] || b > rgb[1] || b > rgb[2]; }
-
 void SKY_step_aurora(float dt)
 {
     if (!aur.started) {   // the rest sizes, at the first aurora frame
@@ -296,8 +349,8 @@ void SKY_draw_bodies(float dt)
     mul_quat(q2, q1, q);
     quat_to_euler(q, &c[0], &c[1], &c[2]);
     if (sm_dx[0] == 0.0f) {
-        sm_dx[0] = sm_dy[0] = 0.04f * D;
-        sm_dx[1] = sm_dy[1] = 0.02f * D;
+        sm_dx[0] = sm_dy[0] = BODY_HALF[0] * D;
+        sm_dx[1] = sm_dy[1] = BODY_HALF[1] * D;
     }
 
     const sky_seen_struct seen = SKY_seen();
@@ -325,7 +378,9 @@ void SKY_draw_bodies(float dt)
         glPopMatrix();
         draw_meteor(dt);
     }
-    if (sun_vis > 0.01f) draw_body(SKY_SUN, c, sun_vis);
-    if (moon_vis > 0.01f) draw_body(SKY_MOON, c, moon_vis);
+    // Over a window cleared to the skirt's colour, a body wholly below it stays unseen.
+    const bool cut = behind && cleared;
+    if (sun_vis > 0.01f && !(cut && body_side(SKY_SUN) < 0)) draw_body(SKY_SUN, c, sun_vis);
+    if (moon_vis > 0.01f && !(cut && body_side(SKY_MOON) < 0)) draw_body(SKY_MOON, c, moon_vis);
     if (atm.plot_aurora && above_any(b1, ren.amb_rgb)) draw_aurora(b1, dt);
 }

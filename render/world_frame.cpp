@@ -47,6 +47,7 @@ int dome_first = 1;
 int dome_cover_panel = 1;
 int dome_sky_last = 1;
 int dome_strips_first = 1;
+int dome_skirt_clear = 1;
 dome_env_struct dome;
 
 // ---- stages 2, 3 and 19 ----
@@ -252,14 +253,17 @@ static bool sky_after_ground(const dome_env_struct& d)
     return dome_sky_last && !d.high && !SVPDrawingPhaseCanRefuse(2);
 }
 
-// eye_turn: the view rotation without the eye's translation, as the sky is drawn.
-static void draw_sky_behind(const GLfloat* eye_turn)
+// eye_turn: the view rotation without the eye's translation, as the sky is drawn;
+// skirt_cleared: the window holds the opaque skirt's colour already.
+static void draw_sky_behind(const GLfloat* eye_turn, bool skirt_cleared)
 {
     glPushMatrix();
     glLoadMatrixf(eye_turn);
     glDepthRange(1.0, 1.0);
     SKY_draw_behind(true);
+    SKY_skirt_cleared(skirt_cleared);
     draw_sky();
+    SKY_skirt_cleared(false);
     SKY_draw_behind(false);
     glDepthRange(0.0, 1.0);
     glPopMatrix();
@@ -277,7 +281,7 @@ static bool strips_first()
 }
 
 // eye_turn: null when the sky is already drawn, else see draw_sky_behind.
-static void draw_layers(const dome_env_struct& d, bool covered, const GLfloat* eye_turn)
+static void draw_layers(const dome_env_struct& d, bool covered, const GLfloat* eye_turn, bool skirt_cleared)
 {
     if (d.high) {
         OGL_setstate(0, 1, 2, 4, 8, 10);
@@ -294,7 +298,7 @@ static void draw_layers(const dome_env_struct& d, bool covered, const GLfloat* e
     } else {
         TERRAIN_set_inrange(0);
     }
-    if (eye_turn) draw_sky_behind(eye_turn);
+    if (eye_turn) draw_sky_behind(eye_turn, skirt_cleared);
     SVPDoDrawingHook(3);
     APPLICATION_cover_terrain();
     const int X = d.near_layer, Y = d.far_layer;
@@ -347,13 +351,18 @@ void WORLD_scene_per_dome()
     SVPDoDrawingHook(1);                    // 12
 
     projection_and_rotation(dome);          // 13
+    const bool sky_last = sky_after_ground(dome);
+    // Drawn after the ground, the opaque skirt below the horizon lies behind everything,
+    // over the whole lower half of the view: where the ground leaves it, the window
+    // cleared to its colour shows the same, and the rasteriser shades none of it.
+    float clear[3] = {ren.fog_rgb[0], ren.fog_rgb[1], ren.fog_rgb[2]};
+    const bool skirt_cleared = sky_last && dome_skirt_clear && SKY_skirt_colour(clear);
     // The clear honours the depth mask: writes on, or the old depths would hide the scene.
     OGL_setstate(1, 0, 3, 4, 8, 10);
-    glClearColor(ren.fog_rgb[0], ren.fog_rgb[1], ren.fog_rgb[2], 1.0f);
+    glClearColor(clear[0], clear[1], clear[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const bool covered = cover_panel_begin();
     GLfloat eye_turn[16];
-    const bool sky_last = sky_after_ground(dome);
     if (sky_last) glGetFloatv(GL_MODELVIEW_MATRIX, eye_turn);
     else draw_sky();                        // 14-16
     light_and_fog(dome);                    // 17
@@ -361,7 +370,7 @@ void WORLD_scene_per_dome()
         surface_reset();
         SCN_update_per_frame();
     }
-    draw_layers(dome, covered, sky_last ? eye_turn : nullptr);   // 20 (and 14-16 after the ground)
+    draw_layers(dome, covered, sky_last ? eye_turn : nullptr, skirt_cleared);   // 20 (and 14-16 after the ground)
 }
 
 void WORLD_scene_per_frame()

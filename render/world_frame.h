@@ -25,6 +25,10 @@ extern int dome_cover_panel;
 extern int dome_sky_last;
 // 1 (the default): the sky is drawn after the opaque ground, where it shows; 0 first,
 // under everything, the reference picture tests compare with
+extern int dome_skirt_clear;
+// 1 (the default): where the sky comes after the ground, the window is cleared to the
+// horizon skirt's colour and only the skirt's fading band is drawn; 0 the whole skirt
+// over a window cleared to the fog colour, the reference picture tests compare with
 extern int dome_strips_first;
 // 1 (the default): the hard airport strips in view are written into the depth buffer
 // before the terrain, so the terrain beneath them is rejected unshaded; 0 the terrain

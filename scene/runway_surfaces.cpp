@@ -347,8 +347,43 @@ static void draw_batch_state(const piece_key_struct& k)
     }
 }
 
+// A batch's pieces go out as arrays over the gathered vertices, one draw a piece; where
+// the driver cannot point a unit other than 0 at an array, a call a coordinate as before.
+static bool batch_arrays(const piece_key_struct& k) { return k.units == 1 || p_glClientActiveTextureARB; }
+
+static void client_unit(int u)
+{
+    if (p_glClientActiveTextureARB) p_glClientActiveTextureARB(GL_TEXTURE0_ARB + (GLenum)u);
+}
+
+static void arrays_on(const piece_key_struct& k)
+{
+    if (!batch_arrays(k) || gather_vtx.empty()) return;
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(piece_vtx_struct), gather_vtx[0].xyz);
+    for (int u = k.units - 1; u >= 0; u--) {
+        client_unit(u);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(piece_vtx_struct), gather_vtx[0].st[u]);
+    }
+}
+
+static void arrays_off(const piece_key_struct& k)
+{
+    if (!batch_arrays(k) || gather_vtx.empty()) return;
+    for (int u = k.units - 1; u >= 0; u--) {
+        client_unit(u);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
 static void draw_piece(const piece_struct& p)
 {
+    if (batch_arrays(p.key)) {
+        glDrawArrays(GL_QUAD_STRIP, p.first, p.count);
+        return;
+    }
     glBegin(GL_QUAD_STRIP);
     for (int i = p.first; i < p.first + p.count; i++) {
         const piece_vtx_struct& v = gather_vtx[i];
@@ -443,6 +478,7 @@ void APT_runways_flush()
             if (head[s] < strip_first[s + 1] && preds[head[s]] == 0 && chain[head[s]] > chain[pick]) pick = head[s];
         const piece_key_struct key = gather_pieces[pick].key;
         draw_batch_state(key);
+        arrays_on(key);
         batches_this_pass++;
         for (bool more = true; more;) {
             more = false;
@@ -455,6 +491,7 @@ void APT_runways_flush()
                     more = true;
                 }
         }
+        arrays_off(key);
     }
     gather_pieces.clear();
     gather_vtx.clear();

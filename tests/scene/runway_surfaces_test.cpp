@@ -55,8 +55,9 @@ std::vector<vtx> vertices(const std::vector<std::string>& calls)
         if (sscanf(c.c_str(), "active %d", &u) == 1) active = u;
         else if (sscanf(c.c_str(), "bind %d", &n) == 1) bound[active] = n;
         else if (sscanf(c.c_str(), "st %f %f", &a, &b) == 2) cur.st[0][0] = a, cur.st[0][1] = b, cur.has[0] = true;
-        else if (sscanf(c.c_str(), "mst %d %f %f", &u, &a, &b) == 3 && u >= 0 && u < 4)
-            cur.st[u][0] = a, cur.st[u][1] = b, cur.has[u] = true;
+        else if ((sscanf(c.c_str(), "mst %d %f %f", &u, &a, &b) == 3 || sscanf(c.c_str(), "mtc %d %f %f", &u, &a, &b) == 3) &&
+                 u >= 0 && u < 4)
+            cur.st[u][0] = a, cur.st[u][1] = b, cur.has[u] = true;   // mtc: a unit's coordinate from an array
         else if (sscanf(c.c_str(), "v %f %f %f", &a, &b, &d) == 3) {
             cur.x = a, cur.y = b, cur.z = d, cur.tex0 = bound[0];
             out.push_back(cur);
@@ -339,4 +340,36 @@ TEST_F(Surfaces, APassSharesBindsAcrossApartStripsAndKeepsCrossingsInCallOrder)
 
     // Outside a pass a strip draws at once again.
     EXPECT_FALSE(vertices(draw(a, 0)).empty());
+}
+
+// The pass's pieces go out as arrays, one draw a piece rather than a call a coordinate,
+// and each vertex keeps every unit's coordinates: the skid marks' on unit 1 too.
+TEST_F(Surfaces, APassDrawsEachPieceFromArraysWithEveryUnitsCoordinates)
+{
+    const int r = AFX_strip(apt, "09", {50, 60, 162, 162, 162, 60, 50}, 0, 0, 90, 1000, 45);
+    const std::vector<vtx> alone = vertices(draw(r, 1));
+    for (int& t : o_tex) t = -1;
+    APT_runways_gather();
+    plot_runway_static(apt, r, 1);
+    GLR_wrap_ext();   // the recorder follows which unit each coordinate array is for
+    GLR_start();
+    APT_runways_draw();
+    const std::vector<std::string> calls = GLR_stop();
+    GLR_unwrap_ext();
+    const std::vector<vtx> pass = vertices(calls);
+    ASSERT_EQ(pass.size(), alone.size());
+    for (size_t i = 0; i < pass.size(); i++) {
+        EXPECT_EQ(pass[i].x, alone[i].x) << "vertex " << i;
+        EXPECT_EQ(pass[i].z, alone[i].z) << "vertex " << i;
+        EXPECT_EQ(pass[i].tex0, alone[i].tex0) << "vertex " << i;
+        for (int u = 0; u < 2; u++)
+            for (int k = 0; k < 2; k++) EXPECT_EQ(pass[i].st[u][k], alone[i].st[u][k]) << "vertex " << i << ", unit " << u;
+    }
+    int pieces = 0;
+    for (size_t i = 0; i < calls.size(); i++)
+        if (calls[i].rfind("begin ", 0) == 0) {
+            pieces++;
+            EXPECT_TRUE(i > 0 && calls[i - 1].rfind("arrays ", 0) == 0) << "piece " << pieces << " drawn a call a vertex";
+        }
+    EXPECT_EQ(pieces, 5) << "a piece a run of one texture: 50, 60, 162, 60, 50";
 }

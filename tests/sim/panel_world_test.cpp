@@ -12,6 +12,8 @@
 
 #include <GL/gl.h>
 #include <SDL.h>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -39,6 +41,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr GLenum SAMPLES_PASSED = 0x8914;
+constexpr GLenum FRAGMENT_INVOCATIONS = 0x82F4;
 constexpr GLenum QUERY_RESULT = 0x8866;
 
 struct PanelWorld : testing::Test {
@@ -68,28 +71,35 @@ struct PanelWorld : testing::Test {
     // clock started there gives a case the same frames whenever it runs.
     static constexpr double FIXED_MOMENT = 600.0;
 
-    // The samples that passed the depth and scissor tests in one frame of the loop.
-    static unsigned frame_samples()
+    // What the query of target counted over one frame of the loop.
+    static GLuint64 frame_count(GLenum target)
     {
         using gen_f = void (*)(GLsizei, GLuint*);   // glDeleteQueries has the same form
         using begin_f = void (*)(GLenum, GLuint);
         using end_f = void (*)(GLenum);
-        using result_f = void (*)(GLuint, GLenum, GLuint*);
+        using result_f = void (*)(GLuint, GLenum, GLuint64*);
         static const auto gen = (gen_f)SDL_GL_GetProcAddress("glGenQueries");
         static const auto begin = (begin_f)SDL_GL_GetProcAddress("glBeginQuery");
         static const auto end = (end_f)SDL_GL_GetProcAddress("glEndQuery");
-        static const auto result = (result_f)SDL_GL_GetProcAddress("glGetQueryObjectuiv");
+        static const auto result = (result_f)SDL_GL_GetProcAddress("glGetQueryObjectui64v");
         static const auto drop = (gen_f)SDL_GL_GetProcAddress("glDeleteQueries");
         GLuint q = 0;
         gen(1, &q);
-        begin(SAMPLES_PASSED, q);
+        begin(target, q);
         MACIBM_event_proc();
-        end(SAMPLES_PASSED);
-        GLuint n = 0;
+        end(target);
+        GLuint64 n = 0;
         result(q, QUERY_RESULT, &n);
         drop(1, &q);
         return n;
     }
+
+    // The samples that passed the depth and scissor tests in one frame of the loop.
+    static unsigned frame_samples() { return (unsigned)frame_count(SAMPLES_PASSED); }
+
+    // Fragment-shader invocations of one frame of the loop: every fragment the rasteriser
+    // shades, those the depth test then rejects included.
+    static double frame_fragments() { return (double)frame_count(FRAGMENT_INVOCATIONS); }
 
     // The frame's picture as drawn now, the flight held still, the sky drawn last or
     // first, the strips' depth before the terrain or not.
@@ -385,5 +395,71 @@ TEST_F(PanelWorld, ABrokenLayerIsDrawnThinnerWhereItLiesDeepAndKeepsItsLook)
                c.name, bounded, every, off_share, off_none, off_share / off_none);
         EXPECT_LT(bounded + 3 * 0.5 * window, (double)every) << c.name << ": " << bounded << " samples against " << every;
         EXPECT_LT(off_share, 0.35 * off_none) << c.name << ": away from every puff " << off_share << ", without the layer " << off_none;
+    }
+}
+
+namespace {
+
+struct skirt_case_struct {
+    const char* name;
+    int view;
+    float zulu_h, local_h;
+    double ele;    // m above sea level, 0: on the runway
+    bool fewer;    // the skirt left to the clear: by night the stars below the horizon need it
+};
+// By day low and 3,000 m up, where the ground ends short of the horizon and the skirt
+// shows below it, and by night with the stars down to the horizon.
+const skirt_case_struct SKIRT_CASES[] = {
+    {"forward by day", 1500, 20, 12, 0.0, true},
+    {"chase by day", 1518, 20, 12, 0.0, true},
+    {"view 1525 by day", 1525, 20, 12, 0.0, true},
+    {"chase by day 3,000 m up", 1518, 20, 12, 3000.0, true},
+    {"chase at night", 1518, 8, 0, 0.0, false},
+    {"chase at night 3,000 m up", 1518, 8, 0, 3000.0, false},
+};
+
+}  // namespace
+
+// With the sky drawn after the ground, the window cleared to the horizon skirt's colour
+// instead of the skirt's opaque half drawn over it: by day far fewer fragments shaded, and
+// the same picture in every view, low and high, by day and by night.
+TEST_F(PanelWorld, TheSkirtLeftToTheClearKeepsThePictureAndShadesFewerFragments)
+{
+    start({});
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    const char* ext = (const char*)glGetString(GL_EXTENSIONS);
+    ASSERT_TRUE(ext && strstr(ext, "GL_ARB_pipeline_statistics_query")) << "the rasteriser counts its fragments";
+    mnw.paused = 1;
+    mnw.use_sys_time = 0;
+    const double window = (double)mnw.x_res_now * mnw.y_res_now;
+    for (const skirt_case_struct& c : SKIRT_CASES) {
+        mnw.zulu_time = c.zulu_h * 3600.0f;
+        mnw.locl_time = c.local_h * 3600.0f;
+        flt_struct& f = flt[0];
+        if (c.ele > 0.0) {
+            f.dob_ele = c.ele;
+            xdob_xyz_with_latlonel(&f.dob_x, &f.dob_y, &f.dob_z, f.dob_lat, f.dob_lon, f.dob_ele);
+        }
+        APPLICATION_handlemenu(c.view);
+        for (int k = 0; k < 30; k++) MACIBM_event_proc();   // the chase camera settled behind
+        double drawn = 0.0, cleared = 0.0;
+        PCACHE_enabled = 0;   // the panel drawn alike in both
+        for (int k = 0; k < 3; k++) {
+            dome_skirt_clear = 0;
+            drawn += PanelWorld::frame_fragments();
+            dome_skirt_clear = 1;
+            cleared += PanelWorld::frame_fragments();
+        }
+        PCACHE_enabled = 1;
+        printf("%s: %.0f fragments a frame with the skirt drawn, %.0f cleared\n", c.name, drawn / 3, cleared / 3);
+        if (c.fewer) {
+            EXPECT_LT(cleared + 3 * 0.15 * window, drawn) << c.name << ": " << cleared << " fragments against " << drawn;
+        }
+        dome_skirt_clear = 0;
+        const std::vector<unsigned char> whole = still_picture(1);
+        dome_skirt_clear = 1;
+        const std::vector<unsigned char> clear = still_picture(1);
+        PICT_save((std::string("skirt_cleared_") + c.name).c_str(), mnw.x_res_now, mnw.y_res_now, clear);
+        EXPECT_EQ(differing(whole, clear), 0u) << c.name;
     }
 }
