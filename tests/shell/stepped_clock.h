@@ -24,6 +24,12 @@ public:
     SteppedClock& operator=(const SteppedClock&) = delete;
     void tick() { now_ = now_ + step_; }
 
+    // Sixteen frames a second: the slowest steady frame rate the program takes as its
+    // own. Slower than 0.85 of its longest frame (0.08 s), it would shorten the
+    // visibility and warn of the frame rate. A flight read for its state rather than
+    // its pictures flies its minutes in the fewest such frames.
+    static constexpr double SLOWEST_STEADY_S = 1.0 / 16.0;
+
 private:
     static double read() { return now_; }
     static inline std::atomic<double> now_{0.0};   // read by the program's worker threads too

@@ -66,7 +66,7 @@ double off_heading(double lat, double lon)   // how far the waypoint stands off 
 
 std::optional<SteppedClock> stepped;
 
-void frame()   // one frame of the program's loop, a twentieth of a second on
+void frame()   // one frame of the program's loop, a frame's period on
 {
     ren.view_type_act = 1500;
     MACIBM_event_proc();
@@ -170,7 +170,7 @@ TEST(LegacyFmsFlight, APlanKeyedOnTheJetsUnitSequencesEachLegOnceAsTheAutopilotF
     click_slot(242);
     ASSERT_EQ(nav.mode_thro, 10);
 
-    stepped.emplace(0.05);
+    stepped.emplace(SteppedClock::SLOWEST_STEADY_S);   // the plan and the legs are read, not the frames
     mnw.paused = 0;
     std::vector<passed_struct> passed;
     int last = 0;
@@ -178,7 +178,7 @@ TEST(LegacyFmsFlight, APlanKeyedOnTheJetsUnitSequencesEachLegOnceAsTheAutopilotF
     // flown until done() or for at most `seconds`
     const auto fly = [&](double seconds, auto done) {
         const Unseen unseen;   // the flight is read from the plan, not pixels
-        for (int k = 0; k < (int)(seconds / 0.05) && !done(); k++) {
+        for (double flown = 0; flown < seconds && !done(); flown += mnw.prd_FM) {
             frame();
             // every leg passed in this frame, the GPS's destination after the last
             for (; last < nav.fms_next_index && last < 3; last++)

@@ -111,7 +111,7 @@ TEST_F(TrafficFlown, TheFieldSeesTrafficLandToAStop)
     float inside = 0.0f;   // m: the deepest any traffic went into the ground
     {
         const Unseen unseen;   // traffic, not a picture
-        SteppedClock clock(0.05);
+        SteppedClock clock(SteppedClock::SLOWEST_STEADY_S);
         const float t0 = mnw.totl_time;
         while (mnw.totl_time - t0 < 3.0f * 60.0f) {
             MACIBM_event_proc();
@@ -157,7 +157,7 @@ TEST(TrafficStart, TheFieldSeesAnArrivalInTheFirstFiveMinutes)
     a.look(0.0f);
     {
         const Unseen unseen;   // traffic, not a picture
-        SteppedClock clock(0.05);
+        SteppedClock clock(SteppedClock::SLOWEST_STEADY_S);
         const float t0 = mnw.totl_time;
         while (a.count == 0 && mnw.totl_time - t0 < 5.0f * 60.0f) {
             MACIBM_event_proc();
