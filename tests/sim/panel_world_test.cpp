@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,19 +45,39 @@ constexpr GLenum SAMPLES_PASSED = 0x8914;
 constexpr GLenum FRAGMENT_INVOCATIONS = 0x82F4;
 constexpr GLenum QUERY_RESULT = 0x8866;
 
+// The clock the case's frames step, set by the start.
+SteppedClock* stepping = nullptr;
+
+// One frame of the loop, on the case's clock.
+void step_frame()
+{
+    stepping->tick();
+    MACIBM_event_proc();
+}
+
 struct PanelWorld : testing::Test {
     SimFolder folder;
+    std::unique_ptr<SteppedClock> own_clock;
+    ~PanelWorld() override { stepping = nullptr; }
 
     // The program started with the shipped manager and the named samples as plug-ins,
     // flying the forward view; on the clock given, stepped at each frame.
     void start(const std::vector<std::string>& samples, SteppedClock* clock = nullptr)
     {
+        // A case without a clock of its own gets one: on the wall's, the start's frames
+        // fell at other moments from run to run, the aircraft and camera a little elsewhere,
+        // and a far pixel where a strip meets the hills went either way between two orders.
+        if (!clock) {
+            own_clock = std::make_unique<SteppedClock>(1.0 / 30.0, FIXED_MOMENT);
+            clock = own_clock.get();
+        }
+        stepping = clock;
         const std::string plugins = folder.app + "Resources/plugins/";
         fs::copy_file(SVHK_LIBRARY, plugins + "SVHK.so", fs::copy_options::overwrite_existing);
         for (const std::string& s : samples) fs::copy_file(std::string(SVHK_SAMPLES) + "/" + s + ".svh", plugins + s + ".svh");
         const auto frame = [clock] {
             MACIBM_event_proc();
-            if (clock) clock->tick();
+            clock->tick();
         };
         init_sim();
         for (int k = 0; k < 3000 && !(mnw.top_win == 0 && !mnw.paused); k++) frame();
@@ -86,7 +107,7 @@ struct PanelWorld : testing::Test {
         GLuint q = 0;
         gen(1, &q);
         begin(target, q);
-        MACIBM_event_proc();
+        step_frame();
         end(target);
         GLuint64 n = 0;
         result(q, QUERY_RESULT, &n);
@@ -190,7 +211,7 @@ void fly_case(const sky_case_struct& c)
     atm.tops_h_MSL[0] = 7000.0f;
     atm.rain_set = c.rain ? 1.0f : 0.0f;
     APPLICATION_handlemenu(c.view);
-    for (int k = 0; k < 5; k++) MACIBM_event_proc();
+    for (int k = 0; k < 5; k++) step_frame();
 }
 
 // Samples of frames in turns with the sky drawn first and last: {first, last}.
@@ -246,7 +267,7 @@ TEST_F(PanelWorld, WithAPluginThatRefusesTheAirportsTheTerrainShowsWhereTheStrip
 {
     start({"no_airports"});
     APPLICATION_handlemenu(1518);
-    for (int k = 0; k < 5; k++) MACIBM_event_proc();
+    for (int k = 0; k < 5; k++) step_frame();
     const std::vector<unsigned char> under = still_picture(1, 1, 0), first = still_picture(1, 1, 1);
     PICT_save("strips_refused", mnw.x_res_now, mnw.y_res_now, first);
     EXPECT_EQ(differing(under, first), 0u);
@@ -441,7 +462,7 @@ TEST_F(PanelWorld, TheSkirtLeftToTheClearKeepsThePictureAndShadesFewerFragments)
             xdob_xyz_with_latlonel(&f.dob_x, &f.dob_y, &f.dob_z, f.dob_lat, f.dob_lon, f.dob_ele);
         }
         APPLICATION_handlemenu(c.view);
-        for (int k = 0; k < 30; k++) MACIBM_event_proc();   // the chase camera settled behind
+        for (int k = 0; k < 30; k++) step_frame();   // the chase camera settled behind
         double drawn = 0.0, cleared = 0.0;
         PCACHE_enabled = 0;   // the panel drawn alike in both
         for (int k = 0; k < 3; k++) {
