@@ -17,8 +17,9 @@ set(SV_KIND_editors 5)
 # library source's compile. A precompiled header serves only compiles of its own options
 # and definitions (else -Winvalid-pch fails the build), so the libraries share one per
 # kind: plain, with SDL's definitions, or, for a library with options of its own, its
-# own. A library of one or two sources gains nothing from one. ccache caches such
-# compiles only when told the header's macros and its fresh date cannot mislead it.
+# own. A library of one or two sources gains nothing from a header of its own, but
+# reuses a shared one for free. ccache caches such compiles only when told the
+# header's macros and its fresh date cannot mislead it.
 set(SV_LIB_PCH <cmath> <cstdint> <cstdio> <cstring> <string> <vector> <algorithm> <fstream>)
 set(SV_PCH_LAUNCHER "")
 if(CCACHE_PROGRAM)
@@ -26,9 +27,7 @@ if(CCACHE_PROGRAM)
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
 endif()
 function(sv_library_pch lib)
-  get_target_property(srcs ${lib} SOURCES)
-  list(LENGTH srcs n)
-  if(n GREATER 2 AND SV_PGO STREQUAL "")
+  if(SV_PGO STREQUAL "")
     set_property(GLOBAL APPEND PROPERTY SV_PCH_LIBS ${lib})
   endif()
 endfunction()
@@ -62,8 +61,13 @@ function(sv_library_pch_all)
   get_directory_property(common_opts DIRECTORY ${CMAKE_SOURCE_DIR} COMPILE_OPTIONS)
   foreach(lib ${libs})
     get_target_property(opts ${lib} COMPILE_OPTIONS)
+    get_target_property(srcs ${lib} SOURCES)
+    list(LENGTH srcs n)
     sv_links_sdl(sdl ${lib})
     if(NOT "${opts}" STREQUAL "${common_opts}")
+      if(n LESS 3)
+        continue()
+      endif()
       target_precompile_headers(${lib} PRIVATE ${SV_LIB_PCH})
     else()
       set(kind plain)
