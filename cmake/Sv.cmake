@@ -11,14 +11,19 @@ set(SV_KIND_Dovedoz 4)
 # One build for every editor (EDITORS_SHARE below): it has no APP_KIND and no settings
 # record, so the compiler refuses any difference between the editors.
 set(SV_KIND_editors 5)
+# Builds for every program but Terramold (TERRAMOLD_APART below), and for the editors
+# but Terramold: they tell Terramold from the rest and nothing more.
+set(SV_KIND_not_terramold 6)
+set(SV_KIND_editors_not_terramold 7)
 
 # The standard headers most library sources reach (shared_records.h alone brings the
 # streams and strings), parsed once instead of once per source: they were a third of a
 # library source's compile. A precompiled header serves only compiles of its own options
 # and definitions (else -Winvalid-pch fails the build), so the libraries share one per
 # kind: plain, with SDL's definitions, or, for a library with options of its own, its
-# own. A library of one or two sources gains nothing from one. ccache caches such
-# compiles only when told the header's macros and its fresh date cannot mislead it.
+# own. A library of one or two sources gains nothing from a header of its own, but
+# reuses a shared one for free. ccache caches such compiles only when told the
+# header's macros and its fresh date cannot mislead it.
 set(SV_LIB_PCH <cmath> <cstdint> <cstdio> <cstring> <string> <vector> <algorithm> <fstream>)
 set(SV_PCH_LAUNCHER "")
 if(CCACHE_PROGRAM)
@@ -26,9 +31,7 @@ if(CCACHE_PROGRAM)
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
 endif()
 function(sv_library_pch lib)
-  get_target_property(srcs ${lib} SOURCES)
-  list(LENGTH srcs n)
-  if(n GREATER 2 AND SV_PGO STREQUAL "")
+  if(SV_PGO STREQUAL "")
     set_property(GLOBAL APPEND PROPERTY SV_PCH_LIBS ${lib})
   endif()
 endfunction()
@@ -62,8 +65,13 @@ function(sv_library_pch_all)
   get_directory_property(common_opts DIRECTORY ${CMAKE_SOURCE_DIR} COMPILE_OPTIONS)
   foreach(lib ${libs})
     get_target_property(opts ${lib} COMPILE_OPTIONS)
+    get_target_property(srcs ${lib} SOURCES)
+    list(LENGTH srcs n)
     sv_links_sdl(sdl ${lib})
     if(NOT "${opts}" STREQUAL "${common_opts}")
+      if(n LESS 3)
+        continue()
+      endif()
       target_precompile_headers(${lib} PRIVATE ${SV_LIB_PCH})
     else()
       set(kind plain)
@@ -99,13 +107,17 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL sv_library_pch_all)
 #     [EDITORS_SHARE <file>...] of those, the ones that tell only the simulator from the
 #                               editors (APP_IS_SIM): built for Skyvale and once for all the
 #                               editors (<name>_editors), not once per editor
+#     [TERRAMOLD_APART <file>...] of those, the ones that tell only Terramold from the
+#                               rest (APP_IS_TERRAMOLD): built for Terramold and once for
+#                               the others (<name>_not_terramold); one also in EDITORS_SHARE
+#                               builds for Skyvale, Terramold and once for the other editors
 #     [EXCLUDE <file>...]       sources that are not part of the library (mains, callbacks)
 #     [LIBS <lib>...])          outside libraries
 #
 # Every other *.cpp of the calling folder builds once into <name>. When the folder
 # serves one program only, that build also carries the program's kind.
 function(sv_folder_library name)
-  cmake_parse_arguments(A "" "" "PROGRAMS;PER_PROGRAM;EDITORS_USE;EDITORS_SHARE;EXCLUDE;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "PROGRAMS;PER_PROGRAM;EDITORS_USE;EDITORS_SHARE;TERRAMOLD_APART;EXCLUDE;LIBS" ${ARGN})
   if(NOT A_PROGRAMS)
     set(A_PROGRAMS ${SV_PROGRAMS})
   endif()
@@ -132,19 +144,34 @@ function(sv_folder_library name)
   if(A_EDITORS_USE)
     set(editors_own ${A_EDITORS_USE})
   endif()
+  set(apart "")      # every program but Terramold shares one build
+  set(apart_ed "")   # the editors but Terramold share one build
+  foreach(f ${A_TERRAMOLD_APART})
+    if(NOT f IN_LIST editors_own OR NOT "Terramold" IN_LIST A_PROGRAMS)
+      message(FATAL_ERROR "${name}: ${f} is in TERRAMOLD_APART but Terramold does not build it")
+    endif()
+    if(f IN_LIST A_EDITORS_SHARE)
+      list(APPEND apart_ed ${f})
+    else()
+      list(APPEND apart ${f})
+    endif()
+  endforeach()
   set(shared "")
   foreach(f ${A_EDITORS_SHARE})
-    if(f IN_LIST editors_own)
+    if(f IN_LIST editors_own AND NOT f IN_LIST apart_ed)
       list(APPEND shared ${f})
     endif()
   endforeach()
   set(editors_lib "")
   if(shared AND NOT A_PROGRAMS STREQUAL "Skyvale")
     set(editors_lib ${name}_editors)
-    add_library(${editors_lib} STATIC ${shared})
-    sv_library_pch(${editors_lib})
-    target_compile_definitions(${editors_lib} PRIVATE SV_PROGRAM=${SV_KIND_editors})
-    target_link_libraries(${editors_lib} PUBLIC ${A_LIBS})
+    sv_kind_library(${editors_lib} editors "${shared}" "${A_LIBS}")
+  endif()
+  if(apart)
+    sv_kind_library(${name}_not_terramold not_terramold "${apart}" "${A_LIBS}")
+  endif()
+  if(apart_ed)
+    sv_kind_library(${name}_editors_not_terramold editors_not_terramold "${apart_ed}" "${A_LIBS}")
   endif()
   list(LENGTH A_PROGRAMS nprog)
   if(common)
@@ -157,14 +184,26 @@ function(sv_folder_library name)
   endif()
   foreach(p ${A_PROGRAMS})
     set(own ${A_PER_PROGRAM})
+    set(kind_libs "")
     if(NOT p STREQUAL "Skyvale")
       set(own ${editors_own})
       if(shared)
         list(REMOVE_ITEM own ${shared})
       endif()
       if(editors_lib)
-        set_property(GLOBAL APPEND PROPERTY SV_LIBS_${p} ${editors_lib})
+        list(APPEND kind_libs ${editors_lib})
       endif()
+      if(apart_ed AND NOT p STREQUAL "Terramold")
+        list(REMOVE_ITEM own ${apart_ed})
+        list(APPEND kind_libs ${name}_editors_not_terramold)
+      endif()
+    endif()
+    if(apart AND NOT p STREQUAL "Terramold")
+      list(REMOVE_ITEM own ${apart})
+      list(APPEND kind_libs ${name}_not_terramold)
+    endif()
+    if(kind_libs)
+      set_property(GLOBAL APPEND PROPERTY SV_LIBS_${p} ${kind_libs})
     endif()
     if(own)
       add_library(${name}_${p} STATIC ${own})
@@ -177,6 +216,15 @@ function(sv_folder_library name)
       set_property(GLOBAL APPEND PROPERTY SV_LIBS_${p} ${name})
     endif()
   endforeach()
+endfunction()
+
+# sv_kind_library(<lib> <kind> <files> <libs>): one build of <files> shared by the
+# programs of a kind.
+function(sv_kind_library lib kind files libs)
+  add_library(${lib} STATIC ${files})
+  sv_library_pch(${lib})
+  target_compile_definitions(${lib} PRIVATE SV_PROGRAM=${SV_KIND_${kind}})
+  target_link_libraries(${lib} PUBLIC ${libs})
 endfunction()
 
 # sv_callbacks_library(<prog> <file>...): the program's APPLICATION_ callbacks

@@ -24,7 +24,7 @@ constexpr float pi_f = 3.14159265358979f;
 
 // The map's north is up: the simulator's z runs south (down the map), the world
 // editor's grows up it.
-constexpr float s_map = APP_KIND == PROG_TERRAMOLD ? 1.0f : -1.0f;
+constexpr float s_map = APP_IS_TERRAMOLD ? 1.0f : -1.0f;
 
 void map_reset()
 {
@@ -160,7 +160,7 @@ void view_zoom_look(int z)
 
 void handle_pan_zoom(int z)
 {
-    if constexpr (APP_KIND == PROG_TERRAMOLD) {
+    if constexpr (APP_IS_TERRAMOLD) {
         map_case(z);
         return;
     }

@@ -25,7 +25,7 @@ uint16_t BORD_alphatex[451][401][4];
 
 namespace {
 
-constexpr bool EDITOR = APP_KIND == PROG_TERRAMOLD;
+constexpr bool EDITOR = APP_IS_TERRAMOLD;
 constexpr char WORLD_BOX[] = "-90+90 -180+180";
 constexpr int BOX_LEN = 15;
 constexpr int NONE = 9999;

@@ -45,7 +45,7 @@ void WORLD_set_texture_loader(int (*loader)(int, int, int, const char*)) { tex_l
 
 static bool fits(int n, size_t size) { return n >= 0 && (size_t)n < size; }   // a snprintf result
 
-static constexpr bool EDITOR = APP_KIND == PROG_TERRAMOLD;
+static constexpr bool EDITOR = APP_IS_TERRAMOLD;
 
 #define INIT_FATAL(s1, s2, s3, s4) __MACIBM_alert(0, (s1), (s2), (s3), (s4), ALERT_FATAL, "3_init", __LINE__)
 
@@ -96,7 +96,7 @@ static void shell_and_net_defaults()
     ren.zoom_req = ren.zoom_act = 1.0f;
     ren.circ_dist = 4.0f;
     ren.circ_psi_rad = ren.circ_the_rad = 45.0f * 0.017453292519943295f;
-    const bool editor = APP_KIND == PROG_TERRAMOLD;
+    const bool editor = APP_IS_TERRAMOLD;
     ren.aglevel = editor ? 5 : 2;
     ren.agdist = editor ? 100 : 6;
 
@@ -151,7 +151,7 @@ static void mode_0()
     shell_and_net_defaults();
     if constexpr (APP_IS_SIM) load_radio_chatter();
     handle_prefs(PREF_GENERAL, PREF_READ, gen_path);
-    if constexpr (APP_KIND != PROG_TERRAMOLD) init_tex_specs();
+    if constexpr (!APP_IS_TERRAMOLD) init_tex_specs();
 }
 
 // ---- mode 1 ----
@@ -325,7 +325,7 @@ static void mode_2()
         o_ogl_res_INI_set = true;
         o_ogl_res_INI = mnw.tex_res;
     }
-    if constexpr (APP_KIND == PROG_TERRAMOLD) {
+    if constexpr (APP_IS_TERRAMOLD) {
         if (mnw.tex_res != o_ogl_res) load_sea_textures();
     } else if constexpr (APP_IS_SIM) {
         if (mnw.tex_res != o_ogl_res_INI) {   // the user changed the resolution while flying
@@ -533,7 +533,7 @@ void init_world_rendering(int mode)
 {
     switch (mode) {
     case 0: mode_0(); break;
-    case 1: if constexpr (APP_KIND != PROG_TERRAMOLD) mode_1(); break;
+    case 1: if constexpr (!APP_IS_TERRAMOLD) mode_1(); break;
     case 2: mode_2(); break;
     case 3: mode_3(); break;
     case 4: mode_4(); break;

@@ -90,10 +90,10 @@ std::streambuf::pos_type sv_ifstream::membuf::seekpos(pos_type pos, std::ios::op
 
 static void save_failure_message(const char* path)
 {
-    const char* l3 = APP_KIND == PROG_TERRAMOLD
+    const char* l3 = APP_IS_TERRAMOLD
         ? "It is recommended that you only use Terramold to modify existing .env files, not create new ones."
         : "Could the file be flagged as read-only? This happens in Windows if you copy it from a CD!";
-    const char* l4 = APP_KIND == PROG_TERRAMOLD
+    const char* l4 = APP_IS_TERRAMOLD
         ? "Copy scenery folders from the DATA folder on your Skyvale CD, and use those files as starting-points for your work."
         : "Try putting this app in the background and then flag the file as NOT read-only, or creating the folder listed in the path above.";
     MACIBM_alert(0, "I could not save the file! Could the directory that the file sits in be missing? Or flagged as READ-ONLY by the operating system? (Windows machines typically do this).",

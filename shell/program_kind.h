@@ -15,15 +15,24 @@ enum {
 #error "this source differs between programs: list it as PER_PROGRAM in its folder's CMakeLists.txt"
 #endif
 
-// One build serves every editor (EDITORS_SHARE in cmake/Sv.cmake): it may tell the
-// simulator from the editors and nothing more, so it has no APP_KIND, no APP_NAME and
-// no settings record to tell them apart with.
-#if SV_PROGRAM == 5
-#define SV_EDITORS_SHARED 1
+// A shared build serves several programs and may tell apart only what its kind names,
+// so the compiler refuses any other difference: it has no APP_KIND, no APP_NAME and no
+// settings record. Kind 5 serves every editor and tells the simulator from them
+// (EDITORS_SHARE in cmake/Sv.cmake); kind 6 serves every program but Terramold and
+// tells Terramold from them (TERRAMOLD_APART); kind 7 serves the editors but Terramold
+// (a source in both lists).
+#if SV_PROGRAM >= 5
+#define SV_SHARED_BUILD 1
+#if SV_PROGRAM != 6
 inline constexpr bool APP_IS_SIM = false;
+#endif
+#if SV_PROGRAM != 5
+inline constexpr bool APP_IS_TERRAMOLD = false;
+#endif
 #else
 inline constexpr int APP_KIND = SV_PROGRAM;
 inline constexpr bool APP_IS_SIM = (APP_KIND == PROG_SKYVALE);
+inline constexpr bool APP_IS_TERRAMOLD = (APP_KIND == PROG_TERRAMOLD);
 
 // The program's name as it appears in file names and texts ("Skyvale.txt", "Skyvale.out").
 inline constexpr const char* APP_NAME =

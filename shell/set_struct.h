@@ -8,9 +8,9 @@
 #include "apps/wingcaster/wc_set_struct.h"
 #include "apps/dovedoz/dz_set_struct.h"
 
-#ifdef SV_EDITORS_SHARED
-struct editors_set_struct;          // never defined: the editors' records differ
-using set_struct = editors_set_struct;
+#ifdef SV_SHARED_BUILD
+struct shared_set_struct;           // never defined: the programs' records differ
+using set_struct = shared_set_struct;
 #else
 using set_struct =
     std::conditional_t<APP_KIND == PROG_HULLWRIGHT, hw_set_struct,

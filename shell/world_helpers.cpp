@@ -203,7 +203,7 @@ void get_rway_strings(int apt_wrl, int rwy_wrl, std::string* ret_str1, std::stri
     char c[3];
     for (int i = 0; i < 3; i++) c[i] = rw[rwy_wrl].num_str[i] ? rw[rwy_wrl].num_str[i] : 'x';
     // The simulator spaces the characters for speech; the world editor shows them as they are.
-    const std::string sep = APP_KIND == PROG_TERRAMOLD ? "" : " ";
+    const std::string sep = APP_IS_TERRAMOLD ? "" : " ";
     auto spell = [&](char a, char b, char d) { return std::string(1, a) + sep + b + sep + d; };
     *ret_str1 = spell(c[0], c[1], c[2]);
     if (c[0] == 'x') {

@@ -172,7 +172,7 @@ void read_planet_nav()
 
     PLANET_merge_packages();
 
-    if constexpr (APP_KIND == PROG_TERRAMOLD) {
+    if constexpr (APP_IS_TERRAMOLD) {
         move_to_right_file(env.lat_sou + 0.5f, env.lon_wes + 0.5f);   // the centre: a corner lies in the tile to its south-west too
     } else if constexpr (APP_IS_SIM) {
         init_world_rendering(3);
